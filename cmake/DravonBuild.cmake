@@ -1,0 +1,71 @@
+# Shared compiler settings and the helpers every CMakeLists.txt uses.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(DRAVON_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(DRAVON_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "DRAVON_FUZZ needs clang")
+  endif()
+  # Coverage instrumentation everywhere, so the fuzzers see into the libraries.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# Product code reaches every library by its path from src/ ("core/CString.h").
+set(DRAVON_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
+
+# dravon_add_library(name SOURCES ... LINKS ...)
+# One static library per subsystem; the LINKS line is its place in the
+# architecture (dependencies only downward).
+function(dravon_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${DRAVON_SOURCE_ROOT})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# dravon_add_test(name SOURCES ... LINKS ... [INPUTS dir])
+# A GoogleTest executable; each test case is registered with CTest.
+# INPUTS names a fixture folder, passed as DRAVON_TEST_INPUTS so tests never
+# depend on the working directory.
+function(dravon_add_test name)
+  cmake_parse_arguments(ARG "" "INPUTS" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} dravon_test_main)
+  if(ARG_INPUTS)
+    target_compile_definitions(${name} PRIVATE DRAVON_TEST_INPUTS="${ARG_INPUTS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "LC_ALL=C;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()
+
+# dravon_add_fuzzer(name SOURCES ... LINKS ... [CORPUS dir] [RUNS n])
+# A libFuzzer target, plus a short deterministic run over its seed corpus as a
+# test.
+function(dravon_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "CORPUS;RUNS" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  if(NOT ARG_RUNS)
+    set(ARG_RUNS 20000)
+  endif()
+  # libFuzzer writes new inputs into its first corpus folder: give it a
+  # scratch folder in the build tree so the seeds in the repo stay as they are.
+  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}.corpus)
+  file(MAKE_DIRECTORY ${scratch})
+  add_test(NAME fuzz.${name}
+           COMMAND ${name} -seed=1 -runs=${ARG_RUNS} -max_total_time=60
+                   ${scratch} ${ARG_CORPUS})
+endfunction()
