@@ -82,9 +82,11 @@ Error readSignatures(const std::string& path, Signatures& signatures)
             return {};
         }
         // An attribute of another size was not written by us: no codes.
-        if (size >= 0 || errno == ENODATA || errno == ERANGE)
+        if (size >= 0 || errno == ERANGE)
             return {};
-        err = errno;
+        // Links answer that they have no attribute; their codes may still
+        // be kept in the process.
+        err = errno == ENODATA ? ENOTSUP : errno;
     }
     Key key;
     if (!keptInProcess(path, err, key))

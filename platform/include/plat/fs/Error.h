@@ -15,6 +15,8 @@
 // errno values are Linux's, which agree with the classic table's numbers
 // (ENOENT 2, ENOMEM 12, EACCES 13, EEXIST 17, EINVAL 22, ENOSPC 28).
 
+#include <ostream>
+
 namespace plat::fs {
 
 enum class ErrorDomain {
@@ -31,6 +33,13 @@ struct Error {
     explicit operator bool() const { return domain != ErrorDomain::None; }
     bool operator==(const Error&) const = default;
 };
+
+// For test failures.
+inline void PrintTo(const Error& error, std::ostream* out)
+{
+    static const char* const domains[] = {"none", "posix", "file manager"};
+    *out << "{" << domains[int(error.domain)] << " " << error.code << ", errno " << error.posixCode << "}";
+}
 
 // File-manager error codes, with the platform's numbers.
 namespace filemanager {
