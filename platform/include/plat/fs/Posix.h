@@ -12,6 +12,8 @@
 // force, so that a test can put short transfers, EINTR, EIO or ENOSPC between
 // the system and the kernel (plat/testing/DescriptorFaults.h). The files layer
 // itself opens, creates and walks entries through the same table.
+// Like the rest of the platform the table is changed on the main thread only,
+// while no other thread makes descriptor calls.
 
 namespace plat::fs::posix {
 
