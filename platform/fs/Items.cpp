@@ -13,6 +13,8 @@ namespace plat::fs {
 
 namespace detail {
 
+// The file manager answers a failed call with a code that says whether it
+// was reading or writing and, for the causes callers tell apart, why.
 Error fileManagerError(int posixCode, bool writing)
 {
     namespace fm = filemanager;
@@ -45,10 +47,6 @@ Error fileManagerError(int posixCode, bool writing)
     }
     return Error{ErrorDomain::FileManager, code, posixCode};
 }
-
-} // namespace detail
-
-namespace detail {
 
 Error createDirectoriesWithMode(const std::string& path, unsigned mode)
 {

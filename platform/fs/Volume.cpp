@@ -3,12 +3,10 @@
 #include "FsState.h"
 #include "plat/fs/Entry.h"
 
-#include <array>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
