@@ -1,9 +1,7 @@
 #include "support/DescriptorRecorder.h"
 
-#include "plat/testing/Descriptor.h"
-
 #include <algorithm>
-#include <cerrno>
+#include <iterator>
 
 namespace dravon_test {
 
@@ -11,22 +9,22 @@ namespace {
 
 DescriptorRecorder* gRecorder = nullptr;
 
-int IndexOf(DescriptorRecorder::Kind kind)
-{
-    return kind == DescriptorRecorder::kRead ? 0 : kind == DescriptorRecorder::kWrite ? 1 : 2;
-}
-
 } // namespace
 
 DescriptorRecorder::DescriptorRecorder()
 {
+    mNext = &plat::fs::posix::calls();
+    mTable = *mNext;
+    mTable.read = Read;
+    mTable.write = Write;
+    mTable.lseek = Seek;
     gRecorder = this;
-    plat::testing::SetDescriptorCalls({ Read, Write, Seek });
+    plat::fs::posix::installCalls(mTable);
 }
 
 DescriptorRecorder::~DescriptorRecorder()
 {
-    plat::testing::ResetDescriptorCalls();
+    plat::fs::posix::installCalls(*mNext);
     gRecorder = nullptr;
 }
 
@@ -38,72 +36,25 @@ std::vector<DescriptorRecorder::Call> DescriptorRecorder::CallsOf(Kind kind) con
     return calls;
 }
 
-void DescriptorRecorder::Fail(Kind kind, int nth, int error)
-{
-    mPlanned.push_back({ kind, mCounts[IndexOf(kind)] + nth, error });
-}
-
-void DescriptorRecorder::FailAll(Kind kind, int error)
-{
-    mPlanned.push_back({ kind, 0, error });
-}
-
-bool DescriptorRecorder::Failing(Kind kind)
-{
-    int ordinal = ++mCounts[IndexOf(kind)];
-    for (Planned const& plan : mPlanned) {
-        if (plan.kind == kind && (plan.at == 0 || plan.at == ordinal)) {
-            mError = plan.error;
-            return true;
-        }
-    }
-    return false;
-}
-
-template<typename Operation>
-std::int64_t DescriptorRecorder::Record(Kind kind, int descriptor, std::int64_t count, int whence,
-                                        Operation operation)
-{
-    DescriptorRecorder* self = gRecorder;
-    std::int64_t result;
-    if (self->Failing(kind)) {
-        errno = self->mError;
-        result = -1;
-    } else {
-        result = operation(self->mLimit);
-    }
-    self->mCalls.push_back({ kind, descriptor, count, whence, result });
-    return result;
-}
-
-namespace {
-
-std::size_t Limited(std::size_t count, std::int64_t limit)
-{
-    return limit > 0 ? std::min<std::size_t>(count, std::size_t(limit)) : count;
-}
-
-} // namespace
-
 ssize_t DescriptorRecorder::Read(int descriptor, void* buffer, std::size_t count)
 {
-    return Record(kRead, descriptor, std::int64_t(count), 0, [&](std::int64_t limit) {
-        return plat::testing::SystemDescriptorCalls().read(descriptor, buffer, Limited(count, limit));
-    });
+    ssize_t result = gRecorder->mNext->read(descriptor, buffer, count);
+    gRecorder->mCalls.push_back({ kRead, descriptor, std::int64_t(count), 0, result });
+    return result;
 }
 
 ssize_t DescriptorRecorder::Write(int descriptor, void const* buffer, std::size_t count)
 {
-    return Record(kWrite, descriptor, std::int64_t(count), 0, [&](std::int64_t limit) {
-        return plat::testing::SystemDescriptorCalls().write(descriptor, buffer, Limited(count, limit));
-    });
+    ssize_t result = gRecorder->mNext->write(descriptor, buffer, count);
+    gRecorder->mCalls.push_back({ kWrite, descriptor, std::int64_t(count), 0, result });
+    return result;
 }
 
 off_t DescriptorRecorder::Seek(int descriptor, off_t offset, int whence)
 {
-    return Record(kSeek, descriptor, std::int64_t(offset), whence, [&](std::int64_t) {
-        return plat::testing::SystemDescriptorCalls().seek(descriptor, offset, whence);
-    });
+    off_t result = gRecorder->mNext->lseek(descriptor, offset, whence);
+    gRecorder->mCalls.push_back({ kSeek, descriptor, std::int64_t(offset), whence, result });
+    return result;
 }
 
 } // namespace dravon_test

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "plat/fs/Posix.h"
+
 namespace dravon_test {
 
-// Routes the platform's descriptor calls through a log, and makes chosen
-// calls fail or move fewer bytes, while it lives.
+// Logs the reads, writes and seeks made through the platform's descriptor
+// table while it lives. It stands in front of the table in force when it is
+// made, so faults set up before it (plat::testing::DescriptorFaults) are
+// logged with their results.
 class DescriptorRecorder {
 public:
     enum Kind : char { kRead = 'r', kWrite = 'w', kSeek = 's' };
@@ -30,32 +34,14 @@ public:
     std::vector<Call> CallsOf(Kind kind) const;
     void Clear() { mCalls.clear(); }
 
-    // The nth call of `kind` from now (1 = the next) fails with `error`.
-    void Fail(Kind kind, int nth, int error);
-    // Every call of `kind` from now on fails with `error`.
-    void FailAll(Kind kind, int error);
-    // Reads and writes move at most `bytes` at a time.
-    void LimitTransfers(std::int64_t bytes) { mLimit = bytes; }
-
 private:
     static ssize_t Read(int descriptor, void* buffer, std::size_t count);
     static ssize_t Write(int descriptor, void const* buffer, std::size_t count);
     static off_t Seek(int descriptor, off_t offset, int whence);
-    bool Failing(Kind kind);
-    template<typename Operation>
-    static std::int64_t Record(Kind kind, int descriptor, std::int64_t count, int whence, Operation operation);
 
-    struct Planned {
-        Kind kind;
-        int at; // ordinal among calls of its kind; 0 for every call
-        int error;
-    };
-
+    plat::fs::posix::Calls mTable;
+    plat::fs::posix::Calls const* mNext;
     std::vector<Call> mCalls;
-    std::vector<Planned> mPlanned;
-    int mCounts[3] = {};
-    int mError = 0;
-    std::int64_t mLimit = 0;
 };
 
 } // namespace dravon_test

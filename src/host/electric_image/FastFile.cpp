@@ -1,56 +1,27 @@
 #include "host/electric_image/FastFile.h"
 
 #include "host/HostInterface.h"
-#include "plat/fs/Descriptor.h"
+#include "plat/fs/Posix.h"
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <new>
 
 namespace ElectricImage {
 
 namespace {
 
-// Moves bytes until `count` have moved, the file ends or a call fails,
-// retrying interrupted and partial transfers. Answers the bytes moved;
-// *failed tells whether a call failed.
-template<typename Move>
-std::int64_t MoveFully(std::int64_t count, bool* failed, Move move)
-{
-    std::int64_t done = 0;
-    *failed = false;
-    while (done < count) {
-        ssize_t n = move(done, std::size_t(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            *failed = true;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
-}
-
 // The bytes read before the end of the file, or -1 when a read failed.
 std::int64_t ReadFully(int descriptor, std::uint8_t* buffer, std::int64_t count)
 {
-    bool failed;
-    std::int64_t done = MoveFully(count, &failed, [&](std::int64_t at, std::size_t n) {
-        return plat::fs::Read(descriptor, buffer + at, n);
-    });
-    return failed ? -1 : done;
+    return plat::fs::posix::readFully(descriptor, buffer, std::size_t(count));
 }
 
-// The bytes written before a write failed or made no progress.
-std::int64_t WriteFully(int descriptor, std::uint8_t const* buffer, std::int64_t count)
+// Whether all `count` bytes were written; partial writes are carried on.
+bool WriteFully(int descriptor, std::uint8_t const* buffer, std::int64_t count)
 {
-    bool failed;
-    return MoveFully(count, &failed, [&](std::int64_t at, std::size_t n) {
-        return plat::fs::Write(descriptor, buffer + at, n);
-    });
+    return plat::fs::posix::writeFully(descriptor, buffer, std::size_t(count)) == count;
 }
 
 int Descriptor(FastContext const* context)
@@ -89,7 +60,7 @@ void CycleHalf(FastContext* context)
         std::int64_t count = end - context->startOffset;
         if (count > 0) {
             if (half->buffer == nullptr || context->descriptor <= 0
-                || WriteFully(Descriptor(context), half->buffer + context->startOffset, count) != count)
+                || !WriteFully(Descriptor(context), half->buffer + context->startOffset, count))
                 context->error = kFastWriteError;
         }
     } else {
@@ -128,9 +99,9 @@ void LayWriteWindow(FastContext* context, std::int64_t position)
 
 bool MeasureFile(FastContext* context, std::int64_t* size)
 {
-    off_t current = plat::fs::Seek(Descriptor(context), 0, SEEK_CUR);
-    off_t end = plat::fs::Seek(Descriptor(context), 0, SEEK_END);
-    off_t back = plat::fs::Seek(Descriptor(context), current, SEEK_SET);
+    off_t current = plat::fs::posix::lseek(Descriptor(context), 0, SEEK_CUR);
+    off_t end = plat::fs::posix::lseek(Descriptor(context), 0, SEEK_END);
+    off_t back = plat::fs::posix::lseek(Descriptor(context), current, SEEK_SET);
     if (current < 0 || end < 0 || back != current)
         return false;
     *size = end;
@@ -148,7 +119,7 @@ short SetWritePosition(FastContext* context, std::int64_t target)
         return kFastSeekError;
     }
     LayWriteWindow(context, target);
-    if (plat::fs::Seek(Descriptor(context), target, SEEK_SET) != target) {
+    if (plat::fs::posix::lseek(Descriptor(context), target, SEEK_SET) != target) {
         context->error = kFastSeekError;
         return kFastSeekError;
     }
@@ -170,7 +141,7 @@ short SetReadPosition(FastContext* context, std::int64_t target)
         }
         std::int64_t grid = target - OffsetInHalf(context, target);
         context->position = grid;
-        if (plat::fs::Seek(Descriptor(context), grid, SEEK_SET) != grid) {
+        if (plat::fs::posix::lseek(Descriptor(context), grid, SEEK_SET) != grid) {
             context->error = kFastSeekError;
             return kFastSeekError;
         }
@@ -224,7 +195,7 @@ FastContext* FastOpenByRefNum(std::int64_t descriptor, short mode)
     context->currentHalfIndex = 0;
     context->currentHalf = &context->halves[0];
     context->pointer = buffer;
-    if (plat::fs::Seek(Descriptor(context), 0, SEEK_SET) != 0)
+    if (plat::fs::posix::lseek(Descriptor(context), 0, SEEK_SET) != 0)
         context->error = kFastSeekError;
     context->active = 1;
     if (mode == kFastModeWrite) {
@@ -342,7 +313,7 @@ short FastGetFileSize(FastContext* context, std::int64_t* size)
 
 short PISetFPos(std::int32_t descriptor, short whence, std::int64_t offset)
 {
-    off_t result = plat::fs::Seek(descriptor, offset, whence);
+    off_t result = plat::fs::posix::lseek(descriptor, offset, whence);
     if (result < 0 || (whence == SEEK_SET && result != offset))
         return kFastSeekError;
     return 0;
@@ -362,9 +333,7 @@ short PIWrite(std::int32_t descriptor, std::int64_t* count, void const* buffer)
 {
     if (descriptor == 0 || count == nullptr || buffer == nullptr)
         return kFastWriteError;
-    std::int64_t wanted = *count;
-    *count = WriteFully(descriptor, static_cast<std::uint8_t const*>(buffer), wanted);
-    return *count == wanted ? 0 : kFastWriteError;
+    return WriteFully(descriptor, static_cast<std::uint8_t const*>(buffer), *count) ? 0 : kFastWriteError;
 }
 
 } // namespace ElectricImage

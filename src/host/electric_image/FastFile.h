@@ -83,8 +83,8 @@ short FastGetFileSize(FastContext* context, std::int64_t* size);
 
 // Unbuffered calls on a bare descriptor.
 short PISetFPos(std::int32_t descriptor, short whence, std::int64_t offset);
-// PIRead and PIWrite answer 0 only when all *count bytes moved; *count
-// becomes the number that did.
+// PIRead and PIWrite answer 0 only when all *count bytes moved; after a
+// short read *count is the number that did.
 short PIRead(std::int32_t descriptor, std::int64_t* count, void* buffer);
 short PIWrite(std::int32_t descriptor, std::int64_t* count, void const* buffer);
 

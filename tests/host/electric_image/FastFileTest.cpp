@@ -1,5 +1,6 @@
 #include "host/electric_image/FastFile.h"
 
+#include "plat/testing/DescriptorFaults.h"
 #include "support/DescriptorRecorder.h"
 #include "support/TempDir.h"
 
@@ -15,6 +16,7 @@
 
 using namespace ElectricImage;
 using dravon_test::DescriptorRecorder;
+using Faults = plat::testing::DescriptorFaults;
 
 namespace {
 
@@ -138,8 +140,8 @@ TEST_F(FastFileTest, ShortFilesDeliverOnlyTheirBytes)
 TEST_F(FastFileTest, AFailingReadIsAnError)
 {
     int descriptor = OpenWith(Pattern(3 * kHalf));
-    DescriptorRecorder recorder;
-    recorder.Fail(DescriptorRecorder::kRead, 3, EIO); // the refill after the first half
+    Faults faults;
+    faults.add({ Faults::Call::Read, EIO, 0, 2 }); // the refill after the first half
     FastContext* context = FastOpenByRefNum(descriptor, kFastModeRead);
     ExpectPattern(context, 0, 2 * kHalf); // what was read before stays good
     std::uint8_t byte = 0;
@@ -152,8 +154,8 @@ TEST_F(FastFileTest, AFailingReadIsAnError)
 TEST_F(FastFileTest, PartialReadsAreRetried)
 {
     int descriptor = OpenWith(Pattern(kHalf + 500));
-    DescriptorRecorder recorder;
-    recorder.LimitTransfers(1000);
+    Faults faults;
+    faults.add({ Faults::Call::Read, 0, 1000, 0, 0 });
     FastContext* context = FastOpenByRefNum(descriptor, kFastModeRead);
     ExpectPattern(context, 0, kHalf + 500);
     FastClose(context);
@@ -304,8 +306,8 @@ TEST_F(FastFileTest, MovingInsideAHalfKeepsTheBytesBeforeIt)
 TEST_F(FastFileTest, PartialWritesAreRetriedUntilDone)
 {
     int descriptor = OpenWith("");
-    DescriptorRecorder recorder;
-    recorder.LimitTransfers(4096);
+    Faults faults;
+    faults.add({ Faults::Call::Write, 0, 4096, 0, 0 });
     FastContext* context = FastOpenByRefNum(descriptor, kFastModeWrite);
     std::string const bytes = Pattern(200000);
     ASSERT_EQ(FastWrite(context, 200000, bytes.data()), 0);
@@ -330,8 +332,8 @@ TEST_F(FastFileTest, WriteFailuresAreNeverSuccess)
         int descriptor = OpenWith("");
         std::string const bytes = Pattern(c.written);
         {
-            DescriptorRecorder recorder;
-            recorder.FailAll(DescriptorRecorder::kWrite, c.error);
+            Faults faults;
+            faults.add({ Faults::Call::Write, c.error, 0, 0, 0 });
             FastContext* context = FastOpenByRefNum(descriptor, kFastModeWrite);
             short first = FastWrite(context, c.written, bytes.data());
             EXPECT_EQ(first, c.written > kHalf ? kFastWriteError : 0);
@@ -349,8 +351,8 @@ TEST_F(FastFileTest, WriteFailuresAreNeverSuccess)
 TEST_F(FastFileTest, AFailedFinalWriteIsReportedByClose)
 {
     int descriptor = OpenWith("");
-    DescriptorRecorder recorder;
-    recorder.Fail(DescriptorRecorder::kWrite, 1, ENOSPC);
+    Faults faults;
+    faults.add({ Faults::Call::Write, ENOSPC });
     FastContext* context = FastOpenByRefNum(descriptor, kFastModeWrite);
     ASSERT_EQ(FastWrite(context, 5, "abcde"), 0);
     EXPECT_EQ(FastClose(context), kFastWriteError);

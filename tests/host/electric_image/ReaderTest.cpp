@@ -3,7 +3,7 @@
 #include "CodecTestSupport.h"
 #include "host/electric_image/FileFormat.h"
 #include "plat/testing/Alert.h"
-#include "support/DescriptorRecorder.h"
+#include "plat/testing/DescriptorFaults.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -356,8 +356,8 @@ TEST(ReaderHost, SilentHostsHearNoMessages)
 TEST(ReaderHost, AFailingReadIsAFileError)
 {
     FormatHost host(ElectricImage::Entry);
-    dravon_test::DescriptorRecorder recorder;
-    recorder.FailAll(dravon_test::DescriptorRecorder::kRead, EIO);
+    plat::testing::DescriptorFaults faults;
+    faults.add({ plat::testing::DescriptorFaults::Call::Read, EIO, 0, 0, 0 });
     EXPECT_EQ(host.Read(Inputs("rgb24_raw.ei")), ElectricImage::kResultFileError);
     ExpectCleanHost(host);
 }

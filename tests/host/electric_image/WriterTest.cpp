@@ -4,7 +4,7 @@
 #include "host/electric_image/FastFile.h"
 #include "host/electric_image/ShowError.h"
 #include "plat/testing/Alert.h"
-#include "support/DescriptorRecorder.h"
+#include "plat/testing/DescriptorFaults.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include <vector>
 
 using namespace codec_test;
-using dravon_test::DescriptorRecorder;
+using Faults = plat::testing::DescriptorFaults;
 using testhost::FormatHost;
 using testhost::HostImage;
 
@@ -271,24 +271,24 @@ TEST_F(WriterTest, WriteFailuresAreReportedWithTheirMessages)
     struct Case {
         char const* name;
         HostImage const* image;
-        void (*inject)(DescriptorRecorder&);
+        Faults::Fault fault;
         std::vector<std::string> messages;
     } const cases[] = {
         { "disk full at the header rewrite", &small,
-          [](DescriptorRecorder& r) { r.FailAll(DescriptorRecorder::kWrite, ENOSPC); },
+          { Faults::Call::Write, ENOSPC, 0, 0, 0 },
           { Message(ElectricImage::kErrSeekingHeader) } },
         { "input/output error during the rows", &large,
-          [](DescriptorRecorder& r) { r.FailAll(DescriptorRecorder::kWrite, EIO); },
+          { Faults::Call::Write, EIO, 0, 0, 0 },
           { Message(ElectricImage::kErrWritingLiteralValue), Message(ElectricImage::kErrSeekingHeader) } },
         { "only the final write fails", &small,
-          [](DescriptorRecorder& r) { r.Fail(DescriptorRecorder::kWrite, 2, ENOSPC); },
+          { Faults::Call::Write, ENOSPC, 0, 1, 1 },
           { Message(ElectricImage::kErrRewritingHeader) } },
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         plat::testing::AlertRecorder alerts;
-        DescriptorRecorder recorder;
-        c.inject(recorder);
+        Faults faults;
+        faults.add(c.fault);
         EXPECT_EQ(mHost.Write(*c.image, Path()), ElectricImage::kResultFileError);
         EXPECT_EQ(alerts.Messages(), c.messages);
         ExpectCleanHost(mHost);
@@ -299,8 +299,8 @@ TEST_F(WriterTest, ShortWritesStillMakeTheWholeFile)
 {
     HostImage const image = MakeImage(kImageModeRGBColor, 300, 200, 4, Banded);
     Bytes const whole = Write(image);
-    DescriptorRecorder recorder;
-    recorder.LimitTransfers(1000);
+    Faults faults;
+    faults.add({ Faults::Call::Write, 0, 1000, 0, 0 });
     EXPECT_EQ(Write(image), whole);
 }
 
