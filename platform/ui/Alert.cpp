@@ -39,7 +39,7 @@ int RunAlert(Alert const& alert)
 {
     if (testing::gRecorder != nullptr) {
         testing::gRecorder->mAlerts.push_back(alert);
-        return kAlertFirstButton;
+        return testing::gRecorder->mAnswer;
     }
     for (std::string const* text : { &alert.title, &alert.message, &alert.informativeText }) {
         if (!text->empty())

@@ -7,6 +7,7 @@ class CBlock;
 class CException;
 class CMemoryBlock;
 class CMutex;
+class CObjID;
 class CObjectBlock;
 class CPointerBlock;
 class CStrData;

@@ -10,7 +10,8 @@
 namespace plat::testing {
 
 // While one lives, alerts are recorded instead of shown, and each answers its
-// default button. Recorders nest; the innermost records.
+// default button unless the test sets another answer. Recorders nest; the
+// innermost records.
 class AlertRecorder {
 public:
     AlertRecorder();
@@ -22,10 +23,14 @@ public:
     // The messages of the recorded alerts, in order.
     std::vector<std::string> Messages() const;
     void Clear() { mAlerts.clear(); }
+    // The platform's answer (plat::ui::kAlertFirstButton and its kin) for
+    // the alerts from now on.
+    void Answer(int answer) { mAnswer = answer; }
 
 private:
     friend int plat::ui::RunAlert(plat::ui::Alert const&);
     AlertRecorder* mOuter;
+    int mAnswer = plat::ui::kAlertFirstButton;
     std::vector<plat::ui::Alert> mAlerts;
 };
 
