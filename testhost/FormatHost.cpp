@@ -150,6 +150,8 @@ short FormatHost::Read(std::string const& path)
     return Run(kFormatSelectorReadPrepare, path, O_RDONLY, [this] {
         if (mRecord.imageWidth < 1 || mRecord.imageHeight < 1 || mRecord.planes < 1 || mRecord.planes > 4)
             return Fault("the plug-in described an image the host cannot hold");
+        if (std::int64_t(mRecord.imageWidth) * mRecord.imageHeight * mRecord.planes > mLargestDocument)
+            return kMemFullErr;
         mImage.Resize(mRecord.imageMode, mRecord.imageWidth, mRecord.imageHeight, mRecord.planes);
         std::copy(std::begin(mRecord.redLUT), std::end(mRecord.redLUT), mImage.red.begin());
         std::copy(std::begin(mRecord.greenLUT), std::end(mRecord.greenLUT), mImage.green.begin());

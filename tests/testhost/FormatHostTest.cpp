@@ -274,6 +274,23 @@ TEST_F(FormatHostTest, TheDocumentsDescriptorIsHandedOverOnRequest)
     EXPECT_EQ(mHost.Read(dir.File("missing")), testhost::kFileNotFound);
 }
 
+TEST_F(FormatHostTest, DocumentsTooLargeForTheHostAreRefused)
+{
+    std::vector<short> selectors;
+    gPlugin = [&selectors](short selector, FormatRecord& record) -> short {
+        selectors.push_back(selector);
+        DescribeAtStart(selector, record, kImageModeRGBColor, 1000, 1000, 4);
+        return 0;
+    };
+    dravon_test::TempDir dir;
+    mHost.SetLargestDocument(4000000 - 1);
+    EXPECT_EQ(mHost.Read(dir.File("doc")), kMemFullErr);
+    // The plug-in is still told the operation ends.
+    EXPECT_EQ(selectors, (std::vector<short> { kFormatSelectorReadPrepare, kFormatSelectorReadStart,
+                                               kFormatSelectorReadFinish }));
+    EXPECT_TRUE(mHost.Faults().empty());
+}
+
 TEST_F(FormatHostTest, SilentPlayAndTheFirstFrameByte)
 {
     FormatRecord& record = mHost.Record();

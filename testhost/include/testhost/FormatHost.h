@@ -58,6 +58,10 @@ public:
     std::size_t LiveBuffers() const { return mBuffers.size(); }
     int Allocations() const { return mAllocations; }
 
+    // Documents of more bytes than this are refused after ReadStart with
+    // memFullErr, as an editor short of memory would.
+    void SetLargestDocument(std::int64_t bytes) { mLargestDocument = bytes; }
+
     // The abort test answers false for its next n calls, then true.
     void AbortAfter(int calls);
     // The call-th advance state from now (1 = the next) answers `code`
@@ -125,6 +129,7 @@ private:
     int mFailAllocationAt = 0;
     std::int32_t mRefuseOver = INT32_MAX;
     bool mFailLocks = false;
+    std::int64_t mLargestDocument = std::int64_t(1) << 30;
 
     int mAbortAfter = -1;
     int mAbortCalls = 0;
