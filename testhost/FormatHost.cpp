@@ -14,6 +14,18 @@ namespace testhost {
 
 FormatHost* FormatHost::sCurrent = nullptr;
 
+namespace {
+
+// Every Step-th byte of `from` into consecutive bytes of `to`.
+template<int Step>
+void CopyStrided(std::uint8_t* to, std::uint8_t const* from, int count)
+{
+    for (int x = 0; x < count; ++x)
+        to[x] = from[x * Step];
+}
+
+} // namespace
+
 FormatHost::FormatHost(FormatEntryProc entry)
     : mEntry(entry)
 {
@@ -282,15 +294,30 @@ short FormatHost::MoveStrip()
     if (buffer == nullptr || !buffer->locked)
         return Fault("advance state with data outside the plug-in's locked buffers");
 
+    int const width = rect.right - rect.left;
     for (int y = rect.top; y < rect.bottom; ++y) {
         for (int j = 0; j < planes; ++j) {
             std::uint8_t* sample = &mImage.At(mRecord.planeMap[j], y, rect.left);
             std::uint8_t* pixel = data + (y - rect.top) * rowBytes + j * planeBytes;
-            for (int x = rect.left; x < rect.right; ++x, ++sample, pixel += colBytes) {
-                if (reading)
-                    *sample = *pixel;
-                else
-                    *pixel = *sample;
+            switch (reading ? colBytes : 0) {
+            // The usual interleaved steps, spelled out so the copy is a
+            // tight loop.
+            case 1:
+                CopyStrided<1>(sample, pixel, width);
+                break;
+            case 3:
+                CopyStrided<3>(sample, pixel, width);
+                break;
+            case 4:
+                CopyStrided<4>(sample, pixel, width);
+                break;
+            default:
+                for (int x = 0; x < width; ++x, ++sample, pixel += colBytes) {
+                    if (reading)
+                        *sample = *pixel;
+                    else
+                        *pixel = *sample;
+                }
             }
         }
     }

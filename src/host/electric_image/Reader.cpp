@@ -380,21 +380,133 @@ short ReadFrame(CodecState& state, std::uint8_t* strip, std::uint8_t* rowBuffer,
     return ReadPass(state, convert, strip, rowBuffer, stripRows);
 }
 
-// Fills `count` units of `unitSize` bytes at `out` with `unit`.
-void FillUnits(std::uint8_t* out, std::uint8_t const* unit, int unitSize, std::int64_t count)
-{
-    if (unitSize == 1) {
-        std::memset(out, unit[0], std::size_t(count));
-        return;
-    }
-    for (std::int64_t i = 0; i < count; ++i, out += unitSize)
-        std::memcpy(out, unit, std::size_t(unitSize));
-}
-
 short FailRow(CodecState& state)
 {
     state.result = kResultFileError;
     return kResultFileError;
+}
+
+// Fills `count` units of U bytes at `out` with `unit`. U is a constant, so a
+// short run is a few moves; a long one doubles what is already filled.
+template<int U>
+void FillUnits(std::uint8_t* out, std::uint8_t const* unit, std::int64_t count)
+{
+    if constexpr (U == 1) {
+        std::memset(out, unit[0], std::size_t(count));
+    } else if (count <= 8) {
+        for (std::int64_t i = 0; i < count; ++i, out += U)
+            std::memcpy(out, unit, U);
+    } else {
+        std::memcpy(out, unit, U);
+        std::int64_t const total = count * U;
+        for (std::int64_t filled = U; filled < total;) {
+            std::int64_t n = std::min(filled, total - filled);
+            std::memcpy(out + filled, out, std::size_t(n));
+            filled += n;
+        }
+    }
+}
+
+// The bytes of the file's current buffer half, consumed in place: the
+// decoder works on this local view and hands the position back to the
+// buffered layer when it needs a transfer or is done, so a packet costs a few
+// register operations rather than calls.
+class InPlaceReader {
+public:
+    explicit InPlaceReader(FastContext* file)
+        : mFile(file)
+    {
+        Refresh();
+    }
+    ~InPlaceReader() { Sync(); }
+
+    // Copies `count` bytes to `out`; false when the file gives out.
+    bool Take(void* out, std::int64_t count)
+    {
+        if (count < mReady) { // the half keeps at least one byte: no transfer due
+            std::memcpy(out, mIn, std::size_t(count));
+            mIn += count;
+            mReady -= count;
+            return true;
+        }
+        Sync();
+        bool const ok = FastReadSmall(mFile, count, out) == 0;
+        Refresh();
+        return ok;
+    }
+
+private:
+    void Refresh()
+    {
+        mIn = mFile->pointer;
+        mReady = mFile->active ? mFile->remaining : 0;
+    }
+
+    void Sync()
+    {
+        std::int64_t used = mIn - mFile->pointer;
+        mFile->pointer += used;
+        mFile->position += used;
+        mFile->remaining -= used;
+    }
+
+    FastContext* mFile;
+    std::uint8_t const* mIn;
+    std::int64_t mReady;
+};
+
+// One row of run-length packets of U-byte units; a packet that runs past the
+// row's end stays pending in the private record for the next row.
+template<int U>
+short DecodeUnits(CodecState& state, std::uint8_t* destination, std::int64_t rowSize)
+{
+    InPlaceReader reader(state.file);
+    std::uint32_t pending = state.pendingCount;
+    std::uint8_t unit[U];
+    std::memcpy(unit, state.pendingUnit, U);
+    std::int64_t produced = 0;
+    bool ok = true;
+    while (produced < rowSize) {
+        bool literal;
+        std::int64_t units;
+        if (pending == 0) {
+            std::uint8_t control;
+            if (!(ok = reader.Take(&control, 1)))
+                break;
+            literal = control >= 128;
+            if (literal) {
+                units = control - 127;
+            } else {
+                if (!(ok = reader.Take(unit, U)))
+                    break;
+                units = control + 1;
+            }
+        } else {
+            literal = pending >= 128;
+            units = literal ? pending - 127 : pending;
+        }
+        pending = 0;
+
+        std::int64_t const room = rowSize - produced;
+        if (literal) {
+            std::int64_t bytes = units * U;
+            std::int64_t taken = std::min(bytes, room);
+            if (!(ok = reader.Take(destination + produced, taken)))
+                break;
+            produced += taken;
+            if (bytes > taken)
+                pending = std::uint32_t((bytes - taken) / U + 127);
+        } else {
+            std::int64_t taken = std::min(units, room / U);
+            FillUnits<U>(destination + produced, unit, taken);
+            produced += taken * U;
+            if (units > taken)
+                pending = std::uint32_t(units - taken);
+        }
+    }
+    state.pendingCount = pending;
+    std::memcpy(state.pendingUnit, unit, U);
+    return ok ? 0 : FailRow(state);
 }
 
 } // namespace
@@ -461,54 +573,19 @@ void ReadFinish(CodecState& state)
 short ReadRow(CodecState& state, std::uint8_t* destination, std::int32_t width)
 {
     FrameHeader const& frame = state.frameHeader;
-    FastContext* file = state.file;
     RowLayout const layout = RowLayoutFor(PixelBits(frame), width);
-    std::int64_t const rowSize = layout.rowSize;
-    int const unit = layout.unit;
-
     if (frame.packing == kPackingRaw)
-        return ReadExactly(file, destination, rowSize) ? 0 : FailRow(state);
-
-    std::int64_t produced = 0;
-    while (produced < rowSize) {
-        bool literal;
-        std::int64_t units;
-        if (state.pendingCount == 0) {
-            std::uint8_t control;
-            if (!ReadExactly(file, &control, 1))
-                return FailRow(state);
-            literal = control >= 128;
-            if (literal) {
-                units = control - 127;
-            } else {
-                if (!ReadExactly(file, state.pendingUnit, unit))
-                    return FailRow(state);
-                units = control + 1;
-            }
-        } else {
-            literal = state.pendingCount >= 128;
-            units = literal ? state.pendingCount - 127 : state.pendingCount;
-        }
-        state.pendingCount = 0;
-
-        std::int64_t const room = rowSize - produced;
-        if (literal) {
-            std::int64_t bytes = units * unit;
-            std::int64_t taken = std::min(bytes, room);
-            if (!ReadExactly(file, destination + produced, taken))
-                return FailRow(state);
-            produced += taken;
-            if (bytes > taken)
-                state.pendingCount = std::uint32_t((bytes - taken) / unit + 127);
-        } else {
-            std::int64_t taken = std::min(units, room / unit);
-            FillUnits(destination + produced, state.pendingUnit, unit, taken);
-            produced += taken * unit;
-            if (units > taken)
-                state.pendingCount = std::uint32_t(units - taken);
-        }
+        return ReadExactly(state.file, destination, layout.rowSize) ? 0 : FailRow(state);
+    switch (layout.unit) {
+    case 1:
+        return DecodeUnits<1>(state, destination, layout.rowSize);
+    case 2:
+        return DecodeUnits<2>(state, destination, layout.rowSize);
+    case 3:
+        return DecodeUnits<3>(state, destination, layout.rowSize);
+    default:
+        return DecodeUnits<4>(state, destination, layout.rowSize);
     }
-    return 0;
 }
 
 } // namespace ElectricImage
