@@ -366,7 +366,10 @@ unsigned int CString::CountPrev(CStrPos const& position, CString const& pattern)
 
 namespace {
 
-CString HatPattern(unsigned int index) { return CString(CString(static_cast<unsigned int>('^')), UInt32ToString(index)); }
+CString HatPattern(unsigned int index)
+{
+    return CString(CString(static_cast<unsigned int>('^')), UInt32ToString(index));
+}
 
 } // namespace
 

@@ -94,9 +94,18 @@ void FoldFullWidthDigits(CString& text)
 
 } // namespace
 
+// The 32-bit values are widened to 64 bits for "%ld" and "%lu".
 CString Int32ToString(int value) { return FromPlatform(String::CreateWithFormat("%ld", static_cast<long>(value))); }
-CString UInt32ToString(unsigned int value) { return FromPlatform(String::CreateWithFormat("%lu", static_cast<unsigned long>(value))); }
-CString Int64ToString(long value) { return FromPlatform(String::CreateWithFormat("%lld", static_cast<long long>(value))); }
+
+CString UInt32ToString(unsigned int value)
+{
+    return FromPlatform(String::CreateWithFormat("%lu", static_cast<unsigned long>(value)));
+}
+
+CString Int64ToString(long value)
+{
+    return FromPlatform(String::CreateWithFormat("%lld", static_cast<long long>(value)));
+}
 
 CString UInt64ToString(unsigned long value)
 {

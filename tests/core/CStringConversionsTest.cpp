@@ -130,7 +130,8 @@ TEST(CStringConversions, AgreesWithICUOnValidText)
         back.AssignUTF32(reinterpret_cast<unsigned int const*>(s.points.data()),
                          static_cast<unsigned int>(s.points.size()));
         EXPECT_EQ(BytesOf(back), s.utf8);
-        back.SetWChar(ArrayOf(std::vector<wchar_t>(wide.begin(), wide.end())), 0, static_cast<unsigned int>(wide.size()));
+        back.SetWChar(ArrayOf(std::vector<wchar_t>(wide.begin(), wide.end())), 0,
+                      static_cast<unsigned int>(wide.size()));
         EXPECT_EQ(BytesOf(back), s.utf8);
         EXPECT_EQ(back.Count(), s.points.size());
     }

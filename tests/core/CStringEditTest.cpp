@@ -42,7 +42,8 @@ TEST(CStringEdit, EditingByPosition)
         {"insert copies of a code point", "abcdef", [](CString& s) { s.Insert(CStrPos(s, 2), 'X', 3); },
          "abXXXcdef", 9},
         {"insert 0 copies", "abc", [](CString& s) { s.Insert(CStrPos(s, 1), 'X', 0); }, "abc", 3},
-        {"insert text after a two-byte character", "\xC3\xA9z", [](CString& s) { s.Insert(CStrPos(s, 1), CString("--")); },
+        {"insert text after a two-byte character", "\xC3\xA9z",
+         [](CString& s) { s.Insert(CStrPos(s, 1), CString("--")); },
          "\xC3\xA9--z", 4},
         {"insert into the empty string", "", [](CString& s) { s.Insert(s.First(), CString("ab")); }, "ab", 2},
         {"insert a string into itself", "abc", [](CString& s) { s.Insert(CStrPos(s, 1), s); }, "aabcbc", 6},
@@ -58,7 +59,8 @@ TEST(CStringEdit, EditingByPosition)
         {"truncate to 0", "abc", [](CString& s) { s.TruncateToLength(0); }, "", 0},
         {"replace 0 characters inserts", "ac", [](CString& s) { s.Replace(CStrPos(s, 1), 0, CString("b")); }, "abc", 3},
         {"replace by empty text removes", "abc", [](CString& s) { s.Replace(CStrPos(s, 1), 1, CString()); }, "ac", 2},
-        {"replace by longer text", "abc", [](CString& s) { s.Replace(CStrPos(s, 1), 1, UTF8("\xE2\x82\xAC\xE2\x82\xAC")); },
+        {"replace by longer text", "abc",
+         [](CString& s) { s.Replace(CStrPos(s, 1), 1, UTF8("\xE2\x82\xAC\xE2\x82\xAC")); },
          "a\xE2\x82\xAC\xE2\x82\xAC" "c", 4},
         {"replace by code points", "abcd", [](CString& s) { s.Replace(CStrPos(s, 1), 2, 0xE9u, 3); },
          "a\xC3\xA9\xC3\xA9\xC3\xA9" "d", 5},
@@ -241,7 +243,8 @@ TEST(CStringEdit, Counting)
 TEST(CStringEdit, Placeholders)
 {
     RunEdits({
-        {"the first occurrence only", "^0 and ^0", [](CString& s) { s.ReplaceHatParam(0, CString("x")); }, "x and ^0", 8},
+        {"the first occurrence only", "^0 and ^0", [](CString& s) { s.ReplaceHatParam(0, CString("x")); }, "x and ^0",
+         8},
         {"^1 also matches the start of ^10", "^10 ^1", [](CString& s) { s.ReplaceHatParam(1, CString("y")); },
          "y0 ^1", 5},
         {"higher index first", "^10 ^1",
@@ -288,7 +291,8 @@ TEST(CStringEdit, Cleaning)
 {
     RunEdits({
         {"tabs and spaces only", "\t  \t", [](CString& s) { s.TrimWhitespace(true, true); }, "", 0},
-        {"both ends, control characters too", std::string("\n\x01 a b\r\0", 8), [](CString& s) { s.TrimWhitespace(true, true); },
+        {"both ends, control characters too", std::string("\n\x01 a b\r\0", 8),
+         [](CString& s) { s.TrimWhitespace(true, true); },
          "a b", 3},
         {"front only", " a ", [](CString& s) { s.TrimWhitespace(true, false); }, "a ", 2},
         {"back only", " a ", [](CString& s) { s.TrimWhitespace(false, true); }, " a", 2},
