@@ -60,6 +60,8 @@ TEST(NumberFormatting, Floats)
         {"halves away from zero", FloatToString(-1.5, 0, true), "-2"},
         {"negative places round to hundreds", FloatToString(1234.5678, -2, false), "1200"},
         {"fixed keeps trailing zeros", FloatToString(1.5, 3, true), "1.500"},
+        {"fixed with negative places: printf's default precision", FloatToString(1234.5678, -2, true),
+         "1200.000000"},
         {"rounded, then %.13g", FloatToString(3.14159, 2, false), "3.14"},
         {"small negative rounds to negative zero", FloatToString(-0.4, 0, true), "-0"},
         // Regression: past the range of doubles the rounding used to divide

@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cstdlib>
 #include <string>
 
@@ -66,6 +67,16 @@ TEST(UserLocale, InUseItFollowsTheEnvironmentNotTheProcessLocale)
     }
     if (!HaveGermanLocale())
         GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/setup.sh generates it)";
+    {
+        // A program that switches its own C locale does not change the user's.
+        EnvironmentLocale c("C");
+        std::string const saved = std::setlocale(LC_ALL, nullptr);
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
+        auto const locale = text::CopyCurrentLocale();
+        std::setlocale(LC_ALL, saved.c_str());
+        ASSERT_NE(locale, nullptr);
+        EXPECT_EQ(locale->decimalSeparator, u".");
+    }
     EnvironmentLocale german("de_DE.UTF-8");
     auto const locale = text::CopyCurrentLocale();
     ASSERT_NE(locale, nullptr);
