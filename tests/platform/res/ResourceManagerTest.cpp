@@ -134,7 +134,7 @@ TEST_F(ResourceChain, ResourceKeepsItsHandleUntilReleased)
 {
     Handle first = GetResource(kText, 129);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(GetNamedResource(kText, "alpha") == first, false);
+    EXPECT_NE(GetNamedResource(kText, "alpha"), first);
     EXPECT_EQ(GetIndResource(kText, 4), first);
     EXPECT_EQ(HomeResFile(first), fA);
     EXPECT_EQ(ResError(), kNoErr);
