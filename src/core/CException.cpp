@@ -1,0 +1,91 @@
+#include "core/CException.h"
+
+namespace Dravon {
+
+bool CException::IsSilent() const { return false; }
+bool CException::ShowAlert() const { return true; }
+
+CString CException::Task() const
+{
+    CString task;
+    GetTask(task);
+    return task;
+}
+
+void CException::GetTask(CString& task) const
+{
+    task = "$$$/Dravon/Exception/Task=The operation could not be completed.";
+}
+
+void CException::SetTask(CString const&) {}
+
+CString CException::Error() const
+{
+    CString error;
+    GetError(error);
+    return error;
+}
+
+void CException::GetError(CString& error) const { error.Clear(); }
+void CException::SetError(CString const&) {}
+
+namespace {
+
+struct SystemErrorText {
+    int code;
+    char const* key; // after "$$$/Dravon/SystemError/Mac/"
+};
+
+SystemErrorText const kSystemErrors[] = {
+    {-5000, "wrPermErr=A write permissions error has occurred."},
+    {-1410, "errFSNameTooLong=The file name is too long."},
+    {-500, "rgnTooBigErr=The bitmap is too complex to be made into a region."},
+    {-193, "resFNotFound=The resource file could not be found."},
+    {-192, "resNotFound=The resource could not be found."},
+    {-147, "rgnTooBigError=The region is too big or complex."},
+    {-124, "volGoneErr=The server volume has been disconnected."},
+    {-123, "wrgVolTypErr=The volume is not a compatible type."},
+    {-122, "badMovErr=An attempt was made to move a directory into an enclosing directory."},
+    {-120, "dirNFErr=The directory could not be found."},
+    {-108, "memFullErr=There is not enough memory."},
+    {-61, "wrPermErr=A write permissions error has occurred."},
+    {-59, "fsRnErr=An internal file system error has occurred."},
+    {-58, "extFSErr=An external file system error has occurred."},
+    {-57, "noMacDskErr=The disk is not a Macintosh disk."},
+    {-56, "nsDrvErr=The specified disk drive could not be found."},
+    {-54, "permErr=The file is locked."},
+    {-53, "volOffLinErr=The specified volume is off-line."},
+    {-49, "opWrErr=The file is already open for writing."},
+    {-48, "dupFNErr=A file or directory already exists with the same name."},
+    {-47, "fBsyErr=The file is busy."},
+    {-46, "vLckdErr=The disk volume is locked."},
+    {-45, "fLckdErr=The file is locked."},
+    {-44, "wPrErr=The disk volume is locked."},
+    {-43, "fnfErr=The file or directory could not be found."},
+    {-42, "tmfoErr=Too many files are open at the same time."},
+    {-39, "eofErr=The end of the file was prematurely reached."},
+    {-38, "fnOpnErr=The file is not open."},
+    {-37, "bdNamErr=The file name is invalid or contains illegal characters."},
+    {-36, "ioErr=A file system I/O error has occurred."},
+    {-35, "nsvErr=The specified volume could not be found."},
+    {-34, "dskFulErr=The disk is full."},
+    {-33, "dirFulErr=The directory is full."},
+    {-27, "abortErr=The I/O operation was aborted."},
+    {-23, "openErr=The requested read or write permission is not allowed."},
+};
+
+} // namespace
+
+void CSystemError::GetError(CString& error) const
+{
+    char const* key = "Unknown=An unknown operating system error has occurred.";
+    for (auto const& entry : kSystemErrors) {
+        if (entry.code == mCode) {
+            key = entry.key;
+            break;
+        }
+    }
+    error = CString(CString("$$$/Dravon/SystemError/Mac/"), CString(key));
+}
+
+} // namespace Dravon
