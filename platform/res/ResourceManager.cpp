@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "plat/memory/Memory.h"
 #include "plat/res/ResourceFile.h"
 #include "plat/testing/Resources.h"
 
@@ -216,24 +217,28 @@ private:
             const auto data = file.contents.Data(file.contents.Entries()[index]);
             handle = NewResourceHandle(data);
             if (!handle)
-                return Fail(kMemFullErr, Handle(nullptr));
+                return Fail(mem::MemError() ? mem::MemError() : kMemFullErr, Handle(nullptr));
         }
         fError = kNoErr;
         return handle;
     }
 
+    // A new handle holding a copy of the data, marked as a resource in its
+    // state byte as the memory manager's callers expect.
     static Handle NewResourceHandle(std::span<const std::uint8_t> data)
     {
-        Handle handle = new char*(new char[data.size() + 1]());
+        Handle handle = mem::NewHandle(data.size());
+        if (!handle)
+            return nullptr;
         if (!data.empty())
             std::memcpy(*handle, data.data(), data.size());
+        mem::HSetState(handle, mem::HGetState(handle) | mem::kHandleResource);
         return handle;
     }
 
     static void DisposeResourceHandle(Handle handle)
     {
-        delete[] *handle;
-        delete handle;
+        mem::DisposeHandle(handle);
     }
 
     static void DisposeAll(OpenFile& file)

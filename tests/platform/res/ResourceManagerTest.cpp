@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceSandbox.h"
+#include "plat/memory/Memory.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ const ResType kPict = MakeResType("PICT");
 const ResType kDict = MakeResType("Yrlt");
 
 // Two files, B opened after A, so the chain reads B -> A -> system.
-//   A: TEXT 128 "alpha", TEXT 129 "shared", PICT 1 (no name), Yrlt 1
+//   A: TEXT 128 "alpha", TEXT 129 "shared", PICT 1 (no name), PICT 2 (empty),
+//      Yrlt 1
 //   B: TEXT 128 "beta" (hides A's), TEXT 200 "shared", Yrlt 7
 class ResourceChain : public ResourceSandbox {
 protected:
@@ -24,6 +26,7 @@ protected:
         a.Add(kText, 128, "alpha", Bytes("A128"));
         a.Add(kText, 129, "shared", Bytes("A129"));
         a.Add(kPict, 1, "", Bytes("A-pict"));
+        a.Add(kPict, 2, "empty", {});
         a.Add(kDict, 1, "first", Bytes("A-dict"));
         ResourceWriter b;
         b.Add(kText, 128, "beta", Bytes("B128"));
@@ -79,6 +82,7 @@ TEST_F(ResourceChain, LooksUpFromTheCurrentFileDownTheChain)
         {"one file: current only", false, [] { return Get1Resource(kText, 129); }, kNotFound},
         {"file above the current is not searched", true, [] { return GetResource(kText, 200); }, kNotFound},
         {"one file after switching", true, [] { return Get1Resource(kText, 128); }, {"A128", kNoErr}},
+        {"a resource without data", false, [] { return GetResource(kPict, 2); }, {"", kNoErr}},
         {"other type, same identifier", false, [] { return GetResource(kPict, 128); }, kNotFound},
         {"by name: top file first", false, [] { return GetNamedResource(kText, "shared"); }, {"B200", kNoErr}},
         {"by name: from the file below", false, [] { return GetNamedResource(kText, "alpha"); }, {"A128", kNoErr}},
@@ -106,7 +110,7 @@ TEST_F(ResourceChain, CountsAndTypesOverTheChainAndInOneFile)
 {
     EXPECT_EQ(CountResources(kText), 4);
     EXPECT_EQ(Count1Resources(kText), 2);
-    EXPECT_EQ(CountResources(kPict), 1);
+    EXPECT_EQ(CountResources(kPict), 2);
     EXPECT_EQ(Count1Resources(kPict), 0);
     EXPECT_EQ(CountResources(MakeResType("none")), 0);
 
@@ -138,6 +142,7 @@ TEST_F(ResourceChain, ResourceKeepsItsHandleUntilReleased)
     EXPECT_EQ(GetIndResource(kText, 4), first);
     EXPECT_EQ(HomeResFile(first), fA);
     EXPECT_EQ(ResError(), kNoErr);
+    EXPECT_EQ(plat::mem::HGetState(first) & plat::mem::kHandleResource, plat::mem::kHandleResource);
 
     // A change to the handle stays until the resource is released; then the
     // file's own data comes back.
@@ -146,6 +151,26 @@ TEST_F(ResourceChain, ResourceKeepsItsHandleUntilReleased)
     ReleaseResource(first);
     EXPECT_EQ(ResError(), kNoErr);
     EXPECT_EQ(Look(GetResource(kText, 129)), (Outcome {"A129", kNoErr}));
+}
+
+TEST_F(ResourceChain, ClosingAFileFreesItsHandles)
+{
+    const std::size_t before = plat::testing::LiveMemoryBlocks();
+    ASSERT_NE(GetResource(kText, 128), nullptr); // B
+    Handle fromA = GetResource(kText, 129);
+    ASSERT_NE(GetResource(kText, 200), nullptr); // B
+    EXPECT_EQ(plat::testing::LiveMemoryBlocks(), before + 3);
+    CloseResFile(fB);
+    EXPECT_EQ(plat::testing::LiveMemoryBlocks(), before + 1);
+    ReleaseResource(fromA);
+    EXPECT_EQ(plat::testing::LiveMemoryBlocks(), before);
+}
+
+TEST_F(ResourceChain, NoMemoryForTheHandleIsReported)
+{
+    plat::testing::FailAllocation(1);
+    EXPECT_EQ(Look(GetResource(kText, 128)), (Outcome {"<null>", kMemFullErr}));
+    EXPECT_EQ(Look(GetResource(kText, 128)), (Outcome {"B128", kNoErr}));
 }
 
 TEST_F(ResourceChain, HandlesThatAreNoResourcesAreRefused)

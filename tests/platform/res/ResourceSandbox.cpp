@@ -1,16 +1,14 @@
 #include "ResourceSandbox.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "plat/memory/Memory.h"
 #include "plat/testing/Resources.h"
 
 void ResourceSandbox::SetUp()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "platres-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    fRoot = pattern;
+    fFiles.emplace();
     plat::testing::CloseAllResourceFiles();
 }
 
@@ -18,13 +16,7 @@ void ResourceSandbox::TearDown()
 {
     plat::testing::CloseAllResourceFiles();
     plat::testing::SetBundleExecutable(std::nullopt);
-    std::error_code ignored;
-    std::filesystem::remove_all(fRoot, ignored);
-}
-
-std::string ResourceSandbox::Path(std::string_view name) const
-{
-    return (std::filesystem::path(fRoot) / name).string();
+    fFiles.reset();
 }
 
 std::string ResourceSandbox::Write(std::string_view name, const plat::res::ResourceWriter& writer) const
@@ -51,6 +43,5 @@ std::string Contents(plat::res::Handle handle)
 {
     if (!handle)
         return "<null>";
-    // TODO size from the memory manager
-    return std::string(*handle);
+    return std::string(*handle, plat::mem::GetHandleSize(handle));
 }

@@ -24,7 +24,8 @@ namespace plat::res {
 // with UseResFile and make the previous one current again afterwards.
 //
 // A resource is handed out as a relocatable handle of the memory manager
-// holding a copy of its data. The manager keeps that handle: asking again
+// (plat/memory/Memory.h) holding a copy of its data, with kHandleResource set
+// in its state byte. The manager keeps that handle: asking again
 // for the same resource gives the same handle, until ReleaseResource frees
 // it or its file is closed. Callers must not dispose of such a handle
 // themselves.
@@ -32,6 +33,7 @@ namespace plat::res {
 // Every call leaves a result code for ResError: kNoErr on success, else the
 // reason (codes in ResTypes.h).
 
+// A memory manager handle.
 using Handle = char**;
 
 // Opens and checks the resource file at `path`, puts it on top of the chain
