@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "plat/memory/Memory.h"
@@ -81,36 +82,14 @@ public:
 
     RefNum Home(Handle handle)
     {
-        for (const auto& file : fChain) {
-            if (handle && std::find(file->handles.begin(), file->handles.end(), handle) != file->handles.end()) {
-                fError = kNoErr;
-                return file->number;
-            }
-        }
-        return Fail(kResNotFound, kNoResFile);
+        const auto [file, slot] = Locate(handle);
+        if (!file)
+            return Fail(kResNotFound, kNoResFile);
+        fError = kNoErr;
+        return file->number;
     }
 
     int Error() const { return fError; }
-
-    // The files searched: the current one alone, or it and those below it.
-    std::span<const std::unique_ptr<OpenFile>> Searched(bool chain) const
-    {
-        const std::size_t at = Position(fCurrent);
-        return std::span(fChain).subspan(at, chain ? fChain.size() - at : 1);
-    }
-
-    template<typename Match>
-    Handle Find(bool chain, Match&& match)
-    {
-        for (const auto& file : Searched(chain)) {
-            const auto& entries = file->contents.Entries();
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                if (match(*file, entries[i]))
-                    return Load(*file, i);
-            }
-        }
-        return Fail(kResNotFound, Handle(nullptr));
-    }
 
     Handle ById(bool chain, ResType type, std::int16_t id)
     {
@@ -171,19 +150,51 @@ public:
 
     void Release(Handle handle)
     {
-        for (const auto& file : fChain) {
-            auto found = handle ? std::find(file->handles.begin(), file->handles.end(), handle) : file->handles.end();
-            if (found != file->handles.end()) {
-                DisposeResourceHandle(*found);
-                *found = nullptr;
-                fError = kNoErr;
-                return;
-            }
+        const auto [file, slot] = Locate(handle);
+        if (!file) {
+            fError = kResNotFound;
+            return;
         }
-        fError = kResNotFound;
+        DisposeResourceHandle(*slot);
+        *slot = nullptr;
+        fError = kNoErr;
     }
 
 private:
+    // The files searched: the current one alone, or it and those below it.
+    std::span<const std::unique_ptr<OpenFile>> Searched(bool chain) const
+    {
+        const std::size_t at = Position(fCurrent);
+        return std::span(fChain).subspan(at, chain ? fChain.size() - at : 1);
+    }
+
+    template<typename Match>
+    Handle Find(bool chain, Match&& match)
+    {
+        for (const auto& file : Searched(chain)) {
+            const auto& entries = file->contents.Entries();
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (match(*file, entries[i]))
+                    return Load(*file, i);
+            }
+        }
+        return Fail(kResNotFound, Handle(nullptr));
+    }
+
+    // The file that handed out a handle, and the slot that keeps it; nulls
+    // when the handle is no resource.
+    std::pair<OpenFile*, Handle*> Locate(Handle handle) const
+    {
+        if (!handle)
+            return {nullptr, nullptr};
+        for (const auto& file : fChain) {
+            auto found = std::find(file->handles.begin(), file->handles.end(), handle);
+            if (found != file->handles.end())
+                return {file.get(), &*found};
+        }
+        return {nullptr, nullptr};
+    }
+
     template<typename T>
     T Fail(int error, T result)
     {
