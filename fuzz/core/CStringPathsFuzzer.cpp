@@ -1,9 +1,11 @@
 // Arbitrary bytes as a path. On any bytes the path functions must end
-// without reading outside the text. On well-formed text (every lead byte
-// followed by its continuation bytes) they must also keep their results
-// pieces of the input, and segments must join back into the text they came
-// from; on malformed text a backward walk may stop inside a sequence that a
-// forward walk steps over, so the pieces are not compared there.
+// without reading outside the text. On well-formed text (every character in
+// its shortest form, each lead byte followed by its continuation bytes) they
+// must also keep their results pieces of the input, and segments must join
+// back into the text they came from. On other text the pieces are not
+// compared: a backward walk may stop inside a sequence that a forward walk
+// steps over, and an overlong "/", ":" or "." decodes as the character
+// itself but is not its bytes.
 
 #include <algorithm>
 #include <cstddef>
@@ -43,6 +45,11 @@ bool WellFormed(std::vector<unsigned char> const& text)
         for (unsigned int k = 1; k < length; ++k)
             if (Dravon::gUTF8Bytes[text[i + k]] != 0)
                 return false;
+        unsigned int decoded;
+        unsigned char shortest[6];
+        unsigned int const c = Dravon::DecodeUTF8(&text[i], decoded);
+        if (Dravon::EncodeUTF8(c, shortest) != length || !std::equal(shortest, shortest + length, &text[i]))
+            return false;
         i += length;
     }
     return true;
