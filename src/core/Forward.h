@@ -13,6 +13,8 @@ class CStrData;
 class CStrPos;
 class CString;
 class CSystemError;
+template <class T>
+class CSymbolTable;
 template <class T, class B>
 class CArray;
 
