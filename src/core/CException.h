@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "core/CString.h"
 
 namespace Dravon {
@@ -40,6 +42,38 @@ public:
 
 private:
     int mCode = 0;
+};
+
+// An exception with texts of its own: a task and an error, each a
+// localisation key, and the two reporting flags. Made from another exception
+// it freezes that exception's texts and flags.
+class CError : public CException {
+public:
+    CError(bool silent, bool showAlert);
+    CError(char const* error, bool silent, bool showAlert);
+    CError(char const* task, char const* error, bool silent, bool showAlert);
+    CError(CString const& error, bool silent, bool showAlert);
+    CError(CString const& task, CString const& error, bool silent, bool showAlert);
+    // The standard exception's own text is not kept.
+    explicit CError(std::exception const&);
+    CError(CString const& task, std::exception const&);
+    explicit CError(CException const& exception);
+    CError(CString const& task, CException const& exception);
+    CError(CError const&) = default;
+    CError& operator=(CError const&) = default;
+
+    bool IsSilent() const override;
+    bool ShowAlert() const override;
+    void GetTask(CString& task) const override;
+    void SetTask(CString const& task) override;
+    void GetError(CString& error) const override;
+    void SetError(CString const& error) override;
+
+private:
+    CString mTask;
+    CString mError;
+    bool mSilent;
+    bool mShowAlert;
 };
 
 } // namespace Dravon

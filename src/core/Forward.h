@@ -4,18 +4,25 @@
 namespace Dravon {
 
 class CBlock;
+class CBlockContainer;
+class CContainer;
+class CError;
 class CException;
 class CMemoryBlock;
+class CMemoryContainer;
 class CMutex;
 class CObjectBlock;
 class CPointerBlock;
 class CStrData;
 class CStrPos;
+class CStream;
 class CString;
 class CSystemError;
 template <class T>
 class CSymbolTable;
 template <class T, class B>
 class CArray;
+template <class T>
+class CFlags;
 
 } // namespace Dravon
