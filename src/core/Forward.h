@@ -11,6 +11,7 @@ class CException;
 class CMemoryBlock;
 class CMemoryContainer;
 class CMutex;
+class CNumber;
 class CObjectBlock;
 class CPointerBlock;
 class CStrData;
