@@ -44,9 +44,9 @@ private:
     int mCode = 0;
 };
 
-// An exception with texts of its own: a task and an error, each a
-// localisation key, and the two reporting flags. Made from another exception
-// it freezes that exception's texts and flags.
+// An exception with texts of its own. Made from another exception it freezes
+// a copy of that exception's texts and flags, which is how a caught exception
+// of any kind travels to the reporter.
 class CError : public CException {
 public:
     CError(bool silent, bool showAlert);
@@ -54,16 +54,17 @@ public:
     CError(char const* task, char const* error, bool silent, bool showAlert);
     CError(CString const& error, bool silent, bool showAlert);
     CError(CString const& task, CString const& error, bool silent, bool showAlert);
-    // The standard exception's own text is not kept.
+    // A standard-library failure keeps none of its own text, which is not
+    // localised: the report shows the default task.
     explicit CError(std::exception const&);
     CError(CString const& task, std::exception const&);
-    explicit CError(CException const& exception);
-    CError(CString const& task, CException const& exception);
+    explicit CError(CException const& source);
+    CError(CString const& task, CException const& source);
     CError(CError const&) = default;
     CError& operator=(CError const&) = default;
 
-    bool IsSilent() const override;
-    bool ShowAlert() const override;
+    bool IsSilent() const override { return mSilent; }
+    bool ShowAlert() const override { return mShowAlert; }
     void GetTask(CString& task) const override;
     void SetTask(CString const& task) override;
     void GetError(CString& error) const override;

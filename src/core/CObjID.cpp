@@ -1,7 +1,5 @@
 #include "core/CObjID.h"
 
-#include <ostream>
-
 #include "core/CString.h"
 #include "core/CSymbolTable.h"
 
@@ -41,7 +39,7 @@ CObjID::CObjID(char const* name, unsigned int count, unsigned int offset) { Assi
 
 void CObjID::AssignObjID(char const* name, unsigned int count, unsigned int offset)
 {
-    mID = Allocate(name, count, offset, gNextObjID);
+    *this = CObjID(Allocate(name, count, offset, gNextObjID));
 }
 
 CItemID::CItemID(char const* name) { AssignItemID(name, 1, 0); }
@@ -49,7 +47,7 @@ CItemID::CItemID(char const* name, unsigned int count, unsigned int offset) { As
 
 void CItemID::AssignItemID(char const* name, unsigned int count, unsigned int offset)
 {
-    mID = Allocate(name, count, offset, gNextItemID);
+    static_cast<CObjID&>(*this) = CObjID(Allocate(name, count, offset, gNextItemID));
 }
 
 CMenuID::CMenuID(char const* name) { AssignMenuID(name, 1, 0); }
@@ -57,15 +55,15 @@ CMenuID::CMenuID(char const* name, unsigned int count, unsigned int offset) { As
 
 void CMenuID::AssignMenuID(char const* name, unsigned int count, unsigned int offset)
 {
-    mID = Allocate(name, count, offset, gNextMenuID);
+    static_cast<CObjID&>(*this) = CObjID(Allocate(name, count, offset, gNextMenuID));
 }
 
 bool CObjID::EqualsName(char const* name) const
 {
     if (!name || !*name)
-        return mID == 0;
+        return mValue == 0;
     unsigned int const* recorded = NameTable().Lookup(name);
-    return recorded && *recorded == mID;
+    return recorded && *recorded == mValue;
 }
 
 // Buckets in index order, each chain from its head: the first name recorded
@@ -75,7 +73,7 @@ char const* CObjID::GetName(unsigned int& length) const
     CSymbolTable<unsigned int> const& table = NameTable();
     for (unsigned int i = 0; i < table.BucketCount(); ++i) {
         for (auto const* entry = table.Bucket(i); entry; entry = entry->next) {
-            if (entry->value == mID) {
+            if (entry->value == mValue) {
                 length = entry->length;
                 return entry->name;
             }
@@ -94,9 +92,12 @@ CString CObjID::GetNameString() const
     return result;
 }
 
-unsigned int CObjID::GetOffset(CObjID const& base) const { return mID - base.mID; }
+unsigned int CObjID::GetOffset(CObjID const& base) const { return mValue - base.mValue; }
 
-bool CObjID::InRange(CObjID const& first, CObjID const& last) const { return first.mID <= mID && mID <= last.mID; }
+bool CObjID::InRange(CObjID const& first, CObjID const& last) const
+{
+    return first.mValue <= mValue && mValue <= last.mValue;
+}
 
 bool CObjID::IsObjID(unsigned int value) { return value >= 0x10000 && value <= 0xFFFFFF; }
 bool CObjID::IsItemID(unsigned int value) { return value >= 32768 && value <= 65534; }
@@ -114,14 +115,5 @@ bool CObjID::NameExists(char const* name) { return NameToIDValue(name) != 0; }
 bool CObjID::ObjIDExists(char const* name) { return IsObjID(NameToIDValue(name)); }
 bool CObjID::ItemIDExists(char const* name) { return IsItemID(NameToIDValue(name)); }
 bool CObjID::MenuIDExists(char const* name) { return IsMenuID(NameToIDValue(name)); }
-
-void PrintTo(CObjID const& id, std::ostream* out)
-{
-    unsigned int length = 0;
-    char const* name = id.GetName(length);
-    *out << id.Value();
-    if (name)
-        *out << " \"" << name << '"';
-}
 
 } // namespace Dravon

@@ -1,16 +1,20 @@
 #pragma once
 
-#include <iosfwd>
+#include <ostream>
 
 #include "core/Forward.h"
 
 namespace Dravon {
 
-// 32-bit identifiers made from name strings such as "dravon/tab/pane". The
-// first use of a name takes the next free number of its kind and records the
-// name in one table shared by all kinds; every later use of the name, of any
-// kind, gives the recorded number. Numbers depend on the order in which names
-// are first seen, so they are compared at run time only, never stored.
+// A 32-bit identifier of an object, a command or a message; 0 is the null
+// identifier. Identifiers are compared and looked up at run time only, never
+// stored in files.
+//
+// Identifiers are made from name strings such as "dravon/tab/pane". The first
+// use of a name takes the next free number of its kind and records the name
+// in one table shared by all kinds; every later use of the name, of any kind,
+// gives the recorded number. Numbers depend on the order in which names are
+// first seen, which is why they are never stored.
 //
 //   kind       first value   the kind's test
 //   object     0x10000       0x10000 .. 0xFFFFFF   (IsObjID)
@@ -22,14 +26,18 @@ namespace Dravon {
 // a name. The counters are not held to their ranges.
 class CObjID {
 public:
-    // The null identifier, 0.
-    CObjID() = default;
+    constexpr CObjID() = default;
+    constexpr explicit CObjID(unsigned int value)
+        : mValue(value)
+    {
+    }
     // A null or empty name gives 0 and records nothing.
     CObjID(char const* name);
     CObjID(char const* name, unsigned int count, unsigned int offset);
 
-    unsigned int Value() const { return mID; }
-    friend bool operator==(CObjID, CObjID) = default;
+    constexpr unsigned int Value() const { return mValue; }
+
+    friend constexpr bool operator==(CObjID a, CObjID b) { return a.mValue == b.mValue; }
 
     void AssignObjID(char const* name, unsigned int count, unsigned int offset);
 
@@ -47,17 +55,22 @@ public:
     static bool IsObjID(unsigned int value);
     static bool IsItemID(unsigned int value);
     static bool IsMenuID(unsigned int value);
-    // The recorded value of a name; 0 when it is not recorded (and it is not
-    // recorded by asking).
+    // The recorded value of a name; 0 when it is not recorded (and asking
+    // does not record it).
     static unsigned int NameToIDValue(char const* name);
     static bool NameExists(char const* name);
     static bool ObjIDExists(char const* name);
     static bool ItemIDExists(char const* name);
     static bool MenuIDExists(char const* name);
 
-protected:
-    unsigned int mID = 0;
+private:
+    unsigned int mValue = 0;
 };
+
+inline void PrintTo(CObjID id, std::ostream* out)
+{
+    *out << "CObjID(0x" << std::hex << id.Value() << std::dec << ")";
+}
 
 // Identifiers of menu items and controls.
 class CItemID : public CObjID {
@@ -78,8 +91,5 @@ public:
 
     void AssignMenuID(char const* name, unsigned int count, unsigned int offset);
 };
-
-// Prints the value and, when it has one, the name, for test failures.
-void PrintTo(CObjID const& id, std::ostream* out);
 
 } // namespace Dravon

@@ -13,7 +13,6 @@ class CMemoryBlock;
 class CMemoryContainer;
 class CMenuID;
 class CMutex;
-class CNumber;
 class CObjID;
 class CObjectBlock;
 class CPointerBlock;

@@ -7,7 +7,7 @@
 
 #include "core/CException.h"
 #include "core/CMemoryContainer.h"
-#include "support/TextOf.h"
+#include "support/Text.h"
 
 namespace Dravon {
 namespace {
@@ -49,7 +49,7 @@ TEST(CContainer, EndOfDataIsAnAlertingError)
         FAIL() << "reading an empty container succeeded";
     } catch (CException const& e) {
         EXPECT_NE(dynamic_cast<CError const*>(&e), nullptr);
-        EXPECT_EQ(TextOf(e.Error()),
+        EXPECT_EQ(test::Text(e.Error()),
                   "$$$/Dravon/Container/Error/EndOfData=The end of data was reached while reading from a container.");
         EXPECT_FALSE(e.IsSilent());
         EXPECT_TRUE(e.ShowAlert());

@@ -6,7 +6,7 @@
 
 #include "core/CObjID.h"
 #include "core/CString.h"
-#include "support/TextOf.h"
+#include "support/Text.h"
 
 namespace Dravon {
 namespace {
@@ -64,7 +64,7 @@ TEST(CObjID, ABlockReservesItsCount)
     EXPECT_FALSE(other.InRange(tabs, CObjID("objid/block/tabs", 1, 99)));
 
     // Only the first member of a block has a name.
-    EXPECT_EQ(TextOf(tabs.GetNameString()), "objid/block/tabs");
+    EXPECT_EQ(test::Text(tabs.GetNameString()), "objid/block/tabs");
     EXPECT_TRUE(third.GetNameString().IsEmpty());
     unsigned int length = 99;
     EXPECT_EQ(third.GetName(length), nullptr);

@@ -10,7 +10,7 @@
 #include "core/CMemoryContainer.h"
 #include "core/CString.h"
 #include "plat/testing/Memory.h"
-#include "support/TextOf.h"
+#include "support/Text.h"
 
 namespace Dravon {
 namespace {
@@ -84,7 +84,7 @@ TEST(CStringStream, ReadingRecountsTheCharactersFromTheBytes)
         Load(c, row.record);
         CString s;
         s.GetStream(c);
-        EXPECT_EQ(TextOf(s), row.text);
+        EXPECT_EQ(test::Text(s), row.text);
         EXPECT_EQ(s.Count(), row.count);
     }
 }

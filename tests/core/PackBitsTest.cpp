@@ -193,10 +193,13 @@ TEST(PackBytes, RoundTripsWithinTheRoomItAsksFor)
 // one-row, 8-bit grey TIFF with compression 32773.
 class TiffInMemory {
 public:
-    explicit TiffInMemory(Bytes const& packed, unsigned int width)
+    TiffInMemory(Bytes const& packed, unsigned int width)
     {
         auto put16 = [&](unsigned v) { mBytes.insert(mBytes.end(), {Byte(v), Byte(v >> 8)}); };
-        auto put32 = [&](unsigned v) { mBytes.insert(mBytes.end(), {Byte(v), Byte(v >> 8), Byte(v >> 16), Byte(v >> 24)}); };
+        auto put32 = [&](unsigned v) {
+            put16(v);
+            put16(v >> 16);
+        };
         auto entry = [&](unsigned tag, unsigned type, unsigned value) {
             put16(tag);
             put16(type);
