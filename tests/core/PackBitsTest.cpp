@@ -195,7 +195,10 @@ class TiffInMemory {
 public:
     TiffInMemory(Bytes const& packed, unsigned int width)
     {
-        auto put16 = [&](unsigned v) { mBytes.insert(mBytes.end(), {Byte(v), Byte(v >> 8)}); };
+        auto put16 = [&](unsigned v) {
+            mBytes.push_back(Byte(v));
+            mBytes.push_back(Byte(v >> 8));
+        };
         auto put32 = [&](unsigned v) {
             put16(v);
             put16(v >> 16);
@@ -213,7 +216,8 @@ public:
         };
         unsigned const entries = 9;
         unsigned const dataOffset = 8 + 2 + entries * 12 + 4;
-        mBytes = {'I', 'I', 42, 0};
+        put16('I' | 'I' << 8); // little-endian
+        put16(42);
         put32(8);
         put16(entries);
         entry(256, 4, width);                                   // image width
