@@ -8,6 +8,7 @@
 #include "core/CBlock.h"
 #include "core/CStrData.h"
 #include "core/CStrPos.h"
+#include "core/Forward.h"
 
 namespace plat::text {
 class String;
@@ -124,6 +125,15 @@ public:
     // string is empty or its bytes are not UTF-8 the platform accepts.
     std::unique_ptr<plat::text::String> CreateCFString() const;
     std::unique_ptr<plat::text::String> CreateMutableCFString() const;
+
+    // The stream form: the byte count as an unsigned 32-bit number and, when
+    // it is not 0, the character count (unsigned 32-bit) and the UTF-8 bytes.
+    // Reading checks the byte count against what the stream still holds
+    // before it allocates, and counts the characters from the bytes read
+    // (repairing stray continuation bytes) instead of trusting the stored
+    // count. When reading throws, the string is left empty.
+    CStream& GetStream(CStream& stream);
+    CStream& PutStream(CStream& stream) const;
 
     // Editing by position (a position of this string; counts are characters).
     CString& Insert(CStrPos const& position, unsigned int codePoint, unsigned int count);
