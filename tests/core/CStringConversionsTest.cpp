@@ -14,7 +14,7 @@
 namespace Dravon {
 namespace {
 
-using test::BytesOf;
+using test::Text;
 using test::UTF8;
 namespace text = plat::text;
 
@@ -65,7 +65,7 @@ TEST(CStringConversions, AssignmentFromEncodedTextAndArrays)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(BytesOf(c.string), c.bytes);
+        EXPECT_EQ(Text(c.string), c.bytes);
         EXPECT_EQ(c.string.Count(), c.count);
     }
 }
@@ -125,14 +125,14 @@ TEST(CStringConversions, AgreesWithICUOnValidText)
         CString back;
         back.AssignUTF16(reinterpret_cast<unsigned short const*>(s.utf16.data()),
                          static_cast<unsigned int>(s.utf16.size()));
-        EXPECT_EQ(BytesOf(back), s.utf8);
+        EXPECT_EQ(Text(back), s.utf8);
         EXPECT_EQ(back.Count(), s.points.size());
         back.AssignUTF32(reinterpret_cast<unsigned int const*>(s.points.data()),
                          static_cast<unsigned int>(s.points.size()));
-        EXPECT_EQ(BytesOf(back), s.utf8);
+        EXPECT_EQ(Text(back), s.utf8);
         back.SetWChar(ArrayOf(std::vector<wchar_t>(wide.begin(), wide.end())), 0,
                       static_cast<unsigned int>(wide.size()));
-        EXPECT_EQ(BytesOf(back), s.utf8);
+        EXPECT_EQ(Text(back), s.utf8);
         EXPECT_EQ(back.Count(), s.points.size());
     }
 }
@@ -173,10 +173,10 @@ TEST(CStringConversions, EveryMacRomanByteRoundTrips)
 TEST(CStringConversions, MultibyteForms)
 {
     CString s;
-    EXPECT_EQ(BytesOf(s.AssignMultibyte("x\x8E", kMacRoman)), "x\xC3\xA9");
-    EXPECT_EQ(BytesOf(s.AssignMultibyte("ab\x82\xA0", 2, 2, text::kTextEncodingShiftJIS)), "\xE3\x81\x82");
-    EXPECT_EQ(BytesOf(s.AssignMultibyte("abc", 3, 0x7777)), "") << "an unknown encoding gives the empty string";
-    EXPECT_EQ(BytesOf(s.SetCString(std::string("\x8E\x8F"), kMacRoman)), "\xC3\xA9\xC3\xA8");
+    EXPECT_EQ(Text(s.AssignMultibyte("x\x8E", kMacRoman)), "x\xC3\xA9");
+    EXPECT_EQ(Text(s.AssignMultibyte("ab\x82\xA0", 2, 2, text::kTextEncodingShiftJIS)), "\xE3\x81\x82");
+    EXPECT_EQ(Text(s.AssignMultibyte("abc", 3, 0x7777)), "") << "an unknown encoding gives the empty string";
+    EXPECT_EQ(Text(s.SetCString(std::string("\x8E\x8F"), kMacRoman)), "\xC3\xA9\xC3\xA8");
 
     // Unmappable characters fall back to a substitute rather than fail.
     std::string const lossy = UTF8("a\xE2\x82\xAC" "b\xE4\xB8\x80").GetCString(text::kTextEncodingISOLatin1);
@@ -229,8 +229,8 @@ TEST(CStringConversions, PascalStrings)
 
     unsigned char const pascal[] = {3, 'a', 0x8E, 'b', 'z'};
     CString s;
-    EXPECT_EQ(BytesOf(s.SetPString(pascal, kMacRoman)), "a\xC3\xA9" "b");
-    EXPECT_EQ(BytesOf(s.SetPString(nullptr, kMacRoman)), "");
+    EXPECT_EQ(Text(s.SetPString(pascal, kMacRoman)), "a\xC3\xA9" "b");
+    EXPECT_EQ(Text(s.SetPString(nullptr, kMacRoman)), "");
     unsigned char qz[8];
     EXPECT_TRUE(CString("ab").GetQZPString(qz, 7));
     EXPECT_EQ(qz[0], 2);
@@ -249,7 +249,7 @@ TEST(CStringConversions, WideCells)
 
     // A cell may hold any 32-bit value; the largest takes six bytes.
     back.SetWChar(ArrayOf(std::vector<wchar_t>{0x7FFFFFFE, 0x7FFFFFFE}), 0, 2);
-    EXPECT_EQ(BytesOf(back), "\xFD\xBF\xBF\xBF\xBF\xBE\xFD\xBF\xBF\xBF\xBF\xBE");
+    EXPECT_EQ(Text(back), "\xFD\xBF\xBF\xBF\xBF\xBE\xFD\xBF\xBF\xBF\xBF\xBE");
     EXPECT_EQ(back.Count(), 2u);
 
     EXPECT_EQ(CString().GetWChar(cells), 0u);

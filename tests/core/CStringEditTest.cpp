@@ -10,7 +10,7 @@
 namespace Dravon {
 namespace {
 
-using test::BytesOf;
+using test::Text;
 using test::UTF8;
 
 struct EditCase {
@@ -28,9 +28,9 @@ void RunEdits(std::vector<EditCase> const& cases)
         CString s = UTF8(c.before);
         CString const original(s);
         c.edit(s);
-        EXPECT_EQ(BytesOf(s), c.after);
+        EXPECT_EQ(Text(s), c.after);
         EXPECT_EQ(s.Count(), c.count);
-        EXPECT_EQ(BytesOf(original), c.before) << "a copy taken before the edit changed with it";
+        EXPECT_EQ(Text(original), c.before) << "a copy taken before the edit changed with it";
         if (c.after.empty())
             EXPECT_TRUE(s.Equals(CString())) << "an empty result holds no data";
     }
@@ -78,23 +78,23 @@ TEST(CStringEdit, EditingByPosition)
 TEST(CStringEdit, ExtractTakesTheCharactersOut)
 {
     CString s("abcdef");
-    EXPECT_EQ(BytesOf(s.Extract(CStrPos(s, 2), 3)), "cde");
-    EXPECT_EQ(BytesOf(s), "abf");
+    EXPECT_EQ(Text(s.Extract(CStrPos(s, 2), 3)), "cde");
+    EXPECT_EQ(Text(s), "abf");
 
     CString euro = UTF8("a\xE2\x82\xAC");
     EXPECT_EQ(euro.ExtractChar(CStrPos(euro, 1)), 0x20ACu);
-    EXPECT_EQ(BytesOf(euro), "a");
+    EXPECT_EQ(Text(euro), "a");
     EXPECT_EQ(euro.ExtractChar(euro.End()), 0u) << "nothing to take at the end";
-    EXPECT_EQ(BytesOf(euro), "a");
+    EXPECT_EQ(Text(euro), "a");
 }
 
 TEST(CStringEdit, SubstringsByPosition)
 {
     CString const s = UTF8("h\xC3\xA9llo");
-    EXPECT_EQ(BytesOf(s.GetString(CStrPos(s, 1), 2u)), "\xC3\xA9l");
-    EXPECT_EQ(BytesOf(s.GetString(CStrPos(s, 1), CStrPos(s, 4))), "\xC3\xA9ll");
-    EXPECT_EQ(BytesOf(s.GetStringAfter(CStrPos(s, 3))), "lo");
-    EXPECT_EQ(BytesOf(s.GetStringBefore(CStrPos(s, 2))), "h\xC3\xA9");
+    EXPECT_EQ(Text(s.GetString(CStrPos(s, 1), 2u)), "\xC3\xA9l");
+    EXPECT_EQ(Text(s.GetString(CStrPos(s, 1), CStrPos(s, 4))), "\xC3\xA9ll");
+    EXPECT_EQ(Text(s.GetStringAfter(CStrPos(s, 3))), "lo");
+    EXPECT_EQ(Text(s.GetStringBefore(CStrPos(s, 2))), "h\xC3\xA9");
     EXPECT_EQ(s.GetStringAfter(s.End()).Count(), 0u);
 }
 
@@ -221,8 +221,8 @@ TEST(CStringEdit, FindAndReplace)
          "xayya", 5},
     });
     CString const s("a.b");
-    EXPECT_EQ(BytesOf(s.FindAndReplaceAllString(CString("."), CString("::"))), "a::b");
-    EXPECT_EQ(BytesOf(s), "a.b");
+    EXPECT_EQ(Text(s.FindAndReplaceAllString(CString("."), CString("::"))), "a::b");
+    EXPECT_EQ(Text(s), "a.b");
 }
 
 TEST(CStringEdit, Counting)
@@ -347,7 +347,7 @@ TEST(CStringEdit, Segments)
         UTF8(c.text).GetSegments(out, ',');
         std::vector<std::string> bytes;
         for (auto const& s : out)
-            bytes.push_back(BytesOf(s));
+            bytes.push_back(Text(s));
         std::vector<std::string> expected{"kept"};
         expected.insert(expected.end(), c.segments.begin(), c.segments.end());
         EXPECT_EQ(bytes, expected);

@@ -9,7 +9,7 @@
 namespace Dravon {
 namespace {
 
-using test::BytesOf;
+using test::Text;
 using test::UTF8;
 
 std::vector<CString> Strings(std::vector<std::string> const& texts)
@@ -39,12 +39,12 @@ TEST(CStringPaths, SetFromSegments)
         SCOPED_TRACE(c.name);
         CString path("old");
         path.SetFromSegments(Strings(c.segments), c.separator);
-        EXPECT_EQ(BytesOf(path), c.path);
+        EXPECT_EQ(Text(path), c.path);
         EXPECT_EQ(path.Count(), c.count);
     }
     std::vector<CString> self = Strings({"x", "y"});
     self[0].SetFromSegments(self, '-');
-    EXPECT_EQ(BytesOf(self[0]), "x-y") << "a segment may be the string built";
+    EXPECT_EQ(Text(self[0]), "x-y") << "a segment may be the string built";
 }
 
 TEST(CStringPaths, SegmentsToPath)
@@ -69,12 +69,12 @@ TEST(CStringPaths, SegmentsToPath)
         CString path;
         CString::SegmentsToPath(CString(c.server), CString(c.share), CString(c.drive), Strings(c.directories),
                                 CString(c.file), path);
-        EXPECT_EQ(BytesOf(path), c.path);
+        EXPECT_EQ(Text(path), c.path);
     }
     CString server("s"), share("t"), drive("d"), file("f");
     std::vector<CString> directories = Strings({"a"});
     CString::PathToSegments(server, share, drive, directories, file);
-    EXPECT_EQ(BytesOf(server) + BytesOf(share) + BytesOf(drive) + BytesOf(directories[0]) + BytesOf(file), "stdaf")
+    EXPECT_EQ(Text(server) + Text(share) + Text(drive) + Text(directories[0]) + Text(file), "stdaf")
         << "its outputs stay as they were";
     EXPECT_EQ(directories.size(), 1u);
 }
@@ -102,8 +102,8 @@ TEST(CStringPaths, Separators)
         SCOPED_TRACE(c.path);
         CString const path(c.path);
         EXPECT_EQ(path.GetProperPathSplitter(), c.splitter);
-        EXPECT_EQ(BytesOf(CString(path).RemoveTrailingSeparator()), c.removed);
-        EXPECT_EQ(BytesOf(CString(path).EnsureTrailingSeparator()), c.ensured);
+        EXPECT_EQ(Text(CString(path).RemoveTrailingSeparator()), c.removed);
+        EXPECT_EQ(Text(CString(path).EnsureTrailingSeparator()), c.ensured);
         EXPECT_EQ(path.CanSplitPath(), path.Count() > 1);
     }
 }
@@ -135,14 +135,14 @@ TEST(CStringPaths, LastSegmentAndItsRemoval)
         CString const path = UTF8(c.path);
         CString last("stale");
         path.PathGetLastSegment(last);
-        EXPECT_EQ(BytesOf(last), c.last);
+        EXPECT_EQ(Text(last), c.last);
         CString parent(path);
         parent.RemoveFileOrPathSegment();
-        EXPECT_EQ(BytesOf(parent), c.parent);
+        EXPECT_EQ(Text(parent), c.parent);
     }
     CString self("/a/b");
     self.PathGetLastSegment(self);
-    EXPECT_EQ(BytesOf(self), "b") << "the output may be the path itself";
+    EXPECT_EQ(Text(self), "b") << "the output may be the path itself";
 }
 
 TEST(CStringPaths, Extensions)
@@ -165,12 +165,12 @@ TEST(CStringPaths, Extensions)
         SCOPED_TRACE(::testing::Message() << c.path << (c.lastOnly ? " (last segment)" : " (whole)"));
         CString base("stale"), extension("stale");
         CString(c.path).FileNameExtension(base, extension, c.lastOnly);
-        EXPECT_EQ(BytesOf(base), c.base);
-        EXPECT_EQ(BytesOf(extension), c.extension);
+        EXPECT_EQ(Text(base), c.base);
+        EXPECT_EQ(Text(extension), c.extension);
         if (c.lastOnly) {
             CString only("stale");
             CString(c.path).GetExtension(only);
-            EXPECT_EQ(BytesOf(only), c.extension);
+            EXPECT_EQ(Text(only), c.extension);
         }
     }
 }
@@ -179,7 +179,7 @@ TEST(CStringPaths, BadFileNameCharacters)
 {
     CString name("a:b/c:");
     name.RemoveBadFileNameCharacters();
-    EXPECT_EQ(BytesOf(name), "a-b/c-");
+    EXPECT_EQ(Text(name), "a-b/c-");
 }
 
 } // namespace

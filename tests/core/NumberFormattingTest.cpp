@@ -19,7 +19,7 @@
 namespace Dravon {
 namespace {
 
-using test::BytesOf;
+using test::Text;
 using test::UTF8;
 namespace pt = plat::testing;
 
@@ -39,7 +39,7 @@ TEST(NumberFormatting, Integers)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(BytesOf(c.text), c.expected);
+        EXPECT_EQ(Text(c.text), c.expected);
         EXPECT_EQ(c.text.Count(), c.expected.size());
     }
 }
@@ -74,7 +74,7 @@ TEST(NumberFormatting, Floats)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(BytesOf(c.text), c.expected);
+        EXPECT_EQ(Text(c.text), c.expected);
     }
 }
 
@@ -94,7 +94,7 @@ TEST(NumberFormatting, AgreesWithPrintfInTheCLocale)
         }
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.13g", value);
-        ASSERT_EQ(BytesOf(FloatToString(value)), expected) << "value " << std::hexfloat << value;
+        ASSERT_EQ(Text(FloatToString(value)), expected) << "value " << std::hexfloat << value;
     }
 }
 
@@ -165,9 +165,9 @@ protected:
 TEST_F(CommaLocale, LocalizingMovesTheLastDecimal)
 {
     ASSERT_EQ(GetDecimalChar(), unsigned(','));
-    EXPECT_EQ(BytesOf(FloatToLocalizedString(1.5)), "1,5");
-    EXPECT_EQ(BytesOf(FloatToLocalizedString(2.675, 2, true)), "2,68");
-    EXPECT_EQ(BytesOf(FloatToLocalizedString(3.0)), "3");
+    EXPECT_EQ(Text(FloatToLocalizedString(1.5)), "1,5");
+    EXPECT_EQ(Text(FloatToLocalizedString(2.675, 2, true)), "2,68");
+    EXPECT_EQ(Text(FloatToLocalizedString(3.0)), "3");
     EXPECT_EQ(LocalizedStringToFloat(CString("1,5")), 1.5);
     EXPECT_EQ(LocalizedStringToFloat(UTF8("\xEF\xBC\x91\xEF\xBC\x92")), 12);
     EXPECT_EQ(LocalizedStringToFloat(UTF8("\xEF\xBC\x91,\xEF\xBC\x95")), 1.5);
@@ -188,7 +188,7 @@ TEST_F(CommaLocale, LocalizingMovesTheLastDecimal)
         SCOPED_TRACE(c.name);
         CString s = UTF8(c.before);
         c.change(s);
-        EXPECT_EQ(BytesOf(s), c.after);
+        EXPECT_EQ(Text(s), c.after);
     }
 }
 
@@ -199,12 +199,12 @@ TEST(NumberFormatting, WithADotDecimalLocalizingChangesNothing)
     CString s("1,5");
     DelocalizeStringAllDecimals(s);
     DelocalizeStringDecimal(s);
-    EXPECT_EQ(BytesOf(s), "1,5");
-    EXPECT_EQ(BytesOf(FloatToLocalizedString(0.5)), "0.5");
+    EXPECT_EQ(Text(s), "1,5");
+    EXPECT_EQ(Text(FloatToLocalizedString(0.5)), "0.5");
     EXPECT_EQ(LocalizedStringToFloat(CString("1,5")), 1);
     CString folded = UTF8("\xEF\xBC\x97");
     DelocalizeNumericExpression(folded);
-    EXPECT_EQ(BytesOf(folded), "7") << "full-width digits fold whatever the decimal";
+    EXPECT_EQ(Text(folded), "7") << "full-width digits fold whatever the decimal";
     pt::ResetUserLocale();
     LoadLocaleSeparators();
 }
@@ -214,12 +214,12 @@ TEST(NumberFormatting, ResultsIgnoreTheProcessLocale)
     // Every function, once in the C locale and once in a comma-decimal one.
     auto results = [] {
         std::vector<std::string> r;
-        r.push_back(BytesOf(FloatToString(1234.5)));
-        r.push_back(BytesOf(FloatToString(2.675, 2, true)));
-        r.push_back(BytesOf(FloatToString(0.125, 3, false)));
-        r.push_back(BytesOf(FloatToLocalizedString(1.5)));
-        r.push_back(BytesOf(Int64ToString(-1234567)));
-        r.push_back(BytesOf(UInt32ToString(1234567)));
+        r.push_back(Text(FloatToString(1234.5)));
+        r.push_back(Text(FloatToString(2.675, 2, true)));
+        r.push_back(Text(FloatToString(0.125, 3, false)));
+        r.push_back(Text(FloatToLocalizedString(1.5)));
+        r.push_back(Text(Int64ToString(-1234567)));
+        r.push_back(Text(UInt32ToString(1234567)));
         r.push_back(std::to_string(StringToFloat(CString("1.5e1"))));
         r.push_back(std::to_string(StringToFloat(CString("2,5"))));
         r.push_back(std::to_string(LocalizedStringToFloat(CString("3.25"))));
@@ -252,7 +252,7 @@ TEST(NumberFormatting, CopyStringOwnsItsStorage)
     copy.SetUppercaseASCII();
     auto const after = pt::GetHeapCalls();
     EXPECT_EQ(after.allocs + after.resizes + after.frees, before.allocs + before.resizes + before.frees);
-    EXPECT_EQ(BytesOf(source), "shared text");
+    EXPECT_EQ(Text(source), "shared text");
 }
 
 } // namespace

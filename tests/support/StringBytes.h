@@ -3,17 +3,12 @@
 #include <string>
 
 #include "core/CString.h"
+#include "support/Text.h"
 
-// Strings to and from their UTF-8 bytes, for comparing whole results.
 namespace Dravon::test {
 
-inline std::string BytesOf(CString const& s)
-{
-    CArray<unsigned char, CObjectBlock> out;
-    s.GetUTF8(out);
-    return std::string(reinterpret_cast<char const*>(out.Data()), out.Size());
-}
-
+// A string made of UTF-8 bytes as they are (stray continuation bytes are
+// repaired as AssignUTF8 does), for building inputs from literals.
 inline CString UTF8(std::string const& bytes)
 {
     CString s;
