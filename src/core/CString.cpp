@@ -7,6 +7,7 @@
 
 #include "core/CException.h"
 #include "core/CMutex.h"
+#include "core/CStream.h"
 #include "core/UTF8.h"
 #include "plat/sys/Threads.h"
 #include "plat/text/Collation.h"
@@ -232,23 +233,41 @@ unsigned int CString::GetUTF16(CArray<unsigned short, CObjectBlock>& out) const
     return units;
 }
 
+// Streams.
+
+CStream& CString::GetStream(CStream& stream)
+{
+    try {
+        unsigned int const bytes = stream.Get_unum32();
+        if (bytes == 0) {
+            ClearData();
+            return stream;
+        }
+        stream.CheckGet(4ul + bytes);
+        stream.Get_unum32(); // the stored character count
+        ReallocateData(bytes);
+        stream.Get(Text(), bytes);
+        SetChars(CountUTF8Chars(Text(), bytes, true, '?'));
+    } catch (...) {
+        ClearData();
+        throw;
+    }
+    return stream;
+}
+
+CStream& CString::PutStream(CStream& stream) const
+{
+    stream.Put_unum32(Bytes());
+    if (Bytes() != 0) {
+        stream.Put_unum32(Count());
+        stream.Put(Text(), Bytes());
+    }
+    return stream;
+}
+
 // Editing.
 
-CString& CString::Insert(CStrPos const& position, CString const& text)
-{
-    if (text.Bytes() == 0)
-        return *this;
-    // Hold the text: it may be this string, whose data is about to change.
-    CString const inserted(text);
-    unsigned int const offset = position.ByteOffset() < Bytes() ? position.ByteOffset() : Bytes();
-    unsigned int const chars = Count() + inserted.Count();
-    unsigned int const length = inserted.Bytes();
-    CheckedLength(static_cast<unsigned long>(Bytes()) + length);
-    AdjustData(offset, 0, length);
-    MoveData(inserted.Text(), Text() + offset, length);
-    SetChars(chars);
-    return *this;
-}
+CString& CString::Insert(CStrPos const& position, CString const& text) { return Replace(position, 0, text); }
 
 CString& CString::Append(CString const& text) { return Insert(End(), text); }
 

@@ -8,10 +8,8 @@
 
 namespace Dravon {
 
-// Made from the names "Dravon/Alert/Ok" and "Dravon/Alert/Cancel" once
-// identifiers are made from names; until then fixed, distinct values.
-CObjID const kAlert_OK(1);
-CObjID const kAlert_Cancel(2);
+CObjID const kAlert_OK("Dravon/Alert/Ok");
+CObjID const kAlert_Cancel("Dravon/Alert/Cancel");
 
 namespace {
 

@@ -52,7 +52,8 @@ TEST(CSystemAlert, AnyOtherAnswerIsCancel)
     EXPECT_EQ(CSystemAlert().Run(EAlertStyle(0), EAlertIcon(3), EAlertMode(0), CString("m"), CString(), CString(),
                                  kAlert_OK, nullptr),
               kAlert_Cancel);
-    EXPECT_NE(kAlert_OK, kAlert_Cancel);
+    EXPECT_TRUE(kAlert_OK.EqualsName("Dravon/Alert/Ok"));
+    EXPECT_TRUE(kAlert_Cancel.EqualsName("Dravon/Alert/Cancel"));
 }
 
 } // namespace
