@@ -9,6 +9,10 @@
 #include "loop/LoopGuard.h"
 #include "plat/loop/Clock.h"
 #include "plat/loop/RunLoop.h"
+#include "plat/testing/User.h"
+#include "plat/ui/Application.h"
+#include "ui/InputTracking.h"
+#include "ui/ProcessTracking.h"
 
 namespace plat::testing {
 
@@ -16,6 +20,10 @@ void Loop::reset(double start)
 {
     loop::detail::useVirtualClock(start);
     loop::detail::resetRunLoop();
+    ui::detail::resetApplication();
+    ui::detail::resetInput();
+    ui::detail::resetProcesses();
+    User::clear();
     loop::detail::resetLoopGuard();
 }
 
