@@ -149,8 +149,9 @@ TEST(User, ClickMovesThePointerThenPresses)
     std::vector<std::pair<EventType, int>> seen;
     for (EventPtr const& e : events) {
         seen.emplace_back(e->type, e->clickCount);
-        if (e->type != EventType::FlagsChanged)
+        if (e->type != EventType::FlagsChanged) {
             EXPECT_EQ(e->locationInWindow, where);
+        }
     }
     // The second click finds the pointer there already.
     std::vector<std::pair<EventType, int>> const expected {
