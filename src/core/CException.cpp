@@ -1,5 +1,7 @@
 #include "core/CException.h"
 
+#include <cstdio>
+
 namespace Dravon {
 
 bool CException::IsSilent() const { return false; }
@@ -86,6 +88,79 @@ void CSystemError::GetError(CString& error) const
         }
     }
     error = CString(CString("$$$/Dravon/SystemError/Mac/"), CString(key));
+}
+
+// Aborts.
+
+void CAbort::GetTask(CString& task) const { task = "$$$/Dravon/Abort/Task=The operation was not completed."; }
+void CAbort::GetError(CString& error) const { error = "$$$/Dravon/Abort/Error=The operation has been canceled."; }
+
+// Errors with texts of their own.
+
+CError::CError(bool silent, bool showAlert) : mSilent(silent), mShowAlert(showAlert) {}
+
+CError::CError(char const* error, bool silent, bool showAlert)
+    : mError(error), mSilent(silent), mShowAlert(showAlert)
+{
+}
+
+CError::CError(char const* task, char const* error, bool silent, bool showAlert)
+    : mTask(task), mError(error), mSilent(silent), mShowAlert(showAlert)
+{
+}
+
+CError::CError(CString const& error, bool silent, bool showAlert)
+    : mError(error), mSilent(silent), mShowAlert(showAlert)
+{
+}
+
+CError::CError(CString const& task, CString const& error, bool silent, bool showAlert)
+    : mTask(task), mError(error), mSilent(silent), mShowAlert(showAlert)
+{
+}
+
+CError::CError(std::exception const&) : mSilent(false), mShowAlert(true) {}
+
+CError::CError(CString const& task, std::exception const&) : mTask(task), mSilent(false), mShowAlert(true) {}
+
+CError::CError(CException const& source)
+    : mTask(source.Task()), mError(source.Error()), mSilent(source.IsSilent()), mShowAlert(source.ShowAlert())
+{
+}
+
+CError::CError(CString const& task, CException const& source)
+    : mTask(task), mError(source.Error()), mSilent(source.IsSilent()), mShowAlert(source.ShowAlert())
+{
+}
+
+void CError::GetTask(CString& task) const { task = mTask; }
+void CError::SetTask(CString const& task) { mTask = task; }
+void CError::GetError(CString& error) const { error = mError; }
+void CError::SetError(CString const& error) { mError = error; }
+
+// Debugging errors.
+
+void CDebugError::GetTask(CString& task) const
+{
+    if (mMessage)
+        task.AssignUTF8(reinterpret_cast<unsigned char const*>(mMessage));
+    else
+        task = "An unknown debugging error was generated.";
+}
+
+void CDebugError::GetError(CString& error) const
+{
+    if (!mFile) {
+        error = "File not specified.";
+        return;
+    }
+    char line[16];
+    std::snprintf(line, sizeof line, "%d", mLine);
+    error = "File ";
+    error.Append(CString().AssignUTF8(reinterpret_cast<unsigned char const*>(mFile)));
+    error.Append(CString(", Line "));
+    error.Append(CString(line));
+    error.Append(CString("."));
 }
 
 } // namespace Dravon
