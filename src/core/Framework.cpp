@@ -3,12 +3,17 @@
 #include <cstdint>
 
 #include "core/CService.h"
+#include "plat/res/Resources.h"
 #include "plat/sys/Threads.h"
 
 namespace Dravon {
 namespace {
 
 constexpr unsigned int kVersion = 0x0100000F;
+constexpr short kUnknownFile = -1;
+constexpr plat::res::ResType kFrameworkMark = 0x4472766E; // 'Drvn'
+
+short gResourceFile = kUnknownFile;
 
 // The main thread's task, 0 until start-up.
 std::uint64_t gMainTask = 0;
@@ -17,16 +22,38 @@ std::uint64_t gMainTask = 0;
 // another library may install itself in whatever order the loader picks.
 constinit ClassRegistrar gClassRegistrar = nullptr;
 
+short LookUpResourceFile()
+{
+    if (plat::res::Handle const mark = plat::res::GetResource(kFrameworkMark, 0))
+        return plat::res::HomeResFile(mark);
+    return plat::res::CurResFile();
+}
+
 } // namespace
 
 void DravonInitialize()
 {
+    if (gResourceFile == kUnknownFile)
+        gResourceFile = LookUpResourceFile();
     gMainTask = plat::sys::CurrentTaskID().value;
     if (gClassRegistrar)
         gClassRegistrar();
 }
 
-void DravonDispose() { CService::DisposeAll(); }
+void DravonDispose()
+{
+    gResourceFile = kUnknownFile;
+    CService::DisposeAll();
+}
+
+short GetResourceRefNum()
+{
+    if (gResourceFile == kUnknownFile)
+        gResourceFile = LookUpResourceFile();
+    return gResourceFile;
+}
+
+void ClearResourceRefNum() { gResourceFile = kUnknownFile; }
 
 ClassRegistrar SetClassRegistrar(ClassRegistrar registrar)
 {

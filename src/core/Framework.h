@@ -15,6 +15,12 @@ void DravonInitialize();
 // Forgets the resource file and destroys every service, last made first.
 void DravonDispose();
 
+// The framework's resource file: the file that holds the resource 'Drvn' 0,
+// else the file current when it was looked up. Looked up at start-up and on
+// first use after ClearResourceRefNum or shutdown.
+short GetResourceRefNum();
+void ClearResourceRefNum();
+
 // The layout language lives above the core: its library installs its class
 // registration here when it is loaded (a static registrar beside
 // LyxaRegisterClasses), and DravonInitialize calls it as its last step.

@@ -3,11 +3,14 @@
 #include "core/CException.h"
 #include "core/DebugLog.h"
 #include "plat/memory/Memory.h"
+#include "plat/res/Resources.h"
 
 namespace Dravon {
 namespace {
 
 constexpr int kMemFullErr = -108;
+constexpr int kResNotFound = -192;
+constexpr int kResFNotFound = -193;
 
 // A platform status, or `fallback` when the platform reports none.
 int StatusOr(int status, int fallback) { return status != 0 ? status : fallback; }
@@ -39,6 +42,18 @@ void RSThrowMemNull(void* pointer)
         throw CSystemError(StatusOr(plat::mem::MemError(), kMemFullErr));
 }
 
+void RSThrowResNull(void* pointer)
+{
+    if (!pointer)
+        throw CSystemError(StatusOr(plat::res::ResError(), kResNotFound));
+}
+
+void RSThrowResNeg(short value)
+{
+    if (value < 0)
+        throw CSystemError(StatusOr(plat::res::ResError(), kResFNotFound));
+}
+
 void RSThrowQDNull(void*) {}
 
 void DSThrow(int code, char const* file, int line)
@@ -58,6 +73,22 @@ void DSThrowMemNull(void* pointer, char const* file, int line)
     if (!pointer) {
         int const code = StatusOr(plat::mem::MemError(), kMemFullErr);
         LogAndThrow("Exception thrown: \"CSystemError from OSThrowMemNull\".", code, file, line);
+    }
+}
+
+void DSThrowResNull(void* pointer, char const* file, int line)
+{
+    if (!pointer) {
+        int const code = StatusOr(plat::res::ResError(), kResNotFound);
+        LogAndThrow("Exception thrown: \"CSystemError from OSThrowResNull\".", code, file, line);
+    }
+}
+
+void DSThrowResNeg(short value, char const* file, int line)
+{
+    if (value < 0) {
+        int const code = StatusOr(plat::res::ResError(), kResFNotFound);
+        LogAndThrow("Exception thrown: \"CSystemError from OSThrowResNeg\".", code, file, line);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CReporter.h"
+#include "support/ResourceFiles.h"
 
 namespace Dravon {
 namespace {
@@ -60,6 +61,40 @@ TEST(Framework, ShutdownDestroysTheServices)
     ASSERT_NE(CReporter::Get(true), nullptr);
     DravonDispose();
     EXPECT_EQ(CReporter::Get(false), nullptr);
+}
+
+TEST(Framework, ResourceFileIsTheOneMarkedForTheFramework)
+{
+    test::ResourceFiles files;
+    plat::res::ResourceWriter marked;
+    marked.Add(test::kFrameworkMark, 0, "", test::Bytes("Dravon"));
+    plat::res::ResourceWriter plain;
+    plain.Add(plat::res::MakeResType("TEXT"), 1, "", test::Bytes("x"));
+    short const framework = files.Open("framework.rsrc", marked);
+    short const top = files.Open("top.rsrc", plain);
+
+    DravonDispose();
+    DravonInitialize();
+    EXPECT_EQ(GetResourceRefNum(), framework);
+
+    // Known until shutdown or a clear: a file opened since does not matter.
+    plat::res::ResourceWriter other;
+    other.Add(test::kFrameworkMark, 0, "", test::Bytes("other"));
+    short const newer = files.Open("newer.rsrc", other);
+    DravonInitialize();
+    EXPECT_EQ(GetResourceRefNum(), framework);
+    ClearResourceRefNum();
+    EXPECT_EQ(GetResourceRefNum(), newer);
+
+    // Shutdown forgets it; start-up looks again. Without a marked file in
+    // the chain the current file stands in.
+    DravonDispose();
+    plat::res::CloseResFile(newer);
+    plat::res::CloseResFile(framework);
+    plat::res::UseResFile(top);
+    DravonInitialize();
+    EXPECT_EQ(GetResourceRefNum(), top);
+    DravonDispose();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/DebugLog.h"
 #include "core/Framework.h"
 #include "plat/memory/Memory.h"
+#include "plat/res/Resources.h"
 #include "plat/testing/FileSandbox.h"
 #include "support/ThrownCode.h"
 
@@ -20,9 +21,11 @@ namespace {
 int x = 0;
 void* const kSome = &x;
 
-// Memory-manager last errors a case can start from.
+// Memory- and resource-manager last errors a case can start from.
 void MemOK() { plat::mem::DisposePtr(nullptr); }
 void MemNil() { plat::mem::GetPtrSize(nullptr); }
+void ResOK() { plat::res::UseResFile(0); }
+void ResNoFile() { plat::res::UseResFile(99); }
 
 using test::ThrownCode;
 
@@ -42,6 +45,12 @@ TEST(Throw, PlainForms)
         {"RSThrowMemNull non-null", MemNil, [] { RSThrowMemNull(kSome); }, 0},
         {"RSThrowMemNull null, no status", MemOK, [] { RSThrowMemNull(nullptr); }, -108},
         {"RSThrowMemNull null, status", MemNil, [] { RSThrowMemNull(nullptr); }, -109},
+        {"RSThrowResNull non-null", ResNoFile, [] { RSThrowResNull(kSome); }, 0},
+        {"RSThrowResNull null, no status", ResOK, [] { RSThrowResNull(nullptr); }, -192},
+        {"RSThrowResNull null, status", ResNoFile, [] { RSThrowResNull(nullptr); }, -193},
+        {"RSThrowResNeg 0", ResNoFile, [] { RSThrowResNeg(0); }, 0},
+        {"RSThrowResNeg -1, no status", ResOK, [] { RSThrowResNeg(-1); }, -193},
+        {"RSThrowResNeg -1, status", ResOK, [] { plat::res::GetResource(0, 0), RSThrowResNeg(-1); }, -192},
         {"RSThrowQDNull null", MemNil, [] { RSThrowQDNull(nullptr); }, 0},
     };
     for (auto const& c : cases) {
@@ -95,7 +104,13 @@ TEST_F(ThrowTwins, LogThenThrowAsThePlainForm)
          "Exception thrown: \"CSystemError from OSThrowMemNull\".,a.cpp,6\n"},
         {"DSThrowMemNull, status", MemNil, [] { DSThrowMemNull(nullptr, "a.cpp", 7); }, -109,
          "Exception thrown: \"CSystemError from OSThrowMemNull\".,a.cpp,7\n"},
-        {"DSThrowQDNull", MemNil, [] { DSThrowQDNull(nullptr, "a.cpp", 8); }, 0, ""},
+        {"DSThrowResNull non-null", ResNoFile, [] { DSThrowResNull(kSome, "a.cpp", 8); }, 0, ""},
+        {"DSThrowResNull, no status", ResOK, [] { DSThrowResNull(nullptr, "a.cpp", 9); }, -192,
+         "Exception thrown: \"CSystemError from OSThrowResNull\".,a.cpp,9\n"},
+        {"DSThrowResNeg, status", ResNoFile, [] { DSThrowResNeg(-2, "a.cpp", 10); }, -193,
+         "Exception thrown: \"CSystemError from OSThrowResNeg\".,a.cpp,10\n"},
+        {"DSThrowResNeg 0", ResNoFile, [] { DSThrowResNeg(0, "a.cpp", 11); }, 0, ""},
+        {"DSThrowQDNull", MemNil, [] { DSThrowQDNull(nullptr, "a.cpp", 12); }, 0, ""},
     };
     std::string expected;
     for (auto const& c : cases) {
