@@ -1,6 +1,6 @@
 #include "core/CException.h"
 
-#include <cstdio>
+#include "core/NumberFormatting.h"
 
 namespace Dravon {
 
@@ -154,12 +154,10 @@ void CDebugError::GetError(CString& error) const
         error = "File not specified.";
         return;
     }
-    char line[16];
-    std::snprintf(line, sizeof line, "%d", mLine);
     error = "File ";
     error.Append(CString().AssignUTF8(reinterpret_cast<unsigned char const*>(mFile)));
     error.Append(CString(", Line "));
-    error.Append(CString(line));
+    error.Append(Int32ToString(mLine));
     error.Append(CString("."));
 }
 
