@@ -1,6 +1,7 @@
 #include "core/CStringTable.h"
 
 #include <bit>
+#include <cassert>
 
 #include "core/CBlockContainer.h"
 #include "core/CResourcePort.h"
@@ -119,6 +120,7 @@ void CStringTable::AddDictionaryLine(CArray<char, CObjectBlock> const& key,
 {
     if (key.Count() < 2)
         return;
+    assert(key.Data()[key.Count() - 1] == 0);
     CString text;
     text.SetUTF16(value, 0, static_cast<unsigned int>(value.Count()));
     text.ConvertEscapeSequences();
