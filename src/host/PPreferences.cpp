@@ -95,6 +95,12 @@ void PPreferences::Save(Dravon::CMemoryContainer& container)
     container.Put_unum32(static_cast<unsigned int>(container.GetLength() - kHeaderBytes));
 }
 
+Dravon::CString PPreferences::GetRegName()
+{
+    Dravon::CString name("$$$/DravonFilter/Prefs/RegName=Preferences");
+    return name.ConvertYarlet();
+}
+
 void PPreferences::SaveData(Dravon::CMemoryContainer& out, Dravon::CMemoryContainer const& data, unsigned int type,
                             unsigned int id, int value, unsigned int flags)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CString.h"
 #include "core/Forward.h"
 #include "host/PSettings.h"
 #include "windows/CWindowState.h"
@@ -41,6 +42,9 @@ public:
     // its bytes.
     static void SaveData(Dravon::CMemoryContainer& out, Dravon::CMemoryContainer const& data, unsigned int type,
                          unsigned int id, int value, unsigned int flags);
+
+    // The record name the preferences are saved under, translated.
+    static Dravon::CString GetRegName();
 
     Dravon::CWindowState& GetWindowState() { return mWindowState; }
     PSettings& GetSettings() { return mSettings; }

@@ -2,9 +2,11 @@
 
 #include "core/CException.h"
 #include "core/CMemoryContainer.h"
+#include "core/Framework.h"
 #include "host/HostInterface.h"
 #include "host/PPreferences.h"
-#include "support/Bytes.h"
+#include "support/ByteWriter.h"
+#include "support/Text.h"
 
 namespace Project {
 namespace {
@@ -14,7 +16,7 @@ using Dravon::CPointL;
 using Dravon::CPointS;
 using Dravon::CRectL;
 using Dravon::CWindowState;
-using Dravon::test::Bytes;
+using Dravon::test::ByteVector;
 using Dravon::test::ByteWriter;
 
 // A window state unlike the defaults.
@@ -26,7 +28,7 @@ CWindowState Remembered()
 }
 
 // The window state's stream record, as the 'WnSt' chunk holds it.
-Bytes WindowStateRecord(CWindowState const& state, bool swap)
+ByteVector WindowStateRecord(CWindowState const& state, bool swap)
 {
     ByteWriter w(swap);
     w.U32(2).U32(60).I32(state.GetState()).I32(state.GetMonitor());
@@ -41,11 +43,11 @@ struct Chunk {
     char const* type;
     char const* id;
     unsigned int flags;
-    Bytes data;
+    ByteVector data;
 };
 
 // A whole preferences file: the header, the chunks and the end mark.
-Bytes File(std::vector<Chunk> const& chunks, bool swap = false)
+ByteVector File(std::vector<Chunk> const& chunks, bool swap = false)
 {
     ByteWriter body(swap);
     for (Chunk const& c : chunks) {
@@ -60,7 +62,7 @@ Bytes File(std::vector<Chunk> const& chunks, bool swap = false)
 
 CWindowState Defaults() { return PPreferences().GetWindowState(); }
 
-CWindowState LoadedFrom(Bytes const& bytes, bool* swapped = nullptr)
+CWindowState LoadedFrom(ByteVector const& bytes, bool* swapped = nullptr)
 {
     CMemoryContainer container(4096);
     Dravon::test::Fill(container, bytes);
@@ -87,7 +89,7 @@ TEST(PPreferences, SavedBytesAreTheHeaderTheTwoChunksAndTheEndMark)
     CMemoryContainer container(4096);
     prefs.Save(container);
 
-    Bytes const expected = File({ { "Drvn", "WnSt", 0, WindowStateRecord(Remembered(), false) }, { "Proj", "Sett", 0, {} } });
+    ByteVector const expected = File({ { "Drvn", "WnSt", 0, WindowStateRecord(Remembered(), false) }, { "Proj", "Sett", 0, {} } });
     EXPECT_EQ(expected.size(), 20u + 20 + 68 + 20 + 4);
     EXPECT_EQ(Dravon::test::BytesOf(container), expected);
 }
@@ -107,24 +109,24 @@ TEST(PPreferences, SavedPreferencesLoadBack)
 TEST(PPreferences, LoadsAFileOfTheOtherByteOrder)
 {
     bool swapped = false;
-    Bytes const reversed = File({ { "Drvn", "WnSt", 0, WindowStateRecord(Remembered(), true) }, { "Proj", "Sett", 0, {} } }, true);
+    ByteVector const reversed = File({ { "Drvn", "WnSt", 0, WindowStateRecord(Remembered(), true) }, { "Proj", "Sett", 0, {} } }, true);
     EXPECT_EQ(LoadedFrom(reversed, &swapped), Remembered());
     EXPECT_TRUE(swapped);
 }
 
 TEST(PPreferences, ChunksItDoesNotKnowAreSkipped)
 {
-    Bytes const record = WindowStateRecord(Remembered(), false);
+    ByteVector const record = WindowStateRecord(Remembered(), false);
     struct Case {
         char const* name;
         std::vector<Chunk> chunks;
         bool taken;
     };
     Case const cases[] = {
-        { "a foreign chunk before the window state", { { "Othr", "Xtra", 0, Bytes(13, 0xAB) }, { "Drvn", "WnSt", 0, record } }, true },
+        { "a foreign chunk before the window state", { { "Othr", "Xtra", 0, ByteVector(13, 0xAB) }, { "Drvn", "WnSt", 0, record } }, true },
         { "a chunk with flags is not read", { { "Drvn", "WnSt", 1, record } }, false },
         { "the right id under another owner", { { "Proj", "WnSt", 0, record } }, false },
-        { "a settings chunk with data is read by the empty record", { { "Proj", "Sett", 0, Bytes(8, 1) }, { "Drvn", "WnSt", 0, record } }, true },
+        { "a settings chunk with data is read by the empty record", { { "Proj", "Sett", 0, ByteVector(8, 1) }, { "Drvn", "WnSt", 0, record } }, true },
         { "no chunks at all", {}, false },
     };
     for (Case const& c : cases) {
@@ -135,16 +137,16 @@ TEST(PPreferences, ChunksItDoesNotKnowAreSkipped)
 
 TEST(PPreferences, HeadersThatAreNotPreferencesLoadNothing)
 {
-    Bytes const good = File({ { "Drvn", "WnSt", 0, WindowStateRecord(Remembered(), false) } });
+    ByteVector const good = File({ { "Drvn", "WnSt", 0, WindowStateRecord(Remembered(), false) } });
     auto withWord = [&](std::size_t offset, std::uint32_t value) {
-        Bytes b = good;
-        Bytes const word = ByteWriter().U32(value).Get();
+        ByteVector b = good;
+        ByteVector const word = ByteWriter().U32(value).Get();
         std::copy(word.begin(), word.end(), b.begin() + long(offset));
         return b;
     };
     struct Case {
         char const* name;
-        Bytes bytes;
+        ByteVector bytes;
     };
     Case const cases[] = {
         { "another first code", withWord(0, 0x44727677) },
@@ -162,7 +164,7 @@ TEST(PPreferences, HeadersThatAreNotPreferencesLoadNothing)
 TEST(PPreferences, TwentyBytesAreIgnoredTwentyOneExamined)
 {
     // A reversed header: examining it turns byte reversal on.
-    Bytes header = ByteWriter(true).Code("Drvn").Code("Proj").I32(0).U32(0).U32(5).Get();
+    ByteVector header = ByteWriter(true).Code("Drvn").Code("Proj").I32(0).U32(0).U32(5).Get();
     bool swapped = true;
     EXPECT_EQ(LoadedFrom(header, &swapped), Defaults());
     EXPECT_FALSE(swapped);
@@ -177,22 +179,22 @@ TEST(PPreferences, TwentyBytesAreIgnoredTwentyOneExamined)
 }
 
 // A file whose first chunk's length field says `length`.
-Bytes WithFirstChunkLength(Bytes file, std::uint32_t length)
+ByteVector WithFirstChunkLength(ByteVector file, std::uint32_t length)
 {
-    Bytes const word = ByteWriter().U32(length).Get();
+    ByteVector const word = ByteWriter().U32(length).Get();
     std::copy(word.begin(), word.end(), file.begin() + 36);
     return file;
 }
 
 TEST(PPreferences, MalformedChainsEndInTheEndOfDataError)
 {
-    Bytes const record = WindowStateRecord(Remembered(), false);
-    Bytes const shortRecord(record.begin(), record.begin() + 8);
-    Bytes unterminated = File({ { "Drvn", "WnSt", 0, record } });
+    ByteVector const record = WindowStateRecord(Remembered(), false);
+    ByteVector const shortRecord(record.begin(), record.begin() + 8);
+    ByteVector unterminated = File({ { "Drvn", "WnSt", 0, record } });
     unterminated.resize(unterminated.size() - 4);
     struct Case {
         char const* name;
-        Bytes bytes;
+        ByteVector bytes;
     };
     Case const cases[] = {
         // 20 + 0xFFFFFFEC is 2^32: a 32-bit walk would come back to where it
@@ -202,7 +204,7 @@ TEST(PPreferences, MalformedChainsEndInTheEndOfDataError)
         // The record says 60 bytes follow and its chunk holds none of them:
         // the next chunk is not read as a window state.
         { "a window state cut short by its chunk",
-          File({ { "Drvn", "WnSt", 0, shortRecord }, { "Othr", "Xtra", 0, Bytes(64, 7) } }) },
+          File({ { "Drvn", "WnSt", 0, shortRecord }, { "Othr", "Xtra", 0, ByteVector(64, 7) } }) },
         { "no end mark", unterminated },
     };
     for (Case const& c : cases) {
@@ -212,6 +214,13 @@ TEST(PPreferences, MalformedChainsEndInTheEndOfDataError)
         PPreferences prefs;
         EXPECT_THROW(prefs.Load(container), Dravon::CException);
     }
+}
+
+TEST(PPreferences, RecordNameWithoutATranslation)
+{
+    Dravon::DravonDispose();
+    EXPECT_EQ(Dravon::test::Text(PPreferences::GetRegName()), "Preferences");
+    Dravon::DravonDispose();
 }
 
 TEST(PPreferences, SaveDataAppendsOneChunk)

@@ -2,13 +2,13 @@
 
 #include "core/CException.h"
 #include "core/CMemoryContainer.h"
-#include "support/Bytes.h"
+#include "support/ByteWriter.h"
 #include "windows/CWindowState.h"
 
 namespace Dravon {
 namespace {
 
-using test::Bytes;
+using test::ByteVector;
 using test::ByteWriter;
 
 // A state whose every field differs from the defaults and from each other.
@@ -19,7 +19,7 @@ CWindowState Sample()
     return state;
 }
 
-Bytes SampleBytes(bool swap)
+ByteVector SampleBytes(bool swap)
 {
     return ByteWriter(swap)
         .U32(2)
@@ -76,7 +76,7 @@ TEST(CWindowState, RecordsOfAnotherVersionAreSkippedWhole)
 
 TEST(CWindowState, ACutRecordRaisesTheEndOfData)
 {
-    Bytes cut = SampleBytes(false);
+    ByteVector cut = SampleBytes(false);
     cut.resize(40);
     CMemoryContainer in(4096);
     test::Fill(in, cut);

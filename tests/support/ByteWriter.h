@@ -9,7 +9,7 @@
 
 namespace Dravon::test {
 
-using Bytes = std::vector<unsigned char>;
+using ByteVector = std::vector<unsigned char>;
 
 // Builds expected bytes the way a stream lays them out: each number in the
 // machine's own order, or byte-reversed as a whole when `swap` is set.
@@ -26,13 +26,13 @@ public:
         return U32(std::uint32_t(std::uint8_t(code[0])) << 24 | std::uint32_t(std::uint8_t(code[1])) << 16
                    | std::uint32_t(std::uint8_t(code[2])) << 8 | std::uint8_t(code[3]));
     }
-    ByteWriter& Raw(Bytes const& bytes)
+    ByteWriter& Raw(ByteVector const& bytes)
     {
         mBytes.insert(mBytes.end(), bytes.begin(), bytes.end());
         return *this;
     }
 
-    Bytes const& Get() const { return mBytes; }
+    ByteVector const& Get() const { return mBytes; }
 
 private:
     ByteWriter& Put(void const* value, std::size_t size)
@@ -46,18 +46,18 @@ private:
     }
 
     bool mSwap;
-    Bytes mBytes;
+    ByteVector mBytes;
 };
 
 // A container's whole length, as bytes.
-inline Bytes BytesOf(CMemoryContainer const& container)
+inline ByteVector BytesOf(CMemoryContainer const& container)
 {
     unsigned char const* data = container.Block().Data();
-    return data ? Bytes(data, data + container.GetLength()) : Bytes();
+    return data ? ByteVector(data, data + container.GetLength()) : ByteVector();
 }
 
 // A container holding these bytes, at position 0.
-inline void Fill(CMemoryContainer& container, Bytes const& bytes)
+inline void Fill(CMemoryContainer& container, ByteVector const& bytes)
 {
     container.SetLength(0);
     if (!bytes.empty())
