@@ -137,8 +137,9 @@ TEST_F(CBlockTest, RangeOperations)
         CObjectBlock block(five.data(), 0, 5, 1);
         c.op(block);
         EXPECT_EQ(Contents(block), c.after);
-        if (c.after.empty())
+        if (c.after.empty()) {
             EXPECT_EQ(block.Data(), nullptr) << "an empty block holds no storage";
+        }
     }
 }
 
@@ -188,8 +189,9 @@ TEST_F(CBlockTest, ConstructorsTakeGranuleAndContents)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.block.Granule(), c.granule);
         EXPECT_EQ(c.block.Size(), c.size);
-        if (!c.contents.empty())
+        if (!c.contents.empty()) {
             EXPECT_EQ(Contents(c.block), c.contents);
+        }
     }
 }
 

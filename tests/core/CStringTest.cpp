@@ -75,8 +75,9 @@ TEST(CString, AssignmentFromEverySourceKind)
         EXPECT_EQ(c.string.Count(), c.count);
         EXPECT_EQ(c.string.Bytes(), c.bytes.size());
         EXPECT_EQ(c.string.IsEmpty(), c.count == 0);
-        if (c.bytes.empty())
+        if (c.bytes.empty()) {
             EXPECT_TRUE(c.string.Equals(CString())) << "an empty result holds no data";
+        }
     }
 }
 
