@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace plat::res {
+
+// A loadable bundle on disk:
+//
+//   ElectricImage.bundle/            the bundle (Path)
+//     Contents/
+//       Linux/libElectricImage.so    the shared object (Executable)
+//       Resources/                   its resources (ResourcesDirectory)
+//         ElectricImage.rsrc         its resource file (ResourceFile)
+//         ...
+//
+// The bundle is found from the shared object that holds a given address, so
+// code inside a bundle finds its own resources wherever the bundle lies.
+class Bundle {
+public:
+    // The bundle of the shared object (or program) that holds `address`;
+    // empty when the address lies in no loaded object. Tests can override the
+    // object's path (plat/testing/Resources.h).
+    static std::optional<Bundle> Containing(const void* address);
+
+    // The bundle whose shared object lies at `executable`.
+    explicit Bundle(std::string executable);
+
+    // The shared object's absolute path, and the folder that holds it.
+    const std::string& Executable() const { return fExecutable; }
+    std::string ExecutableDirectory() const;
+
+    // The bundle folder: two levels above the executable's folder.
+    std::string Path() const;
+    std::string ResourcesDirectory() const;
+
+    // The first file named "*.rsrc" in the resources folder, by byte order of
+    // the names; empty when there is none.
+    std::optional<std::string> ResourceFile() const;
+
+private:
+    std::string fExecutable;
+};
+
+} // namespace plat::res
