@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CException.h"
+#include "core/CStream.h"
 #include "plat/fs/Entry.h"
 #include "plat/fs/Items.h"
 #include "plat/fs/SpecialDirectory.h"
@@ -205,12 +206,22 @@ CFileURLRef::CFileURLRef(CString text, CFileURLRef const* base, EURLType kind)
         baseURL = base->mURL->asDirectory();
     Url const* const baseAt = baseURL ? &*baseURL : nullptr;
 
+    // A "$$$/" key may stand for the path. An empty text names nothing (URL
+    // text would read it as the root).
+    text.ConvertYarlet();
+    if (text.IsEmpty())
+        Throw(kParamErr);
     std::string bytes = Bytes(text);
     std::optional<Url> url;
     if (kind == kURLUnknown) {
         if (!baseAt && bytes.compare(0, 7, "file://") != 0)
             bytes.insert(0, "file://");
         url = Url::fromText(bytes, baseAt);
+    } else if (base && !baseAt && bytes.front() != '/') {
+        // A name in a directory that is none (missing, a file, an empty
+        // object) names nothing; taken from the working directory instead it
+        // would land wherever the process happens to stand.
+        Throw(kParamErr);
     } else {
         url = Url::fromPath(bytes, kind == kURLDirectory, baseAt);
     }
@@ -419,10 +430,13 @@ CString CFileURLRef::GetUTI() const
 
 bool CFileURLRef::UTIConformsTo(CString const& identifier) const
 {
-    CString const own = GetUTI();
-    if (identifier.IsEmpty() || own.IsEmpty())
+    CString wanted(identifier);
+    CString own = GetUTI();
+    wanted.ConvertYarlet();
+    own.ConvertYarlet();
+    if (wanted.IsEmpty() || own.IsEmpty())
         return false;
-    return plat::fs::conformsTo(Bytes(own), Bytes(identifier));
+    return plat::fs::conformsTo(Bytes(own), Bytes(wanted));
 }
 
 unsigned long CFileURLRef::GetCreationTime() const
@@ -627,5 +641,26 @@ unsigned long CFileURLRef::CurrentFileTime()
 void CFileURLRef::OpenURL(CString const&) {}
 
 std::optional<Url> CFileURLRef::CreateCFURLRef(CFileURLRef const& reference) { return reference.mURL; }
+
+CStream& CFileURLRef::GetStream(CStream& stream)
+{
+    CString path;
+    path.GetStream(stream);
+    int const kind = stream.Get_num32();
+    // A null reference was stored with no path; a kind the stream should not
+    // hold is taken as unknown.
+    if (path.IsEmpty())
+        *this = CFileURLRef();
+    else
+        *this = CFileURLRef(path, nullptr, kind == kURLDirectory || kind == kURLFile ? EURLType(kind) : kURLUnknown);
+    return stream;
+}
+
+CStream& CFileURLRef::PutStream(CStream& stream) const
+{
+    GetFileSystemPath().PutStream(stream);
+    stream.Put_num32(!mURL ? kURLUnknown : mURL->hasDirectoryPath() ? kURLDirectory : kURLFile);
+    return stream;
+}
 
 } // namespace Dravon

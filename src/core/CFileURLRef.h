@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CString.h"
+#include "core/Forward.h"
 #include "plat/fs/Error.h"
 #include "plat/fs/Url.h"
 
@@ -163,6 +164,12 @@ public:
     static unsigned long CurrentFileTime();
     static void OpenURL(CString const& text);
     static std::optional<plat::fs::Url> CreateCFURLRef(CFileURLRef const& reference);
+
+    // The file-system path in the string's stream form, then the kind as a
+    // signed 32-bit number: 2 for a null reference, 0 for a directory path,
+    // 1 otherwise. Reading makes the reference anew from the two.
+    CStream& GetStream(CStream& stream);
+    CStream& PutStream(CStream& stream) const;
 
 private:
     std::optional<plat::fs::Url> mURL;

@@ -8,6 +8,7 @@ COptVolEntry::COptVolEntry(CDirectory const& directory, CString const& name)
     : CDirectory(directory)
     , mName(name)
 {
+    mName.ConvertYarlet();
 }
 
 COptVolEntry::COptVolEntry(CFileURLRef const& reference)
@@ -16,8 +17,7 @@ COptVolEntry::COptVolEntry(CFileURLRef const& reference)
     if (!reference.GetParentDirectory(parent))
         return; // the root has no place in a parent
     mURL = parent;
-    std::string const name = reference.GetCFURLRef()->lastComponent();
-    mName.AssignUTF8(reinterpret_cast<unsigned char const*>(name.data()), static_cast<unsigned int>(name.size()));
+    reference.GetFileSystemPath().PathGetLastSegment(mName);
 }
 
 COptVolEntry::COptVolEntry(CVolEntry const& entry)
@@ -26,14 +26,24 @@ COptVolEntry::COptVolEntry(CVolEntry const& entry)
         *this = COptVolEntry(entry.GetURLRef());
 }
 
+COptVolEntry::COptVolEntry(CString const& path)
+{
+    CDirectory parent;
+    CString name;
+    if (PathToDirectoryAndName(path, parent, name, false)) {
+        mURL = parent.GetURLRef();
+        mName = name;
+    }
+}
+
 bool COptVolEntry::Exists() const { return EntryExists(*this, mName); }
 
 CString COptVolEntry::Path() const
 {
     CString path = CDirectory::Path();
     if (path.IsEmpty() || path.Last().Character() != '/')
-        path.Append(CString("/"));
-    return CString(path, mName);
+        path.Append('/', 1);
+    return path.Append(mName);
 }
 
 bool COptVolEntry::IsDirectory() const

@@ -86,15 +86,15 @@ void CVolEntry::GetDisplayPath(CString& path) const
             if (IsDirectory())
                 text = "/";
         } else {
-            text = CString(CString("/"), text);
+            text.Prepend('/', 1);
         }
-        text = CString(current.DisplayName(), text);
+        text.Prepend(current.DisplayName());
         current = current.Parent();
     }
     CString top = current.Path();
     if (top.IsEmpty() || top.Last().Character() != '/')
-        top.Append(CString("/"));
-    path = CString(top, text);
+        top.Append('/', 1);
+    path = text.Prepend(top);
 }
 
 unsigned int CVolEntry::ParentCount() const { return ParentLevel(mURL, UINT_MAX, nullptr); }

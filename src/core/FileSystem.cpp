@@ -5,7 +5,9 @@
 #include "core/CDirectory.h"
 #include "core/CException.h"
 #include "core/CFile.h"
+#include "core/CFileContainer.h"
 #include "core/CVolEntry.h"
+#include "core/CVolume.h"
 
 namespace Dravon {
 
@@ -121,6 +123,43 @@ bool PathToDirectory(CString const& path, CDirectory& directory, bool create)
     });
 }
 
+bool PathToDirectoryAndName(CString const& path, CDirectory& directory, CString& name, bool create)
+{
+    return Answer([&] {
+        CString text(path);
+        text.ConvertYarlet();
+        if (text.IsEmpty())
+            return false;
+        unsigned int const separator = text.GetProperPathSplitter();
+        text.RemoveTrailingSeparator();
+        CStrPos at = text.End();
+        if (!at.SearchBackward(separator)) {
+            // A lone name stands for a volume of its own.
+            CVolume const volume{CVolEntry(text, kURLUnknown)};
+            if (!volume.IsOnline())
+                return false;
+            directory = volume.Root();
+            name.Clear();
+            return true;
+        }
+        CString const last = text.GetStringAfter(CStrPos(at, 1));
+        if (last.IsEmpty())
+            return false;
+        CString parentPath = text.GetStringBefore(at);
+        if (parentPath.IsEmpty())
+            parentPath = "/";
+        name = last;
+        bool const found = PathToDirectory(parentPath, directory, false);
+        if (found || !create)
+            return found;
+        // The missing directories above are made outermost first.
+        CDirectory grandparent;
+        CString parentName;
+        return PathToDirectoryAndName(parentPath, grandparent, parentName, true)
+               && MakeDirectory(grandparent, parentName, directory, true);
+    });
+}
+
 bool PathToEntry(CString const& path, CVolEntry& entry)
 {
     return Answer([&] {
@@ -217,6 +256,41 @@ bool ResolveAlias(CFile const& file, CVolEntry& target)
         target = CVolEntry(resolved);
         return true;
     });
+}
+
+CVolEntry DuplicateEntry(CVolEntry const& entry, CDirectory const& target, bool replace, CString const& name)
+{
+    CString const copyName = name.IsEmpty() ? entry.Name() : name;
+    if (entry.IsDirectory()) {
+        CDirectory const copy(target, copyName, true);
+        CopyDirectoryContents(CDirectory(entry.GetURLRef()), copy);
+        return copy;
+    }
+    if (!replace && FileExists(target, copyName))
+        return CVolEntry();
+    CFile const original(entry.GetURLRef());
+    CFileContainer source(original, kReadAccess, kDefaultFilePort, 0);
+    CFile copy(target, copyName, true);
+    CFileContainer destination(copy, kReadWriteAccess, kDefaultFilePort, 0);
+    unsigned int type, creator;
+    original.GetSignatures(type, creator);
+    copy.SetSignatures(type, creator);
+    Copy(destination, source);
+    return copy;
+}
+
+void CopyDirectoryContents(CDirectory const& source, CDirectory const& target)
+{
+    if (!source.IsValid() || !target.IsValid() || source.Equals(target))
+        return;
+    // A copy into the source's own tree would meet itself again and never end.
+    CFileURLRef above = target.GetURLRef();
+    while (ParentDirectory(above, &above)) {
+        if (above.Equals(source.GetURLRef()))
+            return;
+    }
+    for (CVolEntry const& child : source.GetChildren())
+        DuplicateEntry(child, target, true, CString());
 }
 
 // There are no launch services to open a document with.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "core/CException.h"
+#include "core/CMemoryContainer.h"
 #include "core/FileTestSupport.h"
 #include "plat/fs/Items.h"
 #include "plat/sys/Process.h"
@@ -16,12 +17,13 @@
 namespace Dravon {
 namespace {
 
+using FileURLRef = test::FileTree;
+
 using test::Exists;
-using test::FileTree;
 using test::Stat;
 using test::Str;
 using test::ThrownCode;
-using test::Utf8;
+using test::Text;
 
 // From text, as callers make references: a path for kinds 0 and 1, URL text
 // for kind 2.
@@ -96,7 +98,7 @@ TEST(FileErrorMapping, FileManagerFailuresOfRealCalls)
     EXPECT_EQ(MapCFErrorToOSStatus(plat::fs::listDirectory(sandbox.path("missing"), names)), -43);
 }
 
-TEST_F(FileTree, KindsAreDeterminedFromTheDisk)
+TEST_F(FileURLRef, KindsAreDeterminedFromTheDisk)
 {
     struct Row {
         char const* path;
@@ -124,12 +126,12 @@ TEST_F(FileTree, KindsAreDeterminedFromTheDisk)
         CFileURLRef const reference = At(Path(row.path), row.given);
         EXPECT_EQ(reference.GetType(), row.expected);
         EXPECT_EQ(reference.IsReachable(), row.reachable);
-        std::string const text = Utf8(reference.GetPath());
+        std::string const text = Text(reference.GetPath());
         EXPECT_EQ(text.back() == '/', row.expected == kURLDirectory || row.given == kURLDirectory) << text;
     }
 }
 
-TEST_F(FileTree, NullReference)
+TEST_F(FileURLRef, NullReference)
 {
     CFileURLRef const null;
     EXPECT_TRUE(null.IsNull());
@@ -148,13 +150,13 @@ TEST_F(FileTree, NullReference)
     EXPECT_EQ(error, 7) << "no code for a null URL";
 }
 
-TEST_F(FileTree, HashInANameIsPartOfThePath)
+TEST_F(FileURLRef, HashInANameIsPartOfThePath)
 {
     CFileURLRef const byPath = At(Path("x#y z%.PNG"), kURLFile);
     ASSERT_TRUE(byPath.IsValid());
-    EXPECT_EQ(Utf8(byPath.GetName()), "x#y z%.PNG");
-    EXPECT_EQ(Utf8(byPath.GetFileSystemPath()), Path("x#y z%.PNG"));
-    std::string const text = Utf8(byPath.GetPath());
+    EXPECT_EQ(Text(byPath.GetName()), "x#y z%.PNG");
+    EXPECT_EQ(Text(byPath.GetFileSystemPath()), Path("x#y z%.PNG"));
+    std::string const text = Text(byPath.GetPath());
     EXPECT_EQ(text, "file://" + Path("") + "x%23y%20z%25.PNG");
     EXPECT_EQ(byPath.GetSize(), 3000u);
 
@@ -170,18 +172,18 @@ TEST_F(FileTree, HashInANameIsPartOfThePath)
     EXPECT_EQ(raw.GetSize(), 2u);
 }
 
-TEST_F(FileTree, TextOfUnknownKindIsURLText)
+TEST_F(FileURLRef, TextOfUnknownKindIsURLText)
 {
     // Without a base a path gets the scheme put in front.
     CFileURLRef const plain = At(Path("data.txt"));
     EXPECT_TRUE(plain.IsValid());
-    EXPECT_EQ(Utf8(plain.GetPath()), "file://" + Path("data.txt"));
+    EXPECT_EQ(Text(plain.GetPath()), "file://" + Path("data.txt"));
 
     // With a directory as base, relative text is resolved against it, with or
     // without the directory's trailing "/".
     CFileURLRef const directory = At(Path("dir"));
     CFileURLRef const inner(CString("sub/deep"), &directory, kURLUnknown);
-    EXPECT_EQ(Utf8(inner.GetFileSystemPath()), Path("dir/sub/deep"));
+    EXPECT_EQ(Text(inner.GetFileSystemPath()), Path("dir/sub/deep"));
     EXPECT_EQ(inner.GetSize(), 6u);
     // Neither a base of file kind nor a file is a directory to resolve against.
     CFileURLRef const heldAsFile = At(Path("dir"), kURLFile);
@@ -189,19 +191,28 @@ TEST_F(FileTree, TextOfUnknownKindIsURLText)
     CFileURLRef const file = At(Path("data.txt"));
     EXPECT_EQ(ThrownCode([&] { CFileURLRef(CString("inner"), &file, kURLUnknown); }), -50);
 
+    // A path is not taken from the working directory in place of a base that
+    // is no directory.
+    EXPECT_EQ(ThrownCode([&] { CFileURLRef(CString("inner"), &file, kURLFile); }), -50);
+    CFileURLRef const missing = At(Path("missing"));
+    EXPECT_EQ(ThrownCode([&] { CFileURLRef(CString("inner"), &missing, kURLDirectory); }), -50);
+    CFileURLRef const null;
+    EXPECT_EQ(ThrownCode([&] { CFileURLRef(CString("inner"), &null, kURLFile); }), -50);
+    EXPECT_EQ(Text(CFileURLRef(PathStr("dir/inner"), &file, kURLFile).GetName()), "inner") << "a full path needs none";
+
     // Paths are resolved against a base as well.
     CFileURLRef const path(CString("sub/deep"), &directory, kURLFile);
-    EXPECT_EQ(Utf8(path.GetFileSystemPath()), Path("dir/sub/deep"));
+    EXPECT_EQ(Text(path.GetFileSystemPath()), Path("dir/sub/deep"));
 }
 
-TEST_F(FileTree, NoURLThrowsParameterError)
+TEST_F(FileURLRef, NoURLThrowsParameterError)
 {
     EXPECT_EQ(ThrownCode([] { CFileURLRef(CString(), nullptr, kURLFile); }), -50);
     EXPECT_EQ(ThrownCode([] { CFileURLRef(CString("http://host/x"), nullptr, kURLUnknown); }), -50);
     EXPECT_EQ(ThrownCode([] { CFileURLRef(CString("file:///bad%zzescape"), nullptr, kURLUnknown); }), -50);
 }
 
-TEST_F(FileTree, ValuesAgreeWithTheStatTool)
+TEST_F(FileURLRef, ValuesAgreeWithTheStatTool)
 {
     struct timespec const times[2] = {{1200000000, 0}, {1000000000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, Path("data.txt").c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
@@ -225,7 +236,7 @@ TEST_F(FileTree, ValuesAgreeWithTheStatTool)
     EXPECT_EQ(At(Path("data.txt")).GetContentModificationTime(), 1000000000u);
 }
 
-TEST_F(FileTree, SizeOfATreeSumsItsFilesAndNeverFollowsLinks)
+TEST_F(FileURLRef, SizeOfATreeSumsItsFilesAndNeverFollowsLinks)
 {
     // Links that loop, and one that leads out of the tree and back above it.
     ASSERT_EQ(symlink("loop-b", Path("dir/loop-a").c_str()), 0);
@@ -250,7 +261,7 @@ TEST_F(FileTree, SizeOfATreeSumsItsFilesAndNeverFollowsLinks)
     EXPECT_EQ(At(Path("link-to-dir"), kURLDirectory).GetSize(), 3u) << "the link's own size";
 }
 
-TEST_F(FileTree, ChildrenInListingOrderWithKinds)
+TEST_F(FileURLRef, ChildrenInListingOrderWithKinds)
 {
     ASSERT_EQ(symlink("..", Path("dir/up").c_str()), 0);
     std::vector<std::string> names;
@@ -259,7 +270,7 @@ TEST_F(FileTree, ChildrenInListingOrderWithKinds)
     ASSERT_EQ(children.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
-        EXPECT_EQ(Utf8(children[i].GetName()), names[i]);
+        EXPECT_EQ(Text(children[i].GetName()), names[i]);
         EXPECT_EQ(children[i].GetType(), names[i] == "sub" ? kURLDirectory : kURLFile);
     }
     EXPECT_TRUE(At(Path("missing")).GetChildren().empty());
@@ -271,7 +282,7 @@ TEST_F(FileTree, ChildrenInListingOrderWithKinds)
     EXPECT_FALSE(At(Path("empty"), kURLFile).IsEmptyDirectory()) << "a reference of file kind is no directory";
 }
 
-TEST_F(FileTree, CreateOnDiskOutcomes)
+TEST_F(FileURLRef, CreateOnDiskOutcomes)
 {
     ASSERT_EQ(chmod(Path("outside").c_str(), 0555), 0);
     bool const privileged = access(Path("outside").c_str(), W_OK) == 0;
@@ -303,19 +314,19 @@ TEST_F(FileTree, CreateOnDiskOutcomes)
         short error = 0;
         EXPECT_EQ(At(Path(row.name), row.kind).CreateOnDisk(row.directory, error), row.result);
         EXPECT_EQ(error, row.error);
-        EXPECT_EQ(Exists(Path(row.name)) ? Stat("%F", Path(row.name)) : "", row.after);
+        EXPECT_EQ(test::KindOnDisk(Path(row.name)), row.after);
         if (!before.empty())
             EXPECT_EQ(Stat("%i %Y %s", Path(row.name)), before) << "an existing entry is left as it was";
     }
     chmod(Path("outside").c_str(), 0755);
 }
 
-TEST_F(FileTree, ParentDirectories)
+TEST_F(FileURLRef, ParentDirectories)
 {
     CFileURLRef parent;
     ASSERT_TRUE(At(Path("dir/inner")).GetParentDirectory(parent));
     EXPECT_EQ(parent.GetType(), kURLDirectory);
-    EXPECT_EQ(Utf8(parent.GetPath()), "file://" + Path("dir") + "/");
+    EXPECT_EQ(Text(parent.GetPath()), "file://" + Path("dir") + "/");
 
     CFileURLRef const root = At("/");
     EXPECT_EQ(root.GetType(), kURLDirectory);
@@ -326,13 +337,13 @@ TEST_F(FileTree, ParentDirectories)
     CFileURLRef const deep = At(Path("dir/sub/deep"));
     CFileURLRef ancestor = At(Path("data.txt"));
     EXPECT_EQ(deep.GetParentLevel(0, ancestor), 0u);
-    EXPECT_EQ(Utf8(ancestor.GetName()), "data.txt") << "untouched for 0 levels";
+    EXPECT_EQ(Text(ancestor.GetName()), "data.txt") << "untouched for 0 levels";
     EXPECT_EQ(deep.GetParentLevel(2, ancestor), 2u);
-    EXPECT_EQ(Utf8(ancestor.GetFileSystemPath()), Path("dir"));
+    EXPECT_EQ(Text(ancestor.GetFileSystemPath()), Path("dir"));
     std::string const deepPath = Path("dir/sub/deep");
     auto const depth = static_cast<unsigned int>(std::count(deepPath.begin(), deepPath.end(), '/'));
     EXPECT_EQ(deep.GetParentLevel(1000, ancestor), depth);
-    EXPECT_EQ(Utf8(ancestor.GetFileSystemPath()), "/");
+    EXPECT_EQ(Text(ancestor.GetFileSystemPath()), "/");
 
     CFileURLRef const missing = At(Path("missing/below"));
     ancestor = CFileURLRef();
@@ -340,7 +351,7 @@ TEST_F(FileTree, ParentDirectories)
     EXPECT_TRUE(ancestor.IsNull()) << "\"missing\" cannot be reached";
 }
 
-TEST_F(FileTree, EqualityIsIdentityOnDisk)
+TEST_F(FileURLRef, EqualityIsIdentityOnDisk)
 {
     ASSERT_EQ(link(Path("data.txt").c_str(), Path("hard").c_str()), 0);
     EXPECT_TRUE(At(Path("data.txt")).Equals(At(Path("dir/../data.txt"))));
@@ -353,7 +364,7 @@ TEST_F(FileTree, EqualityIsIdentityOnDisk)
     EXPECT_FALSE(At(Path("dir")).Equals(CFileURLRef()));
 }
 
-TEST_F(FileTree, UnsafeDeleteRemovesOnlyFilesLinksAndEmptyDirectories)
+TEST_F(FileURLRef, UnsafeDeleteRemovesOnlyFilesLinksAndEmptyDirectories)
 {
     EXPECT_EQ(ThrownCode([&] { At(Path("dir")).UnsafeDeleteItem(); }), -50);
     EXPECT_EQ(Stat("%F", Path("dir/sub/deep")), "regular file") << "nothing deleted";
@@ -370,7 +381,7 @@ TEST_F(FileTree, UnsafeDeleteRemovesOnlyFilesLinksAndEmptyDirectories)
     EXPECT_EQ(Stat("%F", Path("dir")), "directory") << "the link's target stays";
 }
 
-TEST_F(FileTree, DeleteItemTakesTheTreeButNotWhatLinksName)
+TEST_F(FileURLRef, DeleteItemTakesTheTreeButNotWhatLinksName)
 {
     ASSERT_EQ(symlink(Path("outside").c_str(), Path("dir/out").c_str()), 0);
     CFileURLRef tree = At(Path("dir"));
@@ -380,7 +391,7 @@ TEST_F(FileTree, DeleteItemTakesTheTreeButNotWhatLinksName)
     EXPECT_EQ(ThrownCode([&] { tree.DeleteItem(); }), -50) << "nothing left to reach";
 }
 
-TEST_F(FileTree, TypeAndCreatorCodes)
+TEST_F(FileURLRef, TypeAndCreatorCodes)
 {
     CFileURLRef file = At(Path("data.txt"));
     EXPECT_EQ(file.GetFileType(), 0u);
@@ -397,16 +408,16 @@ TEST_F(FileTree, TypeAndCreatorCodes)
     EXPECT_EQ(At(Path("missing")).GetFileCreator(), 0u);
 }
 
-TEST_F(FileTree, TypeIdentifiers)
+TEST_F(FileURLRef, TypeIdentifiers)
 {
-    EXPECT_EQ(Utf8(Entry(Path("x#y z%.PNG")).GetUTI()), "public.png");
+    EXPECT_EQ(Text(Entry(Path("x#y z%.PNG")).GetUTI()), "public.png");
     EXPECT_TRUE(Entry(Path("x#y z%.PNG")).UTIConformsTo(CString("public.image")));
     EXPECT_FALSE(At(Path("data.txt")).UTIConformsTo(CString("public.image")));
     EXPECT_FALSE(At(Path("data.txt")).UTIConformsTo(CString()));
     EXPECT_FALSE(At(Path("missing.png")).UTIConformsTo(CString("public.image")));
 }
 
-TEST_F(FileTree, AliasesResolveToWhatTheyName)
+TEST_F(FileURLRef, AliasesResolveToWhatTheyName)
 {
     CFileURLRef target;
     ASSERT_TRUE(At(Path("link-to-dir")).ResolveAlias(target));
@@ -416,7 +427,7 @@ TEST_F(FileTree, AliasesResolveToWhatTheyName)
     EXPECT_FALSE(At(Path("data.txt")).ResolveAlias(target));
 }
 
-TEST_F(FileTree, SpecialDirectoriesLieInTheSandbox)
+TEST_F(FileURLRef, SpecialDirectoriesLieInTheSandbox)
 {
     struct Row {
         EDirectory which;
@@ -441,7 +452,7 @@ TEST_F(FileTree, SpecialDirectoriesLieInTheSandbox)
         SCOPED_TRACE(row.which);
         plat::testing::FileSandbox fresh;
         CFileURLRef const directory(row.which, nullptr);
-        EXPECT_EQ(Utf8(directory.GetFileSystemPath()), fresh.path(row.path));
+        EXPECT_EQ(Text(directory.GetFileSystemPath()), fresh.path(row.path));
         EXPECT_EQ(Exists(fresh.path(row.path)), row.made);
         EXPECT_EQ(directory.GetType(), row.made ? kURLDirectory : kURLUnknown);
         EXPECT_FALSE(IsDirectoryPathDeprecated(row.which));
@@ -451,16 +462,16 @@ TEST_F(FileTree, SpecialDirectoriesLieInTheSandbox)
     EXPECT_TRUE(IsDirectoryPathDeprecated(EDirectory(11)));
 }
 
-TEST_F(FileTree, SpecialDirectoryForAVolume)
+TEST_F(FileURLRef, SpecialDirectoryForAVolume)
 {
     plat::testing::FakeVolumes volumes({{.root = "/", .rootFileSystem = true}, {.root = Path("dir")}});
     CFileURLRef const volume(kMountedVolume, 1);
     CFileURLRef const trash(kTrashDirectory, &volume);
-    EXPECT_EQ(Utf8(trash.GetFileSystemPath()), Path("dir/.Trash-" + std::to_string(getuid()) + "/files"));
+    EXPECT_EQ(Text(trash.GetFileSystemPath()), Path("dir/.Trash-" + std::to_string(getuid()) + "/files"));
     EXPECT_TRUE(trash.IsValid());
 }
 
-TEST_F(FileTree, Volumes)
+TEST_F(FileURLRef, Volumes)
 {
     plat::testing::FakeVolumes volumes({
         {.root = Path("dir"), .totalBytes = 1474560, .availableBytes = 1000, .removable = true, .internal = false},
@@ -468,14 +479,14 @@ TEST_F(FileTree, Volumes)
         {.root = "/", .totalBytes = 1 << 30, .rootFileSystem = true},
     });
     EXPECT_EQ(CFileURLRef::CountDrives(), 3u);
-    EXPECT_EQ(Utf8(CFileURLRef(kRootFileSystemVolume, 0).GetFileSystemPath()), "/");
-    EXPECT_EQ(Utf8(CFileURLRef(kMountedVolume, 1).GetFileSystemPath()), Path("outside"));
+    EXPECT_EQ(Text(CFileURLRef(kRootFileSystemVolume, 0).GetFileSystemPath()), "/");
+    EXPECT_EQ(Text(CFileURLRef(kMountedVolume, 1).GetFileSystemPath()), Path("outside"));
     EXPECT_EQ(ThrownCode([] { CFileURLRef(kMountedVolume, 3); }), -35);
     EXPECT_EQ(ThrownCode([] { CFileURLRef(EVolume(0), 0); }), -35);
 
     CFileURLRef const inner = At(Path("dir/sub/deep"));
     CFileURLRef const volume = inner.GetVolumeRef();
-    EXPECT_EQ(Utf8(volume.GetFileSystemPath()), Path("dir"));
+    EXPECT_EQ(Text(volume.GetFileSystemPath()), Path("dir"));
     EXPECT_EQ(volume.GetType(), kURLDirectory);
     EXPECT_TRUE(inner.IsRemovableVolume());
     EXPECT_FALSE(inner.IsInternalVolume());
@@ -490,7 +501,51 @@ TEST_F(FileTree, Volumes)
     EXPECT_EQ(ThrownCode([&] { At(Path("outside/keep")).GetVolumeRef(); }), -50);
 }
 
-TEST(CFileURLRef, CurrentFileTimeCountsFrom1904)
+TEST_F(FileURLRef, StreamFormRoundTrips)
+{
+    struct Row {
+        char const* name;
+        CFileURLRef reference;
+        int storedKind;
+        EURLType readKind;
+    };
+    Row const rows[] = {
+        {"directory", At(Path("dir")), 0, kURLDirectory},
+        {"file", At(Path("data.txt")), 1, kURLFile},
+        {"directory held as file", At(Path("dir"), kURLFile), 1, kURLFile},
+        {"missing directory path", At(Path("missing"), kURLDirectory), 0, kURLUnknown},
+        {"null", CFileURLRef(), 2, kURLUnknown},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        CMemoryContainer container(64);
+        row.reference.PutStream(container);
+        std::string const path = Text(row.reference.GetFileSystemPath());
+        // The path's byte and character counts and bytes, then the kind.
+        ASSERT_EQ(container.GetLength(), (path.empty() ? 4 : 8 + path.size()) + 4);
+        int kind = -1;
+        container.GetAt(&kind, 4, container.GetLength() - 4);
+        EXPECT_EQ(kind, row.storedKind);
+
+        container.SetReadPosition(0);
+        CFileURLRef back = At(Path("outside"));
+        back.GetStream(container);
+        EXPECT_EQ(Text(back.GetFileSystemPath()), path);
+        EXPECT_EQ(back.GetType(), row.readKind);
+        EXPECT_EQ(back.IsNull(), row.reference.IsNull());
+    }
+
+    // A kind the stream should not hold reads as unknown, to be found on disk.
+    CMemoryContainer container(64);
+    PathStr("dir").PutStream(container);
+    container.Put_num32(7);
+    container.SetReadPosition(0);
+    CFileURLRef back;
+    back.GetStream(container);
+    EXPECT_EQ(back.GetType(), kURLDirectory);
+}
+
+TEST(FileTime, CountsSecondsFrom1904)
 {
     unsigned long const before = static_cast<unsigned long>(std::time(nullptr)) + 2082844800;
     unsigned long const now = CFileURLRef::CurrentFileTime();

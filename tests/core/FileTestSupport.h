@@ -7,41 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/CException.h"
 #include "core/CString.h"
 #include "platform/fs/Shell.h"
+#include "support/Text.h"
+#include "support/ThrownCode.h"
 #include "plat/testing/FileSandbox.h"
 
 namespace Dravon::test {
-
-inline std::string Utf8(CString const& text)
-{
-    CArray<unsigned char, CObjectBlock> bytes;
-    unsigned int const count = text.GetUTF8(bytes);
-    return std::string(reinterpret_cast<char const*>(bytes.Data()), count);
-}
 
 inline CString Str(std::string const& bytes)
 {
     CString text;
     text.AssignUTF8(reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
     return text;
-}
-
-// The code a call throws as CSystemError; 0 when it throws nothing.
-template <class Work>
-int ThrownCode(Work work)
-{
-    try {
-        work();
-    } catch (CSystemError const& error) {
-        return error.GetCode();
-    }
-    return 0;
 }
 
 inline void WriteFile(std::string const& path, std::string const& contents)
@@ -65,6 +48,29 @@ inline bool Exists(std::string const& path)
 inline std::string Stat(std::string const& format, std::string const& path)
 {
     return plat::fs::test::commandOutput({"stat", "--format=" + format, path});
+}
+
+// The stat tool's kind of the entry, "" when nothing is there.
+inline std::string KindOnDisk(std::string const& path) { return Exists(path) ? Stat("%F", path) : ""; }
+
+// Making an entry by name in a directory, with or without `create`: the code
+// the constructor throws (0 for none) and the stat tool's kind of what is
+// there afterwards ("" for nothing).
+struct MakeRow {
+    char const* name;
+    bool create;
+    int thrown;
+    char const* after;
+};
+
+template <class Make>
+void ExpectMade(std::string const& directory, std::initializer_list<MakeRow> rows, Make const& make)
+{
+    for (MakeRow const& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.name << (row.create ? " made" : ""));
+        EXPECT_EQ(ThrownCode([&] { make(CString(row.name), row.create); }), row.thrown);
+        EXPECT_EQ(KindOnDisk(directory + "/" + row.name), row.after);
+    }
 }
 
 // A sandbox holding, under its root:
