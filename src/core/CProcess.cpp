@@ -543,6 +543,15 @@ float CProcess::GetCurrentEventPressure() const
     return 0.0f;
 }
 
+plat::res::Bundle const* CProcess::GetBundleRef()
+{
+    if (!mBundleKnown) {
+        mBundle = plat::res::Bundle::Containing(reinterpret_cast<void const*>(&MainRunLoopObserverCallback));
+        mBundleKnown = true;
+    }
+    return mBundle ? &*mBundle : nullptr;
+}
+
 int CProcess::HandleAppActivated(THandlerInfo const& info)
 {
     int const answer = HandleDefaultEvent(info);

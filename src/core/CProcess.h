@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "core/CExecutable.h"
@@ -11,6 +12,7 @@
 #include "core/CMutex.h"
 #include "core/CSystemTime.h"
 #include "core/UpperLayers.h"
+#include "plat/res/Bundle.h"
 #include "plat/ui/Event.h"
 #include "plat/ui/ProcessManager.h"
 
@@ -176,6 +178,9 @@ public:
     // event; else 0.
     float GetCurrentEventPressure() const;
 
+    // The bundle that holds the framework (this process's code); null when
+    // it cannot be found. Looked up once.
+    virtual plat::res::Bundle const* GetBundleRef();
     virtual int HandleAppActivated(THandlerInfo const& info);
     virtual int HandleAppDeactivated(THandlerInfo const& info);
     // A mouse event no window took.
@@ -262,6 +267,8 @@ private:
     bool mSelfLocalized = false;
     bool mSelfLocalizedKnown = false;
     plat::ui::ProcessSerialNumber mSerialNumber;
+    std::optional<plat::res::Bundle> mBundle;
+    bool mBundleKnown = false;
     bool mForwardMouseMoves = true;
     std::unique_ptr<STRAVELLCocoaProcessDelegate> mDelegate;
     double mLastMouseX = 0;

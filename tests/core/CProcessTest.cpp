@@ -30,6 +30,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 
+// A function of the test program, for finding the program by address.
+void InTheTestProgram() {}
+
 // A messenger that runs a step for each command it receives.
 class Receiver : public CMessenger {
 public:
@@ -375,6 +378,17 @@ TEST_F(CProcessTest, PendingSeesQueuedAndNativeEvents)
     process.DispatchProcessEvent();
     plat::ui::Application::shared().postEvent(plat::ui::makeEvent({}), false);
     EXPECT_TRUE(process.Pending());
+}
+
+TEST_F(CProcessTest, TheBundleIsTheOneThatHoldsTheFramework)
+{
+    plat::res::Bundle const* const bundle = process.GetBundleRef();
+    ASSERT_NE(bundle, nullptr);
+    // In the tests the framework is linked into the test program itself.
+    std::optional<plat::res::Bundle> const program = plat::res::Bundle::Containing(reinterpret_cast<void const*>(&InTheTestProgram));
+    ASSERT_TRUE(program);
+    EXPECT_EQ(bundle->Executable(), program->Executable());
+    EXPECT_EQ(process.GetBundleRef(), bundle);
 }
 
 TEST_F(CProcessTest, WindowClassNamesAndSignatures)

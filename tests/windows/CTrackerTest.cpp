@@ -10,6 +10,7 @@
 #include "plat/loop/Timer.h"
 #include "plat/testing/Loop.h"
 #include "plat/ui/Application.h"
+#include "views/CView.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CTracker.h"
 
@@ -166,6 +167,21 @@ TEST_F(CTrackerTest, ATrackerThatWantsIdleTimeGetsItWithAnIdlerStepEach)
     EXPECT_EQ(tracker.idles, 3);
     EXPECT_EQ(idler.steps, 3);
     idler.StopRunning();
+}
+
+// A mouse move no window took: the process forgets the mouse view, unless it
+// was told not to forward mouse moves.
+TEST_F(CTrackerTest, AStrayMouseMoveClearsTheMouseView)
+{
+    CView view;
+    THandlerInfo const moved { Mouse(plat::ui::EventType::MouseMoved, 3, 4) };
+    process.SetForwardsMouseMoves(false);
+    CView::SetMouseView(&view);
+    EXPECT_EQ(process.HandleMouseMoved(moved), CProcess::kEventNotHandled);
+    EXPECT_EQ(CView::GetMouseView(), &view);
+    process.SetForwardsMouseMoves(true);
+    EXPECT_EQ(process.HandleMouseDragged(moved), CProcess::kEventNotHandled);
+    EXPECT_EQ(CView::GetMouseView(), nullptr);
 }
 
 } // namespace
