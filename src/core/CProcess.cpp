@@ -1,10 +1,11 @@
 #include "core/CProcess.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cstdio>
+#include <type_traits>
 
+#include "core/CDirectory.h"
+#include "core/CFile.h"
+#include "core/CFilePort.h"
 #include "core/CIdler.h"
 #include "core/CMemoryContainer.h"
 #include "core/CMessage.h"
@@ -15,8 +16,7 @@
 #include "core/CTaskStack.h"
 #include "core/CTimer.h"
 #include "core/ReportLadder.h"
-#include "plat/fs/Posix.h"
-#include "plat/fs/SpecialDirectory.h"
+#include "plat/fs/Url.h"
 #include "plat/loop/Clock.h"
 #include "plat/loop/Observer.h"
 #include "plat/loop/RunLoop.h"
@@ -78,11 +78,18 @@ constexpr plat::ui::EventMask kTrackerEvents = 0xE001CFE;
 constexpr double kTrackerStep = 0.03;
 constexpr double kIdlePeriod = 0.2;
 
-std::string UTF8(CString const& text)
+// The entry at an absolute path, when there is one of that kind.
+template <class Entry>
+bool SetEntry(Entry& entry, std::string const& path)
 {
-    CArray<unsigned char, CObjectBlock> bytes;
-    text.GetUTF8(bytes);
-    return std::string(reinterpret_cast<char const*>(bytes.Data()), bytes.Count());
+    std::optional<plat::fs::Url> const url = plat::fs::Url::fromPath(path, std::is_same_v<Entry, CDirectory>);
+    if (!url)
+        return false;
+    Entry const found { CFileURLRef(&*url) };
+    if (!found.IsValid())
+        return false;
+    entry = found;
+    return true;
 }
 
 bool IsType(plat::ui::Event const& event, std::initializer_list<plat::ui::EventType> types)
@@ -358,44 +365,26 @@ bool CProcess::IsSelfLocalized()
 
 void CProcess::ChangeHelpText(CString const& text, CView* view) { WindowsLayer().ChangeHelpText(text, view); }
 
-void CProcess::GetPreferencesDirectory(std::string& path)
-{
-    if (plat::fs::specialDirectory(plat::fs::SpecialDirectory::Preferences, nullptr, true, path))
-        path.clear();
-}
+void CProcess::GetPreferencesDirectory(CDirectory& directory) { directory = CDirectory(kPreferencesDirectory); }
 
-std::string CProcess::PrefsPath(CString const& fileName)
+// The file layer passes the file name through the string table.
+CFilePort CProcess::OpenPrefsFile(CString const& fileName, bool forWriting)
 {
-    CString name(fileName);
-    name.ConvertYarlet();
-    std::string directory;
+    CDirectory directory;
     GetPreferencesDirectory(directory);
-    if (directory.empty())
-        return directory;
-    return directory + "/" + UTF8(name);
+    return CFilePort(CFile(directory, fileName, forWriting), forWriting ? kReadWriteAccess : kReadAccess,
+                     kDefaultFilePort, CFlags<unsigned int>());
 }
 
 bool CProcess::LoadPrefsData(CString const&, CString const&, CString const& fileName, CMemoryContainer& data, bool)
 {
     try {
-        std::string const path = PrefsPath(fileName);
-        if (!path.empty()) {
-            int const fd = plat::fs::posix::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) {
-                struct stat status;
-                bool read = false;
-                if (plat::fs::posix::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-                    unsigned long const length = static_cast<unsigned long>(status.st_size);
-                    data.SetLength(length);
-                    read = plat::fs::posix::readFully(fd, data.Block().Data(), length) == ssize_t(length);
-                }
-                plat::fs::posix::close(fd);
-                if (read) {
-                    data.SetReadPosition(0);
-                    return data.GetLength() != 0;
-                }
-            }
-        }
+        CFilePort port = OpenPrefsFile(fileName, false);
+        unsigned long const length = port.GetLength();
+        data.SetLength(length);
+        port.ReadAt(data.Block().Data(), length, 0);
+        data.SetReadPosition(0);
+        return length != 0;
     } catch (...) {
         // Preferences that cannot be read are no preferences.
     }
@@ -406,21 +395,45 @@ bool CProcess::LoadPrefsData(CString const&, CString const&, CString const& file
 bool CProcess::SavePrefsData(CString const&, CString const&, CString const& fileName, CMemoryContainer& data, bool)
 {
     try {
-        std::string const path = PrefsPath(fileName);
-        if (path.empty())
-            return false;
-        int const fd = plat::fs::posix::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return false;
+        CFilePort port = OpenPrefsFile(fileName, true);
         unsigned long const length = data.GetLength();
-        bool const written = plat::fs::posix::ftruncate(fd, off_t(length)) == 0
-            && plat::fs::posix::lseek(fd, 0, SEEK_SET) == 0
-            && plat::fs::posix::writeFully(fd, data.Block().Data(), length) == ssize_t(length);
-        bool const closed = plat::fs::posix::close(fd) == 0;
-        return written && closed;
+        port.SetLength(length);
+        port.WriteAt(data.Block().Data(), length, 0);
+        return true;
     } catch (...) {
         return false;
     }
+}
+
+void CProcess::GetExecutableFile(CFile& file)
+{
+    if (plat::res::Bundle const* const bundle = GetBundleRef())
+        SetEntry(file, bundle->Executable());
+}
+
+void CProcess::GetExecutableDirectory(CDirectory& directory)
+{
+    if (plat::res::Bundle const* const bundle = GetBundleRef())
+        SetEntry(directory, bundle->ExecutableDirectory());
+}
+
+void CProcess::GetResourcesFile(CFile& file)
+{
+    plat::res::Bundle const* const bundle = GetBundleRef();
+    if (std::optional<std::string> const resources = bundle ? bundle->ResourceFile() : std::nullopt)
+        SetEntry(file, *resources);
+}
+
+void CProcess::GetResourcesDirectory(CDirectory& directory)
+{
+    if (std::optional<plat::res::Bundle> const main = plat::res::Bundle::Main())
+        SetEntry(directory, main->ResourcesDirectory());
+}
+
+void CProcess::GetPluginResourcesDirectory(CDirectory& directory)
+{
+    if (plat::res::Bundle const* const bundle = GetBundleRef())
+        SetEntry(directory, bundle->ResourcesDirectory());
 }
 
 CMenuBar* CProcess::GetMainMenuBar()

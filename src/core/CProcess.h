@@ -22,6 +22,9 @@ class Observer;
 
 namespace Dravon {
 
+class CDirectory;
+class CFile;
+class CFilePort;
 class CMemoryContainer;
 class CMenuBar;
 class CMouseState;
@@ -134,8 +137,8 @@ public:
     virtual bool TranslateYarlet(CString& text) { return false; }
     virtual double GetBrightness() const { return 1.0; }
     virtual void ChangeHelpText(CString const& text, CView* view);
-    // The user's preferences directory, as a POSIX path.
-    virtual void GetPreferencesDirectory(std::string& path);
+    // The user's preferences directory.
+    virtual void GetPreferencesDirectory(CDirectory& directory);
     // The whole preferences file `fileName` (a localisation key may stand
     // for it) in the preferences directory, into `data` with its position at
     // 0; false, with `data` emptied, when the file is empty or cannot be
@@ -157,6 +160,15 @@ public:
     virtual float GetScaleFactorForFont() const { return 1.0f; }
     virtual CTaskStack* GetTaskStack();
     virtual CPixBufPool* GetPixBufPool();
+    // Places of the bundle that holds the framework (GetBundleRef): its
+    // executable and the folder of it, its resource file and resources
+    // folder; and the resources folder of the main (host) bundle. Each is
+    // left unchanged when there is no such place.
+    virtual void GetExecutableFile(CFile& file);
+    virtual void GetExecutableDirectory(CDirectory& directory);
+    virtual void GetResourcesFile(CFile& file);
+    virtual void GetResourcesDirectory(CDirectory& directory);
+    virtual void GetPluginResourcesDirectory(CDirectory& directory);
     virtual CExecutable* DefaultAppModalOwner() { return this; }
     virtual CExecutable* DefaultDocModalOwner() { return DefaultAppModalOwner(); }
     virtual void ResumeActivate();
@@ -249,9 +261,9 @@ public:
 private:
     friend void MainRunLoopObserverCallback();
 
-    // The preferences file of that (translated) name; empty without a
-    // preferences directory.
-    std::string PrefsPath(CString const& fileName);
+    // The named preferences file, opened for reading, or made when missing
+    // and opened for writing.
+    CFilePort OpenPrefsFile(CString const& fileName, bool forWriting);
     int ForwardMouse(THandlerInfo const& info);
     int SendKey(THandlerInfo const& info, bool asCharacter);
     void ForgetMouseLocation();

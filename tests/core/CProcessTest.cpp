@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -5,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CDirectory.h"
+#include "core/CFile.h"
 #include "core/CIdler.h"
 #include "core/CMemoryContainer.h"
 #include "core/CMessage.h"
@@ -15,6 +19,7 @@
 #include "core/CTimer.h"
 #include "core/CommandIDs.h"
 #include "core/Language.h"
+#include "plat/fs/SpecialDirectory.h"
 #include "plat/loop/Clock.h"
 #include "plat/loop/Observer.h"
 #include "plat/loop/RunLoop.h"
@@ -22,6 +27,7 @@
 #include "plat/testing/FileSandbox.h"
 #include "plat/testing/Loop.h"
 #include "plat/testing/Processes.h"
+#include "plat/testing/Resources.h"
 #include "plat/ui/Application.h"
 #include "support/Text.h"
 
@@ -391,6 +397,34 @@ TEST_F(CProcessTest, TheBundleIsTheOneThatHoldsTheFramework)
     EXPECT_EQ(process.GetBundleRef(), bundle);
 }
 
+TEST(CProcessPlaces, TheFrameworksBundleAndItsPlaces)
+{
+    plat::testing::FileSandbox sandbox;
+    std::filesystem::create_directories(sandbox.path("X.bundle/Contents/Linux"));
+    std::ofstream(sandbox.path("X.bundle/Contents/Linux/libX.so")) << "code";
+    plat::testing::SetBundleExecutable(sandbox.path("X.bundle/Contents/Linux/libX.so"));
+    CProcess process(false);
+    CFile file;
+    CDirectory directory;
+    // No resources yet: those places stay as they were.
+    process.GetResourcesFile(file);
+    process.GetPluginResourcesDirectory(directory);
+    EXPECT_FALSE(file.IsValid());
+    EXPECT_FALSE(directory.IsValid());
+
+    std::filesystem::create_directories(sandbox.path("X.bundle/Contents/Resources"));
+    std::ofstream(sandbox.path("X.bundle/Contents/Resources/X.rsrc")) << "resources";
+    process.GetExecutableFile(file);
+    EXPECT_EQ(test::Text(file.Path()), sandbox.path("X.bundle/Contents/Linux/libX.so"));
+    process.GetExecutableDirectory(directory);
+    EXPECT_EQ(test::Text(directory.Path()), sandbox.path("X.bundle/Contents/Linux"));
+    process.GetResourcesFile(file);
+    EXPECT_EQ(test::Text(file.Path()), sandbox.path("X.bundle/Contents/Resources/X.rsrc"));
+    process.GetPluginResourcesDirectory(directory);
+    EXPECT_EQ(test::Text(directory.Path()), sandbox.path("X.bundle/Contents/Resources"));
+    plat::testing::SetBundleExecutable(std::nullopt);
+}
+
 TEST_F(CProcessTest, WindowClassNamesAndSignatures)
 {
     struct Row {
@@ -414,6 +448,9 @@ TEST_F(CProcessTest, WindowClassNamesAndSignatures)
 TEST_F(CProcessTest, PreferencesGoToTheUsersPreferencesDirectory)
 {
     plat::testing::FileSandbox sandbox;
+    // A user's home has its preferences directory.
+    std::string made;
+    ASSERT_FALSE(plat::fs::specialDirectory(plat::fs::SpecialDirectory::Preferences, nullptr, true, made));
     CString const name("$$$/Test/Prefs/FileName=Test Prefs.qzp");
     CMemoryContainer data(64);
     EXPECT_FALSE(process.LoadPrefsData(CString(), CString(), name, data, false));
@@ -421,9 +458,10 @@ TEST_F(CProcessTest, PreferencesGoToTheUsersPreferencesDirectory)
     char const bytes[] = "settings";
     data.Put(bytes, sizeof bytes);
     ASSERT_TRUE(process.SavePrefsData(CString(), CString(), name, data, false));
-    std::string directory;
+    CDirectory directory;
     process.GetPreferencesDirectory(directory);
-    EXPECT_EQ(directory.rfind(sandbox.root(), 0), 0u);
+    EXPECT_EQ(test::Text(directory.Path()).rfind(sandbox.root(), 0), 0u);
+    EXPECT_TRUE(CFile(directory, CString("Test Prefs.qzp"), false).IsValid());
 
     CMemoryContainer loaded(64);
     loaded.Put("old", 3);
