@@ -691,7 +691,9 @@ void CProcess::SynthesizeMouseMove()
     CWindowsLayer& layer = WindowsLayer();
     plat::ui::EventPtr const current = plat::ui::Application::shared().currentEvent();
     plat::ui::Point const where = plat::ui::InputState::mouseLocation();
-    CKeyboardMod const modifiers = CKeyboardMod::FromOSFlags(plat::ui::InputState::modifierFlags());
+    // The modifiers of the current event's mouse state.
+    CKeyboardMod const modifiers = CKeyboardMod::FromOSFlags(current ? current->modifierFlags
+                                                                     : plat::ui::InputState::modifierFlags());
     if (where.x == mLastMouseX && where.y == mLastMouseY && modifiers == mLastModifiers)
         return;
     if (layer.MoveMouseInMouseView(current.get(), where)) {
