@@ -88,4 +88,47 @@ void CSystemError::GetError(CString& error) const
     error = CString(CString("$$$/Dravon/SystemError/Mac/"), CString(key));
 }
 
+// Errors with texts of their own.
+
+CError::CError(bool silent, bool showAlert) : mSilent(silent), mShowAlert(showAlert) {}
+
+CError::CError(char const* error, bool silent, bool showAlert)
+    : mError(error), mSilent(silent), mShowAlert(showAlert)
+{
+}
+
+CError::CError(char const* task, char const* error, bool silent, bool showAlert)
+    : mTask(task), mError(error), mSilent(silent), mShowAlert(showAlert)
+{
+}
+
+CError::CError(CString const& error, bool silent, bool showAlert)
+    : mError(error), mSilent(silent), mShowAlert(showAlert)
+{
+}
+
+CError::CError(CString const& task, CString const& error, bool silent, bool showAlert)
+    : mTask(task), mError(error), mSilent(silent), mShowAlert(showAlert)
+{
+}
+
+CError::CError(std::exception const&) : mSilent(false), mShowAlert(true) {}
+
+CError::CError(CString const& task, std::exception const&) : mTask(task), mSilent(false), mShowAlert(true) {}
+
+CError::CError(CException const& source)
+    : mTask(source.Task()), mError(source.Error()), mSilent(source.IsSilent()), mShowAlert(source.ShowAlert())
+{
+}
+
+CError::CError(CString const& task, CException const& source)
+    : mTask(task), mError(source.Error()), mSilent(source.IsSilent()), mShowAlert(source.ShowAlert())
+{
+}
+
+void CError::GetTask(CString& task) const { task = mTask; }
+void CError::SetTask(CString const& task) { mTask = task; }
+void CError::GetError(CString& error) const { error = mError; }
+void CError::SetError(CString const& error) { mError = error; }
+
 } // namespace Dravon

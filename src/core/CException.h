@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "core/CString.h"
 
 namespace Dravon {
@@ -40,6 +42,39 @@ public:
 
 private:
     int mCode = 0;
+};
+
+// An exception with texts of its own. Made from another exception it freezes
+// a copy of that exception's texts and flags, which is how a caught exception
+// of any kind travels to the reporter.
+class CError : public CException {
+public:
+    CError(bool silent, bool showAlert);
+    CError(char const* error, bool silent, bool showAlert);
+    CError(char const* task, char const* error, bool silent, bool showAlert);
+    CError(CString const& error, bool silent, bool showAlert);
+    CError(CString const& task, CString const& error, bool silent, bool showAlert);
+    // A standard-library failure keeps none of its own text, which is not
+    // localised: the report shows the default task.
+    explicit CError(std::exception const&);
+    CError(CString const& task, std::exception const&);
+    explicit CError(CException const& source);
+    CError(CString const& task, CException const& source);
+    CError(CError const&) = default;
+    CError& operator=(CError const&) = default;
+
+    bool IsSilent() const override { return mSilent; }
+    bool ShowAlert() const override { return mShowAlert; }
+    void GetTask(CString& task) const override;
+    void SetTask(CString const& task) override;
+    void GetError(CString& error) const override;
+    void SetError(CString const& error) override;
+
+private:
+    CString mTask;
+    CString mError;
+    bool mSilent;
+    bool mShowAlert;
 };
 
 } // namespace Dravon

@@ -7,6 +7,7 @@
 
 #include "core/CException.h"
 #include "core/CMutex.h"
+#include "core/CStream.h"
 #include "core/UTF8.h"
 #include "plat/sys/Threads.h"
 #include "plat/text/Collation.h"
@@ -230,6 +231,38 @@ unsigned int CString::GetUTF16(CArray<unsigned short, CObjectBlock>& out) const
     unsigned int const units = UTF8_UTF16(Text(), Bytes(), out.Data(), Count());
     out.BaseAlloc(static_cast<unsigned long>(units) * 2, true);
     return units;
+}
+
+// Streams.
+
+CStream& CString::GetStream(CStream& stream)
+{
+    try {
+        unsigned int const bytes = stream.Get_unum32();
+        if (bytes == 0) {
+            ClearData();
+            return stream;
+        }
+        stream.CheckGet(4ul + bytes);
+        stream.Get_unum32(); // the stored character count
+        ReallocateData(bytes);
+        stream.Get(Text(), bytes);
+        SetChars(CountUTF8Chars(Text(), bytes, true, '?'));
+    } catch (...) {
+        ClearData();
+        throw;
+    }
+    return stream;
+}
+
+CStream& CString::PutStream(CStream& stream) const
+{
+    stream.Put_unum32(Bytes());
+    if (Bytes() != 0) {
+        stream.Put_unum32(Count());
+        stream.Put(Text(), Bytes());
+    }
+    return stream;
 }
 
 // Editing.

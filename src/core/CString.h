@@ -6,6 +6,7 @@
 #include "core/CBlock.h"
 #include "core/CStrData.h"
 #include "core/CStrPos.h"
+#include "core/Forward.h"
 
 namespace Dravon {
 
@@ -59,6 +60,15 @@ public:
     // Conversion out.
     unsigned int GetUTF8(CArray<unsigned char, CObjectBlock>& out) const;
     unsigned int GetUTF16(CArray<unsigned short, CObjectBlock>& out) const;
+
+    // The stream form: the byte count as an unsigned 32-bit number and, when
+    // it is not 0, the character count (unsigned 32-bit) and the UTF-8 bytes.
+    // Reading checks the byte count against what the stream still holds
+    // before it allocates, and counts the characters from the bytes read
+    // (repairing stray continuation bytes) instead of trusting the stored
+    // count. When reading throws, the string is left empty.
+    CStream& GetStream(CStream& stream);
+    CStream& PutStream(CStream& stream) const;
 
     // Editing.
     CString& Insert(CStrPos const& position, CString const& text);

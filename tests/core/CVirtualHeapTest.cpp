@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "VirtualHeapFixture.h"
+#include "support/Text.h"
 #include "core/CException.h"
 #include "plat/fs/SpecialDirectory.h"
 #include "plat/testing/DescriptorFaults.h"
@@ -15,7 +16,7 @@ namespace {
 
 using testing_support::kGiB;
 using testing_support::kMiB;
-using testing_support::Text;
+using test::Text;
 using testing_support::VirtualHeapTest;
 namespace pt = plat::testing;
 using Call = pt::DescriptorFaults::Call;

@@ -24,13 +24,6 @@ namespace Dravon::testing_support {
 constexpr unsigned long kGiB = 1ul << 30;
 constexpr unsigned long kMiB = 1ul << 20;
 
-inline std::string Text(CString const& text)
-{
-    CArray<unsigned char, CObjectBlock> bytes;
-    text.GetUTF8(bytes);
-    return std::string(reinterpret_cast<char const*>(bytes.Data()), bytes.Size());
-}
-
 // A virtual heap on fake volumes inside a sandbox: by default one fixed
 // volume with 100 GiB free, so swap files land under the sandbox. The heap is
 // shut down before the volumes and the sandbox go.
