@@ -113,9 +113,11 @@ std::string SwapBaseName()
     return std::to_string(getpid()) + "_" + std::to_string(CurrentTicks()) + "_DVM_";
 }
 
+// Every swap file is at its maximum, or its volume has no more than its
+// reserve and one slot free.
 [[noreturn]] void ThrowNoMoreTiles()
 {
-    throw CSystemError(-108);
+    throw CError("$$$/Dravon/VirtualHeap/AcquireTileError=No more virtual tiles can be allocated.", false, true);
 }
 
 } // namespace

@@ -155,8 +155,18 @@ TEST_F(VirtualHeapTest, NoRoomForASlotMeansNoTile)
 {
     UseVolumes({Volume("a", CVirtualHeap::kSwapReserve + 255)});
     CVirtualData data(1, 0, false, false);
-    EXPECT_THROW(data.Allocate(), CException);
+    CVirtualBlock* block = nullptr;
+    try {
+        data.CheckOut(0, block, true);
+        ADD_FAILURE() << "no failure";
+    } catch (CError const& e) {
+        EXPECT_EQ(Text(e.Error()), "$$$/Dravon/VirtualHeap/AcquireTileError=No more virtual tiles can be allocated.");
+        EXPECT_FALSE(e.IsSilent());
+        EXPECT_TRUE(e.ShowAlert());
+    }
     EXPECT_EQ(data.GetTile(0), nullptr);
+    // Allocating in advance falls short without an error.
+    EXPECT_EQ(Heap().PreAllocateTiles(0, 10), 0u);
     EXPECT_EQ(Heap().GetSwap(0).GetLength(), 0u);
 }
 
