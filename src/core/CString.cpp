@@ -267,21 +267,7 @@ CStream& CString::PutStream(CStream& stream) const
 
 // Editing.
 
-CString& CString::Insert(CStrPos const& position, CString const& text)
-{
-    if (text.Bytes() == 0)
-        return *this;
-    // Hold the text: it may be this string, whose data is about to change.
-    CString const inserted(text);
-    unsigned int const offset = position.ByteOffset() < Bytes() ? position.ByteOffset() : Bytes();
-    unsigned int const chars = Count() + inserted.Count();
-    unsigned int const length = inserted.Bytes();
-    CheckedLength(static_cast<unsigned long>(Bytes()) + length);
-    AdjustData(offset, 0, length);
-    MoveData(inserted.Text(), Text() + offset, length);
-    SetChars(chars);
-    return *this;
-}
+CString& CString::Insert(CStrPos const& position, CString const& text) { return Replace(position, 0, text); }
 
 CString& CString::Append(CString const& text) { return Insert(End(), text); }
 

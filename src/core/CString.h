@@ -1,12 +1,18 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/CBlock.h"
 #include "core/CStrData.h"
 #include "core/CStrPos.h"
 #include "core/Forward.h"
+
+namespace plat::text {
+class String;
+}
 
 namespace Dravon {
 
@@ -53,13 +59,72 @@ public:
     CString& AssignUTF8(unsigned char const* text);
     CString& AssignUTF8(unsigned char const* text, unsigned int bytes);
     CString& AssignUTF8(unsigned char const* text, unsigned int offset, unsigned int bytes);
+    // UTF-16 units (a surrogate pair becomes one character) and code points;
+    // zero-terminated, n, or n from an offset.
+    CString& AssignUTF16(unsigned short const* text);
+    CString& AssignUTF16(unsigned short const* text, unsigned int count);
+    CString& AssignUTF16(unsigned short const* text, unsigned int offset, unsigned int count);
+    CString& AssignUTF32(unsigned int const* text);
+    CString& AssignUTF32(unsigned int const* text, unsigned int count);
+    CString& AssignUTF32(unsigned int const* text, unsigned int offset, unsigned int count);
+    // Text in a platform text encoding (the last argument), converted with
+    // fallbacks and loose mappings; an encoding the platform cannot convert
+    // gives the empty string.
+    CString& AssignMultibyte(char const* text, unsigned int encoding);
+    CString& AssignMultibyte(char const* text, unsigned int bytes, unsigned int encoding);
+    CString& AssignMultibyte(char const* text, unsigned int offset, unsigned int bytes, unsigned int encoding);
+    // The text of a platform string; null gives the empty string.
+    CString& SetCFString(plat::text::String const* string);
+    CString& SetNSString(plat::text::String const* string) { return SetCFString(string); }
     CString& MakeCopy(CString const& source);
     CString& Copy();
     void Clear();
 
-    // Conversion out.
+    // Conversion in from arrays: count elements from an offset (a range
+    // running past the array is cut at its end).
+    CString& SetUTF8(CArray<unsigned char, CObjectBlock> const& text, unsigned int offset, unsigned int count);
+    CString& SetUTF16(CArray<unsigned short, CObjectBlock> const& text, unsigned int offset, unsigned int count);
+    CString& SetUnicode(CArray<unsigned int, CObjectBlock> const& text, unsigned int offset, unsigned int count);
+    CString& SetWChar(CArray<wchar_t, CObjectBlock> const& text, unsigned int offset, unsigned int count);
+    CString& SetMultibyte(CArray<char, CObjectBlock> const& text, unsigned int offset, unsigned int count,
+                          unsigned int encoding);
+    CString& SetCString(std::string const& text, unsigned int encoding);
+    // A length byte and that many bytes in the encoding; null gives empty.
+    CString& SetPString(unsigned char const* text, unsigned int encoding);
+
+    // Conversion out. The forms without an array return a pointer into a
+    // scratch array shared by all strings, valid until the next call of the
+    // same conversion (on any string): not re-entrant.
+    char const* AsUTF8() const;
+    char const* AsUTF8(CArray<unsigned char, CObjectBlock>& out) const;
     unsigned int GetUTF8(CArray<unsigned char, CObjectBlock>& out) const;
     unsigned int GetUTF16(CArray<unsigned short, CObjectBlock>& out) const;
+    unsigned short const* AsUTF16() const;
+    unsigned short const* AsUTF16(CArray<unsigned short, CObjectBlock>& out) const;
+    unsigned int GetUnicode(CArray<unsigned int, CObjectBlock>& out) const;
+    unsigned int const* AsUTF32() const;
+    unsigned int const* AsUTF32(CArray<unsigned int, CObjectBlock>& out) const;
+    unsigned int GetMultibyte(CArray<char, CObjectBlock>& out, unsigned int encoding) const;
+    char const* AsMultibyte(unsigned int encoding) const;
+    char const* AsMultibyte(CArray<char, CObjectBlock>& out, unsigned int encoding) const;
+    // Wide cells hold UTF-16 units (a character above U+FFFF takes two).
+    unsigned int GetWChar(CArray<wchar_t, CObjectBlock>& out) const;
+    std::wstring GetWString() const;
+    unsigned int GetWString(std::wstring& out) const;
+    // Up to `capacity` units; 0 for the empty string, 0xFFFFFFFF (nothing
+    // written) when the UTF-8 byte count exceeds the capacity.
+    unsigned int GetUTF16(unsigned short* out, int capacity) const;
+    std::string GetCString(unsigned int encoding) const;
+    unsigned int GetCString(std::string& out, unsigned int encoding) const;
+    // A Pascal string in `out`, which holds capacity + 1 bytes: a length
+    // byte, then up to min(capacity, 255) bytes of the text in the encoding.
+    // True when nothing was cut off.
+    bool GetPString(unsigned char* out, unsigned int capacity, unsigned int encoding) const;
+    bool GetQZPString(unsigned char* out, unsigned int capacity) const;
+    // New platform strings owned by the caller; empty and mutable when this
+    // string is empty or its bytes are not UTF-8 the platform accepts.
+    std::unique_ptr<plat::text::String> CreateCFString() const;
+    std::unique_ptr<plat::text::String> CreateMutableCFString() const;
 
     // The stream form: the byte count as an unsigned 32-bit number and, when
     // it is not 0, the character count (unsigned 32-bit) and the UTF-8 bytes.
@@ -70,9 +135,89 @@ public:
     CStream& GetStream(CStream& stream);
     CStream& PutStream(CStream& stream) const;
 
-    // Editing.
+    // Editing by position (a position of this string; counts are characters).
+    CString& Insert(CStrPos const& position, unsigned int codePoint, unsigned int count);
     CString& Insert(CStrPos const& position, CString const& text);
     CString& Append(CString const& text);
+    CString& Append(unsigned int codePoint, unsigned int count);
+    CString& Prepend(CString const& text);
+    CString& Prepend(unsigned int codePoint, unsigned int count);
+    CString& Remove(CStrPos const& position, unsigned int count);
+    CString& TruncateToLength(unsigned int count);
+    CString Extract(CStrPos const& position, unsigned int count);
+    unsigned int ExtractChar(CStrPos const& position);
+    CString& Replace(CStrPos const& position, unsigned int count, unsigned int codePoint, unsigned int copies);
+    CString& Replace(CStrPos const& position, unsigned int count, CString const& text);
+    CString GetString(CStrPos const& position, unsigned int count) const;
+    CString GetString(CStrPos const& from, CStrPos const& to) const;
+    CString GetStringAfter(CStrPos const& position) const;
+    CString GetStringBefore(CStrPos const& position) const;
+
+    // Case. The ASCII forms change only "a"-"z" / "A"-"Z"; the others map
+    // every character without locale, and the count may change.
+    CString& SetUppercaseASCII();
+    CString& SetLowercaseASCII();
+    CString& SetUppercase();
+    CString& SetLowercase();
+
+    // Tests by collation (diacritics significant, no locale). A null or empty
+    // pattern, or one longer than the string, makes them false.
+    bool StartsWith(CString const& pattern, bool caseSensitive) const;
+    bool EndsWith(CString const& pattern, bool caseSensitive) const;
+    bool Contains(CString const& pattern, bool caseSensitive) const;
+    // Byte tests; without case sensitivity "A"-"Z" equal "a"-"z".
+    int CompareASCII(CString const& other, bool caseSensitive) const;
+    int CompareASCII(char const* other, bool caseSensitive) const;
+    bool StartsWithASCII(char const* pattern, bool caseSensitive) const;
+    bool StartsWithASCII(CString const& pattern, bool caseSensitive) const;
+    bool EndsWithASCII(char const* pattern, bool caseSensitive) const;
+    bool ContainsASCII(char const* pattern, bool caseSensitive) const;
+    bool IsAllWhiteSpace() const;
+
+    // Find, replace and count, by bytes (no case folding).
+    bool FindAndReplaceNext(CStrPos& position, CString const& find, CString const& replacement);
+    unsigned int FindAndReplaceAll(CString const& find, CString const& replacement);
+    CString FindAndReplaceAllString(CString const& find, CString const& replacement) const;
+    unsigned int CountAll(unsigned int codePoint) const;
+    unsigned int CountAll(CString const& pattern) const;
+    unsigned int CountNext(CStrPos const& position, unsigned int codePoint) const;
+    unsigned int CountNext(CStrPos const& position, CString const& pattern) const;
+    unsigned int CountPrev(CStrPos const& position, unsigned int codePoint) const;
+    unsigned int CountPrev(CStrPos const& position, CString const& pattern) const;
+
+    // Placeholders ("^" and a decimal index), menu accelerators ("&") and
+    // cleaning.
+    CString& ReplaceHatParam(unsigned int index, CString const& text);
+    bool WillReplace(unsigned int index) const;
+    CString& RemoveAccelerator();
+    CString& HideAccelerator();
+    unsigned int ExtractAccelerator() const;
+    CString& TrimWhitespace(bool front, bool back);
+    CString& TrimBlanks(bool front, bool back);
+    CString& TrimEllipsis();
+    CString& RemoveTrailingNulls();
+    CString& AddLineFeeds();
+    CString& ReplaceCharacters(unsigned int const* from, unsigned int const* to, unsigned int count);
+    void GetSegments(std::vector<CString>& segments, unsigned int separator) const;
+    CString& SetFromSegments(std::vector<CString> const& segments, unsigned int separator);
+
+    // Paths: "/" separates when the text starts with or contains "/",
+    // otherwise ":".
+    unsigned int GetProperPathSplitter() const;
+    bool CanSplitPath() const { return Count() > 1; }
+    CString& RemoveTrailingSeparator();
+    CString& EnsureTrailingSeparator();
+    void PathGetLastSegment(CString& segment) const;
+    CString& RemoveFileOrPathSegment();
+    void FileNameExtension(CString& base, CString& extension, bool lastSegmentOnly) const;
+    void GetExtension(CString& extension) const;
+    CString& RemoveBadFileNameCharacters();
+    // A path of the other desktop family, joined with backslashes.
+    static void SegmentsToPath(CString const& server, CString const& share, CString const& drive,
+                               std::vector<CString> const& directories, CString const& fileName, CString& path);
+    // Leaves its outputs as they are: paths of that family are never split.
+    static void PathToSegments(CString& server, CString& share, CString& drive, std::vector<CString>& directories,
+                               CString& fileName);
 
     // Queries.
     unsigned int Count() const { return mData ? mData->mChars : 0; }
@@ -117,6 +262,12 @@ private:
     unsigned char const* Text() const { return mData ? mData->mData : nullptr; }
     void SetChars(unsigned int chars) { mData->mChars = chars; }
     void AssignBytes(unsigned char const* text, unsigned int bytes, unsigned int chars);
+    // A position of this string at the place `position` names.
+    CStrPos Place(CStrPos const& position) const;
+    // Replaces the characters [from, to) by a gap of `bytes` bytes that will
+    // hold `chars` characters; answers the gap, null when the string is now
+    // empty.
+    unsigned char* Splice(CStrPos const& from, CStrPos const& to, unsigned int bytes, unsigned int chars);
 
     CStrData* mData = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <ctime>
 #include <numeric>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "core/SwapFile.h"
 #include "plat/fs/Entry.h"
 #include "plat/fs/Volume.h"
+#include "plat/loop/Clock.h"
 
 namespace Dravon {
 namespace {
@@ -99,12 +99,10 @@ std::vector<unsigned> PlanSwapFiles(std::vector<Candidate> const& candidates)
     return files;
 }
 
-// The current time in sixtieths of a second since the system started.
+// The current event time in sixtieths of a second, rounded.
 std::uint32_t CurrentTicks()
 {
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::uint32_t>(RoundF((now.tv_sec + now.tv_nsec / 1e9) * 60.0));
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(RoundF(plat::loop::Clock::now() * 60.0)));
 }
 
 // "<process id>_<ticks>_DVM_": swap file k is this name followed by k.

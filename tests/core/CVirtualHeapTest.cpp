@@ -1,4 +1,3 @@
-#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "core/CException.h"
 #include "plat/fs/SpecialDirectory.h"
 #include "plat/testing/DescriptorFaults.h"
+#include "plat/testing/Loop.h"
 
 namespace Dravon {
 namespace {
@@ -366,22 +366,15 @@ TEST_F(VirtualHeapTest, ScratchPathsChooseTheVolumes)
 
 TEST_F(VirtualHeapTest, SwapFilesAreNamedByProcessTimeAndIndex)
 {
+    // 1000.5 s since start is 60030 ticks.
+    pt::Loop::reset(1000.5);
     UseVolumes({Volume("a", 130 * kGiB)});
     Heap().InitSwap(nullptr);
-    ASSERT_EQ(Heap().GetSwapCount(), 3u);
-    std::smatch match;
     std::vector<std::string> names;
-    for (unsigned i = 0; i < 3; ++i)
+    for (unsigned i = 0; i < Heap().GetSwapCount(); ++i)
         names.push_back(Text(Heap().GetSwap(i).GetName()));
-    std::regex const pattern(std::to_string(getpid()) + "_([0-9]+)_DVM_([0-9]+)");
-    std::string stamp;
-    for (unsigned i = 0; i < 3; ++i) {
-        ASSERT_TRUE(std::regex_match(names[i], match, pattern)) << names[i];
-        EXPECT_EQ(match[2], std::to_string(i));
-        if (i == 0)
-            stamp = match[1];
-        EXPECT_EQ(match[1], stamp);
-    }
+    std::string const base = std::to_string(getpid()) + "_60030_DVM_";
+    EXPECT_EQ(names, (std::vector<std::string>{base + "0", base + "1", base + "2"}));
 }
 
 // Swap files on disk

@@ -1,0 +1,48 @@
+#pragma once
+
+#ifndef PLAT_TESTING
+#error "plat/testing/ is the stand-in's test-control surface: only tests, the test host and tools include it"
+#endif
+
+#include <cstddef>
+#include <string_view>
+
+#include "plat/ui/Event.h"
+#include "plat/ui/KeyCodes.h"
+#include "plat/ui/Point.h"
+
+namespace plat::testing {
+
+// The scripted user: one queue of actions for tests and for the command-line
+// host. Whenever a loop would wait, the next action is turned into events
+// and queued in the application, as a real user's input arrives while the
+// program waits for it; a scripted pause holds the script while the clock
+// moves on. Keys are typed on the US layout, with the key codes, characters
+// and modifier-key events a real keyboard gives.
+class User {
+public:
+    // One key press per character (shift where the layout needs it); a line
+    // feed presses Return. Throws std::invalid_argument, queueing nothing,
+    // for text that is not UTF-8 or has a character the layout cannot type.
+    static void typeText(std::string_view utf8);
+
+    // Presses and releases a key with modifiers held (the modifier keys go
+    // down before it and up after it, each with its flags-changed event).
+    // Holding control turns a letter and [ \ ] into control characters, as
+    // a keyboard does.
+    static void pressKey(ui::KeyCode code, ui::ModifierFlags modifiers = 0);
+
+    // Moves the pointer to a point on the screen, when it is elsewhere, and
+    // clicks the left button there `clickCount` times in a row (a double
+    // click is 2), with modifiers held.
+    static void click(ui::Point where, ui::ModifierFlags modifiers = 0, int clickCount = 1);
+
+    // Does nothing for this long, counted from the first time a loop would
+    // wait with the pause next in the script.
+    static void wait(double seconds);
+
+    static std::size_t pendingActions();
+    static void clear();
+};
+
+} // namespace plat::testing

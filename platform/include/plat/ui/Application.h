@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "plat/ui/Event.h"
+
+namespace plat::ui {
+
+class ApplicationDelegate;
+class Window;
+
+namespace detail {
+void resetApplication();
+}
+
+// What a modal session answers when it was ended by `stop` rather than by
+// `stopModal` with a code of its own.
+inline constexpr int kModalResponseStop = -1000;
+
+// The application object: the process's event queue and the loops that take
+// events from it.
+//
+// Loops nest: the main loop (`run`) and modal sessions (`runModal`) may be
+// started from inside an event or a callback of an outer one; `stop` and
+// `stopModal` end the innermost. Each loop checks for its end after it has
+// sent an event, so a stop requested while it waits (from a timer or an
+// observer) takes effect with the next event: post one to end the wait.
+//
+// Events are sent to a replaceable dispatcher; the window layer installs its
+// own, and without one an event is taken and dropped.
+class Application {
+public:
+    static Application& shared();
+
+    Application(Application const&) = delete;
+    Application& operator=(Application const&) = delete;
+
+    // Not owned.
+    void setDelegate(ApplicationDelegate* delegate) { m_delegate = delegate; }
+    ApplicationDelegate* delegate() const { return m_delegate; }
+
+    // The main loop, in the default mode, until `stop`. Each event is taken
+    // and sent inside an autorelease pool of its own. The first run tells
+    // the delegate that launching finishes.
+    void run();
+    void stop();
+
+    // A modal session in the modal-panel mode, for a window (or none), until
+    // `stopModal` or `stop`; answers the code it was stopped with.
+    int runModal(Window* window);
+    // Ends the innermost modal session with `code`; nothing without one.
+    void stopModal(int code);
+    // The window of the innermost modal session; null when there is none or
+    // it has no window.
+    Window* modalWindow() const;
+    std::size_t modalDepth() const;
+
+    // Queues an event at the end, or at the head to be taken next. May be
+    // called from any thread.
+    void postEvent(EventPtr event, bool atStart);
+
+    // The first queued event whose type is in `mask`, waiting for one in the
+    // run-loop mode `mode` until the clock reaches `until` (kDistantPast
+    // polls: timers due fire but nothing waits). With `dequeue` the event is
+    // removed, becomes the current event and updates the live input state;
+    // without it, it stays queued. Null when none came in time.
+    EventPtr nextEvent(EventMask mask, double until, std::string_view mode, bool dequeue);
+
+    // The event most recently taken from the queue; null before the first.
+    EventPtr currentEvent() const { return m_currentEvent; }
+
+    // Hands the event to the dispatcher.
+    void sendEvent(EventPtr const& event);
+
+    using EventDispatcher = std::function<void(EventPtr const&)>;
+    // Answers the dispatcher it replaces.
+    EventDispatcher setEventDispatcher(EventDispatcher dispatcher);
+
+    // Active while this process is the front process.
+    bool isActive() const;
+    // Brings this process to the front.
+    void activate();
+
+private:
+    friend void detail::resetApplication();
+
+    struct LoopFrame {
+        bool modal;
+        Window* window;
+        bool stopped;
+        int code;
+    };
+
+    Application() = default;
+    int runLoop(bool modal, Window* window, std::string_view mode);
+    EventPtr take(EventMask mask, bool dequeue);
+
+    ApplicationDelegate* m_delegate { nullptr };
+    bool m_launched { false };
+    std::vector<LoopFrame> m_frames; // innermost last
+    EventPtr m_currentEvent;
+    EventDispatcher m_dispatcher;
+
+    mutable std::mutex m_queueMutex;
+    std::deque<EventPtr> m_queue;
+};
+
+} // namespace plat::ui

@@ -1,0 +1,193 @@
+#include "plat/ui/Application.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "loop/LoopGuard.h"
+#include "plat/loop/AutoreleasePool.h"
+#include "plat/loop/Clock.h"
+#include "plat/loop/RunLoop.h"
+#include "plat/ui/ApplicationDelegate.h"
+#include "plat/ui/ProcessManager.h"
+#include "ui/ApplicationNotices.h"
+#include "ui/InputTracking.h"
+
+namespace plat::ui {
+
+namespace {
+
+Application* gApplication = nullptr;
+
+} // namespace
+
+ApplicationDelegate::~ApplicationDelegate() = default;
+
+Application& Application::shared()
+{
+    static Application application;
+    gApplication = &application;
+    return application;
+}
+
+void Application::run()
+{
+    if (!m_launched) {
+        m_launched = true;
+        if (m_delegate)
+            m_delegate->applicationWillFinishLaunching();
+    }
+    runLoop(false, nullptr, loop::kDefaultMode);
+}
+
+void Application::stop()
+{
+    if (m_frames.empty())
+        return;
+    LoopFrame& frame = m_frames.back();
+    frame.stopped = true;
+    if (frame.modal)
+        frame.code = kModalResponseStop;
+}
+
+int Application::runModal(Window* window)
+{
+    return runLoop(true, window, loop::kModalPanelMode);
+}
+
+void Application::stopModal(int code)
+{
+    auto const session = std::find_if(m_frames.rbegin(), m_frames.rend(),
+                                      [](LoopFrame const& f) { return f.modal; });
+    if (session == m_frames.rend())
+        return;
+    session->stopped = true;
+    session->code = code;
+}
+
+Window* Application::modalWindow() const
+{
+    auto const session = std::find_if(m_frames.rbegin(), m_frames.rend(),
+                                      [](LoopFrame const& f) { return f.modal; });
+    return session == m_frames.rend() ? nullptr : session->window;
+}
+
+std::size_t Application::modalDepth() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_frames.begin(), m_frames.end(), [](LoopFrame const& f) { return f.modal; }));
+}
+
+int Application::runLoop(bool modal, Window* window, std::string_view mode)
+{
+    m_frames.push_back({ modal, window, false, 0 });
+    std::size_t const index = m_frames.size() - 1;
+    struct Pop {
+        std::vector<LoopFrame>& frames;
+        ~Pop() { frames.pop_back(); }
+    } const pop { m_frames };
+
+    do {
+        loop::AutoreleasePool pool;
+        if (EventPtr const event = nextEvent(kEventMaskAny, loop::kDistantFuture, mode, true))
+            sendEvent(event);
+    } while (!m_frames[index].stopped);
+    return m_frames[index].code;
+}
+
+void Application::postEvent(EventPtr event, bool atStart)
+{
+    if (!event)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (atStart)
+            m_queue.push_front(std::move(event));
+        else
+            m_queue.push_back(std::move(event));
+    }
+    loop::RunLoop::main().signalInput();
+}
+
+EventPtr Application::nextEvent(EventMask mask, double until, std::string_view mode, bool dequeue)
+{
+    for (;;) {
+        loop::detail::notePass("taking an event");
+        if (EventPtr event = take(mask, dequeue))
+            return event;
+        if (loop::RunLoop::main().run(mode, until, true) != loop::RunResult::HandledInput)
+            return take(mask, dequeue);
+    }
+}
+
+EventPtr Application::take(EventMask mask, bool dequeue)
+{
+    EventPtr event;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        auto const found = std::find_if(m_queue.begin(), m_queue.end(), [mask](EventPtr const& e) {
+            return eventMaskMatches(mask, e->type);
+        });
+        if (found == m_queue.end())
+            return nullptr;
+        event = *found;
+        if (dequeue)
+            m_queue.erase(found);
+    }
+    if (dequeue) {
+        m_currentEvent = event;
+        detail::trackInput(*event);
+    }
+    return event;
+}
+
+void Application::sendEvent(EventPtr const& event)
+{
+    // A copy: the dispatcher may replace itself while it runs.
+    EventDispatcher const dispatcher = m_dispatcher;
+    if (dispatcher && event)
+        dispatcher(event);
+}
+
+Application::EventDispatcher Application::setEventDispatcher(EventDispatcher dispatcher)
+{
+    return std::exchange(m_dispatcher, std::move(dispatcher));
+}
+
+bool Application::isActive() const
+{
+    return ProcessManager::frontProcess() == ProcessManager::currentProcess();
+}
+
+void Application::activate()
+{
+    ProcessManager::setFrontProcess(ProcessManager::currentProcess());
+}
+
+namespace detail {
+
+void noteActiveChanged(bool active)
+{
+    if (!gApplication || !gApplication->delegate())
+        return;
+    if (active)
+        gApplication->delegate()->applicationDidBecomeActive();
+    else
+        gApplication->delegate()->applicationDidResignActive();
+}
+
+void resetApplication()
+{
+    Application& application = Application::shared();
+    assert(application.m_frames.empty() && "the application is reset while one of its loops runs");
+    application.m_delegate = nullptr;
+    application.m_launched = false;
+    application.m_currentEvent = nullptr;
+    application.m_dispatcher = nullptr;
+    std::lock_guard<std::mutex> lock(application.m_queueMutex);
+    application.m_queue.clear();
+}
+
+} // namespace detail
+
+} // namespace plat::ui

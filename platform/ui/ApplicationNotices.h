@@ -1,0 +1,9 @@
+#pragma once
+
+namespace plat::ui::detail {
+
+// Tells the application's delegate that this process came to the front or
+// left it; nothing when no application object exists yet.
+void noteActiveChanged(bool active);
+
+} // namespace plat::ui::detail

@@ -1,0 +1,52 @@
+// This file implements part of the test-control surface.
+#define PLAT_TESTING 1
+
+#include "plat/testing/Loop.h"
+
+#include <stdexcept>
+
+#include "loop/ClockControl.h"
+#include "loop/LoopGuard.h"
+#include "plat/loop/Clock.h"
+#include "plat/loop/RunLoop.h"
+#include "plat/testing/User.h"
+#include "plat/ui/Application.h"
+#include "ui/InputTracking.h"
+#include "ui/ProcessTracking.h"
+
+namespace plat::testing {
+
+void Loop::reset(double start)
+{
+    loop::detail::useVirtualClock(start);
+    loop::detail::resetRunLoop();
+    ui::detail::resetApplication();
+    ui::detail::resetInput();
+    ui::detail::resetProcesses();
+    User::clear();
+    loop::detail::resetLoopGuard();
+}
+
+void Loop::useRealClock()
+{
+    loop::detail::useRealClock();
+}
+
+void Loop::advanceClock(double seconds)
+{
+    if (!loop::detail::clockIsVirtual())
+        throw std::logic_error("only the virtual clock can be advanced");
+    loop::detail::advanceVirtualClockTo(loop::Clock::now() + seconds);
+}
+
+void Loop::setTimeLimit(double seconds)
+{
+    loop::detail::setLoopTimeLimit(seconds);
+}
+
+void Loop::setPassLimit(std::uint64_t passes)
+{
+    loop::detail::setLoopPassLimit(passes);
+}
+
+} // namespace plat::testing

@@ -1,0 +1,85 @@
+// This file implements part of the test-control surface.
+#define PLAT_TESTING 1
+
+#include "plat/ui/ProcessManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "plat/testing/Processes.h"
+#include "ui/ApplicationNotices.h"
+#include "ui/ProcessTracking.h"
+
+namespace plat::ui {
+
+namespace {
+
+// Fixed numbers, so that tests see the same ones on every run.
+constexpr ProcessSerialNumber kThisProcess { 0, 0x1000 };
+
+std::vector<ProcessSerialNumber> gOthers;
+std::uint32_t gNextOther = kThisProcess.low + 1;
+ProcessSerialNumber gFront = kThisProcess;
+
+bool isKnown(ProcessSerialNumber const& process)
+{
+    return process == kThisProcess || std::find(gOthers.begin(), gOthers.end(), process) != gOthers.end();
+}
+
+} // namespace
+
+ProcessSerialNumber ProcessManager::currentProcess()
+{
+    return kThisProcess;
+}
+
+ProcessSerialNumber ProcessManager::frontProcess()
+{
+    return gFront;
+}
+
+int ProcessManager::setFrontProcess(ProcessSerialNumber const& process)
+{
+    if (!isKnown(process))
+        return kProcessNotFound;
+    bool const wasActive = gFront == kThisProcess;
+    gFront = process;
+    bool const isActive = gFront == kThisProcess;
+    if (wasActive != isActive)
+        detail::noteActiveChanged(isActive);
+    return 0;
+}
+
+namespace detail {
+
+void resetProcesses()
+{
+    gOthers.clear();
+    gNextOther = kThisProcess.low + 1;
+    gFront = kThisProcess;
+}
+
+} // namespace detail
+
+} // namespace plat::ui
+
+namespace plat::testing {
+
+ui::ProcessSerialNumber Processes::launch()
+{
+    ui::ProcessSerialNumber const process { 0, ui::gNextOther++ };
+    ui::gOthers.push_back(process);
+    return process;
+}
+
+void Processes::quit(ui::ProcessSerialNumber const& process)
+{
+    auto const found = std::find(ui::gOthers.begin(), ui::gOthers.end(), process);
+    if (found == ui::gOthers.end())
+        return;
+    ui::gOthers.erase(found);
+    if (ui::gFront == process)
+        ui::ProcessManager::setFrontProcess(ui::kThisProcess);
+}
+
+} // namespace plat::testing

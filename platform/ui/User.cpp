@@ -1,0 +1,279 @@
+// This file implements part of the test-control surface.
+#define PLAT_TESTING 1
+
+#include "plat/testing/User.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "loop/WaitFeed.h"
+#include "plat/ui/Application.h"
+#include "plat/ui/InputState.h"
+#include "ui/KeyboardLayout.h"
+
+namespace plat::testing {
+
+namespace {
+
+using ui::Event;
+using ui::EventType;
+using ui::ModifierFlags;
+
+struct KeyPress {
+    ui::KeyCode code;
+    ModifierFlags modifiers;
+};
+
+struct Click {
+    ui::Point where;
+    ModifierFlags modifiers;
+    int count;
+};
+
+struct Pause {
+    double seconds;
+    bool started { false };
+    double until { 0.0 };
+};
+
+using Action = std::variant<KeyPress, Click, Pause>;
+
+std::deque<Action> gScript;
+
+// Builds the events of one action, stamped with the time it is fed.
+class EventSequence {
+public:
+    explicit EventSequence(double now)
+        : m_now(now)
+    {
+    }
+
+    void pressModifiers(ModifierFlags modifiers)
+    {
+        for (ui::detail::ModifierKey const& m : ui::detail::kModifierKeys) {
+            if ((modifiers & m.flag) && !(m_held & m.flag))
+                flagsChanged(m.code, m_held | m.flag);
+        }
+    }
+
+    void releaseModifiers()
+    {
+        for (auto m = std::rbegin(ui::detail::kModifierKeys); m != std::rend(ui::detail::kModifierKeys); ++m) {
+            if (m_held & m->flag)
+                flagsChanged(m->code, m_held & ~m->flag);
+        }
+    }
+
+    void key(ui::KeyCode code)
+    {
+        bool const shift = (m_held & ui::kModifierShift) != 0;
+        char16_t const plain = ui::detail::characterOf(code, shift);
+        std::u16string const ignoringModifiers = plain ? std::u16string(1, plain) : std::u16string();
+        std::u16string characters = ignoringModifiers;
+        if ((m_held & ui::kModifierControl) && plain)
+            characters.assign(1, controlCharacter(plain));
+
+        for (EventType const type : { EventType::KeyDown, EventType::KeyUp }) {
+            Event& event = add(type);
+            event.modifierFlags |= ui::detail::flagsOfKey(code);
+            event.keyCode = code;
+            event.characters = characters;
+            event.charactersIgnoringModifiers = ignoringModifiers;
+        }
+    }
+
+    void click(ui::Point where, int count)
+    {
+        if (ui::InputState::mouseLocation() != where)
+            add(EventType::MouseMoved).locationInWindow = where;
+        for (int n = 1; n <= count; ++n) {
+            Event& down = add(EventType::LeftMouseDown);
+            down.locationInWindow = where;
+            down.clickCount = n;
+            down.pressure = 1.0f;
+            Event& up = add(EventType::LeftMouseUp);
+            up.locationInWindow = where;
+            up.clickCount = n;
+        }
+    }
+
+    std::vector<Event>& events() { return m_events; }
+
+private:
+    static char16_t controlCharacter(char16_t c)
+    {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            return static_cast<char16_t>(c & 0x1F);
+        switch (c) {
+        case u'[':
+            return 0x1B;
+        case u'\\':
+            return 0x1C;
+        case u']':
+            return 0x1D;
+        default:
+            return c;
+        }
+    }
+
+    Event& add(EventType type)
+    {
+        Event& event = m_events.emplace_back();
+        event.type = type;
+        event.timestamp = m_now;
+        event.modifierFlags = m_held;
+        return event;
+    }
+
+    void flagsChanged(ui::KeyCode code, ModifierFlags held)
+    {
+        m_held = held;
+        add(EventType::FlagsChanged).keyCode = code;
+    }
+
+    double m_now;
+    ModifierFlags m_held { 0 };
+    std::vector<Event> m_events;
+};
+
+std::vector<Event> eventsOf(KeyPress const& press, double now)
+{
+    EventSequence sequence(now);
+    // A modifier key pressed by itself only changes the flags.
+    ModifierFlags const own = ui::detail::modifierOfKey(press.code);
+    sequence.pressModifiers(press.modifiers);
+    if (own) {
+        sequence.pressModifiers(own);
+    } else {
+        sequence.key(press.code);
+    }
+    sequence.releaseModifiers();
+    return std::move(sequence.events());
+}
+
+std::vector<Event> eventsOf(Click const& click, double now)
+{
+    EventSequence sequence(now);
+    sequence.pressModifiers(click.modifiers);
+    sequence.click(click.where, click.count);
+    sequence.releaseModifiers();
+    return std::move(sequence.events());
+}
+
+bool feed(double now, double& holdUntil)
+{
+    while (!gScript.empty()) {
+        if (auto* pause = std::get_if<Pause>(&gScript.front())) {
+            if (!pause->started) {
+                pause->started = true;
+                pause->until = now + pause->seconds;
+            }
+            if (now < pause->until) {
+                holdUntil = std::min(holdUntil, pause->until);
+                return false;
+            }
+            gScript.pop_front();
+            continue;
+        }
+        std::vector<Event> const events = std::visit(
+            [now](auto const& action) -> std::vector<Event> {
+                if constexpr (std::is_same_v<std::decay_t<decltype(action)>, Pause>)
+                    return {};
+                else
+                    return eventsOf(action, now);
+            },
+            gScript.front());
+        gScript.pop_front();
+        for (Event const& event : events)
+            ui::Application::shared().postEvent(ui::makeEvent(event), false);
+        return true;
+    }
+    return false;
+}
+
+void append(Action action)
+{
+    loop::detail::setWaitFeed(&feed);
+    gScript.push_back(std::move(action));
+}
+
+// Decodes UTF-8 into UTF-16 code units; characters past the basic plane
+// come out as surrogates, which no key types.
+std::u16string decodeUtf8(std::string_view text)
+{
+    std::u16string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto const lead = static_cast<unsigned char>(text[i]);
+        int const length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
+            throw std::invalid_argument("scripted text is not UTF-8");
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            auto const next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80)
+                throw std::invalid_argument("scripted text is not UTF-8");
+            c = (c << 6) | (next & 0x3F);
+        }
+        i += static_cast<std::size_t>(length);
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void User::typeText(std::string_view utf8)
+{
+    std::vector<Action> presses;
+    for (char16_t const c : decodeUtf8(utf8)) {
+        auto const stroke = ui::detail::keyStrokeFor(c);
+        if (!stroke) {
+            char message[64];
+            std::snprintf(message, sizeof message, "the keyboard layout cannot type U+%04X", unsigned(c));
+            throw std::invalid_argument(message);
+        }
+        presses.emplace_back(KeyPress { stroke->code, stroke->shift ? ui::kModifierShift : 0 });
+    }
+    for (Action& press : presses)
+        append(std::move(press));
+}
+
+void User::pressKey(ui::KeyCode code, ui::ModifierFlags modifiers)
+{
+    append(KeyPress { code, modifiers });
+}
+
+void User::click(ui::Point where, ui::ModifierFlags modifiers, int clickCount)
+{
+    append(Click { where, modifiers, std::max(clickCount, 1) });
+}
+
+void User::wait(double seconds)
+{
+    append(Pause { seconds });
+}
+
+std::size_t User::pendingActions()
+{
+    return gScript.size();
+}
+
+void User::clear()
+{
+    gScript.clear();
+}
+
+} // namespace plat::testing

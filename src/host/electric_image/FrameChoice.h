@@ -1,0 +1,20 @@
+#pragma once
+
+#include "host/HostInterface.h"
+
+namespace ElectricImage {
+
+// Asking the user which frame of a file to read is the plug-in object's work,
+// in a library above the codec: that library defines SelectImage and
+// installs it here at start-up, so the codec never links upward. Until a hook
+// is installed, ChooseFrame leaves the frame at 1, as for a silent host.
+using SelectImageHook = short (*)(FormatRecord* record, unsigned int frameCount, unsigned int* frame);
+
+// Runs the frame dialog: 0 with the chosen frame (from 1) in *frame, or -128
+// when the user cancels.
+short SelectImage(FormatRecord* record, unsigned int frameCount, unsigned int* frame);
+
+void SetSelectImageHook(SelectImageHook hook);
+short ChooseFrame(FormatRecord* record, unsigned int frameCount, unsigned int* frame);
+
+} // namespace ElectricImage

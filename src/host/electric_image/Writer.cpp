@@ -1,0 +1,311 @@
+#include "host/electric_image/Writer.h"
+
+#include "host/HostInterface.h"
+#include "host/electric_image/CodecState.h"
+#include "host/electric_image/FastFile.h"
+#include "host/electric_image/FileFormat.h"
+#include "host/electric_image/HostUtilities.h"
+#include "host/electric_image/ShowError.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace ElectricImage {
+
+namespace {
+
+constexpr std::uint16_t kWrittenVersion = 5;
+// The file header and the one frame header before the colour table.
+constexpr std::int64_t kHeadersSize = kFileHeaderSize + kFrameHeaderSize;
+
+struct Failure {
+    short code;
+    char const* key;
+};
+
+// Writes `count` bytes, answering the write's code; on failure shows `key`.
+short Put(CodecState& state, std::int64_t count, void const* bytes, char const* key)
+{
+    short written = FastWriteSmall(state.file, count, bytes);
+    if (written != 0)
+        Warn(state, key);
+    return written;
+}
+
+// The frame the host's image becomes; false for an image this writer
+// cannot store.
+bool DescribeFrame(FormatRecord const* record, FrameHeader& frame)
+{
+    if (record->depth != 8)
+        return false;
+    frame = FrameHeader {};
+    switch (record->imageMode) {
+    case kImageModeGrayScale:
+    case kImageModeIndexedColor:
+        frame.depth = 8;
+        frame.frameType = kFrameTypeColorMapped;
+        frame.colorTableCount = 256;
+        break;
+    case kImageModeRGBColor:
+        frame.depth = 24;
+        frame.frameType = kFrameTypeTrueColor;
+        frame.alphaDepth = record->planes > 3 ? 8 : 0;
+        frame.colorTableCount = 1;
+        break;
+    default:
+        return false;
+    }
+    frame.height = record->imageHeight;
+    frame.width = record->imageWidth;
+    frame.bottom = record->imageHeight;
+    frame.right = record->imageWidth;
+    frame.packing = kPackingRunLength;
+    std::int64_t provisional = std::int64_t(PixelBits(frame) / 8) * record->imageWidth * record->imageHeight;
+    frame.dataLength = std::uint32_t(std::max<std::int64_t>(provisional, 0));
+    return true;
+}
+
+short WriteHeaders(CodecState& state, char const* fileKey, char const* frameKey)
+{
+    std::uint8_t fileBytes[kFileHeaderSize];
+    EncodeFileHeader(state.fileHeader, fileBytes);
+    if (short failed = Put(state, kFileHeaderSize, fileBytes, fileKey))
+        return failed;
+    std::uint8_t frameBytes[kFrameHeaderSize];
+    EncodeFrameHeader(state.frameHeader, frameBytes);
+    return Put(state, kFrameHeaderSize, frameBytes, frameKey);
+}
+
+// Grey images carry the grey ramp as their table, so readers that take
+// every colour-mapped frame through its table see the same greys.
+short WriteColorTable(CodecState& state)
+{
+    FormatRecord const* record = state.record;
+    bool const grey = record->imageMode == kImageModeGrayScale;
+    std::uint8_t table[256 * kColorEntrySize];
+    int const count = state.frameHeader.colorTableCount;
+    for (int i = 0; i < count; ++i) {
+        table[3 * i] = grey ? std::uint8_t(i) : record->redLUT[i];
+        table[3 * i + 1] = grey ? std::uint8_t(i) : record->greenLUT[i];
+        table[3 * i + 2] = grey ? std::uint8_t(i) : record->blueLUT[i];
+    }
+    return Put(state, std::int64_t(count) * kColorEntrySize, table, kErrWritingLUT);
+}
+
+void ReleaseRowBuffer(CodecState& state)
+{
+    if (state.writeBuffer != nullptr)
+        HostFreeBuffer(state.record->bufferProcs, state.writeBuffer);
+    state.writeBuffer = nullptr;
+    state.writeBufferAddress = nullptr;
+}
+
+// Everything WriteStart does once the file is open; answers the result and
+// keeps nothing on failure.
+short BeginFile(CodecState& state)
+{
+    FormatRecord* record = state.record;
+    if (short failed = WriteHeaders(state, kErrWritingHeader, kErrWritingFrame))
+        return failed;
+    if (short failed = WriteColorTable(state))
+        return failed;
+
+    int const unitBytes = PixelBits(state.frameHeader) / 8;
+    std::int32_t const width = record->imageWidth;
+    PISetRect(&record->theRect, 0, 0, std::int16_t(width), 1);
+    record->loPlane = 0;
+    record->hiPlane = std::int16_t(unitBytes - 1);
+    record->colBytes = std::int16_t(unitBytes);
+    record->planeBytes = 1;
+
+    std::int32_t const bufferSize = (record->depth * width + 7) & ~7;
+    record->rowBytes = (record->depth * width + 7) / 8;
+    short allocated = HostAllocateBuffer(record->bufferProcs, bufferSize, &state.writeBuffer);
+    if (allocated != 0 || state.writeBuffer == nullptr) {
+        ReleaseRowBuffer(state);
+        return allocated != 0 ? allocated : kMemFullErr;
+    }
+    state.writeBufferAddress = HostLockBuffer(record->bufferProcs, state.writeBuffer, true);
+    if (state.writeBufferAddress == nullptr) {
+        ReleaseRowBuffer(state);
+        return kMemFullErr;
+    }
+    record->data = state.writeBufferAddress;
+    return 0;
+}
+
+// Units of U bytes compared as they stand.
+template<int U>
+bool SameUnit(std::uint8_t const* a, std::uint8_t const* b)
+{
+    return std::memcmp(a, b, U) == 0;
+}
+
+// Emits one row as run and literal packets that end exactly at the row's end.
+template<int U>
+short EncodeUnits(CodecState& state, std::uint8_t const* row, std::int64_t rowSize)
+{
+    std::int64_t pos = 0;
+    while (pos < rowSize) {
+        if (rowSize - pos > U && SameUnit<U>(row + pos, row + pos + U)) {
+            std::int64_t count = 2;
+            while (pos + count * U < rowSize && SameUnit<U>(row + pos + count * U, row + pos))
+                ++count;
+            for (std::int64_t left = count; left > 0;) {
+                auto control = std::uint8_t(std::min<std::int64_t>(left, 128) - 1);
+                if (short failed = Put(state, 1, &control, kErrWritingRunLength))
+                    return failed;
+                if (short failed = Put(state, U, row + pos, kErrWritingRunValue))
+                    return failed;
+                left -= control + 1;
+            }
+            pos += count * U;
+            continue;
+        }
+        // A literal runs on while each unit differs from the one after it; the
+        // row's last unit has none after it and always joins.
+        std::int64_t count = 1;
+        for (std::int64_t at = pos + U; at < rowSize; at += U, ++count) {
+            if (at + U < rowSize && SameUnit<U>(row + at, row + at + U))
+                break;
+        }
+        while (count > 0) {
+            std::int64_t units = std::min<std::int64_t>(count, 128);
+            auto control = std::uint8_t(units + 127);
+            if (short failed = Put(state, 1, &control, kErrWritingLiteralLength))
+                return failed;
+            if (short failed = Put(state, units * U, row + pos, kErrWritingLiteralValue))
+                return failed;
+            pos += units * U;
+            count -= units;
+        }
+    }
+    return 0;
+}
+
+// Pixels arrive as red, green, blue, alpha and are stored alpha first.
+void AlphaFirst(std::uint8_t* row, std::int64_t rowSize)
+{
+    for (std::int64_t i = 0; i + 4 <= rowSize; i += 4) {
+        std::uint8_t alpha = row[i + 3];
+        row[i + 3] = row[i + 2];
+        row[i + 2] = row[i + 1];
+        row[i + 1] = row[i];
+        row[i] = alpha;
+    }
+}
+
+short WriteRows(CodecState& state)
+{
+    FormatRecord* record = state.record;
+    auto* row = static_cast<std::uint8_t*>(state.writeBufferAddress);
+    std::int32_t const height = record->imageHeight;
+    int const pixelBits = PixelBits(state.frameHeader);
+    RowLayout const layout = RowLayoutFor(pixelBits, record->imageWidth);
+    for (std::int32_t r = 0; r < height; ++r) {
+        if (record->abortProc != nullptr && record->abortProc())
+            return kUserCanceledErr;
+        if (record->progressProc != nullptr)
+            record->progressProc(r, height);
+        record->theRect.top = std::int16_t(r);
+        record->theRect.bottom = std::int16_t(r + 1);
+        if (short answer = record->advanceState())
+            return answer;
+        if (pixelBits >= 8 && (layout.unit < 1 || layout.unit > 4)) {
+            Warn(state, kErrPixelLength);
+            return kResultPixelLength;
+        }
+        if (layout.unit == 4)
+            AlphaFirst(row, layout.rowSize);
+        if (state.frameHeader.packing == kPackingRunLength) {
+            if (short failed = EncodeRow(state, row, layout.rowSize, layout.unit))
+                return failed;
+        } else if (short failed = Put(state, layout.rowSize, row, kErrWritingRow)) {
+            return failed;
+        }
+    }
+    return 0;
+}
+
+// The headers again, now with the data length the rows really took.
+Failure RewriteHeaders(CodecState& state)
+{
+    FastContext* file = state.file;
+    std::int64_t const size = FastGetPosition(file);
+    if (short moved = FastSetPosition(file, kFastMoveAbsolute, 0))
+        return { moved, kErrSeekingHeader };
+    std::int64_t const length = size - kColorEntrySize * std::int64_t(state.frameHeader.colorTableCount) - kHeadersSize;
+    if (length < 0 || length > std::int64_t(std::numeric_limits<std::uint32_t>::max()))
+        return { kResultFileError, kErrRewritingFrame };
+    state.frameHeader.dataLength = std::uint32_t(length);
+    std::uint8_t fileBytes[kFileHeaderSize];
+    EncodeFileHeader(state.fileHeader, fileBytes);
+    if (short failed = FastWrite(file, kFileHeaderSize, fileBytes))
+        return { failed, kErrRewritingHeader };
+    std::uint8_t frameBytes[kFrameHeaderSize];
+    EncodeFrameHeader(state.frameHeader, frameBytes);
+    if (short failed = FastWrite(file, kFrameHeaderSize, frameBytes))
+        return { failed, kErrRewritingFrame };
+    return { 0, nullptr };
+}
+
+} // namespace
+
+short EncodeRow(CodecState& state, std::uint8_t const* row, std::int64_t rowSize, int unit)
+{
+    switch (unit) {
+    case 1:
+        return EncodeUnits<1>(state, row, rowSize);
+    case 2:
+        return EncodeUnits<2>(state, row, rowSize);
+    case 3:
+        return EncodeUnits<3>(state, row, rowSize);
+    default:
+        return EncodeUnits<4>(state, row, rowSize);
+    }
+}
+
+void WriteStart(CodecState& state)
+{
+    if (!DescribeFrame(state.record, state.frameHeader)) {
+        state.result = kResultUnsupported;
+        return;
+    }
+    state.fileHeader = { kWrittenVersion, 1 };
+    StartWithFile(state, kFastModeWrite, BeginFile);
+}
+
+void WriteContinue(CodecState& state)
+{
+    FormatRecord* record = state.record;
+    if (state.writeBuffer == nullptr || state.file == nullptr) {
+        state.result = kMemFullErr;
+        return;
+    }
+    if (short failed = WriteRows(state))
+        state.result = failed;
+    ReleaseRowBuffer(state);
+    record->data = nullptr;
+    record->theRect = Rect {};
+}
+
+void WriteFinish(CodecState& state)
+{
+    ReleaseRowBuffer(state);
+    if (state.file == nullptr)
+        return;
+    Failure failure { 0, nullptr };
+    if (state.frameHeader.packing == kPackingRunLength)
+        failure = RewriteHeaders(state);
+    short closed = FastClose(state.file);
+    state.file = nullptr;
+    if (failure.code == 0 && closed != 0)
+        failure = { kResultFileError, kErrRewritingHeader };
+    if (failure.code != 0) {
+        state.result = failure.code;
+        Warn(state, failure.key);
+    }
+}
+
+} // namespace ElectricImage

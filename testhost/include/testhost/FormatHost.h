@@ -1,0 +1,143 @@
+#pragma once
+
+#include "host/HostInterface.h"
+#include "testhost/HostImage.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testhost {
+
+// The stand-in editor for a format plug-in: it owns the format record and the
+// callback tables, keeps the document's image, opens the document's file and
+// hands its descriptor over, and calls the plug-in's entry through the
+// selectors of an operation, as the editor does.
+//
+// The callback procedures are plain functions, so one FormatHost at a time
+// serves them: making a second while one lives is a fault of the test.
+//
+// What the plug-in does wrong with the host's services (an unknown buffer, a
+// strip outside the image, a plane map past the image's planes) is refused
+// with paramErr and noted in Faults(), so a test can insist there is none.
+constexpr short kFileNotFound = -43;
+
+class FormatHost {
+public:
+    explicit FormatHost(FormatEntryProc entry);
+    ~FormatHost();
+    FormatHost(FormatHost const&) = delete;
+    FormatHost& operator=(FormatHost const&) = delete;
+
+    FormatRecord& Record() { return mRecord; }
+    BufferProcs& BufferTable() { return mBufferProcs; }
+    PIDescriptorParameters& DescriptorParameters() { return mDescriptorParameters; }
+    HostImage& Image() { return mImage; }
+    // The plug-in's data word, kept across operations as the editor keeps it.
+    void* Data() const { return mData; }
+
+    // Host configuration.
+    void SetSilent(bool silent);
+    void SetTakeFirstFrame(bool take);
+    void SetOffersDescriptorIO(bool offers);
+    void WithholdAdvanceState();
+
+    // Buffers: `space` answers the budget less the live buffers, and an
+    // allocation beyond it fails with memFullErr.
+    void SetBufferBudget(std::int64_t bytes);
+    // The nth allocation from now (1 = the next) fails with memFullErr.
+    void FailAllocation(int nth);
+    // Every allocation of more than `bytes` fails with memFullErr.
+    void RefuseAllocationsOver(std::int32_t bytes);
+    // Every lock answers null.
+    void FailLocks(bool fail);
+    std::size_t LiveBuffers() const { return mBuffers.size(); }
+    int Allocations() const { return mAllocations; }
+
+    // Documents of more bytes than this are refused after ReadStart with
+    // memFullErr, as an editor short of memory would.
+    void SetLargestDocument(std::int64_t bytes) { mLargestDocument = bytes; }
+
+    // The abort test answers false for its next n calls, then true.
+    void AbortAfter(int calls);
+    // The call-th advance state from now (1 = the next) answers `code`
+    // without moving pixels.
+    void AnswerAdvanceState(int call, short code);
+    int AdvanceStateCalls() const { return mAdvanceCalls; }
+    std::vector<std::pair<std::int32_t, std::int32_t>> const& Progress() const { return mProgress; }
+    std::vector<std::string> const& Faults() const { return mFaults; }
+
+    // One selector, with the host's result word cleared first.
+    short Call(short selector);
+
+    // Whole operations: the first non-zero result, or 0. Reading leaves the
+    // document in Image(); a file that cannot be opened gives kFileNotFound.
+    short Read(std::string const& path);
+    short Write(HostImage const& image, std::string const& path);
+    // EstimatePrepare and EstimateStart for an image of this description.
+    short Estimate(HostImage const& image);
+
+    // The descriptor handed to the plug-in by the last operation, or -1.
+    int LastDescriptor() const { return mLastDescriptor; }
+
+private:
+    struct Buffer {
+        std::vector<std::uint8_t> bytes;
+        bool locked = false;
+    };
+
+    static FormatHost* sCurrent;
+    static bool TestAbort();
+    static void UpdateProgress(std::int32_t done, std::int32_t total);
+    static short AdvanceState();
+    static short AllocateBuffer(std::int32_t size, BufferID* bufferID);
+    static void* LockBuffer(BufferID bufferID, bool moveHigh);
+    static void UnlockBuffer(BufferID bufferID);
+    static void FreeBuffer(BufferID bufferID);
+    static std::int32_t BufferSpace();
+
+    // Prepare; the document's descriptor when the plug-in asks for one;
+    // Start; then, after a good Start, `carryOn` (which calls Continue) and
+    // Finish. Prepare's selector names the operation.
+    short Run(short prepare, std::string const& path, int openFlags, std::function<short()> const& carryOn);
+    short MoveStrip();
+    short Fault(std::string what);
+    Buffer* Find(BufferID bufferID);
+    Buffer* BufferHolding(std::uint8_t const* first, std::int64_t extent);
+    std::int64_t BuffersInUse() const;
+    void DescribeImage(HostImage const& image);
+    void BeginOperation();
+    int OpenDocument(std::string const& path, int flags);
+    void CloseDocument(int descriptor);
+    void ResetPlaneMap();
+
+    FormatEntryProc mEntry;
+    FormatRecord mRecord {};
+    BufferProcs mBufferProcs {};
+    PIDescriptorParameters mDescriptorParameters {};
+    HostImage mImage;
+    void* mData = nullptr;
+    short mSelector = -1;
+
+    std::map<BufferID, std::unique_ptr<Buffer>> mBuffers;
+    std::int64_t mBudget = std::int64_t(64) << 20;
+    int mAllocations = 0;
+    int mFailAllocationAt = 0;
+    std::int32_t mRefuseOver = INT32_MAX;
+    bool mFailLocks = false;
+    std::int64_t mLargestDocument = std::int64_t(1) << 30;
+
+    int mAbortAfter = -1;
+    int mAbortCalls = 0;
+    int mAdvanceCalls = 0;
+    std::map<int, short> mAdvanceAnswers;
+    std::vector<std::pair<std::int32_t, std::int32_t>> mProgress;
+    std::vector<std::string> mFaults;
+    int mLastDescriptor = -1;
+};
+
+} // namespace testhost

@@ -1,0 +1,365 @@
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "plat/loop/AutoreleasePool.h"
+#include "plat/loop/Clock.h"
+#include "plat/loop/Observer.h"
+#include "plat/loop/RunLoop.h"
+#include "plat/loop/Timer.h"
+#include "plat/testing/Loop.h"
+#include "plat/testing/User.h"
+#include "plat/ui/Application.h"
+#include "plat/ui/ApplicationDelegate.h"
+#include "plat/ui/KeyCodes.h"
+
+namespace {
+
+using plat::loop::Clock;
+using plat::loop::kDefaultMode;
+using plat::loop::kDistantFuture;
+using plat::loop::kDistantPast;
+using plat::loop::RunLoop;
+using plat::loop::Timer;
+using plat::ui::Application;
+using plat::ui::Event;
+using plat::ui::EventMask;
+using plat::ui::EventPtr;
+using plat::ui::EventType;
+using plat::ui::eventMaskOf;
+
+Application& app()
+{
+    return Application::shared();
+}
+
+EventPtr eventOf(EventType type, plat::ui::KeyCode keyCode = 0)
+{
+    Event event;
+    event.type = type;
+    event.keyCode = keyCode;
+    event.timestamp = Clock::now();
+    return plat::ui::makeEvent(event);
+}
+
+EventPtr poll(EventMask mask = plat::ui::kEventMaskAny)
+{
+    return app().nextEvent(mask, kDistantPast, kDefaultMode, true);
+}
+
+std::vector<EventType> typesOf(std::vector<EventPtr> const& events)
+{
+    std::vector<EventType> types;
+    for (EventPtr const& e : events)
+        types.push_back(e->type);
+    return types;
+}
+
+std::vector<EventPtr> drain()
+{
+    std::vector<EventPtr> events;
+    while (EventPtr e = poll())
+        events.push_back(e);
+    return events;
+}
+
+// Runs `work` once, `at` seconds from now, from a timer of the default mode.
+std::shared_ptr<Timer> later(double at, std::function<void()> work)
+{
+    auto timer = Timer::create(at, false, [work = std::move(work)](Timer&) { work(); });
+    RunLoop::main().addTimer(timer, kDefaultMode);
+    return timer;
+}
+
+TEST(Application, PostAtHeadIsTakenBeforeEarlierEvents)
+{
+    app().postEvent(eventOf(EventType::KeyDown, 1), false);
+    app().postEvent(eventOf(EventType::KeyDown, 2), false);
+    app().postEvent(eventOf(EventType::KeyDown, 3), true);
+
+    std::vector<int> order;
+    for (EventPtr const& e : drain())
+        order.push_back(e->keyCode);
+    EXPECT_EQ(order, (std::vector<int> { 3, 1, 2 }));
+}
+
+TEST(Application, NextEventTakesTheFirstQueuedEventOfTheMask)
+{
+    std::vector<EventType> const queued { EventType::KeyDown, EventType::LeftMouseDown,
+                                          EventType::FlagsChanged, EventType::ApplicationDefined,
+                                          EventType::KeyUp };
+    struct Case {
+        char const* name;
+        EventMask mask;
+        bool taken;
+        EventType type;
+        std::vector<EventType> left;
+    };
+    Case const cases[] = {
+        { "any type takes the head", plat::ui::kEventMaskAny, true, EventType::KeyDown,
+          { EventType::LeftMouseDown, EventType::FlagsChanged, EventType::ApplicationDefined, EventType::KeyUp } },
+        { "earlier events of other types stay in order", eventMaskOf(EventType::ApplicationDefined), true,
+          EventType::ApplicationDefined,
+          { EventType::KeyDown, EventType::LeftMouseDown, EventType::FlagsChanged, EventType::KeyUp } },
+        { "the first of several types", eventMaskOf(EventType::KeyUp) | eventMaskOf(EventType::FlagsChanged), true,
+          EventType::FlagsChanged,
+          { EventType::KeyDown, EventType::LeftMouseDown, EventType::ApplicationDefined, EventType::KeyUp } },
+        { "no type of the mask leaves the queue alone", eventMaskOf(EventType::ScrollWheel), false,
+          EventType::ApplicationDefined, queued },
+        { "an empty mask takes nothing", 0, false, EventType::ApplicationDefined, queued },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::testing::Loop::reset();
+        for (EventType const type : queued)
+            app().postEvent(eventOf(type), false);
+
+        EventPtr const taken = poll(c.mask);
+        ASSERT_EQ(taken != nullptr, c.taken);
+        if (taken) {
+            EXPECT_EQ(taken->type, c.type);
+            EXPECT_EQ(app().currentEvent(), taken);
+        }
+        EXPECT_EQ(typesOf(drain()), c.left);
+    }
+}
+
+// The mask the process's mouse tracking loop takes events with.
+TEST(Application, EventMasksUseThePlatformTypeNumbers)
+{
+    EventMask const tracking = eventMaskOf(EventType::LeftMouseDown) | eventMaskOf(EventType::LeftMouseUp)
+        | eventMaskOf(EventType::RightMouseDown) | eventMaskOf(EventType::RightMouseUp)
+        | eventMaskOf(EventType::MouseMoved) | eventMaskOf(EventType::LeftMouseDragged)
+        | eventMaskOf(EventType::RightMouseDragged) | eventMaskOf(EventType::KeyDown)
+        | eventMaskOf(EventType::KeyUp) | eventMaskOf(EventType::FlagsChanged)
+        | eventMaskOf(EventType::OtherMouseDown) | eventMaskOf(EventType::OtherMouseUp)
+        | eventMaskOf(EventType::OtherMouseDragged);
+    EXPECT_EQ(tracking, EventMask { 0xE001CFE });
+}
+
+TEST(Application, PeekLeavesTheEventQueued)
+{
+    app().postEvent(eventOf(EventType::KeyDown), false);
+
+    EventPtr const peeked = app().nextEvent(plat::ui::kEventMaskAny, kDistantPast, kDefaultMode, false);
+    ASSERT_NE(peeked, nullptr);
+    EXPECT_EQ(app().currentEvent(), nullptr);
+    EXPECT_EQ(poll(), peeked);
+    EXPECT_EQ(app().currentEvent(), peeked);
+}
+
+TEST(Application, NextEventWaitsInVirtualTime)
+{
+    struct Case {
+        char const* name;
+        bool posts;         // a timer posts an event at 0.75
+        EventMask mask;
+        bool taken;
+        double returnsAt;
+    };
+    Case const cases[] = {
+        { "nothing comes: the deadline", false, plat::ui::kEventMaskAny, false, 2.5 },
+        { "an event comes", true, plat::ui::kEventMaskAny, true, 0.75 },
+        { "an event of another type does not end the wait", true, eventMaskOf(EventType::KeyUp), false, 2.5 },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::testing::Loop::reset();
+        auto const poster = later(0.75, [&c] {
+            if (c.posts)
+                app().postEvent(eventOf(EventType::KeyDown), false);
+        });
+
+        EventPtr const taken = app().nextEvent(c.mask, 2.5, kDefaultMode, true);
+
+        EXPECT_EQ(taken != nullptr, c.taken);
+        EXPECT_EQ(Clock::now(), c.returnsAt);
+    }
+}
+
+TEST(Application, RunSendsEachEventInAPoolUntilStopped)
+{
+    std::vector<EventType> sent;
+    std::vector<std::size_t> pools;
+    app().setEventDispatcher([&](EventPtr const& event) {
+        sent.push_back(event->type);
+        pools.push_back(plat::loop::AutoreleasePool::depth());
+        if (event->type == EventType::KeyUp)
+            app().stop();
+    });
+    for (EventType const type : { EventType::KeyDown, EventType::KeyUp, EventType::FlagsChanged })
+        app().postEvent(eventOf(type), false);
+
+    app().run();
+
+    EXPECT_EQ(sent, (std::vector<EventType> { EventType::KeyDown, EventType::KeyUp }));
+    EXPECT_EQ(pools, (std::vector<std::size_t> { 1, 1 }));
+    EXPECT_EQ(app().currentEvent()->type, EventType::KeyUp);
+    EXPECT_EQ(typesOf(drain()), (std::vector<EventType> { EventType::FlagsChanged }));
+}
+
+// A stop asked for while the loop waits takes effect with the next event, so
+// whoever stops the loop from a timer or an observer posts one to wake it.
+TEST(Application, StopFromATimerTakesEffectWithTheNextEvent)
+{
+    auto const stopper = later(0.5, [] {
+        app().stop();
+        app().postEvent(eventOf(EventType::ApplicationDefined), true);
+    });
+
+    app().run();
+
+    EXPECT_EQ(Clock::now(), 0.5);
+}
+
+TEST(Application, StopFromATimerWithoutAnEventLeavesTheLoopWaiting)
+{
+    auto const stopper = later(0.5, [] { app().stop(); });
+
+    EXPECT_THROW(app().run(), plat::testing::LoopFailure);
+}
+
+// The process object's observer performs posted work under a lock it holds
+// for the length of the callback. Work that runs a modal session must get
+// its input and return, without the nested loop calling the observer again.
+TEST(Application, ModalRunStartedFromPostedWorkReturns)
+{
+    std::mutex observerLock;
+    std::deque<std::function<void()>> posted;
+    bool reentered = false;
+    auto const observer = plat::loop::Observer::create(plat::loop::kActivityBeforeWaiting, true, 0,
+                                                       [&](plat::loop::Observer&, unsigned) {
+        std::unique_lock<std::mutex> lock(observerLock, std::try_to_lock);
+        if (!lock.owns_lock()) {
+            reentered = true;
+            return;
+        }
+        if (posted.empty())
+            return;
+        auto const work = std::move(posted.front());
+        posted.pop_front();
+        work();
+    });
+    RunLoop::main().addObserver(observer, plat::loop::kCommonModes);
+
+    std::size_t depthInside = 0;
+    app().setEventDispatcher([&](EventPtr const& event) {
+        if (event->type == EventType::KeyDown && event->keyCode == plat::ui::kKeyReturn) {
+            depthInside = app().modalDepth();
+            app().stopModal(7);
+        }
+    });
+    int code = 0;
+    posted.push_back([&] {
+        plat::testing::User::pressKey(plat::ui::kKeyReturn);
+        code = app().runModal(nullptr);
+        app().stop();
+        app().postEvent(eventOf(EventType::ApplicationDefined), true);
+    });
+
+    app().run();
+
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(depthInside, 1u);
+    EXPECT_EQ(app().modalDepth(), 0u);
+    EXPECT_FALSE(reentered);
+}
+
+TEST(Application, ModalSessionsStack)
+{
+    int outerTag = 0;
+    int innerTag = 0;
+    auto* const outerWindow = reinterpret_cast<plat::ui::Window*>(&outerTag);
+    auto* const innerWindow = reinterpret_cast<plat::ui::Window*>(&innerTag);
+
+    std::vector<std::string> seen;
+    int innerCode = 0;
+    app().setEventDispatcher([&](EventPtr const& event) {
+        auto const where = [&] {
+            return std::to_string(app().modalDepth()) + (app().modalWindow() == innerWindow ? " inner" : " outer");
+        };
+        switch (event->keyCode) {
+        case 1:
+            seen.push_back("open at " + where());
+            innerCode = app().runModal(innerWindow);
+            seen.push_back("back at " + where());
+            break;
+        case 2:
+            seen.push_back("close at " + where());
+            app().stopModal(2);
+            break;
+        case 3:
+            seen.push_back("stop at " + where());
+            app().stop();
+            break;
+        }
+    });
+    for (int key : { 1, 2, 3 })
+        app().postEvent(eventOf(EventType::KeyDown, static_cast<plat::ui::KeyCode>(key)), false);
+
+    int const outerCode = app().runModal(outerWindow);
+
+    EXPECT_EQ(seen, (std::vector<std::string> { "open at 1 outer", "close at 2 inner", "back at 1 outer",
+                                                 "stop at 1 outer" }));
+    EXPECT_EQ(innerCode, 2);
+    EXPECT_EQ(outerCode, plat::ui::kModalResponseStop);
+    EXPECT_EQ(app().modalWindow(), nullptr);
+}
+
+TEST(Application, StopModalWithoutASessionDoesNothing)
+{
+    app().setEventDispatcher([](EventPtr const&) {
+        app().stopModal(5);
+        app().stop();
+    });
+    app().postEvent(eventOf(EventType::KeyDown), false);
+
+    app().run();
+
+    EXPECT_EQ(app().modalDepth(), 0u);
+}
+
+TEST(Application, FirstRunTellsTheDelegateLaunchingFinishes)
+{
+    struct Delegate : plat::ui::ApplicationDelegate {
+        int launches = 0;
+        void applicationWillFinishLaunching() override { ++launches; }
+    } delegate;
+    app().setDelegate(&delegate);
+    app().setEventDispatcher([](EventPtr const&) { app().stop(); });
+
+    for (int run = 0; run < 2; ++run) {
+        app().postEvent(eventOf(EventType::ApplicationDefined), false);
+        app().run();
+    }
+
+    EXPECT_EQ(delegate.launches, 1);
+}
+
+TEST(Application, DispatcherIsReplaceable)
+{
+    // Without a dispatcher an event is dropped.
+    app().sendEvent(eventOf(EventType::KeyDown));
+
+    std::vector<std::string> calls;
+    auto first = [&](EventPtr const&) { calls.push_back("first"); };
+    EXPECT_FALSE(app().setEventDispatcher(first));
+    app().sendEvent(eventOf(EventType::KeyDown));
+
+    auto const previous = app().setEventDispatcher([&](EventPtr const& e) {
+        calls.push_back("second");
+        // A dispatcher that puts the old one back while it runs.
+        app().setEventDispatcher(first);
+    });
+    ASSERT_TRUE(previous);
+    app().sendEvent(eventOf(EventType::KeyDown));
+    app().sendEvent(eventOf(EventType::KeyDown));
+
+    EXPECT_EQ(calls, (std::vector<std::string> { "first", "second", "first" }));
+}
+
+} // namespace
