@@ -20,6 +20,7 @@
 #include "core/CVirtualBlock.h"
 #include "core/CVirtualData.h"
 #include "core/CVirtualHeap.h"
+#include "core/Framework.h"
 #include "plat/fs/Posix.h"
 
 namespace {
@@ -62,7 +63,7 @@ void BM_SwapTraffic(benchmark::State& state)
         for (auto _ : state)
             SweepTiles(data, value++);
     }
-    CVirtualHeap::Shutdown();
+    DravonDispose();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 2 * kWorkingSet));
 }
 

@@ -1,7 +1,7 @@
 #include "core/CVirtualBlock.h"
 
-#include "core/CException.h"
 #include "core/CVirtualAllocator.h"
+#include "core/Throw.h"
 #include "plat/memory/Memory.h"
 
 namespace Dravon {
@@ -17,8 +17,7 @@ CVirtualBlock::CVirtualBlock(unsigned char sizeClass) : mClass(sizeClass)
         mData = static_cast<unsigned char*>(plat::mem::Malloc(bytes));
         mFromHeap = true;
     }
-    if (!mData)
-        throw CSystemError(-108);
+    RSThrowNull(mData);
 }
 
 CVirtualBlock::~CVirtualBlock()

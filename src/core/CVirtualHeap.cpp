@@ -9,6 +9,7 @@
 
 #include "core/Allocation.h"
 #include "core/CException.h"
+#include "core/CService.h"
 #include "core/CVirtualBlock.h"
 #include "core/CVirtualData.h"
 #include "core/CVirtualSwap.h"
@@ -21,8 +22,6 @@
 
 namespace Dravon {
 namespace {
-
-CVirtualHeap* gHeap = nullptr;
 
 constexpr unsigned kMaxCandidates = 64;
 constexpr unsigned long kMinimumMaximum = 0x1000000; // 16 MiB
@@ -133,19 +132,12 @@ CVirtualHeap::~CVirtualHeap()
     }
 }
 
+// The holder deletes the heap at shutdown (CService::DisposeAll) and at
+// process exit; the heap's destructor disposes of it, swallowing errors.
 CVirtualHeap* CVirtualHeap::Get(bool create)
 {
-    if (!gHeap && create)
-        gHeap = new CVirtualHeap;
-    return gHeap;
-}
-
-void CVirtualHeap::Shutdown()
-{
-    if (CVirtualHeap* heap = gHeap) {
-        gHeap = nullptr;
-        delete heap;
-    }
+    static CServiceT<CVirtualHeap> holder;
+    return holder.Get(create);
 }
 
 void CVirtualHeap::InitSwap(std::list<CString>* paths)

@@ -51,7 +51,6 @@ public:
 
     // The service's instance; made when there is none and `create` is set.
     static CVirtualHeap* Get(bool create);
-    static void Shutdown();
 
     // Names and places the swap files, once per heap: on the volumes of the
     // paths in `paths`, in their order, or with null on every fixed, online,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CService.h"
 #include "core/CVirtualAllocator.h"
 #include "core/CVirtualBlock.h"
 #include "core/CVirtualData.h"
@@ -54,7 +55,7 @@ protected:
     }
 
     static CVirtualHeap& Heap() { return *CVirtualHeap::Get(true); }
-    static void ShutDown() { CVirtualHeap::Shutdown(); }
+    static void ShutDown() { CService::DisposeAll(); }
 
     // Fills the tile's block with `value` and checks it in changed.
     static void Fill(CVirtualData& data, unsigned int index, unsigned char value)
