@@ -14,10 +14,10 @@
 #include "core/CVirtualData.h"
 #include "core/CVirtualSwap.h"
 #include "core/CVirtualTile.h"
+#include "core/CVolEntry.h"
+#include "core/CVolume.h"
+#include "core/FileSystem.h"
 #include "core/NumericUtilities.h"
-#include "core/SwapFile.h"
-#include "plat/fs/Entry.h"
-#include "plat/fs/Volume.h"
 #include "plat/loop/Clock.h"
 
 namespace Dravon {
@@ -28,31 +28,21 @@ constexpr unsigned long kMinimumMaximum = 0x1000000; // 16 MiB
 
 // A volume fit for swap files, with the free space noted when it was found.
 struct Candidate {
-    std::string root;
+    CVolume volume;
     unsigned long freeSpace;
 };
-
-bool IsOnline(plat::fs::Volume const& volume) { return plat::fs::status(volume.root).has_value(); }
 
 // Every fixed, online, writable mounted volume.
 std::vector<Candidate> MountedCandidates()
 {
     std::vector<Candidate> candidates;
-    for (plat::fs::Volume const& volume : plat::fs::mountedVolumes()) {
-        if (candidates.size() == kMaxCandidates)
-            break;
-        bool const fixed = !volume.removable && volume.local;
-        if (fixed && IsOnline(volume) && !volume.readOnly)
-            candidates.push_back({volume.root, volume.availableBytes});
+    unsigned int const count = CountDrives();
+    for (unsigned int i = 0; i < count && candidates.size() < kMaxCandidates; ++i) {
+        CVolume const volume(kMountedVolume, i);
+        if (volume.IsFixed() && volume.IsOnline() && !volume.IsReadOnly())
+            candidates.push_back({volume, volume.FreeSpace()});
     }
     return candidates;
-}
-
-std::string UTF8(CString const& text)
-{
-    CArray<unsigned char, CObjectBlock> bytes;
-    text.GetUTF8(bytes);
-    return std::string(reinterpret_cast<char const*>(bytes.Data()), bytes.Size());
 }
 
 // The volumes of the paths, in their order, that are local, online and
@@ -63,9 +53,9 @@ std::vector<Candidate> PathCandidates(std::list<CString> const& paths)
     for (CString const& path : paths) {
         if (candidates.size() == kMaxCandidates)
             break;
-        std::optional<plat::fs::Volume> volume = plat::fs::volumeOf(UTF8(path));
-        if (volume && volume->local && IsOnline(*volume) && !volume->readOnly)
-            candidates.push_back({volume->root, volume->availableBytes});
+        CVolume const volume(CVolEntry(path, kURLUnknown));
+        if (!volume.IsRemote() && volume.IsOnline() && !volume.IsReadOnly())
+            candidates.push_back({volume, volume.FreeSpace()});
     }
     return candidates;
 }
@@ -110,6 +100,11 @@ std::string SwapBaseName()
     return std::to_string(getpid()) + "_" + std::to_string(CurrentTicks()) + "_DVM_";
 }
 
+CString SwapName(std::string const& base, unsigned int index)
+{
+    return CString((base + std::to_string(index)).c_str());
+}
+
 // Every swap file is at its maximum, or its volume has no more than its
 // reserve and one slot free.
 [[noreturn]] void ThrowNoMoreTiles()
@@ -150,12 +145,11 @@ void CVirtualHeap::InitSwap(std::list<CString>* paths)
         mSwaps.reserve(kMaxSwapFiles);
         if (candidates.empty()) {
             mSwaps.push_back(
-                std::make_unique<CVirtualSwap>(std::nullopt, CString((base + "0").c_str()), kSwapReserve, kSwapMaximum, 0));
+                std::make_unique<CVirtualSwap>(std::nullopt, SwapName(base, 0), kSwapReserve, kSwapMaximum, 0));
         } else {
             for (unsigned volume : PlanSwapFiles(candidates)) {
                 unsigned const index = static_cast<unsigned>(mSwaps.size());
-                mSwaps.push_back(std::make_unique<CVirtualSwap>(candidates[volume].root,
-                                                                CString((base + std::to_string(index)).c_str()),
+                mSwaps.push_back(std::make_unique<CVirtualSwap>(candidates[volume].volume, SwapName(base, index),
                                                                 kSwapReserve, kSwapMaximum, index));
             }
         }
@@ -380,12 +374,12 @@ void CVirtualHeap::TouchTileBlock(CVirtualTile* tile)
     }
 }
 
-void CVirtualHeap::GetSwapIndexInfo(std::uint32_t location, SwapFile*& file, unsigned long& offset)
+void CVirtualHeap::GetSwapIndexInfo(std::uint32_t location, CFilePort*& port, unsigned long& offset)
 {
     EnsureSwap();
     unsigned int const index = location >> 28;
     assert(index < mSwaps.size());
-    file = &mSwaps[index]->File();
+    port = &mSwaps[index]->Port();
     offset = static_cast<unsigned long>(location & 0x0FFFFFFF) << 8;
 }
 

@@ -9,11 +9,11 @@
 
 namespace Dravon {
 
+class CFilePort;
 class CVirtualBlock;
 class CVirtualData;
 class CVirtualSwap;
 class CVirtualTile;
-class SwapFile;
 
 // The virtual heap: large data held in tiles, kept in memory blocks under a
 // maximum and paged to up to sixteen swap files when memory runs short.
@@ -86,7 +86,7 @@ public:
 
     // The swap file of a tile's location, made on disk if it is not yet, and
     // the slot's byte offset in it.
-    void GetSwapIndexInfo(std::uint32_t location, SwapFile*& file, unsigned long& offset);
+    void GetSwapIndexInfo(std::uint32_t location, CFilePort*& port, unsigned long& offset);
 
     void AddData(CVirtualData* data);
     void RemoveData(CVirtualData* data);

@@ -1,19 +1,19 @@
 #include "core/CVirtualSwap.h"
 
 #include <algorithm>
+#include <exception>
 
-#include "core/CException.h"
+#include "core/CDirectory.h"
+#include "core/CFile.h"
+#include "core/CFilePort.h"
 #include "core/CVirtualBlock.h"
 #include "core/CVirtualTile.h"
-#include "core/SwapFile.h"
-#include "plat/fs/SpecialDirectory.h"
-#include "plat/fs/Volume.h"
 
 namespace Dravon {
 
-CVirtualSwap::CVirtualSwap(std::optional<std::string> volumeRoot, CString const& name, unsigned long reserve,
+CVirtualSwap::CVirtualSwap(std::optional<CVolume> const& volume, CString const& name, unsigned long reserve,
                            unsigned long maximum, unsigned int index)
-    : mVolumeRoot(std::move(volumeRoot)), mName(name), mIndex(index), mReserve(reserve), mMaximum(maximum)
+    : mVolume(volume), mName(name), mIndex(index), mReserve(reserve), mMaximum(maximum)
 {
 }
 
@@ -48,8 +48,8 @@ unsigned int CVirtualSwap::AllocateTiles(unsigned char slotClass, unsigned int c
                 first = tile;
             last = tile;
         }
-        if (mFile)
-            mFile->SetLength(offset);
+        if (mPort)
+            mPort->SetLength(offset);
     } catch (...) {
         while (first) {
             CVirtualTile* next = first->mNext;
@@ -63,35 +63,47 @@ unsigned int CVirtualSwap::AllocateTiles(unsigned char slotClass, unsigned int c
     return made;
 }
 
-SwapFile& CVirtualSwap::File()
+CFilePort& CVirtualSwap::Port()
 {
-    if (!mFile) {
-        std::string directory;
-        if (plat::fs::Error error = plat::fs::specialDirectory(plat::fs::SpecialDirectory::Temporary,
-                                                               mVolumeRoot ? &*mVolumeRoot : nullptr, true,
-                                                               directory))
-            throw CSystemError(-36);
-        auto file = std::make_unique<SwapFile>(directory, mName);
-        file->SetLength(mLength);
+    if (!mPort) {
+        CDirectory const directory =
+            mVolume ? CDirectory(*mVolume, kTemporaryDirectory) : CDirectory(kTemporaryDirectory);
+        auto file = std::make_unique<CFile>(directory, mName, true);
+        auto port = std::make_unique<CFilePort>(*file, kReadWriteAccess, kDefaultFilePort, CFlags<unsigned int>());
+        // A file left with this name holds nothing of ours.
+        port->SetLength(0);
+        port->SetLength(mLength);
         mFile = std::move(file);
+        mPort = std::move(port);
     }
-    return *mFile;
+    return *mPort;
 }
 
+// Every step is tried even when one before it failed, so a file that cannot
+// be truncated is still removed; the first failure is passed on.
 void CVirtualSwap::Dispose()
 {
-    if (std::unique_ptr<SwapFile> file = std::move(mFile))
+    std::unique_ptr<CFilePort> const port = std::move(mPort);
+    std::unique_ptr<CFile> const file = std::move(mFile);
+    if (!port)
+        return;
+    std::exception_ptr failure;
+    try {
+        port->SetLength(0);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    port->Close();
+    try {
         file->Delete();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-std::string CVirtualSwap::GetPath() const { return mFile ? mFile->Path() : std::string(); }
-
-unsigned long CVirtualSwap::FreeSpace() const
-{
-    if (!mVolumeRoot)
-        return mMaximum + mReserve;
-    std::optional<plat::fs::Volume> volume = plat::fs::volumeOf(*mVolumeRoot);
-    return volume ? volume->availableBytes : 0;
-}
+unsigned long CVirtualSwap::FreeSpace() const { return mVolume ? mVolume->FreeSpace() : mMaximum + mReserve; }
 
 } // namespace Dravon

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "core/CString.h"
+#include "core/CVolume.h"
 
 namespace Dravon {
 
+class CFile;
+class CFilePort;
 class CVirtualTile;
-class SwapFile;
 
 // One swap file of the virtual heap. Tiles get slots cut from the end of the
 // file, which only grows while the heap lives; the file may grow to its
@@ -20,9 +20,9 @@ class SwapFile;
 // slot is first written; until then cutting slots only counts the length.
 class CVirtualSwap {
 public:
-    // `volumeRoot`: the root of the volume the file goes on; none for the
-    // temporary directory wherever it is.
-    CVirtualSwap(std::optional<std::string> volumeRoot, CString const& name, unsigned long reserve,
+    // `volume`: the volume the file goes on; none for the temporary directory
+    // wherever it is.
+    CVirtualSwap(std::optional<CVolume> const& volume, CString const& name, unsigned long reserve,
                  unsigned long maximum, unsigned int index);
     // Disposes, swallowing errors.
     ~CVirtualSwap();
@@ -33,27 +33,28 @@ public:
     // answers the number cut, with their new tiles chained in file order.
     unsigned int AllocateTiles(unsigned char slotClass, unsigned int count, CVirtualTile*& first,
                                CVirtualTile*& last);
-    // The file on disk, made when it is not yet.
-    SwapFile& File();
-    // Truncates and removes the file from disk if it was made.
+    // The open file, made on disk when it is not yet.
+    CFilePort& Port();
+    // Truncates the file, closes it and removes it from disk, if it was made.
     void Dispose();
 
     CString const& GetName() const { return mName; }
-    std::optional<std::string> const& GetVolumeRoot() const { return mVolumeRoot; }
+    std::optional<CVolume> const& GetVolume() const { return mVolume; }
     unsigned int GetIndex() const { return mIndex; }
     unsigned long GetReserve() const { return mReserve; }
     unsigned long GetMaximum() const { return mMaximum; }
     unsigned long GetLength() const { return mLength; }
-    bool IsOnDisk() const { return mFile != nullptr; }
-    // The file's path once it is on disk; empty before.
-    std::string GetPath() const;
+    bool IsOnDisk() const { return mPort != nullptr; }
+    // The file on disk; null before it is made.
+    CFile const* GetFile() const { return mFile.get(); }
 
 private:
     // The volume's free space; without a volume, as much as the file may take.
     unsigned long FreeSpace() const;
 
-    std::unique_ptr<SwapFile> mFile;
-    std::optional<std::string> mVolumeRoot;
+    std::unique_ptr<CFile> mFile;
+    std::unique_ptr<CFilePort> mPort;
+    std::optional<CVolume> mVolume;
     CString mName;
     unsigned int mIndex;
     unsigned long mReserve;

@@ -2,9 +2,9 @@
 
 #include <cassert>
 
+#include "core/CFilePort.h"
 #include "core/CVirtualBlock.h"
 #include "core/CVirtualHeap.h"
-#include "core/SwapFile.h"
 
 namespace Dravon {
 namespace {
@@ -97,14 +97,14 @@ void CVirtualTile::TransferSlot(bool write)
 {
     ++mCheckOuts;
     try {
-        SwapFile* file = nullptr;
+        CFilePort* port = nullptr;
         unsigned long offset = 0;
-        TheHeap().GetSwapIndexInfo(mLocation, file, offset);
+        TheHeap().GetSwapIndexInfo(mLocation, port, offset);
         unsigned long const bytes = CVirtualBlock::ClassBytes(GetSlotClass());
         if (write)
-            file->WriteAt(mBlock->Data(), bytes, offset);
+            port->WriteAt(mBlock->Data(), bytes, offset);
         else
-            file->ReadAt(mBlock->Data(), bytes, offset);
+            port->ReadAt(mBlock->Data(), bytes, offset);
     } catch (...) {
         --mCheckOuts;
         throw;

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "VirtualHeapFixture.h"
-#include "support/Text.h"
+#include "core/CDirectory.h"
 #include "core/CException.h"
+#include "core/CFile.h"
 #include "plat/fs/SpecialDirectory.h"
 #include "plat/testing/DescriptorFaults.h"
 #include "plat/testing/Loop.h"
+#include "support/Text.h"
 
 namespace Dravon {
 namespace {
@@ -22,6 +24,17 @@ namespace pt = plat::testing;
 using Call = pt::DescriptorFaults::Call;
 
 constexpr unsigned long kTile4 = 4096; // a class-4 tile
+
+// The root of the volume a swap file goes on; "none" without one.
+std::string VolumeRoot(CVirtualSwap const& swap)
+{
+    if (!swap.GetVolume())
+        return "none";
+    std::string root = Text(swap.GetVolume()->Root().Path());
+    if (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    return root;
+}
 
 std::vector<CVirtualTile*> Tiles(CVirtualData const& data, std::initializer_list<unsigned> indexes)
 {
@@ -305,7 +318,7 @@ TEST_F(VirtualHeapTest, SwapFilesArePlacedByFreeSpace)
             EXPECT_EQ(Heap().GetSwap(i).GetIndex(), i);
             EXPECT_EQ(Heap().GetSwap(i).GetMaximum(), 64 * kGiB);
             EXPECT_EQ(Heap().GetSwap(i).GetReserve(), 8 * kMiB);
-            placed.push_back(Heap().GetSwap(i).GetVolumeRoot().value_or("none"));
+            placed.push_back(VolumeRoot(Heap().GetSwap(i)));
         }
         std::vector<std::string> expected;
         for (char const* name : c.expected)
@@ -329,14 +342,14 @@ TEST_F(VirtualHeapTest, OnlyFixedOnlineWritableVolumesTakeSwapFiles)
     UseVolumes({removable, readOnly, offline, remote, Volume("fit", kGiB)});
     Heap().InitSwap(nullptr);
     ASSERT_EQ(Heap().GetSwapCount(), 1u);
-    EXPECT_EQ(Heap().GetSwap(0).GetVolumeRoot(), sandbox.path("fit"));
+    EXPECT_EQ(VolumeRoot(Heap().GetSwap(0)), sandbox.path("fit"));
     ShutDown();
 
     // With none fit, one file goes in the temporary directory.
     UseVolumes({removable, readOnly, offline, remote});
     Heap().InitSwap(nullptr);
     ASSERT_EQ(Heap().GetSwapCount(), 1u);
-    EXPECT_EQ(Heap().GetSwap(0).GetVolumeRoot(), std::nullopt);
+    EXPECT_EQ(VolumeRoot(Heap().GetSwap(0)), "none");
 }
 
 TEST_F(VirtualHeapTest, ScratchPathsChooseTheVolumes)
@@ -348,19 +361,33 @@ TEST_F(VirtualHeapTest, ScratchPathsChooseTheVolumes)
     UseVolumes({Volume("big", 900 * kGiB), removable, remote, Volume("small", kGiB)});
     plat::fs::createDirectories(sandbox.path("small/scratch"));
 
-    // A removable scratch volume is taken; a remote one and a path on no
-    // volume are not; volumes not named are not used.
+    // A removable scratch volume is taken, a remote one is not, and volumes
+    // not named are not used.
     std::list<CString> paths = {CString(sandbox.path("small/scratch").c_str()),
                                 CString(sandbox.path("remote").c_str()),
-                                CString(sandbox.path("removable").c_str()), CString("/nowhere/at/all")};
+                                CString(sandbox.path("removable").c_str())};
     Heap().InitSwap(&paths);
-    std::vector<std::optional<std::string>> placed;
+    std::vector<std::string> placed;
     for (unsigned i = 0; i < Heap().GetSwapCount(); ++i)
-        placed.push_back(Heap().GetSwap(i).GetVolumeRoot());
-    EXPECT_EQ(placed, (std::vector<std::optional<std::string>>{sandbox.path("removable"), sandbox.path("small")}));
+        placed.push_back(VolumeRoot(Heap().GetSwap(i)));
+    EXPECT_EQ(placed, (std::vector<std::string>{sandbox.path("removable"), sandbox.path("small")}));
 
     // Set up once: a later call changes nothing.
     Heap().InitSwap(nullptr);
+    EXPECT_EQ(Heap().GetSwapCount(), 2u);
+}
+
+TEST_F(VirtualHeapTest, AScratchPathThatCannotBeReachedFailsTheSetUp)
+{
+    std::list<CString> paths = {CString(sandbox.path("volume").c_str()), CString(sandbox.path("gone").c_str())};
+    EXPECT_THROW(Heap().InitSwap(&paths), CSystemError);
+    EXPECT_FALSE(Heap().IsSwapSetUp());
+    EXPECT_EQ(Heap().GetSwapCount(), 0u);
+
+    // The next operation that needs swap files tries again, on the mounted
+    // volumes: 100 GiB free give two files.
+    CVirtualData data(1, 4, false, true);
+    EXPECT_TRUE(Heap().IsSwapSetUp());
     EXPECT_EQ(Heap().GetSwapCount(), 2u);
 }
 
@@ -393,7 +420,7 @@ TEST_F(VirtualHeapTest, SwapFilesAreMadeWhenATileIsFirstWrittenAndGoAtShutdown)
     Fill(data, 2, 'r'); // tile 0 goes to disk
     std::vector<std::string> const files = SwapFilesOnDisk();
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0], Heap().GetSwap(0).GetPath());
+    EXPECT_EQ(files[0], Text(Heap().GetSwap(0).GetFile()->Path()));
     EXPECT_EQ(std::filesystem::file_size(files[0]), Heap().GetSwap(0).GetLength());
     EXPECT_TRUE(Holds(data, 0, 'p'));
 
