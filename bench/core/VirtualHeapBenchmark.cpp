@@ -83,21 +83,14 @@ public:
 
     bool IsOpen() const { return mFd >= 0; }
 
-    bool Write()
+    // The whole file in order, written or read; false when a call fails.
+    bool Sweep(bool write)
     {
         plat::fs::posix::lseek(mFd, 0, SEEK_SET);
         for (unsigned long done = 0; done < kWorkingSet; done += mPiece.size()) {
-            if (plat::fs::posix::writeFully(mFd, mPiece.data(), mPiece.size()) < 0)
-                return false;
-        }
-        return true;
-    }
-
-    bool Read()
-    {
-        plat::fs::posix::lseek(mFd, 0, SEEK_SET);
-        for (unsigned long done = 0; done < kWorkingSet; done += mPiece.size()) {
-            if (plat::fs::posix::readFully(mFd, mPiece.data(), mPiece.size()) < 0)
+            ssize_t const moved = write ? plat::fs::posix::writeFully(mFd, mPiece.data(), mPiece.size())
+                                        : plat::fs::posix::readFully(mFd, mPiece.data(), mPiece.size());
+            if (moved != static_cast<ssize_t>(mPiece.size()))
                 return false;
         }
         return true;
@@ -115,7 +108,7 @@ void BM_PlainFileWrite(benchmark::State& state)
     if (!file.IsOpen())
         return state.SkipWithError("cannot open the file");
     for (auto _ : state) {
-        if (!file.Write())
+        if (!file.Sweep(true))
             return state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kWorkingSet));
@@ -124,10 +117,10 @@ void BM_PlainFileWrite(benchmark::State& state)
 void BM_PlainFileRead(benchmark::State& state)
 {
     PlainFile file(CVirtualBlock::ClassBytes(static_cast<unsigned char>(state.range(0))));
-    if (!file.IsOpen() || !file.Write())
+    if (!file.IsOpen() || !file.Sweep(true))
         return state.SkipWithError("cannot make the file");
     for (auto _ : state) {
-        if (!file.Read())
+        if (!file.Sweep(false))
             return state.SkipWithError("read failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kWorkingSet));

@@ -44,6 +44,25 @@ std::vector<CVirtualTile*> Tiles(CVirtualData const& data, std::initializer_list
     return tiles;
 }
 
+TEST_F(VirtualHeapTest, ANewHeapMayHoldHalfThePhysicalMemory)
+{
+    struct Case {
+        char const* name;
+        unsigned long ram;
+        unsigned long maximum;
+    } const cases[] = {
+        {"half", 8 * kGiB, 4 * kGiB},
+        {"an odd byte rounds up", 64 * kMiB + 1, 32 * kMiB + 1},
+        {"at least 16 MiB", 20 * kMiB, 16 * kMiB},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        pt::SetPhysicalMemorySize(c.ram);
+        EXPECT_EQ(Heap().GetVirtualMaximum(), c.maximum);
+        ShutDown();
+    }
+}
+
 // LRU order and unloading
 
 TEST_F(VirtualHeapTest, UnloadsTheLeastRecentlyUsedTileToMakeRoom)
