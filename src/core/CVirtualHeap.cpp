@@ -62,10 +62,10 @@ std::vector<Candidate> PathCandidates(std::list<CString> const& paths)
 
 // Which candidate each swap file goes on, in the order the files are made.
 // The candidates are taken by free space, largest first (equal ones keep
-// their order). A first pass gives a volume one file for each full 64 GiB
-// beyond the first 64 GiB it has free; a second pass gives every volume one
-// more. So a volume with F bytes free gets up to ceil(F / 64 GiB) files, and
-// the volumes with most room come first.
+// their order). A first pass gives a volume one file for every 64 GiB taken
+// from its noted free space while more than 64 GiB is left; a second pass
+// gives every volume one more. So a volume with F bytes free gets up to
+// ceil(F / 64 GiB) files, and the volumes with most room come first.
 std::vector<unsigned> PlanSwapFiles(std::vector<Candidate> const& candidates)
 {
     std::vector<unsigned> order(candidates.size());
