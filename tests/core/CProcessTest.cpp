@@ -18,6 +18,7 @@
 #include "core/CTaskStack.h"
 #include "core/CTimer.h"
 #include "core/CommandIDs.h"
+#include "core/Framework.h"
 #include "core/Language.h"
 #include "plat/fs/SpecialDirectory.h"
 #include "plat/loop/Clock.h"
@@ -488,6 +489,7 @@ TEST_F(CProcessTest, PreferencesGoToTheUsersPreferencesDirectory)
 // translate keys the dictionaries do not hold, and remembers the answer.
 TEST(CProcessLocalisation, KeysAndLanguage)
 {
+    DravonDispose(); // a fresh string table
     class Host : public CProcess {
     public:
         explicit Host(bool selfLocalized) : CProcess(false), mSelfLocalized(selfLocalized) {}
@@ -517,6 +519,7 @@ TEST(CProcessLocalisation, KeysAndLanguage)
     EXPECT_EQ(test::Text(again.ConvertYarlet()), "from the host");
     EXPECT_EQ(host.asked, 1);
     EXPECT_EQ(test::Text(GetProcessLanguageCode()), "de_DE");
+    DravonDispose();
 }
 
 } // namespace
