@@ -70,14 +70,7 @@ void CWindow::GetDesktopBounds(CRectL& bounds) const
     bounds = mOSWindow ? ToGlobal(mOSWindow->contentRect()) : CRectL();
 }
 
-void CWindow::GetDefaultBounds(CRectL& bounds) const
-{
-    CRectL screen;
-    CRectL delta;
-    GetScreenBounds(mWindowState.GetMonitor(), screen);
-    GetFrameDelta(delta);
-    bounds = mWindowState.DefaultBounds(screen, delta);
-}
+void CWindow::GetDefaultBounds(CRectL& bounds) const { mWindowState.GetDefaultBounds(*this, bounds); }
 
 void CWindow::Position(CRectL const& bounds)
 {

@@ -2,6 +2,7 @@
 
 #include "core/CMemoryContainer.h"
 #include "core/NumericUtilities.h"
+#include "windows/CWindow.h"
 
 namespace Dravon {
 
@@ -122,6 +123,15 @@ void CWindowState::SetSizeIfZero(CPointL const& size)
         mSize.x = size.x;
     if (mSize.y == 0)
         mSize.y = size.y;
+}
+
+void CWindowState::GetDefaultBounds(CWindow const& window, CRectL& bounds) const
+{
+    CRectL screen;
+    CRectL delta;
+    window.GetScreenBounds(mMonitor, screen);
+    window.GetFrameDelta(delta);
+    bounds = DefaultBounds(screen, delta);
 }
 
 CRectL CWindowState::DefaultBounds(CRectL const& screen, CRectL const& frameDelta) const

@@ -7,6 +7,8 @@
 
 namespace Dravon {
 
+class CWindow;
+
 // How a window was last shown (0 normal; the window interprets the others)
 // and which monitor it goes on (the desktop interprets the values; 9 is the
 // monitor under the owner window).
@@ -82,6 +84,9 @@ public:
     // it is 0.
     void SetSizeIfZero(CPointL const& size);
 
+    // The default content rectangle of the window: on the work bounds of the
+    // state's monitor, for the window's frame.
+    void GetDefaultBounds(CWindow const& window, CRectL& bounds) const;
     // The default content rectangle on a screen whose work bounds are
     // `screen`, for a window whose outer frame lies `frameDelta` (left, top,
     // right, bottom) from its content: the screen less the slop, the size

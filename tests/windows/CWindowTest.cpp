@@ -46,6 +46,11 @@ TEST(CWindow, ScreenBoundsAreTheMainScreensWorkAreaFromTheTop)
     window.GetScreenBounds(EMonitor(0), bounds);
     EXPECT_EQ(bounds, CRectL(0, 22, 1440, 900));
 
+    // The window state places its default bounds on that area.
+    CRectL defaults;
+    CWindowState(EMonitor(0), CPointL(0, 0), CPointL(0, 0)).GetDefaultBounds(window, defaults);
+    EXPECT_EQ(defaults, CRectL(2, 24, 3, 25));
+
     plat::ui::Screen const tall { { { 0, 0 }, 1000, 2000 }, { { 0, 40 }, 1000, 1900 }, 1.0, 3 };
     plat::testing::ScreenConfiguration const screens({ tall });
     window.GetScreenBounds(EMonitor(0), bounds);
