@@ -1,5 +1,7 @@
 #include "core/CException.h"
 
+#include "core/NumberFormatting.h"
+
 namespace Dravon {
 
 bool CException::IsSilent() const { return false; }
@@ -88,6 +90,11 @@ void CSystemError::GetError(CString& error) const
     error = CString(CString("$$$/Dravon/SystemError/Mac/"), CString(key));
 }
 
+// Aborts.
+
+void CAbort::GetTask(CString& task) const { task = "$$$/Dravon/Abort/Task=The operation was not completed."; }
+void CAbort::GetError(CString& error) const { error = "$$$/Dravon/Abort/Error=The operation has been canceled."; }
+
 // Errors with texts of their own.
 
 CError::CError(bool silent, bool showAlert) : mSilent(silent), mShowAlert(showAlert) {}
@@ -130,5 +137,28 @@ void CError::GetTask(CString& task) const { task = mTask; }
 void CError::SetTask(CString const& task) { mTask = task; }
 void CError::GetError(CString& error) const { error = mError; }
 void CError::SetError(CString const& error) { mError = error; }
+
+// Debugging errors.
+
+void CDebugError::GetTask(CString& task) const
+{
+    if (mMessage)
+        task.AssignUTF8(reinterpret_cast<unsigned char const*>(mMessage));
+    else
+        task = "An unknown debugging error was generated.";
+}
+
+void CDebugError::GetError(CString& error) const
+{
+    if (!mFile) {
+        error = "File not specified.";
+        return;
+    }
+    error = "File ";
+    error.Append(CString().AssignUTF8(reinterpret_cast<unsigned char const*>(mFile)));
+    error.Append(CString(", Line "));
+    error.Append(Int32ToString(mLine));
+    error.Append(CString("."));
+}
 
 } // namespace Dravon

@@ -9,7 +9,11 @@ namespace Dravon {
 // The base of every exception the framework throws. An exception carries no
 // ready-made message: it answers the task that failed and the error that made
 // it fail, each as a localisation key ("$$$/area/key=default text"), and
-// whether it is reported at all and as an alert or a beep.
+// whether it is reported at all and as an alert or a beep. The texts stay
+// keys until the reporter's alert translates them.
+//
+// Kinds override only the Get/Set operations and the two flags; Task and
+// Error always go through GetTask and GetError.
 class CException {
 public:
     virtual ~CException() = default;
@@ -44,6 +48,24 @@ private:
     int mCode = 0;
 };
 
+// An operation the user or the program stopped. Silent aborts are dropped;
+// an abort that asks for no alert only beeps.
+class CAbort : public CException {
+public:
+    CAbort(bool silent, bool showAlert) : mSilent(silent), mShowAlert(showAlert) {}
+    CAbort(CAbort const&) = default;
+    CAbort& operator=(CAbort const&) = default;
+
+    bool IsSilent() const override { return mSilent; }
+    bool ShowAlert() const override { return mShowAlert; }
+    void GetTask(CString& task) const override;
+    void GetError(CString& error) const override;
+
+private:
+    bool mSilent;
+    bool mShowAlert;
+};
+
 // An exception with texts of its own. Made from another exception it freezes
 // a copy of that exception's texts and flags, which is how a caught exception
 // of any kind travels to the reporter.
@@ -75,6 +97,24 @@ private:
     CString mError;
     bool mSilent;
     bool mShowAlert;
+};
+
+// A failure found by a debugging check: the message, source file and line of
+// the check. The two texts are borrowed (normally literals), not copied.
+class CDebugError : public CException {
+public:
+    CDebugError() = default;
+    CDebugError(char const* message, char const* file, int line) : mMessage(message), mFile(file), mLine(line) {}
+    CDebugError(CDebugError const&) = default;
+    CDebugError& operator=(CDebugError const&) = default;
+
+    void GetTask(CString& task) const override;
+    void GetError(CString& error) const override;
+
+private:
+    char const* mMessage = nullptr;
+    char const* mFile = nullptr;
+    int mLine = 0;
 };
 
 } // namespace Dravon

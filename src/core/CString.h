@@ -229,6 +229,17 @@ public:
     CStrPos Last() const;
     bool IsYarlet() const;
 
+    // Localisation. A key "$$$/area/key=default text" becomes its
+    // translation from the string table, else its default text with escapes
+    // expanded; either is remembered in the table for the run. A key without
+    // "=" has an empty default; "$$$" and "$$$=..." become empty. Any other
+    // string is left as it is.
+    CString& ConvertYarlet();
+    // Expands "\n"-style backslash escapes and "^r"-style caret escapes
+    // (including "^+" and up to four hexadecimal digits); placeholders ("^0")
+    // stay. An escape that is not listed, and a "^" or "\" at the end, stay.
+    CString& ConvertEscapeSequences();
+
     // Equality and ordering.
     bool Equals(CString const& other) const;
     bool NotEquals(CString const& other) const { return !Equals(other); }

@@ -3,9 +3,11 @@
 // Forward declarations of the core's types, for headers of other libraries.
 namespace Dravon {
 
+class CAbort;
 class CBlock;
 class CBlockContainer;
 class CContainer;
+class CDebugError;
 class CError;
 class CException;
 class CItemID;
@@ -16,6 +18,8 @@ class CMutex;
 class CObjID;
 class CObjectBlock;
 class CPointerBlock;
+class CReporter;
+class CService;
 class CStrData;
 class CStrPos;
 class CStream;
@@ -27,5 +31,7 @@ template <class T, class B>
 class CArray;
 template <class T>
 class CFlags;
+template <class T>
+class CServiceT;
 
 } // namespace Dravon

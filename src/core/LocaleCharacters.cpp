@@ -43,4 +43,22 @@ void LoadLocaleSeparators()
 unsigned int GetDecimalChar() { return Loaded().decimal; }
 unsigned int GetThousandsChar() { return Loaded().thousands; }
 
+unsigned int GetPositiveChar()
+{
+    Loaded();
+    return '+';
+}
+
+unsigned int GetNegativeChar()
+{
+    Loaded();
+    return '-';
+}
+
+unsigned int GetPercentChar()
+{
+    Loaded();
+    return '%';
+}
+
 } // namespace Dravon

@@ -11,5 +11,10 @@ void LoadLocaleSeparators();
 
 unsigned int GetDecimalChar();
 unsigned int GetThousandsChar();
+// The signs and the percent character are the same in every locale; they
+// read the locale on first use like the separators.
+unsigned int GetPositiveChar();
+unsigned int GetNegativeChar();
+unsigned int GetPercentChar();
 
 } // namespace Dravon

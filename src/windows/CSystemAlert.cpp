@@ -1,6 +1,7 @@
 #include "windows/CSystemAlert.h"
 
 #include "core/CBlock.h"
+#include "core/CReporter.h"
 #include "core/CString.h"
 #include "plat/ui/Alert.h"
 
@@ -13,18 +14,17 @@ CObjID const kAlert_Cancel("Dravon/Alert/Cancel");
 
 namespace {
 
-// The text a string shows: a "$$$/" key shows its default text, the part
-// after the first "=".
+constexpr EAlertIcon kCriticalIcon = EAlertIcon(4);
+
+// The text a string shows: a "$$$/" key shows its translation, or its
+// default text when the string table has none.
 std::string Shown(CString const& text)
 {
+    CString translated(text);
+    translated.ConvertYarlet();
     CArray<unsigned char, CObjectBlock> bytes;
-    text.GetUTF8(bytes);
-    std::string shown(reinterpret_cast<char const*>(bytes.Data()), bytes.Count());
-    if (shown.rfind("$$$/", 0) == 0) {
-        std::size_t equals = shown.find('=');
-        shown = equals == std::string::npos ? std::string() : shown.substr(equals + 1);
-    }
-    return shown;
+    translated.GetUTF8(bytes);
+    return std::string(reinterpret_cast<char const*>(bytes.Data()), bytes.Count());
 }
 
 plat::ui::AlertStyle StyleForIcon(EAlertIcon icon)
@@ -61,5 +61,20 @@ CObjID CSystemAlert::Run(EAlertStyle, EAlertIcon icon, EAlertMode, CString const
         return kAlert_Cancel;
     }
 }
+
+namespace {
+
+// The core's reporter shows its alerts through this class, which lies above
+// the core: the registrar hands it the runner when the library is loaded.
+void RunReporterAlert(CString const& message, CString const& detail, CString const& title)
+{
+    CSystemAlert().Run(EAlertStyle(0), kCriticalIcon, EAlertMode(0), message, detail, title, kAlert_OK, nullptr);
+}
+
+struct ReporterRegistrar {
+    ReporterRegistrar() { CReporter::SetAlertRunner(&RunReporterAlert); }
+} const gReporterRegistrar;
+
+} // namespace
 
 } // namespace Dravon

@@ -22,7 +22,8 @@ public:
     ~CSystemAlert();
 
     // Shows `message` with `information` below it and `title` on its window;
-    // "$$$/" keys among them show their text. Answers the identifier of the
+    // "$$$/" keys among them show their translation from the string table,
+    // or their default text. Answers the identifier of the
     // button pressed, kAlert_Cancel when none, and never throws.
     CObjID Run(EAlertStyle style, EAlertIcon icon, EAlertMode mode, CString const& message, CString const& information,
                CString const& title, CObjID defaultButton, void* data);

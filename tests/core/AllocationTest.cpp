@@ -6,23 +6,14 @@
 #include "core/CException.h"
 #include "plat/memory/Memory.h"
 #include "plat/testing/Memory.h"
+#include "support/ThrownCode.h"
 
 namespace Dravon {
 namespace {
 
 namespace pt = plat::testing;
 
-// The code a call throws as CSystemError; 0 when it does not throw.
-template <class Call>
-int ThrownCode(Call call)
-{
-    try {
-        call();
-    } catch (CSystemError const& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using test::ThrownCode;
 
 class AllocationTest : public testing::Test {
 protected:

@@ -53,5 +53,14 @@ TEST_F(LocaleCharacters, ReadOnceUntilLoadedAgain)
     EXPECT_EQ(GetThousandsChar(), unsigned('\''));
 }
 
+TEST_F(LocaleCharacters, SignsAndPercentAreTheSameInEveryLocale)
+{
+    pt::SetUserLocale({u",", u"."});
+    LoadLocaleSeparators();
+    EXPECT_EQ(GetPositiveChar(), unsigned('+'));
+    EXPECT_EQ(GetNegativeChar(), unsigned('-'));
+    EXPECT_EQ(GetPercentChar(), unsigned('%'));
+}
+
 } // namespace
 } // namespace Dravon
