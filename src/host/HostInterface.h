@@ -499,6 +499,16 @@ struct GlimmarkSuite1 {
     SPErr (*AddToGroup)(std::int32_t group, char const* name, char const* value);
 };
 
+// Parts of the records that the plug-in base only hands on to the kinds of
+// plug-in that use them.
+struct ImageServicesProcs;
+struct ChannelPortProcs;
+struct PlugInMonitor;
+struct ReadImageDocumentDesc;
+struct ColorServicesInfo;
+using HostProc = void (*)(std::int16_t selector, std::intptr_t* data);
+using ColorServicesProc = short (*)(ColorServicesInfo* info);
+
 // The host's process-event procedure, given a native event the plug-in does
 // not handle itself.
 using ProcessEventProc = void (*)(void* event);

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include "host/CImagrixError.h"
+#include "host/TestPlugin.h"
+#include "support/Text.h"
+#include "support/ThrownCode.h"
+
+#include <cstring>
+
+namespace Dravon {
+namespace {
+
+using test::NoEntry;
+using test::TestPlugin;
+using test::Text;
+using testhost::FormatHost;
+using testhost::HostServices;
+using namespace std::string_literals;
+
+// The host error a call throws; 0 when it returns.
+template <class Call>
+int ThrownHostCode(Call const& call)
+{
+    return test::ThrownCode<CImagrixError>(call);
+}
+
+// UTF-16 units as the bytes of a host handle, in the machine's order.
+std::string Units(std::u16string const& text)
+{
+    return std::string(reinterpret_cast<char const*>(text.data()), text.size() * sizeof(char16_t));
+}
+
+TEST(CImagrixPluginServices, HandleWrappers)
+{
+    FormatHost host(NoEntry);
+    HostServices& services = host.Services();
+    TestPlugin plugin(host);
+
+    Handle handle = plugin.NewHandle(4);
+    EXPECT_EQ(plugin.GetHandleSize(handle), 4u);
+    plugin.SetHandleSize(handle, 8);
+    EXPECT_EQ(plugin.GetHandleSize(handle), 8u);
+    EXPECT_NE(plugin.LockHandle(handle, true), nullptr);
+    plugin.UnlockHandle(handle);
+    plugin.RecoverSpace(100);
+    plugin.DisposeRegularHandle(handle);
+    plugin.DisposeHandle(nullptr);
+    plugin.DisposeRegularHandle(nullptr);
+    EXPECT_EQ(services.LiveHandles(), 0u);
+    EXPECT_EQ(services.Calls().back(), "handle dispose regular");
+
+    // A table of seven procedures has no regular dispose: the ordinary one
+    // serves.
+    services.HandleTable().numHandleProcs = 7;
+    handle = plugin.NewHandle(1);
+    plugin.DisposeRegularHandle(handle);
+    EXPECT_EQ(services.Calls().back(), "handle dispose");
+    EXPECT_EQ(services.LiveHandles(), 0u);
+
+    // The host's refusal to resize is thrown with its code.
+    handle = plugin.NewHandle(1);
+    services.HandleTable().setSizeProc = [](Handle, std::int32_t) { return short(-117); };
+    EXPECT_EQ(ThrownHostCode([&] { plugin.SetHandleSize(handle, 2); }), -117);
+    plugin.DisposeHandle(handle);
+
+    // A host that cannot make handles throws memFullErr; the others do
+    // nothing without their procedure.
+    services.HandleTable().newProc = [](std::int32_t) { return Handle(nullptr); };
+    EXPECT_EQ(ThrownHostCode([&] { plugin.NewHandle(1); }), kMemFullErr);
+    services.HandleTable().numHandleProcs = 0;
+    EXPECT_EQ(ThrownHostCode([&] { plugin.NewHandle(1); }), kMemFullErr);
+    EXPECT_EQ(plugin.GetHandleSize(handle), 0u);
+    EXPECT_EQ(plugin.LockHandle(handle, false), nullptr);
+    EXPECT_EQ(ThrownHostCode([&] { plugin.SetHandleSize(handle, 2); }), 0);
+    plugin.handles = nullptr;
+    plugin.DisposeHandle(handle);
+    EXPECT_TRUE(services.Faults().empty());
+}
+
+TEST(CImagrixPluginServices, BufferWrappers)
+{
+    FormatHost host(NoEntry);
+    TestPlugin plugin(host);
+    host.SetBufferBudget(1000);
+    EXPECT_EQ(plugin.BufferSpace(), 1000);
+    QZBuffer* buffer = plugin.AllocateBuffer(100);
+    EXPECT_NE(plugin.LockBuffer(buffer, false), nullptr);
+    plugin.UnlockBuffer(buffer);
+    EXPECT_EQ(plugin.BufferSpace(), 900);
+    plugin.FreeBuffer(buffer);
+    plugin.FreeBuffer(nullptr);
+    EXPECT_EQ(host.LiveBuffers(), 0u);
+
+    EXPECT_EQ(ThrownHostCode([&] { plugin.AllocateBuffer(2000); }), kMemFullErr);
+    host.BufferTable().allocateProc = [](std::int32_t, BufferID*) { return short(-34); };
+    EXPECT_EQ(ThrownHostCode([&] { plugin.AllocateBuffer(1); }), -34);
+    // Success without a buffer is no buffer.
+    host.BufferTable().allocateProc = [](std::int32_t, BufferID*) { return short(0); };
+    EXPECT_EQ(ThrownHostCode([&] { plugin.AllocateBuffer(1); }), kMemFullErr);
+    host.BufferTable().numBufferProcs = 0;
+    EXPECT_EQ(ThrownHostCode([&] { plugin.AllocateBuffer(1); }), kMemFullErr);
+    EXPECT_EQ(plugin.BufferSpace(), 0);
+    EXPECT_EQ(plugin.LockBuffer(buffer, false), nullptr);
+    EXPECT_TRUE(host.Faults().empty());
+}
+
+TEST(CImagrixPluginServices, ResourceWrappers)
+{
+    FormatHost host(NoEntry);
+    HostServices& services = host.Services();
+    TestPlugin plugin(host);
+    constexpr unsigned int kType = FourCharCode("Sett");
+
+    Handle data = services.MakeHandle("abc");
+    plugin.AddResource(kType, data);
+    EXPECT_EQ(plugin.CountResources(kType), 1);
+    Handle got = plugin.GetResource(kType, 1);
+    EXPECT_EQ(services.HandleBytes(got), "abc");
+    plugin.DisposeHandle(got);
+    plugin.DeleteResource(kType, 1);
+    EXPECT_EQ(plugin.CountResources(kType), 0);
+
+    services.FailResourceAdds(-34);
+    EXPECT_EQ(ThrownHostCode([&] { plugin.AddResource(kType, data); }), -34);
+    services.ResourceTable().numResourceProcs = 3;
+    EXPECT_EQ(ThrownHostCode([&] { plugin.AddResource(kType, data); }), 0);
+    services.ResourceTable().numResourceProcs = 0;
+    services.AddResource(kType, "x");
+    EXPECT_EQ(plugin.CountResources(kType), 0);
+    EXPECT_EQ(plugin.GetResource(kType, 1), nullptr);
+    plugin.DisposeHandle(data);
+    EXPECT_EQ(services.LiveHandles(), 0u);
+}
+
+TEST(CImagrixPluginServices, SimplePropertyAnswerWithAHandleDisposesIt)
+{
+    FormatHost host(NoEntry);
+    HostServices& services = host.Services();
+    TestPlugin plugin(host);
+    constexpr unsigned int kKey = FourCharCode("Both");
+
+    services.SetSimplePropertyWithHandle(kImagrixHostSignature, kKey, 2, 77, "handle");
+    long value = -1;
+    EXPECT_TRUE(plugin.GetSimpleProperty(kImagrixHostSignature, kKey, 2, value));
+    EXPECT_EQ(value, 77);
+    EXPECT_EQ(services.LiveHandles(), 0u);
+
+    services.FailProperty(kImagrixHostSignature, kKey, 2, -1);
+    value = -1;
+    EXPECT_FALSE(plugin.GetSimpleProperty(kImagrixHostSignature, kKey, 2, value));
+    EXPECT_EQ(value, 0);
+}
+
+TEST(CImagrixPluginServices, PropertyWrappers)
+{
+    FormatHost host(NoEntry);
+    HostServices& services = host.Services();
+    TestPlugin plugin(host);
+    constexpr unsigned int kKey = FourCharCode("Prop");
+
+    plugin.SetSimpleProperty(kLinevoHostSignature, kKey, 1, 42);
+    EXPECT_EQ(services.SimpleValue(kLinevoHostSignature, kKey, 1), 42);
+    Handle text = services.MakeHandle("text");
+    plugin.SetComplexProperty(kImagrixHostSignature, kKey, 0, text);
+    EXPECT_EQ(services.ComplexBytes(kImagrixHostSignature, kKey, 0), "text");
+    plugin.DisposeHandle(text);
+
+    Handle answer = reinterpret_cast<Handle>(&text);
+    EXPECT_TRUE(plugin.GetComplexProperty(kImagrixHostSignature, kKey, 0, answer));
+    EXPECT_EQ(services.HandleBytes(answer), "text");
+    plugin.DisposeHandle(answer);
+    answer = reinterpret_cast<Handle>(&text);
+    EXPECT_FALSE(plugin.GetComplexProperty(kImagrixHostSignature, kKey, 9, answer));
+    EXPECT_EQ(answer, nullptr);
+
+    // Without the get procedure nothing is read; without the set procedure
+    // nothing is written.
+    services.PropertyTable().numPropertyProcs = 1;
+    plugin.SetSimpleProperty(kLinevoHostSignature, kKey, 1, 43);
+    EXPECT_EQ(services.SimpleValue(kLinevoHostSignature, kKey, 1), 42);
+    services.PropertyTable().numPropertyProcs = 0;
+    long value = -1;
+    EXPECT_FALSE(plugin.GetSimpleProperty(kLinevoHostSignature, kKey, 1, value));
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(services.LiveHandles(), 0u);
+}
+
+TEST(CImagrixPluginServices, UnicodeHandlesOfEverySize)
+{
+    FormatHost host(NoEntry);
+    HostServices& services = host.Services();
+    TestPlugin plugin(host);
+    struct Case {
+        char const* name;
+        std::string bytes;
+        char const* text;
+    } const cases[] = {
+        {"no bytes", "", ""},
+        {"one byte", "a", ""},
+        {"only the terminator", Units(std::u16string(1, u'\0')), ""},
+        {"terminated", Units(u"ab\0"s), "ab"},
+        {"an odd byte past the units", Units(u"ab") + "c", "ab"},
+        {"no terminator", Units(u"abc"), "abc"},
+        {"stops at the first zero", Units(u"a\0b"s), "a"},
+        {"a surrogate pair", Units(u"\U0001F600\0"s), "\xF0\x9F\x98\x80"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Handle handle = services.MakeHandle(c.bytes);
+        CString text("previous");
+        EXPECT_TRUE(plugin.ReadUnicodeHandle(handle, text));
+        EXPECT_EQ(Text(text), c.text);
+        plugin.DisposeHandle(handle);
+    }
+    CString text("previous");
+    EXPECT_FALSE(plugin.ReadUnicodeHandle(nullptr, text));
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_TRUE(services.Faults().empty());
+}
+
+TEST(CImagrixPluginServices, ScratchVolumes)
+{
+    struct Case {
+        char const* name;
+        std::intptr_t count; // < 0: no count property
+        std::vector<std::string> paths; // by index; "!" fails the read
+        bool answer;
+        std::list<std::string> listed;
+    } const cases[] = {
+        {"no count", -1, {}, false, {}},
+        {"none", 0, {"/a"}, false, {}},
+        {"a negative count", -3, {}, false, {}},
+        {"two volumes", 2, {Units(u"/scratch/one\0"s), Units(u"/two\0"s)}, true, {"/scratch/one", "/two"}},
+        {"a path without a terminator", 1, {Units(u"/unterminated")}, true, {"/unterminated"}},
+        {"an odd size", 1, {Units(u"/odd") + "x"}, true, {"/odd"}},
+        {"a failed read and an empty path are skipped", 3, {"!", Units(u"\0"s), Units(u"/third\0"s)}, true,
+         {"/third"}},
+        {"no path readable", 2, {"!", ""}, false, {}},
+        {"more volumes than paths", 3, {Units(u"/only\0"s)}, true, {"/only"}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormatHost host(NoEntry);
+        HostServices& services = host.Services();
+        if (c.count >= 0)
+            services.SetSimpleProperty(kImagrixHostSignature, kPropNumberOfScratchVolumes, 0, c.count);
+        for (std::size_t index = 0; index < c.paths.size(); ++index) {
+            if (c.paths[index] == "!")
+                services.FailProperty(kImagrixHostSignature, kPropScratchVolumePath, int(index), -1);
+            else
+                services.SetComplexProperty(kImagrixHostSignature, kPropScratchVolumePath, int(index), c.paths[index]);
+        }
+        TestPlugin plugin(host);
+        std::list<CString> paths;
+        EXPECT_EQ(plugin.GetScratchVolumePathList(paths), c.answer);
+        std::list<std::string> listed;
+        for (CString const& path : paths)
+            listed.push_back(Text(path));
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(services.LiveHandles(), 0u);
+        EXPECT_TRUE(services.Faults().empty());
+    }
+}
+
+TEST(CImagrixPluginServices, PlayStateAndDescriptors)
+{
+    FormatHost host(NoEntry);
+    TestPlugin plugin(host);
+    EXPECT_FALSE(plugin.IsPlaying());
+    host.Services().SetSimpleProperty(kImagrixHostSignature, kPropPlaying, 0, 1);
+    EXPECT_TRUE(plugin.IsPlaying());
+
+    EXPECT_FALSE(plugin.IsSilent());
+    EXPECT_TRUE(plugin.ShowDialog());
+    host.SetSilent(true);
+    EXPECT_TRUE(plugin.IsSilent());
+    EXPECT_FALSE(plugin.ShowDialog());
+    host.DescriptorParameters().playInfo = 0;
+    EXPECT_FALSE(plugin.IsSilent());
+    EXPECT_FALSE(plugin.ShowDialog());
+    plugin.descriptor = nullptr;
+    EXPECT_FALSE(plugin.IsSilent());
+    EXPECT_TRUE(plugin.ShowDialog());
+    EXPECT_FALSE(plugin.CanReadDescriptor());
+    EXPECT_FALSE(plugin.CanWriteDescriptor());
+
+    plugin.descriptor = &host.DescriptorParameters();
+    ReadDescriptorProcs reads {1, 18};
+    WriteDescriptorProcs writes {1, 14};
+    host.DescriptorParameters().readDescriptorProcs = &reads;
+    host.DescriptorParameters().writeDescriptorProcs = &writes;
+    EXPECT_FALSE(plugin.CanReadDescriptor()); // no descriptor to read
+    EXPECT_TRUE(plugin.CanWriteDescriptor());
+    char* bytes = nullptr;
+    host.DescriptorParameters().descriptor = &bytes;
+    EXPECT_TRUE(plugin.CanReadDescriptor());
+    reads.numReadDescriptorProcs = 17;
+    writes.numWriteDescriptorProcs = 13;
+    EXPECT_FALSE(plugin.CanReadDescriptor());
+    EXPECT_FALSE(plugin.CanWriteDescriptor());
+    reads.numReadDescriptorProcs = 18;
+    writes.numWriteDescriptorProcs = 14;
+    host.Services().HandleTable().numHandleProcs = 6;
+    EXPECT_FALSE(plugin.CanReadDescriptor());
+    EXPECT_FALSE(plugin.CanWriteDescriptor());
+    host.DescriptorParameters().readDescriptorProcs = nullptr;
+    host.DescriptorParameters().writeDescriptorProcs = nullptr;
+    host.DescriptorParameters().descriptor = nullptr;
+}
+
+TEST(CImagrixPluginServices, WaitCursorAndHostEvents)
+{
+    FormatHost host(NoEntry);
+    TestPlugin plugin(host);
+    plugin.SuspendWaitCursor();
+    EXPECT_EQ(host.Services().SimpleValue(kImagrixHostSignature, kPropWatchSuspension, 0), 1);
+    plugin.ResumeWaitCursor();
+    EXPECT_EQ(host.Services().SimpleValue(kImagrixHostSignature, kPropWatchSuspension, 0), 0);
+
+    static int forwarded;
+    forwarded = 0;
+    plugin.processEvent = [](void*) { ++forwarded; };
+    plat::ui::Event* event = nullptr;
+    plugin.HostEvent(event);
+    EXPECT_EQ(forwarded, 0);
+    plugin.Flags().Set(CImagrixPlugin::kFlagInHostCall);
+    plugin.HostEvent(event);
+    EXPECT_EQ(forwarded, 1);
+    plugin.processEvent = nullptr;
+    plugin.HostEvent(event);
+    EXPECT_EQ(forwarded, 1);
+    EXPECT_EQ(plugin.HostWindow(), nullptr);
+}
+
+TEST(CImagrixPluginServices, MemorySplitsInHalves)
+{
+    FormatHost host(NoEntry);
+    TestPlugin plugin(host);
+    unsigned int buffers = 0;
+    unsigned int own = 0;
+    EXPECT_TRUE(plugin.ConfigureMemory(1001, buffers, own));
+    EXPECT_EQ(buffers, 500u);
+    EXPECT_EQ(own, 501u);
+    EXPECT_TRUE(plugin.ConfigureMemory(0xFFFFFFFF, buffers, own));
+    EXPECT_EQ(buffers, 0x7FFFFFFFu);
+    EXPECT_EQ(own, 0x80000000u);
+    EXPECT_EQ(plugin.GetBufferBytes(), 0u);
+    EXPECT_EQ(plugin.GetPluginBytes(), 0u);
+}
+
+TEST(CImagrixPluginServices, ImageModes)
+{
+    struct Case {
+        int mode, samples, sampleDepth, pixelDepth, colorSpace;
+    } const cases[] = {
+        {0, 1, 1, 1, 4},    {1, 1, 8, 8, 4},    {2, 1, 8, 8, 0},    {3, 3, 8, 24, 0},  {4, 4, 8, 32, 2},
+        {5, 3, 8, 24, 5},   {6, 3, 8, 24, 1},   {7, 1, 8, 8, 4},    {8, 1, 8, 8, 4},   {9, 3, 8, 24, 3},
+        {10, 1, 16, 16, 4}, {11, 3, 16, 48, 0}, {12, 3, 16, 48, 3}, {13, 4, 16, 64, 2}, {14, 1, 16, 16, 4},
+        {15, 1, 16, 16, 4}, {16, 3, 32, 96, 0}, {17, 1, 32, 32, 4}, {18, 1, 8, 8, 0},  {-1, 1, 8, 8, 0},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(CImagrixPlugin::ModeToSamples(c.mode), c.samples);
+        EXPECT_EQ(CImagrixPlugin::ModeToSampleDepth(c.mode), c.sampleDepth);
+        EXPECT_EQ(CImagrixPlugin::ModeToPixelDepth(c.mode), c.pixelDepth);
+        EXPECT_EQ(CImagrixPlugin::ModeToColorSpace(c.mode), c.colorSpace);
+    }
+}
+
+} // namespace
+} // namespace Dravon
