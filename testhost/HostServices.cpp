@@ -136,6 +136,7 @@ void HostServices::ClearLogs()
     mSuiteCalls.clear();
     mCalls.clear();
     mKeyRequests.clear();
+    mDisplayCalls.clear();
 }
 
 // Handles --------------------------------------------------------------------
@@ -629,6 +630,21 @@ SPErr HostServices::DeactivateControllerProc(SPPluginRef plugin)
     if (plugin != host.PluginRef())
         host.Fault("deactivated the controller with another plug-in's reference");
     return host.mControllerResult;
+}
+
+short HostServices::ShowPixelsProc(QZPixelMap const* source, VRect const* area, std::int32_t row,
+                                   std::int32_t column, void* platformContext)
+{
+    HostServices& host = Current();
+    if (source == nullptr || area == nullptr || platformContext == nullptr) {
+        host.Fault("asked to show pixels without a map, an area or a context");
+        return kParamErr;
+    }
+    auto const* context = static_cast<QZPlatformContext const*>(platformContext);
+    short const result = source->version >= host.mRefuseMapsFrom ? kParamErr : kNoErr;
+    host.mDisplayCalls.push_back(
+        {source->version, source->bounds, *area, row, column, context->context, context->rect, result});
+    return result;
 }
 
 namespace {

@@ -1,11 +1,12 @@
 // The plug-in base object against a host whose answers the fuzzer chooses:
 // the procedure counts of its tables, which suites it offers or fails to
 // give, its property values and handles (contents and sizes), its
-// translations and the counts its translators report, and the record's
-// signature. The object is made, reads the interface properties, identifies
-// its host, lists scratch volumes and translates keys. Nothing may crash,
-// read outside a handle, leave a handle or a Yarlet with the plug-in, or keep
-// a suite past the object's end.
+// translations and the counts its translators report, the pixel maps it
+// refuses, and the record's signature. The object is made, reads the
+// interface properties, identifies its host, lists scratch volumes,
+// translates keys and shows pixels. Nothing may crash, read outside a
+// handle, leave a handle or a Yarlet with the plug-in, or keep a suite past
+// the object's end.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -101,6 +102,7 @@ void ChooseSuites(FuzzedDataProvider& input, HostServices& host)
         host.FailYarletCopy(input.ConsumeIntegral<SPErr>());
     if (input.ConsumeBool())
         host.AnswerTranslateKey(input.ConsumeIntegral<std::int32_t>());
+    host.RefusePixelMapsFrom(input.ConsumeIntegralInRange(0, 5));
 }
 
 void ChooseCounts(FuzzedDataProvider& input, testhost::FormatHost& host)
@@ -132,6 +134,12 @@ void Exercise(FuzzedDataProvider& input, TestPlugin& plugin, PropertyProcs const
     CString other(asked.c_str());
     plugin.TranslateThroughHost(other);
 
+    QZPixelMap map {};
+    map.version = input.ConsumeIntegralInRange(0, 4);
+    VRect const area {0, 0, input.ConsumeIntegralInRange(0, 64), input.ConsumeIntegralInRange(0, 64)};
+    int context = 0;
+    plugin.ShowPixelsThroughHost(map, area, &context, 0, 0, 0, 0);
+
     Handle handle = nullptr;
     try {
         handle = plugin.NewHandle(input.ConsumeIntegralInRange<unsigned int>(0, 64));
@@ -161,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     {
         TestPlugin plugin(host);
         plugin.signature = input.ConsumeBool() ? Pick(input, kSignatures) : input.ConsumeIntegral<std::uint32_t>();
+        plugin.display = input.ConsumeBool() ? services.PixelDisplay() : nullptr;
         Exercise(input, plugin, input.ConsumeBool() ? &services.PropertyTable() : nullptr);
         if (services.LiveYarlets() != 0 || (canGiveHandlesBack && services.LiveHandles() != 0))
             std::abort();

@@ -167,6 +167,14 @@ public:
     // up to the first zero. False when the handle cannot be read.
     bool ReadUnicodeHandle(Handle handle, CString& text) const;
 
+protected:
+    // Hands the `area` of a pixel map to the host's display procedure, to be
+    // drawn at row `y` and column `x` of a platform drawing context whose
+    // origin is (originX, originY). A host that once refuses a map of
+    // version 2 or later is sent version 1 copies from then on.
+    void ShowPixelsThroughHost(QZPixelMap const& map, VRect const& area, void* context, int originX, int originY,
+                               int x, int y) const;
+
 private:
     // The procedure at `position` (from 1) of a host table, or null when the
     // table is missing, too short, or lacks it.
@@ -198,6 +206,9 @@ private:
     bool HelpSaysConsumerEdition() const;
 
     static CImagrixPlugin* sCurrent;
+    // The host refused a pixel map of version 2 or later, for the rest of the
+    // process's life.
+    static bool sHostRefusedNewPixelMaps;
 
     CFlags<unsigned int> mFlags;
     AboutRecord const* mAboutRecord = nullptr;

@@ -270,6 +270,30 @@ void CImagrixPlugin::HostEvent(plat::ui::Event* const& event)
         process(event);
 }
 
+bool CImagrixPlugin::sHostRefusedNewPixelMaps = false;
+
+void CImagrixPlugin::ShowPixelsThroughHost(QZPixelMap const& map, VRect const& area, void* context, int originX,
+                                           int originY, int x, int y) const
+{
+    DisplayPixelsProc const display = GetDisplayPixelsProc();
+    if (display == nullptr)
+        return;
+    QZPlatformContext target {context, {originY, originX, originY + (area.bottom - area.top),
+                                        originX + (area.right - area.left)}};
+    if (map.version < 2) {
+        display(&map, &area, y, x, &target);
+        return;
+    }
+    if (!sHostRefusedNewPixelMaps) {
+        if (display(&map, &area, y, x, &target) == kNoErr)
+            return;
+        sHostRefusedNewPixelMaps = true;
+    }
+    QZPixelMap older = map;
+    older.version = 1;
+    display(&older, &area, y, x, &target);
+}
+
 void CImagrixPlugin::SuspendWaitCursor()
 {
     SetSimpleProperty(kImagrixHostSignature, kPropWatchSuspension, 0, 1);

@@ -332,6 +332,63 @@ TEST(CImagrixPluginServices, WaitCursorAndHostEvents)
     EXPECT_EQ(plugin.HostWindow(), nullptr);
 }
 
+bool operator==(VRect const& a, VRect const& b)
+{
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+TEST(CImagrixPluginServices, PixelMapsRefusedOnceAreSentAsVersionOne)
+{
+    FormatHost host(NoEntry);
+    HostServices& services = host.Services();
+    TestPlugin plugin(host);
+    QZPixelMap map {};
+    map.version = 3;
+    map.bounds = {0, 0, 10, 20};
+    VRect const area {2, 3, 7, 13};
+    int context = 0;
+
+    // Without the procedure nothing is shown.
+    plugin.ShowPixelsThroughHost(map, area, &context, 100, 50, 4, 6);
+    EXPECT_TRUE(services.DisplayCalls().empty());
+
+    plugin.display = services.PixelDisplay();
+    plugin.ShowPixelsThroughHost(map, area, &context, 100, 50, 4, 6);
+    ASSERT_EQ(services.DisplayCalls().size(), 1u);
+    auto const& shown = services.DisplayCalls()[0];
+    EXPECT_EQ(shown.version, 3);
+    EXPECT_EQ(shown.row, 6);
+    EXPECT_EQ(shown.column, 4);
+    EXPECT_EQ(shown.context, &context);
+    // The context's rectangle starts at the origin and is as large as the area.
+    EXPECT_TRUE(shown.contextRect == (VRect {50, 100, 55, 110}));
+    EXPECT_TRUE(shown.area == area);
+
+    // Refused once, the map is sent again at once as version 1 ...
+    services.RefusePixelMapsFrom(2);
+    plugin.ShowPixelsThroughHost(map, area, &context, 0, 0, 0, 0);
+    ASSERT_EQ(services.DisplayCalls().size(), 3u);
+    EXPECT_EQ(services.DisplayCalls()[1].version, 3);
+    EXPECT_NE(services.DisplayCalls()[1].result, 0);
+    EXPECT_EQ(services.DisplayCalls()[2].version, 1);
+    EXPECT_TRUE(services.DisplayCalls()[2].bounds == map.bounds);
+
+    // ... and from then on every new map goes as version 1, by any plug-in
+    // object, even to a host that would take it now.
+    services.RefusePixelMapsFrom(INT32_MAX);
+    services.ClearLogs();
+    TestPlugin other(host);
+    other.display = services.PixelDisplay();
+    map.version = 2;
+    other.ShowPixelsThroughHost(map, area, &context, 0, 0, 0, 0);
+    map.version = 0;
+    other.ShowPixelsThroughHost(map, area, &context, 0, 0, 0, 0);
+    ASSERT_EQ(services.DisplayCalls().size(), 2u);
+    EXPECT_EQ(services.DisplayCalls()[0].version, 1);
+    EXPECT_EQ(services.DisplayCalls()[1].version, 0);
+    EXPECT_TRUE(services.Faults().empty());
+}
+
 TEST(CImagrixPluginServices, MemorySplitsInHalves)
 {
     FormatHost host(NoEntry);

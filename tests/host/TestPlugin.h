@@ -32,6 +32,8 @@ public:
     ProcessEventProc GetProcessEventProc() const override { return processEvent; }
     ReadImageDocumentDesc const* GetDocumentInfo() const override { return documentInfo; }
     bool HasBigDocumentSupport() const override { return bigDocuments; }
+    DisplayPixelsProc GetDisplayPixelsProc() const override { return display; }
+    using CImagrixPlugin::ShowPixelsThroughHost;
 
     BufferProcs const* buffers;
     HandleProcs const* handles;
@@ -44,6 +46,7 @@ public:
     ProcessEventProc processEvent = nullptr;
     ReadImageDocumentDesc const* documentInfo = nullptr;
     bool bigDocuments = false;
+    DisplayPixelsProc display = nullptr;
 };
 
 // A host whose entry does nothing: the tests call the plug-in object

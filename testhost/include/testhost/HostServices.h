@@ -2,6 +2,7 @@
 
 #include "host/HostInterface.h"
 
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -137,6 +138,22 @@ public:
     };
     std::vector<KeyRequest> const& KeyRequests() const { return mKeyRequests; }
 
+    // Pixel display: the procedure a record carries, what it was asked to
+    // show, and a host that refuses pixel maps from a version on.
+    DisplayPixelsProc PixelDisplay() const { return ShowPixelsProc; }
+    void RefusePixelMapsFrom(std::int32_t version) { mRefuseMapsFrom = version; }
+    struct DisplayCall {
+        std::int32_t version;
+        VRect bounds;
+        VRect area;
+        std::int32_t row;
+        std::int32_t column;
+        void* context;
+        VRect contextRect;
+        short result;
+    };
+    std::vector<DisplayCall> const& DisplayCalls() const { return mDisplayCalls; }
+
     // The result of the external controller's procedures.
     void SetControllerResult(SPErr result) { mControllerResult = result; }
 
@@ -201,6 +218,8 @@ private:
     static SPErr ActivateControllerProc(SPPluginRef plugin, std::int32_t kind, std::int32_t flags,
                                         std::int32_t pluginIndex, ExternalControllerCallback callback);
     static SPErr DeactivateControllerProc(SPPluginRef plugin);
+    static short ShowPixelsProc(QZPixelMap const* source, VRect const* area, std::int32_t row, std::int32_t column,
+                                void* platformContext);
     static SPErr LogEventProc(char const* area, char const* feature, char const* value, std::int32_t count);
     static SPErr NewDataGroupProc(char const* area, char const* feature, char const* value, std::int32_t* group);
     static SPErr AddToGroupProc(std::int32_t group, char const* name, char const* value);
@@ -245,6 +264,8 @@ private:
     std::optional<std::int32_t> mTranslateKeyAnswer;
     std::vector<KeyRequest> mKeyRequests;
     SPErr mControllerResult = kSPNoError;
+    std::int32_t mRefuseMapsFrom = INT32_MAX;
+    std::vector<DisplayCall> mDisplayCalls;
     std::int32_t mNextGroup = 1;
 
     std::vector<PropertyCall> mPropertyCalls;
