@@ -1,11 +1,9 @@
 // Arbitrary bytes as a path. On any bytes the path functions must end
-// without reading outside the text. On well-formed text (every character in
-// its shortest form, each lead byte followed by its continuation bytes) they
-// must also keep their results pieces of the input, and segments must join
-// back into the text they came from. On other text the pieces are not
-// compared: a backward walk may stop inside a sequence that a forward walk
-// steps over, and an overlong "/", ":" or "." decodes as the character
-// itself but is not its bytes.
+// without reading outside the text, keep their results pieces of the input,
+// and segments must join back into the text they came from. The one
+// exception is a "/", ":" or "." spelt in more bytes than its shortest form:
+// it decodes as the character itself, so the functions split at it, but it
+// is not that character's bytes, and the pieces are then not compared.
 
 #include <algorithm>
 #include <cstddef>
@@ -36,23 +34,16 @@ std::vector<unsigned char> BytesOf(CString const& s)
     return std::vector<unsigned char>(out.Data(), out.Data() + out.Size());
 }
 
-bool WellFormed(std::vector<unsigned char> const& text)
+bool HasOverlongPathCharacter(std::vector<unsigned char> const& text)
 {
     for (std::size_t i = 0; i < text.size();) {
-        unsigned int const length = Dravon::gUTF8Bytes[text[i]];
-        if (length == 0 || length > text.size() - i)
-            return false;
-        for (unsigned int k = 1; k < length; ++k)
-            if (Dravon::gUTF8Bytes[text[i + k]] != 0)
-                return false;
-        unsigned int decoded;
-        unsigned char shortest[6];
-        unsigned int const c = Dravon::DecodeUTF8(&text[i], decoded);
-        if (Dravon::EncodeUTF8(c, shortest) != length || !std::equal(shortest, shortest + length, &text[i]))
-            return false;
+        unsigned int length;
+        unsigned int const c = Dravon::DecodeUTF8(&text[i], length, static_cast<unsigned int>(text.size() - i));
+        if (length > 1 && (c == '/' || c == ':' || c == '.'))
+            return true;
         i += length;
     }
-    return true;
+    return false;
 }
 
 bool EndsWith(std::vector<unsigned char> const& text, std::vector<unsigned char> const& tail)
@@ -72,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     CString path;
     path.AssignUTF8(data, 0, static_cast<unsigned int>(size));
     std::vector<unsigned char> const bytes = BytesOf(path);
-    bool const exact = WellFormed(bytes);
+    bool const exact = !HasOverlongPathCharacter(bytes);
     auto Check = [exact](bool condition) { ::Check(!exact || condition); };
     CString trimmed(path);
     trimmed.RemoveTrailingSeparator();

@@ -1,6 +1,8 @@
 // Arbitrary bytes become a string, then drive a sequence of position moves,
 // searches and edits over it. Nothing may hang, read outside the string or
-// leave a position outside it.
+// leave a position outside it, and every string built on the way walks the
+// same both ways: forward from the first character and back from the end pass
+// the same (offset, index) places, one step per character.
 //
 // Input: [length n][n bytes of text][operations...], each operation one
 // opcode byte and one argument byte.
@@ -8,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/CString.h"
@@ -29,6 +32,24 @@ void CheckInside(CStrPos const& p, CString const& s)
     Check(p.Index() <= s.Count());
 }
 
+void CheckWalksAgree(CString const& s)
+{
+    std::vector<std::pair<unsigned int, unsigned int>> places;
+    CStrPos p = s.First();
+    places.emplace_back(p.ByteOffset(), p.Index());
+    while (p.NotEnd()) {
+        unsigned int const before = p.ByteOffset();
+        p.Increment();
+        Check(p.ByteOffset() > before && p.ByteOffset() <= s.Bytes());
+        places.emplace_back(p.ByteOffset(), p.Index());
+    }
+    Check(places.size() == s.Count() + 1u && p.ByteOffset() == s.Bytes());
+    for (std::size_t i = places.size() - 1; i > 0; --i) {
+        p.Decrement();
+        Check(places[i - 1] == std::make_pair(p.ByteOffset(), p.Index()));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
@@ -42,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::size_t const patternLength = length < 4 ? length : 1 + data[0] % 4;
     CString pattern;
     pattern.AssignUTF8(data + 1 + length - patternLength, 0, static_cast<unsigned int>(patternLength));
+    CheckWalksAgree(text);
+    CheckWalksAgree(pattern);
 
     CStrPos p = text.First();
     for (std::size_t i = 1 + length; i + 1 < size; i += 2) {
@@ -71,10 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         }
         case 13: {
             // Edits invalidate positions: start again afterwards.
-            if (arg & 1)
-                text.ZeroTerminate();
-            else
-                text.UnZeroTerminate();
+            unsigned int const count = (arg >> 2) & 3;
+            switch (arg & 3) {
+            case 0: text.UnZeroTerminate(); break;
+            case 1: text.ZeroTerminate(); break;
+            case 2: text.Replace(p, count, pattern); break;
+            case 3: text.Remove(p, count); break;
+            }
+            CheckWalksAgree(text);
             p = text.First();
             break;
         }

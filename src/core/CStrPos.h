@@ -9,11 +9,14 @@ class CString;
 // (byte count, character count). A position stays valid only while its
 // string is alive and unchanged.
 //
-// Walking is by lead byte: a step forward adds the sequence length of the
-// byte at the offset, a step back moves back to the previous byte that starts
-// a sequence. On malformed text a step still moves at least one byte, never
-// past either end of the bytes, and the character index stays within
-// 0..count, so no walk or search reads outside the string or fails to end.
+// Walking is by character as UTF8.h defines it: a step forward takes the
+// lead byte and the continuation bytes that belong to it (StepUTF8), a step
+// back moves back to the previous byte that is not a continuation byte. A
+// string's repair leaves no character starting with a continuation byte, so
+// both directions pass the same places and the count is the number of steps.
+// Whatever the bytes, a step moves at least one byte, never past either end,
+// and the character index stays within 0..count, so no walk or search reads
+// outside the string or fails to end.
 class CStrPos {
 public:
     CStrPos(CString const& string, unsigned int index);

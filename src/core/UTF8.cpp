@@ -42,9 +42,7 @@ unsigned int DecodeRange(unsigned char const* text, unsigned int bytes, Cell* ou
     for (unsigned int i = 0; i < characters && offset < bytes; ++i) {
         unsigned int length;
         unsigned int c = DecodeUTF8(text + offset, length, bytes - offset);
-        // Step as counting does, so a sequence cut short by the end is one
-        // character (U+FFFD), as it is one in the count.
-        offset += StepUTF8(text + offset, bytes - offset);
+        offset += length;
         if (toUTF16 && c >= 0x10000) {
             if (c < 0x110000) {
                 out[written++] = static_cast<Cell>(0xD800 + ((c - 0x10000) >> 10));
@@ -124,11 +122,9 @@ unsigned int DecodeUTF8(unsigned char const* text, unsigned int& length, unsigne
         return kReplacement;
     }
     unsigned int const size = gUTF8Bytes[*text];
-    if (size == 0 || size > available) {
-        length = 1;
+    length = StepUTF8(text, available);
+    if (length != size) // a continuation byte, or a sequence cut short
         return kReplacement;
-    }
-    length = size;
     if (size == 1)
         return *text;
     unsigned int value = 0;

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,84 @@ TEST(CStrPos, WalksOverMalformedTextStayInside)
         EXPECT_FALSE(s.End().SearchForward(CString("zz")));
         CStrPos back = s.End();
         EXPECT_FALSE(back.SearchBackward(CString("zz")));
+    }
+}
+
+// The places a walk passes from one end of the string to the other, both ends
+// included, in the order of the string. A walk that does not end within one
+// step per byte is cut off, and the test then fails on the count.
+std::vector<Place> Walk(CString const& s, bool forward)
+{
+    std::vector<Place> places;
+    CStrPos p = forward ? s.First() : s.End();
+    places.push_back(At(p));
+    while ((forward ? p.NotEnd() : p.NotBegin()) && places.size() <= s.Bytes()) {
+        if (forward)
+            p.Increment();
+        else
+            p.Decrement();
+        places.push_back(At(p));
+    }
+    if (!forward)
+        std::reverse(places.begin(), places.end());
+    return places;
+}
+
+// Both directions pass the same places, with one step per character.
+void ExpectWalksAgree(CString const& s)
+{
+    std::vector<Place> const forward = Walk(s, true);
+    EXPECT_EQ(forward, Walk(s, false));
+    EXPECT_EQ(forward.size(), s.Count() + 1u);
+    EXPECT_EQ(forward.back(), (Place{s.Bytes(), s.Count()}));
+}
+
+TEST(CStrPos, WalksAgreeOnMalformedText)
+{
+    struct Case {
+        char const* name;
+        std::string bytes;
+        std::string stored; // after the string's repair
+        unsigned int count;
+    } const cases[] = {
+        // The five-byte lead used to take FB 2E 2E 2E forward, while a
+        // backward walk stopped on each 2E.
+        {"lead cut short by a lead", std::string("\0\0\xFB\xFB...", 7), std::string("\0\0\xFB\xFB...", 7), 7},
+        {"lead cut short by ASCII", "\xE2" "ab\xC3", "\xE2" "ab\xC3", 4},
+        {"cut short inside", "\xF0\x9F\x98.", "\xF0\x9F\x98.", 2},
+        {"cut short, then a stray byte", "\xE2" "a\x82", "\xE2" "a?", 3},
+        {"continuation byte past the length", "\xC3\xA9\x80z", "\xC3\xA9?z", 3},
+        {"0xA9 past the length", "\xC3\xA9\xA9", "\xC3\xA9" "c", 2},
+        {"truncated at the end", "a\xF0\x9F", "a\xF0\x9F", 2},
+        {"six-byte lead, three bytes", "\xFC\x80\x80", "\xFC\x80\x80", 1},
+        {"leading continuation bytes", "\x80\xBF" "a", "??a", 3},
+        {"valid six-byte form", "\xFD\xBF\xBF\xBF\xBF\xBE", "\xFD\xBF\xBF\xBF\xBF\xBE", 1},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString const s = UTF8(c.bytes);
+        EXPECT_EQ(testing::PrintToString(s), testing::PrintToString(UTF8(c.stored)));
+        EXPECT_EQ(s.Count(), c.count);
+        ExpectWalksAgree(s);
+    }
+}
+
+// Random bytes, mostly from 0x80-0xFF so that sequences are cut short, run
+// long and begin with continuation bytes: once stored, every string walks the
+// same both ways. A failing string prints as bytes for the table above.
+TEST(CStrPos, WalksAgreeOnRandomBytes)
+{
+    std::mt19937 random(7031);
+    std::uniform_int_distribution<int> length(1, 24), high(0x80, 0xFF), low(0x00, 0x7F), pick(0, 3);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes(static_cast<std::size_t>(length(random)), '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(pick(random) == 0 ? low(random) : high(random));
+        CString const s = UTF8(bytes);
+        SCOPED_TRACE(testing::PrintToString(s));
+        ExpectWalksAgree(s);
+        if (HasFailure())
+            return;
     }
 }
 

@@ -160,16 +160,19 @@ TEST(CStringPaths, Extensions)
         {".hidden", true, "", "hidden"},
         {"trailing.", true, "trailing", ""},
         {"", true, "", ""},
+        // A lead byte cut short is one character of its own: the dot after
+        // it used to be found inside the character a forward walk took.
+        {"a\xFB\xFB.x", true, "a\xFB\xFB", "x"},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.path << (c.lastOnly ? " (last segment)" : " (whole)"));
         CString base("stale"), extension("stale");
-        CString(c.path).FileNameExtension(base, extension, c.lastOnly);
+        UTF8(c.path).FileNameExtension(base, extension, c.lastOnly);
         EXPECT_EQ(Text(base), c.base);
         EXPECT_EQ(Text(extension), c.extension);
         if (c.lastOnly) {
             CString only("stale");
-            CString(c.path).GetExtension(only);
+            UTF8(c.path).GetExtension(only);
             EXPECT_EQ(Text(only), c.extension);
         }
     }

@@ -39,9 +39,17 @@ TEST(UTF8, Decode)
         {"three bytes", {0xE2, 0x82, 0xAC}, 3, 0x20AC, 3},
         {"four bytes", {0xF0, 0x9F, 0x98, 0x80}, 4, 0x1F600, 4},
         {"six bytes, largest", {0xFD, 0xBF, 0xBF, 0xBF, 0xBF, 0xBE}, 6, 0x7FFFFFFE, 6},
-        {"continuation bytes not checked", {0xC3, 0x41}, 2, 0x81, 2},
+        {"overlong form decodes as its value", {0xC0, 0xAF}, 2, 0x2F, 2},
+        {"extra continuation bytes are not taken", {0xC3, 0xA9, 0xA9}, 3, 0xE9, 2},
+        // Used to decode as 0x81 of two bytes, swallowing the "A" that a
+        // backward step finds as a character of its own.
+        {"interrupted by ASCII", {0xC3, 0x41}, 2, 0xFFFD, 1},
+        {"interrupted after a continuation byte", {0xE2, 0x82, 0x41}, 3, 0xFFFD, 2},
+        {"interrupted by a lead byte", {0xFB, 0xFB, 0x2E}, 3, 0xFFFD, 1},
         {"lone continuation byte", {0xA9}, 1, 0xFFFD, 1},
-        {"truncated by the end", {0xE2, 0x82}, 2, 0xFFFD, 1},
+        // Covers the bytes up to the end, as a forward step does (was 1).
+        {"truncated by the end", {0xE2, 0x82}, 2, 0xFFFD, 2},
+        {"truncated at the lead byte", {0xE2}, 1, 0xFFFD, 1},
         {"nothing available", {0x41}, 0, 0xFFFD, 0},
     };
     for (auto const& c : cases) {
@@ -104,6 +112,12 @@ TEST(UTF8, CountAndRepair)
         {"stray byte repaired", {0x61, 0x80, 0x62}, true, 3, {0x61, '?', 0x62}},
         {"multi-byte characters", {0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0x61}, false, 3, {0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0x61}},
         {"truncated tail counts once", {0x61, 0xE2, 0x82}, false, 2, {0x61, 0xE2, 0x82}},
+        {"lead bytes cut short by others", {0x00, 0x00, 0xFB, 0xFB, 0x2E, 0x2E, 0x2E}, false, 7,
+         {0x00, 0x00, 0xFB, 0xFB, 0x2E, 0x2E, 0x2E}},
+        {"sequence cut short, then a stray byte", {0xE2, 0x41, 0x82}, true, 3, {0xE2, 0x41, '?'}},
+        {"continuation byte past the length repaired", {0xC3, 0xA9, 0x80}, true, 2, {0xC3, 0xA9, '?'}},
+        {"continuation byte past the length ends the count", {0xC3, 0xA9, 0x80}, false, 1, {0xC3, 0xA9, 0x80}},
+        {"0xA9 past the length becomes c", {0xC3, 0xA9, 0xA9}, false, 2, {0xC3, 0xA9, 'c'}},
         {"six-byte lead at the end", {0xFC}, true, 1, {0xFC}},
         {"empty", {}, true, 0, {}},
     };
@@ -113,6 +127,38 @@ TEST(UTF8, CountAndRepair)
         EXPECT_EQ(CountUTF8Chars(bytes.data(), static_cast<unsigned int>(bytes.size()), c.repair, '?'), c.count);
         EXPECT_EQ(bytes, c.after);
     }
+}
+
+// A forward step takes the lead byte and only the continuation bytes that
+// belong to it; sizing n characters adds such steps.
+TEST(UTF8, StepsStopWhereASequenceIsCutShort)
+{
+    struct Case {
+        char const* name;
+        Bytes bytes;
+        unsigned int step;
+    } const cases[] = {
+        {"ASCII", {0x41, 0x42}, 1},
+        {"whole sequence", {0xE2, 0x82, 0xAC, 0x41}, 3},
+        {"six bytes", {0xFD, 0xBF, 0xBF, 0xBF, 0xBF, 0xBE}, 6},
+        {"continuation byte", {0x80, 0x80}, 1},
+        {"extra continuation byte left for the next step", {0xC3, 0xA9, 0xA9}, 2},
+        {"cut by ASCII after the lead", {0xE2, 0x41, 0x41}, 1},
+        {"cut by ASCII inside", {0xF0, 0x9F, 0x98, 0x2E}, 3},
+        {"cut by a lead byte", {0xFB, 0xFB, 0x2E, 0x2E, 0x2E}, 1},
+        {"cut by the end", {0xFC, 0x80, 0x80}, 3},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StepUTF8(c.bytes.data(), static_cast<unsigned int>(c.bytes.size())), c.step);
+    }
+    Bytes const text = {0x00, 0x00, 0xFB, 0xFB, 0x2E, 0x2E, 0x2E};
+    EXPECT_EQ(SizeUTF8Range(text.data(), 3, 7), 3u);
+    EXPECT_EQ(SizeUTF8Range(text.data(), 7, 7), 7u);
+    unsigned int codePoints[7] = {};
+    EXPECT_EQ(UTF8_Unicode(text.data(), 7, codePoints, 7), 7u);
+    EXPECT_EQ(codePoints[3], 0xFFFDu);
+    EXPECT_EQ(codePoints[4], 0x2Eu);
 }
 
 TEST(UTF8, RangeSizeAndRepeat)
