@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/CException.h"
+#include "core/CVirtualHeap.h"
 #include "plat/memory/Memory.h"
 
 namespace Dravon {
@@ -19,13 +20,17 @@ constexpr int kMemFullErr = -108;
     throw CSystemError(code != 0 ? code : kMemFullErr);
 }
 
-// Asks the virtual heap to give back n bytes and answers whether a second
-// attempt is worth making. The virtual heap is not part of this library yet,
-// so there is never anything to give back: every retrying function makes the
-// single attempt of its OS twin.
-bool GiveBackMemory(unsigned long)
+// Asks the virtual heap, when there is one, to give back n bytes and a
+// reserve, and answers whether a second attempt is to be made. The heap is
+// never created here: without one, every retrying function makes the single
+// attempt of its OS twin.
+bool GiveBackMemory(unsigned long size)
 {
-    return false;
+    CVirtualHeap* heap = CVirtualHeap::Get(false);
+    if (!heap)
+        return false;
+    heap->MemoryNeeded(size);
+    return true;
 }
 
 // The retry on memory pressure: one attempt; when it throws and the heap gave

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "VirtualHeapFixture.h"
 #include "core/Allocation.h"
 #include "core/CException.h"
 #include "plat/memory/Memory.h"
+#include "plat/testing/DescriptorFaults.h"
 #include "plat/testing/Memory.h"
 #include "support/ThrownCode.h"
 
@@ -104,7 +106,7 @@ TEST_F(AllocationTest, MemoryManagerFailuresThrowItsError)
 {
     struct Case {
         char const* name;
-        void (*call)();
+        void (*call)(); // fails the request under test once
     } const cases[] = {
         {"OSPtrAlloc", [] { OSPtrAlloc(8, false); }},
         {"PtrAlloc cleared", [] { PtrAlloc(8, true); }},
@@ -178,6 +180,81 @@ TEST_F(AllocationTest, MoveDataAndMoveCode)
     EXPECT_STREQ(text, "bcbcef");
     MoveCode(text, text + 1, static_cast<unsigned long>(-3)); // negative: nothing
     EXPECT_STREQ(text, "bcbcef");
+}
+
+// With a virtual heap, a failed request asks it for the bytes and a reserve
+// before the one more attempt.
+class AllocationWithHeapTest : public testing_support::VirtualHeapTest {
+protected:
+    // Sixteen 4 KiB blocks cached in the heap.
+    void CacheBlocks(CVirtualData& data)
+    {
+        for (unsigned i = 0; i < data.GetTileCount(); ++i)
+            Fill(data, i, 1);
+        data.Dispose();
+        data.Allocate();
+    }
+};
+
+TEST_F(AllocationWithHeapTest, RetryingFunctionsTryAgainAfterTheHeapGivesBack)
+{
+    struct Case {
+        char const* name;
+        void (*call)(); // fails the request under test once
+    } const cases[] = {
+        {"MemAlloc", [] {
+             pt::FailAllocation(1);
+             MemFree(MemAlloc(1000, true));
+         }},
+        {"ObjAlloc", [] {
+             pt::FailAllocation(1);
+             ObjFree(ObjAlloc(1000), 1000);
+         }},
+        {"MemResize", [] {
+             void* p = MemAlloc(8, false);
+             pt::FailAllocation(1);
+             MemFree(MemResize(p, 1000));
+         }},
+        {"PtrAlloc", [] {
+             pt::FailAllocation(1);
+             PtrFree(PtrAlloc(1000, false));
+         }},
+        {"PtrResize growing", [] {
+             void* p = PtrAlloc(8, false);
+             pt::FailAllocation(1);
+             PtrFree(PtrResize(p, 1000));
+         }},
+        {"HandleAlloc", [] {
+             pt::FailAllocation(1);
+             HandleFree(HandleAlloc(1000));
+         }},
+        {"HandleResize growing", [] {
+             char** h = HandleAlloc(8);
+             pt::FailAllocation(1);
+             HandleFree(HandleResize(h, 1000));
+         }},
+    };
+    CVirtualData data(16, 4, false, true);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CacheBlocks(data);
+        unsigned long const cached = Heap().GetFreeBlockBytes();
+        ASSERT_EQ(cached, 16 * 4096u);
+        EXPECT_NO_THROW(c.call());
+        // 1000 bytes and the least reserve, 4096: two blocks.
+        EXPECT_EQ(cached - Heap().GetFreeBlockBytes(), 8192u);
+    }
+}
+
+TEST_F(AllocationWithHeapTest, UnloadingForMemoryCanFailWithAFileError)
+{
+    CVirtualData data(1, 4, false, true);
+    Fill(data, 0, 1);
+    pt::DescriptorFaults faults;
+    faults.add({pt::DescriptorFaults::Call::Write, EIO});
+    pt::FailAllocation(1);
+    EXPECT_EQ(ThrownCode([] { MemAlloc(1000, false); }), -36);
+    EXPECT_NE(data.GetTile(0)->GetBlock(), nullptr);
 }
 
 } // namespace
