@@ -156,6 +156,9 @@ public:
     // Memory: the host's allowance split between host buffers and the
     // plug-in's own heap (half each); false would refuse the allowance.
     virtual bool ConfigureMemory(unsigned int total, unsigned int& buffers, unsigned int& plugin);
+    // The virtual heap's maximum from the machine's memory, and its swap on
+    // the host's scratch volumes, once.
+    virtual void ConfigureVirtualHeap();
 
     // The host's image modes.
     static int ModeToSamples(int mode);

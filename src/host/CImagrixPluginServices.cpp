@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/Allocation.h"
+#include "core/CVirtualHeap.h"
 #include "host/CImagrixError.h"
 #include "host/CImagrixPlugin.h"
 
@@ -309,6 +311,23 @@ bool CImagrixPlugin::ConfigureMemory(unsigned int total, unsigned int& buffers, 
     buffers = total / 2;
     plugin = total - buffers;
     return true;
+}
+
+void CImagrixPlugin::ConfigureVirtualHeap()
+{
+    CVirtualHeap* heap = CVirtualHeap::Get(true);
+    if (heap == nullptr)
+        return;
+    // Half the machine's memory, within 32 MiB and 1 GiB.
+    constexpr unsigned long kLeast = 0x2000000;
+    constexpr unsigned long kMost = 0x40000000;
+    unsigned long const physical = GetPhysicalRAM();
+    heap->SetVirtualMaximum(std::clamp(physical / 2 + physical % 2, kLeast, kMost));
+    if (!heap->IsSwapSetUp()) {
+        std::list<CString> volumes;
+        GetScratchVolumePathList(volumes);
+        heap->InitSwap(&volumes);
+    }
 }
 
 // Image modes ----------------------------------------------------------------

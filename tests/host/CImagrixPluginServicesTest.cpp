@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/VirtualHeapFixture.h"
 #include "host/CImagrixError.h"
 #include "host/TestPlugin.h"
 #include "support/Text.h"
@@ -403,6 +404,75 @@ TEST(CImagrixPluginServices, MemorySplitsInHalves)
     EXPECT_EQ(own, 0x80000000u);
     EXPECT_EQ(plugin.GetBufferBytes(), 0u);
     EXPECT_EQ(plugin.GetPluginBytes(), 0u);
+}
+
+using PluginVirtualHeap = testing_support::VirtualHeapTest;
+using testing_support::kGiB;
+using testing_support::kMiB;
+
+TEST_F(PluginVirtualHeap, MaximumIsHalfTheMemoryWithinBounds)
+{
+    struct Case {
+        unsigned long physical;
+        unsigned long maximum;
+    } const cases[] = {
+        {16 * kGiB, kGiB},
+        {2 * kGiB, kGiB},
+        {kGiB + kGiB / 2, 768 * kMiB},
+        {100 * kMiB + 1, 50 * kMiB + 1}, // half a byte rounds up
+        {64 * kMiB, 32 * kMiB},
+        {48 * kMiB, 32 * kMiB},
+    };
+    FormatHost host(NoEntry);
+    TestPlugin plugin(host);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.physical);
+        plat::testing::SetPhysicalMemorySize(c.physical);
+        plugin.ConfigureVirtualHeap();
+        EXPECT_EQ(Heap().GetVirtualMaximum(), c.maximum);
+    }
+}
+
+TEST_F(PluginVirtualHeap, SwapGoesOnTheHostsScratchVolumesOnce)
+{
+    auto const small = Volume("small", 10 * kGiB);
+    auto const large = Volume("large", 20 * kGiB);
+    UseVolumes({small, large});
+    FormatHost host(NoEntry);
+    HostServices& services = host.Services();
+    services.SetSimpleProperty(kImagrixHostSignature, kPropNumberOfScratchVolumes, 0, 2);
+    std::u16string const first(small.root.begin(), small.root.end());
+    std::u16string const second(large.root.begin(), large.root.end());
+    services.SetUnicodeProperty(kImagrixHostSignature, kPropScratchVolumePath, 0, first);
+    services.SetUnicodeProperty(kImagrixHostSignature, kPropScratchVolumePath, 1, second);
+
+    TestPlugin plugin(host);
+    plugin.ConfigureVirtualHeap();
+    ASSERT_TRUE(Heap().IsSwapSetUp());
+    ASSERT_EQ(Heap().GetSwapCount(), 2u);
+    // The volume with more room first.
+    ASSERT_TRUE(Heap().GetSwap(0).GetVolume().has_value());
+    EXPECT_EQ(Heap().GetSwap(0).GetVolume()->FreeSpace(), 20 * kGiB);
+    EXPECT_EQ(Heap().GetSwap(1).GetVolume()->FreeSpace(), 10 * kGiB);
+    EXPECT_EQ(services.LiveHandles(), 0u);
+
+    // Once set up, the swap is not placed again.
+    services.ClearLogs();
+    plugin.ConfigureVirtualHeap();
+    EXPECT_EQ(services.Reads(kPropNumberOfScratchVolumes), 0);
+}
+
+TEST_F(PluginVirtualHeap, NoScratchVolumesFromTheHost)
+{
+    FormatHost host(NoEntry);
+    host.Services().SetSimpleProperty(kImagrixHostSignature, kPropNumberOfScratchVolumes, 0, 0);
+    TestPlugin plugin(host);
+    plugin.ConfigureVirtualHeap();
+    ASSERT_TRUE(Heap().IsSwapSetUp());
+    // One swap file wherever the temporary directory is, on no volume of the
+    // host's (nor of the mount table's).
+    ASSERT_EQ(Heap().GetSwapCount(), 1u);
+    EXPECT_FALSE(Heap().GetSwap(0).GetVolume().has_value());
 }
 
 TEST(CImagrixPluginServices, ImageModes)
