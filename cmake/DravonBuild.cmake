@@ -35,6 +35,21 @@ function(dravon_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
+# dravon_add_whole_library(name SOURCES ... LINKS ...)
+# The same, for a library that hands parts of itself to the core through
+# static registrars (core/UpperLayers.h): nothing names those objects, so a
+# program must take the library whole. The archive is the target
+# name_archive (still built as libname.a); `name` is an interface that links
+# it with the whole-archive feature, so no consumer can link it plainly and
+# lose the registrars.
+function(dravon_add_whole_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  dravon_add_library(${name}_archive SOURCES ${ARG_SOURCES} LINKS ${ARG_LINKS})
+  set_target_properties(${name}_archive PROPERTIES OUTPUT_NAME ${name})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_archive>")
+endfunction()
+
 # dravon_add_test(name SOURCES ... LINKS ... [INPUTS dir])
 # A GoogleTest executable; each test case is registered with CTest.
 # INPUTS names a fixture folder, passed as DRAVON_TEST_INPUTS so tests never

@@ -31,6 +31,15 @@ std::optional<Bundle> Bundle::Containing(const void* address)
     return Bundle(info.dli_fname);
 }
 
+std::optional<Bundle> Bundle::Main()
+{
+    std::error_code error;
+    std::filesystem::path const program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || program.empty())
+        return std::nullopt;
+    return Bundle(program.string());
+}
+
 Bundle::Bundle(std::string executable)
 {
     std::error_code error;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CString.h"
+#include "core/CProcess.h"
 #include "core/CStringTable.h"
 #include "core/UTF8.h"
 
@@ -185,14 +186,21 @@ CString& CString::ConvertYarlet()
         return *this;
     }
     std::string const key(reinterpret_cast<char const*>(text) + 3, equals - 3);
+    CProcess* const process = CProcess::Get();
+    bool const selfLocalized = process && process->IsSelfLocalized();
 
     CStringTable* const table = CStringTable::Get(true);
     if (CString const* translation = table ? table->Lookup(key.c_str()) : nullptr) {
         *this = *translation;
         return *this;
     }
-    // The process object, once there is one, may translate keys itself
-    // before the default text stands in.
+    // A process that does not localise itself may have the key translated
+    // (a plug-in asks its host) before the default text stands in.
+    if (process && !selfLocalized && process->TranslateYarlet(*this)) {
+        if (table)
+            table->Insert(key.c_str(), *this, false);
+        return *this;
+    }
     if (equals < bytes)
         AssignUTF8(text, equals + 1, bytes - equals - 1); // keeps its source alive while it copies
     else

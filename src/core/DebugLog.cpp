@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/CException.h"
+#include "core/CProcessEvent.h"
 #include "core/Framework.h"
 #include "plat/fs/Posix.h"
 
@@ -74,10 +75,12 @@ void WriteLine(char const* message, char const* file, int line)
 
 void DebugMessage(char const* message, char const* file, int line, bool throwIt)
 {
-    // Lines of other threads would go to the main thread as process events;
-    // until a process object carries them they are dropped.
-    if (!IsMainThread())
+    // Lines of other threads go to the main thread as process events; with
+    // no process object to carry them they are dropped.
+    if (!IsMainThread()) {
+        CDebugEvent::Post(message, file, line, throwIt);
         return;
+    }
     CDebugError const error(message, file, line);
     WriteLine(message, file, line);
     if (throwIt)

@@ -4,33 +4,54 @@
 namespace Dravon {
 
 class CAbort;
+class CAppleEventMessage;
 class CBlock;
 class CBlockContainer;
+class CCommandMessage;
 class CContainer;
 class CDebugError;
+class CDebugEvent;
 class CDirectory;
 class CError;
 class CException;
+class CExecutable;
 class CFile;
 class CFileContainer;
 class CFilePort;
 class CFileURLRef;
+class CIdler;
 class CItemID;
+class CKeyCommand;
+class CKeyboardMod;
 class CMemoryBlock;
 class CMemoryContainer;
+class CMenuCommand;
 class CMenuID;
+class CMenuMessage;
+class CMessage;
+class CMessageEvent;
+class CMessenger;
 class CMutex;
 class CObjID;
 class CObjectBlock;
 class COptVolEntry;
+class CPointL;
 class CPointerBlock;
+class CProcess;
+class CProcessEvent;
 class CReporter;
+class CScrollMessage;
 class CService;
 class CStrData;
 class CStrPos;
 class CStream;
 class CString;
 class CSystemError;
+class CSystemTime;
+class CTask;
+class CTaskStack;
+class CTimer;
+class CValueMessage;
 class CVirtualAllocator;
 class CVirtualBlock;
 class CVirtualData;
@@ -46,6 +67,10 @@ template <class T, class B>
 class CArray;
 template <class T>
 class CFlags;
+template <class T, class B>
+class CList;
+template <class T>
+class CLink;
 template <class T>
 class CServiceT;
 

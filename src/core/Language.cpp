@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CProcess.h"
 #include "plat/text/Script.h"
 
 namespace Dravon {
@@ -33,9 +34,11 @@ CString GetDefaultLanguageCode()
     return code;
 }
 
-// The process object may speak a language of its own; until there is one,
-// every caller gets the default.
-CString GetProcessLanguageCode() { return GetDefaultLanguageCode(); }
+CString GetProcessLanguageCode()
+{
+    CProcess* const process = CProcess::Get();
+    return process ? process->GetLanguageCode() : GetDefaultLanguageCode();
+}
 
 CString DefaultUIFontName() { return CString("Lucida Grande"); }
 

@@ -14,25 +14,34 @@ namespace {
 // The counters and the name table live for the whole run, so each test uses
 // names of its own and checks values relative to the ones it made.
 
-// The first identifiers of a run, printed; answers whether they are the
-// kinds' first values.
+// Whether each kind's counter started at its first value in this run, which
+// names made by static initialisers (the command identifiers) may already
+// have used: after one more name of each kind, the first value of each kind
+// is named and the value below it is not; and the counters count up by one.
+// Prints the values it looked at.
 bool FirstValuesOfTheRun()
 {
-    unsigned int const values[] = {
-        CObjID("first/object").Value(), CObjID("second/object").Value(), CItemID("first/item").Value(),
-        CMenuID("first/menu").Value(),  CItemID("second/item").Value(),
-    };
-    unsigned int const expected[] = {0x10000, 0x10001, 32768, 16000, 32769};
-    bool ok = true;
-    for (int i = 0; i < 5; ++i) {
-        std::fprintf(stderr, "%u ", values[i]);
-        ok = ok && values[i] == expected[i];
+    CObjID const object("first/object");
+    CObjID const nextObject("second/object");
+    CItemID const item("first/item");
+    CItemID const nextItem("second/item");
+    CMenuID const menu("first/menu");
+    bool ok = nextObject.Value() == object.Value() + 1 && nextItem.Value() == item.Value() + 1;
+    struct Kind {
+        unsigned int first;
+        unsigned int made;
+    } const kinds[] = { { 0x10000, object.Value() }, { 32768, item.Value() }, { 16000, menu.Value() } };
+    for (Kind const& kind : kinds) {
+        unsigned int length = 0;
+        std::fprintf(stderr, "%u ", kind.made);
+        ok = ok && kind.made >= kind.first && CObjID(kind.first).GetName(length) != nullptr
+            && CObjID(kind.first - 1).GetName(length) == nullptr;
     }
     return ok;
 }
 
 // Checked in a fresh process (the test binary re-runs itself for this test
-// alone), where nothing has been allocated yet.
+// alone), where only static initialisers have made names.
 TEST(CObjIDDeathTest, EachKindStartsAtItsFirstValue)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

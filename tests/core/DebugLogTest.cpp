@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CException.h"
+#include "core/CProcess.h"
+#include "core/CProcessEvent.h"
 #include "core/Framework.h"
 #include "plat/testing/FileSandbox.h"
 #include "support/Text.h"
@@ -138,6 +140,19 @@ TEST_F(DebugLogTest, OtherThreadsNeitherWriteNorThrow)
     other.join();
     EXPECT_FALSE(threw);
     EXPECT_NE(::access(mLog.c_str(), F_OK), 0);
+}
+
+TEST_F(DebugLogTest, OtherThreadsLinesArriveThroughTheProcess)
+{
+    CProcess process(false);
+    std::thread other([] { DebugMessage("elsewhere", "b.cpp", 7, true); });
+    other.join();
+    EXPECT_NE(::access(mLog.c_str(), F_OK), 0);
+    ASSERT_EQ(process.QueuedEventCount(), 1u);
+    EXPECT_EQ(process.NextProcessEvent()->Priority(), CDebugEvent::kPriority);
+    // Written on the main thread, and thrown there as asked.
+    EXPECT_THROW(process.DispatchProcessEvent(), CDebugError);
+    EXPECT_EQ(Read(mLog), "elsewhere,b.cpp,7\n");
 }
 
 } // namespace

@@ -30,6 +30,13 @@ TEST_F(BundleTest, FoundFromTheSharedObjectThatHoldsAnAddress)
     EXPECT_EQ(bundle->ResourcesDirectory(), bundle->Path() + "/Contents/Resources");
 }
 
+TEST_F(BundleTest, TheMainBundleIsTheProgramsOwn)
+{
+    const auto main = Bundle::Main();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->Executable(), std::filesystem::canonical("/proc/self/exe").string());
+}
+
 TEST_F(BundleTest, LaidOutAroundItsSharedObject)
 {
     plat::testing::SetBundleExecutable(Path("X.bundle/Contents/Linux/libX.so"));

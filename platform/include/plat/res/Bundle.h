@@ -23,6 +23,10 @@ public:
     // object's path (plat/testing/Resources.h).
     static std::optional<Bundle> Containing(const void* address);
 
+    // The main bundle: the one of the program the process runs (the host
+    // application); empty when the program's path cannot be read.
+    static std::optional<Bundle> Main();
+
     // The bundle whose shared object lies at `executable`.
     explicit Bundle(std::string executable);
 

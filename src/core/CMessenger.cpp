@@ -1,0 +1,307 @@
+#include "core/CMessenger.h"
+
+#include "core/CMessage.h"
+#include "core/CProcess.h"
+#include "core/UpperLayers.h"
+
+namespace Dravon {
+namespace {
+
+// The messenger with the keyboard focus; null when none has it.
+CMessenger* gBullseye = nullptr;
+
+} // namespace
+
+CMessenger::~CMessenger()
+{
+    if (gBullseye == this)
+        gBullseye = nullptr;
+    if (mOwner)
+        mOwner->VoidTarget(this);
+    if (CProcess* const process = CProcess::Get())
+        process->VoidMessenger(this);
+}
+
+CMessenger* CMessenger::Locate(CObjID id) const
+{
+    if (mID == id)
+        return const_cast<CMessenger*>(this);
+    return SubLocate(id);
+}
+
+void CMessenger::SetCanTarget(bool can)
+{
+    if (can == Has(kCanTarget))
+        return;
+    if (can) {
+        Put(kCanTarget, true);
+        Target_Enable();
+        if (Has(kCanBullseye))
+            Bullseye_Enable();
+    } else {
+        Put(kCanTarget, false);
+        RetireTarget(true);
+        if (Has(kCanBullseye))
+            Bullseye_Disable();
+        Target_Disable();
+    }
+}
+
+void CMessenger::SetCanBullseye(bool can)
+{
+    if (can == Has(kCanBullseye))
+        return;
+    if (can) {
+        Put(kCanBullseye, true);
+        if (Has(kCanTarget))
+            Bullseye_Enable();
+    } else {
+        Put(kCanBullseye, false);
+        RetireBullseye(true);
+        if (Has(kCanTarget))
+            Bullseye_Disable();
+    }
+}
+
+CMessenger* CMessenger::GetTargetBullseye()
+{
+    CMessenger* deepest = nullptr;
+    for (CMessenger* link = mTarget; link; link = link->mTarget)
+        if (link->CanBullseye())
+            deepest = link;
+    return deepest ? deepest : GetDefaultBullseye();
+}
+
+CMessenger* CMessenger::GetDefaultBullseye() { return CanBullseye() ? this : nullptr; }
+
+CMessenger* CMessenger::GetReceiverBullseye()
+{
+    if (CanBullseye())
+        return this;
+    return mOwner ? mOwner->GetReceiverBullseye() : nullptr;
+}
+
+CMessenger* CMessenger::GetRetireBullseye()
+{
+    if (CanBullseye())
+        return this;
+    return mOwner ? mOwner->GetRetireBullseye() : nullptr;
+}
+
+bool CMessenger::BecomeTarget(bool force)
+{
+    if (!CanTarget())
+        return false;
+    if (IsTarget())
+        return true;
+    CMessenger* const bullseye = GetTargetBullseye();
+    return bullseye && bullseye->BecomeBullseye(force);
+}
+
+bool CMessenger::BecomeBullseye(bool force)
+{
+    if (!CanBullseye())
+        return BecomeTarget(force);
+    if (IsBullseye())
+        return true;
+    if (mTarget && !mTarget->Surrender(force))
+        return false;
+    if (mOwner && !mOwner->DirectTarget(this, force))
+        return false;
+    SetBullseye(true);
+    return true;
+}
+
+bool CMessenger::RetireTarget(bool force)
+{
+    if (!IsTarget())
+        return true;
+    CMessenger* heir = nullptr;
+    if (mOwner) {
+        heir = mOwner->GetRetireBullseye();
+        if (!heir || heir == this)
+            heir = mOwner->GetReceiverBullseye();
+    }
+    if (!heir)
+        heir = CProcess::Get();
+    return heir && heir->BecomeBullseye(force);
+}
+
+bool CMessenger::RetireBullseye(bool force) { return !IsBullseye() || RetireTarget(force); }
+
+void CMessenger::ActivateBullseye()
+{
+    // Making the focus window the key window waits for the stand-in's
+    // windows; until then no messenger has a native window.
+    Bullseye_Activate();
+    ReportChangedBullseye();
+}
+
+void CMessenger::DeactivateBullseye() { Bullseye_Deactivate(); }
+
+bool CMessenger::BecomeBullseyeWithSelect(bool force)
+{
+    if (!BecomeBullseye(force))
+        return false;
+    BullseyeSelect();
+    return true;
+}
+
+plat::ui::Window* CMessenger::OSWindowTarget() const { return mOwner ? mOwner->OSWindowTarget() : nullptr; }
+plat::ui::Window* CMessenger::OSWindowOwner() const { return mOwner ? mOwner->OSWindowOwner() : nullptr; }
+plat::ui::Window* CMessenger::EnclosingOSWindowTarget() const { return mOwner ? mOwner->OSWindowTarget() : nullptr; }
+plat::ui::Window* CMessenger::EnclosingOSWindowOwner() const { return mOwner ? mOwner->OSWindowOwner() : nullptr; }
+CExecutable* CMessenger::DefaultWindowOwner() const { return mOwner ? mOwner->DefaultWindowOwner() : nullptr; }
+
+void CMessenger::PropagateMenuPrepare(CMenu* menu, bool flag)
+{
+    PrepareMenu(menu, flag);
+    if (mOwner)
+        mOwner->PropagateMenuPrepare(menu, flag);
+}
+
+bool CMessenger::Send(CMessage const& message) { return mOwner && mOwner->Receive(message); }
+
+bool CMessenger::Receive(CMessage const& message)
+{
+    if (auto const* menu = dynamic_cast<CMenuMessage const*>(&message))
+        return ReceiveMenu(*menu);
+    if (CKeyboardMessage const* keyboard = WindowsLayer().AsKeyboardMessage(message))
+        return ReceiveKeyboard(*keyboard);
+    if (auto const* command = dynamic_cast<CCommandMessage const*>(&message))
+        return ReceiveCommand(*command);
+    if (auto const* value = dynamic_cast<CValueMessage const*>(&message))
+        return ReceiveValue(*value);
+    if (auto const* apple = dynamic_cast<CAppleEventMessage const*>(&message))
+        return ReceiveApple(*apple);
+    return ReceiveOther(message);
+}
+
+bool CMessenger::SendCommand(CCommandMessage const& message) { return mOwner && mOwner->ReceiveCommand(message); }
+bool CMessenger::SendValue(CValueMessage const& message) { return mOwner && mOwner->ReceiveValue(message); }
+bool CMessenger::SendKeyboard(CKeyboardMessage const& message) { return mOwner && mOwner->ReceiveKeyboard(message); }
+bool CMessenger::SendMenu(CMenuMessage const& message) { return mOwner && mOwner->ReceiveMenu(message); }
+bool CMessenger::SendOther(CMessage const& message) { return mOwner && mOwner->ReceiveOther(message); }
+
+bool CMessenger::ReceiveCommand(CCommandMessage const& message)
+{
+    return HandleCommand(message) || (mOwner && mOwner->ReceiveCommand(message));
+}
+
+bool CMessenger::ReceiveValue(CValueMessage const& message)
+{
+    return HandleValue(message) || (mOwner && mOwner->ReceiveValue(message));
+}
+
+bool CMessenger::ReceiveKeyboard(CKeyboardMessage const& message)
+{
+    return HandleKeyboard(message) || (mOwner && mOwner->ReceiveKeyboard(message));
+}
+
+bool CMessenger::ReceiveMenu(CMenuMessage const& message)
+{
+    return HandleMenu(message) || (mOwner && mOwner->ReceiveMenu(message));
+}
+
+bool CMessenger::ReceiveOther(CMessage const& message)
+{
+    return HandleOther(message) || (mOwner && mOwner->ReceiveOther(message));
+}
+
+bool CMessenger::ReceiveApple(CAppleEventMessage const& message)
+{
+    return HandleApple(message) || (mOwner && mOwner->ReceiveApple(message));
+}
+
+void CMessenger::SetTarget(bool on)
+{
+    if (on) {
+        if (!Has(kIsTarget)) {
+            Put(kIsTarget, true);
+            Target_Activate();
+        }
+        return;
+    }
+    SetBullseye(false);
+    if (Has(kIsTarget)) {
+        Put(kIsTarget, false);
+        Target_Deactivate();
+    }
+}
+
+void CMessenger::SetBullseye(bool on)
+{
+    if (on) {
+        mTarget = nullptr;
+        SetTarget(true);
+        gBullseye = this;
+        if (!Has(kIsBullseye)) {
+            Put(kIsBullseye, true);
+            ActivateBullseye();
+        }
+        return;
+    }
+    if (gBullseye == this)
+        gBullseye = nullptr;
+    if (Has(kIsBullseye)) {
+        Put(kIsBullseye, false);
+        DeactivateBullseye();
+    }
+}
+
+bool CMessenger::Surrender(bool force)
+{
+    if (!IsTarget())
+        return true;
+    if (!ConfirmSurrender(force) && !force)
+        return false;
+    if (mTarget && !mTarget->Surrender(force))
+        return false;
+    SetTarget(false);
+    return true;
+}
+
+bool CMessenger::DirectTarget(CMessenger* child, bool force)
+{
+    if (!CanTarget())
+        return false;
+    if (mOwner && !mOwner->DirectTarget(this, force))
+        return false;
+    if (mTarget && mTarget != child && !mTarget->Surrender(force))
+        return false;
+    mTarget = child;
+    SetBullseye(false);
+    SetTarget(true);
+    return true;
+}
+
+void CMessenger::ReportChangedBullseye()
+{
+    Keyboard_Activate();
+    Bullseye_Changed();
+    if (mOwner)
+        mOwner->ReportChangedBullseye();
+}
+
+void CMessenger::Bullseye_Activate()
+{
+    // Making the owner window's content view its first responder waits for
+    // the stand-in's windows; until then no messenger has a native window.
+}
+
+CMessenger* CMessenger::Bullseye()
+{
+    if (gBullseye)
+        return gBullseye;
+    return CProcess::Get();
+}
+
+bool CMessenger::ConfirmBullseyeSurrender(bool force) { return !gBullseye || gBullseye->ConfirmSurrender(force); }
+
+void CMessenger::VoidTarget(CMessenger* messenger)
+{
+    if (mTarget == messenger)
+        mTarget = nullptr;
+}
+
+} // namespace Dravon

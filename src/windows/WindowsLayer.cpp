@@ -1,0 +1,117 @@
+#include "core/CMessenger.h"
+#include "core/CProcess.h"
+#include "core/UpperLayers.h"
+#include "plat/ui/Event.h"
+#include "windows/CKeyboardMessage.h"
+#include "windows/CMenuBar.h"
+#include "windows/CMenuItem.h"
+#include "windows/CMouseState.h"
+#include "windows/CTracker.h"
+
+namespace Dravon {
+namespace {
+
+// What the core asks of windows, menus, keyboard and mouse input and
+// trackers (core/UpperLayers.h).
+class Layer final : public CWindowsLayer {
+public:
+    CKeyboardMessage const* AsKeyboardMessage(CMessage const& message) const override
+    {
+        return dynamic_cast<CKeyboardMessage const*>(&message);
+    }
+
+    CItemID MenuItemID(CMenuItem const& item) const override { return item.ID(); }
+    bool MenuItemIsEnabled(CMenuItem const& item) const override { return item.IsEnabled(); }
+    void MenuItemSetEnabled(CMenuItem& item, bool enabled, CMenu* menu, unsigned int index) const override
+    {
+        item.SetEnabled(enabled, menu, index);
+    }
+    bool MenuItemIsChecked(CMenuItem const& item) const override { return item.IsChecked(); }
+    void MenuItemSetChecked(CMenuItem& item, bool checked, CMenu* menu, unsigned int index) const override
+    {
+        item.SetChecked(checked, menu, index);
+    }
+    CString MenuItemText(CMenuItem const& item) const override { return item.GetText(); }
+    void MenuItemSetText(CMenuItem& item, CString const& text, CMenu* menu, unsigned int index) const override
+    {
+        item.SetText(text, menu, index);
+    }
+    CItemID MenuItemRadio(CMenuItem const& item) const override { return item.GetRadio(); }
+    void MenuItemSetRadio(CMenuItem& item, CItemID radio, CMenu* menu, unsigned int index) const override
+    {
+        item.SetRadio(radio, menu, index);
+    }
+    bool TextItemCommand(CMenuItem const& item, CKeyCommand& command) const override
+    {
+        auto const* text = dynamic_cast<CTextItem const*>(&item);
+        if (!text)
+            return false;
+        command = text->GetCommand();
+        return true;
+    }
+    void TextItemSetCommand(CMenuItem& item, CKeyCommand const& command, CMenu* menu,
+                            unsigned int index) const override
+    {
+        if (auto* text = dynamic_cast<CTextItem*>(&item))
+            text->SetCommand(command, menu, index);
+    }
+
+    void UpdateMenuBar(CMenuBar& bar, bool first, bool second) const override { bar.Update(first, second); }
+    void DeleteMenuBar(CMenuBar* bar) const override { delete bar; }
+
+    bool SendKeyEvent(plat::ui::Event const& event, bool asCharacter) const override
+    {
+        CKeyboardMessage message(event);
+        if (asCharacter)
+            message.SetID(kMsg_KeyChar);
+        CMessenger* const bullseye = CMessenger::Bullseye();
+        return bullseye && bullseye->ReceiveKeyboard(message);
+    }
+
+    void ForwardMouseEvent(CProcess& process, plat::ui::Event const& event) const override
+    {
+        process.MouseEvent(CMouseState(event));
+    }
+
+    std::shared_ptr<CTracker> NonPollingTracker() const override { return CNonPollingTracker::gNonPollingTracker; }
+    unsigned int TrackerFlags(CTracker const& tracker) const override { return tracker.Flags(); }
+    bool TrackerWantsKeyEvents(CTracker const& tracker) const override { return tracker.WantsKeyEvents(); }
+    bool TrackerWouldAutoScroll(CTracker& tracker, plat::ui::Point const& where) const override
+    {
+        return tracker.WouldAutoScroll(CPointD(where.x, where.y));
+    }
+    bool TrackerOwnsButton(CTracker const& tracker, plat::ui::Event const& event) const override
+    {
+        return CMouseClick::ButtonOf(event) == tracker.Button();
+    }
+    void TrackerHandleClick(CTracker& tracker, plat::ui::Event const& event) const override
+    {
+        tracker.HandleClick(CMouseClick(event));
+    }
+    void TrackerMouseUp(CTracker& tracker) const override { tracker.MouseUp(); }
+    bool TrackerHandleMouse(CTracker& tracker, plat::ui::Event const& event) const override
+    {
+        return tracker.HandleMouse(CMouseState(event));
+    }
+    // Setting the cursor is the view's part; a tracker without a view has
+    // none to ask.
+    bool TrackerReplayMouse(CTracker& tracker, plat::ui::Event const& event) const override
+    {
+        return CMouseState::HasValidMousePosition(event) && tracker.HandleMouse(CMouseState(event));
+    }
+    void TrackerHandleKeyboard(CTracker& tracker, plat::ui::Event const& event) const override
+    {
+        CKeyboardMessage message(event);
+        tracker.HandleKeyboard(message);
+        if (message.ID() == kMsg_KeyDown) {
+            message.SetID(kMsg_KeyChar);
+            tracker.HandleKeyboard(message);
+        }
+    }
+    void TrackerHandleIdle(CTracker& tracker, CSystemTime const& now) const override { tracker.HandleIdle(now); }
+};
+
+CLayerRegistrar<CWindowsLayer, Layer> const gRegistrar;
+
+} // namespace
+} // namespace Dravon
