@@ -5,18 +5,22 @@
 
 #include <algorithm>
 
+#include "host/PluginUILayer.h"
+
 namespace Dravon {
 
 CImagrixPlugin* CImagrixPlugin::sCurrent = nullptr;
 
-CImagrixPlugin::CImagrixPlugin(CFlags<unsigned int> flags) : mFlags(flags)
+CImagrixPlugin::CImagrixPlugin(CFlags<unsigned int> flags) : CProcess(false), mFlags(flags)
 {
     sCurrent = this;
 }
 
 CImagrixPlugin::~CImagrixPlugin()
 {
+    DeleteMainMenuBar();
     ReleaseSuites();
+    // Another object may have been made current since; it stays so.
     if (sCurrent == this)
         sCurrent = nullptr;
 }
@@ -234,7 +238,7 @@ bool CImagrixPlugin::GetPrefsZoomWithScrollWheel()
     return true;
 }
 
-bool CImagrixPlugin::UseMultiUndo()
+bool CImagrixPlugin::UseMultiUndo() const
 {
     if (mMultiUndo < 0) {
         mMultiUndo = 0;
@@ -245,10 +249,54 @@ bool CImagrixPlugin::UseMultiUndo()
     return mMultiUndo != 0;
 }
 
-int CImagrixPlugin::GetFontTheme() { return 1; }
-int CImagrixPlugin::GetColorTheme() { return mColorTheme; }
-int CImagrixPlugin::GetHighlightColor() { return mHighlightColor; }
-bool CImagrixPlugin::HasLargeTabs() { return mLargeTabs; }
-float CImagrixPlugin::GetScaleFactorForFont() { return mFontScale; }
+int CImagrixPlugin::GetFontTheme() const { return 1; }
+int CImagrixPlugin::GetColorTheme() const { return mColorTheme; }
+int CImagrixPlugin::GetHighlightColor() const { return mHighlightColor; }
+bool CImagrixPlugin::HasLargeTabs() const { return mLargeTabs; }
+float CImagrixPlugin::GetScaleFactorForFont() const { return mFontScale; }
+
+// The process inside a host ----------------------------------------------------
+
+void CImagrixPlugin::GetProcessName(CString& name) const
+{
+    name = "$$$/Dravon/Imagrix/Plugin/Process/Name=Imagrix Plugin";
+}
+
+char const* CImagrixPlugin::GetWindowClassName(EWindowClass kind) const
+{
+    switch (static_cast<int>(kind)) {
+    case 2: return "QZPlugin_ModalClass";
+    case 3: return "QZPlugin_FloatingClass";
+    case 4: return "QZPlugin_PopupClass";
+    case 5: return "QZPlugin_LayeredClass";
+    case 6: return "QZPlugin_MDIFrameClass";
+    case 7: return "QZPlugin_MDIChildClass";
+    default: return "QZPlugin_WindowClass";
+    }
+}
+
+unsigned int CImagrixPlugin::GetWindowSignature(EWindowSignature kind) const
+{
+    switch (static_cast<int>(kind)) {
+    case 1: return FourCharCode("PiVw");
+    case 2: return FourCharCode("PiCo");
+    case 3: return FourCharCode("PiRp");
+    case 4: return FourCharCode("PiCb");
+    default: return FourCharCode("PiWi");
+    }
+}
+
+bool CImagrixPlugin::TranslateYarlet(CString& text) { return TranslateThroughHost(text); }
+
+CMenuBarPtr CImagrixPlugin::MakeMainMenuBar() { return CMenuBarPtr(PluginUILayer().MakeImagrixMenuBar()); }
+
+bool CImagrixPlugin::UpdateHICommand(HICommand const& command, bool& enabled)
+{
+    if (command.commandID == FourCharCode("quit") || command.commandID == FourCharCode("pref")) {
+        enabled = false;
+        return true;
+    }
+    return CProcess::UpdateHICommand(command, enabled);
+}
 
 } // namespace Dravon

@@ -4,13 +4,10 @@
 #include <memory>
 
 #include "core/CFlags.h"
+#include "core/CProcess.h"
 #include "core/CString.h"
 #include "host/CHostSuites.h"
 #include "host/HostInterface.h"
-
-namespace plat::ui {
-struct Event;
-}
 
 namespace Dravon {
 
@@ -27,7 +24,12 @@ namespace Dravon {
 // answers them from the record of the host call in progress. The About call
 // brings a record of its own, of which the first three fields (platform
 // data, basic suite, plug-in reference) are read here.
-class CImagrixPlugin : public CHostSuites {
+//
+// As a process it opens its interface inside the host (DoOpen): the
+// process's event hooks, tooltips as the host has them, the host's palettes
+// hidden on request, its own menu bar unless the host's is kept, and the
+// host's external controller; closing undoes the same.
+class CImagrixPlugin : public CProcess, public CHostSuites {
 public:
     // Option and state bits of the flags.
     enum : unsigned int {
@@ -137,8 +139,11 @@ public:
     virtual bool CanWriteDescriptor() const;
     virtual unsigned int GetBufferBytes() const;
     virtual unsigned int GetPluginBytes() const;
-    virtual void* HostWindow();
-    virtual void HostEvent(plat::ui::Event* const& event);
+    // The host's window that owns the plug-in's windows; none here.
+    virtual plat::ui::Window* HostWindow() const;
+    // A native event the plug-in does not handle, to the host while a host
+    // call is under way.
+    virtual void HostEvent(plat::ui::EventPtr const& event);
     virtual void SuspendWaitCursor();
     virtual void ResumeWaitCursor();
 
@@ -146,12 +151,29 @@ public:
     virtual void InitializeUI(PropertyProcs const* procs);
     bool GetPrefsZoomWithScrollWheel();
     bool ZoomWithScrollWheel() const { return mZoomWithScrollWheel; }
-    virtual bool UseMultiUndo();
-    virtual int GetFontTheme();
-    virtual int GetColorTheme();
-    virtual int GetHighlightColor();
-    virtual bool HasLargeTabs();
-    virtual float GetScaleFactorForFont();
+    bool UseMultiUndo() const override;
+    int GetFontTheme() const override;
+    int GetColorTheme() const override;
+    int GetHighlightColor() const override;
+    bool HasLargeTabs() const override;
+    float GetScaleFactorForFont() const override;
+
+    // The process inside a host.
+    void GetProcessName(CString& name) const override;
+    char const* GetWindowClassName(EWindowClass kind) const override;
+    unsigned int GetWindowSignature(EWindowSignature kind) const override;
+    // Keys are translated by the host before the string table is asked.
+    bool TranslateYarlet(CString& text) override;
+    CMenuBarPtr MakeMainMenuBar() override;
+    // Quit and Preferences belong to the host: disabled here.
+    bool UpdateHICommand(HICommand const& command, bool& enabled) override;
+    plat::ui::Window* OSWindowOwner() const override;
+    void DoOpen() override;
+    void DoClose() override;
+    // Opens the object, shows the About box and closes it again.
+    virtual void DoAbout();
+    // The About box; a plug-in that has one shows it here.
+    virtual void DoAboutBox();
 
     // Memory: the host's allowance split between host buffers and the
     // plug-in's own heap (half each); false would refuse the allowance.
@@ -207,6 +229,9 @@ private:
         return Procedure(GetPropertyProcs(), &PropertyProcs::numPropertyProcs, position, procedure);
     }
     bool HelpSaysConsumerEdition() const;
+    // Takes the process's own menu bar off the desktop, if it is there, and
+    // deletes it.
+    void RemoveOwnMenuBar();
 
     static CImagrixPlugin* sCurrent;
     // The host refused a pixel map of version 2 or later, for the rest of the
@@ -222,7 +247,7 @@ private:
     int mHighlightColor = 0;
     bool mLargeTabs = false;
     float mFontScale = 1.0f;
-    int mMultiUndo = -1;
+    mutable int mMultiUndo = -1;
 };
 
 } // namespace Dravon

@@ -8,6 +8,8 @@
 #include "core/CVirtualHeap.h"
 #include "host/CImagrixError.h"
 #include "host/CImagrixPlugin.h"
+#include "windows/CDesktop.h"
+#include "windows/CTip.h"
 
 namespace Dravon {
 
@@ -263,13 +265,19 @@ bool CImagrixPlugin::CanWriteDescriptor() const
 unsigned int CImagrixPlugin::GetBufferBytes() const { return 0; }
 unsigned int CImagrixPlugin::GetPluginBytes() const { return 0; }
 
-void* CImagrixPlugin::HostWindow() { return nullptr; }
+plat::ui::Window* CImagrixPlugin::HostWindow() const { return nullptr; }
 
-void CImagrixPlugin::HostEvent(plat::ui::Event* const& event)
+plat::ui::Window* CImagrixPlugin::OSWindowOwner() const
+{
+    plat::ui::Window* const host = HostWindow();
+    return host != nullptr ? host : CProcess::OSWindowOwner();
+}
+
+void CImagrixPlugin::HostEvent(plat::ui::EventPtr const& event)
 {
     ProcessEventProc const process = GetProcessEventProc();
     if (process != nullptr && (mFlags.Get() & kFlagInHostCall) != 0)
-        process(event);
+        process(const_cast<plat::ui::Event*>(event.get()));
 }
 
 bool CImagrixPlugin::sHostRefusedNewPixelMaps = false;
@@ -329,6 +337,79 @@ void CImagrixPlugin::ConfigureVirtualHeap()
         heap->InitSwap(&volumes);
     }
 }
+
+// Opening and closing inside the host ----------------------------------------
+
+void CImagrixPlugin::RemoveOwnMenuBar()
+{
+    CDesktop* const desktop = CDesktop::Get(false);
+    CMenuBar* const bar = MainMenuBarIfMade();
+    if (desktop != nullptr && bar != nullptr && desktop->GetMenuBar() == bar)
+        desktop->RemoveMenuBar();
+    DeleteMainMenuBar();
+}
+
+void CImagrixPlugin::DoOpen()
+{
+    CProcess::DoOpen();
+    try {
+        InstallEventHooks();
+    } catch (...) {
+        CProcess::DoClose();
+        throw;
+    }
+    // The About call opens the object only to show its box.
+    if ((mFlags.Get() & kFlagAboutCall) != 0)
+        return;
+    bool palettesHidden = false;
+    try {
+        long tips = 1;
+        CTip::SetTipsEnabled(!(GetSimpleProperty(kImagrixHostSignature, kPropToolTips, 0, tips) && tips == 0));
+        if ((mFlags.Get() & kFlagHidePalettes) != 0) {
+            HideImagrixPalettes();
+            palettesHidden = true;
+        }
+        if (IsLinevoHost())
+            SetKeepHostMenuBar(true);
+        if (!KeepHostMenuBar())
+            CDesktop::Get(true)->InstallMenuBar(GetMainMenuBar());
+        ActivateController();
+    } catch (...) {
+        RemoveOwnMenuBar();
+        if (palettesHidden)
+            ShowImagrixPalettes();
+        RemoveEventHooks();
+        CProcess::DoClose();
+        throw;
+    }
+}
+
+void CImagrixPlugin::DoClose()
+{
+    if ((mFlags.Get() & kFlagAboutCall) == 0) {
+        if (!KeepHostMenuBar())
+            RemoveOwnMenuBar();
+        if ((mFlags.Get() & kFlagHidePalettes) != 0)
+            ShowImagrixPalettes();
+    }
+    RemoveEventHooks();
+    CProcess::DoClose();
+    DeactivateController();
+}
+
+void CImagrixPlugin::DoAbout()
+{
+    Open();
+    try {
+        DoAboutBox();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    Close();
+}
+
+void CImagrixPlugin::DoAboutBox() {}
 
 // Image modes ----------------------------------------------------------------
 

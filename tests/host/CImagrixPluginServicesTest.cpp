@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/CService.h"
 #include "core/VirtualHeapFixture.h"
 #include "host/CImagrixError.h"
+#include "plat/ui/Application.h"
+#include "plugin_ui/CImagrixMenuBar.h"
+#include "windows/CDesktop.h"
+#include "windows/CTip.h"
 #include "host/TestPlugin.h"
 #include "support/Text.h"
 #include "support/ThrownCode.h"
@@ -318,18 +323,19 @@ TEST(CImagrixPluginServices, WaitCursorAndHostEvents)
     plugin.ResumeWaitCursor();
     EXPECT_EQ(host.Services().SimpleValue(kImagrixHostSignature, kPropWatchSuspension, 0), 0);
 
-    static int forwarded;
-    forwarded = 0;
-    plugin.processEvent = [](void*) { ++forwarded; };
-    plat::ui::Event* event = nullptr;
+    static std::vector<void*> forwarded;
+    forwarded.clear();
+    plugin.processEvent = [](void* event) { forwarded.push_back(event); };
+    plat::ui::EventPtr const event = plat::ui::makeEvent(plat::ui::Event {});
+    // Only during a host call.
     plugin.HostEvent(event);
-    EXPECT_EQ(forwarded, 0);
+    EXPECT_TRUE(forwarded.empty());
     plugin.Flags().Set(CImagrixPlugin::kFlagInHostCall);
     plugin.HostEvent(event);
-    EXPECT_EQ(forwarded, 1);
+    EXPECT_EQ(forwarded, (std::vector<void*> {const_cast<plat::ui::Event*>(event.get())}));
     plugin.processEvent = nullptr;
     plugin.HostEvent(event);
-    EXPECT_EQ(forwarded, 1);
+    EXPECT_EQ(forwarded.size(), 1u);
     EXPECT_EQ(plugin.HostWindow(), nullptr);
 }
 
@@ -473,6 +479,124 @@ TEST_F(PluginVirtualHeap, NoScratchVolumesFromTheHost)
     // host's (nor of the mount table's).
     ASSERT_EQ(Heap().GetSwapCount(), 1u);
     EXPECT_FALSE(Heap().GetSwap(0).GetVolume().has_value());
+}
+
+// Opening and closing inside the host: what lies on the desktop, what the
+// host was asked, and whose delegate the application has. Leaves no desktop
+// and tooltips on.
+class PluginOpening : public testing::Test {
+protected:
+    ~PluginOpening() override
+    {
+        CService::DisposeAll();
+        CTip::SetTipsEnabled(true);
+    }
+
+    static CMenuBar* InstalledBar()
+    {
+        CDesktop* desktop = CDesktop::Get(false);
+        return desktop != nullptr ? desktop->GetMenuBar() : nullptr;
+    }
+    static plat::ui::ApplicationDelegate* Delegate() { return plat::ui::Application::shared().delegate(); }
+    // The host's palette and controller calls, in order.
+    std::vector<std::string> InterfaceCalls() const
+    {
+        std::vector<std::string> calls;
+        for (std::string const& call : services.Calls()) {
+            if (call.starts_with("palette") || call.starts_with("controller"))
+                calls.push_back(call);
+        }
+        return calls;
+    }
+
+    FormatHost host {NoEntry};
+    HostServices& services = host.Services();
+};
+
+TEST_F(PluginOpening, OpenSetsTheInterfaceUpAndCloseTakesItDown)
+{
+    plat::ui::ApplicationDelegate* const before = Delegate();
+    TestPlugin plugin(host, CImagrixPlugin::kFlagHidePalettes);
+    plugin.Open();
+    EXPECT_TRUE(plugin.IsOpen());
+    EXPECT_NE(Delegate(), before);
+    EXPECT_TRUE(CTip::TipsEnabled());
+    CMenuBar* bar = InstalledBar();
+    EXPECT_NE(dynamic_cast<CImagrixMenuBar*>(bar), nullptr);
+    EXPECT_EQ(bar, plugin.GetMainMenuBar());
+    EXPECT_EQ(InterfaceCalls(), (std::vector<std::string> {"palette 1", "controller activate 0 0 0"}));
+
+    services.ClearLogs();
+    plugin.Close();
+    EXPECT_FALSE(plugin.IsOpen());
+    EXPECT_EQ(InstalledBar(), nullptr);
+    EXPECT_EQ(Delegate(), before);
+    EXPECT_EQ(InterfaceCalls(), (std::vector<std::string> {"palette 0", "controller deactivate"}));
+    EXPECT_TRUE(services.Faults().empty());
+}
+
+TEST_F(PluginOpening, TheHostsPreferencesForTipsAndItsMenuBar)
+{
+    services.SetSimpleProperty(kImagrixHostSignature, kPropToolTips, 0, 0);
+    services.SetSimpleProperty(kPluginAdapterSignature, kPluginAdapterHostSignatureKey, 0, kLinevoHostSignature);
+    TestPlugin plugin(host);
+    plugin.signature = kPluginAdapterSignature;
+    plugin.Open();
+    EXPECT_FALSE(CTip::TipsEnabled());
+    // Under the vector host the host's menu bar stays.
+    EXPECT_TRUE(plugin.KeepHostMenuBar());
+    EXPECT_EQ(InstalledBar(), nullptr);
+    EXPECT_EQ(InterfaceCalls(), (std::vector<std::string> {"controller activate 0 0 0"}));
+    plugin.Close();
+    EXPECT_EQ(InterfaceCalls().back(), "controller deactivate");
+}
+
+TEST_F(PluginOpening, TheAboutCallOpensOnlyTheProcess)
+{
+    plat::ui::ApplicationDelegate* const before = Delegate();
+    TestPlugin plugin(host, CImagrixPlugin::kFlagHidePalettes | CImagrixPlugin::kFlagAboutCall);
+    bool shown = false;
+    plugin.aboutBox = [&] {
+        shown = true;
+        EXPECT_TRUE(plugin.IsOpen());
+        EXPECT_NE(Delegate(), before);
+    };
+    plugin.DoAbout();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(plugin.IsOpen());
+    EXPECT_EQ(Delegate(), before);
+    EXPECT_EQ(InstalledBar(), nullptr);
+    EXPECT_EQ(InterfaceCalls(), (std::vector<std::string> {"controller deactivate"}));
+}
+
+TEST_F(PluginOpening, AnAboutBoxThatFailsStillCloses)
+{
+    TestPlugin plugin(host, CImagrixPlugin::kFlagAboutCall);
+    plugin.aboutBox = [] { throw CImagrixError(-128); };
+    EXPECT_EQ(ThrownHostCode([&] { plugin.DoAbout(); }), -128);
+    EXPECT_FALSE(plugin.IsOpen());
+}
+
+TEST_F(PluginOpening, AFailureWhileOpeningUndoesWhatWasDone)
+{
+    plat::ui::ApplicationDelegate* const before = Delegate();
+    auto const activate = services.ExternalController().Activate;
+    services.ExternalController().Activate = [](SPPluginRef, std::int32_t, std::int32_t, std::int32_t,
+                                               ExternalControllerCallback) -> SPErr { throw CImagrixError(-108); };
+    TestPlugin plugin(host, CImagrixPlugin::kFlagHidePalettes);
+    EXPECT_EQ(ThrownHostCode([&] { plugin.Open(); }), -108);
+    EXPECT_FALSE(plugin.IsOpen());
+    EXPECT_EQ(InstalledBar(), nullptr);
+    EXPECT_EQ(Delegate(), before);
+    EXPECT_EQ(InterfaceCalls(), (std::vector<std::string> {"palette 1", "palette 0"}));
+
+    // Opened again once the host takes it, it is set up afresh.
+    services.ExternalController().Activate = activate;
+    services.ClearLogs();
+    plugin.Open();
+    EXPECT_NE(dynamic_cast<CImagrixMenuBar*>(InstalledBar()), nullptr);
+    EXPECT_EQ(InterfaceCalls(), (std::vector<std::string> {"palette 1", "controller activate 0 0 0"}));
+    plugin.Close();
 }
 
 TEST(CImagrixPluginServices, ImageModes)

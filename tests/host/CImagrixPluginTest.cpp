@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/CService.h"
 #include "host/TestPlugin.h"
+#include "support/Text.h"
 
 namespace Dravon {
 namespace {
@@ -349,6 +351,72 @@ TEST(CImagrixPlugin, FlagsForTheHostMenuBar)
     EXPECT_EQ(plugin.Flags().Get(), CImagrixPlugin::kFlagHidePalettes | CImagrixPlugin::kFlagKeepHostMenuBar);
     plugin.SetKeepHostMenuBar(false);
     EXPECT_EQ(plugin.Flags().Get(), CImagrixPlugin::kFlagHidePalettes);
+}
+
+TEST(CImagrixPlugin, IsTheProcessWhileItLives)
+{
+    FormatHost host(NoEntry);
+    {
+        TestPlugin plugin(host);
+        EXPECT_EQ(CProcess::Get(), &plugin);
+        CString name;
+        plugin.GetProcessName(name);
+        EXPECT_EQ(test::Text(name), "$$$/Dravon/Imagrix/Plugin/Process/Name=Imagrix Plugin");
+    }
+    EXPECT_EQ(CProcess::Get(), nullptr);
+}
+
+TEST(CImagrixPlugin, WindowClassesAndSignaturesOfAPlugin)
+{
+    struct Case {
+        int kind;
+        char const* className;
+        char const* signature;
+    } const cases[] = {
+        {0, "QZPlugin_WindowClass", "PiWi"}, {1, "QZPlugin_WindowClass", "PiVw"},
+        {2, "QZPlugin_ModalClass", "PiCo"},  {3, "QZPlugin_FloatingClass", "PiRp"},
+        {4, "QZPlugin_PopupClass", "PiCb"},  {5, "QZPlugin_LayeredClass", "PiWi"},
+        {6, "QZPlugin_MDIFrameClass", "PiWi"}, {7, "QZPlugin_MDIChildClass", "PiWi"},
+        {8, "QZPlugin_WindowClass", "PiWi"},
+    };
+    BarePlugin plugin;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_STREQ(plugin.GetWindowClassName(static_cast<EWindowClass>(c.kind)), c.className);
+        EXPECT_EQ(testhost::CodeText(plugin.GetWindowSignature(static_cast<EWindowSignature>(c.kind))), c.signature);
+    }
+}
+
+TEST(CImagrixPlugin, QuitAndPreferencesBelongToTheHost)
+{
+    BarePlugin plugin;
+    for (std::uint32_t code : {FourCharCode("quit"), FourCharCode("pref")}) {
+        SCOPED_TRACE(testhost::CodeText(code));
+        bool enabled = true;
+        EXPECT_TRUE(plugin.UpdateHICommand({0, code}, enabled));
+        EXPECT_FALSE(enabled);
+    }
+    bool enabled = true;
+    EXPECT_FALSE(plugin.UpdateHICommand({0, FourCharCode("undo")}, enabled));
+    EXPECT_TRUE(enabled);
+}
+
+TEST(CImagrixPlugin, KeysAreTranslatedByTheHostFirst)
+{
+    CService::DisposeAll(); // a string table that has seen no key yet
+    FormatHost host(NoEntry);
+    host.Services().SetTranslation("$$$/Plugin/Test/Greeting", u"Bonjour");
+    {
+        TestPlugin plugin(host);
+        CString greeting("$$$/Plugin/Test/Greeting=Hello");
+        greeting.ConvertYarlet();
+        EXPECT_EQ(test::Text(greeting), "Bonjour");
+        // A key the host does not know takes its default.
+        CString other("$$$/Plugin/Test/Other=Other");
+        other.ConvertYarlet();
+        EXPECT_EQ(test::Text(other), "Other");
+    }
+    CService::DisposeAll();
 }
 
 TEST(CImagrixPlugin, SuitesGoBackWhenTheObjectGoes)

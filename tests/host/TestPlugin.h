@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "host/CImagrixPlugin.h"
 #include "testhost/FormatHost.h"
 
@@ -34,6 +36,11 @@ public:
     bool HasBigDocumentSupport() const override { return bigDocuments; }
     DisplayPixelsProc GetDisplayPixelsProc() const override { return display; }
     using CImagrixPlugin::ShowPixelsThroughHost;
+    void DoAboutBox() override
+    {
+        if (aboutBox)
+            aboutBox();
+    }
 
     BufferProcs const* buffers;
     HandleProcs const* handles;
@@ -47,6 +54,7 @@ public:
     ReadImageDocumentDesc const* documentInfo = nullptr;
     bool bigDocuments = false;
     DisplayPixelsProc display = nullptr;
+    std::function<void()> aboutBox;
 };
 
 // A host whose entry does nothing: the tests call the plug-in object
