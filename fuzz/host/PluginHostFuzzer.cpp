@@ -3,10 +3,10 @@
 // give, its property values and handles (contents and sizes), its
 // translations and the counts its translators report, the pixel maps it
 // refuses, and the record's signature. The object is made, reads the
-// interface properties, identifies its host, lists scratch volumes,
-// translates keys and shows pixels. Nothing may crash, read outside a
-// handle, leave a handle or a Yarlet with the plug-in, or keep a suite past
-// the object's end.
+// interface properties, identifies its host, lists scratch volumes, names
+// the document, translates keys and shows pixels. Nothing may crash, read
+// outside a handle, leave a handle or a Yarlet with the plug-in, or keep a
+// suite past the object's end.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -45,7 +45,7 @@ std::uint32_t const kSignatures[] = {
 std::uint32_t const kKeys[] = {
     kPropVersion, kPropTileSize, kPropUIBrightness, kPropHighlightColor, kPropLargeTabs, kPropUIFontScale,
     kPropZoomWithScrollWheel, kPropMultiUndo, kPropPlaying, kPluginAdapterHostSignatureKey,
-    kPluginAdapterVersionKey, kPropScratchVolumePath,
+    kPluginAdapterVersionKey, kPropScratchVolumePath, kPropUnicodeName, kPropTitle,
 };
 
 template <class T, std::size_t N>
@@ -127,6 +127,9 @@ void Exercise(FuzzedDataProvider& input, TestPlugin& plugin, PropertyProcs const
 
     std::list<CString> paths;
     plugin.GetScratchVolumePathList(paths);
+    CString name;
+    plugin.GetDocumentPath(name);
+    plugin.GetDocumentTitle(name);
 
     CString known("$$$/Fuzz/Key=Default");
     plugin.TranslateThroughHost(known);

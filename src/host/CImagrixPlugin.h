@@ -146,6 +146,11 @@ public:
     virtual void HostEvent(plat::ui::EventPtr const& event);
     virtual void SuspendWaitCursor();
     virtual void ResumeWaitCursor();
+    // The document's path and title as the host gives them (its Unicode
+    // name, and for the title its plain title when it has no Unicode name);
+    // empty when the host cannot say.
+    void GetDocumentPath(CString& path) const;
+    void GetDocumentTitle(CString& title) const;
 
     // Interface properties, read once when the object is loaded.
     virtual void InitializeUI(PropertyProcs const* procs);
@@ -188,10 +193,6 @@ public:
     static int ModeToPixelDepth(int mode);
     static int ModeToColorSpace(int mode);
 
-    // A host handle of UTF-16 text as a string: at most the handle's units,
-    // up to the first zero. False when the handle cannot be read.
-    bool ReadUnicodeHandle(Handle handle, CString& text) const;
-
 protected:
     // Hands the `area` of a pixel map to the host's display procedure, to be
     // drawn at row `y` and column `x` of a platform drawing context whose
@@ -229,6 +230,14 @@ private:
         return Procedure(GetPropertyProcs(), &PropertyProcs::numPropertyProcs, position, procedure);
     }
     bool HelpSaysConsumerEdition() const;
+    // A host handle of UTF-16 text as a string: at most the handle's units,
+    // up to the first zero. False when the handle cannot be read.
+    bool ReadUnicodeHandle(Handle handle, CString& text) const;
+    // The host's Unicode name of the document ('unnm'), a handle of UTF-16
+    // units of which the last is the terminator; null when there is none.
+    Handle GetUnicodeName() const;
+    // The handle's units less the terminator; empty when it holds no more.
+    void AssignUnicodeName(Handle name, CString& text) const;
     // Takes the process's own menu bar off the desktop, if it is there, and
     // deletes it.
     void RemoveOwnMenuBar();

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "core/Allocation.h"
 #include "core/CVirtualHeap.h"
+#include "core/Encodings.h"
 #include "host/CImagrixError.h"
 #include "host/CImagrixPlugin.h"
 #include "windows/CDesktop.h"
@@ -228,6 +230,61 @@ bool CImagrixPlugin::GetScratchVolumePathList(std::list<CString>& paths)
         DisposeHandle(handle);
     }
     return appended;
+}
+
+Handle CImagrixPlugin::GetUnicodeName() const
+{
+    if (!HasPropertyProcs() || !HasHandleProcs())
+        return nullptr;
+    Handle name = nullptr;
+    GetComplexProperty(kImagrixHostSignature, kPropUnicodeName, 0, name);
+    return name;
+}
+
+void CImagrixPlugin::AssignUnicodeName(Handle name, CString& text) const
+{
+    // A handle of fewer than two units holds no name (and no room for the
+    // count of units less one).
+    unsigned int const units = GetHandleSize(name) / 2;
+    if (units < 2)
+        return;
+    if (auto const* first = static_cast<std::uint16_t const*>(LockHandle(name, false))) {
+        text.AssignUTF16(first, units - 1);
+        UnlockHandle(name);
+    }
+}
+
+void CImagrixPlugin::GetDocumentPath(CString& path) const
+{
+    path.Clear();
+    if (Handle name = GetUnicodeName()) {
+        AssignUnicodeName(name, path);
+        DisposeHandle(name);
+    }
+}
+
+void CImagrixPlugin::GetDocumentTitle(CString& title) const
+{
+    title.Clear();
+    if (!HasPropertyProcs() || !HasHandleProcs())
+        return;
+    if (Handle name = GetUnicodeName()) {
+        AssignUnicodeName(name, title);
+        DisposeHandle(name);
+        return;
+    }
+    Handle plain = nullptr;
+    if (!GetComplexProperty(kImagrixHostSignature, kPropTitle, 0, plain) || plain == nullptr)
+        return;
+    unsigned int const bytes = GetHandleSize(plain);
+    if (bytes != 0) {
+        if (auto const* first = static_cast<char const*>(LockHandle(plain, false))) {
+            std::string const text(first, bytes); // the title ends at its first zero, if any
+            title.AssignMultibyte(text.c_str(), GetSystemEncoding());
+            UnlockHandle(plain);
+        }
+    }
+    DisposeHandle(plain);
 }
 
 bool CImagrixPlugin::IsPlaying() const

@@ -191,37 +191,67 @@ TEST(CImagrixPluginServices, PropertyWrappers)
     EXPECT_EQ(services.LiveHandles(), 0u);
 }
 
-TEST(CImagrixPluginServices, UnicodeHandlesOfEverySize)
+TEST(CImagrixPluginServices, DocumentPathAndTitle)
 {
-    FormatHost host(NoEntry);
-    HostServices& services = host.Services();
-    TestPlugin plugin(host);
     struct Case {
         char const* name;
-        std::string bytes;
-        char const* text;
+        std::optional<std::string> unicodeName; // 'unnm'
+        std::optional<std::string> plainTitle;  // 'titl'
+        char const* path;
+        char const* title;
     } const cases[] = {
-        {"no bytes", "", ""},
-        {"one byte", "a", ""},
-        {"only the terminator", Units(std::u16string(1, u'\0')), ""},
-        {"terminated", Units(u"ab\0"s), "ab"},
-        {"an odd byte past the units", Units(u"ab") + "c", "ab"},
-        {"no terminator", Units(u"abc"), "abc"},
-        {"stops at the first zero", Units(u"a\0b"s), "a"},
-        {"a surrogate pair", Units(u"\U0001F600\0"s), "\xF0\x9F\x98\x80"},
+        {"a name of no bytes", "", "Plain", "", ""},
+        {"a name of one byte", "a", "Plain", "", ""},
+        {"a name of only the terminator", Units(u"\0"s), "Plain", "", ""},
+        {"a name", Units(u"ab\0"s), "Plain", "ab", "ab"},
+        {"an odd byte past the name", Units(u"ab\0"s) + "x", std::nullopt, "ab", "ab"},
+        {"the last unit is taken for the terminator", Units(u"abc"), std::nullopt, "ab", "ab"},
+        {"a surrogate pair", Units(u"\U0001F600\0"s), std::nullopt, "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"no name, a plain title", std::nullopt, "Photo.ei", "", "Photo.ei"},
+        {"no name, a plain title of no bytes", std::nullopt, "", "", ""},
+        {"no name, a plain title with a zero", std::nullopt, "Pho\0to"s, "", "Pho"},
+        {"neither", std::nullopt, std::nullopt, "", ""},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        Handle handle = services.MakeHandle(c.bytes);
-        CString text("previous");
-        EXPECT_TRUE(plugin.ReadUnicodeHandle(handle, text));
-        EXPECT_EQ(Text(text), c.text);
-        plugin.DisposeHandle(handle);
+        FormatHost host(NoEntry);
+        HostServices& services = host.Services();
+        if (c.unicodeName)
+            services.SetComplexProperty(kImagrixHostSignature, kPropUnicodeName, 0, *c.unicodeName);
+        if (c.plainTitle)
+            services.SetComplexProperty(kImagrixHostSignature, kPropTitle, 0, *c.plainTitle);
+        TestPlugin plugin(host);
+        CString path("previous");
+        CString title("previous");
+        plugin.GetDocumentPath(path);
+        plugin.GetDocumentTitle(title);
+        EXPECT_EQ(Text(path), c.path);
+        EXPECT_EQ(Text(title), c.title);
+        // The plain title is asked only when there is no Unicode name.
+        EXPECT_EQ(services.Reads(kPropTitle), c.unicodeName ? 0 : 1);
+        EXPECT_EQ(services.LiveHandles(), 0u);
+        EXPECT_TRUE(services.Faults().empty());
     }
-    CString text("previous");
-    EXPECT_FALSE(plugin.ReadUnicodeHandle(nullptr, text));
-    EXPECT_TRUE(text.IsEmpty());
-    EXPECT_TRUE(services.Faults().empty());
+}
+
+TEST(CImagrixPluginServices, DocumentNamesNeedTheHostsPropertiesAndHandles)
+{
+    FormatHost host(NoEntry);
+    HostServices& services = host.Services();
+    services.SetUnicodeProperty(kImagrixHostSignature, kPropUnicodeName, 0, u"name");
+    TestPlugin plugin(host);
+    services.PropertyTable().numPropertyProcs = 1;
+    CString path("previous");
+    CString title("previous");
+    plugin.GetDocumentPath(path);
+    plugin.GetDocumentTitle(title);
+    services.PropertyTable().numPropertyProcs = 2;
+    services.HandleTable().numHandleProcs = 6;
+    plugin.GetDocumentPath(path);
+    plugin.GetDocumentTitle(title);
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_TRUE(title.IsEmpty());
+    EXPECT_TRUE(services.PropertyCalls().empty());
 }
 
 TEST(CImagrixPluginServices, ScratchVolumes)
@@ -239,6 +269,7 @@ TEST(CImagrixPluginServices, ScratchVolumes)
         {"two volumes", 2, {Units(u"/scratch/one\0"s), Units(u"/two\0"s)}, true, {"/scratch/one", "/two"}},
         {"a path without a terminator", 1, {Units(u"/unterminated")}, true, {"/unterminated"}},
         {"an odd size", 1, {Units(u"/odd") + "x"}, true, {"/odd"}},
+        {"a path ends at its first zero", 1, {Units(u"/a\0b"s)}, true, {"/a"}},
         {"a failed read and an empty path are skipped", 3, {"!", Units(u"\0"s), Units(u"/third\0"s)}, true,
          {"/third"}},
         {"no path readable", 2, {"!", ""}, false, {}},
