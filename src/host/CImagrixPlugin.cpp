@@ -18,7 +18,8 @@ CImagrixPlugin::CImagrixPlugin(CFlags<unsigned int> flags) : CProcess(false), mF
 
 CImagrixPlugin::~CImagrixPlugin()
 {
-    DeleteMainMenuBar();
+    // An object deleted while open leaves no menu bar of its own on the desktop.
+    RemoveOwnMenuBar();
     ReleaseSuites();
     // Another object may have been made current since; it stays so.
     if (sCurrent == this)

@@ -566,6 +566,16 @@ TEST_F(PluginOpening, OpenSetsTheInterfaceUpAndCloseTakesItDown)
     EXPECT_TRUE(services.Faults().empty());
 }
 
+TEST_F(PluginOpening, AnObjectDeletedWhileOpenTakesItsMenuBarAlong)
+{
+    {
+        TestPlugin plugin(host);
+        plugin.Open();
+        EXPECT_NE(InstalledBar(), nullptr);
+    }
+    EXPECT_EQ(InstalledBar(), nullptr);
+}
+
 TEST_F(PluginOpening, TheHostsPreferencesForTipsAndItsMenuBar)
 {
     services.SetSimpleProperty(kImagrixHostSignature, kPropToolTips, 0, 0);
