@@ -50,6 +50,9 @@ FormatHost::FormatHost(FormatEntryProc entry)
     mRecord.progressProc = UpdateProgress;
     mRecord.advanceState = AdvanceState;
     mRecord.bufferProcs = &mBufferProcs;
+    mRecord.handleProcs = &mServices.HandleTable();
+    mRecord.resourceProcs = &mServices.ResourceTable();
+    mRecord.propertyProcs = &mServices.PropertyTable();
     mRecord.descriptorParameters = &mDescriptorParameters;
     mRecord.hostSupportsPOSIXIO = 1;
     mRecord.posixFileDescriptor = -1;

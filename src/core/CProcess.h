@@ -227,7 +227,9 @@ public:
     virtual int HandleWindowUpdate(THandlerInfo const& info) { return HandleDefaultEvent(info); }
     virtual int HandleWindowActivated(THandlerInfo const& info) { return HandleDefaultEvent(info); }
     virtual int HandleWindowDeactivated(THandlerInfo const& info) { return HandleDefaultEvent(info); }
-    virtual int UpdateHICommand(HICommand const&) { return kEventNotHandled; }
+    // The state of a platform command's menu item: true when the process
+    // decided it, with `enabled` set; the process decides none.
+    virtual bool UpdateHICommand(HICommand const&, bool& enabled) { return false; }
     // Sends the framework command of a platform command to the bullseye;
     // 0 for a command without one.
     virtual int HandleHICommand(HICommand const& command);
@@ -257,6 +259,12 @@ public:
     static std::mutex sMainRunLoopObserverMutex;
     // The current process; other threads read it to post events.
     static std::atomic<CProcess*> gThisProcess;
+
+protected:
+    // The main menu bar if it was made, without making it.
+    CMenuBar* MainMenuBarIfMade() const { return mMenuBar.get(); }
+    // Deletes the main menu bar; the next GetMainMenuBar makes a new one.
+    void DeleteMainMenuBar() { mMenuBar.reset(); }
 
 private:
     friend void MainRunLoopObserverCallback();

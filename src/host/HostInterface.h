@@ -20,6 +20,7 @@ using Handle = char**;
 // A host buffer, known to the plug-in only by this identifier.
 struct BufferOpaque;
 using BufferID = BufferOpaque*;
+using QZBuffer = BufferOpaque;
 
 // 16.16 fixed-point number.
 using Fixed = std::int32_t;
@@ -50,6 +51,45 @@ constexpr std::uint32_t FourCharCode(char const (&code)[5])
 
 // The signature under which the editor answers its own properties.
 constexpr std::uint32_t kImagrixHostSignature = FourCharCode("Imgx");
+
+// Signatures of the host products the system tells apart. A record that
+// names no product carries 0 or "????".
+constexpr std::uint32_t kUnknownHostSignature = FourCharCode("????");
+// The consumer edition, and its four companion applications, which the
+// system treats as the consumer edition too.
+constexpr std::uint32_t kLumettaHostSignature = FourCharCode("Lmta");
+constexpr std::uint32_t kLumettaCompanionSignatures[4] = {FourCharCode("LmtE"), FourCharCode("LmtO"),
+                                                          FourCharCode("LmtS"), FourCharCode("LmtV")};
+// The web-graphics, vector-drawing and motion-graphics products.
+constexpr std::uint32_t kSivvelHostSignature = FourCharCode("Svvl");
+constexpr std::uint32_t kLinevoHostSignature = FourCharCode("Lnvo");
+constexpr std::uint32_t kTramontHostSignature = FourCharCode("Trmt");
+// The file browser, which answers its own version property.
+constexpr std::uint32_t kFileBrowserHostSignature = FourCharCode("Fbrw");
+// The adapter that runs plug-ins inside other applications: it answers the
+// signature of the application it serves, and its own version, as
+// properties under its own signature.
+constexpr std::uint32_t kPluginAdapterSignature = FourCharCode("PiAd");
+constexpr std::uint32_t kPluginAdapterHostSignatureKey = FourCharCode("aHst");
+constexpr std::uint32_t kPluginAdapterVersionKey = FourCharCode("aVer");
+
+// Keys of the host properties the system reads or sets (with the main host's
+// signature unless said otherwise).
+constexpr std::uint32_t kPropVersion = FourCharCode("vers");           // simple: major, minor, fix
+constexpr std::uint32_t kPropTileSize = FourCharCode("TSiz");          // simple
+constexpr std::uint32_t kPropUIBrightness = FourCharCode("UIBR");      // simple: 0 to 3
+constexpr std::uint32_t kPropHighlightColor = FourCharCode("HLCR");    // simple
+constexpr std::uint32_t kPropLargeTabs = FourCharCode("LGTB");         // simple
+constexpr std::uint32_t kPropUIFontScale = FourCharCode("SUFZ");       // simple: percent
+constexpr std::uint32_t kPropZoomWithScrollWheel = FourCharCode("WcSz"); // simple
+constexpr std::uint32_t kPropMultiUndo = FourCharCode("umuu");         // simple
+constexpr std::uint32_t kPropPlaying = FourCharCode("plip");           // simple
+constexpr std::uint32_t kPropWatchSuspension = FourCharCode("wtch");   // simple, set
+constexpr std::uint32_t kPropToolTips = FourCharCode("tltp");          // simple
+constexpr std::uint32_t kPropNumberOfScratchVolumes = FourCharCode("nusv"); // simple
+constexpr std::uint32_t kPropScratchVolumePath = FourCharCode("svlp");  // complex: UTF-16, by index
+constexpr std::uint32_t kPropUnicodeName = FourCharCode("unnm");        // complex: UTF-16
+constexpr std::uint32_t kPropTitle = FourCharCode("titl");              // complex: system encoding
 
 // Result codes of the host interface (0 success, 1 failure already reported).
 constexpr short kNoErr = 0;
@@ -178,14 +218,26 @@ struct PropertyProcs {
 constexpr std::int16_t kCurrentPropertyProcsVersion = 1;
 constexpr std::int16_t kCurrentPropertyProcsCount = 2;
 
+// Descriptor procedure tables, as far as the system tests them: a version
+// and a count of the procedures that follow.
+struct ReadDescriptorProcs {
+    std::int16_t readDescriptorProcsVersion;
+    std::int16_t numReadDescriptorProcs;
+};
+
+struct WriteDescriptorProcs {
+    std::int16_t writeDescriptorProcsVersion;
+    std::int16_t numWriteDescriptorProcs;
+};
+
 // Scripting parameters of a call; playInfo tells whether dialogs may show.
 struct PIDescriptorParameters {
     std::int16_t descriptorParametersVersion;
     std::int16_t playInfo;
     std::int16_t recordInfo;
     Handle descriptor;
-    void* writeDescriptorProcs;
-    void* readDescriptorProcs;
+    WriteDescriptorProcs* writeDescriptorProcs;
+    ReadDescriptorProcs* readDescriptorProcs;
 };
 
 static_assert(offsetof(PIDescriptorParameters, playInfo) == 2);
@@ -286,3 +338,230 @@ static_assert(offsetof(FilterRecord, propertyProcs) == 416);
 // An exported format entry: selector, record, the host's data slot kept
 // between the calls of one operation, and the result word.
 using FormatEntryProc = void (*)(short selector, FormatRecord* record, void** data, short* result);
+
+// The host's suites. A suite is a table of procedures obtained from the basic
+// suite by name and version and given back by the same name and version;
+// unlike the record's tables it carries no count, its version fixes its
+// layout. Procedures the system does not call are opaque slots.
+using SPErr = std::int32_t;
+constexpr SPErr kSPNoError = 0;
+constexpr SPErr kSPSuiteNotFoundError = FourCharCode("S!Fd");
+
+// The plug-in as the host knows it, handed back to suites that want it.
+struct SPPluginOpaque;
+using SPPluginRef = SPPluginOpaque*;
+
+using SPAcquireSuiteProc = SPErr (*)(char const* name, std::int32_t version, void const** suite);
+using SPReleaseSuiteProc = SPErr (*)(char const* name, std::int32_t version);
+
+struct SPBasicSuite {
+    SPAcquireSuiteProc AcquireSuite;
+    SPReleaseSuiteProc ReleaseSuite;
+};
+
+// The record of the About call: the first three fields are the same in the
+// records of every plug-in kind.
+struct AboutRecord {
+    void* platformData;
+    SPBasicSuite* sSPBasic;
+    SPPluginRef plugInRef;
+    std::uint8_t reserved24[232];
+};
+
+static_assert(offsetof(AboutRecord, sSPBasic) == 8);
+static_assert(offsetof(AboutRecord, plugInRef) == 16);
+
+// Suite names and versions.
+constexpr char kChannelPortsSuite[] = "Imagrix ChannelPorts Suite for Plug-ins";
+constexpr char kExpressViewSuite[] = "OS Direct ExpressView Suite";
+constexpr char kQZUtilitiesSuite[] = "Imagrix Utilities Suite for Plug-ins";
+constexpr char kPaletteSuite[] = "Imagrix Palette Suite";
+constexpr char kVQYarletSuite[] = "VQ Yarlet Suite";
+constexpr char kVQYarletDictionarySuite[] = "VQ Yarlet Dictionary Suite";
+constexpr char kUIHooksSuite[] = "Imagrix UIHooks Suite for Plug-ins";
+constexpr char kMouseTrackingSuite[] = "Imagrix Mouse Tracking Suite for Plug-ins";
+constexpr char kHelpSuite[] = "Imagrix Help Suite for Plug-ins";
+constexpr char kBufferSuite[] = "Imagrix Buffer Suite for Plug-ins";
+constexpr char kExternalControllerSuite[] = "Imagrix Plugin State Suite for Plug-ins";
+constexpr char kGlimmarkSuite[] = "Veltrano Glimmark Suite";
+constexpr char kQZBasicActionControlSuite[] = "3eb7c480-8797-11d1-8da7-00c04fd5f7ee";
+constexpr char kQZActionReferenceSuite[] = "df135117-c769-11d0-8079-00c04fd7ec47";
+constexpr char kQZActionDescriptorSuite[] = "df135115-c769-11d0-8079-00c04fd7ec47";
+constexpr char kQZActionListSuite[] = "df135116-c769-11d0-8079-00c04fd7ec47";
+
+constexpr std::int32_t kChannelPortsSuiteVersion = 3;
+constexpr std::int32_t kExpressViewSuiteVersion = 3;
+constexpr std::int32_t kQZUtilitiesSuiteVersion = 1;
+constexpr std::int32_t kPaletteSuiteVersion = 1;
+constexpr std::int32_t kVQYarletSuiteVersion = 1;
+constexpr std::int32_t kVQYarletDictionarySuiteVersion = 1;
+constexpr std::int32_t kExternalControllerSuiteVersion = 1;
+constexpr std::int32_t kGlimmarkSuiteVersion = 1;
+constexpr std::int32_t kBufferSuiteVersion = 1;
+constexpr std::int32_t kQZBasicActionControlSuiteVersion = 3;
+constexpr std::int32_t kQZActionReferenceSuiteVersion = 3;
+constexpr std::int32_t kQZActionDescriptorSuiteVersion = 5;
+constexpr std::int32_t kQZActionListSuiteVersion = 3;
+
+// Suites whose procedures the system only passes on (channel reading, the
+// interface hooks, mouse tracking, buffers, actions) are declared by the
+// parts that call them.
+struct ChannelPortsSuite3;
+struct UIHooksSuite1;
+struct UIHooksSuite2;
+struct UIHooksSuite3;
+struct UIHooksSuite4;
+struct MouseTrackingSuite3;
+struct MouseTrackingSuite4;
+struct HelpSuite1;
+struct BufferSuite1;
+struct QZBasicActionControlProcs;
+struct QZActionReferenceProcs;
+struct QZActionDescriptorProcs;
+struct QZActionListProcs;
+
+// Help suite, version 2: its tenth procedure tells the consumer edition
+// from the main host.
+struct HelpSuite2 {
+    void* opaque1to9[9];
+    bool (*IsConsumerEdition)();
+};
+
+static_assert(offsetof(HelpSuite2, IsConsumerEdition) == 72);
+
+// Translation of localisation texts. A Yarlet is the host's translated text;
+// the dictionary makes one from a whole "$$$/key=default" text in UTF-8.
+struct YarletOpaque;
+using YarletRef = YarletOpaque*;
+
+struct VQYarletDictionarySuite1 {
+    void* opaque1to2[2];
+    SPErr (*MakeYarlet)(SPPluginRef plugin, char const* text, std::uint32_t length, YarletRef* yarlet);
+};
+
+static_assert(offsetof(VQYarletDictionarySuite1, MakeYarlet) == 16);
+
+struct VQYarletSuite1 {
+    void* opaque1to13[13];
+    void (*Release)(YarletRef yarlet);
+    void* opaque15to17[3];
+    // The text's length in UTF-16 units, counting its terminating zero.
+    std::uint32_t (*UnitCount)(YarletRef yarlet);
+    // Copies up to `count` units, the last of them the terminating zero.
+    SPErr (*CopyUnits)(YarletRef yarlet, std::uint16_t* buffer, std::uint32_t count, std::uint32_t flags);
+};
+
+static_assert(offsetof(VQYarletSuite1, Release) == 104);
+static_assert(offsetof(VQYarletSuite1, UnitCount) == 136);
+static_assert(offsetof(VQYarletSuite1, CopyUnits) == 144);
+
+// Translates a key given as a length byte and the UTF-8 text after it into
+// up to `capacity` UTF-16 units; answers the units written, counting the
+// terminating zero.
+using TranslateKeyProc = std::int32_t (*)(unsigned char const* key, std::int32_t capacity, std::uint16_t* units);
+
+struct QZUtilitiesSuite1 {
+    void* opaque1to4[4];
+    TranslateKeyProc TranslateKey;
+};
+
+static_assert(offsetof(QZUtilitiesSuite1, TranslateKey) == 32);
+
+struct ExpressViewSuite3 {
+    void* opaque1to16[16];
+    TranslateKeyProc TranslateKey;
+};
+
+static_assert(offsetof(ExpressViewSuite3, TranslateKey) == 128);
+
+// Palette suite: shows (0) or hides (1) the host's palettes.
+struct PaletteSuite1 {
+    SPErr (*ShowHidePalettes)(std::int32_t hide);
+};
+
+// The host's external controller: a plug-in registers a callback through
+// which the host asks its window questions (action descriptors, by event).
+struct ActionDescriptorOpaque;
+using QZActionDescriptor = ActionDescriptorOpaque*;
+using ExternalControllerCallback = std::int32_t (*)(void* context, std::int32_t pluginIndex,
+                                                    QZActionDescriptor* descriptor, std::uint32_t event);
+
+struct ExternalControllerSuite1 {
+    SPErr (*Activate)(SPPluginRef plugin, std::int32_t kind, std::int32_t flags, std::int32_t pluginIndex,
+                      ExternalControllerCallback callback);
+    SPErr (*Deactivate)(SPPluginRef plugin);
+};
+
+// Usage logging: events, and groups of data added to one after another.
+struct GlimmarkSuite1 {
+    SPErr (*LogEvent)(char const* area, char const* feature, char const* value, std::int32_t count);
+    SPErr (*NewDataGroup)(char const* area, char const* feature, char const* value, std::int32_t* group);
+    SPErr (*AddToGroup)(std::int32_t group, char const* name, char const* value);
+};
+
+// Parts of the records that the plug-in base only hands on to the kinds of
+// plug-in that use them.
+struct ImageServicesProcs;
+struct ChannelPortProcs;
+struct PlugInMonitor;
+struct ReadImageDocumentDesc;
+struct ColorServicesInfo;
+using HostProc = void (*)(std::int16_t selector, std::intptr_t* data);
+using ColorServicesProc = short (*)(ColorServicesInfo* info);
+
+// The host's process-event procedure, given a native event the plug-in does
+// not handle itself.
+using ProcessEventProc = void (*)(void* event);
+
+// Pixel display through the host: the host draws a pixel map in its own
+// colour handling into a platform drawing context.
+struct VRect {
+    std::int32_t top;
+    std::int32_t left;
+    std::int32_t bottom;
+    std::int32_t right;
+};
+
+struct QZPixelMask {
+    QZPixelMask* next;
+    void* maskData;
+    std::int32_t rowBytes;
+    std::int32_t colBytes;
+    std::int32_t maskDescription;
+};
+
+struct QZPixelMap {
+    std::int32_t version;
+    VRect bounds;
+    std::int32_t imageMode;
+    std::int32_t rowBytes;
+    std::int32_t colBytes;
+    std::int32_t planeBytes;
+    void* baseAddr;
+    // From version 1 on: a colour matrix, masks and the masks' phase.
+    void* mat;
+    QZPixelMask* masks;
+    std::int32_t maskPhaseRow;
+    std::int32_t maskPhaseCol;
+};
+
+static_assert(offsetof(QZPixelMask, maskData) == 8);
+static_assert(offsetof(QZPixelMask, rowBytes) == 16);
+static_assert(offsetof(QZPixelMask, maskDescription) == 24);
+static_assert(offsetof(QZPixelMap, bounds) == 4);
+static_assert(offsetof(QZPixelMap, imageMode) == 20);
+static_assert(offsetof(QZPixelMap, planeBytes) == 32);
+static_assert(offsetof(QZPixelMap, baseAddr) == 40);
+static_assert(offsetof(QZPixelMap, mat) == 48);
+static_assert(offsetof(QZPixelMap, masks) == 56);
+static_assert(offsetof(QZPixelMap, maskPhaseRow) == 64);
+static_assert(offsetof(QZPixelMap, maskPhaseCol) == 68);
+
+// The platform drawing context and the rectangle of it to draw into.
+struct QZPlatformContext {
+    void* context;
+    VRect rect;
+};
+
+using DisplayPixelsProc = short (*)(QZPixelMap const* source, VRect const* srcRect, std::int32_t dstRow,
+                                    std::int32_t dstCol, void* platformContext);

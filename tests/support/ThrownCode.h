@@ -4,13 +4,14 @@
 
 namespace Dravon::test {
 
-// The code a call throws as CSystemError; 0 when it returns.
-template <class Call>
+// The code a call throws as CSystemError (or as another exception with a
+// code, such as the host's error); 0 when it returns.
+template <class Error = CSystemError, class Call>
 int ThrownCode(Call const& call)
 {
     try {
         call();
-    } catch (CSystemError const& e) {
+    } catch (Error const& e) {
         return e.GetCode();
     }
     return 0;

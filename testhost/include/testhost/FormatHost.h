@@ -2,6 +2,7 @@
 
 #include "host/HostInterface.h"
 #include "testhost/HostImage.h"
+#include "testhost/HostServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,8 @@ public:
     BufferProcs& BufferTable() { return mBufferProcs; }
     PIDescriptorParameters& DescriptorParameters() { return mDescriptorParameters; }
     HostImage& Image() { return mImage; }
+    // Handles, resources and properties, which the record's tables reach.
+    HostServices& Services() { return mServices; }
     // The plug-in's data word, kept across operations as the editor keeps it.
     void* Data() const { return mData; }
 
@@ -115,6 +118,7 @@ private:
     void CloseDocument(int descriptor);
     void ResetPlaneMap();
 
+    HostServices mServices;
     FormatEntryProc mEntry;
     FormatRecord mRecord {};
     BufferProcs mBufferProcs {};
