@@ -449,6 +449,10 @@ void CProcess::UpdateMainMenuBar(bool first, bool second)
         WindowsLayer().UpdateMenuBar(*mMenuBar, first, second);
 }
 
+// Out of line: the stack's type is complete only here, and a unique_ptr of
+// it may be made and destroyed only where it is.
+std::unique_ptr<CTaskStack> CProcess::MakeTaskStack() { return nullptr; }
+
 CTaskStack* CProcess::GetTaskStack()
 {
     if (!mTaskStack)
