@@ -119,7 +119,7 @@ CProcess::CProcess(bool createApplication) : CExecutable(nullptr, CObjID(), true
         mIdleTimer = std::make_unique<CTimer>(kIdlePeriod, &IdlerTimerProc, nullptr, nullptr);
         mSerialNumber = plat::ui::ProcessManager::currentProcess();
         bool const front = mSerialNumber == plat::ui::ProcessManager::frontProcess();
-        mProcessFlags.Set(front ? kFrontProcess : 0);
+        mProcessFlags.Set(front ? kFrontProcess : 0u);
         mIdleTimer->StartTicking();
         SetBullseye(true);
     } catch (...) {
@@ -447,6 +447,13 @@ void CProcess::UpdateMainMenuBar(bool first, bool second)
 {
     if (mMenuBar)
         WindowsLayer().UpdateMenuBar(*mMenuBar, first, second);
+}
+
+// The framework process keeps no undo stack; processes that offer Undo make
+// one.
+std::unique_ptr<CTaskStack> CProcess::MakeTaskStack()
+{
+    return nullptr;
 }
 
 CTaskStack* CProcess::GetTaskStack()

@@ -201,7 +201,7 @@ public:
     // behind, the shorter when busy.
     virtual CSystemTime MaxEventLoopSleep(bool busy) const;
     virtual CMenuBarPtr MakeMainMenuBar();
-    virtual std::unique_ptr<CTaskStack> MakeTaskStack() { return nullptr; }
+    virtual std::unique_ptr<CTaskStack> MakeTaskStack();
     virtual CPixBufPoolPtr MakePixBufPool();
     virtual bool SelfLocalize() { return false; }
     void Bullseye_Changed() override;
