@@ -6,7 +6,9 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Four-character codes are written as multi-character constants on purpose.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-multichar
+                    -Wno-missing-field-initializers)
 
 if(DRAVON_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all

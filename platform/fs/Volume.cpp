@@ -83,7 +83,8 @@ bool parseMountLine(const std::string& line, Mount& mount)
     mount.point = unescapeOctal(fields[4]);
     if (mount.point.empty() || mount.point.front() != '/')
         return false;
-    std::string options = "," + std::string(fields[5]) + ",";
+    std::string options(",");
+    options.append(fields[5]).append(",");
     mount.readOnly = options.find(",ro,") != std::string::npos;
     mount.fsType = unescapeOctal(fields[separator + 1]);
     return true;

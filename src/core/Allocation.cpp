@@ -4,6 +4,7 @@
 
 #include "core/CException.h"
 #include "core/CVirtualHeap.h"
+#include "core/Throw.h"
 #include "plat/memory/Memory.h"
 
 namespace Dravon {
@@ -12,13 +13,6 @@ namespace {
 constexpr int kMemFullErr = -108;
 
 [[noreturn]] void ThrowMemFull() { throw CSystemError(kMemFullErr); }
-
-// The memory manager's last error, or -108 when a null result came with none.
-[[noreturn]] void ThrowMemError()
-{
-    int const code = plat::mem::MemError();
-    throw CSystemError(code != 0 ? code : kMemFullErr);
-}
 
 // Asks the virtual heap, when there is one, to give back n bytes and a
 // reserve, and answers whether a second attempt is to be made. The heap is
@@ -102,8 +96,7 @@ void* ObjReallocate(void* block, unsigned long, unsigned long newSize) { return 
 void* OSPtrAlloc(unsigned long size, bool clear)
 {
     char* ptr = clear ? plat::mem::NewPtrClear(size) : plat::mem::NewPtr(size);
-    if (!ptr)
-        ThrowMemError();
+    RSThrowMemNull(ptr);
     return ptr;
 }
 
@@ -153,8 +146,7 @@ unsigned long PtrSize(void* ptr) { return ptr ? plat::mem::GetPtrSize(ptr) : 0; 
 char** OSHandleAlloc(unsigned long size)
 {
     char** handle = plat::mem::NewHandle(size);
-    if (!handle)
-        ThrowMemError();
+    RSThrowMemNull(handle);
     return handle;
 }
 

@@ -119,7 +119,7 @@ CProcess::CProcess(bool createApplication) : CExecutable(nullptr, CObjID(), true
         mIdleTimer = std::make_unique<CTimer>(kIdlePeriod, &IdlerTimerProc, nullptr, nullptr);
         mSerialNumber = plat::ui::ProcessManager::currentProcess();
         bool const front = mSerialNumber == plat::ui::ProcessManager::frontProcess();
-        mProcessFlags.Set(front ? kFrontProcess : 0);
+        mProcessFlags.Set(front ? kFrontProcess : 0u);
         mIdleTimer->StartTicking();
         SetBullseye(true);
     } catch (...) {
@@ -449,9 +449,12 @@ void CProcess::UpdateMainMenuBar(bool first, bool second)
         WindowsLayer().UpdateMenuBar(*mMenuBar, first, second);
 }
 
-// Out of line: the stack's type is complete only here, and a unique_ptr of
-// it may be made and destroyed only where it is.
-std::unique_ptr<CTaskStack> CProcess::MakeTaskStack() { return nullptr; }
+// The framework process keeps no undo stack; processes that offer Undo make
+// one.
+std::unique_ptr<CTaskStack> CProcess::MakeTaskStack()
+{
+    return nullptr;
+}
 
 CTaskStack* CProcess::GetTaskStack()
 {

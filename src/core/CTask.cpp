@@ -4,7 +4,7 @@
 
 namespace Dravon {
 
-CTask::CTask(bool done) : mFlags(done ? kDone : 0) {}
+CTask::CTask(bool done) : mFlags(done ? kDone : 0u) {}
 
 bool CTask::OpString(char const* key, CString& text) const
 {
