@@ -179,7 +179,6 @@ private:
     static std::int32_t ControllerCallback(void* context, std::int32_t index, QZActionDescriptor* descriptor,
                                            std::uint32_t event);
 
-
     void** mData = nullptr;
     FormatRecord* mRecord = nullptr;
     unsigned short mSelector = 0xFFFF;
