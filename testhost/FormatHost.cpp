@@ -53,6 +53,9 @@ FormatHost::FormatHost(FormatEntryProc entry)
     mRecord.handleProcs = &mServices.HandleTable();
     mRecord.resourceProcs = &mServices.ResourceTable();
     mRecord.propertyProcs = &mServices.PropertyTable();
+    mRecord.sSPBasic = &mServices.BasicSuite();
+    mRecord.plugInRef = mServices.PluginRef();
+    mRecord.hostSig = kImagrixHostSignature;
     mRecord.descriptorParameters = &mDescriptorParameters;
     mRecord.hostSupportsPOSIXIO = 1;
     mRecord.posixFileDescriptor = -1;

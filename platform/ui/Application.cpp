@@ -10,6 +10,7 @@
 #include "plat/loop/RunLoop.h"
 #include "plat/ui/ApplicationDelegate.h"
 #include "plat/ui/ProcessManager.h"
+#include "plat/ui/Window.h"
 #include "ui/ApplicationNotices.h"
 #include "ui/InputTracking.h"
 
@@ -52,6 +53,8 @@ void Application::stop()
 
 int Application::runModal(Window* window)
 {
+    if (window)
+        window->makeKeyAndOrderFront();
     return runLoop(true, window, loop::kModalPanelMode);
 }
 
@@ -145,8 +148,12 @@ void Application::sendEvent(EventPtr const& event)
 {
     // A copy: the dispatcher may replace itself while it runs.
     EventDispatcher const dispatcher = m_dispatcher;
-    if (dispatcher && event)
+    if (!event)
+        return;
+    if (dispatcher)
         dispatcher(event);
+    else
+        sendEventToWindows(*event);
 }
 
 Application::EventDispatcher Application::setEventDispatcher(EventDispatcher dispatcher)

@@ -52,7 +52,10 @@ public:
     // The About call's record, for that call only; null outside it.
     void SetAboutRecord(AboutRecord const* record) { mAboutRecord = record; }
 
-    // Host identification. Signature and version are worked out once.
+    // Host identification. Signature and version are worked out once; the
+    // format dispatcher forgets the signature each time it finds a live
+    // object for a new call, so the host is asked again.
+    void ForgetHostSignature() { mHostSignature = 0; }
     virtual unsigned int HostSignature();
     virtual unsigned int HostVersion();
     virtual int GetImagrixHostTileSize();

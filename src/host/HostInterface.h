@@ -125,6 +125,23 @@ enum FormatSelector : short {
     kFormatSelectorWriteContinue = 15,
     kFormatSelectorWriteFinish = 16,
     kFormatSelectorFilterFile = 17,
+    kFormatSelectorBulkSettings = 20,
+    kFormatSelectorXMPRead = 21,
+    kFormatSelectorXMPWrite = 22,
+    kFormatSelectorBulkOpen = 23,
+    // The plug-in object stays loaded from 24 until 25.
+    kFormatSelectorMakePersistent = 24,
+    kFormatSelectorEndPersistent = 25,
+    kFormatSelectorPreferences = 26,
+    kFormatSelectorRawSettingsFirst = 27,
+    kFormatSelectorRawSettingsLast = 33,
+    kFormatSelectorXMPAppend = 34,
+    kFormatSelectorReadLayerStart = 35,
+    kFormatSelectorReadLayerContinue = 36,
+    kFormatSelectorReadLayerFinish = 37,
+    kFormatSelectorWriteLayerStart = 38,
+    kFormatSelectorWriteLayerContinue = 39,
+    kFormatSelectorWriteLayerFinish = 40,
 };
 
 // Play information of the descriptor parameters.
@@ -246,6 +263,49 @@ static_assert(offsetof(PIDescriptorParameters, descriptor) == 8);
 static_assert(offsetof(PIDescriptorParameters, writeDescriptorProcs) == 16);
 static_assert(offsetof(PIDescriptorParameters, readDescriptorProcs) == 24);
 
+// Parts of the records that the plug-in base only hands on to the kinds of
+// plug-in that use them (the pixel map of the display procedure and the
+// basic suite are declared further on).
+struct ImageServicesProcs;
+struct ChannelPortProcs;
+struct ReadImageDocumentDesc;
+struct ColorServicesInfo;
+struct QZPixelMap;
+struct VRect;
+struct SPBasicSuite;
+using HostProc = void (*)(std::int16_t selector, std::intptr_t* data);
+using ColorServicesProc = short (*)(ColorServicesInfo* info);
+
+// The host's process-event procedure, given a native event the plug-in does
+// not handle itself.
+using ProcessEventProc = void (*)(void* event);
+
+// Pixel display through the host: the host draws a pixel map in its own
+// colour handling into a platform drawing context.
+using DisplayPixelsProc = short (*)(QZPixelMap const* source, VRect const* srcRect, std::int32_t dstRow,
+                                    std::int32_t dstCol, void* platformContext);
+
+// The plug-in as the host knows it, handed back to suites that want it.
+struct SPPluginOpaque;
+using SPPluginRef = SPPluginOpaque*;
+
+// The monitor the host displays on: gamma, the primaries' and the white
+// point's chromaticities and the ambient light, in 16.16 fixed point.
+struct PlugInMonitor {
+    Fixed gamma;
+    Fixed redX;
+    Fixed redY;
+    Fixed greenX;
+    Fixed greenY;
+    Fixed blueX;
+    Fixed blueY;
+    Fixed whiteX;
+    Fixed whiteY;
+    Fixed ambient;
+};
+
+static_assert(sizeof(PlugInMonitor) == 40);
+
 // The record of a format plug-in call.
 struct FormatRecord {
     std::uint8_t reserved0[8];
@@ -273,21 +333,40 @@ struct FormatRecord {
     std::int32_t rowBytes;
     std::int32_t planeBytes;
     std::int16_t planeMap[4];
-    std::uint8_t reserved904[136];
+    std::uint8_t reserved904[28];
+    std::uint32_t hostSig;
+    HostProc hostProc;
+    std::uint8_t reserved944[44];
+    PlugInMonitor monitor;
+    std::uint8_t reserved1028[4];
+    void* platformData;
     BufferProcs* bufferProcs;
     ResourceProcs* resourceProcs;
-    std::uint8_t reserved1056[16];
+    ProcessEventProc processEvent;
+    DisplayPixelsProc displayPixels;
     HandleProcs* handleProcs;
-    std::uint8_t reserved1080[16];
+    std::uint8_t reserved1080[8];
+    ColorServicesProc colorServices;
     AdvanceStateProc advanceState;
     PropertyProcs* propertyProcs;
-    std::uint8_t reserved1112[16];
+    ImageServicesProcs* imageServicesProcs;
+    std::uint8_t reserved1120[8];
     PIDescriptorParameters* descriptorParameters;
-    std::uint8_t reserved1136[104];
+    std::uint8_t reserved1136[16];
+    SPBasicSuite* sSPBasic;
+    SPPluginRef plugInRef;
+    std::uint8_t reserved1168[56];
+    ChannelPortProcs* channelPortProcs;
+    ReadImageDocumentDesc* documentInfo;
     // Non-zero: a file of several frames is read at its first frame without
     // asking the user.
     std::uint8_t takeFirstFrame;
-    std::uint8_t reserved1241[231];
+    std::uint8_t reserved1241[7];
+    // Non-zero: the host handles documents with 32-bit coordinates, and the
+    // plug-in works with them.
+    std::int32_t bigDocumentSupported;
+    std::int32_t bigDocumentUsed;
+    std::uint8_t reserved1256[216];
     std::int16_t hostSupportsPOSIXIO;
     std::int16_t pluginUsingPOSIXIO;
     std::int32_t posixFileDescriptor;
@@ -316,13 +395,27 @@ static_assert(offsetof(FormatRecord, colBytes) == 884);
 static_assert(offsetof(FormatRecord, rowBytes) == 888);
 static_assert(offsetof(FormatRecord, planeBytes) == 892);
 static_assert(offsetof(FormatRecord, planeMap) == 896);
+static_assert(offsetof(FormatRecord, hostSig) == 932);
+static_assert(offsetof(FormatRecord, hostProc) == 936);
+static_assert(offsetof(FormatRecord, monitor) == 988);
+static_assert(offsetof(FormatRecord, platformData) == 1032);
 static_assert(offsetof(FormatRecord, bufferProcs) == 1040);
 static_assert(offsetof(FormatRecord, resourceProcs) == 1048);
+static_assert(offsetof(FormatRecord, processEvent) == 1056);
+static_assert(offsetof(FormatRecord, displayPixels) == 1064);
 static_assert(offsetof(FormatRecord, handleProcs) == 1072);
+static_assert(offsetof(FormatRecord, colorServices) == 1088);
 static_assert(offsetof(FormatRecord, advanceState) == 1096);
 static_assert(offsetof(FormatRecord, propertyProcs) == 1104);
+static_assert(offsetof(FormatRecord, imageServicesProcs) == 1112);
 static_assert(offsetof(FormatRecord, descriptorParameters) == 1128);
+static_assert(offsetof(FormatRecord, sSPBasic) == 1152);
+static_assert(offsetof(FormatRecord, plugInRef) == 1160);
+static_assert(offsetof(FormatRecord, channelPortProcs) == 1224);
+static_assert(offsetof(FormatRecord, documentInfo) == 1232);
 static_assert(offsetof(FormatRecord, takeFirstFrame) == 1240);
+static_assert(offsetof(FormatRecord, bigDocumentSupported) == 1248);
+static_assert(offsetof(FormatRecord, bigDocumentUsed) == 1252);
 static_assert(offsetof(FormatRecord, hostSupportsPOSIXIO) == 1472);
 static_assert(offsetof(FormatRecord, pluginUsingPOSIXIO) == 1474);
 static_assert(offsetof(FormatRecord, posixFileDescriptor) == 1476);
@@ -335,6 +428,10 @@ struct FilterRecord {
 
 static_assert(offsetof(FilterRecord, propertyProcs) == 416);
 
+// The record of an export plug-in call; no export plug-in reads it in this
+// configuration.
+struct ExportRecord;
+
 // An exported format entry: selector, record, the host's data slot kept
 // between the calls of one operation, and the result word.
 using FormatEntryProc = void (*)(short selector, FormatRecord* record, void** data, short* result);
@@ -346,10 +443,6 @@ using FormatEntryProc = void (*)(short selector, FormatRecord* record, void** da
 using SPErr = std::int32_t;
 constexpr SPErr kSPNoError = 0;
 constexpr SPErr kSPSuiteNotFoundError = FourCharCode("S!Fd");
-
-// The plug-in as the host knows it, handed back to suites that want it.
-struct SPPluginOpaque;
-using SPPluginRef = SPPluginOpaque*;
 
 using SPAcquireSuiteProc = SPErr (*)(char const* name, std::int32_t version, void const** suite);
 using SPReleaseSuiteProc = SPErr (*)(char const* name, std::int32_t version);
@@ -499,20 +592,6 @@ struct GlimmarkSuite1 {
     SPErr (*AddToGroup)(std::int32_t group, char const* name, char const* value);
 };
 
-// Parts of the records that the plug-in base only hands on to the kinds of
-// plug-in that use them.
-struct ImageServicesProcs;
-struct ChannelPortProcs;
-struct PlugInMonitor;
-struct ReadImageDocumentDesc;
-struct ColorServicesInfo;
-using HostProc = void (*)(std::int16_t selector, std::intptr_t* data);
-using ColorServicesProc = short (*)(ColorServicesInfo* info);
-
-// The host's process-event procedure, given a native event the plug-in does
-// not handle itself.
-using ProcessEventProc = void (*)(void* event);
-
 // Pixel display through the host: the host draws a pixel map in its own
 // colour handling into a platform drawing context.
 struct VRect {
@@ -563,5 +642,3 @@ struct QZPlatformContext {
     VRect rect;
 };
 
-using DisplayPixelsProc = short (*)(QZPixelMap const* source, VRect const* srcRect, std::int32_t dstRow,
-                                    std::int32_t dstCol, void* platformContext);

@@ -3,7 +3,9 @@
 #include "Png.h"
 
 #include "host/HostInterface.h"
+#include "host/electric_image/CodecTestSupport.h"
 #include "plat/testing/Alert.h"
+#include "plat/testing/FileSandbox.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -161,16 +163,46 @@ TEST(Eihost, MessagesReachTheUserUnlessSilent)
     EXPECT_TRUE(alerts.Alerts().empty());
 }
 
-TEST(Eihost, SeveralFramesAreReadAtTheFirst)
+TEST(Eihost, TheFrameDialogIsAnsweredFromTheCommandLine)
 {
     dravon_test::TempDir dir;
+    // The dialog keeps its place in the user's preferences.
+    plat::testing::FileSandbox sandbox;
     plat::testing::AlertRecorder alerts;
-    Outcome read = Eihost({ "read", Fixture("frames3.ei"), dir.File("f.pam") });
-    ASSERT_EQ(read.status, 0) << read.err;
-    HostImage got;
-    ASSERT_EQ(eihost::ReadPam(dir.File("f.pam"), got), "");
-    EXPECT_EQ(got.width, 4);
-    EXPECT_EQ(got.planes, 3);
+    struct Case {
+        char const* name;
+        std::vector<std::string> options;
+        int frame; // 0: the read fails
+    };
+    Case const cases[] = {
+        { "without an answer the first frame", {}, 1 },
+        { "the frame typed", { "--frame", "2" }, 2 },
+        { "the last frame", { "--frame", "3" }, 3 },
+        { "beyond the last: the field keeps to its limit", { "--frame", "9" }, 3 },
+        { "cancelled", { "--cancel" }, 0 },
+        { "a silent host asks nothing", { "--silent", "--frame", "2" }, 1 },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const out = dir.File("f.pam");
+        std::remove(out.c_str());
+        std::vector<std::string> args { "read", Fixture("frames3.ei"), out };
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        Outcome read = Eihost(args);
+        if (c.frame == 0) {
+            EXPECT_EQ(read.status, 1);
+            EXPECT_EQ(read.err, "eihost: result -128\n");
+            EXPECT_FALSE(dravon_test::FileExists(out));
+            continue;
+        }
+        ASSERT_EQ(read.status, 0) << read.err;
+        HostImage got;
+        ASSERT_EQ(eihost::ReadPam(out, got), "");
+        HostImage const expected
+            = codec_test::LoadExpected(Fixture("frames3.f" + std::to_string(c.frame) + ".expected"));
+        EXPECT_EQ(Colours(got), Colours(expected));
+    }
+    EXPECT_TRUE(alerts.Alerts().empty());
 }
 
 TEST(Eihost, InfoListsTheHeaders)
@@ -205,6 +237,9 @@ TEST(Eihost, UsageAndUnknownImageTypes)
         { {}, "usage: eihost" },
         { { "read", "a.ei" }, "usage: eihost" },
         { { "read", "a.ei", "b.png", "--frame" }, "usage: eihost" },
+        { { "read", "a.ei", "b.png", "--frame", "two" }, "usage: eihost" },
+        { { "read", "a.ei", "b.png", "--frame", "2", "--cancel" }, "usage: eihost" },
+        { { "read", "a.ei", "b.png", "--cancel", "--cancel" }, "usage: eihost" },
         { { "convert", "a", "b" }, "usage: eihost" },
         { { "read", "a.ei", "b.jpg" }, "the output must be .png or .pam" },
         { { "write", "a.gif", "b.ei" }, "the input must be .png or .pam" },

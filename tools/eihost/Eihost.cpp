@@ -2,8 +2,9 @@
 
 #include "Pam.h"
 #include "Png.h"
-#include "host/electric_image/Entry.h"
+#include "plat/testing/User.h"
 #include "testhost/FormatHost.h"
+#include "testhost/PluginBundle.h"
 
 #include <unistd.h>
 
@@ -24,9 +25,33 @@ using testhost::HostImage;
 constexpr int kExitPlugin = 1;
 constexpr int kExitUsage = 2;
 
-char const kUsage[] = "usage: eihost read IN.ei OUT.(png|pam) [--silent]\n"
+char const kUsage[] = "usage: eihost read IN.ei OUT.(png|pam) [--frame N | --cancel] [--silent]\n"
                       "       eihost write IN.(png|pam) OUT.ei\n"
                       "       eihost info IN.ei\n";
+
+// How the user answers the frame dialog, when a file of several frames
+// brings it up: no dialog (the first frame), a frame typed and Return, or
+// Escape.
+struct FrameAnswer {
+    enum { kFirstFrame, kFrame, kCancel } kind = kFirstFrame;
+    unsigned int frame = 0;
+};
+
+// The plug-in's entry, from the bundle the build lays out; null with a
+// message when it cannot be loaded.
+FormatEntryProc PluginEntry(std::ostream& err)
+{
+    try {
+        FormatEntryProc const entry
+            = testhost::PluginBundle::Load(EIHOST_BUNDLE_EXECUTABLE).FormatEntry("EntryElectricImage");
+        if (!entry)
+            err << "eihost: the plug-in exports no EntryElectricImage\n";
+        return entry;
+    } catch (std::exception const& error) {
+        err << "eihost: cannot load the plug-in: " << error.what() << "\n";
+        return nullptr;
+    }
+}
 
 bool EndsWith(std::string const& text, std::string const& suffix)
 {
@@ -52,18 +77,29 @@ bool Publish(std::string const& staged, std::string const& path, std::ostream& e
     return false;
 }
 
-int Read(std::string const& in, std::string const& outPath, bool silent, std::ostream& err)
+int Read(std::string const& in, std::string const& outPath, FrameAnswer answer, bool silent, std::ostream& err)
 {
     bool const png = EndsWith(outPath, ".png");
     if (!png && !EndsWith(outPath, ".pam")) {
         err << "eihost: " << outPath << ": the output must be .png or .pam\n";
         return kExitUsage;
     }
-    FormatHost host(ElectricImage::Entry);
-    // A file of several frames is read at its first.
-    host.SetTakeFirstFrame(true);
+    FormatEntryProc const entry = PluginEntry(err);
+    if (!entry)
+        return kExitUsage;
+    FormatHost host(entry);
     host.SetSilent(silent);
-    if (short result = host.Read(in)) {
+    // Without an answer a file of several frames is read at its first;
+    // with one, the scripted user gives it when the dialog waits for input.
+    host.SetTakeFirstFrame(answer.kind == FrameAnswer::kFirstFrame);
+    if (answer.kind == FrameAnswer::kFrame)
+        plat::testing::User::typeText(std::to_string(answer.frame) + "\n");
+    else if (answer.kind == FrameAnswer::kCancel)
+        plat::testing::User::pressKey(plat::ui::kKeyEscape);
+    short const result = host.Read(in);
+    // A file of one frame asks nothing: the answer is left unused.
+    plat::testing::User::clear();
+    if (result != 0) {
         err << "eihost: result " << result << "\n";
         return kExitPlugin;
     }
@@ -91,7 +127,10 @@ int Write(std::string const& in, std::string const& outPath, std::ostream& err)
         err << "eihost: " << problem << "\n";
         return kExitUsage;
     }
-    FormatHost host(ElectricImage::Entry);
+    FormatEntryProc const entry = PluginEntry(err);
+    if (!entry)
+        return kExitUsage;
+    FormatHost host(entry);
     std::string const staged = Staging(outPath);
     if (short result = host.Write(image, staged)) {
         std::remove(staged.c_str());
@@ -152,13 +191,38 @@ int Info(std::string const& in, std::ostream& out, std::ostream& err)
     return 0;
 }
 
+// The options of `read` after its two paths; false for anything else.
+bool ReadOptions(std::vector<std::string> const& args, FrameAnswer& answer, bool& silent)
+{
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        std::string const& option = args[i];
+        if (option == "--silent" && !silent) {
+            silent = true;
+        } else if (option == "--cancel" && answer.kind == FrameAnswer::kFirstFrame) {
+            answer.kind = FrameAnswer::kCancel;
+        } else if (option == "--frame" && answer.kind == FrameAnswer::kFirstFrame && i + 1 < args.size()) {
+            std::string const& number = args[++i];
+            if (number.empty() || number.size() > 9
+                || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                return false;
+            answer.kind = FrameAnswer::kFrame;
+            answer.frame = static_cast<unsigned int>(std::stoul(number));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int Run(std::vector<std::string> const& args, std::ostream& out, std::ostream& err)
 {
     std::string const command = args.empty() ? "" : args[0];
-    if (command == "read" && (args.size() == 3 || (args.size() == 4 && args[3] == "--silent")))
-        return Read(args[1], args[2], args.size() == 4, err);
+    FrameAnswer answer;
+    bool silent = false;
+    if (command == "read" && args.size() >= 3 && ReadOptions(args, answer, silent))
+        return Read(args[1], args[2], answer, silent, err);
     if (command == "write" && args.size() == 3)
         return Write(args[1], args[2], err);
     if (command == "info" && args.size() == 2)

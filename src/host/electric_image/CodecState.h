@@ -37,12 +37,16 @@ static_assert(sizeof(CodecState) == kCodecStateSize);
 
 // ReadStart and WriteStart: alerts may show unless the host plays silently;
 // then the host's file is opened and `begin` runs. A failure after the open
-// closes the file again, so nothing of the operation is left behind.
+// closes the file again, so nothing of the operation is left behind; a
+// Start that follows another without its Finish closes the file the first
+// left open.
 template<typename Begin>
 void StartWithFile(CodecState& state, short mode, Begin begin)
 {
     PIDescriptorParameters const* parameters = state.record->descriptorParameters;
     state.alertsAllowed = !(parameters != nullptr && parameters->playInfo == kPlayDialogSilent);
+    if (state.file != nullptr)
+        FastClose(state.file);
     state.file = FastOpen(state.record, mode);
     if (state.file == nullptr) {
         state.result = kResultFileError;

@@ -8,6 +8,9 @@ SelectImageHook gSelectImage = nullptr;
 
 } // namespace
 
+unsigned int totalFrames = 0;
+unsigned int* importFrame = nullptr;
+
 void SetSelectImageHook(SelectImageHook hook)
 {
     gSelectImage = hook;

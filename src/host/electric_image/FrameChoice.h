@@ -15,6 +15,14 @@ using SelectImageHook = short (*)(FormatRecord* record, unsigned int frameCount,
 short SelectImage(FormatRecord* record, unsigned int frameCount, unsigned int* frame);
 
 void SetSelectImageHook(SelectImageHook hook);
+// Runs the installed hook; without one the frame stays as it is and the
+// answer is 0.
 short ChooseFrame(FormatRecord* record, unsigned int frameCount, unsigned int* frame);
+
+// The frame choice under way, shared by SelectImage with the dialog that asks
+// the user: the number of frames in the file, and the caller's frame number
+// (from 1), read as the proposal and written with the choice.
+extern unsigned int totalFrames;
+extern unsigned int* importFrame;
 
 } // namespace ElectricImage

@@ -4,10 +4,12 @@
 #include "host/electric_image/CodecState.h"
 #include "host/electric_image/Entry.h"
 #include "host/electric_image/FrameChoice.h"
+#include "support/TempDir.h"
 #include "testhost/FormatHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -90,6 +92,45 @@ inline void ExpectCleanHost(testhost::FormatHost& host)
     EXPECT_EQ(host.Record().data, nullptr);
     if (host.Data() != nullptr)
         EXPECT_EQ(StateOf(host).file, nullptr);
+}
+
+// The image the generator meant, from its .expected file.
+inline testhost::HostImage LoadExpected(std::string const& path)
+{
+    std::string bytes = dravon_test::ReadFile(path);
+    EXPECT_EQ(bytes.substr(0, 8), "EIEXPECT") << path;
+    std::int32_t fields[4];
+    std::memcpy(fields, bytes.data() + 8, sizeof fields);
+    testhost::HostImage image;
+    image.Resize(short(fields[0]), fields[1], fields[2], fields[3]);
+    std::size_t at = 24;
+    if (image.mode == kImageModeIndexedColor) {
+        for (auto* table : { &image.red, &image.green, &image.blue }) {
+            std::memcpy(table->data(), bytes.data() + at, 256);
+            at += 256;
+        }
+    }
+    EXPECT_EQ(bytes.size(), at + image.samples.size()) << path;
+    std::memcpy(image.samples.data(), bytes.data() + at, std::min(image.samples.size(), bytes.size() - at));
+    return image;
+}
+
+inline void ExpectImage(testhost::HostImage const& got, testhost::HostImage const& expected)
+{
+    ASSERT_EQ(got.mode, expected.mode);
+    ASSERT_EQ(got.width, expected.width);
+    ASSERT_EQ(got.height, expected.height);
+    ASSERT_EQ(got.planes, expected.planes);
+    for (std::int32_t p = 0; p < got.planes; ++p)
+        for (std::int32_t y = 0; y < got.height; ++y)
+            for (std::int32_t x = 0; x < got.width; ++x)
+                ASSERT_EQ(int(got.At(p, y, x)), int(expected.At(p, y, x)))
+                    << "plane " << p << ", row " << y << ", column " << x;
+    if (got.mode == kImageModeIndexedColor) {
+        EXPECT_EQ(got.red, expected.red);
+        EXPECT_EQ(got.green, expected.green);
+        EXPECT_EQ(got.blue, expected.blue);
+    }
 }
 
 } // namespace codec_test

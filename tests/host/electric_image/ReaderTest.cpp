@@ -57,45 +57,6 @@ std::vector<Case> LoadCases()
     return cases;
 }
 
-// The image the generator meant, from its .expected file.
-HostImage LoadExpected(std::string const& path)
-{
-    std::string bytes = dravon_test::ReadFile(path);
-    EXPECT_EQ(bytes.substr(0, 8), "EIEXPECT") << path;
-    std::int32_t fields[4];
-    std::memcpy(fields, bytes.data() + 8, sizeof fields);
-    HostImage image;
-    image.Resize(short(fields[0]), fields[1], fields[2], fields[3]);
-    std::size_t at = 24;
-    if (image.mode == kImageModeIndexedColor) {
-        for (auto* table : { &image.red, &image.green, &image.blue }) {
-            std::memcpy(table->data(), bytes.data() + at, 256);
-            at += 256;
-        }
-    }
-    EXPECT_EQ(bytes.size(), at + image.samples.size()) << path;
-    std::memcpy(image.samples.data(), bytes.data() + at, std::min(image.samples.size(), bytes.size() - at));
-    return image;
-}
-
-void ExpectImage(HostImage const& got, HostImage const& expected)
-{
-    ASSERT_EQ(got.mode, expected.mode);
-    ASSERT_EQ(got.width, expected.width);
-    ASSERT_EQ(got.height, expected.height);
-    ASSERT_EQ(got.planes, expected.planes);
-    for (std::int32_t p = 0; p < got.planes; ++p)
-        for (std::int32_t y = 0; y < got.height; ++y)
-            for (std::int32_t x = 0; x < got.width; ++x)
-                ASSERT_EQ(int(got.At(p, y, x)), int(expected.At(p, y, x)))
-                    << "plane " << p << ", row " << y << ", column " << x;
-    if (got.mode == kImageModeIndexedColor) {
-        EXPECT_EQ(got.red, expected.red);
-        EXPECT_EQ(got.green, expected.green);
-        EXPECT_EQ(got.blue, expected.blue);
-    }
-}
-
 class ReaderFixtures : public testing::TestWithParam<Case> {};
 
 // Every fixture, read with room for the whole image and again in strips of a
@@ -378,6 +339,24 @@ TEST(ReaderHost, TheDescriptorStaysTheHosts)
     ASSERT_EQ(host.Call(kFormatSelectorReadContinue), 0);
     ASSERT_EQ(host.Call(kFormatSelectorReadFinish), 0);
     EXPECT_NE(::fcntl(descriptor, F_GETFD), -1);
+    ::close(descriptor);
+}
+
+// A Start again without the Finish of the first used to leave the first
+// file's buffers behind (the leak checker of the test run sees them).
+TEST(ReaderHost, AStartAgainClosesTheFileTheFirstLeftOpen)
+{
+    FormatHost host(ElectricImage::Entry);
+    int descriptor = ::open(Inputs("rgb24_raw.ei").c_str(), O_RDONLY);
+    ASSERT_EQ(host.Call(kFormatSelectorReadPrepare), 0);
+    host.Record().posixFileDescriptor = descriptor;
+    ASSERT_EQ(host.Call(kFormatSelectorReadStart), 0);
+    ::lseek(descriptor, 0, SEEK_SET);
+    ASSERT_EQ(host.Call(kFormatSelectorReadStart), 0);
+    host.Image().Resize(kImageModeRGBColor, host.Record().imageWidth, host.Record().imageHeight, 3);
+    ASSERT_EQ(host.Call(kFormatSelectorReadContinue), 0);
+    ASSERT_EQ(host.Call(kFormatSelectorReadFinish), 0);
+    ExpectImage(host.Image(), LoadExpected(Inputs("rgb24_raw.f1.expected")));
     ::close(descriptor);
 }
 

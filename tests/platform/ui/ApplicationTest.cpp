@@ -16,6 +16,7 @@
 #include "plat/ui/Application.h"
 #include "plat/ui/ApplicationDelegate.h"
 #include "plat/ui/KeyCodes.h"
+#include "plat/ui/Window.h"
 
 namespace {
 
@@ -271,10 +272,10 @@ TEST(Application, ModalRunStartedFromPostedWorkReturns)
 
 TEST(Application, ModalSessionsStack)
 {
-    int outerTag = 0;
-    int innerTag = 0;
-    auto* const outerWindow = reinterpret_cast<plat::ui::Window*>(&outerTag);
-    auto* const innerWindow = reinterpret_cast<plat::ui::Window*>(&innerTag);
+    plat::ui::Window outer({}, "outer");
+    plat::ui::Window inner({}, "inner");
+    plat::ui::Window* const outerWindow = &outer;
+    plat::ui::Window* const innerWindow = &inner;
 
     std::vector<std::string> seen;
     int innerCode = 0;
@@ -308,6 +309,8 @@ TEST(Application, ModalSessionsStack)
     EXPECT_EQ(innerCode, 2);
     EXPECT_EQ(outerCode, plat::ui::kModalResponseStop);
     EXPECT_EQ(app().modalWindow(), nullptr);
+    // Each session made its window the key window as it began.
+    EXPECT_TRUE(inner.isKeyWindow());
 }
 
 TEST(Application, StopModalWithoutASessionDoesNothing)
@@ -342,7 +345,7 @@ TEST(Application, FirstRunTellsTheDelegateLaunchingFinishes)
 
 TEST(Application, DispatcherIsReplaceable)
 {
-    // Without a dispatcher an event is dropped.
+    // Without a dispatcher an event goes to its window; with none, nowhere.
     app().sendEvent(eventOf(EventType::KeyDown));
 
     std::vector<std::string> calls;

@@ -32,7 +32,9 @@ inline constexpr int kModalResponseStop = -1000;
 // observer) takes effect with the next event: post one to end the wait.
 //
 // Events are sent to a replaceable dispatcher; the window layer installs its
-// own, and without one an event is taken and dropped.
+// own, and without one the platform routes the event to its window
+// (sendEventToWindows: key events to the key window), dropping it when there
+// is none.
 class Application {
 public:
     static Application& shared();
@@ -51,7 +53,8 @@ public:
     void stop();
 
     // A modal session in the modal-panel mode, for a window (or none), until
-    // `stopModal` or `stop`; answers the code it was stopped with.
+    // `stopModal` or `stop`; answers the code it was stopped with. The
+    // session's window is shown and made the key window first.
     int runModal(Window* window);
     // Ends the innermost modal session with `code`; nothing without one.
     void stopModal(int code);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+
+#include "plat/ui/Event.h"
+#include "plat/ui/Rect.h"
+
+namespace plat::ui {
+
+class Window;
+
+// A native control in a window's content: a frame in the content's
+// coordinates, an enabled state, a tag and an action that the control sends
+// when the user operates it. A window owns its controls (Window::addControl)
+// and hands them the events that reach them.
+class Control {
+public:
+    using Action = std::function<void(Control&)>;
+
+    explicit Control(Rect frame);
+    virtual ~Control();
+    Control(Control const&) = delete;
+    Control& operator=(Control const&) = delete;
+
+    Rect frame() const { return m_frame; }
+    void setFrame(Rect frame) { m_frame = frame; }
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    // The window that holds the control; null before it is added.
+    Window* window() const { return m_window; }
+
+    void setAction(Action action) { m_action = std::move(action); }
+    // Calls the action, when there is one. The action may delete the window
+    // and with it the control: nothing of the control is touched afterwards.
+    void sendAction();
+
+    // The first-responder protocol: whether the control takes keyboard
+    // input, and what it does when it gains or loses it.
+    virtual bool acceptsFirstResponder() const { return false; }
+    virtual void becomeFirstResponder() {}
+    virtual void resignFirstResponder() {}
+
+    // A key-down offered to every control of the key window before the
+    // first responder sees it; true when the control used it.
+    virtual bool performKeyEquivalent(Event const& event) { return false; }
+    // A key-down for the first responder.
+    virtual void keyDown(Event const& event) {}
+
+private:
+    friend class Window;
+
+    Rect m_frame;
+    bool m_enabled { true };
+    int m_tag { 0 };
+    Window* m_window { nullptr };
+    Action m_action;
+};
+
+} // namespace plat::ui

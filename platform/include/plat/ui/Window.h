@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plat/ui/Event.h"
+#include "plat/ui/Rect.h"
+
+namespace plat::ui {
+
+class Control;
+
+// A headless window: a content rectangle on the screen, a title, shown or
+// hidden, key or not, and the native controls of its content. Nothing is
+// drawn; what a window does is route the events that reach it.
+//
+// Keyboard routing, as the platform does it: a key-down goes to the key
+// window, which first offers it to its controls as a key equivalent (a
+// dialog's Return and Escape buttons), then to its first responder. Events
+// sent while no dispatcher is installed in the application reach the windows
+// this way (sendEventToWindows).
+//
+// A window numbers itself on creation (from 1; 0 is "no window" in an
+// event) and leaves the list of windows when destroyed, giving up key status.
+class Window {
+public:
+    Window(Rect contentRect, std::string title);
+    virtual ~Window();
+    Window(Window const&) = delete;
+    Window& operator=(Window const&) = delete;
+
+    int windowNumber() const { return m_number; }
+
+    std::string const& title() const { return m_title; }
+    void setTitle(std::string title) { m_title = std::move(title); }
+
+    Rect contentRect() const { return m_contentRect; }
+    void setContentRect(Rect rect) { m_contentRect = rect; }
+
+    bool isVisible() const { return m_visible; }
+    // Shows the window and makes it the key window.
+    void makeKeyAndOrderFront();
+    // Hides the window; a key window gives up key status.
+    void orderOut();
+    bool isKeyWindow() const { return keyWindow() == this; }
+
+    // The key window; null when none.
+    static Window* keyWindow();
+    // The live window of this number; null when none.
+    static Window* withNumber(int number);
+
+    // Adds a control to the content; the window owns it. Controls are kept
+    // in the order added. Answers the control.
+    template <class C>
+    C& add(std::unique_ptr<C> control)
+    {
+        C& added = *control;
+        adopt(std::unique_ptr<Control>(std::move(control)));
+        return added;
+    }
+    std::vector<Control*> controls() const;
+
+    // The control that takes the keyboard; null when none.
+    Control* firstResponder() const { return m_firstResponder; }
+    // Makes a control of this window the first responder (null: none); a
+    // control that does not accept it is refused with false.
+    bool makeFirstResponder(Control* control);
+
+    // Routes an event of this window (see above). Key-ups and other events
+    // without a taker are dropped.
+    void sendEvent(Event const& event);
+
+private:
+    void adopt(std::unique_ptr<Control> control);
+
+    int m_number;
+    Rect m_contentRect;
+    std::string m_title;
+    bool m_visible { false };
+    std::vector<std::unique_ptr<Control>> m_controls;
+    Control* m_firstResponder { nullptr };
+};
+
+// The platform's own routing of an application event to its window: key
+// events to the key window, other events to the window of their window
+// number; dropped when there is no such window.
+void sendEventToWindows(Event const& event);
+
+} // namespace plat::ui

@@ -1,0 +1,58 @@
+// This file implements part of the test-control surface.
+#define PLAT_TESTING 1
+
+#include "plat/ui/Screen.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "plat/testing/Screens.h"
+
+namespace plat::ui {
+
+namespace {
+
+constexpr double kMenuBarHeight = 22.0;
+
+std::vector<Screen> defaultScreens()
+{
+    Rect const frame { { 0, 0 }, 1440, 900 };
+    Rect const visible { { 0, 0 }, 1440, 900 - kMenuBarHeight };
+    return { { frame, visible, 1.0, 1 } };
+}
+
+std::vector<Screen>& configured()
+{
+    static std::vector<Screen> screens = defaultScreens();
+    return screens;
+}
+
+} // namespace
+
+std::vector<Screen> Screen::screens()
+{
+    return configured();
+}
+
+Screen Screen::mainScreen()
+{
+    return configured().front();
+}
+
+} // namespace plat::ui
+
+namespace plat::testing {
+
+ScreenConfiguration::ScreenConfiguration(std::vector<ui::Screen> screens)
+{
+    if (screens.empty())
+        throw std::invalid_argument("a screen configuration needs a primary screen");
+    m_previous = std::exchange(ui::configured(), std::move(screens));
+}
+
+ScreenConfiguration::~ScreenConfiguration()
+{
+    ui::configured() = std::move(m_previous);
+}
+
+} // namespace plat::testing

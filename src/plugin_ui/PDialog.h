@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/CString.h"
+#include "windows/CDialog.h"
+
+namespace plat::ui {
+class Button;
+}
+
+namespace Project {
+
+// The base of the plug-in dialogs: a modal dialog with OK and Cancel that
+// the plug-in object runs and then asks whether it ended with OK.
+//
+// So far the least of it: the title translated, the two buttons (Return
+// presses OK, Escape Cancel), and the OK result. OK asks DoOK, whose answer
+// becomes the OK result; Cancel clears the result and asks DoCancel. Both
+// hooks close the dialog in the base.
+class PDialog : public Dravon::CDialog {
+public:
+    PDialog(Dravon::CExecutable* owner, Dravon::CString const& title);
+    ~PDialog() override;
+
+    // True when the dialog ended through OK.
+    bool GetOKResult() const { return mOKResult; }
+
+    virtual void UpdateControls(bool redraw) {}
+    virtual bool DoOK();
+    virtual bool DoCancel();
+
+protected:
+    void InitializeView() override;
+    // The OK and Cancel buttons at the bottom right of a content area of
+    // this size (the layout's computed size).
+    void MakeButtons(Dravon::CPointL const& size);
+
+private:
+    void OK();
+    void Cancel();
+
+    bool mOKResult = false;
+};
+
+} // namespace Project

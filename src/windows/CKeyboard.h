@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/CKeyboardMod.h"
+
+namespace Dravon {
+
+// The live keyboard.
+class CKeyboard {
+public:
+    // Clears `mods` and fills it from the keys held now: Command, Option,
+    // Control, Shift, Caps Lock and the space bar. The flag is not used.
+    static void Modifiers(CKeyboardMod& mods, bool);
+};
+
+} // namespace Dravon

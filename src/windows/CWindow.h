@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+
+#include "core/CExecutable.h"
+#include "core/CString.h"
+#include "graphics/CRectL.h"
+#include "windows/CWindowState.h"
+
+namespace plat::ui {
+class Window;
+}
+
+namespace Dravon {
+
+// A window of the framework over a platform window, as far as the plug-in's
+// dialogs need one so far: it keeps a window state and applies it when it
+// opens, keeps itself on the screen, is filled once from its layout
+// resource, and runs modally in the platform's modal loop.
+//
+// Rectangles are global: origin at the top left of the main screen, y
+// downwards. The platform's screen coordinates have their origin at the
+// bottom left, y upwards; the conversion is done here.
+class CWindow : public CExecutable {
+public:
+    CWindow(CExecutable* owner, CObjID id, CString const& title, bool modal);
+    ~CWindow() override;
+
+    plat::ui::Window* GetOSWindow() const { return mOSWindow.get(); }
+    bool IsModal() const { return mModal; }
+    CString const& GetTitle() const { return mTitle; }
+    void SetTitle(CString const& title);
+    bool IsVisible() const;
+
+    // The remembered state, applied when the window opens.
+    void SetWindowState(CWindowState const& state) { mWindowState = state; }
+    void GetWindowState(CWindowState& state) const { state = mWindowState; }
+
+    // The work bounds of the monitor (the main screen less its menu bar).
+    void GetScreenBounds(EMonitor monitor, CRectL& bounds) const;
+    // The outer frame's distance from the content, per side.
+    void GetFrameDelta(CRectL& delta) const;
+    // The content rectangle; zero before the platform window exists.
+    void GetDesktopBounds(CRectL& bounds) const;
+    // The window state's default bounds for this window.
+    void GetDefaultBounds(CRectL& bounds) const;
+    // Moves the content to `bounds`.
+    void Position(CRectL const& bounds);
+
+    // When part of the frame lies off the screen's work area, moves it
+    // inside (shrinking it first to fit when `allowResize`).
+    void ConfirmOnScreen(bool allowResize);
+
+    // Builds the window from its layout resource unless built, then opens
+    // it.
+    void OpenFromResourceName(char const* name);
+
+    // For a modal window, closing ends its modal loop.
+    void SetClosing(bool closing) override;
+    // A modal window runs the platform's modal loop for itself.
+    void RunExecute() override;
+
+protected:
+    // Makes the platform window's content from the layout resource of that
+    // name. The layout language is not part of the system yet: a window
+    // makes its native controls here itself.
+    virtual void BuildFromLayout(char const* name) {}
+    // The views are built; the window fills them.
+    virtual void InitializeView() {}
+    // The content size the layout asks, where the window state has none.
+    void SetSizeIfZero(CPointL const& size) { mWindowState.SetSizeIfZero(size); }
+
+    void DoOpen() override;
+    void DoClose() override;
+
+private:
+    void MakeOSWindow();
+
+    CString mTitle;
+    bool mModal;
+    CWindowState mWindowState;
+    std::unique_ptr<plat::ui::Window> mOSWindow;
+    bool mInModalLoop = false;
+};
+
+} // namespace Dravon

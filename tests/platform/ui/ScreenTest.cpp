@@ -1,0 +1,30 @@
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "plat/testing/Screens.h"
+#include "plat/ui/Screen.h"
+
+namespace {
+
+using plat::ui::Rect;
+using plat::ui::Screen;
+
+TEST(Screen, OneScreenWithAMenuBarUnlessATestSetsOthers)
+{
+    Screen const standard { Rect { { 0, 0 }, 1440, 900 }, Rect { { 0, 0 }, 1440, 878 }, 1.0, 1 };
+    EXPECT_EQ(Screen::screens(), std::vector<Screen> { standard });
+    {
+        Screen const wide { Rect { { 0, 0 }, 2560, 1440 }, Rect { { 0, 60 }, 2560, 1355 }, 2.0, 7 };
+        Screen const side { Rect { { 2560, 0 }, 1080, 1920 }, Rect { { 2560, 0 }, 1080, 1920 }, 1.0, 8 };
+        plat::testing::ScreenConfiguration const two({ wide, side });
+        EXPECT_EQ(Screen::mainScreen(), wide);
+        EXPECT_EQ(Screen::screens(), (std::vector<Screen> { wide, side }));
+        EXPECT_THROW(plat::testing::ScreenConfiguration({}), std::invalid_argument);
+        EXPECT_EQ(Screen::mainScreen(), wide);
+    }
+    EXPECT_EQ(Screen::mainScreen(), standard);
+}
+
+} // namespace
