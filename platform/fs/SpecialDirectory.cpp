@@ -162,7 +162,13 @@ Error specialDirectory(SpecialDirectory which, const std::string* volumeRoot, bo
         }
         break;
     case SpecialDirectory::Preferences:
+        // The desktop platform always has a preferences folder, and callers
+        // make their own folders inside it without intermediate ones; a fresh
+        // Linux account may have no configuration folder yet, so it is made
+        // here, private to the user as the XDG rules ask.
         path = places.configHome;
+        create = true;
+        privateToUser = true;
         break;
     case SpecialDirectory::Fonts:
         path = places.dataHome + "/fonts";

@@ -40,15 +40,15 @@ TEST_F(Directory, DirectoryInADirectory)
 
 TEST_F(Directory, NothingIsMadeInTheWorkingDirectoryForAMissingParent)
 {
-    // The preferences directory is not made when missing; a folder asked for
-    // in it must not appear wherever the process stands instead.
+    // The fonts directory is not made when missing; a folder asked for in it
+    // must not appear wherever the process stands instead.
     char buffer[4096];
     ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
     std::string const previous = buffer;
     ASSERT_EQ(chdir(Path("outside").c_str()), 0);
-    CDirectory const preferences(kPreferencesDirectory);
-    EXPECT_FALSE(preferences.IsValid());
-    int const thrown = ThrownCode([&] { CDirectory(preferences, CString("Settings"), true); });
+    CDirectory const fonts(kFontsDirectory);
+    EXPECT_FALSE(fonts.IsValid());
+    int const thrown = ThrownCode([&] { CDirectory(fonts, CString("Settings"), true); });
     EXPECT_EQ(thrown, -50);
     EXPECT_EQ(ThrownCode([&] { CFile(CDirectory(), CString("loose"), true); }), -50);
     EXPECT_EQ(chdir(previous.c_str()), 0);

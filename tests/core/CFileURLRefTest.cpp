@@ -440,7 +440,8 @@ TEST_F(FileURLRef, SpecialDirectoriesLieInTheSandbox)
         {kTemporaryDirectory, "tmp/" + name, true},
         {kDesktopDirectory, "home/Desktop", true},
         {kUserDocumentsDirectory, "home/Documents", true},
-        {kPreferencesDirectory, "home/.config", false},
+        // The platform always has one, so the stand-in makes it.
+        {kPreferencesDirectory, "home/.config", true},
         {kFontsDirectory, "home/.local/share/fonts", false},
         {kTrashDirectory, "home/.local/share/Trash/files", true},
         {kApplicationSupportDirectory, "home/.local/share", true},

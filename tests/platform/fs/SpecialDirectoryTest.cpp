@@ -62,6 +62,7 @@ struct Expected {
     Sd which;
     const char* name;
     const char* relative; // under the sandbox root, or under a home for XDG
+    bool alwaysMade = false; // exists after the first question, asked to make it or not
 };
 
 } // namespace
@@ -78,7 +79,8 @@ TEST(SpecialDirectory, UnderTheSandboxRoot)
         {Sd::Documents, "documents", "home/Documents"},
         {Sd::Temporary, "temporary", "tmp"},
         {Sd::Desktop, "desktop", "home/Desktop"},
-        {Sd::Preferences, "preferences", "home/.config"},
+        // A fresh account may lack it; the platform's callers rely on it.
+        {Sd::Preferences, "preferences", "home/.config", true},
         {Sd::Fonts, "fonts", "home/.local/share/fonts"},
         {Sd::Trash, "trash", "home/.local/share/Trash/files"},
         {Sd::ApplicationSupport, "application support", "home/.local/share"},
@@ -89,7 +91,10 @@ TEST(SpecialDirectory, UnderTheSandboxRoot)
     for (const Expected& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(directoryOf(row.which), sandbox.path(row.relative));
-        EXPECT_FALSE(status(sandbox.path(row.relative))) << "not made without being asked";
+        if (row.alwaysMade)
+            EXPECT_TRUE(isDirectory(sandbox.path(row.relative)));
+        else
+            EXPECT_FALSE(status(sandbox.path(row.relative))) << "not made without being asked";
     }
     for (const Expected& row : rows) {
         SCOPED_TRACE(row.name);
