@@ -14,18 +14,13 @@
 
 #include "core/CString.h"
 #include "core/UTF8.h"
+#include "FuzzCheck.h"
 
 using Dravon::CArray;
 using Dravon::CObjectBlock;
 using Dravon::CString;
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 std::vector<unsigned char> BytesOf(CString const& s)
 {

@@ -14,18 +14,13 @@
 #include "core/CString.h"
 #include "core/CStringTable.h"
 #include "core/Framework.h"
+#include "FuzzCheck.h"
 
 using Dravon::CObjectBlock;
 using Dravon::CString;
 using Dravon::CStringTable;
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 } // namespace
 

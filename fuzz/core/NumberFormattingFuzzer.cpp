@@ -13,16 +13,11 @@
 #include "core/LocaleCharacters.h"
 #include "core/NumberFormatting.h"
 #include "plat/testing/Locale.h"
+#include "FuzzCheck.h"
 
 using namespace Dravon;
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // The character count agrees with the bytes (every character steps by at
 // least one byte).

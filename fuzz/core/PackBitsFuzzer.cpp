@@ -15,14 +15,9 @@
 
 #include "core/CException.h"
 #include "core/PackBits.h"
+#include "FuzzCheck.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void UnpackArbitrary(std::uint8_t const* data, std::size_t size)
 {

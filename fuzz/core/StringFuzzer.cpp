@@ -14,17 +14,12 @@
 #include <vector>
 
 #include "core/CString.h"
+#include "FuzzCheck.h"
 
 using Dravon::CStrPos;
 using Dravon::CString;
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void CheckInside(CStrPos const& p, CString const& s)
 {

@@ -10,17 +10,12 @@
 #include "core/CException.h"
 #include "core/CMemoryContainer.h"
 #include "core/CString.h"
+#include "FuzzCheck.h"
 
 using Dravon::CMemoryContainer;
 using Dravon::CString;
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 } // namespace
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdlib>
+
+// A property a fuzz target asserts: a violation aborts, which libFuzzer
+// reports as a crash with the input that caused it.
+inline void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
