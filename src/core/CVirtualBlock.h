@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CLink.h"
+
 namespace Dravon {
 
 class CVirtualAllocator;
@@ -9,7 +11,7 @@ class CVirtualTile;
 // One block of resident memory of the virtual heap: 256 << class bytes. A
 // block lies either in the heap's in-use list, lent to the tile whose content
 // it holds, or in the heap's free list of its class; the heap owns it in both.
-class CVirtualBlock {
+class CVirtualBlock : public CLink<CVirtualBlock> {
 public:
     // Memory of the class from the installed allocator, else from the process
     // heap. Throws CSystemError -108 when there is none.
@@ -35,8 +37,6 @@ public:
 private:
     friend class CVirtualHeap;
 
-    CVirtualBlock* mNext = nullptr;
-    CVirtualBlock* mPrev = nullptr;
     CVirtualTile* mTile = nullptr;
     unsigned char* mData = nullptr;
     unsigned char mClass;

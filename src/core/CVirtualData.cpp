@@ -167,7 +167,6 @@ void CVirtualData::Detach()
             delete tile;
         }
     }
-    mNext = mPrev = nullptr;
     mHeap = nullptr;
 }
 

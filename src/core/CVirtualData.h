@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CBlock.h"
+#include "core/CLink.h"
 
 namespace Dravon {
 
@@ -16,7 +17,7 @@ class CVirtualTile;
 // disposed first, the object is detached: its tiles go with the heap, its
 // entries become null, and it calls the heap no more until it needs a tile
 // again, when it registers with the heap of that moment.
-class CVirtualData {
+class CVirtualData : public CLink<CVirtualData> {
 public:
     // An empty table.
     CVirtualData(unsigned char dataClass, bool packed);
@@ -64,8 +65,6 @@ private:
 
     CArray<CVirtualTile*, CMemoryBlock> mTiles;
     unsigned int mCount = 0;
-    CVirtualData* mNext = nullptr;
-    CVirtualData* mPrev = nullptr;
     unsigned char mDataClass;
     unsigned char mSlotClass;
     CVirtualHeap* mHeap = nullptr;

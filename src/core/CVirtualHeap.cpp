@@ -200,8 +200,8 @@ unsigned long CVirtualHeap::FreeVirtualBytes(unsigned long bytes)
         ~Done() { flag = false; }
     } const done{mUnloading};
     unsigned long freed = 0;
-    for (CVirtualBlock* block = mInUse.head; block && freed < bytes;) {
-        CVirtualBlock* const next = block->mNext;
+    for (CVirtualBlock* block = mInUse.First(); block && freed < bytes;) {
+        CVirtualBlock* const next = block->Next();
         CVirtualTile* const tile = block->mTile;
         if (tile->IsUnloadable()) {
             unsigned long const size = block->GetBytes();
@@ -217,9 +217,9 @@ unsigned long CVirtualHeap::DeleteVirtualBytes(unsigned long bytes)
 {
     unsigned long deleted = 0;
     for (unsigned c = 0; c < kClassCount && deleted < bytes; ++c) {
-        while (deleted < bytes && mFreeBlocks[c].head) {
-            CVirtualBlock* const block = mFreeBlocks[c].head;
-            Unlink(mFreeBlocks[c], block);
+        while (deleted < bytes && mFreeBlocks[c].First()) {
+            CVirtualBlock* const block = mFreeBlocks[c].First();
+            mFreeBlocks[c].Remove(block);
             unsigned long const size = block->GetBytes();
             delete block;
             mResident -= size;
@@ -292,7 +292,7 @@ void CVirtualHeap::ReleaseTile(CVirtualTile* tile)
     if (!tile)
         return;
     if (CVirtualBlock* const block = tile->mBlock) {
-        Unlink(mInUse, block);
+        mInUse.Remove(block);
         block->mTile = nullptr;
         tile->mBlock = nullptr;
         PutFreeBlock(block);
@@ -328,7 +328,7 @@ void CVirtualHeap::AllocateTileBlock(CVirtualTile* tile)
             block = NewBlock(sizeClass);
         }
     }
-    Append(mInUse, block);
+    mInUse.PushBack(block);
     block->mTile = tile;
     tile->mBlock = block;
 }
@@ -360,7 +360,7 @@ void CVirtualHeap::FreeTileBlock(CVirtualTile* tile)
     CVirtualBlock* const block = tile->mBlock;
     if (!block)
         return;
-    Unlink(mInUse, block);
+    mInUse.Remove(block);
     block->mTile = nullptr;
     tile->mBlock = nullptr;
     PutFreeBlock(block);
@@ -369,8 +369,8 @@ void CVirtualHeap::FreeTileBlock(CVirtualTile* tile)
 void CVirtualHeap::TouchTileBlock(CVirtualTile* tile)
 {
     if (CVirtualBlock* const block = tile->mBlock) {
-        Unlink(mInUse, block);
-        Append(mInUse, block);
+        mInUse.Remove(block);
+        mInUse.PushBack(block);
     }
 }
 
@@ -386,48 +386,33 @@ void CVirtualHeap::GetSwapIndexInfo(std::uint32_t location, CFilePort*& port, un
 void CVirtualHeap::AddData(CVirtualData* data)
 {
     EnsureSwap();
-    data->mPrev = mLastData;
-    data->mNext = nullptr;
-    if (mLastData)
-        mLastData->mNext = data;
-    else
-        mFirstData = data;
-    mLastData = data;
+    mData.PushBack(data);
 }
 
 void CVirtualHeap::RemoveData(CVirtualData* data)
 {
-    if (data->mPrev)
-        data->mPrev->mNext = data->mNext;
-    else
-        mFirstData = data->mNext;
-    if (data->mNext)
-        data->mNext->mPrev = data->mPrev;
-    else
-        mLastData = data->mPrev;
-    data->mNext = data->mPrev = nullptr;
+    mData.Remove(data);
 }
 
 void CVirtualHeap::Dispose()
 {
     for (unsigned c = 0; c < kClassCount; ++c) {
-        while (CVirtualBlock* const block = mFreeBlocks[c].head) {
-            Unlink(mFreeBlocks[c], block);
+        while (CVirtualBlock* const block = mFreeBlocks[c].First()) {
+            mFreeBlocks[c].Remove(block);
             delete block;
         }
     }
-    while (CVirtualBlock* const block = mInUse.head) {
-        Unlink(mInUse, block);
+    while (CVirtualBlock* const block = mInUse.First()) {
+        mInUse.Remove(block);
         if (block->mTile)
             block->mTile->mBlock = nullptr;
         delete block;
     }
     mResident = mFreeBlockBytes = 0;
-    while (CVirtualData* const data = mFirstData) {
-        mFirstData = data->mNext;
+    while (CVirtualData* const data = mData.First()) {
+        mData.Remove(data);
         data->Detach();
     }
-    mLastData = nullptr;
     for (TileList& list : mFreeTiles) {
         while (CVirtualTile* const tile = list.head) {
             list.head = tile->mNext;
@@ -455,16 +440,16 @@ void CVirtualHeap::Dispose()
 std::vector<CVirtualTile*> CVirtualHeap::GetResidentTiles() const
 {
     std::vector<CVirtualTile*> tiles;
-    for (CVirtualBlock* block = mInUse.head; block; block = block->mNext)
+    for (CVirtualBlock* block = mInUse.First(); block; block = block->Next())
         tiles.push_back(block->mTile);
     return tiles;
 }
 
 CVirtualBlock* CVirtualHeap::TakeFreeBlock(unsigned char sizeClass)
 {
-    CVirtualBlock* const block = mFreeBlocks[sizeClass].head;
+    CVirtualBlock* const block = mFreeBlocks[sizeClass].First();
     if (block) {
-        Unlink(mFreeBlocks[sizeClass], block);
+        mFreeBlocks[sizeClass].Remove(block);
         mFreeBlockBytes -= block->GetBytes();
     }
     return block;
@@ -472,43 +457,8 @@ CVirtualBlock* CVirtualHeap::TakeFreeBlock(unsigned char sizeClass)
 
 void CVirtualHeap::PutFreeBlock(CVirtualBlock* block)
 {
-    PushFront(mFreeBlocks[block->GetClass()], block);
+    mFreeBlocks[block->GetClass()].PushFront(block);
     mFreeBlockBytes += block->GetBytes();
-}
-
-void CVirtualHeap::Append(BlockList& list, CVirtualBlock* block)
-{
-    block->mNext = nullptr;
-    block->mPrev = list.tail;
-    if (list.tail)
-        list.tail->mNext = block;
-    else
-        list.head = block;
-    list.tail = block;
-}
-
-void CVirtualHeap::PushFront(BlockList& list, CVirtualBlock* block)
-{
-    block->mPrev = nullptr;
-    block->mNext = list.head;
-    if (list.head)
-        list.head->mPrev = block;
-    else
-        list.tail = block;
-    list.head = block;
-}
-
-void CVirtualHeap::Unlink(BlockList& list, CVirtualBlock* block)
-{
-    if (block->mPrev)
-        block->mPrev->mNext = block->mNext;
-    else
-        list.head = block->mNext;
-    if (block->mNext)
-        block->mNext->mPrev = block->mPrev;
-    else
-        list.tail = block->mPrev;
-    block->mNext = block->mPrev = nullptr;
 }
 
 } // namespace Dravon

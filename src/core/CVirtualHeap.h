@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CLink.h"
 #include "core/CString.h"
 
 namespace Dravon {
@@ -111,10 +112,7 @@ private:
         CVirtualTile* tail = nullptr;
         std::uint32_t count = 0;
     };
-    struct BlockList {
-        CVirtualBlock* head = nullptr;
-        CVirtualBlock* tail = nullptr;
-    };
+    using BlockList = CLinkList<CVirtualBlock>;
 
     void EnsureSwap();
     // Asks the swap files in order for slots until `count` tiles are free.
@@ -122,9 +120,6 @@ private:
     CVirtualBlock* TakeFreeBlock(unsigned char sizeClass);
     void PutFreeBlock(CVirtualBlock* block);
     CVirtualBlock* NewBlock(unsigned char sizeClass);
-    static void Append(BlockList& list, CVirtualBlock* block);
-    static void PushFront(BlockList& list, CVirtualBlock* block);
-    static void Unlink(BlockList& list, CVirtualBlock* block);
 
     std::vector<std::unique_ptr<CVirtualSwap>> mSwaps;
     TileList mFreeTiles[kClassCount];
@@ -133,8 +128,7 @@ private:
     unsigned long mResident = 0;
     unsigned long mFreeBlockBytes = 0;
     unsigned long mMaximum;
-    CVirtualData* mFirstData = nullptr;
-    CVirtualData* mLastData = nullptr;
+    CLinkList<CVirtualData> mData;
     bool mSwapSetUp = false;
     bool mUnloading = false;
 };
