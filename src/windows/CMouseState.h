@@ -2,7 +2,7 @@
 
 #include "core/CKeyboardMod.h"
 #include "core/CSystemTime.h"
-#include "graphics/CPointD.h"
+#include "core/CPointD.h"
 
 namespace plat::ui {
 struct Event;

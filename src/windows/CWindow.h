@@ -4,7 +4,7 @@
 
 #include "core/CExecutable.h"
 #include "core/CString.h"
-#include "graphics/CRectL.h"
+#include "core/CRectL.h"
 #include "windows/CWindowState.h"
 
 namespace plat::ui {

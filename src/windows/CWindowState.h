@@ -2,8 +2,8 @@
 
 #include "core/CPointL.h"
 #include "core/Forward.h"
-#include "graphics/CPointS.h"
-#include "graphics/CRectL.h"
+#include "core/CPointS.h"
+#include "core/CRectL.h"
 
 namespace Dravon {
 

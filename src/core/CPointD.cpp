@@ -1,4 +1,4 @@
-#include "graphics/CPointD.h"
+#include "core/CPointD.h"
 
 #include <ostream>
 
