@@ -10,6 +10,8 @@ packages=(
   libicu-dev zlib1g-dev libpng-dev libcairo2-dev libtiff-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   locales
+  # pixman serves the pixel tests only, as an oracle; never linked by the product.
+  libpixman-1-dev
 )
 
 missing=()
