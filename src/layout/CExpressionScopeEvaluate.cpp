@@ -1,0 +1,891 @@
+// The expression evaluator of CExpressionScope.
+//
+// Grammar (alternatives in the order tried; { } zero or more, [ ] optional):
+//
+//   StatementSequence = Statement { Statement }
+//   Statement         = StepCall | AlignCentersCall | Assignment
+//   Assignment        = Ident "=" Rhs(";") ";"
+//   Rhs(terminators)  = Ident followed by a terminator | QuotedString | SimpleExpression
+//   StepCall          = "step" "(" SE "," SE "," "&" Ident { "," "&" Ident } ")" ";"
+//   AlignCentersCall  = "align_centers" "(" SE "," SE { "," SE } { "," "&" Ident } ")" ";"
+//   BooleanExpression = Conjunction { "||" Conjunction }
+//   Conjunction       = Relation { "&&" Relation }
+//   Relation          = Equality [ ("<" | "<=" | ">" | ">=") Equality ]
+//   Equality          = SE [ ("==" | "!=") SE ]
+//   SE                = Term { ("+" | "-") Term }
+//   Term              = Factor { ("*" | "/" | "%") Factor }
+//   Factor            = ("+" | "-" | "!") Factor | Number | MinMax | Dim | In | ClientCall
+//                       | Ident | "(" (BooleanExpression in boolean mode, else SE) ")"
+//   ClientCall        = Ident "(" [ NamedParameter { "," NamedParameter } ] ")"
+//   NamedParameter    = Ident ":" Rhs(",)")
+//   StringExpression  = end of text | Ident | QuotedString
+//
+// Every token may follow white space. A built-in name is a call only when "("
+// follows it, so "minimum" and "min_x" are ordinary names.
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "layout/CClientFunctions.h"
+#include "layout/CExpressionScope.h"
+#include "layout/LyxaKeywords.h"
+
+namespace {
+
+bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsIdentStart(char c) { return IsLetter(c) || c == '_'; }
+bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
+
+bool Undefined(long a, long b) { return a == kUndefinedLong || b == kUndefinedLong; }
+
+// Wrapping 64-bit arithmetic: computed unsigned, where overflow is defined.
+long Wrap(std::uint64_t v) { return static_cast<long>(v); }
+long WrapAdd(long a, long b) { return Wrap(std::uint64_t(a) + std::uint64_t(b)); }
+long WrapSub(long a, long b) { return Wrap(std::uint64_t(a) - std::uint64_t(b)); }
+long WrapMul(long a, long b) { return Wrap(std::uint64_t(a) * std::uint64_t(b)); }
+
+long Sum(long a, long b) { return Undefined(a, b) ? kUndefinedLong : WrapAdd(a, b); }
+long Difference(long a, long b) { return Undefined(a, b) ? kUndefinedLong : WrapSub(a, b); }
+long Product(long a, long b) { return Undefined(a, b) ? kUndefinedLong : WrapMul(a, b); }
+
+// Division has no result for a zero divisor or for the one quotient that
+// overflows; both give the undefined value.
+bool Divisible(long a, long b) { return !Undefined(a, b) && b != 0 && !(a == LONG_MIN && b == -1); }
+long Quotient(long a, long b) { return Divisible(a, b) ? a / b : kUndefinedLong; }
+long Remainder(long a, long b) { return Divisible(a, b) ? a % b : kUndefinedLong; }
+
+long Compare(CExpressionScope::RelationOp op, long a, long b)
+{
+    if (Undefined(a, b))
+        return 0;
+    switch (op) {
+    case CExpressionScope::kRelationLess:
+        return a < b;
+    case CExpressionScope::kRelationLessEqual:
+        return a <= b;
+    case CExpressionScope::kRelationEqual:
+        return a == b;
+    case CExpressionScope::kRelationGreaterEqual:
+        return a >= b;
+    case CExpressionScope::kRelationGreater:
+        return a > b;
+    case CExpressionScope::kRelationNotEqual:
+        return a != b;
+    }
+    return 0;
+}
+
+// Four characters packed as a four-character code, the first in the high byte.
+long FourCharCode(char const* s)
+{
+    auto const* u = reinterpret_cast<unsigned char const*>(s);
+    return long(std::uint32_t(u[0]) << 24 | std::uint32_t(u[1]) << 16 | std::uint32_t(u[2]) << 8 | u[3]);
+}
+
+[[noreturn]] void ThrowUnread()
+{
+    throw std::logic_error("Warning! (static_cast<long>(paramErr) == static_cast<long>(noErr))");
+}
+
+void RequireText(char const* text)
+{
+    if (!text)
+        throw std::logic_error("Warning! (text != NULL)");
+}
+
+// One level of nesting per thread: rules nest across scopes (a client call
+// evaluates its parameters in a scope of its own), so the count cannot live
+// in a scope.
+thread_local int sNesting = 0;
+
+struct Name {
+    char const* start;
+    unsigned long length;
+};
+
+} // namespace
+
+// Helpers
+
+CExpressionScope::NestingGuard::NestingGuard() { ++sNesting; }
+CExpressionScope::NestingGuard::~NestingGuard() { --sNesting; }
+bool CExpressionScope::NestingGuard::Entered() const { return sNesting <= kMaxNesting; }
+
+char const* CExpressionScope::SkipWhite(char const* text)
+{
+    while (IsWhite(*text))
+        ++text;
+    return text;
+}
+
+char* CExpressionScope::EmptyString()
+{
+    static char empty[] = "";
+    return empty;
+}
+
+bool CExpressionScope::EqualIdent(char const* name, char const* chars, unsigned long length)
+{
+    return std::strncmp(name, chars, length) == 0 && name[length] == '\0';
+}
+
+// Entry points
+
+void CExpressionScope::EvaluateStatements(char const* text)
+{
+    RequireText(text);
+    mBooleanMode = false;
+    char const* p = text;
+    if (IsStatementSequence(&p))
+        p = SkipWhite(p);
+    if (*p != '\0')
+        ThrowUnread();
+}
+
+long CExpressionScope::EvaluateExpression(char const* text)
+{
+    RequireText(text);
+    mBooleanMode = false;
+    if (*text == '\0')
+        return 0;
+    char const* p = text;
+    long value = kUndefinedLong;
+    bool const parsed = IsSimpleExpression(&p, &value);
+    if (parsed)
+        p = SkipWhite(p);
+    if (!parsed || *p != '\0' || value == kUndefinedLong)
+        ThrowUnread();
+    return value;
+}
+
+bool CExpressionScope::EvaluateBooleanExpression(char const* text)
+{
+    RequireText(text);
+    mBooleanMode = mInFunctionMode = true;
+    char const* p = text;
+    long value = 0;
+    return IsBooleanExpression(&p, &value) && value != 0 && value != kUndefinedLong;
+}
+
+bool CExpressionScope::IsValidBooleanExpression(char const* text)
+{
+    RequireText(text);
+    mBooleanMode = mInFunctionMode = true;
+    char const* p = text;
+    long value = 0;
+    if (*p != '\0') {
+        if (!IsBooleanExpression(&p, &value))
+            return false;
+        p = SkipWhite(p);
+        if (*p != '\0')
+            return false;
+    }
+    CallObserverForUnit(kUnit_ValidBooleanExpression, text, p);
+    return true;
+}
+
+void CExpressionScope::EvaluateStringExpression(char const* text, char** value)
+{
+    RequireText(text);
+    if (!value)
+        throw std::logic_error("Warning! (value != NULL)");
+    char const* p = text;
+    char* result = nullptr;
+    bool const parsed = IsStringExpression(&p, &result);
+    if (parsed)
+        p = SkipWhite(p);
+    if (!parsed || *p != '\0')
+        ThrowUnread();
+    *value = result;
+}
+
+// Statements
+
+bool CExpressionScope::IsStatementSequence(char const** text)
+{
+    char const* p = *text;
+    if (!IsStatement(&p))
+        return false;
+    while (IsStatement(&p)) {
+    }
+    CallObserverForUnit(kUnit_StatementSequence, SkipWhite(*text), p);
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsStatement(char const** text)
+{
+    char const* p = *text;
+    if (!IsProcedureCall(&p) && !IsAssignment(&p))
+        return false;
+    CallObserverForUnit(kUnit_Statement, SkipWhite(*text), p);
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsProcedureCall(char const** text)
+{
+    char const* p = *text;
+    if (!IsStepAssign(&p) && !IsAlignCenters(&p))
+        return false;
+    CallObserverForUnit(kUnit_ProcedureCall, SkipWhite(*text), p);
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsAssignment(char const** text)
+{
+    char const* p = *text;
+    Name name;
+    Variable value{nullptr, nullptr, kUndefinedLong, EmptyString()};
+    if (!IsIdent(&p, &name.start, &name.length) || !MatchString(&p, "=") || !IsRhs(&p, &value, ";")
+        || !MatchString(&p, ";"))
+        return false;
+    SetVariable(name.start, name.length, &value);
+    CallObserverForUnit(kUnit_Assignment, SkipWhite(*text), p);
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsStepAssign(char const** text)
+{
+    char const* p = *text;
+    long start = 0;
+    long increment = 0;
+    if (!MatchFunctionName(&p, kFunctionStepString) || !MatchString(&p, "(") || !IsSimpleExpression(&p, &start)
+        || !MatchString(&p, ",") || !IsSimpleExpression(&p, &increment))
+        return false;
+    std::vector<Name> names;
+    do {
+        Name name;
+        if (!MatchString(&p, ",") || !MatchString(&p, "&") || !IsIdent(&p, &name.start, &name.length))
+            return false;
+        names.push_back(name);
+    } while (SkipWhite(p)[0] == ',');
+    if (!MatchString(&p, ")") || !MatchString(&p, ";"))
+        return false;
+    long value = start;
+    for (Name const& name : names) {
+        SetVariable(name.start, name.length, value);
+        value = WrapAdd(value, increment);
+    }
+    CallObserverForUnit(kUnit_StepCall, SkipWhite(*text), p);
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsAlignCenters(char const** text)
+{
+    char const* p = *text;
+    long origin = 0;
+    long size = 0;
+    if (!MatchFunctionName(&p, kFunctionAlignCentersString) || !MatchString(&p, "(")
+        || !IsSimpleExpression(&p, &origin) || !MatchString(&p, ",") || !IsSimpleExpression(&p, &size))
+        return false;
+    std::vector<long> sizes{size};
+    for (;;) {
+        char const* q = p;
+        if (!MatchString(&q, ",") || !IsSimpleExpression(&q, &size))
+            break;
+        if (sizes.size() == kMaxAlignCenters)
+            return false;
+        sizes.push_back(size);
+        p = q;
+    }
+    std::vector<Name> names(sizes.size());
+    for (Name& name : names) {
+        if (!MatchString(&p, ",") || !MatchString(&p, "&") || !IsIdent(&p, &name.start, &name.length))
+            return false;
+    }
+    if (!MatchString(&p, ")") || !MatchString(&p, ";"))
+        return false;
+    long largest = 0;
+    for (long s : sizes)
+        largest = std::max(largest, s);
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        SetVariable(names[i].start, names[i].length, WrapAdd(origin, WrapSub(largest, sizes[i]) / 2));
+    CallObserverForUnit(kUnit_AlignCentersCall, SkipWhite(*text), p);
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsRhs(char const** text, Variable* value, char const* terminators)
+{
+    char const* start = SkipWhite(*text);
+    char const* p = *text;
+    Name name;
+    if (IsIdent(&p, &name.start, &name.length)) {
+        char const next = *SkipWhite(p);
+        if (next != '\0' && std::strchr(terminators, next)) {
+            if (!mObserver || mObserver->ResolveVariables()) {
+                Variable const* found = FindAnyVariable(name.start, name.length);
+                if (!found)
+                    throw std::logic_error("Warning! (variable != NULL)");
+                value->value = found->value;
+                value->string = found->string;
+            } else {
+                value->value = kUndefinedLong;
+                value->string = EmptyString();
+            }
+            CallObserverForUnit(kUnit_RhsVariable, start, p);
+            *text = p;
+            return true;
+        }
+    }
+    p = *text;
+    char const* quoted = nullptr;
+    unsigned long length = 0;
+    if (IsQuotedString(&p, &quoted, &length)) {
+        value->string = mStringScope->AddString(quoted, static_cast<unsigned int>(length));
+        value->value = length == 4 ? FourCharCode(value->string) : kUndefinedLong;
+        CallObserverForUnit(kUnit_RhsString, start, p);
+        *text = p;
+        return true;
+    }
+    p = *text;
+    long result = 0;
+    if (IsSimpleExpression(&p, &result)) {
+        value->value = result;
+        value->string = EmptyString();
+        CallObserverForUnit(kUnit_RhsExpression, start, p);
+        *text = p;
+        return true;
+    }
+    return false;
+}
+
+// Expressions
+
+bool CExpressionScope::IsBooleanExpression(char const** text, long* value)
+{
+    char const* p = *text;
+    long result = 0;
+    if (!IsConjunction(&p, &result))
+        return false;
+    for (;;) {
+        char const* q = p;
+        long other = 0;
+        if (!MatchString(&q, "||") || !IsConjunction(&q, &other))
+            break;
+        result = Undefined(result, other) ? 0 : (result != 0 || other != 0);
+        p = q;
+    }
+    CallObserverForUnit(kUnit_BooleanExpression, SkipWhite(*text), p);
+    *value = result;
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsConjunction(char const** text, long* value)
+{
+    char const* p = *text;
+    long result = 0;
+    if (!IsRelation(&p, &result))
+        return false;
+    for (;;) {
+        char const* q = p;
+        long other = 0;
+        if (!MatchString(&q, "&&") || !IsRelation(&q, &other))
+            break;
+        result = Undefined(result, other) ? 0 : (result != 0 && other != 0);
+        p = q;
+    }
+    CallObserverForUnit(kUnit_Conjunction, SkipWhite(*text), p);
+    *value = result;
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsRelation(char const** text, long* value)
+{
+    char const* p = *text;
+    long result = 0;
+    if (!IsEquality(&p, &result))
+        return false;
+    char const* q = p;
+    RelationOp op;
+    long other = 0;
+    if (IsRelationOperator(&q, &op) && IsEquality(&q, &other)) {
+        result = Compare(op, result, other);
+        p = q;
+    }
+    CallObserverForUnit(kUnit_Relation, SkipWhite(*text), p);
+    *value = result;
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsEquality(char const** text, long* value)
+{
+    char const* p = *text;
+    long result = 0;
+    if (!IsSimpleExpression(&p, &result))
+        return false;
+    char const* q = p;
+    RelationOp op;
+    long other = 0;
+    if (IsEqualityOperator(&q, &op) && IsSimpleExpression(&q, &other)) {
+        result = Compare(op, result, other);
+        p = q;
+    }
+    CallObserverForUnit(kUnit_Equality, SkipWhite(*text), p);
+    *value = result;
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsSimpleExpression(char const** text, long* value)
+{
+    char const* p = *text;
+    long result = 0;
+    if (!IsTerm(&p, &result))
+        return false;
+    for (;;) {
+        char const* q = p;
+        char op = 0;
+        long other = 0;
+        if (!IsAddOperator(&q, &op) || !IsTerm(&q, &other))
+            break;
+        result = op == '+' ? Sum(result, other) : Difference(result, other);
+        p = q;
+    }
+    CallObserverForUnit(kUnit_SimpleExpression, SkipWhite(*text), p);
+    *value = result;
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsTerm(char const** text, long* value)
+{
+    char const* p = *text;
+    long result = 0;
+    if (!IsFactor(&p, &result))
+        return false;
+    for (;;) {
+        char const* q = p;
+        char op = 0;
+        long other = 0;
+        if (!IsMulOperator(&q, &op) || !IsFactor(&q, &other))
+            break;
+        result = op == '*' ? Product(result, other) : op == '/' ? Quotient(result, other) : Remainder(result, other);
+        p = q;
+    }
+    CallObserverForUnit(kUnit_Term, SkipWhite(*text), p);
+    *value = result;
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsFactor(char const** text, long* value)
+{
+    NestingGuard const guard;
+    if (!guard.Entered())
+        return false;
+    char const* start = SkipWhite(*text);
+    long result = 0;
+
+    // A failed rule leaves the position alone, so only an alternative of
+    // several rules needs a fresh start.
+    char const* p = *text;
+    UnaryOp op;
+    if (IsUnaryOperator(&p, &op) && IsFactor(&p, &result)) {
+        if (op == kUnaryMinus)
+            result = WrapSub(0, result);
+        else if (op == kUnaryNot)
+            result = result == 0;
+        CallObserverForUnit(kUnit_UnaryFactor, start, p);
+        *value = result;
+        *text = p;
+        return true;
+    }
+
+    p = *text;
+    if (IsOrdinal(&p, &result) || IsIntrinsic(&p, &result) || IsNamedParameterFunction(&p, &result)) {
+        CallObserverForUnit(kUnit_Factor, start, p);
+        *value = result;
+        *text = p;
+        return true;
+    }
+
+    Name name;
+    if (IsIdent(&p, &name.start, &name.length)) {
+        Variable const* found = FindAnyVariable(name.start, name.length);
+        CallObserverForUnit(kUnit_VariableFactor, start, p);
+        *value = found ? found->value : kUndefinedLong;
+        *text = p;
+        return true;
+    }
+
+    p = *text;
+    if (MatchString(&p, "(")
+        && (mBooleanMode ? IsBooleanExpression(&p, &result) : IsSimpleExpression(&p, &result))
+        && MatchString(&p, ")")) {
+        CallObserverForUnit(kUnit_ParenthesisedFactor, start, p);
+        *value = result;
+        *text = p;
+        return true;
+    }
+    return false;
+}
+
+// Functions
+
+bool CExpressionScope::IsIntrinsic(char const** text, long* value)
+{
+    char const* p = *text;
+    if (!IsLimitFunction(&p, value) && !IsDimFunction(&p, value) && !(mInFunctionMode && IsInFunction(&p, value)))
+        return false;
+    CallObserverForUnit(kUnit_FunctionCall, SkipWhite(*text), p);
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsLimitFunction(char const** text, long* value)
+{
+    char const* p = *text;
+    bool largest = false;
+    if (MatchFunctionName(&p, kFunctionMaxString))
+        largest = true;
+    else if (!MatchFunctionName(&p, kFunctionMinString))
+        return false;
+    long result = 0;
+    long other = 0;
+    if (!MatchString(&p, "(") || !IsSimpleExpression(&p, &result) || !MatchString(&p, ",")
+        || !IsSimpleExpression(&p, &other))
+        return false;
+    for (;;) {
+        result = largest ? std::max(result, other) : std::min(result, other);
+        char const* q = p;
+        if (!MatchString(&q, ",") || !IsSimpleExpression(&q, &other))
+            break;
+        p = q;
+    }
+    if (!MatchString(&p, ")"))
+        return false;
+    CallObserverForUnit(kUnit_MinMax, SkipWhite(*text), p);
+    *value = result;
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsDimFunction(char const** text, long* value)
+{
+    char const* p = *text;
+    long a = 0;
+    long b = 0;
+    if (!MatchFunctionName(&p, kFunctionDimString) || !MatchString(&p, "(") || !IsSimpleExpression(&p, &a)
+        || !MatchString(&p, ",") || !IsSimpleExpression(&p, &b) || !MatchString(&p, ")"))
+        return false;
+    CallObserverForUnit(kUnit_Dim, SkipWhite(*text), p);
+    *value = a > b ? WrapSub(a, b) : 0;
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsInFunction(char const** text, long* value)
+{
+    char const* p = *text;
+    long x = 0;
+    if (!MatchFunctionName(&p, kFunctionInString) || !MatchString(&p, "(") || !IsSimpleExpression(&p, &x))
+        return false;
+    std::uint32_t set = 0;
+    for (;;) {
+        char const* q = p;
+        long member = 0;
+        if (!MatchString(&q, ",") || !IsSimpleExpression(&q, &member))
+            break;
+        if (member >= 0 && member <= 31)
+            set |= std::uint32_t(1) << member;
+        p = q;
+    }
+    if (!MatchString(&p, ")"))
+        return false;
+    CallObserverForUnit(kUnit_In, SkipWhite(*text), p);
+    *value = x >= 0 && x <= 31 && (set >> x & 1) != 0;
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsNamedParameterFunction(char const** text, long* value)
+{
+    if (!mClientFunctions)
+        return false;
+    char const* p = *text;
+    Name name;
+    if (!IsIdent(&p, &name.start, &name.length) || !MatchString(&p, "("))
+        return false;
+    // The parameters are defined in a scope of the call's own, where each can
+    // use the caller's variables and the parameters before it.
+    std::unique_ptr<CExpressionScope> parameters = Make(this, nullptr, nullptr, mObserver);
+    char const* q = p;
+    if (parameters->IsNamedParameterList(&q))
+        p = q;
+    if (!MatchString(&p, ")"))
+        return false;
+    std::string const function(name.start, name.length);
+
+    struct CallingScope {
+        CExpressionScope* previous = sCurrentNamedParameterFunctionScope;
+        explicit CallingScope(CExpressionScope* scope) { sCurrentNamedParameterFunctionScope = scope; }
+        ~CallingScope() { sCurrentNamedParameterFunctionScope = previous; }
+    } const calling(this);
+    long const result = mClientFunctions->CallFunction(function.c_str(), parameters.get());
+
+    CallObserverForUnit(kUnit_ClientFunctionCall, SkipWhite(*text), p);
+    *value = result;
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsNamedParameterList(char const** text)
+{
+    char const* p = *text;
+    if (!IsNamedParameter(&p))
+        return false;
+    for (;;) {
+        char const* q = p;
+        if (!MatchString(&q, ",") || !IsNamedParameter(&q))
+            break;
+        p = q;
+    }
+    CallObserverForUnit(kUnit_NamedParameterList, SkipWhite(*text), p);
+    *text = p;
+    return true;
+}
+
+bool CExpressionScope::IsNamedParameter(char const** text)
+{
+    char const* p = *text;
+    Name name;
+    Variable value{nullptr, nullptr, kUndefinedLong, EmptyString()};
+    if (!IsIdent(&p, &name.start, &name.length) || !MatchString(&p, ":") || !IsRhs(&p, &value, ",)"))
+        return false;
+    SetVariable(name.start, name.length, &value);
+    CallObserverForUnit(kUnit_NamedParameter, SkipWhite(*text), p);
+    *text = p;
+    return true;
+}
+
+// Strings
+
+bool CExpressionScope::IsStringExpression(char const** text, char** value)
+{
+    char const* p = SkipWhite(*text);
+    if (*p == '\0') {
+        *value = EmptyString();
+        *text = p;
+        return true;
+    }
+    char const* start = p;
+    Name name;
+    if (IsIdent(&p, &name.start, &name.length)) {
+        if (Variable const* found = FindAnyVariable(name.start, name.length)) {
+            *value = found->string ? found->string : EmptyString();
+            CallObserverForUnit(kUnit_StringVariable, start, p);
+        } else {
+            // A bare word is a string of its own.
+            *value = mStringScope->AddString(name.start, static_cast<unsigned int>(name.length));
+            CallObserverForUnit(kUnit_StringUndefinedName, start, p);
+        }
+        *text = p;
+        return true;
+    }
+    char const* quoted = nullptr;
+    unsigned long length = 0;
+    if (IsQuotedString(&p, &quoted, &length)) {
+        *value = mStringScope->AddString(quoted, static_cast<unsigned int>(length));
+        CallObserverForUnit(kUnit_StringQuoted, start, p);
+        *text = p;
+        return true;
+    }
+    return false;
+}
+
+// Tokens
+
+bool CExpressionScope::IsQuotedString(char const** text, char const** start, unsigned long* length)
+{
+    char const* p = SkipWhite(*text);
+    if (*p != '\'')
+        return false;
+    char const* end = p + 1;
+    while (*end != '\0' && *end != '\'')
+        ++end;
+    if (*end != '\'')
+        return false;
+    *start = p + 1;
+    *length = static_cast<unsigned long>(end - (p + 1));
+    CallObserverForUnit(kUnit_QuotedString, p, end + 1);
+    *text = end + 1;
+    return true;
+}
+
+bool CExpressionScope::IsIdent(char const** text, char const** start, unsigned long* length)
+{
+    char const* p = SkipWhite(*text);
+    if (!IsIdentStart(*p))
+        return false;
+    char const* end = p + 1;
+    while (IsIdentChar(*end))
+        ++end;
+    *start = p;
+    *length = static_cast<unsigned long>(end - p);
+    CallObserverForUnit(kUnit_Identifier, p, end);
+    *text = end;
+    return true;
+}
+
+bool CExpressionScope::IsOrdinal(char const** text, long* value)
+{
+    char const* p = SkipWhite(*text);
+    if (!IsDigit(*p))
+        return false;
+    char const* end = p;
+    std::uint64_t number = 0;
+    while (IsDigit(*end))
+        number = number * 10 + std::uint64_t(*end++ - '0');
+    CallObserverForUnit(kUnit_Number, p, end);
+    *value = Wrap(number);
+    *text = end;
+    return true;
+}
+
+bool CExpressionScope::IsAddOperator(char const** text, char* op)
+{
+    char const* p = SkipWhite(*text);
+    if (*p != '+' && *p != '-')
+        return false;
+    CallObserverForUnit(*p == '+' ? kUnit_Plus : kUnit_Minus, p, p + 1);
+    *op = *p;
+    *text = p + 1;
+    return true;
+}
+
+bool CExpressionScope::IsMulOperator(char const** text, char* op)
+{
+    char const* p = SkipWhite(*text);
+    LyxaExpressionUnitType unit;
+    switch (*p) {
+    case '*':
+        unit = kUnit_Times;
+        break;
+    case '/':
+        unit = kUnit_Divide;
+        break;
+    case '%':
+        unit = kUnit_Remainder;
+        break;
+    default:
+        return false;
+    }
+    CallObserverForUnit(unit, p, p + 1);
+    *op = *p;
+    *text = p + 1;
+    return true;
+}
+
+bool CExpressionScope::IsUnaryOperator(char const** text, UnaryOp* op)
+{
+    char const* p = SkipWhite(*text);
+    if (*p == '+')
+        *op = kUnaryPlus;
+    else if (*p == '-')
+        *op = kUnaryMinus;
+    else if (*p == '!' && mBooleanMode)
+        *op = kUnaryNot;
+    else
+        return false;
+    CallObserverForUnit(*op == kUnaryPlus ? kUnit_UnaryPlus : *op == kUnaryMinus ? kUnit_UnaryMinus : kUnit_UnaryNot,
+                        p, p + 1);
+    *text = p + 1;
+    return true;
+}
+
+namespace {
+
+struct OperatorToken {
+    char const* text;
+    CExpressionScope::RelationOp op;
+    LyxaExpressionUnitType unit;
+};
+
+// Two-character operators first, so "<=" is not read as "<".
+OperatorToken const kRelationTokens[] = {
+    {"<=", CExpressionScope::kRelationLessEqual, kUnit_LessEqual},
+    {">=", CExpressionScope::kRelationGreaterEqual, kUnit_GreaterEqual},
+    {"<", CExpressionScope::kRelationLess, kUnit_Less},
+    {">", CExpressionScope::kRelationGreater, kUnit_Greater},
+};
+
+OperatorToken const kEqualityTokens[] = {
+    {"==", CExpressionScope::kRelationEqual, kUnit_Equal},
+    {"!=", CExpressionScope::kRelationNotEqual, kUnit_NotEqual},
+};
+
+template <std::size_t N>
+OperatorToken const* MatchOperator(char const* p, OperatorToken const (&tokens)[N])
+{
+    for (OperatorToken const& token : tokens) {
+        if (std::strncmp(p, token.text, std::strlen(token.text)) == 0)
+            return &token;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool CExpressionScope::IsRelationOperator(char const** text, RelationOp* op)
+{
+    char const* p = SkipWhite(*text);
+    OperatorToken const* token = MatchOperator(p, kRelationTokens);
+    if (!token)
+        return false;
+    char const* end = p + std::strlen(token->text);
+    CallObserverForUnit(token->unit, p, end);
+    *op = token->op;
+    *text = end;
+    return true;
+}
+
+bool CExpressionScope::IsEqualityOperator(char const** text, RelationOp* op)
+{
+    char const* p = SkipWhite(*text);
+    OperatorToken const* token = MatchOperator(p, kEqualityTokens);
+    if (!token)
+        return false;
+    char const* end = p + std::strlen(token->text);
+    CallObserverForUnit(token->unit, p, end);
+    *op = token->op;
+    *text = end;
+    return true;
+}
+
+bool CExpressionScope::MatchString(char const** text, char const* literal)
+{
+    char const* p = SkipWhite(*text);
+    std::size_t const length = std::strlen(literal);
+    if (std::strncmp(p, literal, length) != 0)
+        return false;
+    CallObserverForUnit(kUnit_Token, p, p + length);
+    *text = p + length;
+    return true;
+}
+
+bool CExpressionScope::MatchFunctionName(char const** text, char const* name)
+{
+    char const* p = SkipWhite(*text);
+    std::size_t const length = name ? std::strlen(name) : 0;
+    if (length == 0 || std::strncmp(p, name, length) != 0 || *SkipWhite(p + length) != '(')
+        return false;
+    CallObserverForUnit(kUnit_Token, p, p + length);
+    *text = p + length;
+    return true;
+}
