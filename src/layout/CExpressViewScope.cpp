@@ -89,7 +89,8 @@ bool CExpressViewScope::IsViewStatementSequence(char const** text, AViewProxyLis
         if (proxy)
             proxies->push_back(std::move(proxy));
     }
-    CallObserverForUnit(kUnit_ViewStatementSequence, SkipWhite(*text), p);
+    // An empty sequence spans nothing, not the white space after it.
+    CallObserverForUnit(kUnit_ViewStatementSequence, p == *text ? p : SkipWhite(*text), p);
     *text = p;
     return true;
 }

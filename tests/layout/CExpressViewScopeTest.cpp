@@ -259,4 +259,23 @@ TEST(CExpressViewScope, ObserverHearsTheViewUnits)
                               }));
 }
 
+// Used to report an empty block's sequence as ending before it started.
+TEST(CExpressViewScope, EmptySequenceSpansNothing)
+{
+    struct Observer : CParseObserver {
+        void HandleUnit(LyxaExpressionUnitType unit, char const* start, char const* end) override
+        {
+            EXPECT_LE(start, end) << "unit " << unit;
+            if (unit == kUnit_ViewStatementSequence && start == end)
+                ++empty;
+        }
+        bool ResolveVariables() override { return true; }
+        int empty = 0;
+    } observer;
+    RecordingGenerator generator;
+    auto global = CExpressViewScope::Make(nullptr, &generator, nullptr, &observer, 1);
+    global->EvaluateViewDefinition("V() {  }");
+    EXPECT_EQ(observer.empty, 1);
+}
+
 } // namespace

@@ -49,7 +49,7 @@ private_token* RecordingGenerator::Create(char const* className, CExpressionScop
     mLog.push_back(std::string("Create ") + className + " in " + (parentView ? parentView->name : "-") + " at " +
                    read("left") + "," + read("top") + " size " + read("width") + "x" + read("height") + " label " +
                    read("label_width"));
-    mViews.push_back(View{className, const_cast<View*>(parentView)});
+    mViews.push_back(View{className, parentView});
     return reinterpret_cast<private_token*>(&mViews.back());
 }
 

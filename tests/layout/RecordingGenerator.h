@@ -24,7 +24,7 @@ class RecordingGenerator : public CGenerator {
 public:
     struct View {
         std::string name;
-        View* parent;
+        View const* parent;
     };
 
     void RecordParameters(std::vector<std::string> keys) { mRecorded = std::move(keys); }
