@@ -225,6 +225,9 @@ protected:
     bool MatchFunctionName(char const** text, char const* name);
 
 private:
+    template <class Op, class Operand, class Operator, class Combine>
+    bool IsChain(char const** text, long* value, LyxaExpressionUnitType unit, bool repeated, Operand operand,
+                 Operator matchOperator, Combine combine);
     Variable* FindOwnVariable(char const* name, unsigned long length, int bucket) const;
 
     CStringScope mOwnStringScope;

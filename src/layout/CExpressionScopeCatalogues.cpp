@@ -147,6 +147,22 @@ CLyxaVariablePropertyList MakeEnumList(std::vector<EnumValue> const& values)
     return ListOf<CLyxaVariablePropertyList>(records);
 }
 
+enum EnumIndex { kBool, kFrame, kHorizontal, kPlacement, kVertical };
+
+CLyxaVariablePropertyList const& EnumValues(EnumIndex index)
+{
+    static CLyxaVariablePropertyList const lists[] = {
+        MakeEnumList({{kTrueString, 1}, {kFalseString, 0}}),
+        MakeEnumList({{kFrameNoneString, 0}, {kFrameBevelString, 1}, {kFrameRectangleString, 2}}),
+        MakeEnumList({{kAlignFillString, 1}, {kAlignCenterString, 2}, {kAlignProportionalString, 3},
+                      {kAlignLeftString, 4}, {kAlignRightString, 5}}),
+        MakeEnumList({{kPlaceColumnString, 0}, {kPlaceRowString, 1}, {kPlaceOffscreenString, 2}}),
+        MakeEnumList({{kAlignFillString, 1}, {kAlignCenterString, 2}, {kAlignProportionalString, 3},
+                      {kAlignTopString, 4}, {kAlignBottomString, 5}}),
+    };
+    return lists[index];
+}
+
 } // namespace
 
 CLyxaFunctionPropertyList const& CExpressionScope::GetFunctionPropertyList()
@@ -171,57 +187,27 @@ CLyxaVariablePropertyList const& CExpressionScope::GetCommonParameterPropertyLis
 
 CLyxaVariablePropertyList const& CExpressionScope::GetEnumValueList(char const* name)
 {
-    using Getter = CLyxaVariablePropertyList const& (*)();
     struct Entry {
         char const* name;
-        Getter list;
+        EnumIndex index;
     };
     static Entry const entries[] = {
-        {Lyxa::kEnumNameBool, &GetEnumValueListForBool},
-        {Lyxa::kEnumNameFrame, &GetEnumValueListForFrame},
-        {Lyxa::kEnumNameHorizontal, &GetEnumValueListForHorizontal},
-        {Lyxa::kEnumNamePlacement, &GetEnumValueListForPlacement},
-        {Lyxa::kEnumNameVertical, &GetEnumValueListForVertical},
+        {Lyxa::kEnumNameBool, kBool},           {Lyxa::kEnumNameFrame, kFrame},
+        {Lyxa::kEnumNameHorizontal, kHorizontal}, {Lyxa::kEnumNamePlacement, kPlacement},
+        {Lyxa::kEnumNameVertical, kVertical},
     };
     for (Entry const& entry : entries) {
         if (name && std::strcmp(name, entry.name) == 0)
-            return entry.list();
+            return EnumValues(entry.index);
     }
     throw std::invalid_argument("Enum name not found.");
 }
 
-CLyxaVariablePropertyList const& CExpressionScope::GetEnumValueListForBool()
-{
-    static CLyxaVariablePropertyList const list = MakeEnumList({{kTrueString, 1}, {kFalseString, 0}});
-    return list;
-}
-
-CLyxaVariablePropertyList const& CExpressionScope::GetEnumValueListForFrame()
-{
-    static CLyxaVariablePropertyList const list =
-        MakeEnumList({{kFrameNoneString, 0}, {kFrameBevelString, 1}, {kFrameRectangleString, 2}});
-    return list;
-}
-
+CLyxaVariablePropertyList const& CExpressionScope::GetEnumValueListForBool() { return EnumValues(kBool); }
+CLyxaVariablePropertyList const& CExpressionScope::GetEnumValueListForFrame() { return EnumValues(kFrame); }
 CLyxaVariablePropertyList const& CExpressionScope::GetEnumValueListForHorizontal()
 {
-    static CLyxaVariablePropertyList const list =
-        MakeEnumList({{kAlignFillString, 1}, {kAlignCenterString, 2}, {kAlignProportionalString, 3},
-                      {kAlignLeftString, 4}, {kAlignRightString, 5}});
-    return list;
+    return EnumValues(kHorizontal);
 }
-
-CLyxaVariablePropertyList const& CExpressionScope::GetEnumValueListForPlacement()
-{
-    static CLyxaVariablePropertyList const list =
-        MakeEnumList({{kPlaceColumnString, 0}, {kPlaceRowString, 1}, {kPlaceOffscreenString, 2}});
-    return list;
-}
-
-CLyxaVariablePropertyList const& CExpressionScope::GetEnumValueListForVertical()
-{
-    static CLyxaVariablePropertyList const list =
-        MakeEnumList({{kAlignFillString, 1}, {kAlignCenterString, 2}, {kAlignProportionalString, 3},
-                      {kAlignTopString, 4}, {kAlignBottomString, 5}});
-    return list;
-}
+CLyxaVariablePropertyList const& CExpressionScope::GetEnumValueListForPlacement() { return EnumValues(kPlacement); }
+CLyxaVariablePropertyList const& CExpressionScope::GetEnumValueListForVertical() { return EnumValues(kVertical); }

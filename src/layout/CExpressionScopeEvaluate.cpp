@@ -364,124 +364,76 @@ bool CExpressionScope::IsRhs(char const** text, Variable* value, char const* ter
 
 // Expressions
 
-bool CExpressionScope::IsBooleanExpression(char const** text, long* value)
+// Each binary rule is an operand, then operator and operand pairs folded from
+// the left (at most one pair for a relation or an equality). The operator
+// recogniser gives the operation; a pair that does not parse is not read.
+template <class Op, class Operand, class Operator, class Combine>
+bool CExpressionScope::IsChain(char const** text, long* value, LyxaExpressionUnitType unit, bool repeated,
+                               Operand operand, Operator matchOperator, Combine combine)
 {
     char const* p = *text;
     long result = 0;
-    if (!IsConjunction(&p, &result))
+    if (!(this->*operand)(&p, &result))
         return false;
-    for (;;) {
+    do {
         char const* q = p;
+        Op op{};
         long other = 0;
-        if (!MatchString(&q, "||") || !IsConjunction(&q, &other))
+        if (!matchOperator(&q, &op) || !(this->*operand)(&q, &other))
             break;
-        result = Undefined(result, other) ? 0 : (result != 0 || other != 0);
+        result = combine(op, result, other);
         p = q;
-    }
-    CallObserverForUnit(kUnit_BooleanExpression, SkipWhite(*text), p);
+    } while (repeated);
+    CallObserverForUnit(unit, SkipWhite(*text), p);
     *value = result;
     *text = p;
     return true;
+}
+
+bool CExpressionScope::IsBooleanExpression(char const** text, long* value)
+{
+    return IsChain<bool>(
+        text, value, kUnit_BooleanExpression, true, &CExpressionScope::IsConjunction,
+        [this](char const** q, bool*) { return MatchString(q, "||"); },
+        [](bool, long a, long b) -> long { return Undefined(a, b) ? 0 : (a != 0 || b != 0); });
 }
 
 bool CExpressionScope::IsConjunction(char const** text, long* value)
 {
-    char const* p = *text;
-    long result = 0;
-    if (!IsRelation(&p, &result))
-        return false;
-    for (;;) {
-        char const* q = p;
-        long other = 0;
-        if (!MatchString(&q, "&&") || !IsRelation(&q, &other))
-            break;
-        result = Undefined(result, other) ? 0 : (result != 0 && other != 0);
-        p = q;
-    }
-    CallObserverForUnit(kUnit_Conjunction, SkipWhite(*text), p);
-    *value = result;
-    *text = p;
-    return true;
+    return IsChain<bool>(
+        text, value, kUnit_Conjunction, true, &CExpressionScope::IsRelation,
+        [this](char const** q, bool*) { return MatchString(q, "&&"); },
+        [](bool, long a, long b) -> long { return Undefined(a, b) ? 0 : (a != 0 && b != 0); });
 }
 
 bool CExpressionScope::IsRelation(char const** text, long* value)
 {
-    char const* p = *text;
-    long result = 0;
-    if (!IsEquality(&p, &result))
-        return false;
-    char const* q = p;
-    RelationOp op;
-    long other = 0;
-    if (IsRelationOperator(&q, &op) && IsEquality(&q, &other)) {
-        result = Compare(op, result, other);
-        p = q;
-    }
-    CallObserverForUnit(kUnit_Relation, SkipWhite(*text), p);
-    *value = result;
-    *text = p;
-    return true;
+    return IsChain<RelationOp>(
+        text, value, kUnit_Relation, false, &CExpressionScope::IsEquality,
+        [this](char const** q, RelationOp* op) { return IsRelationOperator(q, op); }, &Compare);
 }
 
 bool CExpressionScope::IsEquality(char const** text, long* value)
 {
-    char const* p = *text;
-    long result = 0;
-    if (!IsSimpleExpression(&p, &result))
-        return false;
-    char const* q = p;
-    RelationOp op;
-    long other = 0;
-    if (IsEqualityOperator(&q, &op) && IsSimpleExpression(&q, &other)) {
-        result = Compare(op, result, other);
-        p = q;
-    }
-    CallObserverForUnit(kUnit_Equality, SkipWhite(*text), p);
-    *value = result;
-    *text = p;
-    return true;
+    return IsChain<RelationOp>(
+        text, value, kUnit_Equality, false, &CExpressionScope::IsSimpleExpression,
+        [this](char const** q, RelationOp* op) { return IsEqualityOperator(q, op); }, &Compare);
 }
 
 bool CExpressionScope::IsSimpleExpression(char const** text, long* value)
 {
-    char const* p = *text;
-    long result = 0;
-    if (!IsTerm(&p, &result))
-        return false;
-    for (;;) {
-        char const* q = p;
-        char op = 0;
-        long other = 0;
-        if (!IsAddOperator(&q, &op) || !IsTerm(&q, &other))
-            break;
-        result = op == '+' ? Sum(result, other) : Difference(result, other);
-        p = q;
-    }
-    CallObserverForUnit(kUnit_SimpleExpression, SkipWhite(*text), p);
-    *value = result;
-    *text = p;
-    return true;
+    return IsChain<char>(
+        text, value, kUnit_SimpleExpression, true, &CExpressionScope::IsTerm,
+        [this](char const** q, char* op) { return IsAddOperator(q, op); },
+        [](char op, long a, long b) { return op == '+' ? Sum(a, b) : Difference(a, b); });
 }
 
 bool CExpressionScope::IsTerm(char const** text, long* value)
 {
-    char const* p = *text;
-    long result = 0;
-    if (!IsFactor(&p, &result))
-        return false;
-    for (;;) {
-        char const* q = p;
-        char op = 0;
-        long other = 0;
-        if (!IsMulOperator(&q, &op) || !IsFactor(&q, &other))
-            break;
-        result = op == '*' ? Product(result, other) : op == '/' ? Quotient(result, other) : Remainder(result, other);
-        p = q;
-    }
-    CallObserverForUnit(kUnit_Term, SkipWhite(*text), p);
-    *value = result;
-    *text = p;
-    return true;
+    return IsChain<char>(
+        text, value, kUnit_Term, true, &CExpressionScope::IsFactor,
+        [this](char const** q, char* op) { return IsMulOperator(q, op); },
+        [](char op, long a, long b) { return op == '*' ? Product(a, b) : op == '/' ? Quotient(a, b) : Remainder(a, b); });
 }
 
 bool CExpressionScope::IsFactor(char const** text, long* value)

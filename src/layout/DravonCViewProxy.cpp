@@ -61,6 +61,94 @@ void Require(bool condition, char const* message)
         throw std::logic_error(message);
 }
 
+// The direction a column or a row stacks its children in: a column places
+// tops and heights by the vertical code, a row lefts and widths by the
+// horizontal one.
+struct Axis {
+    int DravonCViewProxy::*position;
+    int DravonCViewProxy::*size;
+    int DravonCViewProxy::*align;
+    int zeroMeans; // the code that 0 stands for along the axis
+    bool capFill;  // whether a filling child is capped by its max_height
+};
+
+constexpr Axis kDown{&DravonCViewProxy::top, &DravonCViewProxy::height, &DravonCViewProxy::vertical, kCenter, true};
+constexpr Axis kAcross{&DravonCViewProxy::left, &DravonCViewProxy::width, &DravonCViewProxy::horizontal, kStart,
+                       false};
+
+int Code(DravonCViewProxy const& child, Axis const& axis)
+{
+    int const code = child.*axis.align;
+    return code == 0 ? axis.zeroMeans : code;
+}
+
+// The share of the room left over along the axis that each flexible child
+// (fill, center, proportional) gets; the remainder is left over.
+int Extra(DravonCViewProxy const& k, Axis const& axis, int extent, int marginStart, int marginEnd, int childrenSum)
+{
+    int flexible = 0;
+    for (AViewProxy const& c : k.children)
+        flexible += Code(*c, axis) >= kFill && Code(*c, axis) <= kProportional;
+    if (flexible == 0)
+        return 0;
+    W const room = W(extent) - marginStart - marginEnd - W(Count(k.children.size() - 1)) * k.spacing - childrenSum;
+    return room.get() > 0 ? room.get() / flexible : 0;
+}
+
+// The end group: the children at the end that sit against the far margin
+// (code 5), walked back from the last; codes above 5 take their room without
+// being placed. Returns where the group begins.
+std::size_t PlaceEndGroup(DravonCViewProxy& k, Axis const& axis, int extent, int marginEnd)
+{
+    std::size_t end = k.children.size();
+    W after = marginEnd;
+    for (; end > 0; --end) {
+        DravonCViewProxy& c = *k.children[end - 1];
+        int const code = c.*axis.align;
+        if (code >= 0 && code <= kStart)
+            break;
+        if (code == kEnd)
+            c.*axis.position = (W(extent) - after - c.*axis.size).get();
+        after = after + c.*axis.size + k.spacing;
+    }
+    return end;
+}
+
+// The children before the end group, one after the other from start; rest is
+// the room the proportional ones move through.
+void PlaceInOrder(DravonCViewProxy& k, Axis const& axis, std::size_t end, W start, int extra, W rest)
+{
+    W at = start;
+    for (std::size_t i = 0; i < end; ++i) {
+        DravonCViewProxy& c = *k.children[i];
+        int& position = c.*axis.position;
+        int& size = c.*axis.size;
+        switch (Code(c, axis)) {
+        case kFill:
+            size = axis.capFill ? Capped(W(size) + extra, c.max_height) : (W(size) + extra).get();
+            position = at.get();
+            at = at + size + k.spacing;
+            break;
+        case kCenter:
+            position = (at + extra / 2).get();
+            at = at + extra + size + k.spacing;
+            break;
+        case kProportional:
+            position = (at + Proportional(extra, at - start, rest - size)).get();
+            at = at + extra + size + k.spacing;
+            break;
+        case kStart:
+        case kEnd: // outside the end group
+            position = at.get();
+            at = at + size + k.spacing;
+            break;
+        default:
+            at = at + size + k.spacing;
+            break;
+        }
+    }
+}
+
 } // namespace
 
 DravonCViewProxy::DravonCViewProxy() = default;
@@ -316,62 +404,10 @@ void DravonCViewProxy::Offset()
 
 void DravonCViewProxy::LayoutColumn()
 {
-    std::size_t const n = children.size();
     W const y0 = W(top_outset) + margin_top;
-
-    // The room left over is shared out equally among the flexible children.
-    int flexible = 0;
-    for (AViewProxy const& c : children)
-        flexible += c->vertical >= 0 && c->vertical <= kProportional;
-    int extra = 0;
-    if (flexible > 0) {
-        W const room = W(height) - margin_top - margin_bottom - W(Count(n - 1)) * spacing - children_height_sum;
-        if (room.get() > 0)
-            extra = room.get() / flexible;
-    }
-
-    // The bottom group: the children at the end that sit on the bottom
-    // margin, walked upwards.
-    std::size_t end = n;
-    W above = margin_bottom;
-    for (; end > 0; --end) {
-        DravonCViewProxy& c = *children[end - 1];
-        if (c.vertical >= 0 && c.vertical <= kStart)
-            break;
-        if (c.vertical == kEnd)
-            c.top = (W(height) - above - c.height).get();
-        above = above + c.height + spacing;
-    }
-
-    W y = y0;
-    W const rest = W(height) - (W(extra) + y0) - margin_bottom - bottom_outset;
-    for (std::size_t i = 0; i < end; ++i) {
-        DravonCViewProxy& c = *children[i];
-        switch (c.vertical == 0 ? kCenter : c.vertical) {
-        case kFill:
-            c.height = Capped(W(c.height) + extra, c.max_height);
-            c.top = y.get();
-            y = y + c.height + spacing;
-            break;
-        case kCenter:
-            c.top = (y + extra / 2).get();
-            y = y + extra + c.height + spacing;
-            break;
-        case kProportional:
-            c.top = (y + Proportional(extra, y - y0, rest - c.height)).get();
-            y = y + extra + c.height + spacing;
-            break;
-        case kStart:
-        case kEnd:
-            c.top = y.get();
-            y = y + c.height + spacing;
-            break;
-        default:
-            y = y + c.height + spacing;
-            break;
-        }
-    }
-
+    int const extra = Extra(*this, kDown, height, margin_top, margin_bottom, children_height_sum);
+    std::size_t const end = PlaceEndGroup(*this, kDown, height, margin_bottom);
+    PlaceInOrder(*this, kDown, end, y0, extra, W(height) - (W(extra) + y0) - margin_bottom - bottom_outset);
     for (AViewProxy const& c : children)
         LayoutChildWidth(c, has_label);
 }
@@ -412,7 +448,6 @@ void DravonCViewProxy::LayoutRow()
 {
     if (children.empty())
         return;
-    std::size_t const n = children.size();
     W const x0 = W(left_outset) + margin_left;
 
     // The first child's label fills the row's label column.
@@ -424,18 +459,9 @@ void DravonCViewProxy::LayoutRow()
         first.label_width = labels.get();
         children_width_sum = (W(children_width_sum) + grow).get();
     }
+    int const extra = Extra(*this, kAcross, width, margin_left, margin_right, children_width_sum);
 
-    int flexible = 0;
-    for (AViewProxy const& c : children)
-        flexible += c->horizontal >= kFill && c->horizontal <= kProportional;
-    int extra = 0;
-    if (flexible > 0) {
-        W const room = W(width) - margin_left - W(Count(n - 1)) * spacing - margin_right - children_width_sum;
-        if (room.get() > 0)
-            extra = room.get() / flexible;
-    }
-
-    // Across the row: every child's baseline on the row's.
+    // Down the row: every child's baseline on the row's.
     for (AViewProxy const& child : children) {
         DravonCViewProxy& c = *child;
         W const baselineTop = W(top_outset) + margin_top + top_inset - c.top_inset;
@@ -459,46 +485,8 @@ void DravonCViewProxy::LayoutRow()
         }
     }
 
-    // The right group: the children at the end that sit on the right margin.
-    std::size_t end = n;
-    W after = margin_right;
-    for (; end > 0; --end) {
-        DravonCViewProxy& c = *children[end - 1];
-        if (c.horizontal >= 0 && c.horizontal <= kStart)
-            break;
-        if (c.horizontal == kEnd)
-            c.left = (W(width) - after - c.width).get();
-        after = after + c.width + spacing;
-    }
-
-    W x = x0;
-    W const rest = W(width) - (W(extra) + x0) - margin_right - right_outset;
-    for (std::size_t i = 0; i < end; ++i) {
-        DravonCViewProxy& c = *children[i];
-        switch (c.horizontal == 0 ? kStart : c.horizontal) {
-        case kFill:
-            c.width = (W(c.width) + extra).get();
-            c.left = x.get();
-            x = x + c.width + spacing;
-            break;
-        case kCenter:
-            c.left = (x + extra / 2).get();
-            x = x + extra + c.width + spacing;
-            break;
-        case kProportional:
-            c.left = (x + Proportional(extra, x - x0, rest - c.width)).get();
-            x = x + extra + c.width + spacing;
-            break;
-        case kStart:
-        case kEnd:
-            c.left = x.get();
-            x = x + c.width + spacing;
-            break;
-        default:
-            x = x + c.width + spacing;
-            break;
-        }
-    }
+    std::size_t const end = PlaceEndGroup(*this, kAcross, width, margin_right);
+    PlaceInOrder(*this, kAcross, end, x0, extra, W(width) - (W(extra) + x0) - margin_right - right_outset);
 }
 
 void DravonCViewProxy::LayoutOffscreen()
