@@ -89,10 +89,7 @@ bool CExpressViewScope::IsViewStatementSequence(char const** text, AViewProxyLis
         if (proxy)
             proxies->push_back(std::move(proxy));
     }
-    // An empty sequence spans nothing, not the white space after it.
-    CallObserverForUnit(kUnit_ViewStatementSequence, p == *text ? p : SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_ViewStatementSequence);
 }
 
 bool CExpressViewScope::IsViewStatement(char const** text, AViewProxy* proxy, AViewProxy const& enclosing)
@@ -100,9 +97,7 @@ bool CExpressViewScope::IsViewStatement(char const** text, AViewProxy* proxy, AV
     char const* p = *text;
     if (!IsProcedureCall(&p) && !IsAssignment(&p) && !IsViewDefinition(&p, proxy, enclosing))
         return false;
-    CallObserverForUnit(kUnit_ViewStatement, SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_ViewStatement);
 }
 
 bool CExpressViewScope::IsViewDefinition(char const** text, AViewProxy* proxy, AViewProxy const& enclosing)
@@ -116,10 +111,8 @@ bool CExpressViewScope::IsViewDefinition(char const** text, AViewProxy* proxy, A
         return false;
     if (!MatchString(&p, ";") && !IsViewStatementList(&p, &made->children, made))
         return false;
-    CallObserverForUnit(kUnit_ViewDefinition, SkipWhite(*text), p);
     *proxy = std::move(made);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_ViewDefinition);
 }
 
 bool CExpressViewScope::IsViewClassDecl(char const** text, AViewProxy* proxy, AViewProxy const& enclosing)
@@ -151,9 +144,7 @@ bool CExpressViewScope::IsViewClassDecl(char const** text, AViewProxy* proxy, AV
 
     *proxy = DravonCViewProxy::Make(mGenerator, name.c_str(), parameters.get(), enclosing.get(), defaultHorizontal,
                                     defaultVertical, offscreen);
-    CallObserverForUnit(kUnit_ViewClassDecl, SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_ViewClassDecl);
 }
 
 bool CExpressViewScope::IsViewStatementList(char const** text, AViewProxyList* proxies, AViewProxy const& enclosing)
@@ -170,7 +161,5 @@ bool CExpressViewScope::IsViewStatementList(char const** text, AViewProxyList* p
         return false;
     for (AViewProxy& child : children)
         proxies->push_back(std::move(child));
-    CallObserverForUnit(kUnit_Block, SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_Block);
 }

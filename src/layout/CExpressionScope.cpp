@@ -214,7 +214,8 @@ CLyxaVariablePropertyList CExpressionScope::MakeVariableList() const
                 list.AddItem(v->name, Lyxa::kDataTypeString, "", v->string);
                 break;
             case Lyxa::kDataTypeInteger:
-                list.AddItem(v->name, Lyxa::kDataTypeInteger, "", static_cast<int>(static_cast<std::uint32_t>(v->value)));
+                list.AddItem(v->name, Lyxa::kDataTypeInteger, "",
+                             static_cast<int>(static_cast<std::uint32_t>(v->value)));
                 break;
             default:
                 list.AddItem(v->name, Lyxa::kDataTypeNone, "");

@@ -220,6 +220,10 @@ protected:
     static char const* SkipWhite(char const* text);
     // The string of an integer variable: "", shared, never written.
     static char* EmptyString();
+    // A rule matched from *text to end: the observer hears of the unit (from
+    // its first token; an empty unit spans nothing) and the position moves
+    // behind it. Returns true.
+    bool Matched(char const** text, char const* end, LyxaExpressionUnitType unit);
     // Whether a built-in name stands at the position and "(" follows it;
     // moves past the name.
     bool MatchFunctionName(char const** text, char const* name);
@@ -228,6 +232,7 @@ private:
     template <class Op, class Operand, class Operator, class Combine>
     bool IsChain(char const** text, long* value, LyxaExpressionUnitType unit, bool repeated, Operand operand,
                  Operator matchOperator, Combine combine);
+    bool IsComparisonOperator(char const** text, RelationOp* op, bool relation);
     Variable* FindOwnVariable(char const* name, unsigned long length, int bucket) const;
 
     CStringScope mOwnStringScope;

@@ -82,55 +82,41 @@ CLyxaFunctionProperty const& Function(FunctionIndex index)
 struct CommonParameter {
     char const* name;
     char const* enumName;
+    bool containersOnly; // a parameter of a view with children only
 };
 
 CLyxaVariablePropertyList MakeCommonParameterList(bool hasChildren)
 {
     char const* const none = "";
-    std::vector<CommonParameter> rows;
-    if (hasChildren) {
-        rows = {
-            {kPlacementString, Lyxa::kEnumNamePlacement},
-            {kHorizontalString, Lyxa::kEnumNameHorizontal},
-            {kVerticalString, Lyxa::kEnumNameVertical},
-            {kChildHorizontalString, Lyxa::kEnumNameHorizontal},
-            {kChildVerticalString, Lyxa::kEnumNameVertical},
-            {kMarginString, none},
-            {kMarginHeightString, none},
-            {kMarginWidthString, none},
-            {kMarginTopString, none},
-            {kMarginLeftString, none},
-            {kMarginBottomString, none},
-            {kMarginRightString, none},
-            {kOutsetString, none},
-            {kTopOutsetString, none},
-            {kLeftOutsetString, none},
-            {kBottomOutsetString, none},
-            {kRightOutsetString, none},
-            {kHeightString, none},
-            {kWidthString, none},
-            {kSpacingString, none},
-            {kInsetString, none},
-            {kTopInsetString, none},
-        };
-    } else {
-        rows = {
-            {kHorizontalString, Lyxa::kEnumNameHorizontal},
-            {kVerticalString, Lyxa::kEnumNameVertical},
-            {kOutsetString, none},
-            {kTopOutsetString, none},
-            {kLeftOutsetString, none},
-            {kBottomOutsetString, none},
-            {kRightOutsetString, none},
-            {kHeightString, none},
-            {kWidthString, none},
-            {kInsetString, none},
-            {kTopInsetString, none},
-        };
-    }
+    CommonParameter const rows[] = {
+        {kPlacementString, Lyxa::kEnumNamePlacement, true},
+        {kHorizontalString, Lyxa::kEnumNameHorizontal, false},
+        {kVerticalString, Lyxa::kEnumNameVertical, false},
+        {kChildHorizontalString, Lyxa::kEnumNameHorizontal, true},
+        {kChildVerticalString, Lyxa::kEnumNameVertical, true},
+        {kMarginString, none, true},
+        {kMarginHeightString, none, true},
+        {kMarginWidthString, none, true},
+        {kMarginTopString, none, true},
+        {kMarginLeftString, none, true},
+        {kMarginBottomString, none, true},
+        {kMarginRightString, none, true},
+        {kOutsetString, none, false},
+        {kTopOutsetString, none, false},
+        {kLeftOutsetString, none, false},
+        {kBottomOutsetString, none, false},
+        {kRightOutsetString, none, false},
+        {kHeightString, none, false},
+        {kWidthString, none, false},
+        {kSpacingString, none, true},
+        {kInsetString, none, false},
+        {kTopInsetString, none, false},
+    };
     std::vector<CLyxaVariableProperty> records;
-    for (CommonParameter const& row : rows)
-        records.emplace_back(row.name, Lyxa::kDataTypeInteger, row.enumName);
+    for (CommonParameter const& row : rows) {
+        if (hasChildren || !row.containersOnly)
+            records.emplace_back(row.name, Lyxa::kDataTypeInteger, row.enumName);
+    }
     return ListOf<CLyxaVariablePropertyList>(records);
 }
 

@@ -132,6 +132,13 @@ char* CExpressionScope::EmptyString()
     return empty;
 }
 
+bool CExpressionScope::Matched(char const** text, char const* end, LyxaExpressionUnitType unit)
+{
+    CallObserverForUnit(unit, std::min(SkipWhite(*text), end), end);
+    *text = end;
+    return true;
+}
+
 bool CExpressionScope::EqualIdent(char const* name, char const* chars, unsigned long length)
 {
     return std::strncmp(name, chars, length) == 0 && name[length] == '\0';
@@ -216,9 +223,7 @@ bool CExpressionScope::IsStatementSequence(char const** text)
         return false;
     while (IsStatement(&p)) {
     }
-    CallObserverForUnit(kUnit_StatementSequence, SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_StatementSequence);
 }
 
 bool CExpressionScope::IsStatement(char const** text)
@@ -226,9 +231,7 @@ bool CExpressionScope::IsStatement(char const** text)
     char const* p = *text;
     if (!IsProcedureCall(&p) && !IsAssignment(&p))
         return false;
-    CallObserverForUnit(kUnit_Statement, SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_Statement);
 }
 
 bool CExpressionScope::IsProcedureCall(char const** text)
@@ -236,9 +239,7 @@ bool CExpressionScope::IsProcedureCall(char const** text)
     char const* p = *text;
     if (!IsStepAssign(&p) && !IsAlignCenters(&p))
         return false;
-    CallObserverForUnit(kUnit_ProcedureCall, SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_ProcedureCall);
 }
 
 bool CExpressionScope::IsAssignment(char const** text)
@@ -250,9 +251,7 @@ bool CExpressionScope::IsAssignment(char const** text)
         || !MatchString(&p, ";"))
         return false;
     SetVariable(name.start, name.length, &value);
-    CallObserverForUnit(kUnit_Assignment, SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_Assignment);
 }
 
 bool CExpressionScope::IsStepAssign(char const** text)
@@ -277,9 +276,7 @@ bool CExpressionScope::IsStepAssign(char const** text)
         SetVariable(name.start, name.length, value);
         value = WrapAdd(value, increment);
     }
-    CallObserverForUnit(kUnit_StepCall, SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_StepCall);
 }
 
 bool CExpressionScope::IsAlignCenters(char const** text)
@@ -312,14 +309,11 @@ bool CExpressionScope::IsAlignCenters(char const** text)
         largest = std::max(largest, s);
     for (std::size_t i = 0; i < sizes.size(); ++i)
         SetVariable(names[i].start, names[i].length, WrapAdd(origin, WrapSub(largest, sizes[i]) / 2));
-    CallObserverForUnit(kUnit_AlignCentersCall, SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_AlignCentersCall);
 }
 
 bool CExpressionScope::IsRhs(char const** text, Variable* value, char const* terminators)
 {
-    char const* start = SkipWhite(*text);
     char const* p = *text;
     Name name;
     if (IsIdent(&p, &name.start, &name.length)) {
@@ -335,9 +329,7 @@ bool CExpressionScope::IsRhs(char const** text, Variable* value, char const* ter
                 value->value = kUndefinedLong;
                 value->string = EmptyString();
             }
-            CallObserverForUnit(kUnit_RhsVariable, start, p);
-            *text = p;
-            return true;
+            return Matched(text, p, kUnit_RhsVariable);
         }
     }
     p = *text;
@@ -346,18 +338,14 @@ bool CExpressionScope::IsRhs(char const** text, Variable* value, char const* ter
     if (IsQuotedString(&p, &quoted, &length)) {
         value->string = mStringScope->AddString(quoted, static_cast<unsigned int>(length));
         value->value = length == 4 ? FourCharCode(value->string) : kUndefinedLong;
-        CallObserverForUnit(kUnit_RhsString, start, p);
-        *text = p;
-        return true;
+        return Matched(text, p, kUnit_RhsString);
     }
     p = *text;
     long result = 0;
     if (IsSimpleExpression(&p, &result)) {
         value->value = result;
         value->string = EmptyString();
-        CallObserverForUnit(kUnit_RhsExpression, start, p);
-        *text = p;
-        return true;
+        return Matched(text, p, kUnit_RhsExpression);
     }
     return false;
 }
@@ -384,10 +372,8 @@ bool CExpressionScope::IsChain(char const** text, long* value, LyxaExpressionUni
         result = combine(op, result, other);
         p = q;
     } while (repeated);
-    CallObserverForUnit(unit, SkipWhite(*text), p);
     *value = result;
-    *text = p;
-    return true;
+    return Matched(text, p, unit);
 }
 
 bool CExpressionScope::IsBooleanExpression(char const** text, long* value)
@@ -433,7 +419,9 @@ bool CExpressionScope::IsTerm(char const** text, long* value)
     return IsChain<char>(
         text, value, kUnit_Term, true, &CExpressionScope::IsFactor,
         [this](char const** q, char* op) { return IsMulOperator(q, op); },
-        [](char op, long a, long b) { return op == '*' ? Product(a, b) : op == '/' ? Quotient(a, b) : Remainder(a, b); });
+        [](char op, long a, long b) {
+            return op == '*' ? Product(a, b) : op == '/' ? Quotient(a, b) : Remainder(a, b);
+        });
 }
 
 bool CExpressionScope::IsFactor(char const** text, long* value)
@@ -441,7 +429,6 @@ bool CExpressionScope::IsFactor(char const** text, long* value)
     NestingGuard const guard;
     if (!guard.Entered())
         return false;
-    char const* start = SkipWhite(*text);
     long result = 0;
 
     // A failed rule leaves the position alone, so only an alternative of
@@ -453,37 +440,29 @@ bool CExpressionScope::IsFactor(char const** text, long* value)
             result = WrapSub(0, result);
         else if (op == kUnaryNot)
             result = result == 0;
-        CallObserverForUnit(kUnit_UnaryFactor, start, p);
         *value = result;
-        *text = p;
-        return true;
+        return Matched(text, p, kUnit_UnaryFactor);
     }
 
     p = *text;
     if (IsOrdinal(&p, &result) || IsIntrinsic(&p, &result) || IsNamedParameterFunction(&p, &result)) {
-        CallObserverForUnit(kUnit_Factor, start, p);
         *value = result;
-        *text = p;
-        return true;
+        return Matched(text, p, kUnit_Factor);
     }
 
     Name name;
     if (IsIdent(&p, &name.start, &name.length)) {
         Variable const* found = FindAnyVariable(name.start, name.length);
-        CallObserverForUnit(kUnit_VariableFactor, start, p);
         *value = found ? found->value : kUndefinedLong;
-        *text = p;
-        return true;
+        return Matched(text, p, kUnit_VariableFactor);
     }
 
     p = *text;
     if (MatchString(&p, "(")
         && (mBooleanMode ? IsBooleanExpression(&p, &result) : IsSimpleExpression(&p, &result))
         && MatchString(&p, ")")) {
-        CallObserverForUnit(kUnit_ParenthesisedFactor, start, p);
         *value = result;
-        *text = p;
-        return true;
+        return Matched(text, p, kUnit_ParenthesisedFactor);
     }
     return false;
 }
@@ -495,9 +474,7 @@ bool CExpressionScope::IsIntrinsic(char const** text, long* value)
     char const* p = *text;
     if (!IsLimitFunction(&p, value) && !IsDimFunction(&p, value) && !(mInFunctionMode && IsInFunction(&p, value)))
         return false;
-    CallObserverForUnit(kUnit_FunctionCall, SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_FunctionCall);
 }
 
 bool CExpressionScope::IsLimitFunction(char const** text, long* value)
@@ -522,10 +499,8 @@ bool CExpressionScope::IsLimitFunction(char const** text, long* value)
     }
     if (!MatchString(&p, ")"))
         return false;
-    CallObserverForUnit(kUnit_MinMax, SkipWhite(*text), p);
     *value = result;
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_MinMax);
 }
 
 bool CExpressionScope::IsDimFunction(char const** text, long* value)
@@ -536,10 +511,8 @@ bool CExpressionScope::IsDimFunction(char const** text, long* value)
     if (!MatchFunctionName(&p, kFunctionDimString) || !MatchString(&p, "(") || !IsSimpleExpression(&p, &a)
         || !MatchString(&p, ",") || !IsSimpleExpression(&p, &b) || !MatchString(&p, ")"))
         return false;
-    CallObserverForUnit(kUnit_Dim, SkipWhite(*text), p);
     *value = a > b ? WrapSub(a, b) : 0;
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_Dim);
 }
 
 bool CExpressionScope::IsInFunction(char const** text, long* value)
@@ -560,10 +533,8 @@ bool CExpressionScope::IsInFunction(char const** text, long* value)
     }
     if (!MatchString(&p, ")"))
         return false;
-    CallObserverForUnit(kUnit_In, SkipWhite(*text), p);
     *value = x >= 0 && x <= 31 && (set >> x & 1) != 0;
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_In);
 }
 
 bool CExpressionScope::IsNamedParameterFunction(char const** text, long* value)
@@ -591,10 +562,8 @@ bool CExpressionScope::IsNamedParameterFunction(char const** text, long* value)
     } const calling(this);
     long const result = mClientFunctions->CallFunction(function.c_str(), parameters.get());
 
-    CallObserverForUnit(kUnit_ClientFunctionCall, SkipWhite(*text), p);
     *value = result;
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_ClientFunctionCall);
 }
 
 bool CExpressionScope::IsNamedParameterList(char const** text)
@@ -608,9 +577,7 @@ bool CExpressionScope::IsNamedParameterList(char const** text)
             break;
         p = q;
     }
-    CallObserverForUnit(kUnit_NamedParameterList, SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_NamedParameterList);
 }
 
 bool CExpressionScope::IsNamedParameter(char const** text)
@@ -621,9 +588,7 @@ bool CExpressionScope::IsNamedParameter(char const** text)
     if (!IsIdent(&p, &name.start, &name.length) || !MatchString(&p, ":") || !IsRhs(&p, &value, ",)"))
         return false;
     SetVariable(name.start, name.length, &value);
-    CallObserverForUnit(kUnit_NamedParameter, SkipWhite(*text), p);
-    *text = p;
-    return true;
+    return Matched(text, p, kUnit_NamedParameter);
 }
 
 // Strings
@@ -636,27 +601,21 @@ bool CExpressionScope::IsStringExpression(char const** text, char** value)
         *text = p;
         return true;
     }
-    char const* start = p;
     Name name;
     if (IsIdent(&p, &name.start, &name.length)) {
         if (Variable const* found = FindAnyVariable(name.start, name.length)) {
             *value = found->string ? found->string : EmptyString();
-            CallObserverForUnit(kUnit_StringVariable, start, p);
-        } else {
-            // A bare word is a string of its own.
-            *value = mStringScope->AddString(name.start, static_cast<unsigned int>(name.length));
-            CallObserverForUnit(kUnit_StringUndefinedName, start, p);
+            return Matched(text, p, kUnit_StringVariable);
         }
-        *text = p;
-        return true;
+        // A bare word is a string of its own.
+        *value = mStringScope->AddString(name.start, static_cast<unsigned int>(name.length));
+        return Matched(text, p, kUnit_StringUndefinedName);
     }
     char const* quoted = nullptr;
     unsigned long length = 0;
     if (IsQuotedString(&p, &quoted, &length)) {
         *value = mStringScope->AddString(quoted, static_cast<unsigned int>(length));
-        CallObserverForUnit(kUnit_StringQuoted, start, p);
-        *text = p;
-        return true;
+        return Matched(text, p, kUnit_StringQuoted);
     }
     return false;
 }
@@ -675,9 +634,7 @@ bool CExpressionScope::IsQuotedString(char const** text, char const** start, uns
         return false;
     *start = p + 1;
     *length = static_cast<unsigned long>(end - (p + 1));
-    CallObserverForUnit(kUnit_QuotedString, p, end + 1);
-    *text = end + 1;
-    return true;
+    return Matched(text, end + 1, kUnit_QuotedString);
 }
 
 bool CExpressionScope::IsIdent(char const** text, char const** start, unsigned long* length)
@@ -690,9 +647,7 @@ bool CExpressionScope::IsIdent(char const** text, char const** start, unsigned l
         ++end;
     *start = p;
     *length = static_cast<unsigned long>(end - p);
-    CallObserverForUnit(kUnit_Identifier, p, end);
-    *text = end;
-    return true;
+    return Matched(text, end, kUnit_Identifier);
 }
 
 bool CExpressionScope::IsOrdinal(char const** text, long* value)
@@ -704,10 +659,8 @@ bool CExpressionScope::IsOrdinal(char const** text, long* value)
     std::uint64_t number = 0;
     while (IsDigit(*end))
         number = number * 10 + std::uint64_t(*end++ - '0');
-    CallObserverForUnit(kUnit_Number, p, end);
     *value = Wrap(number);
-    *text = end;
-    return true;
+    return Matched(text, end, kUnit_Number);
 }
 
 bool CExpressionScope::IsAddOperator(char const** text, char* op)
@@ -715,10 +668,8 @@ bool CExpressionScope::IsAddOperator(char const** text, char* op)
     char const* p = SkipWhite(*text);
     if (*p != '+' && *p != '-')
         return false;
-    CallObserverForUnit(*p == '+' ? kUnit_Plus : kUnit_Minus, p, p + 1);
     *op = *p;
-    *text = p + 1;
-    return true;
+    return Matched(text, p + 1, *p == '+' ? kUnit_Plus : kUnit_Minus);
 }
 
 bool CExpressionScope::IsMulOperator(char const** text, char* op)
@@ -738,10 +689,8 @@ bool CExpressionScope::IsMulOperator(char const** text, char* op)
     default:
         return false;
     }
-    CallObserverForUnit(unit, p, p + 1);
     *op = *p;
-    *text = p + 1;
-    return true;
+    return Matched(text, p + 1, unit);
 }
 
 bool CExpressionScope::IsUnaryOperator(char const** text, UnaryOp* op)
@@ -755,10 +704,8 @@ bool CExpressionScope::IsUnaryOperator(char const** text, UnaryOp* op)
         *op = kUnaryNot;
     else
         return false;
-    CallObserverForUnit(*op == kUnaryPlus ? kUnit_UnaryPlus : *op == kUnaryMinus ? kUnit_UnaryMinus : kUnit_UnaryNot,
-                        p, p + 1);
-    *text = p + 1;
-    return true;
+    return Matched(text, p + 1,
+                   *op == kUnaryPlus ? kUnit_UnaryPlus : *op == kUnaryMinus ? kUnit_UnaryMinus : kUnit_UnaryNot);
 }
 
 namespace {
@@ -767,57 +714,42 @@ struct OperatorToken {
     char const* text;
     CExpressionScope::RelationOp op;
     LyxaExpressionUnitType unit;
+    bool relation; // a relation rather than an equality operator
 };
 
 // Two-character operators first, so "<=" is not read as "<".
-OperatorToken const kRelationTokens[] = {
-    {"<=", CExpressionScope::kRelationLessEqual, kUnit_LessEqual},
-    {">=", CExpressionScope::kRelationGreaterEqual, kUnit_GreaterEqual},
-    {"<", CExpressionScope::kRelationLess, kUnit_Less},
-    {">", CExpressionScope::kRelationGreater, kUnit_Greater},
+OperatorToken const kComparisonTokens[] = {
+    {"<=", CExpressionScope::kRelationLessEqual, kUnit_LessEqual, true},
+    {">=", CExpressionScope::kRelationGreaterEqual, kUnit_GreaterEqual, true},
+    {"<", CExpressionScope::kRelationLess, kUnit_Less, true},
+    {">", CExpressionScope::kRelationGreater, kUnit_Greater, true},
+    {"==", CExpressionScope::kRelationEqual, kUnit_Equal, false},
+    {"!=", CExpressionScope::kRelationNotEqual, kUnit_NotEqual, false},
 };
-
-OperatorToken const kEqualityTokens[] = {
-    {"==", CExpressionScope::kRelationEqual, kUnit_Equal},
-    {"!=", CExpressionScope::kRelationNotEqual, kUnit_NotEqual},
-};
-
-template <std::size_t N>
-OperatorToken const* MatchOperator(char const* p, OperatorToken const (&tokens)[N])
-{
-    for (OperatorToken const& token : tokens) {
-        if (std::strncmp(p, token.text, std::strlen(token.text)) == 0)
-            return &token;
-    }
-    return nullptr;
-}
 
 } // namespace
 
-bool CExpressionScope::IsRelationOperator(char const** text, RelationOp* op)
+bool CExpressionScope::IsComparisonOperator(char const** text, RelationOp* op, bool relation)
 {
     char const* p = SkipWhite(*text);
-    OperatorToken const* token = MatchOperator(p, kRelationTokens);
-    if (!token)
-        return false;
-    char const* end = p + std::strlen(token->text);
-    CallObserverForUnit(token->unit, p, end);
-    *op = token->op;
-    *text = end;
-    return true;
+    for (OperatorToken const& token : kComparisonTokens) {
+        std::size_t const length = std::strlen(token.text);
+        if (token.relation == relation && std::strncmp(p, token.text, length) == 0) {
+            *op = token.op;
+            return Matched(text, p + length, token.unit);
+        }
+    }
+    return false;
+}
+
+bool CExpressionScope::IsRelationOperator(char const** text, RelationOp* op)
+{
+    return IsComparisonOperator(text, op, true);
 }
 
 bool CExpressionScope::IsEqualityOperator(char const** text, RelationOp* op)
 {
-    char const* p = SkipWhite(*text);
-    OperatorToken const* token = MatchOperator(p, kEqualityTokens);
-    if (!token)
-        return false;
-    char const* end = p + std::strlen(token->text);
-    CallObserverForUnit(token->unit, p, end);
-    *op = token->op;
-    *text = end;
-    return true;
+    return IsComparisonOperator(text, op, false);
 }
 
 bool CExpressionScope::MatchString(char const** text, char const* literal)
@@ -826,9 +758,7 @@ bool CExpressionScope::MatchString(char const** text, char const* literal)
     std::size_t const length = std::strlen(literal);
     if (std::strncmp(p, literal, length) != 0)
         return false;
-    CallObserverForUnit(kUnit_Token, p, p + length);
-    *text = p + length;
-    return true;
+    return Matched(text, p + length, kUnit_Token);
 }
 
 bool CExpressionScope::MatchFunctionName(char const** text, char const* name)
@@ -837,7 +767,5 @@ bool CExpressionScope::MatchFunctionName(char const** text, char const* name)
     std::size_t const length = name ? std::strlen(name) : 0;
     if (length == 0 || std::strncmp(p, name, length) != 0 || *SkipWhite(p + length) != '(')
         return false;
-    CallObserverForUnit(kUnit_Token, p, p + length);
-    *text = p + length;
-    return true;
+    return Matched(text, p + length, kUnit_Token);
 }

@@ -115,7 +115,8 @@ TEST(DravonCViewProxy, ColumnWidths)
          {"Create K in - at 0,0 size 100x0 label 0", "Create A in K at 67,0 size 20x0 label 0",
           "Create B in K at 43,0 size 20x0 label 0"}},
         {"labels line up and the container's label column includes its margin",
-         "K(margin_left: 10) { A(label_width: 40, width: 100); B(label_width: 60, width: 80, horizontal: align_fill); }",
+         "K(margin_left: 10) { A(label_width: 40, width: 100);"
+         " B(label_width: 60, width: 80, horizontal: align_fill); }",
          {"Create K in - at 0,0 size 130x0 label 70", "Create A in K at 10,0 size 120x0 label 60",
           "Create B in K at 10,0 size 120x0 label 60"}},
         {"a child's outset beyond the margin grows the container's",
