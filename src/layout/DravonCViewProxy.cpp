@@ -34,14 +34,14 @@ W Proportional(int extra, W travelled, W room)
 {
     if (room.get() == 0)
         return 0;
-    // |extra * travelled| < 2^62, so the quotient fits in 64 bits exactly
-    // enough and converts without overflow; its low 32 bits are the step.
+    // |extra * travelled| < 2^62 and |room| >= 1, so the rounded quotient
+    // converts to 64 bits without overflow; its low 32 bits are the step.
     double const step = std::round(double(extra) * double(travelled.get()) / double(room.get()));
     return W(static_cast<int>(static_cast<std::uint32_t>(static_cast<std::int64_t>(step))));
 }
 
-// The codes of the alignment walks: 0 stands for center across a column's
-// height, and for left or top where a direction's default is its start.
+// Alignment codes. Code 0 is the direction's default: center down a column,
+// left across a column or a row, center down a row.
 constexpr int kFill = 1;
 constexpr int kCenter = 2;
 constexpr int kProportional = 3;
