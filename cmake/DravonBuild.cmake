@@ -67,11 +67,11 @@ function(dravon_add_test name)
                        PROPERTIES ENVIRONMENT "LC_ALL=C;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
 
-# dravon_add_fuzzer(name SOURCES ... LINKS ... [CORPUS dir] [RUNS n])
+# dravon_add_fuzzer(name SOURCES ... LINKS ... [CORPUS dir] [RUNS n] [DICT file])
 # A libFuzzer target, plus a short deterministic run over its seed corpus as a
-# test.
+# test. DICT names a libFuzzer dictionary of the input's tokens.
 function(dravon_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "CORPUS;RUNS" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS;RUNS;DICT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
@@ -83,7 +83,11 @@ function(dravon_add_fuzzer name)
   # scratch folder in the build tree so the seeds in the repo stay as they are.
   set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}.corpus)
   file(MAKE_DIRECTORY ${scratch})
+  set(dict)
+  if(ARG_DICT)
+    set(dict -dict=${ARG_DICT})
+  endif()
   add_test(NAME fuzz.${name}
-           COMMAND ${name} -seed=1 -runs=${ARG_RUNS} -max_total_time=60
+           COMMAND ${name} -seed=1 -runs=${ARG_RUNS} -max_total_time=60 ${dict}
                    ${scratch} ${ARG_CORPUS})
 endfunction()

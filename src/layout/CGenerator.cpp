@@ -1,0 +1,3 @@
+#include "layout/CGenerator.h"
+
+CGenerator::~CGenerator() = default;

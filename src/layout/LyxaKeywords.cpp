@@ -1,0 +1,55 @@
+#include "layout/LyxaKeywords.h"
+
+char const* kFunctionAlignCentersString = "align_centers";
+char const* kFunctionDimString = "dim";
+char const* kFunctionInString = "in";
+char const* kFunctionMaxString = "max";
+char const* kFunctionMinString = "min";
+char const* kFunctionStepString = "step";
+
+char const* kTrueString = "true";
+char const* kFalseString = "false";
+char const* kAlignFillString = "align_fill";
+char const* kAlignCenterString = "align_center";
+char const* kAlignProportionalString = "align_proportional";
+char const* kAlignLeftString = "align_left";
+char const* kAlignRightString = "align_right";
+char const* kAlignTopString = "align_top";
+char const* kAlignBottomString = "align_bottom";
+char const* kFrameNoneString = "frame_none";
+char const* kFrameBevelString = "frame_bevel";
+char const* kFrameRectangleString = "frame_rectangle";
+char const* kPlaceColumnString = "place_column";
+char const* kPlaceRowString = "place_row";
+char const* kPlaceOffscreenString = "place_offscreen";
+
+char const* kAlwaysL2RString = "alwaysL2R";
+char const* kReverseString = "reverse";
+char const* kWidthString = "width";
+char const* kHeightString = "height";
+char const* kMaxHeightString = "max_height";
+char const* kInsetString = "inset";
+char const* kTopInsetString = "top_inset";
+char const* kOutsetString = "outset";
+char const* kTopOutsetString = "top_outset";
+char const* kLeftOutsetString = "left_outset";
+char const* kBottomOutsetString = "bottom_outset";
+char const* kRightOutsetString = "right_outset";
+char const* kHorizontalString = "horizontal";
+char const* kVerticalString = "vertical";
+char const* kSpacingString = "spacing";
+char const* kPlacementString = "placement";
+char const* kChildHorizontalString = "child_horizontal";
+char const* kChildVerticalString = "child_vertical";
+char const* kMarginString = "margin";
+char const* kMarginWidthString = "margin_width";
+char const* kMarginHeightString = "margin_height";
+char const* kMarginTopString = "margin_top";
+char const* kMarginLeftString = "margin_left";
+char const* kMarginRightString = "margin_right";
+char const* kMarginBottomString = "margin_bottom";
+char const* kLeftOffsetString = "left_offset";
+char const* kTopOffsetString = "top_offset";
+char const* kLabelWidthString = "label_width";
+char const* kLeftString = "left";
+char const* kTopString = "top";
