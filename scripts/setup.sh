@@ -10,6 +10,8 @@ packages=(
   libicu-dev zlib1g-dev libpng-dev libcairo2-dev libtiff-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   locales
+  # Oracles for tests only, never linked by product code.
+  libpixman-1-dev
 )
 
 missing=()
