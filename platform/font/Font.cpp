@@ -1,6 +1,7 @@
 #include "plat/font/Font.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,10 +35,24 @@ struct Face {
     int index = 0;
 };
 
+// Fontconfig's configuration, loaded once. Fontconfig keeps blocks of its
+// configuration that only FcFini gives back; the process gives them back as
+// it ends, so leak checkers see a clean exit.
+void InitFontconfig()
+{
+    static bool const ready = [] {
+        bool const loaded = FcInit();
+        std::atexit(FcFini);
+        return loaded;
+    }();
+    (void)ready;
+}
+
 // Fontconfig's nearest face of the family with the traits; none when the
 // nearest face it finds belongs to another family.
 std::optional<Face> MatchFace(std::string_view family, unsigned traits)
 {
+    InitFontconfig();
     FcPattern* pattern = FcPatternCreate();
     std::string const name(family);
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<FcChar8 const*>(name.c_str()));
@@ -105,7 +120,7 @@ Font const* Font::WithFamily(std::string_view family, unsigned traits, double si
     std::lock_guard lock(registry.mutex);
     auto& slot = registry.fonts[{ face->family, traits, size }];
     if (!slot)
-        slot = std::make_unique<Font>(face->family, traits, size, face->file, face->index);
+        slot.reset(new Font(face->family, traits, size, face->file, face->index));
     return slot.get();
 }
 

@@ -203,33 +203,33 @@ AffineTransform Context::GetCTM() const { return m_impl->state.ctm; }
 void Context::ConcatCTM(AffineTransform const& t)
 {
     m_impl->state.ctm = t.Then(m_impl->state.ctm);
-    m_impl->Record("concat " + Nums({ t.a, t.b, t.c, t.d, t.tx, t.ty }));
+    m_impl->Record([&] { return "concat " + Nums({ t.a, t.b, t.c, t.d, t.tx, t.ty }); });
 }
 
 void Context::TranslateCTM(double tx, double ty)
 {
     m_impl->state.ctm = AffineTransform::Translation(tx, ty).Then(m_impl->state.ctm);
-    m_impl->Record("translate " + Nums({ tx, ty }));
+    m_impl->Record([&] { return "translate " + Nums({ tx, ty }); });
 }
 
 void Context::ScaleCTM(double sx, double sy)
 {
     m_impl->state.ctm = AffineTransform::Scale(sx, sy).Then(m_impl->state.ctm);
-    m_impl->Record("scale " + Nums({ sx, sy }));
+    m_impl->Record([&] { return "scale " + Nums({ sx, sy }); });
 }
 
 void Context::SetRGBFillColor(double red, double green, double blue, double alpha)
 {
     auto& c = m_impl->state.fill;
     c = { ClampUnit(red), ClampUnit(green), ClampUnit(blue), ClampUnit(alpha) };
-    m_impl->Record("fill-color " + Nums({ c[0], c[1], c[2], c[3] }));
+    m_impl->Record([&] { return "fill-color " + Nums({ c[0], c[1], c[2], c[3] }); });
 }
 
 void Context::SetRGBStrokeColor(double red, double green, double blue, double alpha)
 {
     auto& c = m_impl->state.stroke;
     c = { ClampUnit(red), ClampUnit(green), ClampUnit(blue), ClampUnit(alpha) };
-    m_impl->Record("stroke-color " + Nums({ c[0], c[1], c[2], c[3] }));
+    m_impl->Record([&] { return "stroke-color " + Nums({ c[0], c[1], c[2], c[3] }); });
 }
 
 void Context::SetLineWidth(double width)
@@ -237,7 +237,7 @@ void Context::SetLineWidth(double width)
     if (!(width >= 0) || !std::isfinite(width))
         return;
     m_impl->state.lineWidth = width;
-    m_impl->Record("line-width " + Num(width));
+    m_impl->Record([&] { return "line-width " + Num(width); });
 }
 
 void Context::SetLineDash(double phase, double const* lengths, std::size_t count)
@@ -259,16 +259,18 @@ void Context::SetLineDash(double phase, double const* lengths, std::size_t count
         return;
     s.dash.assign(lengths, lengths + count);
     s.dashPhase = phase;
-    std::string text = "line-dash " + Num(phase);
-    for (double length : s.dash)
-        text += ' ' + Num(length);
-    m_impl->Record(std::move(text));
+    m_impl->Record([&] {
+        std::string text = "line-dash " + Num(phase);
+        for (double length : s.dash)
+            text += ' ' + Num(length);
+        return text;
+    });
 }
 
 void Context::SetBlendMode(int mode)
 {
     m_impl->state.blendMode = mode;
-    m_impl->Record("blend-mode " + std::to_string(mode));
+    m_impl->Record([&] { return "blend-mode " + std::to_string(mode); });
 }
 
 void Context::SetShouldAntialias(bool antialias)
@@ -280,7 +282,7 @@ void Context::SetShouldAntialias(bool antialias)
 void Context::SetPatternPhase(Size phase)
 {
     m_impl->state.patternPhase = phase;
-    m_impl->Record("pattern-phase " + Nums({ phase.width, phase.height }));
+    m_impl->Record([&] { return "pattern-phase " + Nums({ phase.width, phase.height }); });
 }
 
 // -- The current path
@@ -359,47 +361,35 @@ bool Context::IsPathEmpty() const { return m_impl->path.IsEmpty(); }
 
 // -- Painting
 
-void Context::FillPath()
+namespace {
+
+using Kind = Context::Impl::Paint::Kind;
+
+void PaintCurrentPath(Context::Impl& impl, Kind kind)
 {
-    DevicePath shape = std::move(m_impl->path);
-    m_impl->path.Clear();
-    m_impl->PaintShape({ Impl::Paint::Kind::Fill, &shape });
+    DevicePath shape = std::move(impl.path);
+    impl.path.Clear();
+    impl.PaintShape({ kind, &shape });
 }
 
-void Context::StrokePath()
-{
-    DevicePath shape = std::move(m_impl->path);
-    m_impl->path.Clear();
-    m_impl->PaintShape({ Impl::Paint::Kind::Stroke, &shape });
-}
-
-void Context::FillRect(Rect rect)
+void PaintFigure(Context::Impl& impl, Kind kind, Rect rect, bool ellipse)
 {
     DevicePath shape;
-    AddRectTo(shape, rect, m_impl->UserToRaster(), m_impl->Recording(), "rect ");
-    m_impl->PaintShape({ Impl::Paint::Kind::Fill, &shape });
+    if (ellipse)
+        AddEllipseTo(shape, rect, impl.UserToRaster(), impl.Recording(), "ellipse ");
+    else
+        AddRectTo(shape, rect, impl.UserToRaster(), impl.Recording(), "rect ");
+    impl.PaintShape({ kind, &shape });
 }
 
-void Context::StrokeRect(Rect rect)
-{
-    DevicePath shape;
-    AddRectTo(shape, rect, m_impl->UserToRaster(), m_impl->Recording(), "rect ");
-    m_impl->PaintShape({ Impl::Paint::Kind::Stroke, &shape });
-}
+} // namespace
 
-void Context::FillEllipseInRect(Rect rect)
-{
-    DevicePath shape;
-    AddEllipseTo(shape, rect, m_impl->UserToRaster(), m_impl->Recording(), "ellipse ");
-    m_impl->PaintShape({ Impl::Paint::Kind::Fill, &shape });
-}
-
-void Context::StrokeEllipseInRect(Rect rect)
-{
-    DevicePath shape;
-    AddEllipseTo(shape, rect, m_impl->UserToRaster(), m_impl->Recording(), "ellipse ");
-    m_impl->PaintShape({ Impl::Paint::Kind::Stroke, &shape });
-}
+void Context::FillPath() { PaintCurrentPath(*m_impl, Kind::Fill); }
+void Context::StrokePath() { PaintCurrentPath(*m_impl, Kind::Stroke); }
+void Context::FillRect(Rect rect) { PaintFigure(*m_impl, Kind::Fill, rect, false); }
+void Context::StrokeRect(Rect rect) { PaintFigure(*m_impl, Kind::Stroke, rect, false); }
+void Context::FillEllipseInRect(Rect rect) { PaintFigure(*m_impl, Kind::Fill, rect, true); }
+void Context::StrokeEllipseInRect(Rect rect) { PaintFigure(*m_impl, Kind::Stroke, rect, true); }
 
 namespace {
 
@@ -427,7 +417,7 @@ void Context::DrawImage(Rect rect, Image* image)
     AffineTransform const imageToRaster = ImageToUser(*image, r).Then(toRaster);
     if (!imageToRaster.IsInvertible())
         return;
-    m_impl->PaintShape({ Impl::Paint::Kind::Image, &shape, image, imageToRaster });
+    m_impl->PaintShape({ Kind::Image, &shape, image, imageToRaster });
 }
 
 // -- Clipping
@@ -441,6 +431,7 @@ void Context::ClipToRects(Rect const* rects, std::size_t count)
     auto shape = std::make_shared<ClipShape>();
     shape->antialias = s.state.antialias;
     PixelBox box;
+    std::size_t added = 0;
     std::string text;
     for (std::size_t i = 0; rects && i < count; ++i) {
         std::array<Point, 4> const corners = RasterCorners(Standardized(rects[i]), toRaster);
@@ -448,16 +439,16 @@ void Context::ClipToRects(Rect const* rects, std::size_t count)
             continue;
         AddQuad(shape->path, corners);
         box = box.Union(BoxOf(corners));
-        if (!text.empty())
-            text += ", ";
-        text += logtext::Quad(corners);
+        if (s.Recording())
+            text += (added ? ", " : "") + logtext::Quad(corners);
+        ++added;
     }
     s.state.clipBox = s.state.clipBox.Intersect(box);
     s.state.clips.push_back(std::move(shape));
-    if (text.empty())
+    if (added == 0)
         s.Record("clip empty");
     else
-        s.Record((count == 1 ? "clip rect " : "clip rects ") + text);
+        s.Record([&] { return (count == 1 ? "clip rect " : "clip rects ") + text; });
 }
 
 void Context::ClipToMask(Rect rect, Image* mask)
@@ -474,7 +465,7 @@ void Context::ClipToMask(Rect rect, Image* mask)
         AddQuad(shape, corners);
     s.AddMask(*mask, maskToRaster, shape);
     s.state.clipBox = s.state.clipBox.Intersect(shape.IsEmpty() ? PixelBox() : BoxOf(corners));
-    s.Record("clip mask " + logtext::Quad(corners));
+    s.Record([&] { return "clip mask " + logtext::Quad(corners); });
 }
 
 void Context::Flush() { m_impl->Record("flush"); }

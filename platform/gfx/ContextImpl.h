@@ -95,9 +95,20 @@ struct Context::Impl {
     AffineTransform UserToRaster() const;
     PixelBox RasterBox() const { return { 0, 0, static_cast<int>(width), static_cast<int>(height) }; }
 
-    // The recording.
+    // The recording: a line, or what makes one, which is only called while
+    // the context records.
     bool Recording() const { return log && muted == 0; }
-    void Record(std::string line);
+    void Record(char const* line)
+    {
+        if (Recording())
+            log->emplace_back(line);
+    }
+    template <class MakeLine>
+    void Record(MakeLine const& make)
+    {
+        if (Recording())
+            log->push_back(make());
+    }
 
     // What one painting call paints.
     struct Paint {

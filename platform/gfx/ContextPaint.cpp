@@ -15,6 +15,9 @@ using logtext::Nums;
 
 namespace {
 
+// Cairo's image surfaces hold at most this many pixels a side.
+constexpr std::size_t kMaxSurfaceSide = 32767;
+
 // Aliased shapes are moved so that Cairo's test of each pixel's centre (edges
 // on the left and top inside) becomes the platform's test of the pixel's
 // bottom-left corner (edges on the left and bottom inside): half a pixel to
@@ -91,15 +94,28 @@ cairo_pattern_t* ImagePattern(cairo_surface_t* pixels, Image const& image, Affin
 
 std::string Switch(bool on) { return on ? "on" : "off"; }
 
+// A surface Cairo could make (it answers an inert one when it cannot); an
+// inert one is destroyed here, as using it would stop the context drawing.
+bool Usable(cairo_surface_t*& surface)
+{
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+        return true;
+    cairo_surface_destroy(surface);
+    surface = nullptr;
+    return false;
+}
+
 } // namespace
 
 cairo_surface_t* ImageSurface(Image const& image, bool greyAsAlpha)
 {
     int const width = static_cast<int>(image.Width()), height = static_cast<int>(image.Height());
+    if (image.Width() > kMaxSurfaceSide || image.Height() > kMaxSurfaceSide)
+        return nullptr;
     cairo_surface_t* surface =
         cairo_image_surface_create(greyAsAlpha ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-        return surface; // draws nothing
+    if (!Usable(surface))
+        return nullptr;
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     int const stride = cairo_image_surface_get_stride(surface);
@@ -138,12 +154,6 @@ Context::Impl::~Impl()
 AffineTransform Context::Impl::UserToRaster() const
 {
     return state.ctm.Then({ 1, 0, 0, -1, 0, static_cast<double>(height) });
-}
-
-void Context::Impl::Record(std::string line)
-{
-    if (Recording())
-        log->push_back(std::move(line));
 }
 
 void Context::Impl::ApplyClips(cairo_t* target) const
@@ -234,7 +244,7 @@ void Context::Impl::PaintShape(Paint const& paint)
             line = "image " + paint.shape->text;
             break;
         }
-        Record(line + suffix);
+        log->push_back(line + suffix);
     }
     if (state.clipBox.IsEmpty())
         return;
@@ -243,7 +253,15 @@ void Context::Impl::PaintShape(Paint const& paint)
 
     // The image's pixels are read before anything is painted, so an image over
     // the context's own memory shows it as it was.
-    cairo_surface_t* pixels = paint.kind == Paint::Kind::Image ? ImageSurface(*paint.image, false) : nullptr;
+    cairo_surface_t* pixels = nullptr;
+    if (paint.kind == Paint::Kind::Image && !(pixels = ImageSurface(*paint.image, false)))
+        return;
+    // A Cairo context that met an error draws nothing ever after: start a
+    // fresh one over the same raster.
+    if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cairo);
+        cairo = cairo_create(surface);
+    }
     cairo_save(cairo);
     ApplyClips(cairo);
     SetShape(cairo, paint);
@@ -284,6 +302,8 @@ void Context::Impl::PaintThroughMask(Paint const& paint)
 {
     cairo_surface_t* coverage =
         cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width), static_cast<int>(height));
+    if (!Usable(coverage))
+        return;
     cairo_t* c = cairo_create(coverage);
     SetShape(c, paint);
     cairo_set_source_rgba(c, 0, 0, 0, 1);
@@ -307,8 +327,14 @@ void Context::Impl::AddMask(Image& image, AffineTransform const& imageToRaster, 
 {
     cairo_surface_t* mask =
         cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width), static_cast<int>(height));
-    if (!shape.IsEmpty()) {
-        cairo_surface_t* grey = ImageSurface(image, true);
+    if (!Usable(mask)) {
+        // No memory for the mask: nothing may be drawn through it.
+        state.clipBox = PixelBox();
+        state.mask = nullptr;
+        return;
+    }
+    cairo_surface_t* grey = shape.IsEmpty() ? nullptr : ImageSurface(image, true);
+    if (grey) {
         cairo_t* c = cairo_create(mask);
         cairo_pattern_t* pattern = ImagePattern(grey, image, imageToRaster);
         AppendPath(c, shape, !state.antialias);

@@ -49,8 +49,10 @@ int ApplyBackground(Rect const& bounds, BackgroundDrawInfo const& info, gfx::Con
 {
     if (!context)
         return kParamErr;
-    gfx::ContextAccess::Of(*context).Record("theme-background kind " + std::to_string(info.kind) + " state "
-                                            + std::to_string(info.state) + " " + RasterText(*context, bounds));
+    gfx::ContextAccess::Of(*context).Record([&] {
+        return "theme-background kind " + std::to_string(info.kind) + " state " + std::to_string(info.state) + " "
+            + RasterText(*context, bounds);
+    });
     char const* key = nullptr;
     switch (info.kind) {
     case 1:
@@ -77,10 +79,11 @@ int DrawButton(Rect const& bounds, ButtonDrawInfo const& info, gfx::Context* con
 {
     if (!context)
         return kParamErr;
-    gfx::ContextAccess::Of(*context).Record(
-        "theme-button kind " + std::to_string(info.kind) + " value " + std::to_string(info.value) + " state "
-        + std::to_string(info.state) + " adornment " + std::to_string(info.adornment) + " "
-        + RasterText(*context, bounds));
+    gfx::ContextAccess::Of(*context).Record([&] {
+        return "theme-button kind " + std::to_string(info.kind) + " value " + std::to_string(info.value) + " state "
+            + std::to_string(info.state) + " adornment " + std::to_string(info.adornment) + " "
+            + RasterText(*context, bounds);
+    });
     double const x = bounds.origin.x, y = bounds.origin.y, w = bounds.width, h = bounds.height;
     bool const pressed = info.state == kStatePressed;
     // The top band lies at the smallest y when y runs down.

@@ -42,6 +42,7 @@ TEST_F(ContextTest, SceneIsRecordedInRasterCoordinates)
     c.FillPath();
     c.StrokePath(); // the fill consumed the path: nothing to stroke
     c.SetBlendMode(gfx::kBlendModeXOR);
+    c.SetShouldAntialias(false);
     c.MoveToPoint(0, 1);
     c.AddLineToPoint(6, 1);
     c.StrokePath();
@@ -52,7 +53,8 @@ TEST_F(ContextTest, SceneIsRecordedInRasterCoordinates)
     EXPECT_THAT(pt::RecordedLog(c),
                 ElementsAre("save", "translate 5 2", "clip rect 5 4 10 4", "line-dash 0.5 2 1", "blend-mode 17",
                             "fill-color 1 0 0 1", "fill M 5 8 L 9 8 L 9 6 Z color 1 0 0 1 blend 17 aa on",
-                            "blend-mode 25", "stroke M 5 7 L 11 7 color 0 0 0 1 width 1 dash 0.5 2 1 blend 25 aa on",
+                            "blend-mode 25", "antialias off",
+                            "stroke M 5 7 L 11 7 color 0 0 0 1 width 1 dash 0.5 2 1 blend 25 aa off",
                             "restore", "blend-mode 0", "fill rect 0 8 2 2 color 0 0 0 1 blend 0 aa on"));
     EXPECT_EQ(pt::UnbalancedRestores(c), 0u);
 

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,21 @@ TEST_F(ImageTest, GenericRGBDrawsAsDeviceRGB)
     canvas->DrawImage({ { 0, 0 }, 1, 1 }, image.Get());
     EXPECT_EQ(canvas.At(0, 0), 0xFF1280F0u);
     EXPECT_TRUE(pt::WritePNG(*image, OutputPath("gfx-image.png")));
+}
+
+TEST_F(ImageTest, ImageTooLargeToDrawLeavesTheContextDrawing)
+{
+    Pixels wide(std::vector<std::uint8_t>(40000, 0), 40000, 1, 8, gfx::kImageAlphaNone, true);
+    ASSERT_TRUE(wide.image);
+    Canvas canvas(2, 1);
+    canvas->DrawImage({ { 0, 0 }, 2, 1 }, wide.image.Get());
+    canvas->ClipToMask({ { 0, 0 }, 1, 1 }, wide.image.Get()); // a mask it cannot read hides everything
+    canvas->FillRect({ { 0, 0 }, 2, 1 });
+    EXPECT_EQ(canvas.Rows(kBlack), (std::vector<std::string> { ".." }));
+    Canvas other(2, 1);
+    other->DrawImage({ { 0, 0 }, 2, 1 }, wide.image.Get());
+    other->FillRect({ { 0, 0 }, 1, 1 });
+    EXPECT_EQ(other.Rows(kBlack), (std::vector<std::string> { "#." }));
 }
 
 TEST_F(ImageTest, ImagesHoldTheirProviderAndSpace)

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Fonts of the stand-in platform: faces found through fontconfig, the DejaVu
 // families standing in for the platform's own.
@@ -62,14 +63,15 @@ public:
     std::string const& FilePath() const { return m_file; }
     int FaceIndex() const { return m_faceIndex; }
 
-    Font(std::string family, unsigned traits, double size, std::string file, int faceIndex)
-        : m_family(std::move(family)), m_traits(traits), m_size(size), m_file(std::move(file)), m_faceIndex(faceIndex)
-    {
-    }
     Font(Font const&) = delete;
     Font& operator=(Font const&) = delete;
 
 private:
+    Font(std::string family, unsigned traits, double size, std::string file, int faceIndex)
+        : m_family(std::move(family)), m_traits(traits), m_size(size), m_file(std::move(file)), m_faceIndex(faceIndex)
+    {
+    }
+
     std::string m_family;
     unsigned m_traits;
     double m_size;

@@ -21,7 +21,8 @@ namespace plat::gfx {
 // image lands on the device at a whole-number scale (1, 2, 3... in each
 // direction, flips included) or does not ask for interpolation, so icons
 // drawn at 1x and 2x are exact; at any other scale an interpolating image is
-// sampled bilinearly.
+// sampled bilinearly. An image more than 32767 pixels wide or high is made,
+// and draws nothing.
 class Image : public Object {
 public:
     // An image over a provider's bytes; the image retains the provider and the
