@@ -134,6 +134,7 @@ struct Context::Impl {
     std::size_t unbalancedRestores = 0;
 
 private:
+    std::string PaintLine(Paint const& paint) const;
     void ApplyClips(cairo_t* target) const;
     void SetShape(cairo_t* target, Paint const& paint) const;
     PixelBox Extents(Paint const& paint) const;

@@ -211,41 +211,41 @@ PixelBox Context::Impl::Extents(Paint const& paint) const
         box.LineTo({ x2, y2 });
     }
     // One pixel of margin for the aliased shift and rounding.
-    PixelBox b = box.Bounds();
+    PixelBox const b = box.Bounds();
     return { b.left - 1, b.top - 1, b.right + 1, b.bottom + 1 };
+}
+
+std::string Context::Impl::PaintLine(Paint const& paint) const
+{
+    std::string line;
+    double const scale = std::sqrt(std::fabs(UserToRaster().Determinant()));
+    switch (paint.kind) {
+    case Paint::Kind::Fill:
+        line = "fill " + paint.shape->text + " color " + Nums({ state.fill[0], state.fill[1], state.fill[2], state.fill[3] });
+        break;
+    case Paint::Kind::Stroke:
+        line = "stroke " + paint.shape->text + " color "
+            + Nums({ state.stroke[0], state.stroke[1], state.stroke[2], state.stroke[3] }) + " width "
+            + Num(state.lineWidth * scale) + " dash";
+        if (state.dash.empty())
+            line += " none";
+        else
+            line += ' ' + Num(state.dashPhase * scale);
+        for (double length : state.dash)
+            line += ' ' + Num(length * scale);
+        break;
+    case Paint::Kind::Image:
+        line = "image " + paint.shape->text;
+        break;
+    }
+    return line + " blend " + std::to_string(state.blendMode) + " aa " + Switch(state.antialias);
 }
 
 void Context::Impl::PaintShape(Paint const& paint)
 {
     if (paint.shape->IsEmpty())
         return;
-    if (Recording()) {
-        std::string line;
-        std::string const suffix = " blend " + std::to_string(state.blendMode) + " aa " + Switch(state.antialias);
-        AffineTransform const t = UserToRaster();
-        double const scale = std::sqrt(std::fabs(t.Determinant()));
-        switch (paint.kind) {
-        case Paint::Kind::Fill:
-            line = "fill " + paint.shape->text + " color " + Nums({ state.fill[0], state.fill[1], state.fill[2], state.fill[3] });
-            break;
-        case Paint::Kind::Stroke:
-            line = "stroke " + paint.shape->text + " color "
-                + Nums({ state.stroke[0], state.stroke[1], state.stroke[2], state.stroke[3] }) + " width "
-                + Num(state.lineWidth * scale) + " dash";
-            if (state.dash.empty()) {
-                line += " none";
-            } else {
-                line += ' ' + Num(state.dashPhase * scale);
-                for (double length : state.dash)
-                    line += ' ' + Num(length * scale);
-            }
-            break;
-        case Paint::Kind::Image:
-            line = "image " + paint.shape->text;
-            break;
-        }
-        log->push_back(line + suffix);
-    }
+    Record([&] { return PaintLine(paint); });
     if (state.clipBox.IsEmpty())
         return;
     if (paint.kind == Paint::Kind::Stroke && !UserToRaster().IsInvertible())

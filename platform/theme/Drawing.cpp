@@ -5,7 +5,6 @@
 #include "gfx/ContextImpl.h"
 #include "gfx/LogText.h"
 #include "plat/theme/ColorList.h"
-#include "plat/theme/Metrics.h"
 
 namespace plat::theme {
 namespace {

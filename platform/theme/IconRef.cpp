@@ -1,6 +1,5 @@
 #include "plat/theme/IconRef.h"
 
-#include "plat/theme/Metrics.h"
 
 namespace plat::theme {
 

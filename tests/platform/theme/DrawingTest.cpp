@@ -6,7 +6,6 @@
 
 #include "platform/gfx/GraphicsFixture.h"
 #include "plat/theme/Drawing.h"
-#include "plat/theme/Metrics.h"
 
 namespace gfx = plat::gfx;
 namespace theme = plat::theme;

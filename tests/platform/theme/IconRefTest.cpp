@@ -2,7 +2,6 @@
 
 #include "platform/gfx/GraphicsFixture.h"
 #include "plat/theme/IconRef.h"
-#include "plat/theme/Metrics.h"
 
 namespace theme = plat::theme;
 namespace pt = plat::testing;

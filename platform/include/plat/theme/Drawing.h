@@ -4,6 +4,7 @@
 
 #include "plat/gfx/Context.h"
 #include "plat/gfx/Geometry.h"
+#include "plat/theme/Errors.h"
 
 // Theme drawing: backgrounds and buttons, drawn simply and recorded.
 //

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "plat/gfx/Object.h"
+#include "plat/theme/Errors.h"
 
 namespace plat::theme {
 

@@ -2,12 +2,9 @@
 
 #include <cstdint>
 
-namespace plat::theme {
+#include "plat/theme/Errors.h"
 
-enum : int {
-    kNoErr = 0,
-    kParamErr = -50,
-};
+namespace plat::theme {
 
 // A theme metric by the platform's metric number. The stand-in knows none of
 // its own: unless a test supplies the metric (plat/testing/Theme.h) the
