@@ -148,22 +148,16 @@ TEST_F(ContextPaintTest, ClipGivenAfterATranslateLimitsPainting)
     EXPECT_EQ(canvas.Rows(kBlack), (std::vector<std::string> { "......", "..###.", "..###.", "......" }));
 }
 
-// A grey image over bytes the test keeps.
-struct GreyImage {
-    GreyImage(std::vector<std::uint8_t> samples, std::size_t width) : bytes(std::move(samples))
-    {
-        auto space = gfx::ColorSpace::CreateDeviceGray();
-        auto provider = gfx::DataProvider::CreateWithData(nullptr, bytes.data(), bytes.size(), nullptr);
-        image = gfx::Image::Create(width, bytes.size() / width, 8, 8, width, space.Get(), gfx::kImageAlphaNone,
-                                   provider.Get(), nullptr, false, 0);
-    }
-    std::vector<std::uint8_t> bytes;
-    gfx::Ref<gfx::Image> image;
-};
+// A grey mask one row high.
+TestImage GreyRow(std::vector<std::uint8_t> samples)
+{
+    std::size_t const width = samples.size();
+    return TestImage(std::move(samples), width, 1, 8, gfx::kImageAlphaNone, true);
+}
 
 TEST_F(ContextPaintTest, MaskClipPaintsWhereTheMaskIsWhite)
 {
-    GreyImage mask({ 255, 0, 128, 255 }, 4);
+    TestImage mask = GreyRow({ 255, 0, 128, 255 });
     for (int mode : { gfx::kBlendModeNormal, gfx::kBlendModeCopy }) {
         SCOPED_TRACE(mode);
         Canvas canvas(5, 2);
@@ -186,24 +180,21 @@ TEST_F(ContextPaintTest, MaskClipPaintsWhereTheMaskIsWhite)
 
 TEST_F(ContextPaintTest, MaskClipsIntersectAndOnlyGreyImagesServe)
 {
-    GreyImage left({ 255, 255, 0, 0 }, 4);
-    GreyImage middle({ 0, 255, 255, 0 }, 4);
+    TestImage left = GreyRow({ 255, 255, 0, 0 });
+    TestImage middle = GreyRow({ 0, 255, 255, 0 });
     Canvas canvas(4, 1);
     canvas->ClipToMask({ { 0, 0 }, 4, 1 }, left.image.Get());
     canvas->ClipToMask({ { 0, 0 }, 4, 1 }, middle.image.Get());
     // An RGB image is no mask: refused, the clip stays.
-    std::vector<std::uint8_t> rgb(12, 0);
-    auto space = gfx::ColorSpace::CreateDeviceRGB();
-    auto provider = gfx::DataProvider::CreateWithData(nullptr, rgb.data(), rgb.size(), nullptr);
-    auto colour = gfx::Image::Create(4, 1, 8, 24, 12, space.Get(), gfx::kImageAlphaNone, provider.Get(), nullptr, false, 0);
-    canvas->ClipToMask({ { 0, 0 }, 4, 1 }, colour.Get());
+    TestImage colour(std::vector<std::uint8_t>(12, 0), 4, 1, 24, gfx::kImageAlphaNone);
+    canvas->ClipToMask({ { 0, 0 }, 4, 1 }, colour.image.Get());
     canvas->FillRect({ { 0, 0 }, 4, 1 });
     EXPECT_EQ(canvas.Rows(kBlack), (std::vector<std::string> { ".#.." }));
 }
 
 TEST_F(ContextPaintTest, StrokeUnderAMaskFollowsThePen)
 {
-    GreyImage mask({ 255 }, 1);
+    TestImage mask = GreyRow({ 255 });
     FlippedCanvas canvas(6, 3);
     canvas->ClipToMask({ { 0, 0 }, 6, 3 }, mask.image.Get());
     canvas->SetShouldAntialias(false);

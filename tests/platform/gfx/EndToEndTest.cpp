@@ -58,14 +58,12 @@ TEST_F(EndToEndTest, SceneInCallerMemoryToPng)
         bool const dark = (i / 4 + i % 4) % 2;
         checker.insert(checker.end(), { std::uint8_t(dark ? 40 : 230), std::uint8_t(dark ? 40 : 200), std::uint8_t(dark ? 90 : 60) });
     }
-    auto rgb = gfx::ColorSpace::CreateDeviceRGB();
-    auto provider = gfx::DataProvider::CreateWithData(nullptr, checker.data(), checker.size(), nullptr);
-    auto image = gfx::Image::Create(4, 4, 8, 24, 12, rgb.Get(), gfx::kImageAlphaNone, provider.Get(), nullptr, true, 0);
+    TestImage image(checker, 4, 4, 24, gfx::kImageAlphaNone, false, true);
     c.SaveGState();
     c.TranslateCTM(90, 60);
     c.TranslateCTM(0, 16);
     c.ScaleCTM(1, -1);
-    c.DrawImage({ { 0, 0 }, 16, 16 }, image.Get());
+    c.DrawImage({ { 0, 0 }, 16, 16 }, image.image.Get());
     c.RestoreGState();
 
     c.SetBlendMode(gfx::kBlendModeXOR);

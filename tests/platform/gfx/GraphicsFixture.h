@@ -8,6 +8,8 @@
 
 #include "plat/gfx/BitmapContext.h"
 #include "plat/gfx/ColorSpace.h"
+#include "plat/gfx/DataProvider.h"
+#include "plat/gfx/Image.h"
 #include "plat/testing/Graphics.h"
 
 namespace plat_gfx_test {
@@ -61,6 +63,26 @@ struct Canvas {
     std::size_t bytesPerRow; // with slack past the pixels, as real rows have
     std::vector<std::uint8_t> bytes;
     plat::gfx::Ref<plat::gfx::BitmapContext> context;
+};
+
+// An image over bytes the test keeps and may change: 8-bit grey, or RGB
+// layouts of 8-bit components.
+struct TestImage {
+    TestImage(std::vector<std::uint8_t> data, std::size_t width, std::size_t height, std::size_t bitsPerPixel,
+              std::uint32_t alpha, bool grey = false, bool interpolate = false)
+        : bytes(std::move(data))
+    {
+        auto space = grey ? plat::gfx::ColorSpace::CreateDeviceGray() : plat::gfx::ColorSpace::CreateDeviceRGB();
+        auto provider = plat::gfx::DataProvider::CreateWithData(nullptr, bytes.data(), bytes.size(), nullptr);
+        image = plat::gfx::Image::Create(width, height, 8, bitsPerPixel, width * bitsPerPixel / 8, space.Get(), alpha,
+                                         provider.Get(), nullptr, interpolate, 0);
+    }
+    // The image reads `bytes` where they are: never copied.
+    TestImage(TestImage const&) = delete;
+    TestImage& operator=(TestImage const&) = delete;
+
+    std::vector<std::uint8_t> bytes;
+    plat::gfx::Ref<plat::gfx::Image> image;
 };
 
 inline constexpr std::uint32_t kWhite = 0xFFFFFFFF;

@@ -16,21 +16,6 @@ namespace {
 
 using ImageTest = GraphicsTest;
 
-// An image over bytes the test keeps and may change.
-struct Pixels {
-    Pixels(std::vector<std::uint8_t> data, std::size_t width, std::size_t height, std::size_t bitsPerPixel,
-           std::uint32_t alpha, bool grey = false, bool interpolate = false, std::size_t bytesPerRow = 0)
-        : bytes(std::move(data))
-    {
-        auto space = grey ? gfx::ColorSpace::CreateDeviceGray() : gfx::ColorSpace::CreateDeviceRGB();
-        auto provider = gfx::DataProvider::CreateWithData(nullptr, bytes.data(), bytes.size(), nullptr);
-        image = gfx::Image::Create(width, height, 8, bitsPerPixel, bytesPerRow ? bytesPerRow : width * bitsPerPixel / 8,
-                                   space.Get(), alpha, provider.Get(), nullptr, interpolate, 0);
-    }
-    std::vector<std::uint8_t> bytes;
-    gfx::Ref<gfx::Image> image;
-};
-
 TEST_F(ImageTest, MadeOnlyOverEnoughBytesInAKnownLayout)
 {
     std::vector<std::uint8_t> bytes(64, 0);
@@ -76,7 +61,7 @@ TEST_F(ImageTest, MadeOnlyOverEnoughBytesInAKnownLayout)
 
 TEST_F(ImageTest, ReadsTheCallersBytesWhenDrawnNotWhenMade)
 {
-    Pixels pixels({ 255, 0, 0 }, 1, 1, 24, gfx::kImageAlphaNone);
+    TestImage pixels({ 255, 0, 0 }, 1, 1, 24, gfx::kImageAlphaNone);
     pixels.bytes = { 0, 0, 255 }; // same storage, new colour
     Canvas canvas(1, 1);
     canvas->DrawImage({ { 0, 0 }, 1, 1 }, pixels.image.Get());
@@ -102,7 +87,7 @@ TEST_F(ImageTest, LayoutsReadAsPremultipliedColour)
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
-        Pixels pixels(row.bytes, 1, 1, row.bitsPerPixel, row.info, row.grey);
+        TestImage pixels(row.bytes, 1, 1, row.bitsPerPixel, row.info, row.grey);
         ASSERT_TRUE(pixels.image);
         EXPECT_EQ(pt::PixelAt(*pixels.image, 0, 0), row.pixel);
         // Copied onto a context, the context holds exactly that.
@@ -116,7 +101,7 @@ TEST_F(ImageTest, LayoutsReadAsPremultipliedColour)
 TEST_F(ImageTest, WholeNumberScalesAreNearestNeighbour)
 {
     // Red, green / blue, white; first row at the top.
-    Pixels pixels({ 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255 }, 2, 2, 24, gfx::kImageAlphaNone, false, true);
+    TestImage pixels({ 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255 }, 2, 2, 24, gfx::kImageAlphaNone, false, true);
     Canvas canvas(4, 4);
     canvas->DrawImage({ { 0, 0 }, 4, 4 }, pixels.image.Get());
     std::uint32_t const expected[4][4] = {
@@ -142,7 +127,7 @@ TEST_F(ImageTest, AFlippedContextShowsTheImageUpsideDown)
 {
     // The image keeps its first row at the largest y, so a context whose y
     // runs down shows it turned over, unless its owner flips it back.
-    Pixels pixels({ 255, 0, 0, 0, 0, 255 }, 1, 2, 24, gfx::kImageAlphaNone);
+    TestImage pixels({ 255, 0, 0, 0, 0, 255 }, 1, 2, 24, gfx::kImageAlphaNone);
     Canvas canvas(1, 2);
     canvas->TranslateCTM(0, 2);
     canvas->ScaleCTM(1, -1);
@@ -154,7 +139,7 @@ TEST_F(ImageTest, AFlippedContextShowsTheImageUpsideDown)
 TEST_F(ImageTest, SubImageReadsTheSameBytes)
 {
     // A 3 x 2 grey ramp.
-    Pixels pixels({ 10, 20, 30, 40, 50, 60 }, 3, 2, 8, gfx::kImageAlphaNone, true);
+    TestImage pixels({ 10, 20, 30, 40, 50, 60 }, 3, 2, 8, gfx::kImageAlphaNone, true);
     auto part = gfx::Image::CreateWithImageInRect(pixels.image.Get(), { { 0.5, 1 }, 5, 9 });
     ASSERT_TRUE(part);
     EXPECT_EQ(part->Width(), 3u); // rounded out from 0.5 and cut to the image
@@ -183,7 +168,7 @@ TEST_F(ImageTest, GenericRGBDrawsAsDeviceRGB)
 
 TEST_F(ImageTest, ImageTooLargeToDrawLeavesTheContextDrawing)
 {
-    Pixels wide(std::vector<std::uint8_t>(40000, 0), 40000, 1, 8, gfx::kImageAlphaNone, true);
+    TestImage wide(std::vector<std::uint8_t>(40000, 0), 40000, 1, 8, gfx::kImageAlphaNone, true);
     ASSERT_TRUE(wide.image);
     Canvas canvas(2, 1);
     canvas->DrawImage({ { 0, 0 }, 2, 1 }, wide.image.Get());
