@@ -10,8 +10,6 @@ packages=(
   libicu-dev zlib1g-dev libpng-dev libcairo2-dev libtiff-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   locales
-  # Oracles for tests only, never linked by product code.
-  libpixman-1-dev
 )
 
 missing=()
