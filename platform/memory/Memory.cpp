@@ -102,6 +102,15 @@ Master* FindHandle(Registry& r, char** handle)
     return r.handles.count(master) ? master : nullptr;
 }
 
+// A handle for a new block of `size` bytes, with the registry locked.
+char** AdoptAsHandle(Registry& r, char* block, std::size_t size)
+{
+    auto* master = new Master{block, size, size, 0};
+    r.handles.insert(master);
+    r.handleBlocks.emplace(block, master);
+    return &master->block;
+}
+
 // A new pointer block, or a new handle when `handle` is set; the result is
 // the block or the handle.
 void* MakeBlock(std::size_t size, bool clear, bool handle)
@@ -118,10 +127,7 @@ void* MakeBlock(std::size_t size, bool clear, bool handle)
         r.ptrs.emplace(block, PtrBlock{size, size});
         return block;
     }
-    auto* master = new Master{block, size, size, 0};
-    r.handles.insert(master);
-    r.handleBlocks.emplace(block, master);
-    return &master->block;
+    return AdoptAsHandle(r, block, size);
 }
 
 } // namespace
@@ -322,6 +328,24 @@ char** RecoverHandle(void const* block)
     }
     SetError(kNoErr);
     return &it->second->block;
+}
+
+int HandToHand(char*** handle)
+{
+    if (!handle)
+        return SetError(kNilHandleErr);
+    Registry& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    Master* source = FindHandle(r, *handle);
+    if (!source)
+        return SetError(kNilHandleErr);
+    char* block = NewStorage(r, source->size, false);
+    if (!block)
+        return SetError(kMemFullErr);
+    if (source->size)
+        std::memcpy(block, source->block, source->size);
+    *handle = AdoptAsHandle(r, block, source->size);
+    return SetError(kNoErr);
 }
 
 int MemError() { return tLastError; }

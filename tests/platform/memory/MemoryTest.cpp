@@ -134,6 +134,44 @@ TEST_F(MemoryTest, RecoverHandleFollowsTheBlock)
     mem::DisposeHandle(h);
 }
 
+TEST_F(MemoryTest, HandToHandCopiesIntoANewHandle)
+{
+    char** original = mem::NewHandle(5);
+    std::memcpy(*original, "bytes", 5);
+    mem::HLock(original);
+    char** h = original;
+    ASSERT_EQ(mem::HandToHand(&h), mem::kNoErr);
+    EXPECT_EQ(mem::MemError(), mem::kNoErr);
+    ASSERT_NE(h, original);
+    EXPECT_EQ(mem::GetHandleSize(h), 5u);
+    EXPECT_EQ(std::memcmp(*h, "bytes", 5), 0);
+    EXPECT_EQ(mem::HGetState(h), 0) << "the copy starts unlocked";
+    EXPECT_EQ(std::memcmp(*original, "bytes", 5), 0);
+    EXPECT_EQ(mem::RecoverHandle(*h), h);
+    mem::DisposeHandle(h);
+    mem::DisposeHandle(original);
+}
+
+TEST_F(MemoryTest, HandToHandFailureLeavesTheHandle)
+{
+    char** original = mem::NewHandle(8);
+    char** h = original;
+    pt::FailAllocation(1);
+    EXPECT_EQ(mem::HandToHand(&h), mem::kMemFullErr);
+    EXPECT_EQ(mem::MemError(), mem::kMemFullErr);
+    EXPECT_EQ(h, original);
+    char** none = nullptr;
+    EXPECT_EQ(mem::HandToHand(&none), mem::kNilHandleErr);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(mem::HandToHand(nullptr), mem::kNilHandleErr);
+    char local[8];
+    char* fake = local;
+    char** unknown = &fake;
+    EXPECT_EQ(mem::HandToHand(&unknown), mem::kNilHandleErr);
+    EXPECT_EQ(unknown, &fake);
+    mem::DisposeHandle(original);
+}
+
 TEST_F(MemoryTest, AlwaysMoveSparesLockedHandles)
 {
     pt::SetAlwaysMoveHandles(true);

@@ -61,6 +61,11 @@ void HUnlock(char** handle);
 std::uint8_t HGetState(char** handle);
 void HSetState(char** handle, std::uint8_t state);
 char** RecoverHandle(void const* block);     // null when no handle owns it
+// Replaces *handle by a new handle holding a copy of its bytes (the original
+// stays as it was) and answers kNoErr; kMemFullErr when there is no memory
+// for the copy and kNilHandleErr for a null or unknown handle, leaving
+// *handle untouched either way. Also sets MemError.
+int HandToHand(char*** handle);
 
 int MemError();
 

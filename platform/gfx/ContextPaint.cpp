@@ -1,0 +1,357 @@
+// How a Context paints with Cairo: the clip, the shape, the source and the
+// blend of one painting call, and the mask clip.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "gfx/ContextImpl.h"
+#include "gfx/LogText.h"
+#include "gfx/PixelConversion.h"
+
+namespace plat::gfx {
+
+using logtext::Num;
+using logtext::Nums;
+
+namespace {
+
+// Cairo's image surfaces hold at most this many pixels a side.
+constexpr std::size_t kMaxSurfaceSide = 32767;
+
+// Aliased shapes are moved so that Cairo's test of each pixel's centre (edges
+// on the left and top inside) becomes the platform's test of the pixel's
+// bottom-left corner (edges on the left and bottom inside): half a pixel to
+// the right and, less one step of Cairo's fixed point, half a pixel up.
+constexpr double kAliasedShiftX = 0.5;
+constexpr double kAliasedShiftY = -0.5 + 1.0 / 256.0;
+
+cairo_matrix_t CairoMatrix(AffineTransform const& t)
+{
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    return m;
+}
+
+void AppendPath(cairo_t* target, DevicePath const& path, bool aliased)
+{
+    double const dx = aliased ? kAliasedShiftX : 0.0, dy = aliased ? kAliasedShiftY : 0.0;
+    for (DevicePath::Element const& e : path.elements) {
+        auto const& p = e.points;
+        switch (e.op) {
+        case DevicePath::Op::Move:
+            cairo_move_to(target, p[0].x + dx, p[0].y + dy);
+            break;
+        case DevicePath::Op::Line:
+            cairo_line_to(target, p[0].x + dx, p[0].y + dy);
+            break;
+        case DevicePath::Op::Curve:
+            cairo_curve_to(target, p[0].x + dx, p[0].y + dy, p[1].x + dx, p[1].y + dy, p[2].x + dx, p[2].y + dy);
+            break;
+        case DevicePath::Op::Close:
+            cairo_close_path(target);
+            break;
+        }
+    }
+}
+
+cairo_operator_t OperatorFor(int blendMode)
+{
+    switch (blendMode) {
+    case kBlendModeCopy:
+        return CAIRO_OPERATOR_SOURCE;
+    case kBlendModeXOR:
+        return CAIRO_OPERATOR_XOR;
+    default:
+        return CAIRO_OPERATOR_OVER;
+    }
+}
+
+// Nearest neighbour where the image lands at a whole-number scale, or where
+// it does not ask for interpolation; bilinear elsewhere.
+cairo_filter_t FilterFor(Image const& image, AffineTransform const& imageToRaster)
+{
+    if (!image.ShouldInterpolate())
+        return CAIRO_FILTER_NEAREST;
+    auto whole = [](double v) {
+        double const a = std::fabs(v);
+        return a > 0.5 && std::fabs(a - std::round(a)) < 1e-9;
+    };
+    AffineTransform const& t = imageToRaster;
+    bool const alongAxes = std::fabs(t.b) < 1e-12 && std::fabs(t.c) < 1e-12;
+    return alongAxes && whole(t.a) && whole(t.d) ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR;
+}
+
+cairo_pattern_t* ImagePattern(cairo_surface_t* pixels, Image const& image, AffineTransform const& imageToRaster)
+{
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
+    cairo_matrix_t m = CairoMatrix(imageToRaster);
+    cairo_matrix_invert(&m); // the caller made sure it can be
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_filter(pattern, FilterFor(image, imageToRaster));
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    return pattern;
+}
+
+std::string Switch(bool on) { return on ? "on" : "off"; }
+
+// A surface Cairo could make (it answers an inert one when it cannot); an
+// inert one is destroyed here, as using it would stop the context drawing.
+bool Usable(cairo_surface_t*& surface)
+{
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+        return true;
+    cairo_surface_destroy(surface);
+    surface = nullptr;
+    return false;
+}
+
+} // namespace
+
+cairo_surface_t* ImageSurface(Image const& image, bool greyAsAlpha)
+{
+    int const width = static_cast<int>(image.Width()), height = static_cast<int>(image.Height());
+    if (image.Width() > kMaxSurfaceSide || image.Height() > kMaxSurfaceSide)
+        return nullptr;
+    cairo_surface_t* surface =
+        cairo_image_surface_create(greyAsAlpha ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, width, height);
+    if (!Usable(surface))
+        return nullptr;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int const stride = cairo_image_surface_get_stride(surface);
+    std::vector<std::uint32_t> row(greyAsAlpha ? image.Width() : 0);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t const* source = image.FirstRow() + static_cast<std::size_t>(y) * image.BytesPerRow();
+        unsigned char* target = data + static_cast<std::size_t>(y) * stride;
+        if (!greyAsAlpha) {
+            pixels::ReadRow(image.Format(), source, reinterpret_cast<std::uint32_t*>(target), image.Width());
+            continue;
+        }
+        pixels::ReadRow(image.Format(), source, row.data(), image.Width());
+        for (int x = 0; x < width; ++x)
+            target[x] = static_cast<unsigned char>(row[x] & 0xFF);
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+Context::Impl::Impl(Context& owner, std::size_t width, std::size_t height)
+    : owner(owner), width(width), height(height),
+      surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height))),
+      cairo(cairo_create(surface))
+{
+    state.clipBox = RasterBox();
+    if (RecordNewContexts())
+        log = std::make_unique<std::vector<std::string>>();
+}
+
+Context::Impl::~Impl()
+{
+    cairo_destroy(cairo);
+    cairo_surface_destroy(surface);
+}
+
+AffineTransform Context::Impl::UserToRaster() const
+{
+    return state.ctm.Then({ 1, 0, 0, -1, 0, static_cast<double>(height) });
+}
+
+void Context::Impl::ApplyClips(cairo_t* target) const
+{
+    cairo_reset_clip(target);
+    cairo_identity_matrix(target);
+    cairo_set_fill_rule(target, CAIRO_FILL_RULE_WINDING);
+    for (auto const& clip : state.clips) {
+        cairo_new_path(target);
+        AppendPath(target, clip->path, !clip->antialias);
+        cairo_set_antialias(target, clip->antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+        cairo_clip(target);
+    }
+}
+
+void Context::Impl::SetShape(cairo_t* target, Paint const& paint) const
+{
+    bool const aliased = !state.antialias;
+    cairo_identity_matrix(target);
+    cairo_new_path(target);
+    AppendPath(target, *paint.shape, aliased);
+    cairo_set_antialias(target, aliased ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+    cairo_set_fill_rule(target, CAIRO_FILL_RULE_WINDING);
+    if (paint.kind != Paint::Kind::Stroke)
+        return;
+    // The pen is measured in the user space of the moment.
+    AffineTransform const toRaster = UserToRaster();
+    cairo_matrix_t const m = CairoMatrix(toRaster);
+    cairo_set_matrix(target, &m);
+    double const scale = std::sqrt(std::fabs(toRaster.Determinant()));
+    double width = state.lineWidth;
+    if (aliased || width == 0)
+        width = std::fmax(width, 1.0 / scale);
+    cairo_set_line_width(target, width);
+    cairo_set_line_cap(target, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(target, CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(target, 10.0);
+    cairo_set_dash(target, state.dash.data(), static_cast<int>(state.dash.size()), state.dashPhase);
+}
+
+PixelBox Context::Impl::Extents(Paint const& paint) const
+{
+    double x1, y1, x2, y2;
+    DevicePath box;
+    if (paint.kind == Paint::Kind::Stroke) {
+        cairo_stroke_extents(cairo, &x1, &y1, &x2, &y2);
+        AffineTransform const t = UserToRaster();
+        box.MoveTo(t.Apply({ x1, y1 }));
+        box.LineTo(t.Apply({ x2, y1 }));
+        box.LineTo(t.Apply({ x2, y2 }));
+        box.LineTo(t.Apply({ x1, y2 }));
+    } else {
+        cairo_fill_extents(cairo, &x1, &y1, &x2, &y2);
+        box.MoveTo({ x1, y1 });
+        box.LineTo({ x2, y2 });
+    }
+    // One pixel of margin for the aliased shift and rounding.
+    PixelBox const b = box.Bounds();
+    return { b.left - 1, b.top - 1, b.right + 1, b.bottom + 1 };
+}
+
+std::string Context::Impl::PaintLine(Paint const& paint) const
+{
+    std::string line;
+    double const scale = std::sqrt(std::fabs(UserToRaster().Determinant()));
+    switch (paint.kind) {
+    case Paint::Kind::Fill:
+        line = "fill " + paint.shape->text + " color " + Nums({ state.fill[0], state.fill[1], state.fill[2], state.fill[3] });
+        break;
+    case Paint::Kind::Stroke:
+        line = "stroke " + paint.shape->text + " color "
+            + Nums({ state.stroke[0], state.stroke[1], state.stroke[2], state.stroke[3] }) + " width "
+            + Num(state.lineWidth * scale) + " dash";
+        if (state.dash.empty())
+            line += " none";
+        else
+            line += ' ' + Num(state.dashPhase * scale);
+        for (double length : state.dash)
+            line += ' ' + Num(length * scale);
+        break;
+    case Paint::Kind::Image:
+        line = "image " + paint.shape->text;
+        break;
+    }
+    return line + " blend " + std::to_string(state.blendMode) + " aa " + Switch(state.antialias);
+}
+
+void Context::Impl::PaintShape(Paint const& paint)
+{
+    if (paint.shape->IsEmpty())
+        return;
+    Record([&] { return PaintLine(paint); });
+    if (state.clipBox.IsEmpty())
+        return;
+    if (paint.kind == Paint::Kind::Stroke && !UserToRaster().IsInvertible())
+        return;
+
+    // The image's pixels are read before anything is painted, so an image over
+    // the context's own memory shows it as it was.
+    cairo_surface_t* pixels = nullptr;
+    if (paint.kind == Paint::Kind::Image && !(pixels = ImageSurface(*paint.image, false)))
+        return;
+    // A Cairo context that met an error draws nothing ever after: start a
+    // fresh one over the same raster.
+    if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cairo);
+        cairo = cairo_create(surface);
+    }
+    cairo_save(cairo);
+    ApplyClips(cairo);
+    SetShape(cairo, paint);
+    PixelBox const box = Extents(paint).Intersect(state.clipBox).Intersect(RasterBox());
+    if (!box.IsEmpty()) {
+        Area const area { box.left, box.top, box.right - box.left, box.bottom - box.top };
+        owner.WillPaint(area);
+        cairo_set_operator(cairo, OperatorFor(state.blendMode));
+        if (paint.kind == Paint::Kind::Image) {
+            cairo_pattern_t* pattern = ImagePattern(pixels, *paint.image, paint.imageToRaster);
+            cairo_set_source(cairo, pattern);
+            cairo_pattern_destroy(pattern);
+        } else {
+            auto const& c = paint.kind == Paint::Kind::Fill ? state.fill : state.stroke;
+            cairo_set_source_rgba(cairo, c[0], c[1], c[2], c[3]);
+        }
+        if (state.mask)
+            PaintThroughMask(paint);
+        else if (paint.kind == Paint::Kind::Stroke)
+            cairo_stroke(cairo);
+        else
+            cairo_fill(cairo);
+        cairo_surface_flush(surface);
+        cairo_new_path(cairo);
+        cairo_restore(cairo);
+        owner.DidPaint(area);
+    } else {
+        cairo_new_path(cairo);
+        cairo_restore(cairo);
+    }
+    if (pixels)
+        cairo_surface_destroy(pixels);
+}
+
+// With a mask in the clip, the shape's coverage is drawn apart, multiplied by
+// the mask, and the source is painted through the product.
+void Context::Impl::PaintThroughMask(Paint const& paint)
+{
+    cairo_surface_t* coverage =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width), static_cast<int>(height));
+    if (!Usable(coverage))
+        return;
+    cairo_t* c = cairo_create(coverage);
+    SetShape(c, paint);
+    cairo_set_source_rgba(c, 0, 0, 0, 1);
+    if (paint.kind == Paint::Kind::Stroke)
+        cairo_stroke(c);
+    else
+        cairo_fill(c);
+    cairo_identity_matrix(c);
+    cairo_set_operator(c, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source_surface(c, state.mask->surface, 0, 0);
+    cairo_paint(c);
+    cairo_destroy(c);
+
+    cairo_new_path(cairo);
+    cairo_identity_matrix(cairo);
+    cairo_mask_surface(cairo, coverage, 0, 0);
+    cairo_surface_destroy(coverage);
+}
+
+void Context::Impl::AddMask(Image& image, AffineTransform const& imageToRaster, DevicePath const& shape)
+{
+    cairo_surface_t* mask =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width), static_cast<int>(height));
+    if (!Usable(mask)) {
+        // No memory for the mask: nothing may be drawn through it.
+        state.clipBox = PixelBox();
+        state.mask = nullptr;
+        return;
+    }
+    cairo_surface_t* grey = shape.IsEmpty() ? nullptr : ImageSurface(image, true);
+    if (grey) {
+        cairo_t* c = cairo_create(mask);
+        cairo_pattern_t* pattern = ImagePattern(grey, image, imageToRaster);
+        AppendPath(c, shape, !state.antialias);
+        cairo_set_antialias(c, state.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+        cairo_set_source(c, pattern);
+        cairo_fill(c);
+        cairo_pattern_destroy(pattern);
+        if (state.mask) {
+            cairo_set_operator(c, CAIRO_OPERATOR_DEST_IN);
+            cairo_set_source_surface(c, state.mask->surface, 0, 0);
+            cairo_paint(c);
+        }
+        cairo_destroy(c);
+        cairo_surface_destroy(grey);
+    }
+    cairo_surface_flush(mask);
+    state.mask = std::make_shared<ClipMask const>(mask);
+}
+
+} // namespace plat::gfx

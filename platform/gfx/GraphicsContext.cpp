@@ -1,0 +1,82 @@
+#include "plat/gfx/GraphicsContext.h"
+
+#include <vector>
+
+#include "gfx/ContextImpl.h"
+#include "plat/testing/Graphics.h"
+
+namespace plat::gfx {
+namespace {
+
+// The current wrapper and the stack of SaveGraphicsState; both hold
+// references. Never destroyed, so no static destructor order matters.
+struct CurrentState {
+    Ref<GraphicsContext> current;
+    std::vector<Ref<GraphicsContext>> saved;
+};
+
+CurrentState& TheState()
+{
+    static CurrentState* state = new CurrentState;
+    return *state;
+}
+
+} // namespace
+
+GraphicsContext::GraphicsContext(Ref<Context> port, bool flipped)
+    : Object(ObjectKind::GraphicsContext), m_port(std::move(port)), m_flipped(flipped)
+{
+}
+
+Ref<GraphicsContext> GraphicsContext::Create(Context* port, bool flipped)
+{
+    if (!port)
+        return nullptr;
+    return Ref<GraphicsContext>::Adopt(new GraphicsContext(Ref<Context>::RetainOf(port), flipped));
+}
+
+GraphicsContext* GraphicsContext::Current() { return TheState().current.Get(); }
+
+void GraphicsContext::SetCurrent(GraphicsContext* context) { TheState().current = Ref<GraphicsContext>::RetainOf(context); }
+
+void GraphicsContext::SaveGraphicsState()
+{
+    CurrentState& state = TheState();
+    state.saved.push_back(state.current);
+    if (state.current)
+        state.current->GraphicsPort()->SaveGState();
+}
+
+void GraphicsContext::RestoreGraphicsState()
+{
+    CurrentState& state = TheState();
+    if (state.saved.empty())
+        return;
+    Ref<GraphicsContext> saved = std::move(state.saved.back());
+    state.saved.pop_back();
+    if (saved)
+        saved->GraphicsPort()->RestoreGState();
+    state.current = std::move(saved);
+}
+
+ScopedCurrentContext::ScopedCurrentContext(GraphicsContext* context)
+    : m_previous(Ref<GraphicsContext>::RetainOf(GraphicsContext::Current()))
+{
+    GraphicsContext::SetCurrent(context);
+}
+
+ScopedCurrentContext::~ScopedCurrentContext() { GraphicsContext::SetCurrent(m_previous.Get()); }
+
+} // namespace plat::gfx
+
+namespace plat::testing {
+
+void ResetGraphics()
+{
+    gfx::CurrentState& state = gfx::TheState();
+    state.current = nullptr;
+    state.saved.clear();
+    gfx::SetRecordNewContexts(false);
+}
+
+} // namespace plat::testing

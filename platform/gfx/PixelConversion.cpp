@@ -1,0 +1,183 @@
+#include "gfx/PixelConversion.h"
+
+#include "plat/gfx/ColorSpace.h"
+
+namespace plat::gfx {
+
+std::optional<PixelFormat> PixelFormatFor(ColorSpace const* space, std::size_t bitsPerComponent,
+                                          std::size_t bitsPerPixel, std::uint32_t bitmapInfo, bool forContext)
+{
+    if (!space || (bitmapInfo & kBitmapByteOrderMask) != 0 || (bitmapInfo & ~(kBitmapAlphaInfoMask | kBitmapByteOrderMask)) != 0)
+        return std::nullopt;
+    std::uint32_t const alpha = bitmapInfo & kBitmapAlphaInfoMask;
+    if (space->GetModel() == ColorSpace::Model::Gray) {
+        if (alpha != kImageAlphaNone || bitsPerComponent != bitsPerPixel)
+            return std::nullopt;
+        if (bitsPerPixel == 8)
+            return PixelFormat::Gray8;
+        if (bitsPerPixel == 16)
+            return PixelFormat::Gray16;
+        return std::nullopt;
+    }
+    if (bitsPerComponent == 5 && bitsPerPixel == 16 && alpha == kImageAlphaNoneSkipFirst)
+        return PixelFormat::RGB555;
+    if (bitsPerComponent != 8)
+        return std::nullopt;
+    if (bitsPerPixel == 24 && alpha == kImageAlphaNone)
+        return PixelFormat::RGB24;
+    if (bitsPerPixel != 32)
+        return std::nullopt;
+    switch (alpha) {
+    case kImageAlphaPremultipliedFirst:
+        return PixelFormat::ARGB32Pre;
+    case kImageAlphaFirst:
+        if (forContext)
+            return std::nullopt;
+        return PixelFormat::ARGB32;
+    case kImageAlphaNoneSkipFirst:
+        return PixelFormat::XRGB32;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::size_t BitsPerPixel(PixelFormat format) { return pixels::BytesPerPixel(format) * 8; }
+
+std::size_t BitsPerComponent(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::Gray16:
+        return 16;
+    case PixelFormat::RGB555:
+        return 5;
+    default:
+        return 8;
+    }
+}
+
+std::uint32_t AlphaInfo(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::RGB555:
+    case PixelFormat::XRGB32:
+        return kImageAlphaNoneSkipFirst;
+    case PixelFormat::ARGB32Pre:
+        return kImageAlphaPremultipliedFirst;
+    case PixelFormat::ARGB32:
+        return kImageAlphaFirst;
+    default:
+        return kImageAlphaNone;
+    }
+}
+
+namespace pixels {
+namespace {
+
+constexpr std::uint32_t Word(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b)
+{
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+// Grey of a premultiplied word, 8 and 16 bits; the weights sum to 256, so a
+// grey colour keeps its value exactly.
+std::uint32_t Luma256(std::uint32_t w) { return 77 * (w >> 16 & 0xFF) + 150 * (w >> 8 & 0xFF) + 29 * (w & 0xFF); }
+
+std::uint32_t ReadPixel(PixelFormat format, std::uint8_t const* p)
+{
+    switch (format) {
+    case PixelFormat::Gray8:
+        return Word(255, p[0], p[0], p[0]);
+    case PixelFormat::Gray16: {
+        std::uint32_t const g = ((p[0] << 8 | p[1]) * 255 + 32767) / 65535;
+        return Word(255, g, g, g);
+    }
+    case PixelFormat::RGB555: {
+        std::uint32_t const v = p[0] << 8 | p[1];
+        auto grow = [](std::uint32_t c5) { return c5 << 3 | c5 >> 2; };
+        return Word(255, grow(v >> 10 & 31), grow(v >> 5 & 31), grow(v & 31));
+    }
+    case PixelFormat::RGB24:
+        return Word(255, p[0], p[1], p[2]);
+    case PixelFormat::ARGB32Pre:
+        return Word(p[0], p[1], p[2], p[3]);
+    case PixelFormat::ARGB32:
+        return Word(p[0], Premultiply(p[1], p[0]), Premultiply(p[2], p[0]), Premultiply(p[3], p[0]));
+    case PixelFormat::XRGB32:
+        return Word(255, p[1], p[2], p[3]);
+    }
+    return 0;
+}
+
+void WritePixel(PixelFormat format, std::uint32_t w, std::uint8_t* p)
+{
+    std::uint8_t const a = w >> 24, r = w >> 16 & 0xFF, g = w >> 8 & 0xFF, b = w & 0xFF;
+    switch (format) {
+    case PixelFormat::Gray8:
+        p[0] = static_cast<std::uint8_t>((Luma256(w) + 128) >> 8);
+        return;
+    case PixelFormat::Gray16: {
+        std::uint32_t const g16 = (Luma256(w) * 257 + 128) >> 8;
+        p[0] = static_cast<std::uint8_t>(g16 >> 8);
+        p[1] = static_cast<std::uint8_t>(g16);
+        return;
+    }
+    case PixelFormat::RGB555: {
+        std::uint32_t const v = (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+        p[0] = static_cast<std::uint8_t>(v >> 8);
+        p[1] = static_cast<std::uint8_t>(v);
+        return;
+    }
+    case PixelFormat::RGB24:
+        p[0] = r, p[1] = g, p[2] = b;
+        return;
+    case PixelFormat::ARGB32Pre:
+        p[0] = a, p[1] = r, p[2] = g, p[3] = b;
+        return;
+    case PixelFormat::ARGB32: {
+        // Only images hold this layout; undo the premultiplication.
+        auto un = [a](std::uint8_t c) { return static_cast<std::uint8_t>(a ? (c * 255 + a / 2) / a : 0); };
+        p[0] = a, p[1] = un(r), p[2] = un(g), p[3] = un(b);
+        return;
+    }
+    case PixelFormat::XRGB32:
+        p[0] = 255, p[1] = r, p[2] = g, p[3] = b;
+        return;
+    }
+}
+
+} // namespace
+
+std::size_t BytesPerPixel(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::Gray8:
+        return 1;
+    case PixelFormat::Gray16:
+    case PixelFormat::RGB555:
+        return 2;
+    case PixelFormat::RGB24:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+void ReadRow(PixelFormat format, std::uint8_t const* source, std::uint32_t* words, std::size_t count)
+{
+    std::size_t const step = BytesPerPixel(format);
+    for (std::size_t i = 0; i < count; ++i, source += step)
+        words[i] = ReadPixel(format, source);
+}
+
+void WriteRow(PixelFormat format, std::uint32_t const* words, std::uint32_t const* before, std::uint8_t* target,
+              std::size_t count)
+{
+    std::size_t const step = BytesPerPixel(format);
+    for (std::size_t i = 0; i < count; ++i, target += step) {
+        if (!before || words[i] != before[i])
+            WritePixel(format, words[i], target);
+    }
+}
+
+} // namespace pixels
+} // namespace plat::gfx

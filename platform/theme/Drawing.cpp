@@ -1,0 +1,109 @@
+#include "plat/theme/Drawing.h"
+
+#include <string>
+
+#include "gfx/ContextImpl.h"
+#include "gfx/LogText.h"
+#include "plat/theme/ColorList.h"
+
+namespace plat::theme {
+namespace {
+
+using gfx::Rect;
+
+void SetFillFromList(gfx::Context& context, char const* key)
+{
+    gfx::Ref<gfx::Color> const color = ColorList::Named("System")->ColorWithKey(key);
+    context.SetRGBFillColor(color->Red(), color->Green(), color->Blue(), color->Alpha());
+}
+
+// The rectangle's raster position, as the recording writes shapes.
+std::string RasterText(gfx::Context& context, Rect r)
+{
+    gfx::AffineTransform const t = gfx::ContextAccess::Of(context).UserToRaster();
+    return gfx::logtext::Quad({ t.Apply(r.origin), t.Apply({ r.origin.x + r.width, r.origin.y }),
+                                t.Apply({ r.origin.x + r.width, r.origin.y + r.height }),
+                                t.Apply({ r.origin.x, r.origin.y + r.height }) });
+}
+
+// Draws on the context's own state, put back afterwards, and out of its
+// recording.
+class ThemeDrawing {
+public:
+    explicit ThemeDrawing(gfx::Context& context) : m_context(context), m_mute(context)
+    {
+        m_context.SaveGState();
+        m_context.SetBlendMode(gfx::kBlendModeNormal);
+    }
+    ~ThemeDrawing() { m_context.RestoreGState(); }
+
+private:
+    gfx::Context& m_context;
+    gfx::MuteRecording m_mute;
+};
+
+} // namespace
+
+int ApplyBackground(Rect const& bounds, BackgroundDrawInfo const& info, gfx::Context* context, std::uint32_t)
+{
+    if (!context)
+        return kParamErr;
+    gfx::ContextAccess::Of(*context).Record([&] {
+        return "theme-background kind " + std::to_string(info.kind) + " state " + std::to_string(info.state) + " "
+            + RasterText(*context, bounds);
+    });
+    char const* key = nullptr;
+    switch (info.kind) {
+    case 1:
+    case 2:
+    case 5:
+        key = "windowBackgroundColor";
+        break;
+    case 3:
+    case 4:
+    case 6:
+        key = "windowFrameColor";
+        break;
+    default:
+        return kParamErr;
+    }
+    ThemeDrawing drawing(*context);
+    SetFillFromList(*context, key);
+    context->FillRect(bounds);
+    return kNoErr;
+}
+
+int DrawButton(Rect const& bounds, ButtonDrawInfo const& info, gfx::Context* context, std::uint32_t orientation,
+               Rect* labelRect)
+{
+    if (!context)
+        return kParamErr;
+    gfx::ContextAccess::Of(*context).Record([&] {
+        return "theme-button kind " + std::to_string(info.kind) + " value " + std::to_string(info.value) + " state "
+            + std::to_string(info.state) + " adornment " + std::to_string(info.adornment) + " "
+            + RasterText(*context, bounds);
+    });
+    double const x = bounds.origin.x, y = bounds.origin.y, w = bounds.width, h = bounds.height;
+    bool const pressed = info.state == kStatePressed;
+    // The top band lies at the smallest y when y runs down.
+    bool const yDown = orientation != kOrientationInverted;
+    Rect const top { { x, yDown ? y : y + h - 1 }, w, 1 };
+    Rect const bottom { { x, yDown ? y + h - 1 : y }, w, 1 };
+    Rect const left { { x, y }, 1, h };
+    Rect const right { { x + w - 1, y }, 1, h };
+
+    ThemeDrawing drawing(*context);
+    SetFillFromList(*context, pressed ? "controlHighlightColor" : "controlColor");
+    context->FillRect(bounds);
+    SetFillFromList(*context, pressed ? "controlShadowColor" : "controlLightHighlightColor");
+    context->FillRect(top);
+    context->FillRect(left);
+    SetFillFromList(*context, pressed ? "controlLightHighlightColor" : "controlShadowColor");
+    context->FillRect(bottom);
+    context->FillRect(right);
+    if (labelRect)
+        *labelRect = { { x + 1, y + 1 }, w - 2, h - 2 };
+    return kNoErr;
+}
+
+} // namespace plat::theme
