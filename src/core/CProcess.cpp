@@ -16,46 +16,18 @@
 #include "core/CTaskStack.h"
 #include "core/CTimer.h"
 #include "core/ReportLadder.h"
+#include "core/STRAVELLCocoaProcessDelegate.h"
 #include "plat/fs/Url.h"
 #include "plat/loop/Clock.h"
 #include "plat/loop/Observer.h"
 #include "plat/loop/RunLoop.h"
 #include "plat/ui/Application.h"
-#include "plat/ui/ApplicationDelegate.h"
 #include "plat/ui/InputState.h"
 
 namespace Dravon {
 
 std::mutex CProcess::sMainRunLoopObserverMutex;
 std::atomic<CProcess*> CProcess::gThisProcess = nullptr;
-
-// The process's delegate on the application object: the application's
-// activation reaches the process through it, under the report ladder.
-class STRAVELLCocoaProcessDelegate : public plat::ui::ApplicationDelegate {
-public:
-    STRAVELLCocoaProcessDelegate(CProcess& process, plat::ui::ApplicationDelegate* previous)
-        : mProcess(process), mPrevious(previous)
-    {
-    }
-
-    plat::ui::ApplicationDelegate* Previous() const { return mPrevious; }
-
-    void applicationDidBecomeActive() override
-    {
-        RunReported([&] { mProcess.HandleAppActivated(CurrentEvent()); });
-    }
-
-    void applicationDidResignActive() override
-    {
-        RunReported([&] { mProcess.HandleAppDeactivated(CurrentEvent()); });
-    }
-
-private:
-    static THandlerInfo CurrentEvent() { return { plat::ui::Application::shared().currentEvent() }; }
-
-    CProcess& mProcess;
-    plat::ui::ApplicationDelegate* mPrevious;
-};
 
 namespace {
 
@@ -185,7 +157,9 @@ void CProcess::RemoveEventHooks()
 
 void CProcess::MakeFrontProcess(bool allWindows)
 {
-    plat::ui::ProcessManager::setFrontProcess(plat::ui::ProcessManager::currentProcess());
+    plat::ui::ProcessManager::setFrontProcess(plat::ui::ProcessManager::currentProcess(),
+                                              allWindows ? plat::ui::ProcessManager::kAllWindows
+                                                         : plat::ui::ProcessManager::kFrontWindowOnly);
     WindowsLayer().ZoomFrontCollapsedWindow();
 }
 
