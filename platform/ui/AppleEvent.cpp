@@ -128,10 +128,15 @@ int AEDesc::getNthDesc(long index, DescType desired, AEDesc& item) const
 int AEDesc::getNthPtr(long index, DescType desired, DescType& actualType, void* buffer, std::size_t capacity,
                       std::size_t& actualSize) const
 {
-    AEDesc item;
-    if (int const error = getNthDesc(index, desired, item))
-        return error;
-    if (item.m_type == kDescList || item.m_type == kDescAppleEvent || item.m_type == kDescNull)
+    if (m_type != kDescList)
+        return kAEWrongDataType;
+    if (index < 1 || index > static_cast<long>(m_items.size()))
+        return kAEIllegalIndex;
+    // Data is read as its own type or as any type; no other reading gives
+    // data.
+    AEDesc const& item = m_items[static_cast<std::size_t>(index - 1)];
+    bool const isData = item.m_type != kDescList && item.m_type != kDescAppleEvent && item.m_type != kDescNull;
+    if (!isData || (desired != kDescAny && desired != item.m_type))
         return kAECoercionFailed;
     actualType = item.m_type;
     actualSize = item.m_data.size();

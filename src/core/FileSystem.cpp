@@ -367,10 +367,8 @@ bool CreateCFURLRefFromAEDescList(plat::ui::AEDesc const& list, long index, std:
     // would be read past the buffer.
     if (size > sizeof buffer)
         return false;
-    if (!plat::text::String::CreateWithUTF8(buffer, size))
-        return false;
     std::optional<plat::fs::Url> made = plat::fs::Url::fromText(std::string_view(buffer, size));
-    if (!made)
+    if (!made || !plat::text::String::CreateWithUTF8(buffer, size))
         return false;
     url = std::move(made);
     return true;
