@@ -148,12 +148,7 @@ int AEDesc::putParamDesc(AEKeyword keyword, AEDesc const& value)
 {
     if (m_type != kDescAppleEvent)
         return kAENotAnEvent;
-    auto const found = std::find_if(m_parameters.begin(), m_parameters.end(),
-                                    [keyword](Keyed const& p) { return p.keyword == keyword; });
-    if (found != m_parameters.end())
-        *found = { keyword, value };
-    else
-        m_parameters.push_back({ keyword, value });
+    put(m_parameters, keyword, value);
     return 0;
 }
 
@@ -161,9 +156,8 @@ int AEDesc::getParamDesc(AEKeyword keyword, DescType desired, AEDesc& value) con
 {
     if (m_type != kDescAppleEvent)
         return kAENotAnEvent;
-    auto const found = std::find_if(m_parameters.begin(), m_parameters.end(),
-                                    [keyword](Keyed const& p) { return p.keyword == keyword; });
-    if (found == m_parameters.end())
+    Keyed const* const found = find(m_parameters, keyword);
+    if (!found)
         return kAEDescNotFound;
     found->read = true;
     return found->value.coerce(desired, value);
@@ -173,12 +167,7 @@ int AEDesc::putAttributeDesc(AEKeyword keyword, AEDesc const& value)
 {
     if (m_type != kDescAppleEvent)
         return kAENotAnEvent;
-    auto const found = std::find_if(m_attributes.begin(), m_attributes.end(),
-                                    [keyword](Keyed const& a) { return a.keyword == keyword; });
-    if (found != m_attributes.end())
-        *found = { keyword, value };
-    else
-        m_attributes.push_back({ keyword, value });
+    put(m_attributes, keyword, value);
     return 0;
 }
 
@@ -201,11 +190,23 @@ int AEDesc::getAttributeDesc(AEKeyword keyword, DescType desired, AEDesc& value)
     default:
         break;
     }
-    auto const found = std::find_if(m_attributes.begin(), m_attributes.end(),
-                                    [keyword](Keyed const& a) { return a.keyword == keyword; });
-    if (found == m_attributes.end())
-        return kAEDescNotFound;
-    return found->value.coerce(desired, value);
+    Keyed const* const found = find(m_attributes, keyword);
+    return found ? found->value.coerce(desired, value) : kAEDescNotFound;
+}
+
+AEDesc::Keyed const* AEDesc::find(std::vector<Keyed> const& entries, AEKeyword keyword)
+{
+    auto const found = std::find_if(entries.begin(), entries.end(),
+                                    [keyword](Keyed const& entry) { return entry.keyword == keyword; });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+void AEDesc::put(std::vector<Keyed>& entries, AEKeyword keyword, AEDesc const& value)
+{
+    if (Keyed const* const found = find(entries, keyword))
+        entries[static_cast<std::size_t>(found - entries.data())] = { keyword, value };
+    else
+        entries.push_back({ keyword, value });
 }
 
 AppleEventManager& AppleEventManager::shared()

@@ -23,6 +23,11 @@ int gArgc = 0;
 char** gArgv = nullptr;
 int gMainResult = 0;
 
+bool Understood(CAppleEventMessage const& message)
+{
+    return message.Event() && message.Event()->GotRequiredParams();
+}
+
 } // namespace
 
 CApplication::CApplication() : CProcess(true)
@@ -114,23 +119,25 @@ void CApplication::Main()
     });
 }
 
+// A request is carried out only when its event holds nothing the handler
+// did not read.
 bool CApplication::HandleAEOpenApplication(CAppleEventMessage const& message)
 {
-    if (message.Event() && message.Event()->GotRequiredParams())
+    if (Understood(message))
         HandleOpenApplication();
     return true;
 }
 
 bool CApplication::HandleAEQuitApplication(CAppleEventMessage const& message)
 {
-    if (message.Event() && message.Event()->GotRequiredParams())
+    if (Understood(message))
         HandleQuitApplication();
     return true;
 }
 
 bool CApplication::HandleAEReopenApplication(CAppleEventMessage const& message)
 {
-    if (message.Event() && message.Event()->GotRequiredParams())
+    if (Understood(message))
         HandleReopenApplication();
     return true;
 }
@@ -156,7 +163,7 @@ void CApplication::HandleDocuments(CAppleEventMessage const& message, FileHandle
     plat::ui::AEDesc list;
     if (!record || record->getParamDesc(plat::ui::kKeyDirectObject, plat::ui::kDescList, list) != 0)
         return;
-    if (!event->GotRequiredParams())
+    if (!Understood(message))
         return;
     long count = 0;
     if (list.countItems(count) != 0)
@@ -214,38 +221,25 @@ CExecutable* CApplication::DefaultDocumentOwner() const { return const_cast<CApp
 
 char const* CApplication::GetWindowClassName(EWindowClass kind) const
 {
-    switch (static_cast<int>(kind)) {
-    case 2:
-        return "DravonApp_ModalClass";
-    case 3:
-        return "DravonApp_FloatingClass";
-    case 4:
-        return "DravonApp_PopupClass";
-    case 5:
-        return "DravonApp_LayeredClass";
-    case 6:
-        return "DravonApp_MDIFrameClass";
-    case 7:
-        return "DravonApp_MDIChildClass";
-    default:
-        return "DravonApp_WindowClass";
-    }
+    static char const* const names[] = { "DravonApp_ModalClass",   "DravonApp_FloatingClass",
+                                         "DravonApp_PopupClass",   "DravonApp_LayeredClass",
+                                         "DravonApp_MDIFrameClass", "DravonApp_MDIChildClass" };
+    return WindowClassNameOf(kind, names, "DravonApp_WindowClass");
 }
 
 unsigned int CApplication::GetWindowSignature(EWindowSignature kind) const
 {
-    switch (static_cast<int>(kind)) {
-    case 1:
-        return 'DaVw';
-    case 2:
-        return 'DaCo';
-    case 3:
-        return 'DaRp';
-    case 4:
-        return 'DaCb';
-    default:
-        return 'DaWi';
+    static unsigned int const signatures[] = { 'DaVw', 'DaCo', 'DaRp', 'DaCb' };
+    return WindowSignatureOf(kind, signatures, 'DaWi');
+}
+
+plat::res::Bundle const* CApplication::GetBundleRef()
+{
+    if (!mMainBundleKnown) {
+        mMainBundle = plat::res::Bundle::Main();
+        mMainBundleKnown = true;
     }
+    return mMainBundle ? &*mMainBundle : nullptr;
 }
 
 bool CApplication::UpdateHICommand(HICommand const& command, bool& enabled)

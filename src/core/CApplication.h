@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "core/CProcess.h"
+#include "plat/res/Bundle.h"
 
 namespace Dravon {
 
@@ -89,6 +92,8 @@ public:
     char const* GetWindowClassName(EWindowClass kind) const override;
     unsigned int GetWindowSignature(EWindowSignature kind) const override;
     int GetFontTheme() const override { return 1; }
+    // The application's bundle is the program's own (the main bundle).
+    plat::res::Bundle const* GetBundleRef() override;
     // Quit and Preferences are always enabled.
     bool UpdateHICommand(HICommand const& command, bool& enabled) override;
     int HandleAppQuit(THandlerInfo const& info) override;
@@ -108,6 +113,8 @@ private:
     void RemoveMenuBarFromDesktop();
 
     CDocument* mCurrentDocument = nullptr;
+    std::optional<plat::res::Bundle> mMainBundle;
+    bool mMainBundleKnown = false;
 };
 
 // The framework's main: starts the framework, runs the application the

@@ -19,6 +19,7 @@
 #include "plat/testing/AppleEvents.h"
 #include "plat/testing/FileSandbox.h"
 #include "plat/testing/Processes.h"
+#include "plat/testing/Resources.h"
 #include "plat/ui/AppleEvent.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/ApplicationDelegate.h"
@@ -408,6 +409,18 @@ TEST_F(CApplicationTest, WindowClassesAndSignaturesOfTheApplication)
     for (int kind = 0; kind < 6; ++kind)
         EXPECT_EQ(application.GetWindowSignature(static_cast<EWindowSignature>(kind)), signatures[kind]) << kind;
     EXPECT_EQ(application.GetFontTheme(), 1);
+}
+
+TEST_F(CApplicationTest, TheBundleIsTheProgramsOwn)
+{
+    // Where a plug-in's framework would find itself in a bundle of its own.
+    plat::testing::SetBundleExecutable("/plug-ins/Some.bundle/Contents/Linux/libSome.so");
+    TestApplication application(log);
+    plat::res::Bundle const* const bundle = application.GetBundleRef();
+    plat::testing::SetBundleExecutable(std::nullopt);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->Executable(), plat::res::Bundle::Main()->Executable());
+    EXPECT_EQ(application.GetBundleRef(), bundle);
 }
 
 TEST_F(CApplicationTest, QuitAndPreferencesAreAlwaysEnabled)

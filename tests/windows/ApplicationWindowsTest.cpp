@@ -17,6 +17,7 @@
 #include "plat/ui/Window.h"
 #include "windows/CDesktop.h"
 #include "windows/CMenuBar.h"
+#include "windows/CountingBar.h"
 #include "windows/CWindow.h"
 
 // The stand-alone application, its documents and the file dialog settings
@@ -25,11 +26,7 @@
 namespace Dravon {
 namespace {
 
-class CountingBar : public CMenuBar {
-public:
-    void Update(bool first, bool second) override { updates.push_back({ first, second }); }
-    std::vector<std::pair<bool, bool>> updates;
-};
+using test::CountingBar;
 
 class BarApplication : public CApplication {
 public:

@@ -4,15 +4,12 @@
 #include "plat/testing/Screens.h"
 #include "windows/CDesktop.h"
 #include "windows/CMenuBar.h"
+#include "windows/CountingBar.h"
 
 namespace Dravon {
 namespace {
 
-class CountingBar : public CMenuBar {
-public:
-    void Update(bool first, bool second) override { updates.push_back({first, second}); }
-    std::vector<std::pair<bool, bool>> updates;
-};
+using test::CountingBar;
 
 TEST(CDesktop, InstalledMenuBar)
 {

@@ -120,6 +120,10 @@ private:
     struct Keyed;
 
     int coerce(DescType desired, AEDesc& result) const;
+    // The entry of that keyword (null when none), and replacing or adding
+    // one.
+    static Keyed const* find(std::vector<Keyed> const& entries, AEKeyword keyword);
+    static void put(std::vector<Keyed>& entries, AEKeyword keyword, AEDesc const& value);
 
     DescType m_type { kDescNull };
     std::string m_data;
