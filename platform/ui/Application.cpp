@@ -115,7 +115,8 @@ void Application::postEvent(EventPtr event, bool atStart)
 
 EventPtr Application::nextEvent(EventMask mask, double until, std::string_view mode, bool dequeue)
 {
-    bool const appleEvents = dequeue && (mode == loop::kDefaultMode || mode == loop::kModalPanelMode);
+    bool const appleEvents
+        = m_launched && dequeue && (mode == loop::kDefaultMode || mode == loop::kModalPanelMode);
     for (;;) {
         loop::detail::notePass("taking an event");
         if (appleEvents)

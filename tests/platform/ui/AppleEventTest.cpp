@@ -196,18 +196,31 @@ TEST_F(AppleEventManagerTest, EventsSentToThisProcessAreHandledByTheApplications
     EXPECT_EQ(plat::loop::Clock::now(), 1.0);
 }
 
-TEST_F(AppleEventManagerTest, TrackingLoopsAndPeeksLeaveAppleEventsQueued)
+TEST_F(AppleEventManagerTest, OnlyTheLaunchedApplicationsMainAndModalLoopsTakeThem)
 {
-    AppleEvents::post(EventToThisProcess(plat::ui::kOpenDocuments));
+    using plat::loop::kDistantPast;
+    using plat::ui::kEventMaskAny;
     Application& application = Application::shared();
+    AppleEvents::post(EventToThisProcess(plat::ui::kOpenDocuments));
     application.postEvent(plat::ui::makeEvent({}), false);
-    application.nextEvent(plat::ui::kEventMaskAny, plat::loop::kDistantPast, plat::loop::kDefaultMode, false);
-    application.nextEvent(plat::ui::kEventMaskAny, plat::loop::kDistantPast, plat::loop::kEventTrackingMode, true);
-    EXPECT_TRUE(handled.empty());
+    application.nextEvent(kEventMaskAny, kDistantPast, plat::loop::kModalPanelMode, true);
+    EXPECT_TRUE(handled.empty()) << "before launching";
+
+    // Launching: one run, stopped by its first event.
+    application.setEventDispatcher([](plat::ui::EventPtr const&) { Application::shared().stop(); });
+    application.postEvent(plat::ui::makeEvent({}), false);
+    application.run();
+    EXPECT_EQ(handled, (std::vector<plat::ui::AEEventID> { plat::ui::kOpenDocuments }));
+
+    AppleEvents::post(EventToThisProcess(plat::ui::kOpenDocuments));
+    application.postEvent(plat::ui::makeEvent({}), false);
+    application.nextEvent(kEventMaskAny, kDistantPast, plat::loop::kDefaultMode, false);
+    application.nextEvent(kEventMaskAny, kDistantPast, plat::loop::kEventTrackingMode, true);
+    EXPECT_EQ(handled.size(), 1u) << "peeking and tracking leave it queued";
     EXPECT_EQ(AppleEvents::pending(), 1u);
 
-    application.nextEvent(plat::ui::kEventMaskAny, plat::loop::kDistantPast, plat::loop::kModalPanelMode, true);
-    EXPECT_EQ(handled, (std::vector<plat::ui::AEEventID> { plat::ui::kOpenDocuments }));
+    application.nextEvent(kEventMaskAny, kDistantPast, plat::loop::kModalPanelMode, true);
+    EXPECT_EQ(handled.size(), 2u);
 }
 
 TEST_F(AppleEventManagerTest, SendingGoesToTheAddressedProcess)

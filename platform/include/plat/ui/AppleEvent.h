@@ -145,8 +145,8 @@ struct AEDesc::Keyed {
 //
 // An event sent to this process is queued and handed to its handler when
 // the application's main loop or a modal session next takes events (not
-// while a tracking loop does), as the platform delivers Apple events through
-// the run loop. Under test, other processes' events come from
+// while a tracking loop does, nor before the application has finished
+// launching), as the platform delivers Apple events through the run loop. Under test, other processes' events come from
 // plat::testing::AppleEvents.
 class AppleEventManager {
 public:

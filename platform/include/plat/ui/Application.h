@@ -73,8 +73,9 @@ public:
     // removed, becomes the current event and updates the live input state;
     // without it, it stays queued. Null when none came in time.
     //
-    // Taking events in the default or the modal-panel mode with `dequeue`
-    // also hands the Apple events sent to this process to their handlers
+    // Once the application has finished launching (its first run), taking
+    // events in the default or the modal-panel mode with `dequeue` also hands
+    // the Apple events sent to this process to their handlers
     // (AppleEventManager), before looking at the queue and whenever one
     // arrives while the call waits.
     EventPtr nextEvent(EventMask mask, double until, std::string_view mode, bool dequeue);
