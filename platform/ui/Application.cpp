@@ -11,6 +11,7 @@
 #include "plat/ui/ApplicationDelegate.h"
 #include "plat/ui/ProcessManager.h"
 #include "plat/ui/Window.h"
+#include "ui/AppleEventDelivery.h"
 #include "ui/ApplicationNotices.h"
 #include "ui/InputTracking.h"
 
@@ -114,8 +115,12 @@ void Application::postEvent(EventPtr event, bool atStart)
 
 EventPtr Application::nextEvent(EventMask mask, double until, std::string_view mode, bool dequeue)
 {
+    bool const appleEvents
+        = m_launched && dequeue && (mode == loop::kDefaultMode || mode == loop::kModalPanelMode);
     for (;;) {
         loop::detail::notePass("taking an event");
+        if (appleEvents)
+            detail::deliverAppleEvents();
         if (EventPtr event = take(mask, dequeue))
             return event;
         if (loop::RunLoop::main().run(mode, until, true) != loop::RunResult::HandledInput)
@@ -142,6 +147,12 @@ EventPtr Application::take(EventMask mask, bool dequeue)
         detail::trackInput(*event);
     }
     return event;
+}
+
+void Application::discardEvents(EventMask mask)
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    std::erase_if(m_queue, [mask](EventPtr const& e) { return eventMaskMatches(mask, e->type); });
 }
 
 void Application::sendEvent(EventPtr const& event)
@@ -171,6 +182,30 @@ void Application::activate()
     ProcessManager::setFrontProcess(ProcessManager::currentProcess());
 }
 
+void Application::hide()
+{
+    if (m_hidden)
+        return;
+    if (m_delegate)
+        m_delegate->applicationWillHide();
+    m_hidden = true;
+}
+
+void Application::unhide()
+{
+    if (!m_hidden)
+        return;
+    if (m_delegate)
+        m_delegate->applicationWillUnhide();
+    m_hidden = false;
+}
+
+void Application::requestQuit()
+{
+    if (m_delegate)
+        m_delegate->handleApplicationQuit();
+}
+
 namespace detail {
 
 void noteActiveChanged(bool active)
@@ -183,12 +218,19 @@ void noteActiveChanged(bool active)
         gApplication->delegate()->applicationDidResignActive();
 }
 
+void noteScreensChanged()
+{
+    if (gApplication && gApplication->delegate())
+        gApplication->delegate()->applicationDidChangeScreenParameters();
+}
+
 void resetApplication()
 {
     Application& application = Application::shared();
     assert(application.m_frames.empty() && "the application is reset while one of its loops runs");
     application.m_delegate = nullptr;
     application.m_launched = false;
+    application.m_hidden = false;
     application.m_currentEvent = nullptr;
     application.m_dispatcher = nullptr;
     std::lock_guard<std::mutex> lock(application.m_queueMutex);

@@ -6,4 +6,8 @@ namespace plat::ui::detail {
 // left it; nothing when no application object exists yet.
 void noteActiveChanged(bool active);
 
+// Tells the application's delegate that the screens changed; nothing when
+// no application object exists yet.
+void noteScreensChanged();
+
 } // namespace plat::ui::detail

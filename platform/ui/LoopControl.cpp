@@ -11,8 +11,10 @@
 #include "plat/loop/RunLoop.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
+#include "ui/AppleEventDelivery.h"
 #include "ui/InputTracking.h"
 #include "ui/ProcessTracking.h"
+#include "ui/ScriptedPanels.h"
 
 namespace plat::testing {
 
@@ -23,6 +25,8 @@ void Loop::reset(double start)
     ui::detail::resetApplication();
     ui::detail::resetInput();
     ui::detail::resetProcesses();
+    ui::detail::resetAppleEvents();
+    ui::detail::resetFilePanels();
     User::clear();
     loop::detail::resetLoopGuard();
 }

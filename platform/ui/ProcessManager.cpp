@@ -20,6 +20,7 @@ constexpr ProcessSerialNumber kThisProcess { 0, 0x1000 };
 std::vector<ProcessSerialNumber> gOthers;
 std::uint32_t gNextOther = kThisProcess.low + 1;
 ProcessSerialNumber gFront = kThisProcess;
+ProcessManager::FrontOptions gLastOptions = ProcessManager::kAllWindows;
 
 bool isKnown(ProcessSerialNumber const& process)
 {
@@ -38,10 +39,16 @@ ProcessSerialNumber ProcessManager::frontProcess()
     return gFront;
 }
 
-int ProcessManager::setFrontProcess(ProcessSerialNumber const& process)
+bool ProcessManager::isKnownProcess(ProcessSerialNumber const& process)
+{
+    return isKnown(process);
+}
+
+int ProcessManager::setFrontProcess(ProcessSerialNumber const& process, FrontOptions options)
 {
     if (!isKnown(process))
         return kProcessNotFound;
+    gLastOptions = options;
     bool const wasActive = gFront == kThisProcess;
     gFront = process;
     bool const isActive = gFront == kThisProcess;
@@ -57,6 +64,7 @@ void resetProcesses()
     gOthers.clear();
     gNextOther = kThisProcess.low + 1;
     gFront = kThisProcess;
+    gLastOptions = ProcessManager::kAllWindows;
 }
 
 } // namespace detail
@@ -70,6 +78,11 @@ ui::ProcessSerialNumber Processes::launch()
     ui::ProcessSerialNumber const process { 0, ui::gNextOther++ };
     ui::gOthers.push_back(process);
     return process;
+}
+
+ui::ProcessManager::FrontOptions Processes::lastFrontOptions()
+{
+    return ui::gLastOptions;
 }
 
 void Processes::quit(ui::ProcessSerialNumber const& process)

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "plat/testing/Screens.h"
+#include "ui/ApplicationNotices.h"
 
 namespace plat::ui {
 
@@ -48,11 +49,13 @@ ScreenConfiguration::ScreenConfiguration(std::vector<ui::Screen> screens)
     if (screens.empty())
         throw std::invalid_argument("a screen configuration needs a primary screen");
     m_previous = std::exchange(ui::configured(), std::move(screens));
+    ui::detail::noteScreensChanged();
 }
 
 ScreenConfiguration::~ScreenConfiguration()
 {
     ui::configured() = std::move(m_previous);
+    ui::detail::noteScreensChanged();
 }
 
 } // namespace plat::testing

@@ -16,6 +16,7 @@
 #include "plat/ui/Application.h"
 #include "plat/ui/InputState.h"
 #include "ui/KeyboardLayout.h"
+#include "ui/ScriptedPanels.h"
 
 namespace plat::testing {
 
@@ -42,7 +43,9 @@ struct Pause {
     double until { 0.0 };
 };
 
-using Action = std::variant<KeyPress, Click, Pause>;
+using ui::detail::PanelAnswer;
+
+using Action = std::variant<KeyPress, Click, Pause, PanelAnswer>;
 
 std::deque<Action> gScript;
 
@@ -169,6 +172,9 @@ std::vector<Event> eventsOf(Click const& click, double now)
 bool feed(double now, double& holdUntil)
 {
     while (!gScript.empty()) {
+        // A file panel answer waits for its panel; it is no input for a loop.
+        if (std::holds_alternative<PanelAnswer>(gScript.front()))
+            return false;
         if (auto* pause = std::get_if<Pause>(&gScript.front())) {
             if (!pause->started) {
                 pause->started = true;
@@ -183,7 +189,8 @@ bool feed(double now, double& holdUntil)
         }
         std::vector<Event> const events = std::visit(
             [now](auto const& action) -> std::vector<Event> {
-                if constexpr (std::is_same_v<std::decay_t<decltype(action)>, Pause>)
+                using Kind = std::decay_t<decltype(action)>;
+                if constexpr (std::is_same_v<Kind, Pause> || std::is_same_v<Kind, PanelAnswer>)
                     return {};
                 else
                     return eventsOf(action, now);
@@ -266,6 +273,16 @@ void User::wait(double seconds)
     append(Pause { seconds });
 }
 
+void User::chooseFiles(std::vector<std::string> paths)
+{
+    append(PanelAnswer { std::move(paths) });
+}
+
+void User::cancelFilePanel()
+{
+    append(PanelAnswer { std::nullopt });
+}
+
 std::size_t User::pendingActions()
 {
     return gScript.size();
@@ -277,3 +294,17 @@ void User::clear()
 }
 
 } // namespace plat::testing
+
+namespace plat::ui::detail {
+
+std::optional<PanelAnswer> takePanelAnswer()
+{
+    using testing::gScript;
+    if (gScript.empty() || !std::holds_alternative<PanelAnswer>(gScript.front()))
+        return std::nullopt;
+    PanelAnswer answer = std::get<PanelAnswer>(std::move(gScript.front()));
+    gScript.pop_front();
+    return answer;
+}
+
+} // namespace plat::ui::detail

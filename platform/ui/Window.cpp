@@ -34,6 +34,7 @@ Window::~Window()
 void Window::makeKeyAndOrderFront()
 {
     m_visible = true;
+    m_miniaturized = false;
     gKeyWindow = this;
 }
 
@@ -42,6 +43,18 @@ void Window::orderOut()
     m_visible = false;
     if (gKeyWindow == this)
         gKeyWindow = nullptr;
+}
+
+void Window::miniaturize()
+{
+    m_miniaturized = true;
+    if (gKeyWindow == this)
+        gKeyWindow = nullptr;
+}
+
+void Window::deminiaturize()
+{
+    m_miniaturized = false;
 }
 
 Window* Window::keyWindow()

@@ -11,6 +11,7 @@
 
 namespace Dravon {
 
+class CAppleEvent;
 class CMenu;
 class CMenuItem;
 class CMessenger;
@@ -163,11 +164,26 @@ private:
     CPointL mPoints[4];
 };
 
-// An Apple event delivered to the bullseye. Its event and reply come with the
-// application's event handling; for now it carries only the identifier.
+// An Apple event delivered to the bullseye: its class and id, the event and
+// the reply to fill, neither owned (they live as long as the delivery).
 class CAppleEventMessage : public CMessageKind<CAppleEventMessage, CMessage> {
 public:
-    using CMessageKind::CMessageKind;
+    CAppleEventMessage() = default;
+    CAppleEventMessage(unsigned int eventClass, unsigned int eventID, CAppleEvent* event, CAppleEvent* reply)
+        : mEventClass(eventClass), mEventID(eventID), mEvent(event), mReply(reply)
+    {
+    }
+
+    unsigned int EventClass() const { return mEventClass; }
+    unsigned int EventID() const { return mEventID; }
+    CAppleEvent* Event() const { return mEvent; }
+    CAppleEvent* Reply() const { return mReply; }
+
+private:
+    unsigned int mEventClass = 0;
+    unsigned int mEventID = 0;
+    CAppleEvent* mEvent = nullptr;
+    CAppleEvent* mReply = nullptr;
 };
 
 } // namespace Dravon

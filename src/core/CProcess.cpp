@@ -16,46 +16,18 @@
 #include "core/CTaskStack.h"
 #include "core/CTimer.h"
 #include "core/ReportLadder.h"
+#include "core/STRAVELLCocoaProcessDelegate.h"
 #include "plat/fs/Url.h"
 #include "plat/loop/Clock.h"
 #include "plat/loop/Observer.h"
 #include "plat/loop/RunLoop.h"
 #include "plat/ui/Application.h"
-#include "plat/ui/ApplicationDelegate.h"
 #include "plat/ui/InputState.h"
 
 namespace Dravon {
 
 std::mutex CProcess::sMainRunLoopObserverMutex;
 std::atomic<CProcess*> CProcess::gThisProcess = nullptr;
-
-// The process's delegate on the application object: the application's
-// activation reaches the process through it, under the report ladder.
-class STRAVELLCocoaProcessDelegate : public plat::ui::ApplicationDelegate {
-public:
-    STRAVELLCocoaProcessDelegate(CProcess& process, plat::ui::ApplicationDelegate* previous)
-        : mProcess(process), mPrevious(previous)
-    {
-    }
-
-    plat::ui::ApplicationDelegate* Previous() const { return mPrevious; }
-
-    void applicationDidBecomeActive() override
-    {
-        RunReported([&] { mProcess.HandleAppActivated(CurrentEvent()); });
-    }
-
-    void applicationDidResignActive() override
-    {
-        RunReported([&] { mProcess.HandleAppDeactivated(CurrentEvent()); });
-    }
-
-private:
-    static THandlerInfo CurrentEvent() { return { plat::ui::Application::shared().currentEvent() }; }
-
-    CProcess& mProcess;
-    plat::ui::ApplicationDelegate* mPrevious;
-};
 
 namespace {
 
@@ -185,7 +157,9 @@ void CProcess::RemoveEventHooks()
 
 void CProcess::MakeFrontProcess(bool allWindows)
 {
-    plat::ui::ProcessManager::setFrontProcess(plat::ui::ProcessManager::currentProcess());
+    plat::ui::ProcessManager::setFrontProcess(plat::ui::ProcessManager::currentProcess(),
+                                              allWindows ? plat::ui::ProcessManager::kAllWindows
+                                                         : plat::ui::ProcessManager::kFrontWindowOnly);
     WindowsLayer().ZoomFrontCollapsedWindow();
 }
 
@@ -320,38 +294,28 @@ CString CProcess::GetLanguageCode() const { return GetDefaultLanguageCode(); }
 
 char const* CProcess::GetWindowClassName(EWindowClass kind) const
 {
-    switch (static_cast<int>(kind)) {
-    case 2:
-        return "Dravon_ModalClass";
-    case 3:
-        return "Dravon_FloatingClass";
-    case 4:
-        return "Dravon_PopupClass";
-    case 5:
-        return "Dravon_LayeredClass";
-    case 6:
-        return "Dravon_MDIFrameClass";
-    case 7:
-        return "Dravon_MDIChildClass";
-    default:
-        return "Dravon_WindowClass";
-    }
+    static char const* const names[] = { "Dravon_ModalClass",   "Dravon_FloatingClass", "Dravon_PopupClass",
+                                         "Dravon_LayeredClass", "Dravon_MDIFrameClass", "Dravon_MDIChildClass" };
+    return WindowClassNameOf(kind, names, "Dravon_WindowClass");
 }
 
 unsigned int CProcess::GetWindowSignature(EWindowSignature kind) const
 {
-    switch (static_cast<int>(kind)) {
-    case 1:
-        return 'Dmvw';
-    case 2:
-        return 'Dctl';
-    case 3:
-        return 'Dpop';
-    case 4:
-        return 'Dcbx';
-    default:
-        return 'Dwin';
-    }
+    static unsigned int const signatures[] = { 'Dmvw', 'Dctl', 'Dpop', 'Dcbx' };
+    return WindowSignatureOf(kind, signatures, 'Dwin');
+}
+
+char const* CProcess::WindowClassNameOf(EWindowClass kind, char const* const (&names)[6], char const* other)
+{
+    int const index = static_cast<int>(kind) - 2;
+    return index >= 0 && index < 6 ? names[index] : other;
+}
+
+unsigned int CProcess::WindowSignatureOf(EWindowSignature kind, unsigned int const (&signatures)[4],
+                                         unsigned int other)
+{
+    int const index = static_cast<int>(kind) - 1;
+    return index >= 0 && index < 4 ? signatures[index] : other;
 }
 
 bool CProcess::IsSelfLocalized()

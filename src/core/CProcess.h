@@ -261,6 +261,12 @@ public:
     static std::atomic<CProcess*> gThisProcess;
 
 protected:
+    // A process's window class names and signatures: its own for window
+    // kinds 2 to 7 and signature kinds 1 to 4, `other` for every other kind.
+    static char const* WindowClassNameOf(EWindowClass kind, char const* const (&names)[6], char const* other);
+    static unsigned int WindowSignatureOf(EWindowSignature kind, unsigned int const (&signatures)[4],
+                                          unsigned int other);
+
     // The main menu bar if it was made, without making it.
     CMenuBar* MainMenuBarIfMade() const { return mMenuBar.get(); }
     // Deletes the main menu bar; the next GetMainMenuBar makes a new one.

@@ -4,6 +4,7 @@ namespace Dravon {
 
 CObjID const kCmnd_About("dravon/command/about");
 CObjID const kCmnd_Preferences("dravon/command/preferences");
+CObjID const kCmnd_Close("dravon/command/close");
 CObjID const kCmnd_Quit("dravon/command/quit");
 CObjID const kCmnd_Undo("dravon/command/undo");
 CObjID const kCmnd_Redo("dravon/command/redo");

@@ -8,6 +8,7 @@ namespace Dravon {
 // the window layer's menus name the same commands.
 extern CObjID const kCmnd_About;
 extern CObjID const kCmnd_Preferences;
+extern CObjID const kCmnd_Close;
 extern CObjID const kCmnd_Quit;
 extern CObjID const kCmnd_Undo;
 extern CObjID const kCmnd_Redo;

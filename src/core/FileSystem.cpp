@@ -8,6 +8,8 @@
 #include "core/CFileContainer.h"
 #include "core/CVolEntry.h"
 #include "core/CVolume.h"
+#include "plat/text/String.h"
+#include "plat/ui/AppleEvent.h"
 
 namespace Dravon {
 
@@ -349,6 +351,27 @@ bool CreateCFURLRefFromPath(CString const& path, std::optional<plat::fs::Url>& u
         url = CFileURLRef(path, nullptr, kURLDirectory).GetCFURLRef()->asDirectory();
         return true;
     });
+}
+
+bool CreateCFURLRefFromAEDescList(plat::ui::AEDesc const& list, long index, std::optional<plat::fs::Url>& url)
+{
+    long count = 0;
+    if (list.countItems(count) != 0 || index < 0 || index >= count)
+        return false;
+    char buffer[4096];
+    plat::ui::DescType type = 0;
+    std::size_t size = 0;
+    if (list.getNthPtr(index + 1, plat::ui::kDescFileURL, type, buffer, sizeof buffer, size) != 0)
+        return false;
+    // The item's size is what it holds, not what was copied: a longer URL
+    // would be read past the buffer.
+    if (size > sizeof buffer)
+        return false;
+    std::optional<plat::fs::Url> made = plat::fs::Url::fromText(std::string_view(buffer, size));
+    if (!made || !plat::text::String::CreateWithUTF8(buffer, size))
+        return false;
+    url = std::move(made);
+    return true;
 }
 
 } // namespace Dravon

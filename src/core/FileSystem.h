@@ -9,6 +9,10 @@
 // the localisation lookup first. Those that answer a bool answer false as
 // well when the work inside throws; they swallow the exception.
 
+namespace plat::ui {
+class AEDesc;
+}
+
 namespace Dravon {
 
 class CDirectory;
@@ -67,5 +71,10 @@ CDirectory DirectoryFromCFURLRef(plat::fs::Url const* const& url);
 CVolEntry EntryFromCFURLRef(plat::fs::Url const* const& url);
 // A URL from the path, always with a directory path.
 bool CreateCFURLRefFromPath(CString const& path, std::optional<plat::fs::Url>& url);
+// Item `index` (from 0) of an Apple-event descriptor list, read as a file
+// URL ('furl': the URL's text in UTF-8, at most 4096 bytes). False when the
+// index lies outside the list, the item cannot be read as a file URL, does
+// not fit in 4096 bytes, or is not a well-formed file URL in UTF-8.
+bool CreateCFURLRefFromAEDescList(plat::ui::AEDesc const& list, long index, std::optional<plat::fs::Url>& url);
 
 } // namespace Dravon

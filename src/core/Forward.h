@@ -4,7 +4,9 @@
 namespace Dravon {
 
 class CAbort;
+class CAppleEvent;
 class CAppleEventMessage;
+class CApplication;
 class CBlock;
 class CBlockContainer;
 class CCommandMessage;
@@ -12,12 +14,15 @@ class CContainer;
 class CDebugError;
 class CDebugEvent;
 class CDirectory;
+class CDocument;
 class CError;
 class CException;
 class CExecutable;
+class CExternalNavigator;
 class CFile;
 class CFileContainer;
 class CFilePort;
+class CFileType;
 class CFileURLRef;
 class CIdler;
 class CItemID;
@@ -32,6 +37,7 @@ class CMessage;
 class CMessageEvent;
 class CMessenger;
 class CMutex;
+class CNavigator;
 class CObjID;
 class CObjectBlock;
 class COptVolEntry;
@@ -63,6 +69,7 @@ class CVirtualSwap;
 class CVirtualTile;
 class CVolEntry;
 class CVolume;
+struct CFileTypeData;
 struct CVolEntryInfo;
 template <class T>
 class CSymbolTable;

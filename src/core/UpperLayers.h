@@ -10,6 +10,7 @@
 namespace plat::ui {
 struct Event;
 struct Point;
+class Window;
 } // namespace plat::ui
 
 namespace Dravon {
@@ -26,6 +27,7 @@ class CRotateGesture;
 class CSwipeGesture;
 class CTracker;
 class CView;
+class CWindow;
 
 // Calls from the core into the libraries above it.
 //
@@ -140,6 +142,17 @@ public:
     virtual int OpenedMenuCount() const { return 0; }
     virtual void CloseAllPopups(bool) const {}
     virtual bool DesktopInModalState() const { return false; }
+    // The desktop's installed menu bar (null when none), installing one in
+    // its place, removing it, updating it.
+    virtual CMenuBar* DesktopMenuBar() const { return nullptr; }
+    virtual void DesktopInstallMenuBar(CMenuBar*) const {}
+    virtual void DesktopRemoveMenuBar() const {}
+    virtual void DesktopUpdateMenuBar(bool, bool) const {}
+    // The desktop's modal state, which nests; and its monitors, read again
+    // when the screens change.
+    virtual void DesktopEnterModalState() const {}
+    virtual void DesktopLeaveModalState() const {}
+    virtual void DesktopUpdateMonitors() const {}
 
     // Keyboard: a native key event as a keyboard message (a character
     // message when asked) to the bullseye's ReceiveKeyboard; whether it was
@@ -165,6 +178,12 @@ public:
     // Windows.
     // Brings back the system's frontmost native window when it is collapsed.
     virtual void ZoomFrontCollapsedWindow() const {}
+    // A framework window's native window; whether it is collapsed into the
+    // dock; bringing it back; showing it in front as the key window.
+    virtual plat::ui::Window* WindowOSWindow(CWindow const&) const { return nullptr; }
+    virtual bool WindowIsCollapsed(CWindow const&) const { return false; }
+    virtual void NormalizeWindow(CWindow&) const {}
+    virtual void SelectWindow(CWindow&) const {}
     virtual void ChangeHelpText(CString const&, CView*) const {}
     virtual void GestureSwipe(CSwipeGesture const&) const {}
     virtual void GestureRotate(CRotateGesture const&) const {}

@@ -1,5 +1,6 @@
 #include "host/Entries.h"
 
+#include "core/CApplication.h"
 #include "host/CImagrixExport.h"
 #include "host/CImagrixFilter.h"
 #include "host/CImagrixFormat.h"
@@ -67,5 +68,8 @@ CImagrixFormat* CImagrixFormat::Create(int index)
 CImagrixFilter* CImagrixFilter::Create(int) { return nullptr; }
 
 CImagrixExport* CImagrixExport::Create(int) { return nullptr; }
+
+// The bundle is a plug-in, never a stand-alone application.
+CApplication* CApplication::Create() { return nullptr; }
 
 } // namespace Dravon

@@ -32,4 +32,24 @@ void CDesktop::UpdateMenuBar(bool first, bool second)
         mMenuBar->Update(first, second);
 }
 
+void CDesktop::EnterModalState()
+{
+    if (++mModalDepth == 1) {
+        BeginModalState();
+        UpdateMenuBar(false, true);
+    }
+}
+
+void CDesktop::LeaveModalState()
+{
+    if (mModalDepth == 0)
+        return;
+    if (--mModalDepth == 0) {
+        EndModalState();
+        UpdateMenuBar(false, true);
+    }
+}
+
+void CDesktop::UpdateMonitors() { mMonitors = plat::ui::Screen::screens(); }
+
 } // namespace Dravon

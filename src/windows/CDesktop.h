@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "plat/ui/Screen.h"
+
 namespace Dravon {
 
 class CMenuBar;
@@ -25,8 +29,26 @@ public:
     // Hands the flags to the installed bar's update; nothing without one.
     void UpdateMenuBar(bool first, bool second);
 
+    // The modal state nests. Entering its first level begins it
+    // (BeginModalState) and updates the menu bar; leaving its last level
+    // ends it (EndModalState) and updates the menu bar; leaving at level 0
+    // does nothing.
+    void EnterModalState();
+    void LeaveModalState();
+    bool InModalState() const { return mModalDepth > 0; }
+
+    // Reads the screens again.
+    void UpdateMonitors();
+    unsigned int MonitorCount() const { return static_cast<unsigned int>(mMonitors.size()); }
+
+protected:
+    virtual void BeginModalState() {}
+    virtual void EndModalState() {}
+
 private:
     CMenuBar* mMenuBar = nullptr;
+    unsigned int mModalDepth = 0;
+    std::vector<plat::ui::Screen> mMonitors = plat::ui::Screen::screens();
 };
 
 } // namespace Dravon

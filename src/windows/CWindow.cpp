@@ -54,6 +54,20 @@ void CWindow::SetTitle(CString const& title)
 
 bool CWindow::IsVisible() const { return mOSWindow && mOSWindow->isVisible(); }
 
+bool CWindow::IsCollapsed() const { return mOSWindow && mOSWindow->isMiniaturized(); }
+
+void CWindow::Normalize()
+{
+    if (IsCollapsed())
+        mOSWindow->deminiaturize();
+}
+
+void CWindow::Select()
+{
+    if (mOSWindow)
+        mOSWindow->makeKeyAndOrderFront();
+}
+
 void CWindow::GetScreenBounds(EMonitor, CRectL& bounds) const
 {
     bounds = ToGlobal(plat::ui::Screen::mainScreen().visibleFrame);

@@ -31,6 +31,12 @@ public:
     CString const& GetTitle() const { return mTitle; }
     void SetTitle(CString const& title);
     bool IsVisible() const;
+    // Whether the platform window is collapsed into the dock.
+    bool IsCollapsed() const;
+    // Brings a collapsed window back from the dock.
+    void Normalize();
+    // Shows the window and brings it to the front as the key window.
+    void Select();
 
     // The remembered state, applied when the window opens.
     void SetWindowState(CWindowState const& state) { mWindowState = state; }

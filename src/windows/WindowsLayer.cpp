@@ -2,11 +2,13 @@
 #include "core/CProcess.h"
 #include "core/UpperLayers.h"
 #include "plat/ui/Event.h"
+#include "windows/CDesktop.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CMenuBar.h"
 #include "windows/CMenuItem.h"
 #include "windows/CMouseState.h"
 #include "windows/CTracker.h"
+#include "windows/CWindow.h"
 
 namespace Dravon {
 namespace {
@@ -58,6 +60,44 @@ public:
 
     void UpdateMenuBar(CMenuBar& bar, bool first, bool second) const override { bar.Update(first, second); }
     void DeleteMenuBar(CMenuBar* bar) const override { delete bar; }
+
+    bool DesktopInModalState() const override
+    {
+        CDesktop const* const desktop = CDesktop::Get(false);
+        return desktop && desktop->InModalState();
+    }
+    CMenuBar* DesktopMenuBar() const override
+    {
+        CDesktop const* const desktop = CDesktop::Get(false);
+        return desktop ? desktop->GetMenuBar() : nullptr;
+    }
+    void DesktopInstallMenuBar(CMenuBar* bar) const override { CDesktop::Get(true)->InstallMenuBar(bar); }
+    void DesktopRemoveMenuBar() const override
+    {
+        if (CDesktop* const desktop = CDesktop::Get(false))
+            desktop->RemoveMenuBar();
+    }
+    void DesktopUpdateMenuBar(bool first, bool second) const override
+    {
+        if (CDesktop* const desktop = CDesktop::Get(false))
+            desktop->UpdateMenuBar(first, second);
+    }
+    void DesktopEnterModalState() const override { CDesktop::Get(true)->EnterModalState(); }
+    void DesktopLeaveModalState() const override
+    {
+        if (CDesktop* const desktop = CDesktop::Get(false))
+            desktop->LeaveModalState();
+    }
+    void DesktopUpdateMonitors() const override
+    {
+        if (CDesktop* const desktop = CDesktop::Get(false))
+            desktop->UpdateMonitors();
+    }
+
+    plat::ui::Window* WindowOSWindow(CWindow const& window) const override { return window.GetOSWindow(); }
+    bool WindowIsCollapsed(CWindow const& window) const override { return window.IsCollapsed(); }
+    void NormalizeWindow(CWindow& window) const override { window.Normalize(); }
+    void SelectWindow(CWindow& window) const override { window.Select(); }
 
     bool SendKeyEvent(plat::ui::Event const& event, bool asCharacter) const override
     {

@@ -370,9 +370,15 @@ TEST_F(CProcessTest, TheFrontStateFollowsTheApplication)
     EXPECT_DOUBLE_EQ(process.MaxEventLoopSleep(false).Seconds(), 2.0);
     process.MakeFrontProcess(true);
     EXPECT_TRUE(process.IsFrontProcess());
+    EXPECT_EQ(plat::testing::Processes::lastFrontOptions(), plat::ui::ProcessManager::kAllWindows);
     EXPECT_DOUBLE_EQ(process.MaxEventLoopSleep(true).Seconds(), 0.0);
     EXPECT_DOUBLE_EQ(process.MaxEventLoopSleep(false).Seconds(), 1.0);
     EXPECT_EQ(log, (Log { "suspend", "resume" }));
+    // Without all its windows, only the front one comes along.
+    plat::ui::ProcessManager::setFrontProcess(other);
+    process.MakeFrontProcess(false);
+    EXPECT_TRUE(process.IsFrontProcess());
+    EXPECT_EQ(plat::testing::Processes::lastFrontOptions(), plat::ui::ProcessManager::kFrontWindowOnly);
     process.RemoveEventHooks();
     plat::testing::Processes::quit(other);
 }

@@ -5,6 +5,7 @@
 #include "core/CDirectory.h"
 #include "core/CFile.h"
 #include "core/FileTestSupport.h"
+#include "plat/ui/AppleEvent.h"
 
 namespace Dravon {
 namespace {
@@ -240,6 +241,60 @@ TEST_F(FileSystem, CopyingADirectoryIntoItselfStops)
 
     CopyDirectoryContents(dir, CDirectory(PathStr("empty")));
     EXPECT_EQ(test::ReadFile(Path("empty/sub/deep")), "abcdef");
+}
+
+TEST(FileSystemAppleEvents, FileURLItemsOfADescriptorList)
+{
+    using plat::ui::AEDesc;
+    std::string const longest = "file:///" + std::string(4096 - 8, 'x');
+    AEDesc list = AEDesc::makeList();
+    std::string const items[] = {
+        "file:///photos/a%20b.ei",
+        "file://localhost/photos/c.ei",
+        longest,
+        longest + "y",
+        "http://example.invalid/d.ei",
+        "relative/e.ei",
+        std::string("file:///bad\xC3.ei"),
+        "",
+    };
+    for (std::string const& item : items)
+        list.putItem(0, AEDesc(plat::ui::kDescFileURL, item));
+    list.putItem(0, AEDesc(plat::ui::kDescUTF8Text, "file:///photos/f.ei"));
+    list.putItem(0, AEDesc::makeList());
+
+    struct Case {
+        char const* name;
+        long index;
+        std::optional<std::string> path;
+    };
+    Case const cases[] = {
+        { "escapes are decoded", 0, "/photos/a b.ei" },
+        { "the local host", 1, "/photos/c.ei" },
+        { "4096 bytes fit", 2, longest.substr(7) },
+        { "4097 bytes do not", 3, std::nullopt },
+        { "another scheme", 4, std::nullopt },
+        { "a relative reference", 5, std::nullopt },
+        { "bytes that are not UTF-8", 6, std::nullopt },
+        { "nothing", 7, std::nullopt },
+        { "an item of another type", 8, std::nullopt },
+        { "an item that is no data", 9, std::nullopt },
+        { "past the end", 10, std::nullopt },
+        { "before the start", -1, std::nullopt },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<plat::fs::Url> url;
+        bool const made = CreateCFURLRefFromAEDescList(list, c.index, url);
+        EXPECT_EQ(made, c.path.has_value());
+        if (made && c.path)
+            EXPECT_EQ(url->path(), *c.path);
+    }
+
+    std::optional<plat::fs::Url> url;
+    EXPECT_FALSE(CreateCFURLRefFromAEDescList(AEDesc::makeList(), 0, url)) << "an empty list";
+    EXPECT_FALSE(CreateCFURLRefFromAEDescList(AEDesc(plat::ui::kDescFileURL, "file:///a"), 0, url)) << "no list";
+    EXPECT_FALSE(url.has_value());
 }
 
 } // namespace

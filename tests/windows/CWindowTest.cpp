@@ -129,5 +129,23 @@ TEST(CWindow, AModalRunEndsWhenTheWindowCloses)
     EXPECT_EQ(state.LastBounds(), CRectL(40, 50, 240, 150));
 }
 
+TEST(CWindow, NormalizingBringsACollapsedWindowBackAndSelectingPutsItInFront)
+{
+    ClosingWindow window;
+    EXPECT_FALSE(window.IsCollapsed()) << "no platform window yet";
+    window.Normalize();
+    window.Select();
+    window.OpenFromResourceName("Test.lyxa");
+    window.GetOSWindow()->miniaturize();
+    EXPECT_TRUE(window.IsCollapsed());
+    window.Normalize();
+    EXPECT_FALSE(window.IsCollapsed());
+
+    window.GetOSWindow()->orderOut();
+    window.Select();
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_TRUE(window.GetOSWindow()->isKeyWindow());
+}
+
 } // namespace
 } // namespace Dravon

@@ -365,4 +365,36 @@ TEST(Application, DispatcherIsReplaceable)
     EXPECT_EQ(calls, (std::vector<std::string> { "first", "second", "first" }));
 }
 
+TEST(Application, DiscardRemovesTheEventsOfTheMaskOnly)
+{
+    for (EventType const type : { EventType::KeyDown, EventType::LeftMouseDown, EventType::KeyUp })
+        app().postEvent(eventOf(type), false);
+    app().discardEvents(eventMaskOf(EventType::KeyDown) | eventMaskOf(EventType::KeyUp));
+    EXPECT_EQ(typesOf(drain()), (std::vector<EventType> { EventType::LeftMouseDown }));
+}
+
+TEST(Application, HidingUnhidingAndTheQuitRequestGoToTheDelegate)
+{
+    struct Delegate : plat::ui::ApplicationDelegate {
+        std::vector<std::string> heard;
+        void applicationWillHide() override { heard.push_back("hide"); }
+        void applicationWillUnhide() override { heard.push_back("unhide"); }
+        void handleApplicationQuit() override { heard.push_back("quit"); }
+    } delegate;
+    // Without a delegate nothing hears, and nothing breaks.
+    app().requestQuit();
+    app().hide();
+    app().unhide();
+
+    app().setDelegate(&delegate);
+    app().hide();
+    app().hide();
+    EXPECT_TRUE(app().isHidden());
+    app().unhide();
+    app().unhide();
+    EXPECT_FALSE(app().isHidden());
+    app().requestQuit();
+    EXPECT_EQ(delegate.heard, (std::vector<std::string> { "hide", "unhide", "quit" }));
+}
+
 } // namespace

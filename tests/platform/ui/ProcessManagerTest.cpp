@@ -65,4 +65,18 @@ TEST(ProcessManager, FrontProcessDecidesWhetherTheApplicationIsActive)
     }
 }
 
+TEST(ProcessManager, TheLastBringingToTheFrontKeepsWhetherAllWindowsCame)
+{
+    EXPECT_EQ(Processes::lastFrontOptions(), ProcessManager::kAllWindows);
+    ProcessSerialNumber const other = Processes::launch();
+    ProcessManager::setFrontProcess(other);
+    ProcessManager::setFrontProcess(ProcessManager::currentProcess(), ProcessManager::kFrontWindowOnly);
+    EXPECT_EQ(Processes::lastFrontOptions(), ProcessManager::kFrontWindowOnly);
+    // A refused request changes nothing.
+    ProcessManager::setFrontProcess({ 0, 0xDEAD });
+    EXPECT_EQ(Processes::lastFrontOptions(), ProcessManager::kFrontWindowOnly);
+    ProcessManager::setFrontProcess(other);
+    EXPECT_EQ(Processes::lastFrontOptions(), ProcessManager::kAllWindows);
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "plat/testing/Screens.h"
+#include "plat/ui/Application.h"
+#include "plat/ui/ApplicationDelegate.h"
 #include "plat/ui/Screen.h"
 
 namespace {
@@ -25,6 +27,20 @@ TEST(Screen, OneScreenWithAMenuBarUnlessATestSetsOthers)
         EXPECT_EQ(Screen::mainScreen(), wide);
     }
     EXPECT_EQ(Screen::mainScreen(), standard);
+}
+
+TEST(Screen, TheDelegateHearsOfEachChange)
+{
+    struct Delegate : plat::ui::ApplicationDelegate {
+        std::vector<std::size_t> screensHeard;
+        void applicationDidChangeScreenParameters() override { screensHeard.push_back(Screen::screens().size()); }
+    } delegate;
+    plat::ui::Application::shared().setDelegate(&delegate);
+    Screen const main = Screen::mainScreen();
+    {
+        plat::testing::ScreenConfiguration const two({ main, main });
+    }
+    EXPECT_EQ(delegate.screensHeard, (std::vector<std::size_t> { 2, 1 }));
 }
 
 } // namespace

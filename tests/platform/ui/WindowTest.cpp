@@ -130,6 +130,22 @@ TEST(Window, OrderingOutGivesUpKeyStatus)
     EXPECT_EQ(Window::keyWindow(), nullptr);
 }
 
+TEST(Window, CollapsingGivesUpKeyStatusAndOrderingFrontBringsItBack)
+{
+    Dialog dialog;
+    dialog.window.makeKeyAndOrderFront();
+    dialog.window.miniaturize();
+    EXPECT_TRUE(dialog.window.isMiniaturized());
+    EXPECT_EQ(Window::keyWindow(), nullptr);
+    dialog.window.deminiaturize();
+    EXPECT_FALSE(dialog.window.isMiniaturized());
+
+    dialog.window.miniaturize();
+    dialog.window.makeKeyAndOrderFront();
+    EXPECT_FALSE(dialog.window.isMiniaturized());
+    EXPECT_TRUE(dialog.window.isKeyWindow());
+}
+
 TEST(Window, OnlyAControlOfTheWindowThatTakesTheKeyboardBecomesFirstResponder)
 {
     Dialog dialog;

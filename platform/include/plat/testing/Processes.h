@@ -17,6 +17,11 @@ public:
     // Ends a launched process; when it was in front, this process comes to
     // the front. Unknown processes are ignored.
     static void quit(ui::ProcessSerialNumber const& process);
+
+    // The options of the last process brought to the front (kAllWindows
+    // after a reset): with no other process's windows to go behind, this is
+    // how a test sees which windows came along.
+    static ui::ProcessManager::FrontOptions lastFrontOptions();
 };
 
 } // namespace plat::testing

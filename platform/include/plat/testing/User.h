@@ -5,7 +5,9 @@
 #endif
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "plat/ui/Event.h"
 #include "plat/ui/KeyCodes.h"
@@ -40,6 +42,13 @@ public:
     // Does nothing for this long, counted from the first time a loop would
     // wait with the pause next in the script.
     static void wait(double seconds);
+
+    // Answers the next file panel (plat::ui::RunFilePanel): OK with these
+    // files (paths, taken from the working directory when relative), or
+    // Cancel. A panel takes the answer only when it is the script's next
+    // action; loops feed no input from it.
+    static void chooseFiles(std::vector<std::string> paths);
+    static void cancelFilePanel();
 
     static std::size_t pendingActions();
     static void clear();

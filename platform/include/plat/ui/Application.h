@@ -72,7 +72,16 @@ public:
     // polls: timers due fire but nothing waits). With `dequeue` the event is
     // removed, becomes the current event and updates the live input state;
     // without it, it stays queued. Null when none came in time.
+    //
+    // Once the application has finished launching (its first run), taking
+    // events in the default or the modal-panel mode with `dequeue` also hands
+    // the Apple events sent to this process to their handlers
+    // (AppleEventManager), before looking at the queue and whenever one
+    // arrives while the call waits.
     EventPtr nextEvent(EventMask mask, double until, std::string_view mode, bool dequeue);
+
+    // Removes every queued event whose type is in `mask`.
+    void discardEvents(EventMask mask);
 
     // The event most recently taken from the queue; null before the first.
     EventPtr currentEvent() const { return m_currentEvent; }
@@ -88,6 +97,16 @@ public:
     bool isActive() const;
     // Brings this process to the front.
     void activate();
+
+    // Hides all the application's windows, or shows them again; the delegate
+    // hears of it first. Nothing when already so.
+    void hide();
+    void unhide();
+    bool isHidden() const { return m_hidden; }
+
+    // The user's request to quit, as the application menu's Quit item makes
+    // it: the delegate decides what happens (handleApplicationQuit).
+    void requestQuit();
 
 private:
     friend void detail::resetApplication();
@@ -105,6 +124,7 @@ private:
 
     ApplicationDelegate* m_delegate { nullptr };
     bool m_launched { false };
+    bool m_hidden { false };
     std::vector<LoopFrame> m_frames; // innermost last
     EventPtr m_currentEvent;
     EventDispatcher m_dispatcher;

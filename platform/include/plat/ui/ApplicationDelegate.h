@@ -15,6 +15,17 @@ public:
     // This process came to the front, or another one did.
     virtual void applicationDidBecomeActive() { }
     virtual void applicationDidResignActive() { }
+
+    // The application is about to hide all its windows, or to show them
+    // again.
+    virtual void applicationWillHide() { }
+    virtual void applicationWillUnhide() { }
+
+    // The screens changed (plat::testing::ScreenConfiguration).
+    virtual void applicationDidChangeScreenParameters() { }
+
+    // The user asked to quit (the application menu's Quit item).
+    virtual void handleApplicationQuit() { }
 };
 
 } // namespace plat::ui

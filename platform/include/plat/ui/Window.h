@@ -39,11 +39,17 @@ public:
     void setContentRect(Rect rect) { m_contentRect = rect; }
 
     bool isVisible() const { return m_visible; }
-    // Shows the window and makes it the key window.
+    // Shows the window (out of the dock) and makes it the key window.
     void makeKeyAndOrderFront();
     // Hides the window; a key window gives up key status.
     void orderOut();
     bool isKeyWindow() const { return keyWindow() == this; }
+
+    // Collapses the window into the dock (a key window gives up key
+    // status), and brings it back as it was.
+    void miniaturize();
+    void deminiaturize();
+    bool isMiniaturized() const { return m_miniaturized; }
 
     // The key window; null when none.
     static Window* keyWindow();
@@ -78,6 +84,7 @@ private:
     Rect m_contentRect;
     std::string m_title;
     bool m_visible { false };
+    bool m_miniaturized { false };
     std::vector<std::unique_ptr<Control>> m_controls;
     Control* m_firstResponder { nullptr };
 };
