@@ -66,11 +66,18 @@ std::uint32_t Adler32Scalar(std::uint32_t adler, void const* buffer, std::size_t
     while (length > 0) {
         std::size_t block = length < kMost ? length : kMost;
         length -= block;
+        // Each 16-byte step adds 16·s1 and its bytes weighted 16..1 to s2;
+        // the step's own sums do not wait for s1, so steps overlap instead of
+        // queueing on one running sum byte by byte.
         for (; block >= 16; block -= 16) {
+            std::uint32_t sum = 0;
+            std::uint32_t weighted = 0;
             for (int i = 0; i < 16; ++i) {
-                s1 += bytes[i];
-                s2 += s1;
+                sum += bytes[i];
+                weighted += sum;
             }
+            s2 += 16 * s1 + weighted;
+            s1 += sum;
             bytes += 16;
         }
         while (block--) {
@@ -84,12 +91,6 @@ std::uint32_t Adler32Scalar(std::uint32_t adler, void const* buffer, std::size_t
 }
 
 #if defined(__x86_64__)
-
-std::uint32_t Adler32AVX2Dispatch(std::uint32_t adler, void const* buffer, std::size_t length)
-{
-    // Below 64 bytes the vectors' set-up costs more than it saves.
-    return length < 64 ? Adler32Scalar(adler, buffer, length) : Adler32AVX2(adler, buffer, length);
-}
 
 bool Adler32AVX2_IsEnabled()
 {

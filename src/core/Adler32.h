@@ -29,8 +29,8 @@ std::uint32_t Adler32Resolve(std::uint32_t adler, void const* buffer, std::size_
 // Where adler32 goes now: Adler32Resolve until the first call.
 Adler32Function Adler32Target();
 
-// Bytes one by one in 16-byte steps, reduced every 5552 bytes (the most
-// for which the sums cannot overflow 32 bits).
+// 16 bytes per step, reduced every 5552 bytes (the most for which the sums
+// cannot overflow 32 bits); short input byte by byte.
 std::uint32_t Adler32Scalar(std::uint32_t adler, void const* buffer, std::size_t length);
 
 #if defined(__x86_64__)

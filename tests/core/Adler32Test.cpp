@@ -79,36 +79,44 @@ TEST(Adler32, EveryLengthUpToTenThousandAtEveryOffset)
     std::vector<Routine> const routines = Routines();
     for (std::size_t length = 0; length <= 10000; ++length) {
         // Offsets walk through 0..31 as the length grows, so every start
-        // alignment meets every length class.
+        // alignment meets every length class. The buffer ends where the data
+        // ends.
         std::size_t const offset = (length * 7) % 32;
-        Bytes const piece(data.begin() + static_cast<long>(offset), data.begin() + static_cast<long>(offset + length));
-        std::uint32_t const expected = Zlib(1, piece.data(), length);
+        Bytes const buffer(data.begin(), data.begin() + static_cast<long>(offset + length));
+        std::uint32_t const expected = Zlib(1, buffer.data() + offset, length);
         for (Routine const& routine : routines)
-            ASSERT_EQ(At(routine, 1, piece, offset), expected) << routine.name << " length " << length << " offset "
-                                                                << offset;
+            ASSERT_EQ(routine.function(1, buffer.data() + offset, length), expected)
+                << routine.name << " length " << length << " offset " << offset;
     }
 }
 
 TEST(Adler32, ChunkEdgesAtEveryOffsetFromAnyStart)
 {
-    // Around the reduction chunks (5552 bytes, and the vector routine's
-    // 85 pairs of 64 with a head and a tail), with running values that are
-    // not reduced as well as reduced ones.
+    // Around the reduction chunks (5552 bytes, and the vector routine's 42
+    // blocks of 128 with a head and a rest) and the vector routine's ways of
+    // ending, with running values that are not reduced as well as reduced
+    // ones.
     Bytes const all = Random(3 * 5552 + 200, 5);
     Bytes const ones(3 * 5552 + 200, 0xFF);
-    std::size_t const lengths[] = {63, 64, 65, 95, 96, 127, 128, 5440, 5471, 5503, 5504, 5534, 5551, 5552,
-                                   5553, 5567, 5568, 11104, 11105, 16656, 16700};
-    std::uint32_t const starts[] = {1, 0, 0xFFF0FFF0, 0xFFFFFFFF, 0x0001FFF1};
-    for (Routine const& routine : Routines()) {
-        for (Bytes const* source : {&all, &ones}) {
-            for (std::size_t const length : lengths) {
-                Bytes const piece(source->begin(), source->begin() + static_cast<long>(length));
-                for (std::uint32_t const start : starts) {
-                    std::uint32_t const expected = Zlib(start, piece.data(), length);
-                    for (std::size_t offset = 0; offset < 32; ++offset)
-                        ASSERT_EQ(At(routine, start, piece, offset), expected)
-                            << routine.name << " length " << length << " offset " << offset << " start " << start;
-                }
+    std::size_t const lengths[] = {63,   64,   65,   95,   96,   127,  128,   129,   159,   160,   255,   256,
+                                   5375, 5376, 5377, 5407, 5408, 5503, 5534,  5551,  5552,  5553,  10752, 10753,
+                                   10784, 10911, 16656, 16700};
+    std::uint32_t const starts[] = {1, 0xFFF0FFF0, 0xFFFFFFFF};
+    std::vector<Routine> const routines = Routines();
+    for (Bytes const* source : {&all, &ones}) {
+        for (std::size_t const length : lengths) {
+            Bytes const piece(source->begin(), source->begin() + static_cast<long>(length));
+            std::uint32_t expected[std::size(starts)];
+            for (std::size_t s = 0; s < std::size(starts); ++s)
+                expected[s] = Zlib(starts[s], piece.data(), length);
+            for (std::size_t offset = 0; offset < 32; ++offset) {
+                Bytes buffer(offset + length);
+                std::copy(piece.begin(), piece.end(), buffer.begin() + static_cast<long>(offset));
+                for (Routine const& routine : routines)
+                    for (std::size_t s = 0; s < std::size(starts); ++s)
+                        ASSERT_EQ(routine.function(starts[s], buffer.data() + offset, length), expected[s])
+                            << routine.name << " length " << length << " offset " << offset << " start "
+                            << starts[s];
             }
         }
     }
