@@ -98,7 +98,7 @@ bool CResourceDataProvider::LoadIconResourceIndex()
         // The data files that are there now must hold every image the index
         // places in them; the ones still missing are checked when read.
         for (ResourceIconResolution resolution = 0; loaded && resolution < kIconResolutionCount; ++resolution) {
-            std::string const name = GetIconDataFilenameThisResolution(resolution);
+            std::string const name = DataFileName(resolution);
             CFile file;
             if (name.empty() || !ResourcesFile(name, file))
                 continue;

@@ -101,12 +101,17 @@ bool ResourceDataProvider::GetIconFamilyRecord(char const* name, IconFamilyRecor
     return true;
 }
 
-std::string ResourceDataProvider::GetIconDataFilenameThisResolution(ResourceIconResolution resolution)
+std::string ResourceDataProvider::DataFileName(ResourceIconResolution resolution) const
 {
-    LoadIconResourceIndex();
     if (resolution < 0 || resolution >= kIconResolutionCount || !mDataFileName[resolution])
         return std::string();
     return mDataFileName[resolution];
+}
+
+std::string ResourceDataProvider::GetIconDataFilenameThisResolution(ResourceIconResolution resolution)
+{
+    LoadIconResourceIndex();
+    return DataFileName(resolution);
 }
 
 bool ResourceDataProvider::GetIconData(IconFamilyRecord const& record, ResourceIconResolution resolution,

@@ -70,6 +70,8 @@ protected:
     // True when every image the families place in the resolution's data file
     // lies within its `size` bytes.
     bool FamiliesFitData(ResourceIconResolution resolution, unsigned long size) const;
+    // The data file name of a resolution as mapped now; empty when none.
+    std::string DataFileName(ResourceIconResolution resolution) const;
     void ForgetFamilies() { mFamilies.clear(); }
     bool HasFamilies() const { return !mFamilies.empty(); }
 
