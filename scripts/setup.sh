@@ -10,6 +10,8 @@ packages=(
   libicu-dev zlib1g-dev libpng-dev libcairo2-dev libtiff-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   locales
+  # Tests and benchmarks only, as references: libdeflate (Adler-32 benchmark).
+  libdeflate-dev
 )
 
 missing=()

@@ -18,6 +18,18 @@ constexpr IconType kIconTypes[] = {
     {'PICi', 'HICi', 2}, {'PICx', 'HICx', 2}, {'PICp', 'HICp', 4}, {'PIND', 'HIND', 6},
 };
 
+// The pair's `to` type of the pair whose `from` type is `type`.
+bool OtherOfPair(unsigned int type, unsigned int IconType::*from, unsigned int IconType::*to, unsigned int& other)
+{
+    for (IconType const& icon : kIconTypes) {
+        if (type == icon.*from) {
+            other = icon.*to;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 CString ResourceConversionThunk::ConvertName(char const* name)
@@ -48,24 +60,12 @@ bool ResourceConversionThunk::ConvertID(unsigned int type, ResourceIconState& st
 
 bool ResourceConversionThunk::ConvertIDFromLowToHigh(unsigned int type, unsigned int& high)
 {
-    for (IconType const& icon : kIconTypes) {
-        if (type == icon.low) {
-            high = icon.high;
-            return true;
-        }
-    }
-    return false;
+    return OtherOfPair(type, &IconType::low, &IconType::high, high);
 }
 
 bool ResourceConversionThunk::ConvertIDFromHighToLow(unsigned int type, unsigned int& low)
 {
-    for (IconType const& icon : kIconTypes) {
-        if (type == icon.high) {
-            low = icon.low;
-            return true;
-        }
-    }
-    return false;
+    return OtherOfPair(type, &IconType::high, &IconType::low, low);
 }
 
 } // namespace Dravon
