@@ -125,6 +125,8 @@ DRAVON_AVX2 void Blocks(Chunk& chunk, unsigned char const* p, std::size_t blocks
     __m256i const centred = Load(kCentred);
     // Working on a copy keeps the sums in registers through the loop.
     Chunk sums = chunk;
+    // Two blocks per pass keep more of them in flight.
+#pragma GCC unroll 2
     for (std::size_t i = 0; i < blocks; ++i, p += 128) {
         sums.s1Blocks = _mm256_add_epi32(sums.s1Blocks, sums.s1);
         Block(sums, LoadAligned(p), LoadAligned(p + 32), LoadAligned(p + 64), LoadAligned(p + 96), centred);
