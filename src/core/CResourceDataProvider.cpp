@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <new>
 
 #include "core/CDirectory.h"
 #include "core/CFile.h"

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "core/CBlock.h"
+#include "core/Forward.h"
 #include "core/ResourceDataProvider.h"
 
 namespace Dravon {
-
-class CString;
-class ResourceConversionThunk;
 
 // The process's icon resource provider: the index "IconResources.idx" and
 // its data files in the plug-in's resources folder (CProcess::

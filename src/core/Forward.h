@@ -43,6 +43,7 @@ class CProcess;
 class CProcessEvent;
 class CRectL;
 class CReporter;
+class CResourceDataProvider;
 class CScrollMessage;
 class CService;
 class CStrData;
@@ -64,6 +65,10 @@ class CVirtualTile;
 class CVolEntry;
 class CVolume;
 struct CVolEntryInfo;
+class IconFamilyRecord;
+struct IconFamilyRecordMetadata;
+class ResourceConversionThunk;
+class ResourceDataProvider;
 template <class T>
 class CSymbolTable;
 template <class T, class B>

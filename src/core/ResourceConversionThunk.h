@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/Forward.h"
 #include "core/IconFamilyRecord.h"
 
 namespace Dravon {
-
-class CString;
 
 // What the resource provider needs to know about resource types and names.
 // Icon types come in pairs, one for each resolution, and each names a state
