@@ -28,6 +28,7 @@ public:
     static constexpr unsigned long kFamilyNameSize = 48;
     static constexpr unsigned long kFamilyRecordSize = kFamilyNameSize + sizeof(IconFamilyRecordMetadata);
 
+    IconResourceIndexScanBuffer(char* begin, char* end) : mCursor(begin), mEnd(end) {}
     IconResourceIndexScanBuffer(char* buffer, unsigned long length) : mCursor(buffer), mEnd(buffer + length) {}
 
     // True when the bytes begin with the signature; moves past it.

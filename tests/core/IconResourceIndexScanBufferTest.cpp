@@ -61,7 +61,7 @@ TEST(IconResourceIndexScanBuffer, HandsOutPointersIntoTheBytes)
     std::string bytes = std::string(Scan::kSignature) + std::string(512, '\0') + std::string(2 * 368, '\0');
     bytes[32 + 128] = 'h';
     bytes[32 + 512 + 368] = 'n';
-    Scan scan(bytes.data(), bytes.size());
+    Scan scan(bytes.data(), bytes.data() + bytes.size());
     char* record = nullptr;
     ASSERT_TRUE(scan.ScanAndVerifySignature());
     ASSERT_TRUE(scan.ScanHeaderRecord(record));
