@@ -12,6 +12,8 @@ packages=(
   locales
   # pixman serves the pixel tests only, as an oracle; never linked by the product.
   libpixman-1-dev
+  # Tests and benchmarks only, as references: libdeflate (Adler-32 benchmark).
+  libdeflate-dev
 )
 
 missing=()

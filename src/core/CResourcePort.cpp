@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/CBlock.h"
+#include "core/CResourceDataProvider.h"
 #include "core/Framework.h"
 #include "plat/memory/Memory.h"
 #include "plat/res/Resources.h"
@@ -84,12 +85,16 @@ unsigned int CResourcePort::GetType(unsigned int index) const
 
 bool CResourcePort::GetByID(CBlock& out, unsigned int type, short id, bool release) const
 {
+    if (CResourceDataProvider::Instance().GetIconByID(out, type, id))
+        return true;
     SwitchedFile const file(mRefNum);
     return CopyResource(mSearchChain ? res::GetResource(type, id) : res::Get1Resource(type, id), out, release);
 }
 
 bool CResourcePort::GetByName(CBlock& out, unsigned int type, char const* name, bool release) const
 {
+    if (CResourceDataProvider::Instance().GetIconByName(out, type, name))
+        return true;
     SwitchedFile const file(mRefNum);
     std::string_view const bytes = name ? std::string_view(name) : std::string_view();
     if (bytes.size() > kLongestName) {

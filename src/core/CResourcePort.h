@@ -26,7 +26,9 @@ public:
     unsigned int GetType(unsigned int index) const;
 
     // Copy one resource's bytes into `out`: true when found; when not, `out`
-    // is emptied. `release` frees the resource manager's copy afterwards.
+    // is emptied. By ID and by name, icons are looked for in the icon
+    // resource index first (CResourceDataProvider), and only then in the
+    // resource files. `release` frees the resource manager's copy afterwards.
     // Names are bytes, at most 254 of them (a null name is the empty name);
     // a longer name is found nowhere. Indexes are zero-based.
     bool GetByID(CBlock& out, unsigned int type, short id, bool release) const;

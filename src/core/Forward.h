@@ -49,6 +49,7 @@ class CProcess;
 class CProcessEvent;
 class CRectL;
 class CReporter;
+class CResourceDataProvider;
 class CScrollMessage;
 class CService;
 class CStrData;
@@ -71,6 +72,10 @@ class CVolEntry;
 class CVolume;
 struct CFileTypeData;
 struct CVolEntryInfo;
+class IconFamilyRecord;
+struct IconFamilyRecordMetadata;
+class ResourceConversionThunk;
+class ResourceDataProvider;
 template <class T>
 class CSymbolTable;
 template <class T, class B>
