@@ -14,6 +14,14 @@ namespace {
 
 int Saturated(long value) { return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX)); }
 
+// The ends of `extent` pixels from `start` in 32 bits, kept so close that
+// their distance fits an int too.
+void Span(long start, long extent, int& low, int& high)
+{
+    low = Saturated(start);
+    high = Saturated(low + std::clamp<long>(extent, INT_MIN, INT_MAX));
+}
+
 } // namespace
 
 CPixIterator::CPixIterator() = default;
@@ -336,12 +344,13 @@ void CPixIterator::Aim(CPixels& pixels, int x, int y, int width, int height) con
 {
     long const bits = (static_cast<long>(mSegXOffset) + x) * pixels.GetColumnBits();
     long const rowOffset = (static_cast<long>(mSegYOffset) + y) * pixels.GetRowBytes();
-    long const left = static_cast<long>(mSegLeft) + x;
-    long const top = static_cast<long>(mSegTop) + y;
-    long const right = left + (width > 0 ? width : static_cast<long>(mSegWidth) - x);
-    long const bottom = top + (height > 0 ? height : static_cast<long>(mSegHeight) - y);
+    CRectL bounds;
+    Span(static_cast<long>(mSegLeft) + x, width > 0 ? width : static_cast<long>(mSegWidth) - x, bounds.left,
+         bounds.right);
+    Span(static_cast<long>(mSegTop) + y, height > 0 ? height : static_cast<long>(mSegHeight) - y, bounds.top,
+         bounds.bottom);
     pixels.SetBitOffset(static_cast<unsigned int>(bits & 7));
-    pixels.SetBounds(CRectL(Saturated(left), Saturated(top), Saturated(right), Saturated(bottom)));
+    pixels.SetBounds(bounds);
     unsigned char* const* const bases = mBases.Data();
     for (int i = 0; i < pixels.GetPlaneCount(); ++i)
         pixels.SetPtr(i, bases[i] ? bases[i] + rowOffset + (bits >> 3) : nullptr);

@@ -149,6 +149,23 @@ TEST(CPixIterator, DescriptorOffsetsDoNotWrapAtFourGigabytes)
     EXPECT_EQ(bounds, CRectL(101, (1 << 15) + 2, 200, (1 << 15) + 10));
 }
 
+TEST(CPixIterator, AimingFarOffTheSegmentKeepsThirtyTwoBitBounds)
+{
+    // Used to overflow the descriptor's width: a piece reaching from near
+    // INT_MIN back to the segment.
+    FarPixmap pixmap(8, 100, 100, 1, 4);
+    CPixIterator iterator(pixmap, CRectL(0, 0, 50, 50), 0, 1);
+    ASSERT_TRUE(iterator.Next_LRTB(false));
+    CPixels pixels;
+    iterator.MakePixels(pixels, INT_MIN + 3, 0, 0, 0);
+    CRectL bounds;
+    pixels.GetBounds(bounds);
+    EXPECT_EQ(bounds.left, INT_MIN + 3);
+    EXPECT_EQ(pixels.GetWidth(), INT_MAX);
+    iterator.CalcPixels(INT_MAX, INT_MAX, INT_MAX, INT_MAX).GetBounds(bounds);
+    EXPECT_EQ(bounds, CRectL(INT_MAX, INT_MAX, INT_MAX, INT_MAX));
+}
+
 TEST_F(CPixIteratorTest, SegmentsFollowTheTiles)
 {
     // 64-pixel tiles; the request runs across from 60 to 200 and down from
