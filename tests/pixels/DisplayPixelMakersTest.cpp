@@ -168,6 +168,25 @@ TEST(DisplayPixelMakers, ViewsMatchOpenCVsMergeAndStayInTheirRows)
     }
 }
 
+TEST(DisplayPixelMakers, LargePiecesGoPastTheCachesWithTheSameBytes)
+{
+    // Over 4 MiB of display pixels, rows starting 0, 12, 8 and 4 bytes past
+    // a 16-byte boundary in turn.
+    int const width = 1031;
+    int const height = 1020;
+    std::mt19937 random(10);
+    std::vector<Samples> const samples = RandomPlanes(4, width, height, random);
+    CMemoryPixmap source(8, width, height, 4, 1, 0);
+    for (int p = 0; p < 4; ++p)
+        std::memcpy(source.Base() + p * source.GetPlaneBytes(), samples[p].data(), samples[p].size());
+    CMemoryPixmap destination(32, width, height, 1, 4, 0);
+    ASSERT_EQ(destination.GetRowBytes() % 16, 12);
+    MakeARGBDisplayPixels(destination, source);
+    EXPECT_EQ(std::memcmp(destination.Base(), Merged(samples, width, height, ARGBChannels(4)).data(),
+                          destination.GetBlockSize()),
+              0);
+}
+
 TEST(DisplayPixelMakers, GreySourcesAndAlpha)
 {
     struct Case {
