@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "FuzzCheck.h"
 #include "core/CException.h"
 #include "core/CService.h"
 #include "core/CVirtualHeap.h"
@@ -31,7 +32,6 @@
 #include "pixels/DisplayPixelMakers.h"
 #include "pixels/PixelPrimitives.h"
 #include "plat/testing/FileSandbox.h"
-#include "FuzzCheck.h"
 
 using namespace Dravon;
 
@@ -57,8 +57,9 @@ void SetUpHeap()
 
 bool Inside(CRectL const& inner, CRectL const& outer)
 {
-    return inner.IsEmpty() || (inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-                               inner.bottom <= outer.bottom);
+    return inner.IsEmpty() ||
+        (inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom);
 }
 
 CRectL AnyRect(FuzzedDataProvider& input)

@@ -53,7 +53,8 @@ void CPixGrid::SetGrid(CRectL const& bounds, CRectL const& area, int maxWidth, i
         DoSetEmpty();
         return;
     }
-    DoSetGrid(bounds, CornerCell(bounds, EvenCell(width, areaWidth, maxWidth), EvenCell(height, areaHeight, maxHeight)));
+    DoSetGrid(bounds,
+              CornerCell(bounds, EvenCell(width, areaWidth, maxWidth), EvenCell(height, areaHeight, maxHeight)));
 }
 
 CRectL CPixGrid::Bounds() const
@@ -65,8 +66,8 @@ CRectL CPixGrid::Bounds() const
 
 void CPixGrid::GetBounds(CRectL& bounds) const
 {
-    bounds = CRectL(mLeft, mTop, Saturated(static_cast<long>(mLeft) + mWidth),
-                    Saturated(static_cast<long>(mTop) + mHeight));
+    bounds =
+        CRectL(mLeft, mTop, Saturated(static_cast<long>(mLeft) + mWidth), Saturated(static_cast<long>(mTop) + mHeight));
 }
 
 CRectL CPixGrid::CellRect(int column, int row) const
@@ -120,17 +121,16 @@ void CPixGrid::GetAlignedRect(CRectL const& rect, CRectL& aligned) const
     }
     ConstAxis const across = Across();
     ConstAxis const down = Down();
-    aligned = CRectL(Saturated(CellStart(across, CellOf(across, left))), Saturated(CellStart(down, CellOf(down, top))),
-                     Saturated(CellEnd(across, CellOfEnd(across, right))),
-                     Saturated(CellEnd(down, CellOfEnd(down, bottom))));
+    aligned =
+        CRectL(Saturated(CellStart(across, CellOf(across, left))), Saturated(CellStart(down, CellOf(down, top))),
+               Saturated(CellEnd(across, CellOfEnd(across, right))), Saturated(CellEnd(down, CellOfEnd(down, bottom))));
 }
 
 bool CPixGrid::AlignsWith(CPixGrid const& other) const
 {
     return mColumns == other.mColumns && mRows == other.mRows && mFirstWidth == other.mFirstWidth &&
-           mFirstHeight == other.mFirstHeight && mLastWidth == other.mLastWidth &&
-           mLastHeight == other.mLastHeight && (mColumns < 3 || mCellWidth == other.mCellWidth) &&
-           (mRows < 3 || mCellHeight == other.mCellHeight);
+        mFirstHeight == other.mFirstHeight && mLastWidth == other.mLastWidth && mLastHeight == other.mLastHeight &&
+        (mColumns < 3 || mCellWidth == other.mCellWidth) && (mRows < 3 || mCellHeight == other.mCellHeight);
 }
 
 bool CPixGrid::AlignsWith(CPixIterator const& iterator) const { return iterator.AlignsWith(*this); }

@@ -39,13 +39,7 @@ CPixIterator::CPixIterator(CPixmap& pixmap, CRectL const& request, int firstPlan
 }
 
 CPixIterator::CPixIterator(CPixIterator const& source)
-    : mPixmap(source.mPixmap), mBasic(source.mBasic), mVirtual(source.mVirtual), mPixels(source.mPixels),
-      mPlaneBytes(source.mPlaneBytes), mReqLeft(source.mReqLeft), mReqTop(source.mReqTop),
-      mReqWidth(source.mReqWidth), mReqHeight(source.mReqHeight), mTileWidth(source.mTileWidth),
-      mTileHeight(source.mTileHeight), mFirstTileColumn(source.mFirstTileColumn),
-      mFirstTileRow(source.mFirstTileRow), mAcross(source.mAcross), mDown(source.mDown),
-      mFirstXOffset(source.mFirstXOffset), mFirstWidth(source.mFirstWidth), mLastWidth(source.mLastWidth),
-      mFirstYOffset(source.mFirstYOffset), mFirstHeight(source.mFirstHeight), mLastHeight(source.mLastHeight)
+    : mGeometry(source.mGeometry), mPixels(source.mPixels), mRequest(source.mRequest)
 {
     mPixels.ClearPointers();
     SizeArrays(GetPlaneCount());
@@ -58,9 +52,7 @@ CPixIterator& CPixIterator::operator=(CPixIterator const& source)
     ReleaseBlocks(false, false);
     ClearSegment();
     try {
-        mPixmap = source.mPixmap;
-        mBasic = source.mBasic;
-        mVirtual = source.mVirtual;
+        mGeometry = source.mGeometry;
         mPixels = source.mPixels;
         mPixels.ClearPointers();
         SizeArrays(GetPlaneCount());
@@ -71,23 +63,7 @@ CPixIterator& CPixIterator::operator=(CPixIterator const& source)
         SetVacant();
         throw;
     }
-    mPlaneBytes = source.mPlaneBytes;
-    mReqLeft = source.mReqLeft;
-    mReqTop = source.mReqTop;
-    mReqWidth = source.mReqWidth;
-    mReqHeight = source.mReqHeight;
-    mTileWidth = source.mTileWidth;
-    mTileHeight = source.mTileHeight;
-    mFirstTileColumn = source.mFirstTileColumn;
-    mFirstTileRow = source.mFirstTileRow;
-    mAcross = source.mAcross;
-    mDown = source.mDown;
-    mFirstXOffset = source.mFirstXOffset;
-    mFirstWidth = source.mFirstWidth;
-    mLastWidth = source.mLastWidth;
-    mFirstYOffset = source.mFirstYOffset;
-    mFirstHeight = source.mFirstHeight;
-    mLastHeight = source.mLastHeight;
+    mRequest = source.mRequest;
     return *this;
 }
 
@@ -149,59 +125,44 @@ void CPixIterator::SetVacant()
 void CPixIterator::SetVoid()
 {
     SetVacant();
-    mPixmap = nullptr;
-    mBasic = nullptr;
-    mVirtual = nullptr;
-    mPlaneBytes = 0;
+    mGeometry = Geometry();
     mPixels.SetColumnBits(0);
     mPixels.SetRowBytes(0);
-    mTileWidth = mTileHeight = 0;
 }
 
 CRectL CPixIterator::ReqBounds() const
 {
-    CRectL bounds;
-    GetReqBounds(bounds);
-    return bounds;
+    return {mRequest.left, mRequest.top, mRequest.left + mRequest.width, mRequest.top + mRequest.height};
 }
 
-void CPixIterator::GetReqBounds(CRectL& bounds) const
-{
-    bounds = CRectL(mReqLeft, mReqTop, mReqLeft + mReqWidth, mReqTop + mReqHeight);
-}
+void CPixIterator::GetReqBounds(CRectL& bounds) const { bounds = ReqBounds(); }
 
 CRectL CPixIterator::SegBounds() const
 {
-    CRectL bounds;
-    GetSegBounds(bounds);
-    return bounds;
+    return {mSegment.left, mSegment.top, mSegment.left + mSegment.width, mSegment.top + mSegment.height};
 }
 
-void CPixIterator::GetSegBounds(CRectL& bounds) const
-{
-    bounds = CRectL(mSegLeft, mSegTop, mSegLeft + mSegWidth, mSegTop + mSegHeight);
-}
+void CPixIterator::GetSegBounds(CRectL& bounds) const { bounds = SegBounds(); }
 
-bool CPixIterator::AlignsWith(CPixIterator const& other) const
-{
-    return mAcross == other.mAcross && mDown == other.mDown && mFirstWidth == other.mFirstWidth &&
-           mFirstHeight == other.mFirstHeight && mLastWidth == other.mLastWidth &&
-           mLastHeight == other.mLastHeight && (mAcross < 3 || mTileWidth == other.mTileWidth) &&
-           (mDown < 3 || mTileHeight == other.mTileHeight);
-}
+bool CPixIterator::AlignsWith(CPixIterator const& other) const { return Cuts().AlignsWith(other.Cuts()); }
 
-bool CPixIterator::AlignsWith(CPixGrid const& grid) const
+bool CPixIterator::AlignsWith(CPixGrid const& grid) const { return Cuts().AlignsWith(grid); }
+
+// A tile line lies where the first segment starts less its offset; a pitch
+// reaching past 2^31 - 1 ends there, which cuts the request the same way.
+CPixGrid CPixIterator::Cuts() const
 {
-    return mAcross == grid.GetColumns() && mDown == grid.GetRows() && mFirstWidth == grid.GetFirstWidth() &&
-           mFirstHeight == grid.GetFirstHeight() && mLastWidth == grid.GetLastWidth() &&
-           mLastHeight == grid.GetLastHeight() && (mAcross < 3 || mTileWidth == grid.GetCellWidth()) &&
-           (mDown < 3 || mTileHeight == grid.GetCellHeight());
+    int const lineX = mRequest.left - mRequest.firstXOffset;
+    int const lineY = mRequest.top - mRequest.firstYOffset;
+    return CPixGrid(ReqBounds(),
+                    CRectL(lineX, lineY, Saturated(static_cast<long>(lineX) + mGeometry.tileWidth),
+                           Saturated(static_cast<long>(lineY) + mGeometry.tileHeight)));
 }
 
 bool CPixIterator::SetPosition(int column, int row, bool touch)
 {
-    column = std::clamp(column, -1, std::max(mAcross, 0));
-    row = std::clamp(row, -1, std::max(mDown, 0));
+    column = std::clamp(column, -1, std::max(mRequest.across, 0));
+    row = std::clamp(row, -1, std::max(mRequest.down, 0));
     if (column == mColumn && row == mRow) {
         if (IsNULL())
             return false;
@@ -213,7 +174,7 @@ bool CPixIterator::SetPosition(int column, int row, bool touch)
     mColumn = column;
     mRow = row;
     if (IsNULL()) {
-        mSegLeft = mSegTop = mSegWidth = mSegHeight = mSegXOffset = mSegYOffset = 0;
+        mSegment = Segment();
         return false;
     }
     // The first, middle and last spans; the last only with two or more.
@@ -231,10 +192,11 @@ bool CPixIterator::SetPosition(int column, int row, bool touch)
             extent = isLast ? last : tile;
         }
     };
-    span(mColumn, mAcross, mReqLeft, mFirstXOffset, mFirstWidth, mTileWidth, mLastWidth, mSegLeft, mSegXOffset,
-         mSegWidth);
-    span(mRow, mDown, mReqTop, mFirstYOffset, mFirstHeight, mTileHeight, mLastHeight, mSegTop, mSegYOffset,
-         mSegHeight);
+    Request const& r = mRequest;
+    span(mColumn, r.across, r.left, r.firstXOffset, r.firstWidth, mGeometry.tileWidth, r.lastWidth, mSegment.left,
+         mSegment.xOffset, mSegment.width);
+    span(mRow, r.down, r.top, r.firstYOffset, r.firstHeight, mGeometry.tileHeight, r.lastHeight, mSegment.top,
+         mSegment.yOffset, mSegment.height);
     try {
         AcquireBlocks(touch);
     } catch (...) {
@@ -253,22 +215,22 @@ bool CPixIterator::Step(bool rowWise, int dx, int dy, bool touch)
     auto const outside = [](long value, int count) { return value < 0 || value >= count; };
     if (rowWise) {
         column += dx;
-        if (outside(column, mAcross)) {
-            column = dx > 0 ? 0 : mAcross - 1;
+        if (outside(column, mRequest.across)) {
+            column = dx > 0 ? 0 : mRequest.across - 1;
             row += dy;
-            if (outside(row, mDown)) {
-                column = dx > 0 ? mAcross : -1;
-                row = dy > 0 ? mDown - 1 : 0;
+            if (outside(row, mRequest.down)) {
+                column = dx > 0 ? mRequest.across : -1;
+                row = dy > 0 ? mRequest.down - 1 : 0;
             }
         }
     } else {
         row += dy;
-        if (outside(row, mDown)) {
-            row = dy > 0 ? 0 : mDown - 1;
+        if (outside(row, mRequest.down)) {
+            row = dy > 0 ? 0 : mRequest.down - 1;
             column += dx;
-            if (outside(column, mAcross)) {
-                column = dx > 0 ? mAcross - 1 : 0;
-                row = dy > 0 ? mDown : -1;
+            if (outside(column, mRequest.across)) {
+                column = dx > 0 ? mRequest.across - 1 : 0;
+                row = dy > 0 ? mRequest.down : -1;
             }
         }
     }
@@ -291,19 +253,19 @@ void CPixIterator::AcquireBlocks(bool touch)
     unsigned char** const bases = mBases.Data();
     if (count < 1)
         return;
-    if (mBasic) {
-        unsigned char* const base = mBasic->Base();
+    if (mGeometry.planar) {
+        unsigned char* const base = mGeometry.planar->Base();
         for (int i = 0; i < count; ++i)
-            bases[i] = base ? base + (first + i) * mPlaneBytes : nullptr;
-    } else if (mVirtual && NotNULL()) {
-        int const x = mFirstTileColumn + mColumn;
-        int const y = mFirstTileRow + mRow;
+            bases[i] = base ? base + (first + i) * mGeometry.planeBytes : nullptr;
+    } else if (mGeometry.tiled && NotNULL()) {
+        int const x = mRequest.firstTileColumn + mColumn;
+        int const y = mRequest.firstTileRow + mRow;
         CVirtualBlock** const blocks = mBlocks.Data();
         for (int i = 0; i < count; ++i) {
             if (!blocks[i])
-                mVirtual->CheckOut(x, y, first + i, blocks[i], touch);
+                mGeometry.tiled->CheckOut(x, y, first + i, blocks[i], touch);
             else if (touch)
-                mVirtual->TouchTile(x, y, first + i);
+                mGeometry.tiled->TouchTile(x, y, first + i);
             bases[i] = blocks[i]->Data();
         }
     }
@@ -317,9 +279,9 @@ void CPixIterator::ReleaseBlocks(bool changed, bool touch)
     assert(mBases.Count() >= static_cast<unsigned long>(count) && mBlocks.Count() >= static_cast<unsigned long>(count));
     for (int i = 0; i < count; ++i) {
         bases[i] = nullptr;
-        if (mVirtual && blocks[i]) {
-            mVirtual->CheckIn(mFirstTileColumn + mColumn, mFirstTileRow + mRow, GetFirstPlane() + i, blocks[i],
-                              changed, touch);
+        if (mGeometry.tiled && blocks[i]) {
+            mGeometry.tiled->CheckIn(mRequest.firstTileColumn + mColumn, mRequest.firstTileRow + mRow,
+                                     GetFirstPlane() + i, blocks[i], changed, touch);
             blocks[i] = nullptr;
         }
     }
@@ -342,12 +304,12 @@ void CPixIterator::MakePixels(CPixels& pixels, int x, int y, int width, int heig
 // inside it rounding towards minus infinity.
 void CPixIterator::Aim(CPixels& pixels, int x, int y, int width, int height) const
 {
-    long const bits = (static_cast<long>(mSegXOffset) + x) * pixels.GetColumnBits();
-    long const rowOffset = (static_cast<long>(mSegYOffset) + y) * pixels.GetRowBytes();
+    long const bits = (static_cast<long>(mSegment.xOffset) + x) * pixels.GetColumnBits();
+    long const rowOffset = (static_cast<long>(mSegment.yOffset) + y) * pixels.GetRowBytes();
     CRectL bounds;
-    Span(static_cast<long>(mSegLeft) + x, width > 0 ? width : static_cast<long>(mSegWidth) - x, bounds.left,
+    Span(static_cast<long>(mSegment.left) + x, width > 0 ? width : static_cast<long>(mSegment.width) - x, bounds.left,
          bounds.right);
-    Span(static_cast<long>(mSegTop) + y, height > 0 ? height : static_cast<long>(mSegHeight) - y, bounds.top,
+    Span(static_cast<long>(mSegment.top) + y, height > 0 ? height : static_cast<long>(mSegment.height) - y, bounds.top,
          bounds.bottom);
     pixels.SetBitOffset(static_cast<unsigned int>(bits & 7));
     pixels.SetBounds(bounds);
@@ -375,28 +337,28 @@ void CPixIterator::Changed(int plane)
 // `plane` -1 marks every plane of the range.
 void CPixIterator::MarkTiles(int plane, bool changed)
 {
-    if (!mVirtual || IsNULL() || plane >= GetPlaneCount())
+    if (!mGeometry.tiled || IsNULL() || plane >= GetPlaneCount())
         return;
-    int const x = mFirstTileColumn + mColumn;
-    int const y = mFirstTileRow + mRow;
+    int const x = mRequest.firstTileColumn + mColumn;
+    int const y = mRequest.firstTileRow + mRow;
     int const from = plane < 0 ? 0 : plane;
     int const to = plane < 0 ? GetPlaneCount() : plane + 1;
     for (int i = from; i < to; ++i) {
         if (changed)
-            mVirtual->ChangedTile(x, y, GetFirstPlane() + i);
+            mGeometry.tiled->ChangedTile(x, y, GetFirstPlane() + i);
         else
-            mVirtual->TouchTile(x, y, GetFirstPlane() + i);
+            mGeometry.tiled->TouchTile(x, y, GetFirstPlane() + i);
     }
 }
 
 void CPixIterator::TakePixmap(CPixmap& pixmap)
 {
-    mPixmap = &pixmap;
-    mBasic = dynamic_cast<CBasicPixmap*>(&pixmap);
-    mVirtual = dynamic_cast<CVirtualPixmap*>(&pixmap);
-    mPlaneBytes = pixmap.GetPlaneBytes();
-    mTileWidth = pixmap.GetTileWidth();
-    mTileHeight = pixmap.GetTileHeight();
+    mGeometry.pixmap = &pixmap;
+    mGeometry.planar = dynamic_cast<CBasicPixmap*>(&pixmap);
+    mGeometry.tiled = dynamic_cast<CVirtualPixmap*>(&pixmap);
+    mGeometry.planeBytes = pixmap.GetPlaneBytes();
+    mGeometry.tileWidth = pixmap.GetTileWidth();
+    mGeometry.tileHeight = pixmap.GetTileHeight();
     mPixels.SetColumnBits(pixmap.GetPixBits());
     mPixels.SetRowBytes(pixmap.GetRowBytes());
 }
@@ -405,7 +367,7 @@ void CPixIterator::SetUpPlanes(int firstPlane, int planeCount)
 {
     int first = 0;
     int count = 0;
-    int const planes = mPixmap ? mPixmap->GetPlanes() : 0;
+    int const planes = mGeometry.pixmap ? mGeometry.pixmap->GetPlanes() : 0;
     if (planes > 0) {
         first = firstPlane < 0 ? 0 : std::min(firstPlane, planes - 1);
         count = planeCount < 0 ? planes - first : std::min(planeCount, planes - first);
@@ -423,25 +385,27 @@ void CPixIterator::SetUpPlanes(int firstPlane, int planeCount)
 void CPixIterator::SetUpRequest(long left, long top, long right, long bottom)
 {
     ClearRequest();
-    if (!mPixmap)
+    if (!mGeometry.pixmap)
         return;
-    CRectL const own = mPixmap->Bounds();
+    CPixmap const& pixmap = *mGeometry.pixmap;
+    CRectL const own = pixmap.Bounds();
     left = std::max<long>(left, own.left);
     top = std::max<long>(top, own.top);
     right = std::min<long>(right, own.right);
     bottom = std::min<long>(bottom, own.bottom);
     if (right <= left || bottom <= top)
         return;
-    mReqLeft = static_cast<int>(left);
-    mReqTop = static_cast<int>(top);
-    mReqWidth = static_cast<int>(right - left);
-    mReqHeight = static_cast<int>(bottom - top);
-    mFirstTileColumn = mPixmap->XPixToTile(mReqLeft);
-    mFirstTileRow = mPixmap->YPixToTile(mReqTop);
-    mAcross = mPixmap->XPixToTile(static_cast<int>(right - 1)) - mFirstTileColumn + 1;
-    mDown = mPixmap->YPixToTile(static_cast<int>(bottom - 1)) - mFirstTileRow + 1;
-    mFirstXOffset = mPixmap->XPixToOffset(mReqLeft);
-    mFirstYOffset = mPixmap->YPixToOffset(mReqTop);
+    Request& r = mRequest;
+    r.left = static_cast<int>(left);
+    r.top = static_cast<int>(top);
+    r.width = static_cast<int>(right - left);
+    r.height = static_cast<int>(bottom - top);
+    r.firstTileColumn = pixmap.XPixToTile(r.left);
+    r.firstTileRow = pixmap.YPixToTile(r.top);
+    r.across = pixmap.XPixToTile(static_cast<int>(right - 1)) - r.firstTileColumn + 1;
+    r.down = pixmap.YPixToTile(static_cast<int>(bottom - 1)) - r.firstTileRow + 1;
+    r.firstXOffset = pixmap.XPixToOffset(r.left);
+    r.firstYOffset = pixmap.YPixToOffset(r.top);
     auto const spans = [](int count, int extent, int offset, int tile, int& first, int& last) {
         if (count < 2) {
             first = extent;
@@ -451,14 +415,13 @@ void CPixIterator::SetUpRequest(long left, long top, long right, long bottom)
             last = static_cast<int>(extent - (static_cast<long>(count - 2) * tile + first));
         }
     };
-    spans(mAcross, mReqWidth, mFirstXOffset, mTileWidth, mFirstWidth, mLastWidth);
-    spans(mDown, mReqHeight, mFirstYOffset, mTileHeight, mFirstHeight, mLastHeight);
+    spans(r.across, r.width, r.firstXOffset, mGeometry.tileWidth, r.firstWidth, r.lastWidth);
+    spans(r.down, r.height, r.firstYOffset, mGeometry.tileHeight, r.firstHeight, r.lastHeight);
 }
 
 void CPixIterator::ClearSegment()
 {
-    mSegLeft = mSegTop = mSegWidth = mSegHeight = 0;
-    mSegXOffset = mSegYOffset = 0;
+    mSegment = Segment();
     mColumn = -1;
     mRow = 0;
 }
@@ -466,11 +429,7 @@ void CPixIterator::ClearSegment()
 void CPixIterator::ClearRequest()
 {
     ClearSegment();
-    mReqLeft = mReqTop = mReqWidth = mReqHeight = 0;
-    mFirstTileColumn = mFirstTileRow = 0;
-    mAcross = mDown = 0;
-    mFirstXOffset = mFirstWidth = mLastWidth = 0;
-    mFirstYOffset = mFirstHeight = mLastHeight = 0;
+    mRequest = Request();
 }
 
 void CPixIterator::SizeArrays(int count)

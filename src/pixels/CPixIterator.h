@@ -67,11 +67,11 @@ public:
     CRectL SegBounds() const;
     void GetSegBounds(CRectL& bounds) const;
 
-    bool IsEmpty() const { return mAcross <= 0 || mDown < 1; }
+    bool IsEmpty() const { return mRequest.across <= 0 || mRequest.down < 1; }
     bool NotEmpty() const { return !IsEmpty(); }
-    bool SinglePass() const { return mAcross == 1 && mDown == 1; }
-    bool MultiplePass() const { return mAcross > 1 || mDown > 1; }
-    bool IsNULL() const { return mColumn < 0 || mRow < 0 || mColumn >= mAcross || mRow >= mDown; }
+    bool SinglePass() const { return mRequest.across == 1 && mRequest.down == 1; }
+    bool MultiplePass() const { return mRequest.across > 1 || mRequest.down > 1; }
+    bool IsNULL() const { return mColumn < 0 || mRow < 0 || mColumn >= mRequest.across || mRow >= mRequest.down; }
     bool NotNULL() const { return !IsNULL(); }
 
     // Whether both cut their requests at the same relative places.
@@ -119,19 +119,19 @@ public:
     void Changed();
     void Changed(int plane);
 
-    CPixmap* GetPixmap() const { return mPixmap; }
+    CPixmap* GetPixmap() const { return mGeometry.pixmap; }
     int GetFirstPlane() const { return mPixels.GetFirstPlane(); }
     int GetPlaneCount() const { return mPixels.GetPlaneCount(); }
-    int GetSegmentsAcross() const { return mAcross; }
-    int GetSegmentsDown() const { return mDown; }
+    int GetSegmentsAcross() const { return mRequest.across; }
+    int GetSegmentsDown() const { return mRequest.down; }
     int GetColumn() const { return mColumn; }
     int GetRow() const { return mRow; }
-    int GetTileWidth() const { return mTileWidth; }
-    int GetTileHeight() const { return mTileHeight; }
-    int GetFirstColumnWidth() const { return mFirstWidth; }
-    int GetLastColumnWidth() const { return mLastWidth; }
-    int GetFirstRowHeight() const { return mFirstHeight; }
-    int GetLastRowHeight() const { return mLastHeight; }
+    int GetTileWidth() const { return mGeometry.tileWidth; }
+    int GetTileHeight() const { return mGeometry.tileHeight; }
+    int GetFirstColumnWidth() const { return mRequest.firstWidth; }
+    int GetLastColumnWidth() const { return mRequest.lastWidth; }
+    int GetFirstRowHeight() const { return mRequest.firstHeight; }
+    int GetLastRowHeight() const { return mRequest.lastHeight; }
 
 protected:
     // The pixmap and its geometry; nothing else changes.
@@ -144,40 +144,57 @@ protected:
     // Request, spans and segment 0.
     void ClearRequest();
 
-    CPixmap* mPixmap = nullptr;
-    CBasicPixmap* mBasic = nullptr;
-    CVirtualPixmap* mVirtual = nullptr;
+    // The pixmap walked (not owned), as what it is, and the geometry taken
+    // from it.
+    struct Geometry {
+        CPixmap* pixmap = nullptr;
+        CBasicPixmap* planar = nullptr;
+        CVirtualPixmap* tiled = nullptr;
+        // Planes of a planar pixmap lie this far apart.
+        long planeBytes = 0;
+        int tileWidth = 0;
+        int tileHeight = 0;
+    };
+    // The request and how the tiles cut it: the tile of its top-left pixel,
+    // the segments across and down, the first segment's offset into its
+    // tile, and the widths and heights of the first and last segments.
+    struct Request {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        int firstTileColumn = 0;
+        int firstTileRow = 0;
+        int across = 0;
+        int down = 0;
+        int firstXOffset = 0;
+        int firstWidth = 0;
+        int lastWidth = 0;
+        int firstYOffset = 0;
+        int firstHeight = 0;
+        int lastHeight = 0;
+    };
+    // The current segment in pixmap coordinates, and where it starts in its
+    // tile.
+    struct Segment {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        int xOffset = 0;
+        int yOffset = 0;
+    };
+
+    Geometry mGeometry;
     // One entry per plane of the range: the checked-out tile blocks (tiled
     // pixmaps) and where each plane's memory starts.
     CArray<CVirtualBlock*, CObjectBlock> mBlocks;
     CArray<unsigned char*, CObjectBlock> mBases;
     mutable CPixels mPixels;
-    // Planes of a planar pixmap lie this far apart.
-    long mPlaneBytes = 0;
-    int mReqLeft = 0;
-    int mReqTop = 0;
-    int mReqWidth = 0;
-    int mReqHeight = 0;
-    int mSegLeft = 0;
-    int mSegTop = 0;
-    int mSegWidth = 0;
-    int mSegHeight = 0;
-    int mSegXOffset = 0;
-    int mSegYOffset = 0;
-    int mTileWidth = 0;
-    int mTileHeight = 0;
-    int mFirstTileColumn = 0;
-    int mFirstTileRow = 0;
-    int mAcross = 0;
-    int mDown = 0;
+    Request mRequest;
+    Segment mSegment;
     int mColumn = -1;
     int mRow = 0;
-    int mFirstXOffset = 0;
-    int mFirstWidth = 0;
-    int mLastWidth = 0;
-    int mFirstYOffset = 0;
-    int mFirstHeight = 0;
-    int mLastHeight = 0;
 
 private:
     // One step of an order: row-wise orders step the column and wrap into
@@ -189,6 +206,9 @@ private:
     // The range's arrays, sized for `count` planes and zeroed.
     void SizeArrays(int count);
     void MarkTiles(int plane, bool changed);
+    // The cuts of the request as a cell grid: the request on the lattice of
+    // the tiles.
+    CPixGrid Cuts() const;
 };
 
 } // namespace Dravon

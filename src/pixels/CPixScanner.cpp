@@ -32,8 +32,8 @@ CPixScanner::CPixScanner(CPixmap& pixmap, CRectL const& rect, int firstPlane, in
     }
 }
 
-CPixScanner::CPixScanner(CPixmap& pixmap1, CPixmap& pixmap2, CRectL const& rect1, CRectL const& rect2,
-                         int firstPlane1, int planeCount1, int firstPlane2, int planeCount2)
+CPixScanner::CPixScanner(CPixmap& pixmap1, CPixmap& pixmap2, CRectL const& rect1, CRectL const& rect2, int firstPlane1,
+                         int planeCount1, int firstPlane2, int planeCount2)
 {
     try {
         Append(pixmap1, rect1, firstPlane1, planeCount1);

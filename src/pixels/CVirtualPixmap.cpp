@@ -67,17 +67,6 @@ CVirtualPixmap::CVirtualPixmap(unsigned char log2Depth, int width, int height, i
         mData.Allocate();
 }
 
-CVirtualPixmap::CVirtualPixmap(CVirtualPixmap const& source)
-    : CPixmap(source), mData(source.mData), mOriginX(source.mOriginX), mOriginY(source.mOriginY),
-      mPixelBits(source.mPixelBits), mPixelBytes(source.mPixelBytes), mPlanes(source.mPlanes),
-      mWidth(source.mWidth), mHeight(source.mHeight), mTileColumns(source.mTileColumns),
-      mTileRows(source.mTileRows), mTileWidth(source.mTileWidth), mTileHeight(source.mTileHeight),
-      mTileRowBits(source.mTileRowBits), mTileRowBytes(source.mTileRowBytes), mXStride(source.mXStride),
-      mYStride(source.mYStride), mPlaneStride(source.mPlaneStride), mLog2Depth(source.mLog2Depth),
-      mInterleaved(source.mInterleaved)
-{
-}
-
 CVirtualPixmap& CVirtualPixmap::operator=(CVirtualPixmap const& source)
 {
     if (this == &source)

@@ -44,7 +44,7 @@ public:
                    bool interleaved, bool allocate);
     // The geometry, with no tiles: a copy's table has the same count and
     // empty entries.
-    CVirtualPixmap(CVirtualPixmap const& source);
+    CVirtualPixmap(CVirtualPixmap const& source) = default;
     // The source's geometry and no tiles; the tiles held so far are
     // released. When the new table cannot be had, the pixmap is left 0 x 0.
     CVirtualPixmap& operator=(CVirtualPixmap const& source);

@@ -82,8 +82,7 @@ void StorePixel(Byte* d, int x, Byte a, Byte r, Byte g, Byte b)
 // Pixels from x on, 32 at a time, to d + 4x on a cache line, past the
 // caches; answers where it stopped. The unpacking works within each 128-bit
 // half, so the halves are put back in order before the stores.
-template <class A, class R, class G, class B>
-DRAVON_AVX2 int StreamWide(Byte* d, int x, int width, A a, R r, G g, B b)
+template <class A, class R, class G, class B> DRAVON_AVX2 int StreamWide(Byte* d, int x, int width, A a, R r, G g, B b)
 {
     for (; x + kWide <= width; x += kWide) {
         __m256i const ar0 = _mm256_unpacklo_epi8(a.Wide(x), r.Wide(x));
@@ -113,8 +112,7 @@ DRAVON_AVX2 int StreamWide(Byte* d, int x, int width, A a, R r, G g, B b)
 // line, then 32 pixels (two lines) a step: a line is written either wholly
 // past the caches or wholly through them, since mixing the two in one line
 // costs more than either. The row must start on 4 bytes.
-template <bool Stream, class A, class R, class G, class B>
-void InterleaveRow(Byte* d, int width, A a, R r, G g, B b)
+template <bool Stream, class A, class R, class G, class B> void InterleaveRow(Byte* d, int width, A a, R r, G g, B b)
 {
     int x = 0;
 #if defined(DRAVON_WIDE_STREAM)
@@ -176,8 +174,7 @@ void ReverseRow(Byte* d, int width)
 template <int Planes, class Make> void ForRows(CPixels& dst, CPixels const& src, Make make)
 {
     int const width = dst.GetWidth();
-    if (dst.GetPlaneCount() < 1 || width < 1 || dst.GetHeight() < 1 || src.GetPlaneCount() < Planes ||
-        !dst.GetPtr(0))
+    if (dst.GetPlaneCount() < 1 || width < 1 || dst.GetHeight() < 1 || src.GetPlaneCount() < Planes || !dst.GetPtr(0))
         return;
     Byte const* rows[Planes];
     for (int p = 0; p < Planes; ++p) {
@@ -187,7 +184,7 @@ template <int Planes, class Make> void ForRows(CPixels& dst, CPixels const& src,
     }
     Byte* d = dst.GetPtr(0);
     bool const stream = 4ul * width * static_cast<unsigned long>(dst.GetHeight()) >= kStreamBytes &&
-                        (reinterpret_cast<std::uintptr_t>(d) & 3) == 0 && (dst.GetRowBytes() & 3) == 0 && CanStream();
+        (reinterpret_cast<std::uintptr_t>(d) & 3) == 0 && (dst.GetRowBytes() & 3) == 0 && CanStream();
     for (int y = 0; y < dst.GetHeight(); ++y, d += dst.GetRowBytes()) {
         if (stream)
             make(std::true_type(), d, width, rows);
@@ -232,32 +229,38 @@ template <int Planes, class Channels> void Make(CPixels& dst, CPixels const& src
 
 void MakeARGBDisplayPix_ARGB(CPixels& dst, CPixels const& src)
 {
-    Make<4>(dst, src, [](Byte const* const* s) { return std::tuple(Plane{s[3]}, Plane{s[0]}, Plane{s[1]}, Plane{s[2]}); });
+    Make<4>(dst, src,
+            [](Byte const* const* s) { return std::tuple(Plane{s[3]}, Plane{s[0]}, Plane{s[1]}, Plane{s[2]}); });
 }
 
 void MakeARGBDisplayPix_RGB(CPixels& dst, CPixels const& src)
 {
-    Make<3>(dst, src, [](Byte const* const* s) { return std::tuple(Constant{255}, Plane{s[0]}, Plane{s[1]}, Plane{s[2]}); });
+    Make<3>(dst, src,
+            [](Byte const* const* s) { return std::tuple(Constant{255}, Plane{s[0]}, Plane{s[1]}, Plane{s[2]}); });
 }
 
 void MakeARGBDisplayPix_AGray(CPixels& dst, CPixels const& src)
 {
-    Make<2>(dst, src, [](Byte const* const* s) { return std::tuple(Plane{s[1]}, Plane{s[0]}, Plane{s[0]}, Plane{s[0]}); });
+    Make<2>(dst, src,
+            [](Byte const* const* s) { return std::tuple(Plane{s[1]}, Plane{s[0]}, Plane{s[0]}, Plane{s[0]}); });
 }
 
 void MakeARGBDisplayPix_Gray(CPixels& dst, CPixels const& src)
 {
-    Make<1>(dst, src, [](Byte const* const* s) { return std::tuple(Constant{255}, Plane{s[0]}, Plane{s[0]}, Plane{s[0]}); });
+    Make<1>(dst, src,
+            [](Byte const* const* s) { return std::tuple(Constant{255}, Plane{s[0]}, Plane{s[0]}, Plane{s[0]}); });
 }
 
 void MakeRGBDisplayPix_RGB(CPixels& dst, CPixels const& src)
 {
-    Make<3>(dst, src, [](Byte const* const* s) { return std::tuple(Constant{0}, Plane{s[0]}, Plane{s[1]}, Plane{s[2]}); });
+    Make<3>(dst, src,
+            [](Byte const* const* s) { return std::tuple(Constant{0}, Plane{s[0]}, Plane{s[1]}, Plane{s[2]}); });
 }
 
 void MakeRGBDisplayPix_Gray(CPixels& dst, CPixels const& src)
 {
-    Make<1>(dst, src, [](Byte const* const* s) { return std::tuple(Constant{0}, Plane{s[0]}, Plane{s[0]}, Plane{s[0]}); });
+    Make<1>(dst, src,
+            [](Byte const* const* s) { return std::tuple(Constant{0}, Plane{s[0]}, Plane{s[0]}, Plane{s[0]}); });
 }
 
 void SwapRGBDisplayPix(CPixels& pix)
@@ -310,8 +313,8 @@ bool SwapRGBDisplayScan(CPixScanner const& scanner, void*)
 
 void MakeARGBDisplayPixels(CPixmap& dst, CPixmap const& src, CRectL const& dstRect, CRectL const& srcRect)
 {
-    static Operation const operations[] = {MakeARGBDisplayScan_Gray, MakeARGBDisplayScan_AGray,
-                                           MakeARGBDisplayScan_RGB, MakeARGBDisplayScan_ARGB};
+    static Operation const operations[] = {MakeARGBDisplayScan_Gray, MakeARGBDisplayScan_AGray, MakeARGBDisplayScan_RGB,
+                                           MakeARGBDisplayScan_ARGB};
     int const planes = std::clamp(src.GetPlanes(), 1, 4);
     ScanDisplay(dst, src, dstRect, srcRect, planes, operations[planes - 1]);
 }
@@ -327,7 +330,10 @@ void MakeRGBDisplayPixels(CPixmap& dst, CPixmap const& src, CRectL const& dstRec
     ScanDisplay(dst, src, dstRect, srcRect, colour ? 3 : 1, colour ? MakeRGBDisplayScan_RGB : MakeRGBDisplayScan_Gray);
 }
 
-void MakeRGBDisplayPixels(CPixmap& dst, CPixmap const& src) { MakeRGBDisplayPixels(dst, src, dst.Bounds(), src.Bounds()); }
+void MakeRGBDisplayPixels(CPixmap& dst, CPixmap const& src)
+{
+    MakeRGBDisplayPixels(dst, src, dst.Bounds(), src.Bounds());
+}
 
 void SwapRGBDisplayPixels(CPixmap& pixmap, CRectL const& rect)
 {

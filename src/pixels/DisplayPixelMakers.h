@@ -25,8 +25,8 @@ class CPixScanner;
 // Pixmap forms scan the destination rectangle (first plane, one plane) with
 // the source rectangle; they write only when the destination has 32 bits a
 // sample and the source 8, and the two clipped rectangles have one size.
-void MakeARGBDisplayPix_ARGB(CPixels& dst, CPixels const& src); // a, r, g, b
-void MakeARGBDisplayPix_RGB(CPixels& dst, CPixels const& src);  // 255, r, g, b
+void MakeARGBDisplayPix_ARGB(CPixels& dst, CPixels const& src);  // a, r, g, b
+void MakeARGBDisplayPix_RGB(CPixels& dst, CPixels const& src);   // 255, r, g, b
 void MakeARGBDisplayPix_AGray(CPixels& dst, CPixels const& src); // a, v, v, v
 void MakeARGBDisplayPix_Gray(CPixels& dst, CPixels const& src);  // 255, v, v, v
 void MakeRGBDisplayPix_RGB(CPixels& dst, CPixels const& src);    // 0, r, g, b

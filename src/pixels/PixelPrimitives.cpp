@@ -132,8 +132,8 @@ void ScanPair(CPixmap& a, CPixmap& b, CRectL const& aRect, CRectL const& bRect, 
         scanner.Scan(operation, nullptr);
 }
 
-void ScanOne(CPixmap& pixmap, CRectL const& rect, int first, int count, void* context, Operation op8,
-             Operation op16, Operation op32)
+void ScanOne(CPixmap& pixmap, CRectL const& rect, int first, int count, void* context, Operation op8, Operation op16,
+             Operation op32)
 {
     CPixScanner scanner(pixmap, rect, first, count);
     if (Operation const operation = ForDepth(pixmap.GetPixBits(), op8, op16, op32))

@@ -25,8 +25,8 @@ void PrintTo(Layout const& l, std::ostream* out)
 
 Layout LayoutOf(CPixGrid const& grid)
 {
-    return {grid.GetLeft(),       grid.GetTop(),        grid.GetWidth(),      grid.GetHeight(),
-            grid.GetColumns(),    grid.GetRows(),       grid.GetCellWidth(),  grid.GetCellHeight(),
+    return {grid.GetLeft(),       grid.GetTop(),         grid.GetWidth(),     grid.GetHeight(),
+            grid.GetColumns(),    grid.GetRows(),        grid.GetCellWidth(), grid.GetCellHeight(),
             grid.GetFirstWidth(), grid.GetFirstHeight(), grid.GetLastWidth(), grid.GetLastHeight()};
 }
 
@@ -37,11 +37,26 @@ TEST(CPixGrid, LaysCellsOnTheLattice)
         CRectL bounds, cell;
         Layout layout;
     } const cases[] = {
-        {"lattice from 0, bounds from 10", {10, 0, 300, 50}, {0, 0, 128, 64}, {10, 0, 290, 50, 3, 1, 128, 64, 118, 50, 44, 0}},
-        {"narrower than the first line", {10, 10, 20, 20}, {0, 0, 128, 128}, {10, 10, 10, 10, 1, 1, 128, 128, 10, 10, 0, 0}},
-        {"ends on a line: the last cell is whole", {0, 0, 256, 256}, {0, 0, 128, 128}, {0, 0, 256, 256, 2, 2, 128, 128, 128, 128, 128, 128}},
-        {"lattice origin inside the bounds", {0, 0, 100, 100}, {30, 75, 70, 115}, {0, 0, 100, 100, 3, 3, 40, 40, 30, 35, 30, 25}},
-        {"lattice origin far left", {5, 5, 25, 25}, {-1000, -1000, -990, -990}, {5, 5, 20, 20, 3, 3, 10, 10, 5, 5, 5, 5}},
+        {"lattice from 0, bounds from 10",
+         {10, 0, 300, 50},
+         {0, 0, 128, 64},
+         {10, 0, 290, 50, 3, 1, 128, 64, 118, 50, 44, 0}},
+        {"narrower than the first line",
+         {10, 10, 20, 20},
+         {0, 0, 128, 128},
+         {10, 10, 10, 10, 1, 1, 128, 128, 10, 10, 0, 0}},
+        {"ends on a line: the last cell is whole",
+         {0, 0, 256, 256},
+         {0, 0, 128, 128},
+         {0, 0, 256, 256, 2, 2, 128, 128, 128, 128, 128, 128}},
+        {"lattice origin inside the bounds",
+         {0, 0, 100, 100},
+         {30, 75, 70, 115},
+         {0, 0, 100, 100, 3, 3, 40, 40, 30, 35, 30, 25}},
+        {"lattice origin far left",
+         {5, 5, 25, 25},
+         {-1000, -1000, -990, -990},
+         {5, 5, 20, 20, 3, 3, 10, 10, 5, 5, 5, 5}},
         {"empty bounds keep the pitch", {10, 10, 10, 40}, {0, 0, 16, 16}, {10, 10, 0, 30, 0, 3, 16, 16, 0, 6, 0, 8}},
         {"inverted bounds", {10, 10, 0, 0}, {0, 0, 16, 16}, {10, 10, 0, 0, 0, 0, 16, 16, 0, 0, 0, 0}},
         {"a cell of no size counts as 1", {0, 0, 3, 1}, {0, 0, 0, -5}, {0, 0, 3, 1, 3, 1, 1, 1, 1, 1, 1, 0}},
@@ -61,9 +76,24 @@ TEST(CPixGrid, ChoosesEvenCellsFromMaxima)
         Layout layout;
     } const cases[] = {
         // 16 cells for the area's 2000: 62 each, and the 8 left over.
-        {"the area needs more cells", {0, 0, 1000, 100}, {0, 0, 2000, 100}, 128, 128, {0, 0, 1000, 100, 17, 1, 62, 100, 62, 100, 8, 0}},
-        {"the bounds need more cells", {0, 0, 300, 300}, {0, 0, 10, 10}, 128, 128, {0, 0, 300, 300, 3, 3, 100, 100, 100, 100, 100, 100}},
-        {"no maximum: one cell", {5, 5, 305, 105}, {0, 0, 1, 1}, 0, -1, {5, 5, 300, 100, 1, 1, 300, 100, 300, 100, 0, 0}},
+        {"the area needs more cells",
+         {0, 0, 1000, 100},
+         {0, 0, 2000, 100},
+         128,
+         128,
+         {0, 0, 1000, 100, 17, 1, 62, 100, 62, 100, 8, 0}},
+        {"the bounds need more cells",
+         {0, 0, 300, 300},
+         {0, 0, 10, 10},
+         128,
+         128,
+         {0, 0, 300, 300, 3, 3, 100, 100, 100, 100, 100, 100}},
+        {"no maximum: one cell",
+         {5, 5, 305, 105},
+         {0, 0, 1, 1},
+         0,
+         -1,
+         {5, 5, 300, 100, 1, 1, 300, 100, 300, 100, 0, 0}},
         {"empty area", {0, 0, 100, 100}, {0, 0, 0, 10}, 16, 16, {}},
         {"empty bounds", {0, 0, 100, 0}, {0, 0, 10, 10}, 16, 16, {}},
     };
@@ -185,10 +215,19 @@ TEST(CPixGrid, RangesAtTheEndsOfThirtyTwoBits)
         int cellWidth;
         Layout layout;
     } const cases[] = {
-        {"bounds ending at INT_MAX", {INT_MAX - 300, 0, INT_MAX, 1}, 128, {INT_MAX - 300, 0, 300, 1, 3, 1, 128, 1, 128, 1, 44, 0}},
-        {"a cell reaching past INT_MAX", {INT_MAX - 10, 0, INT_MAX, 1}, INT_MAX, {INT_MAX - 10, 0, 10, 1, 1, 1, 10, 1, 10, 1, 0, 0}},
+        {"bounds ending at INT_MAX",
+         {INT_MAX - 300, 0, INT_MAX, 1},
+         128,
+         {INT_MAX - 300, 0, 300, 1, 3, 1, 128, 1, 128, 1, 44, 0}},
+        {"a cell reaching past INT_MAX",
+         {INT_MAX - 10, 0, INT_MAX, 1},
+         INT_MAX,
+         {INT_MAX - 10, 0, 10, 1, 1, 1, 10, 1, 10, 1, 0, 0}},
         // Wider than an int: the first 2^31 - 1 pixels.
-        {"the whole range", {INT_MIN, 0, INT_MAX, 1}, 1 << 30, {INT_MIN, 0, INT_MAX, 1, 2, 1, 1 << 30, 1, 1 << 30, 1, (1 << 30) - 1, 0}},
+        {"the whole range",
+         {INT_MIN, 0, INT_MAX, 1},
+         1 << 30,
+         {INT_MIN, 0, INT_MAX, 1, 2, 1, 1 << 30, 1, 1 << 30, 1, (1 << 30) - 1, 0}},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,7 +27,7 @@ using test::TileSet;
 constexpr unsigned char kSquare64 = 0x80;
 constexpr unsigned char kSquare128 = 0x81;
 
-class CPixIteratorTest : public testing_support::VirtualHeapTest {};
+class CPixIteratorTest : public testing_support::VirtualHeapTest { };
 
 using Position = std::pair<int, int>;
 
@@ -75,8 +75,12 @@ TEST(CPixIterator, PlaneRangesAreClampedIntoThePixmap)
         char const* name;
         int first, count, expectFirst, expectCount;
     } const cases[] = {
-        {"all", 0, -1, 0, 3},         {"negative first", -5, 2, 0, 2}, {"first past the last", 7, 2, 2, 1},
-        {"count too large", 1, 10, 1, 2}, {"no planes", 1, 0, 1, 0},  {"from the middle", 1, -1, 1, 2},
+        {"all", 0, -1, 0, 3},
+        {"negative first", -5, 2, 0, 2},
+        {"first past the last", 7, 2, 2, 1},
+        {"count too large", 1, 10, 1, 2},
+        {"no planes", 1, 0, 1, 0},
+        {"from the middle", 1, -1, 1, 2},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,7 +319,8 @@ TEST_F(CPixIteratorTest, PiecesOfASegmentAddressTheTile)
         // Each sample the descriptor addresses is the pixmap's at that place.
         for (int y = bounds.top; y < bounds.bottom; ++y) {
             for (int x = bounds.left; x < bounds.right; ++x) {
-                unsigned char const* at = piece.GetPtr(0) + (y - bounds.top) * piece.GetRowBytes() + 2 * (x - bounds.left);
+                unsigned char const* at =
+                    piece.GetPtr(0) + (y - bounds.top) * piece.GetRowBytes() + 2 * (x - bounds.left);
                 std::size_t const index = 2 * (static_cast<std::size_t>(y) * 100 + (x + 30));
                 ASSERT_EQ(at[0], samples[index]) << x << ", " << y;
                 ASSERT_EQ(at[1], samples[index + 1]);

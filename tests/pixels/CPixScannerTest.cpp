@@ -21,7 +21,7 @@ namespace pt = plat::testing;
 
 constexpr unsigned char kSquare64 = 0x80;
 
-class CPixScannerTest : public testing_support::VirtualHeapTest {};
+class CPixScannerTest : public testing_support::VirtualHeapTest { };
 
 // What one iterator's descriptor held at one call.
 struct Piece {
@@ -117,9 +117,11 @@ TEST_F(CPixScannerTest, PiecesFollowTheTilesOfATiledPixmap)
     CPixScanner scanner(tiled, memory, CRectL(0, 0, 100, 100), CRectL(60, 70, 160, 170), 0, 1, 0, 1);
     Recorder recorder;
     scanner.Scan(Recorder::Record, &recorder);
-    EXPECT_EQ(recorder.BoundsOf(0), (std::vector<CRectL>{{0, 0, 64, 64}, {64, 0, 100, 64}, {0, 64, 64, 100}, {64, 64, 100, 100}}));
-    EXPECT_EQ(recorder.BoundsOf(1),
-              (std::vector<CRectL>{{60, 70, 124, 134}, {124, 70, 160, 134}, {60, 134, 124, 170}, {124, 134, 160, 170}}));
+    EXPECT_EQ(recorder.BoundsOf(0),
+              (std::vector<CRectL>{{0, 0, 64, 64}, {64, 0, 100, 64}, {0, 64, 64, 100}, {64, 64, 100, 100}}));
+    EXPECT_EQ(
+        recorder.BoundsOf(1),
+        (std::vector<CRectL>{{60, 70, 124, 134}, {124, 70, 160, 134}, {60, 134, 124, 170}, {124, 134, 160, 170}}));
     for (auto const& call : recorder.calls) {
         CRectL const& piece = call[1].bounds;
         EXPECT_EQ(call[1].first, memory.Base() + (piece.top - 50) * 150 + (piece.left - 50));
@@ -137,7 +139,8 @@ TEST_F(CPixScannerTest, MisalignedTilesAreWalkedInsideTheLeadSegments)
     ASSERT_EQ(scanner.GetIteratorCount(), 2);
     Recorder recorder;
     scanner.Scan(Recorder::Record, &recorder);
-    EXPECT_EQ(recorder.BoundsOf(0), (std::vector<CRectL>{{64, 0, 96, 64}, {96, 0, 128, 64}, {128, 0, 160, 64}, {160, 0, 192, 64}}));
+    EXPECT_EQ(recorder.BoundsOf(0),
+              (std::vector<CRectL>{{64, 0, 96, 64}, {96, 0, 128, 64}, {128, 0, 160, 64}, {160, 0, 192, 64}}));
     EXPECT_EQ(recorder.BoundsOf(1),
               (std::vector<CRectL>{{32, 64, 64, 128}, {64, 64, 96, 128}, {96, 64, 128, 128}, {128, 64, 160, 128}}));
     EXPECT_TRUE(test::CheckedOutTiles(first).empty());
@@ -152,7 +155,8 @@ TEST_F(CPixScannerTest, MisalignedTilesAreWalkedInsideTheLeadSegments)
     ASSERT_EQ(scanner.GetIteratorCount(), 3);
     recorder.calls.clear();
     scanner.Scan(Recorder::Record, &recorder);
-    EXPECT_EQ(recorder.BoundsOf(2), (std::vector<CRectL>{{96, 0, 128, 64}, {128, 0, 160, 64}, {160, 0, 192, 64}, {192, 0, 224, 64}}));
+    EXPECT_EQ(recorder.BoundsOf(2),
+              (std::vector<CRectL>{{96, 0, 128, 64}, {128, 0, 160, 64}, {160, 0, 192, 64}, {192, 0, 224, 64}}));
 }
 
 TEST_F(CPixScannerTest, SinglePassIteratorsFollowTheLead)
@@ -170,10 +174,13 @@ TEST_F(CPixScannerTest, SinglePassIteratorsFollowTheLead)
     EXPECT_EQ(scanner.Iterator(1)->GetPixmap(), &lead);
     Recorder recorder;
     scanner.Scan(Recorder::Record, &recorder);
-    EXPECT_EQ(recorder.BoundsOf(0), (std::vector<CRectL>{{0, 0, 14, 4}, {14, 0, 40, 4}, {0, 4, 14, 20}, {14, 4, 40, 20}}));
-    EXPECT_EQ(recorder.BoundsOf(1), (std::vector<CRectL>{{50, 60, 64, 64}, {64, 60, 90, 64}, {50, 64, 64, 80}, {64, 64, 90, 80}}));
-    EXPECT_EQ(recorder.BoundsOf(2),
-              (std::vector<CRectL>{{130, 130, 144, 134}, {144, 130, 170, 134}, {130, 134, 144, 150}, {144, 134, 170, 150}}));
+    EXPECT_EQ(recorder.BoundsOf(0),
+              (std::vector<CRectL>{{0, 0, 14, 4}, {14, 0, 40, 4}, {0, 4, 14, 20}, {14, 4, 40, 20}}));
+    EXPECT_EQ(recorder.BoundsOf(1),
+              (std::vector<CRectL>{{50, 60, 64, 64}, {64, 60, 90, 64}, {50, 64, 64, 80}, {64, 64, 90, 80}}));
+    EXPECT_EQ(
+        recorder.BoundsOf(2),
+        (std::vector<CRectL>{{130, 130, 144, 134}, {144, 130, 170, 134}, {130, 134, 144, 150}, {144, 134, 170, 150}}));
 }
 
 TEST_F(CPixScannerTest, StoppingOrThrowingLetsEveryTileGo)

@@ -18,7 +18,7 @@ namespace {
 
 namespace pt = plat::testing;
 
-class CVirtualPixmapTest : public testing_support::VirtualHeapTest {};
+class CVirtualPixmapTest : public testing_support::VirtualHeapTest { };
 
 constexpr unsigned char kSquare = 0x80;
 
@@ -74,8 +74,8 @@ TEST_F(CVirtualPixmapTest, SquareCodesAskForSquareTiles)
         unsigned char classes[6];
         int side;
     } const table[] = {
-        {0, {1, 2, 3, 4, 5, 6}, 64},       {1, {3, 4, 5, 6, 7, 8}, 128},      {2, {5, 6, 7, 8, 9, 10}, 256},
-        {3, {7, 8, 9, 10, 11, 12}, 512},   {4, {9, 10, 11, 12, 13, 14}, 1024},
+        {0, {1, 2, 3, 4, 5, 6}, 64},     {1, {3, 4, 5, 6, 7, 8}, 128},       {2, {5, 6, 7, 8, 9, 10}, 256},
+        {3, {7, 8, 9, 10, 11, 12}, 512}, {4, {9, 10, 11, 12, 13, 14}, 1024},
     };
     for (auto const& row : table) {
         for (unsigned char depth = 0; depth < 6; ++depth) {
@@ -112,8 +112,9 @@ TEST_F(CVirtualPixmapTest, ArgumentsOutsideTheTablesAreRefused)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(test::ThrownCode([&] { CVirtualPixmap(c.depth, c.width, c.height, c.planes, c.sizeClass, true, true); }),
-                  c.code);
+        EXPECT_EQ(
+            test::ThrownCode([&] { CVirtualPixmap(c.depth, c.width, c.height, c.planes, c.sizeClass, true, true); }),
+            c.code);
     }
     // Nothing that was refused holds a tile: the heap goes down cleanly.
     ShutDown();

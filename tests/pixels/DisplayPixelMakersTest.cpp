@@ -24,7 +24,7 @@ namespace {
 using dravon_test::GuardedPixels;
 using test::Samples;
 
-class DisplayPixelMakersTest : public testing_support::VirtualHeapTest {};
+class DisplayPixelMakersTest : public testing_support::VirtualHeapTest { };
 
 // The display pixels OpenCV merges from four channels given as planes of
 // a source (an index) or a constant (-1 - value), in the order A, R, G, B.
@@ -60,7 +60,10 @@ std::vector<int> ARGBChannels(int planes)
     }
 }
 
-std::vector<int> RGBChannels(int planes) { return planes < 3 ? std::vector<int>{kZero, 0, 0, 0} : std::vector<int>{kZero, 0, 1, 2}; }
+std::vector<int> RGBChannels(int planes)
+{
+    return planes < 3 ? std::vector<int>{kZero, 0, 0, 0} : std::vector<int>{kZero, 0, 1, 2};
+}
 
 std::vector<Samples> RandomPlanes(int count, int width, int height, std::mt19937& random)
 {
@@ -248,9 +251,9 @@ TEST_F(DisplayPixelMakersTest, RectanglesAndDepthsThatDoNotFitWriteNothing)
 
     // Clipped to the destination, both are 5 x 5: only that area changes.
     MakeARGBDisplayPixels(destination, source, CRectL(15, 15, 25, 25), CRectL(0, 0, 10, 10));
-    EXPECT_TRUE(std::all_of(destination.Base(), destination.Base() + destination.GetBlockSize(),
-                            [](unsigned char c) { return c == 0; }))
-        << "5 x 5 against 10 x 10: the source takes no part";
+    EXPECT_TRUE(std::all_of(destination.Base(), destination.Base() + destination.GetBlockSize(), [](unsigned char c) {
+        return c == 0;
+    })) << "5 x 5 against 10 x 10: the source takes no part";
     MakeARGBDisplayPixels(destination, source, CRectL(15, 15, 25, 25), CRectL(5, 5, 15, 15));
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
@@ -265,11 +268,13 @@ TEST_F(DisplayPixelMakersTest, RectanglesAndDepthsThatDoNotFitWriteNothing)
     MakeARGBDisplayPixels(narrow, source);
     MakeRGBDisplayPixels(narrow, source);
     SwapRGBDisplayPixels(narrow);
-    EXPECT_TRUE(std::all_of(narrow.Base(), narrow.Base() + narrow.GetBlockSize(), [](unsigned char c) { return c == 0; }));
+    EXPECT_TRUE(
+        std::all_of(narrow.Base(), narrow.Base() + narrow.GetBlockSize(), [](unsigned char c) { return c == 0; }));
     CMemoryPixmap deep(16, 10, 10, 1, 1, 0);
     CMemoryPixmap target(32, 10, 10, 1, 4, 0);
     MakeARGBDisplayPixels(target, deep);
-    EXPECT_TRUE(std::all_of(target.Base(), target.Base() + target.GetBlockSize(), [](unsigned char c) { return c == 0; }));
+    EXPECT_TRUE(
+        std::all_of(target.Base(), target.Base() + target.GetBlockSize(), [](unsigned char c) { return c == 0; }));
 }
 
 } // namespace

@@ -80,8 +80,9 @@ template <class T> Kernel CopyKernel(char const* name, void (*kernel)(CPixels&, 
 
 template <class T> Kernel SwapKernel(char const* name, void (*kernel)(CPixels&, CPixels&))
 {
-    return {name, sizeof(T), [kernel](CPixels& a, CPixels& b, void const*) { kernel(a, b); },
-            [](unsigned char* a, unsigned char* b, int, unsigned char const*) { std::swap_ranges(a, a + sizeof(T), b); }};
+    return {
+        name, sizeof(T), [kernel](CPixels& a, CPixels& b, void const*) { kernel(a, b); },
+        [](unsigned char* a, unsigned char* b, int, unsigned char const*) { std::swap_ranges(a, a + sizeof(T), b); }};
 }
 
 template <class T> Kernel FillKernel(char const* name, void (*kernel)(CPixels&, void const*))
@@ -94,10 +95,9 @@ template <class T> Kernel FillKernel(char const* name, void (*kernel)(CPixels&, 
 
 template <class T> Kernel InvertKernel(char const* name, void (*kernel)(CPixels&))
 {
-    return {name, sizeof(T), [kernel](CPixels& a, CPixels&, void const*) { kernel(a); },
-            [](unsigned char* a, unsigned char*, int, unsigned char const*) {
-                Write<T>(a, static_cast<T>(~Read<T>(a)));
-            }};
+    return {
+        name, sizeof(T), [kernel](CPixels& a, CPixels&, void const*) { kernel(a); },
+        [](unsigned char* a, unsigned char*, int, unsigned char const*) { Write<T>(a, static_cast<T>(~Read<T>(a))); }};
 }
 
 TEST(PixelPrimitives, DescriptorKernelsMatchTheModel)
@@ -199,7 +199,7 @@ TEST(PixelPrimitives, CopiesWithinOnePixmapMoveRowsSafely)
 // Pixmap level, against the same model over whole planes, on memory and
 // tiled pixmaps of every depth.
 
-class PixelPrimitivesTest : public testing_support::VirtualHeapTest {};
+class PixelPrimitivesTest : public testing_support::VirtualHeapTest { };
 
 // A pixmap's planes as the model sees them, addressed by pixmap coordinates.
 struct Picture {
@@ -217,8 +217,8 @@ struct Picture {
 
     unsigned char* At(int plane, int x, int y)
     {
-        return &planes[plane][(static_cast<std::size_t>(y - bounds.top) * bounds.Width() + (x - bounds.left)) *
-                              sampleBytes];
+        return &planes[plane]
+                      [(static_cast<std::size_t>(y - bounds.top) * bounds.Width() + (x - bounds.left)) * sampleBytes];
     }
 };
 
@@ -260,8 +260,10 @@ struct PixmapSpec {
     static PixmapSpec Random(std::mt19937& random, int log2Depth)
     {
         static unsigned char const classes[] = {0x80, 2, 3, 5};
-        return {random() % 2 == 0,        log2Depth, int(random() % 150) + 1, int(random() % 100) + 1,
-                int(random() % 3) + 1,   int(random() % 41) - 20, int(random() % 41) - 20, classes[random() % 4],
+        return {random() % 2 == 0,       log2Depth,
+                int(random() % 150) + 1, int(random() % 100) + 1,
+                int(random() % 3) + 1,   int(random() % 41) - 20,
+                int(random() % 41) - 20, classes[random() % 4],
                 random() % 2 == 0};
     }
 };
@@ -292,9 +294,8 @@ CRectL RandomRect(std::mt19937& random, CRectL const& near)
 
 // Calls visit(a, b) for the two pictures' samples of every plane pair and
 // pixel of the common area, when the pixmaps would take part.
-template <class Visit>
-void ForPairs(Picture& a, Picture& b, CRectL const& aRect, CRectL const& bRect, std::pair<int, int> aPlanes,
-              std::pair<int, int> bPlanes, Visit visit)
+template <class Visit> void ForPairs(Picture& a, Picture& b, CRectL const& aRect, CRectL const& bRect,
+                                     std::pair<int, int> aPlanes, std::pair<int, int> bPlanes, Visit visit)
 {
     CRectL const ca = Clip(aRect, a.bounds);
     CRectL const cb = Clip(bRect, b.bounds);
@@ -303,8 +304,8 @@ void ForPairs(Picture& a, Picture& b, CRectL const& aRect, CRectL const& bRect, 
     for (int p = 0; p < std::min(aPlanes.second, bPlanes.second); ++p)
         for (int y = 0; y < ca.Height(); ++y)
             for (int x = 0; x < ca.Width(); ++x)
-                visit(a.At(aPlanes.first + p, ca.left + x, ca.top + y), b.At(bPlanes.first + p, cb.left + x, cb.top + y),
-                      p);
+                visit(a.At(aPlanes.first + p, ca.left + x, ca.top + y),
+                      b.At(bPlanes.first + p, cb.left + x, cb.top + y), p);
 }
 
 TEST_F(PixelPrimitivesTest, PixmapOperationsMatchTheModel)
@@ -479,7 +480,8 @@ TEST_F(PixelPrimitivesTest, ASourceReachingOutsideItsPixmapWritesNothing)
     SwapPixels(source, destination, CRectL(-10, -10, 50, 50), CRectL(10, 10, 70, 70), 0, 1, 0, 1);
     EXPECT_EQ(test::PlaneSamples(destination, 0), before);
     EXPECT_TRUE(test::WrittenTiles(destination).empty());
-    EXPECT_TRUE(std::all_of(source.Base(), source.Base() + source.GetBlockSize(), [](unsigned char c) { return c == 1; }));
+    EXPECT_TRUE(
+        std::all_of(source.Base(), source.Base() + source.GetBlockSize(), [](unsigned char c) { return c == 1; }));
 }
 
 TEST_F(PixelPrimitivesTest, AnImageSurvivesTheRoundTripThroughTiles)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <vector>
