@@ -53,10 +53,6 @@ public:
     // The size class a class argument (or square code) stands for at a log2
     // depth; throws the parameter error outside the tables.
     static unsigned char ResolveSizeClass(unsigned char sizeClass, unsigned char log2Depth);
-    // The tile's width and height, in pixels, for a class and log2 depth
-    // inside the tables.
-    static int TileWidthFor(unsigned char sizeClass, unsigned char log2Depth);
-    static int TileHeightFor(unsigned char sizeClass, unsigned char log2Depth);
 
     void GetOrigin(CPointL& origin) const override;
     void SetOrigin(CPointL const& origin) override;
@@ -112,6 +108,10 @@ public:
     void CheckIn(int x, int y, int z, CVirtualBlock*& block, bool changed, bool touch);
 
 private:
+    // The tile's width and height, in pixels, for a class and log2 depth
+    // inside the tables.
+    static int TileWidthFor(unsigned char sizeClass, unsigned char log2Depth);
+    static int TileHeightFor(unsigned char sizeClass, unsigned char log2Depth);
     // Columns, rows and strides from the width, height and planes; throws
     // the out-of-memory error, changing nothing, for a table past 2^31 - 1
     // entries.
