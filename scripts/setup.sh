@@ -14,6 +14,9 @@ packages=(
   libpixman-1-dev
   # Tests and benchmarks only, as references: libdeflate (Adler-32 benchmark).
   libdeflate-dev
+  # OpenCV's core and imgproc serve the pixel tests and benchmarks only, as an
+  # oracle and a reference; never linked by the product.
+  libopencv-core-dev libopencv-imgproc-dev
 )
 
 missing=()

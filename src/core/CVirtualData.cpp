@@ -80,6 +80,12 @@ void CVirtualData::Initialize()
         mTiles.Data()[i] = nullptr;
 }
 
+void CVirtualData::SetTile(unsigned int index, CVirtualTile* tile)
+{
+    assert(index < mCount);
+    mTiles.Data()[index] = tile;
+}
+
 unsigned long CVirtualData::GetTileBytes() const { return CVirtualBlock::ClassBytes(mDataClass); }
 
 void CVirtualData::TouchTile(unsigned int index)

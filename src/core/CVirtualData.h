@@ -42,6 +42,9 @@ public:
     unsigned char GetSlotClass() const { return mSlotClass; }
     // The tile of an entry; null when none is acquired.
     CVirtualTile* GetTile(unsigned int index) const { return mTiles.Data()[index]; }
+    // Replaces the entry; what was there is neither released nor checked. The
+    // caller owns both the tile it takes out and the one it puts in.
+    void SetTile(unsigned int index, CVirtualTile* tile);
 
     void TouchTile(unsigned int index);
     void ChangedTile(unsigned int index);

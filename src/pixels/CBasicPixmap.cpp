@@ -64,10 +64,7 @@ void CBasicPixmap::SetOriginXY(int x, int y)
     mOriginY = y;
 }
 
-void CBasicPixmap::GetBounds(CRectL& bounds) const
-{
-    bounds = CRectL(mOriginX, mOriginY, mOriginX + mWidth, mOriginY + mHeight);
-}
+void CBasicPixmap::GetBounds(CRectL& bounds) const { bounds = BoundsAt(mOriginX, mOriginY, mWidth, mHeight); }
 
 void CBasicPixmap::GetSize(CPointL& size) const { size = CPointL(mWidth, mHeight); }
 
@@ -98,7 +95,7 @@ long CBasicPixmap::Area() const { return static_cast<long>(mWidth) * mHeight; }
 void CBasicPixmap::Pixels(CPixels& pixels) const
 {
     pixels.SetBitOffset(0);
-    pixels.SetBounds(CRectL(mOriginX, mOriginY, mOriginX + mWidth, mOriginY + mHeight));
+    pixels.SetBounds(BoundsAt(mOriginX, mOriginY, mWidth, mHeight));
     pixels.SetRowBytes(mRowBytes);
     pixels.SetColumnBits(mPixelBits);
     pixels.SetPlanes(0, mPlanes);
@@ -137,9 +134,7 @@ void CBasicPixmap::MakePixels(CPixels& pixels, int x, int y, int width, int heig
 
 void CBasicPixmap::MakeSubPixels(CPixels& pixels, CRectL const& bounds, int firstPlane, int planeCount) const
 {
-    CRectL const own = Bounds();
-    CRectL const area(std::max(bounds.left, own.left), std::max(bounds.top, own.top), std::min(bounds.right, own.right),
-                      std::min(bounds.bottom, own.bottom));
+    CRectL const area = ClipRect(bounds);
     if (area.IsEmpty()) {
         pixels.SetEmpty();
         return;

@@ -1,9 +1,11 @@
 #include "pixels/CPixmap.h"
 
-#include <cstring>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
 
-#include "pixels/CBasicPixmap.h"
-#include "pixels/CPixels.h"
+#include "pixels/PixelPrimitives.h"
 
 namespace Dravon {
 
@@ -27,6 +29,22 @@ void CPixmap::SetBounds(CRectL const& bounds)
     SetOriginXY(bounds.left, bounds.top);
 }
 
+CRectL CPixmap::ClipRect(CRectL const& rect) const
+{
+    CRectL const own = Bounds();
+    CRectL const clipped(std::max(rect.left, own.left), std::max(rect.top, own.top), std::min(rect.right, own.right),
+                         std::min(rect.bottom, own.bottom));
+    return clipped.IsEmpty() ? CRectL() : clipped;
+}
+
+CRectL CPixmap::BoundsAt(int x, int y, int width, int height)
+{
+    auto const edge = [](int start, int length) {
+        return static_cast<int>(std::min<long>(static_cast<long>(start) + length, INT_MAX));
+    };
+    return CRectL(x, y, edge(x, width), edge(y, height));
+}
+
 CPointL CPixmap::Size() const
 {
     CPointL size;
@@ -42,27 +60,16 @@ void CPixmap::SetEmpty()
     SetOriginXY(0, 0);
 }
 
-// Zeroes the samples row by row, never the padding at the end of a row. Only
-// the contiguous pixmaps can be reached here; the tiled kinds clear through
-// the pixel fill.
+// A zero sample of the widest depth for every plane: FillPlanes reads each
+// plane's value at the pixmap's own sample width and fills only 8, 16 and
+// 32 bits, so tiled pixmaps clear as contiguous ones do.
 void CPixmap::Clear()
 {
-    int const bits = GetPixBits();
-    if (bits != 8 && bits != 16 && bits != 32)
+    int const planes = GetPlanes();
+    if (planes < 1 || GetWidth() < 1 || GetHeight() < 1)
         return;
-    auto const* const basic = dynamic_cast<CBasicPixmap const*>(this);
-    if (!basic)
-        return;
-    CPixels pixels;
-    basic->Pixels(pixels);
-    std::size_t const rowLength = static_cast<std::size_t>(pixels.GetWidth()) * (bits / 8);
-    if (rowLength == 0)
-        return;
-    for (int p = 0; p < pixels.GetPlaneCount(); ++p) {
-        unsigned char* row = pixels.GetPtr(p);
-        for (int y = 0; y < pixels.GetHeight(); ++y, row += pixels.GetRowBytes())
-            std::memset(row, 0, rowLength);
-    }
+    std::vector<std::uint64_t> const zeros(static_cast<std::size_t>(planes), 0);
+    FillPlanes(*this, zeros.data(), 0, -1);
 }
 
 } // namespace Dravon

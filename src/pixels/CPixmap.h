@@ -23,6 +23,9 @@ public:
     virtual void SetOriginXY(int x, int y) = 0;
     virtual CRectL Bounds() const;
     virtual void GetBounds(CRectL& bounds) const = 0;
+    // The part of `rect` inside the bounds; empty (0, 0, 0, 0) when they do
+    // not meet.
+    CRectL ClipRect(CRectL const& rect) const;
     // SetDimensions to the rectangle's size, then the origin to its top-left.
     virtual void SetBounds(CRectL const& bounds);
     virtual CPointL Size() const;
@@ -61,6 +64,10 @@ public:
     virtual void SetDimensions(int width, int height) = 0;
 
 protected:
+    // The bounds of a width x height area at (x, y). A right or bottom edge
+    // past 2^31 - 1 stops there: the pixels beyond have no coordinates.
+    static CRectL BoundsAt(int x, int y, int width, int height);
+
     CPixmap() = default;
     CPixmap(CPixmap const&) = default;
     CPixmap& operator=(CPixmap const&) = default;

@@ -8,7 +8,12 @@ class CBasicPixmap;
 class CBlendTable;
 class CMemoryPixmap;
 class CPixBufPool;
+class CPixGrid;
+class CPixIterator;
+class CPixScanner;
 class CPixels;
 class CPixmap;
+class CScannerPixop;
+class CVirtualPixmap;
 
 } // namespace Dravon
