@@ -195,4 +195,15 @@ Error removeItem(const std::string& path)
     return {};
 }
 
+Error replaceItem(const std::string& source, const std::string& destination)
+{
+    struct stat replaced {};
+    bool const hadDestination = lstat(destination.c_str(), &replaced) == 0;
+    if (rename(source.c_str(), destination.c_str()) != 0)
+        return writeFailure(errno);
+    if (hadDestination)
+        detail::forgetSignatures(replaced.st_dev, replaced.st_ino);
+    return {};
+}
+
 } // namespace plat::fs

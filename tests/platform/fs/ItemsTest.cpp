@@ -180,3 +180,32 @@ TEST_F(ItemsFixture, RemovalThatCannotOpenASubdirectoryReportsIt)
     EXPECT_EQ(removeItem(tree), Error{});
     EXPECT_FALSE(exists(tree));
 }
+
+TEST_F(ItemsFixture, ReplacingPutsTheNewEntryInTheOldOnesPlace)
+{
+    std::string const old = sandbox.path("prefs");
+    std::string const fresh = sandbox.path(".prefs.new");
+    writeFile(old, "old");
+    writeFile(fresh, "new");
+    ASSERT_EQ(writeSignatures(fresh, {0x54455854, 0x44727660}), Error{});
+    std::ifstream reader(old, std::ios::binary); // opened before the replacement
+
+    EXPECT_EQ(replaceItem(fresh, old), Error{});
+    EXPECT_FALSE(exists(fresh));
+    std::ifstream replaced(old, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(replaced), {}), "new");
+    Signatures signatures;
+    EXPECT_EQ(readSignatures(old, signatures), Error{});
+    EXPECT_EQ(signatures, (Signatures{0x54455854, 0x44727660}));
+    // A reader of the old file goes on reading the old file whole.
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old");
+
+    // Nothing there yet: the entry just moves.
+    EXPECT_EQ(replaceItem(old, sandbox.path("moved")), Error{});
+    EXPECT_TRUE(exists(sandbox.path("moved")));
+
+    ASSERT_EQ(createDirectories(sandbox.path("full/inside")), Error{});
+    EXPECT_EQ(replaceItem(sandbox.path("missing"), sandbox.path("moved")), writeError(fm::kNoSuchFile, ENOENT));
+    EXPECT_EQ(replaceItem(sandbox.path("moved"), sandbox.path("full")), writeError(fm::kWriteUnknown, EISDIR));
+    EXPECT_TRUE(exists(sandbox.path("moved")));
+}

@@ -32,6 +32,12 @@ Error listDirectory(const std::string& path, std::vector<std::string>& names);
 // is. A failure part-way leaves what could not be removed.
 Error removeItem(const std::string& path);
 
+// Puts the entry at `source` in the place of `destination` in one step,
+// replacing what is there (a link as a link): whoever looks at `destination`
+// finds the old entry or the new one, never neither and never a mixture.
+// Both must lie on the same volume; a directory replaces only an empty one.
+Error replaceItem(const std::string& source, const std::string& destination);
+
 // Type and creator codes, four-character codes with the first character in
 // the most significant byte. They live in an extended attribute of the entry
 // (of a link itself, not of what it names); where the file system refuses
