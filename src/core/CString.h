@@ -273,6 +273,9 @@ private:
     unsigned char const* Text() const { return mData ? mData->mData : nullptr; }
     void SetChars(unsigned int chars) { mData->mChars = chars; }
     void AssignBytes(unsigned char const* text, unsigned int bytes, unsigned int chars);
+    // Whether the `count` bytes at `text` share any byte with this string's
+    // text: an assignment from there must keep the old text alive.
+    bool Overlaps(void const* text, unsigned long count) const;
     // A position of this string at the place `position` names.
     CStrPos Place(CStrPos const& position) const;
     // Replaces the characters [from, to) by a gap of `bytes` bytes that will
