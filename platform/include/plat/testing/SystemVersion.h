@@ -1,0 +1,26 @@
+#pragma once
+
+#ifndef PLAT_TESTING
+#error "plat/testing/ is the stand-in's test-control surface: only tests, the test host and tools include it"
+#endif
+
+#include <optional>
+
+#include "plat/sys/SystemVersion.h"
+
+namespace plat::testing {
+
+// While one lives the process information reports this version (none: the
+// information is unavailable); the version before comes back when it goes.
+class SystemVersionOverride {
+public:
+    explicit SystemVersionOverride(std::optional<sys::SystemVersion> version);
+    ~SystemVersionOverride();
+    SystemVersionOverride(SystemVersionOverride const&) = delete;
+    SystemVersionOverride& operator=(SystemVersionOverride const&) = delete;
+
+private:
+    std::optional<sys::SystemVersion> m_previous;
+};
+
+} // namespace plat::testing
