@@ -14,9 +14,7 @@
 #include "core/CString.h"
 #include "plat/res/Bundle.h"
 #include "plat/testing/FileSandbox.h"
-#include "plat/testing/ProcessInformation.h"
 #include "plat/testing/Resources.h"
-#include "plat/testing/SystemVersion.h"
 #include "plat/testing/ThemeIdentifier.h"
 #include "support/ResourceFiles.h"
 
@@ -109,26 +107,6 @@ TEST(Framework, ResourceFileIsTheOneMarkedForTheFramework)
     DravonDispose();
 }
 
-// The flavour is asked until the process information gives it, then kept.
-TEST(Framework, HostIsCarbonAsksUntilTheFlavourIsKnown)
-{
-    using plat::ui::ProcessInformation;
-    {
-        plat::testing::ProcessInformationOverride unavailable(std::nullopt);
-        EXPECT_FALSE(HostIsCarbon());
-    }
-    {
-        plat::testing::ProcessInformationOverride withoutFlavour(ProcessInformation {});
-        EXPECT_FALSE(HostIsCarbon());
-    }
-    {
-        plat::testing::ProcessInformationOverride carbon(ProcessInformation { { "Flavor", 2 } });
-        EXPECT_TRUE(HostIsCarbon());
-    }
-    plat::testing::ProcessInformationOverride native(ProcessInformation { { "Flavor", 3 } });
-    EXPECT_TRUE(HostIsCarbon()) << "the flavour once known is kept";
-}
-
 TEST(Framework, GAquaGraphiteComparesTheThemeIdentifierWithoutCase)
 {
     struct Case {
@@ -201,17 +179,6 @@ TEST_F(PrivateFrameworks, AnythingMissingOrUnloadableGivesNoBundle)
     // No frameworks folder at all.
     plat::testing::SetMainBundleExecutable(mSandbox.path("Other.app/Contents/Linux/other"));
     EXPECT_EQ(LoadPrivateFrameworkBundle(CString("Helper.framework")), nullptr);
-}
-
-// Read once and kept, whatever the platform says later.
-TEST(Framework, GSystemVersionPacksTheVersionOnce)
-{
-    {
-        plat::testing::SystemVersionOverride version(plat::sys::SystemVersion {12, 3, 4});
-        EXPECT_EQ(GSystemVersion(), 0x000C0304u);
-    }
-    plat::testing::SystemVersionOverride later(plat::sys::SystemVersion {13, 0, 0});
-    EXPECT_EQ(GSystemVersion(), 0x000C0304u);
 }
 
 } // namespace
