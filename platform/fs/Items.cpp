@@ -1,11 +1,14 @@
 #include "plat/fs/Items.h"
 
 #include "FsState.h"
+#include "plat/fs/Entry.h"
 #include "plat/fs/Posix.h"
 
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +123,32 @@ int emptyDirectory(int fd)
     return failure;
 }
 
+Error unsupported()
+{
+    return {ErrorDomain::FileManager, filemanager::kFeatureUnsupported, 0};
+}
+
+// Turns the file system's immutable attribute of the entry on or off.
+Error setImmutable(const std::string& path, bool on)
+{
+    int fd = posix::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return writeFailure(errno);
+    int flags = 0;
+    int failure = 0;
+    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+        failure = errno;
+    } else {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        if (ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
+            failure = errno;
+    }
+    posix::close(fd);
+    if (failure == ENOTTY || failure == EOPNOTSUPP)
+        return unsupported();
+    return failure ? writeFailure(failure) : Error{};
+}
+
 } // namespace
 
 Error createDirectory(const std::string& path)
@@ -192,6 +221,56 @@ Error removeItem(const std::string& path)
         return writeFailure(errno);
     }
     detail::forgetSignatures(s.st_dev, s.st_ino);
+    return {};
+}
+
+Error replaceItem(const std::string& source, const std::string& destination)
+{
+    struct stat replaced {};
+    bool const hadDestination = lstat(destination.c_str(), &replaced) == 0;
+    if (rename(source.c_str(), destination.c_str()) != 0)
+        return writeFailure(errno);
+    if (hadDestination)
+        detail::forgetSignatures(replaced.st_dev, replaced.st_ino);
+    return {};
+}
+
+// An immutable entry takes no other change: the flag goes off first and on
+// last.
+Error setAttributes(const std::string& path, const Attributes& attributes)
+{
+    struct stat s {};
+    if (lstat(path.c_str(), &s) != 0)
+        return writeFailure(errno);
+    bool const link = S_ISLNK(s.st_mode);
+    if (attributes.creationTime || attributes.extensionHidden ||
+        (link && (attributes.posixPermissions || attributes.immutable)))
+        return unsupported();
+
+    std::optional<EntryStatus> const entry = status(path);
+    bool const immutable = entry && entry->immutable;
+    if (attributes.immutable == false && immutable) {
+        if (Error failed = setImmutable(path, false))
+            return failed;
+    }
+    if (attributes.typeCode || attributes.creatorCode) {
+        Signatures signatures;
+        if (Error failed = readSignatures(path, signatures))
+            return failed;
+        signatures.type = attributes.typeCode.value_or(signatures.type);
+        signatures.creator = attributes.creatorCode.value_or(signatures.creator);
+        if (Error failed = writeSignatures(path, signatures))
+            return failed;
+    }
+    if (attributes.posixPermissions && fchmodat(AT_FDCWD, path.c_str(), *attributes.posixPermissions & 07777, 0) != 0)
+        return writeFailure(errno);
+    if (attributes.modificationTime) {
+        struct timespec const times[2] = {{0, UTIME_OMIT}, {*attributes.modificationTime, 0}};
+        if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+            return writeFailure(errno);
+    }
+    if (attributes.immutable == true && !immutable)
+        return setImmutable(path, true);
     return {};
 }
 

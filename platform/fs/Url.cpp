@@ -218,6 +218,20 @@ std::string Url::lastComponent() const
     return detail::nameOf(m_path);
 }
 
+std::string Url::fileSystemPath(PathStyle style) const
+{
+    if (style == PathStyle::Posix)
+        return m_path;
+    std::string out;
+    for (std::size_t i = 1; i < m_path.size(); ++i) {
+        char const c = m_path[i];
+        out += c == '/' ? ':' : c == ':' ? '/' : c;
+    }
+    if (m_directory || isRoot())
+        out += ':';
+    return out;
+}
+
 std::optional<Url> Url::parent() const
 {
     if (isRoot())

@@ -19,6 +19,27 @@ std::optional<std::string>& ExecutableOverride()
     return path;
 }
 
+std::optional<std::string>& MainExecutableOverride()
+{
+    static std::optional<std::string> path;
+    return path;
+}
+
+// The first file of `folder` whose name ends in `extension`, by byte order of
+// the names.
+std::optional<std::string> FirstFileEndingIn(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == extension && entry.is_regular_file(error))
+            names.push_back(entry.path().filename().string());
+    }
+    if (names.empty())
+        return std::nullopt;
+    return (std::filesystem::path(folder) / *std::min_element(names.begin(), names.end())).string();
+}
+
 } // namespace
 
 std::optional<Bundle> Bundle::Containing(const void* address)
@@ -33,6 +54,8 @@ std::optional<Bundle> Bundle::Containing(const void* address)
 
 std::optional<Bundle> Bundle::Main()
 {
+    if (const auto& path = MainExecutableOverride())
+        return Bundle(*path);
     std::error_code error;
     std::filesystem::path const program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || program.empty())
@@ -64,15 +87,36 @@ std::string Bundle::ResourcesDirectory() const
 
 std::optional<std::string> Bundle::ResourceFile() const
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(ResourcesDirectory(), error)) {
-        if (entry.path().extension() == ".rsrc" && entry.is_regular_file(error))
-            names.push_back(entry.path().filename().string());
-    }
-    if (names.empty())
+    return FirstFileEndingIn(ResourcesDirectory(), ".rsrc");
+}
+
+std::optional<Bundle> Bundle::AtPath(const std::string& path)
+{
+    std::optional<std::string> const executable =
+        FirstFileEndingIn((std::filesystem::path(path) / "Contents" / "Linux").string(), ".so");
+    if (!executable)
         return std::nullopt;
-    return (std::filesystem::path(ResourcesDirectory()) / *std::min_element(names.begin(), names.end())).string();
+    return Bundle(*executable);
+}
+
+std::string Bundle::PrivateFrameworksDirectory() const
+{
+    return (std::filesystem::path(Path()) / "Contents" / "Frameworks").string();
+}
+
+// The handle dlopen gives is never closed: a loaded bundle stays.
+bool Bundle::LoadExecutable() const
+{
+    return ::dlopen(fExecutable.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr;
+}
+
+bool Bundle::IsExecutableLoaded() const
+{
+    void* const handle = ::dlopen(fExecutable.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!handle)
+        return false;
+    ::dlclose(handle); // the reference NOLOAD took
+    return true;
 }
 
 } // namespace plat::res
@@ -82,6 +126,11 @@ namespace plat::testing {
 void SetBundleExecutable(std::optional<std::string> executable)
 {
     res::ExecutableOverride() = std::move(executable);
+}
+
+void SetMainBundleExecutable(std::optional<std::string> executable)
+{
+    res::MainExecutableOverride() = std::move(executable);
 }
 
 } // namespace plat::testing

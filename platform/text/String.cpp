@@ -1,5 +1,8 @@
 #include "plat/text/String.h"
 
+#include "plat/testing/Strings.h"
+
+#include <atomic>
 #include <clocale>
 #include <cstdarg>
 #include <cstdint>
@@ -45,7 +48,29 @@ bool MapCase(std::u16string& units, CaseMap map)
     return true;
 }
 
+// Strings alive in the process, for tests.
+std::atomic<std::size_t> gLiveStrings { 0 };
+
 } // namespace
+
+String::String(std::u16string units, bool isMutable)
+    : mUnits(std::move(units))
+    , mMutable(isMutable)
+{
+    ++gLiveStrings;
+}
+
+String::String(String const& source)
+    : mUnits(source.mUnits)
+    , mMutable(source.mMutable)
+{
+    ++gLiveStrings;
+}
+
+String::~String()
+{
+    --gLiveStrings;
+}
 
 std::unique_ptr<String> String::CreateWithUTF8(void const* bytes, std::size_t length)
 {
@@ -138,3 +163,12 @@ bool String::Uppercase() { return mMutable && MapCase(mUnits, u_strToUpper); }
 bool String::Lowercase() { return mMutable && MapCase(mUnits, u_strToLower); }
 
 } // namespace plat::text
+
+namespace plat::testing {
+
+std::size_t LiveStrings()
+{
+    return text::gLiveStrings;
+}
+
+} // namespace plat::testing

@@ -4,8 +4,10 @@
 #include "plat/ui/ProcessManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "plat/testing/ProcessInformation.h"
 #include "plat/testing/Processes.h"
 #include "ui/ApplicationNotices.h"
 #include "ui/ProcessTracking.h"
@@ -93,6 +95,50 @@ void Processes::quit(ui::ProcessSerialNumber const& process)
     ui::gOthers.erase(found);
     if (ui::gFront == process)
         ui::ProcessManager::setFrontProcess(ui::kThisProcess);
+}
+
+} // namespace plat::testing
+
+// Process information.
+
+namespace plat::ui {
+
+namespace {
+
+ProcessInformation nativeProcess()
+{
+    return { { kProcessFlavorKey, kFlavorNative } };
+}
+
+std::optional<ProcessInformation>& thisProcessInformation()
+{
+    static std::optional<ProcessInformation> information = nativeProcess();
+    return information;
+}
+
+} // namespace
+
+std::optional<ProcessInformation> processInformation(ProcessSerialNumber const& process)
+{
+    if (process == kThisProcess)
+        return thisProcessInformation();
+    if (!isKnown(process))
+        return std::nullopt;
+    return nativeProcess();
+}
+
+} // namespace plat::ui
+
+namespace plat::testing {
+
+ProcessInformationOverride::ProcessInformationOverride(std::optional<ui::ProcessInformation> information)
+    : m_previous(std::exchange(ui::thisProcessInformation(), std::move(information)))
+{
+}
+
+ProcessInformationOverride::~ProcessInformationOverride()
+{
+    ui::thisProcessInformation() = std::move(m_previous);
 }
 
 } // namespace plat::testing

@@ -140,10 +140,26 @@ void CError::SetError(CString const& error) { mError = error; }
 
 // Debugging errors.
 
+namespace {
+
+std::optional<CString> OwnText(char const* text)
+{
+    if (!text)
+        return std::nullopt;
+    return CString().AssignUTF8(reinterpret_cast<unsigned char const*>(text));
+}
+
+} // namespace
+
+CDebugError::CDebugError(char const* message, char const* file, int line)
+    : mMessage(OwnText(message)), mFile(OwnText(file)), mLine(line)
+{
+}
+
 void CDebugError::GetTask(CString& task) const
 {
     if (mMessage)
-        task.AssignUTF8(reinterpret_cast<unsigned char const*>(mMessage));
+        task = *mMessage;
     else
         task = "An unknown debugging error was generated.";
 }
@@ -155,7 +171,7 @@ void CDebugError::GetError(CString& error) const
         return;
     }
     error = "File ";
-    error.Append(CString().AssignUTF8(reinterpret_cast<unsigned char const*>(mFile)));
+    error.Append(*mFile);
     error.Append(CString(", Line "));
     error.Append(Int32ToString(mLine));
     error.Append(CString("."));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 
 #include "core/CString.h"
 
@@ -100,11 +101,14 @@ private:
 };
 
 // A failure found by a debugging check: the message, source file and line of
-// the check. The two texts are borrowed (normally literals), not copied.
+// the check. The error keeps its own copies of the two texts (null stays
+// null), so it may outlive whatever they came from: a line posted from
+// another thread is thrown from an event that is deleted while the error is
+// still on its way to the reporter.
 class CDebugError : public CException {
 public:
     CDebugError() = default;
-    CDebugError(char const* message, char const* file, int line) : mMessage(message), mFile(file), mLine(line) {}
+    CDebugError(char const* message, char const* file, int line);
     CDebugError(CDebugError const&) = default;
     CDebugError& operator=(CDebugError const&) = default;
 
@@ -112,8 +116,8 @@ public:
     void GetError(CString& error) const override;
 
 private:
-    char const* mMessage = nullptr;
-    char const* mFile = nullptr;
+    std::optional<CString> mMessage;
+    std::optional<CString> mFile;
     int mLine = 0;
 };
 

@@ -642,6 +642,11 @@ void CFileURLRef::OpenURL(CString const&) {}
 
 std::optional<Url> CFileURLRef::CreateCFURLRef(CFileURLRef const& reference) { return reference.mURL; }
 
+CString CFileURLRef::CopyFileSystemPath(CFileURLRef const& reference, plat::fs::PathStyle style)
+{
+    return reference.mURL ? Text(reference.mURL->fileSystemPath(style)) : CString();
+}
+
 CStream& CFileURLRef::GetStream(CStream& stream)
 {
     CString path;
@@ -661,6 +666,13 @@ CStream& CFileURLRef::PutStream(CStream& stream) const
     GetFileSystemPath().PutStream(stream);
     stream.Put_num32(!mURL ? kURLUnknown : mURL->hasDirectoryPath() ? kURLDirectory : kURLFile);
     return stream;
+}
+
+void SetEntryAttributes(Url const* url, plat::fs::Attributes const& attributes)
+{
+    std::optional<Url> const entry = url ? std::optional<Url>(*url) : std::nullopt;
+    if (StatusOf(entry))
+        ThrowIfFailed(plat::fs::setAttributes(entry->path(), attributes));
 }
 
 } // namespace Dravon

@@ -6,6 +6,7 @@
 #include "core/CString.h"
 #include "core/Forward.h"
 #include "plat/fs/Error.h"
+#include "plat/fs/Items.h"
 #include "plat/fs/Url.h"
 
 namespace Dravon {
@@ -164,6 +165,9 @@ public:
     static unsigned long CurrentFileTime();
     static void OpenURL(CString const& text);
     static std::optional<plat::fs::Url> CreateCFURLRef(CFileURLRef const& reference);
+    // The reference's path in the given style (plat/fs/Url.h); empty for a
+    // null reference.
+    static CString CopyFileSystemPath(CFileURLRef const& reference, plat::fs::PathStyle style);
 
     // The file-system path in the string's stream form, then the kind as a
     // signed 32-bit number: 2 for a null reference, 0 for a directory path,
@@ -175,5 +179,11 @@ private:
     std::optional<plat::fs::Url> mURL;
     EURLType mType = kURLUnknown;
 };
+
+// Sets the given attributes on the entry a reachable URL names (nothing for
+// a null or unreachable one), each as Linux keeps it (plat/fs/Items.h); an
+// attribute Linux cannot keep is refused before anything changes. Failure
+// throws the mapped error.
+void SetEntryAttributes(plat::fs::Url const* url, plat::fs::Attributes const& attributes);
 
 } // namespace Dravon

@@ -1,6 +1,9 @@
 #include "core/CProcess.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 #include <type_traits>
 
 #include "core/CDirectory.h"
@@ -17,6 +20,7 @@
 #include "core/CTimer.h"
 #include "core/ReportLadder.h"
 #include "core/STRAVELLCocoaProcessDelegate.h"
+#include "plat/fs/Items.h"
 #include "plat/fs/Url.h"
 #include "plat/loop/Clock.h"
 #include "plat/loop/Observer.h"
@@ -332,18 +336,17 @@ void CProcess::ChangeHelpText(CString const& text, CView* view) { WindowsLayer()
 void CProcess::GetPreferencesDirectory(CDirectory& directory) { directory = CDirectory(kPreferencesDirectory); }
 
 // The file layer passes the file name through the string table.
-CFilePort CProcess::OpenPrefsFile(CString const& fileName, bool forWriting)
+CFilePort CProcess::OpenPrefsFile(CString const& fileName)
 {
     CDirectory directory;
     GetPreferencesDirectory(directory);
-    return CFilePort(CFile(directory, fileName, forWriting), forWriting ? kReadWriteAccess : kReadAccess,
-                     kDefaultFilePort, CFlags<unsigned int>());
+    return CFilePort(CFile(directory, fileName, false), kReadAccess, kDefaultFilePort, CFlags<unsigned int>());
 }
 
 bool CProcess::LoadPrefsData(CString const&, CString const&, CString const& fileName, CMemoryContainer& data, bool)
 {
     try {
-        CFilePort port = OpenPrefsFile(fileName, false);
+        CFilePort port = OpenPrefsFile(fileName);
         unsigned long const length = port.GetLength();
         data.SetLength(length);
         port.ReadAt(data.Block().Data(), length, 0);
@@ -356,17 +359,39 @@ bool CProcess::LoadPrefsData(CString const&, CString const&, CString const& file
     return false;
 }
 
+// The bytes go to a private file beside the preferences, which is then
+// renamed over them: whoever reads the preferences meanwhile finds the old
+// ones whole, and a save that fails or is cut short leaves them as they were.
 bool CProcess::SavePrefsData(CString const&, CString const&, CString const& fileName, CMemoryContainer& data, bool)
 {
+    std::string temporary;
     try {
-        CFilePort port = OpenPrefsFile(fileName, true);
-        unsigned long const length = data.GetLength();
-        port.SetLength(length);
-        port.WriteAt(data.Block().Data(), length, 0);
-        return true;
+        CDirectory directory;
+        GetPreferencesDirectory(directory);
+        CString name(fileName);
+        name.ConvertYarlet();
+        std::string const folder = directory.Path().AsUTF8();
+        std::string const target = folder + "/" + name.AsUTF8();
+        std::string const candidate = folder + "/." + name.AsUTF8() + "-" + std::to_string(::getpid());
+        // A file of that name is one an earlier save of this process left.
+        plat::fs::removeItem(candidate);
+        if (plat::fs::createFile(candidate))
+            return false;
+        temporary = candidate;
+        {
+            CString path;
+            path.AssignUTF8(reinterpret_cast<unsigned char const*>(temporary.c_str()));
+            CFilePort port(CFile(path), kReadWriteAccess, kDefaultFilePort, CFlags<unsigned int>());
+            port.WriteAt(data.Block().Data(), data.GetLength(), 0);
+            port.Flush();
+        }
+        if (!plat::fs::replaceItem(temporary, target))
+            return true;
     } catch (...) {
-        return false;
     }
+    if (!temporary.empty())
+        plat::fs::removeItem(temporary);
+    return false;
 }
 
 void CProcess::GetExecutableFile(CFile& file)

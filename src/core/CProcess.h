@@ -275,9 +275,8 @@ protected:
 private:
     friend void MainRunLoopObserverCallback();
 
-    // The named preferences file, opened for reading, or made when missing
-    // and opened for writing.
-    CFilePort OpenPrefsFile(CString const& fileName, bool forWriting);
+    // The named preferences file, opened for reading.
+    CFilePort OpenPrefsFile(CString const& fileName);
     int ForwardMouse(THandlerInfo const& info);
     int SendKey(THandlerInfo const& info, bool asCharacter);
     void ForgetMouseLocation();

@@ -1,6 +1,7 @@
 #include "core/CString.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <ostream>
@@ -133,8 +134,10 @@ CString& CString::Assign(char const* text, unsigned int offset, unsigned int byt
         ClearData();
         return *this;
     }
-    // Keep the source alive should it lie in this string's own data.
-    CString const hold(*this);
+    // A source in this string's own data is kept alive by a second holder,
+    // which makes the data shared and the text go to new storage; any other
+    // source lets unshared data be reallocated in place.
+    CString const hold = Overlaps(text + offset, bytes) ? *this : CString();
     ReallocateData(bytes);
     ASCII_UTF8(text + offset, Text(), bytes);
     SetChars(bytes);
@@ -178,11 +181,20 @@ CString& CString::AssignUTF8(unsigned char const* text, unsigned int offset, uns
         ClearData();
         return *this;
     }
-    CString const hold(*this);
+    CString const hold = Overlaps(text + offset, bytes) ? *this : CString();
     ReallocateData(bytes);
     MoveData(text + offset, Text(), bytes);
     SetChars(CountUTF8Chars(Text(), bytes, true, '?'));
     return *this;
+}
+
+bool CString::Overlaps(void const* text, unsigned long count) const
+{
+    if (Bytes() == 0 || count == 0)
+        return false;
+    auto const first = reinterpret_cast<std::uintptr_t>(text);
+    auto const own = reinterpret_cast<std::uintptr_t>(Text());
+    return first < own + Bytes() && own < first + count;
 }
 
 // Makes this string the given bytes and character count.
@@ -192,7 +204,7 @@ void CString::AssignBytes(unsigned char const* text, unsigned int bytes, unsigne
         ClearData();
         return;
     }
-    CString const hold(*this);
+    CString const hold = Overlaps(text, bytes) ? *this : CString();
     ReallocateData(bytes);
     MoveData(text, Text(), bytes);
     SetChars(chars);
@@ -305,7 +317,7 @@ bool CString::EqualsASCII(void const* text) const
 {
     auto const* ascii = static_cast<unsigned char const*>(text);
     if (!mData || !ascii)
-        return !mData && (!ascii || *ascii == 0);
+        return !mData && !ascii; // an empty text is not a null one
     unsigned int const bytes = Bytes();
     for (unsigned int i = 0; i < bytes; ++i) {
         // The text ends (or differs) before the string does.

@@ -125,6 +125,10 @@ public:
     // string is empty or its bytes are not UTF-8 the platform accepts.
     std::unique_ptr<plat::text::String> CreateCFString() const;
     std::unique_ptr<plat::text::String> CreateMutableCFString() const;
+    // A platform string of the text up to its first zero byte, kept by the
+    // calling thread's innermost autorelease pool and alive until that pool
+    // ends; null when the text is not well-formed UTF-8.
+    plat::text::String const* GetAutoreleaseNSString() const;
 
     // The stream form: the byte count as an unsigned 32-bit number and, when
     // it is not 0, the character count (unsigned 32-bit) and the UTF-8 bytes.
@@ -273,6 +277,9 @@ private:
     unsigned char const* Text() const { return mData ? mData->mData : nullptr; }
     void SetChars(unsigned int chars) { mData->mChars = chars; }
     void AssignBytes(unsigned char const* text, unsigned int bytes, unsigned int chars);
+    // Whether the `count` bytes at `text` share any byte with this string's
+    // text: an assignment from there must keep the old text alive.
+    bool Overlaps(void const* text, unsigned long count) const;
     // A position of this string at the place `position` names.
     CStrPos Place(CStrPos const& position) const;
     // Replaces the characters [from, to) by a gap of `bytes` bytes that will

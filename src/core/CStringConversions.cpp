@@ -5,6 +5,7 @@
 
 #include "core/CString.h"
 #include "core/UTF8.h"
+#include "plat/loop/AutoreleasePool.h"
 #include "plat/text/Encoding.h"
 #include "plat/text/String.h"
 
@@ -332,6 +333,14 @@ std::unique_ptr<plat::text::String> CString::CreateMutableCFString() const
 {
     auto string = IsEmpty() ? nullptr : text::String::CreateWithUTF8(Text(), Bytes());
     return string ? text::String::CreateMutableCopy(*string) : text::String::CreateMutable();
+}
+
+plat::text::String const* CString::GetAutoreleaseNSString() const
+{
+    char const* const text = AsUTF8();
+    std::shared_ptr<text::String const> string = text::String::CreateWithUTF8(text, std::strlen(text));
+    plat::loop::AutoreleasePool::autorelease(string);
+    return string.get();
 }
 
 } // namespace Dravon

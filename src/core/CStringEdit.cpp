@@ -373,9 +373,11 @@ CString HatPattern(unsigned int index)
 
 } // namespace
 
+// The text is translated first, so a localisation key may be passed for it.
 CString& CString::ReplaceHatParam(unsigned int index, CString const& text)
 {
-    CString const replacement(text);
+    CString replacement(text);
+    replacement.ConvertYarlet();
     CString const pattern = HatPattern(index);
     CStrPos position = First();
     if (position.SearchForward(pattern))

@@ -1,7 +1,6 @@
 #include "core/CVirtualHeap.h"
 
 #include <algorithm>
-#include <cassert>
 #include <numeric>
 #include <string>
 
@@ -378,7 +377,8 @@ void CVirtualHeap::GetSwapIndexInfo(std::uint32_t location, CFilePort*& port, un
 {
     EnsureSwap();
     unsigned int const index = location >> 28;
-    assert(index < mSwaps.size());
+    if (index >= mSwaps.size())
+        throw CSystemError(kParamErr);
     port = &mSwaps[index]->Port();
     offset = static_cast<unsigned long>(location & 0x0FFFFFFF) << 8;
 }

@@ -86,7 +86,8 @@ public:
     void TouchTileBlock(CVirtualTile* tile);
 
     // The swap file of a tile's location, made on disk if it is not yet, and
-    // the slot's byte offset in it.
+    // the slot's byte offset in it. A location naming no swap file of this
+    // heap throws -50.
     void GetSwapIndexInfo(std::uint32_t location, CFilePort*& port, unsigned long& offset);
 
     void AddData(CVirtualData* data);

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "core/CDirectory.h"
 #include "core/CFile.h"
 #include "core/CFilePort.h"
 #include "core/CVirtualBlock.h"
 #include "core/CVirtualTile.h"
+#include "plat/fs/SpecialDirectory.h"
+#include "plat/fs/Volume.h"
 
 namespace Dravon {
 
@@ -104,6 +107,22 @@ void CVirtualSwap::Dispose()
         std::rethrow_exception(failure);
 }
 
-unsigned long CVirtualSwap::FreeSpace() const { return mVolume ? mVolume->FreeSpace() : mMaximum + mReserve; }
+// Without a volume of its own the file goes in the temporary directory, and
+// the room is that of the volume the directory lies on, or will lie on when
+// it is made (none found is no room). Nothing is made for the asking.
+unsigned long CVirtualSwap::FreeSpace() const
+{
+    if (mVolume)
+        return mVolume->FreeSpace();
+    std::string place;
+    if (plat::fs::specialDirectory(plat::fs::SpecialDirectory::Temporary, nullptr, false, place))
+        return 0;
+    std::optional<plat::fs::Volume> volume = plat::fs::volumeOf(place);
+    while (!volume && place.size() > 1) {
+        place.erase(std::max<std::size_t>(place.rfind('/'), 1));
+        volume = plat::fs::volumeOf(place);
+    }
+    return volume ? volume->availableBytes : 0;
+}
 
 } // namespace Dravon

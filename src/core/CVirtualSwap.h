@@ -49,7 +49,7 @@ public:
     CFile const* GetFile() const { return mFile.get(); }
 
 private:
-    // The volume's free space; without a volume, as much as the file may take.
+    // The free space of the volume that holds (or will hold) the file.
     unsigned long FreeSpace() const;
 
     std::unique_ptr<CFile> mFile;

@@ -7,6 +7,14 @@
 // process, so start-up and shutdown are explicit calls made around the lives
 // of the plug-in objects. Shutdown destroys every service (CService) and
 // forgets the framework's resource file; start-up may run again afterwards.
+#include <memory>
+
+#include "core/Forward.h"
+
+namespace plat::res {
+class Bundle;
+}
+
 namespace Dravon {
 
 // Finds the framework's resource file (unless known), records the calling
@@ -46,5 +54,23 @@ bool UIMacAqua();
 bool UIMacClassic();
 bool UIWinClassic();
 bool UIWinXP();
+
+// Whether the host process is an application of the platform's older
+// toolkit: its process information's "Flavor" is 2. The flavour is asked
+// until it is known, then kept for the life of the process.
+bool HostIsCarbon();
+
+// Whether the user's appearance is the graphite one: the theme identifier is
+// "com.apple.theme.appearance.aqua.graphite", in any case; false without one.
+bool GAquaGraphite();
+
+// The bundle named `name` in the main bundle's private frameworks folder,
+// with its executable loaded; null when the main bundle, the folder or the
+// bundle is missing or the executable cannot be loaded.
+std::unique_ptr<plat::res::Bundle> LoadPrivateFrameworkBundle(CString const& name);
+
+// The operating system's version, major << 16 | minor << 8 | patch (minor
+// and patch at most 255 each), read once and kept; 0 when it is not known.
+unsigned int GSystemVersion();
 
 } // namespace Dravon

@@ -9,6 +9,8 @@
 
 #include "core/CException.h"
 #include "core/CMemoryContainer.h"
+#include "core/CVolEntry.h"
+#include "core/CVolEntryInfo.h"
 #include "core/FileTestSupport.h"
 #include "plat/fs/Items.h"
 #include "plat/sys/Process.h"
@@ -406,6 +408,64 @@ TEST_F(FileURLRef, TypeAndCreatorCodes)
     directory.SetFileType('TEXT');
     EXPECT_EQ(directory.GetFileType(), 0u);
     EXPECT_EQ(At(Path("missing")).GetFileCreator(), 0u);
+}
+
+TEST_F(FileURLRef, EntryAttributesRoundTripThroughTheEntry)
+{
+    std::optional<plat::fs::Url> const url = plat::fs::Url::fromPath(Path("data.txt"), false);
+    plat::fs::Attributes attributes;
+    attributes.posixPermissions = 0600;
+    attributes.modificationTime = 1000000000;
+    attributes.typeCode = 'TEXT';
+    attributes.creatorCode = 'Dvn1';
+    attributes.immutable = false;
+    SetEntryAttributes(&*url, attributes);
+    CVolEntryInfo const info(CVolEntry(PathStr("data.txt"), kURLFile));
+    EXPECT_EQ(info.modifyTime, 1000000000u);
+    EXPECT_EQ(info.fileType, unsigned('TEXT'));
+    EXPECT_EQ(info.fileCreator, unsigned('Dvn1'));
+    EXPECT_FALSE(info.locked);
+    EXPECT_EQ(Stat("%a", Path("data.txt")), "600");
+
+    // Linux keeps no "hidden" apart from the name: refused, and nothing else
+    // asked with it is done.
+    plat::fs::Attributes refused;
+    refused.extensionHidden = true;
+    refused.modificationTime = 2000000000;
+    refused.posixPermissions = 0644;
+    EXPECT_EQ(ThrownCode([&] { SetEntryAttributes(&*url, refused); }), -4960);
+    CVolEntryInfo const after(CVolEntry(PathStr("data.txt"), kURLFile));
+    EXPECT_EQ(after.modifyTime, 1000000000u);
+    EXPECT_TRUE(after.visible);
+    EXPECT_EQ(Stat("%a", Path("data.txt")), "600");
+
+    // Nothing to set on: nothing happens.
+    std::optional<plat::fs::Url> const missing = plat::fs::Url::fromPath(Path("missing"), false);
+    EXPECT_EQ(ThrownCode([&] { SetEntryAttributes(&*missing, attributes); }), 0);
+    EXPECT_EQ(ThrownCode([&] { SetEntryAttributes(nullptr, attributes); }), 0);
+    EXPECT_FALSE(Exists(Path("missing")));
+}
+
+TEST_F(FileURLRef, FileSystemPathInBothStyles)
+{
+    using plat::fs::PathStyle;
+    struct Row {
+        char const* name;
+        CFileURLRef reference;
+        char const* posix;
+        char const* colon;
+    } const rows[] = {
+        {"the root", At("/", kURLDirectory), "/", ":"},
+        {"a file", At("/a/b.txt", kURLFile), "/a/b.txt", "a:b.txt"},
+        {"a directory", At("/a/b", kURLDirectory), "/a/b", "a:b:"},
+        {"a name with a colon", At("/a/12:30 notes", kURLFile), "/a/12:30 notes", "a:12/30 notes"},
+        {"a null reference", CFileURLRef(), "", ""},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Text(CFileURLRef::CopyFileSystemPath(row.reference, PathStyle::Posix)), row.posix);
+        EXPECT_EQ(Text(CFileURLRef::CopyFileSystemPath(row.reference, PathStyle::Colon)), row.colon);
+    }
 }
 
 TEST_F(FileURLRef, TypeIdentifiers)

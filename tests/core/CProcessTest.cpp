@@ -25,6 +25,7 @@
 #include "plat/loop/Observer.h"
 #include "plat/loop/RunLoop.h"
 #include "plat/loop/Timer.h"
+#include "plat/testing/DescriptorFaults.h"
 #include "plat/testing/FileSandbox.h"
 #include "plat/testing/Loop.h"
 #include "plat/testing/Processes.h"
@@ -489,6 +490,57 @@ TEST_F(CProcessTest, PreferencesGoToTheUsersPreferencesDirectory)
     // Unreadable: the container is emptied.
     EXPECT_FALSE(process.LoadPrefsData(CString(), CString(), CString("missing.qzp"), loaded, false));
     EXPECT_EQ(loaded.GetLength(), 0u);
+}
+
+// A save writes a private file beside the preferences and renames it over
+// them: a reader never meets a file cut short or zeroed, and a save that
+// fails leaves the old preferences whole and nothing else behind.
+TEST_F(CProcessTest, SavingPreferencesReplacesTheFileInOneStep)
+{
+    plat::testing::FileSandbox sandbox;
+    std::string folder;
+    ASSERT_FALSE(plat::fs::specialDirectory(plat::fs::SpecialDirectory::Preferences, nullptr, true, folder));
+    CString const name("Test Prefs.qzp");
+    std::string const path = folder + "/Test Prefs.qzp";
+    auto contents = [](std::istream& in) { return std::string(std::istreambuf_iterator<char>(in), {}); };
+    auto save = [&](std::string const& bytes) {
+        CMemoryContainer data(64);
+        data.Put(bytes.data(), bytes.size());
+        return process.SavePrefsData(CString(), CString(), name, data, false);
+    };
+    auto entries = [&] {
+        std::vector<std::string> names;
+        for (auto const& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+
+    ASSERT_TRUE(save("old settings"));
+    using Call = plat::testing::DescriptorFaults::Call;
+    struct Fault {
+        char const* name;
+        Call call;
+        int error;
+    } const faults[] = {
+        { "the disk fills up", Call::Write, ENOSPC },
+        { "the data never reaches the disk", Call::Fsync, EIO },
+    };
+    for (Fault const& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        plat::testing::DescriptorFaults injected;
+        injected.add({ .call = fault.call, .error = fault.error });
+        EXPECT_FALSE(save("new settings, longer"));
+        std::ifstream file(path, std::ios::binary);
+        EXPECT_EQ(contents(file), "old settings");
+        EXPECT_EQ(entries(), std::vector<std::string> { "Test Prefs.qzp" });
+    }
+
+    std::ifstream reader(path, std::ios::binary); // reading while the save runs
+    ASSERT_TRUE(save("new"));
+    EXPECT_EQ(contents(reader), "old settings");
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(contents(file), "new");
+    EXPECT_EQ(entries(), std::vector<std::string> { "Test Prefs.qzp" });
 }
 
 // The string table asks a process that does not localise itself to

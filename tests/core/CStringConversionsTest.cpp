@@ -7,6 +7,8 @@
 #include <unicode/ustring.h>
 
 #include "core/CString.h"
+#include "plat/loop/AutoreleasePool.h"
+#include "plat/testing/Strings.h"
 #include "plat/text/Encoding.h"
 #include "plat/text/String.h"
 #include "support/StringBytes.h"
@@ -296,6 +298,33 @@ TEST(CStringConversions, PlatformStrings)
     back = "x";
     back.SetNSString(text::String::CreateMutable().get());
     EXPECT_TRUE(back.Equals(CString()));
+}
+
+// An autoreleased platform string lives until the innermost pool ends, and
+// only that long.
+TEST(CStringConversions, AutoreleasedPlatformStringsLiveUntilTheirPoolEnds)
+{
+    std::size_t const before = plat::testing::LiveStrings();
+    {
+        plat::loop::AutoreleasePool outer;
+        text::String const* kept = nullptr;
+        {
+            plat::loop::AutoreleasePool inner;
+            text::String const* const string = UTF8("\xC3\xA9t\xC3\xA9").GetAutoreleaseNSString();
+            ASSERT_NE(string, nullptr);
+            EXPECT_EQ(string->Characters(), u"\u00E9t\u00E9");
+            EXPECT_EQ(plat::testing::LiveStrings(), before + 1);
+            kept = CString("a\0b", 3u).GetAutoreleaseNSString();
+            EXPECT_EQ(kept->Characters(), u"a") << "the text ends at its first zero byte";
+            EXPECT_EQ(CString().GetAutoreleaseNSString()->Length(), 0u);
+            EXPECT_EQ(UTF8("\xED\xA0\x80").GetAutoreleaseNSString(), nullptr) << "not UTF-8";
+            EXPECT_EQ(plat::testing::LiveStrings(), before + 3);
+        }
+        EXPECT_EQ(plat::testing::LiveStrings(), before);
+        kept = CString("outer").GetAutoreleaseNSString();
+        EXPECT_EQ(plat::testing::LiveStrings(), before + 1);
+    }
+    EXPECT_EQ(plat::testing::LiveStrings(), before);
 }
 
 } // namespace

@@ -256,6 +256,8 @@ TEST(CStringEdit, Placeholders)
         {"no placeholder", "plain", [](CString& s) { s.ReplaceHatParam(2, CString("x")); }, "plain", 5},
         {"by empty text", "a^3b", [](CString& s) { s.ReplaceHatParam(3, CString()); }, "ab", 2},
         {"by itself", "<^0>", [](CString& s) { s.ReplaceHatParam(0, s); }, "<<^0>>", 6},
+        {"by a key, translated", "Undo ^0",
+         [](CString& s) { s.ReplaceHatParam(0, CString("$$$/Test/Edit/Typing=Typing")); }, "Undo Typing", 11},
     });
     EXPECT_TRUE(CString("a ^12").WillReplace(12));
     EXPECT_TRUE(CString("a ^12").WillReplace(1));

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CException.h"
+#include "core/CStrData.h"
 #include "core/CString.h"
 #include "plat/testing/Memory.h"
 
@@ -120,6 +122,79 @@ TEST(CString, CopiesShareUntilOneChanges)
     copy.Append(bangs);
     EXPECT_EQ(HeapCalls(), alone);
     EXPECT_EQ(BytesOf(copy), "shared text!!!");
+}
+
+unsigned char const* UTF8Bytes(std::string const& text) { return reinterpret_cast<unsigned char const*>(text.c_str()); }
+
+// A string that alone holds data made here, so the test sees its bytes.
+CString SoleHolder(std::string const& text, CStrData*& data)
+{
+    data = new CStrData;
+    data->Reallocate(static_cast<unsigned int>(text.size()));
+    std::memcpy(data->mData, text.data(), text.size());
+    data->mChars = static_cast<unsigned int>(text.size());
+    CString s;
+    s.ReplaceData(data);
+    return s;
+}
+
+// Assigning text to the only holder reallocates its data in place: within
+// the 16-byte granule the allocator is not called at all. Only a source that
+// lies in the string's own bytes makes it take new storage (the checker sees
+// a read of freed bytes otherwise).
+TEST(CString, AssigningToTheOnlyHolderReusesItsStorage)
+{
+    std::size_t const kUncounted = SIZE_MAX;
+    std::string const old(40, 'o');              // 48 bytes of storage
+    static std::string const letters(38, 'l');  // the same granule
+    static std::string const euros = [] { // twelve three-byte characters, the same granule
+        std::string text;
+        for (int i = 0; i < 12; ++i)
+            text += "\xE2\x82\xAC";
+        return text;
+    }();
+    static std::u16string const units(40, u'u');
+    struct Case {
+        char const* name;
+        void (*assign)(CString&, unsigned char const* own);
+        std::string text;
+        std::size_t heapCalls; // around the assignment
+        bool inPlace;
+    } const cases[] = {
+        {"7-bit text", [](CString& s, unsigned char const*) { s.Assign(letters.c_str()); }, letters, 0, true},
+        {"UTF-8", [](CString& s, unsigned char const*) { s.AssignUTF8(UTF8Bytes(euros)); }, euros, 0, true},
+        {"converted text",
+         [](CString& s, unsigned char const*) {
+             s.AssignUTF16(reinterpret_cast<unsigned short const*>(units.data()), 40u);
+         },
+         std::string(40, 'u'), 1, true}, // its scratch block
+        {"fewer granules", [](CString& s, unsigned char const*) { s.Assign("xyz"); }, "xyz", 1, false},
+        {"more granules", [](CString& s, unsigned char const*) { s.Assign(std::string(50, 'm').c_str()); },
+         std::string(50, 'm'), 1, false},
+        {"a part of its own text", [](CString& s, unsigned char const* own) { s.AssignUTF8(own, 2u, 4u); }, "oooo",
+         kUncounted, false},
+        {"a part of its own text as 7-bit text",
+         [](CString& s, unsigned char const* own) { s.Assign(reinterpret_cast<char const*>(own), 30u, 3u); }, "ooo",
+         kUncounted, false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        pt::ScopedMemoryControls controls;
+        CStrData* data = nullptr;
+        CString s = SoleHolder(old, data);
+        unsigned char const* const storage = data->mData;
+        auto const before = pt::GetHeapCalls();
+        c.assign(s, storage);
+        auto const after = pt::GetHeapCalls();
+        EXPECT_EQ(BytesOf(s), c.text);
+        if (c.heapCalls != kUncounted)
+            EXPECT_EQ(after.allocs + after.resizes - before.allocs - before.resizes, c.heapCalls);
+        if (c.inPlace && !HasFailure()) {
+            // Still the string's own data, so still alive.
+            EXPECT_EQ(data->mData, storage);
+            EXPECT_EQ(data->mRefCount, 1);
+        }
+    }
 }
 
 TEST(CString, MakeCopyAndCopyUnshare)
@@ -245,17 +320,29 @@ TEST(CString, Equality)
 
 TEST(CString, EqualsASCII)
 {
-    CString const abc("abc");
-    EXPECT_TRUE(abc.EqualsASCII("abc"));
-    EXPECT_FALSE(abc.EqualsASCII("abcd"));
-    EXPECT_FALSE(abc.EqualsASCII("ab"));
-    EXPECT_FALSE(abc.EqualsASCII(static_cast<void const*>(nullptr)));
-    EXPECT_TRUE(CString().EqualsASCII(static_cast<void const*>(nullptr)));
-    EXPECT_TRUE(CString().EqualsASCII(""));
-    // A zero byte in the string: the text ends there, the string does not.
-    CString const withZero("a\0b", 3u);
-    EXPECT_FALSE(withZero.EqualsASCII("a"));
+    struct Case {
+        char const* name;
+        CString string;
+        char const* text;
+        bool equal;
+    } const cases[] = {
+        {"equal", CString("abc"), "abc", true},
+        {"the text is longer", CString("abc"), "abcd", false},
+        {"the text is shorter", CString("abc"), "ab", false},
+        {"a null text", CString("abc"), nullptr, false},
+        {"both null", CString(), nullptr, true},
+        // The empty string's handle is null, an empty text is not.
+        {"a null handle and an empty text", CString(), "", false},
+        {"an empty text against text", CString("a"), "", false},
+        // A zero byte in the string: the text ends there, the string does not.
+        {"a zero byte in the string", CString("a\0b", 3u), "a", false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.string.EqualsASCII(static_cast<void const*>(c.text)), c.equal);
+    }
 
+    CString const abc("abc");
     EXPECT_TRUE(abc.EqualsASCII(CString("abc")));
     EXPECT_TRUE(CString().EqualsASCII(CString()));
     EXPECT_FALSE(abc.EqualsASCII(CString("ab")));

@@ -185,21 +185,51 @@ TEST_F(VirtualHeapTest, ABatchSpreadsOverTheFilesAndLeavesTheReserve)
 
 TEST_F(VirtualHeapTest, NoRoomForASlotMeansNoTile)
 {
-    UseVolumes({Volume("a", CVirtualHeap::kSwapReserve + 255)});
-    CVirtualData data(1, 0, false, false);
-    CVirtualBlock* block = nullptr;
-    try {
-        data.CheckOut(0, block, true);
-        ADD_FAILURE() << "no failure";
-    } catch (CError const& e) {
-        EXPECT_EQ(Text(e.Error()), "$$$/Dravon/VirtualHeap/AcquireTileError=No more virtual tiles can be allocated.");
-        EXPECT_FALSE(e.IsSilent());
-        EXPECT_TRUE(e.ShowAlert());
+    unsigned long const free = CVirtualHeap::kSwapReserve + 255;
+    struct Case {
+        char const* name;
+        bool fit;
+    } const cases[] = {
+        {"a volume fit for swap", true},
+        // The one file in the temporary directory counts the room of the
+        // volume the directory lies on, as any other swap file does.
+        {"the temporary directory's volume when none is fit", false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseVolumes({c.fit ? Volume("a", free) : TemporaryVolume(free)});
+        CVirtualData data(1, 0, false, false);
+        CVirtualBlock* block = nullptr;
+        try {
+            data.CheckOut(0, block, true);
+            ADD_FAILURE() << "no failure";
+        } catch (CError const& e) {
+            EXPECT_EQ(Text(e.Error()),
+                      "$$$/Dravon/VirtualHeap/AcquireTileError=No more virtual tiles can be allocated.");
+            EXPECT_FALSE(e.IsSilent());
+            EXPECT_TRUE(e.ShowAlert());
+        }
+        EXPECT_EQ(data.GetTile(0), nullptr);
+        EXPECT_EQ(VolumeRoot(Heap().GetSwap(0)), c.fit ? sandbox.path("a") : "none");
+        // Allocating in advance falls short without an error.
+        EXPECT_EQ(Heap().PreAllocateTiles(0, 10), 0u);
+        EXPECT_EQ(Heap().GetSwap(0).GetLength(), 0u);
+        ShutDown();
     }
-    EXPECT_EQ(data.GetTile(0), nullptr);
-    // Allocating in advance falls short without an error.
-    EXPECT_EQ(Heap().PreAllocateTiles(0, 10), 0u);
-    EXPECT_EQ(Heap().GetSwap(0).GetLength(), 0u);
+}
+
+TEST_F(VirtualHeapTest, ALocationOfNoSwapFileIsRefused)
+{
+    CFilePort* port = nullptr;
+    unsigned long offset = 0;
+    Heap().GetSwapIndexInfo(0x00000001, port, offset);
+    EXPECT_EQ(offset, 256u);
+    try {
+        Heap().GetSwapIndexInfo(0xF0000000, port, offset);
+        ADD_FAILURE() << "no failure";
+    } catch (CSystemError const& e) {
+        EXPECT_EQ(e.GetCode(), -50);
+    }
 }
 
 // Giving memory back

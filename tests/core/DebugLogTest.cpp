@@ -150,8 +150,16 @@ TEST_F(DebugLogTest, OtherThreadsLinesArriveThroughTheProcess)
     EXPECT_NE(::access(mLog.c_str(), F_OK), 0);
     ASSERT_EQ(process.QueuedEventCount(), 1u);
     EXPECT_EQ(process.NextProcessEvent()->Priority(), CDebugEvent::kPriority);
-    // Written on the main thread, and thrown there as asked.
-    EXPECT_THROW(process.DispatchProcessEvent(), CDebugError);
+    // Written on the main thread, and thrown there as asked: the error keeps
+    // its texts when the event that carried them is gone.
+    try {
+        process.DispatchProcessEvent();
+        ADD_FAILURE() << "no exception";
+    } catch (CDebugError const& e) {
+        EXPECT_EQ(process.QueuedEventCount(), 0u);
+        EXPECT_EQ(test::Text(e.Task()), "elsewhere");
+        EXPECT_EQ(test::Text(e.Error()), "File b.cpp, Line 7.");
+    }
     EXPECT_EQ(Read(mLog), "elsewhere,b.cpp,7\n");
 }
 

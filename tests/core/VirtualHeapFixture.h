@@ -16,6 +16,7 @@
 #include "core/CVirtualSwap.h"
 #include "core/CVirtualTile.h"
 #include "plat/fs/Items.h"
+#include "plat/fs/SpecialDirectory.h"
 #include "plat/testing/FakeVolumes.h"
 #include "plat/testing/FileSandbox.h"
 #include "plat/testing/Memory.h"
@@ -45,6 +46,18 @@ protected:
         plat::fs::createDirectories(volume.root);
         volume.totalBytes = free + kGiB;
         volume.availableBytes = free;
+        return volume;
+    }
+
+    // A volume unfit for swap files (removable) that holds the temporary
+    // directory, where the one swap file goes when no volume is fit.
+    plat::testing::FakeVolume TemporaryVolume(unsigned long free)
+    {
+        plat::testing::FakeVolume volume;
+        plat::fs::specialDirectory(plat::fs::SpecialDirectory::Temporary, nullptr, true, volume.root);
+        volume.totalBytes = free + kGiB;
+        volume.availableBytes = free;
+        volume.removable = true;
         return volume;
     }
 

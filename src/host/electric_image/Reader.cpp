@@ -102,6 +102,44 @@ short ReadColorTable(CodecState& state, std::uint32_t count)
     return 0;
 }
 
+// The image a frame gives the host: ReadStart describes it in the record and
+// ReadContinue sizes its buffers and rows by it, whatever the record holds
+// by then. Planes are 0 for pixel bits that have no host mode.
+struct FrameImage {
+    std::int32_t width;
+    std::int32_t height;
+    std::int16_t planes;
+    std::int32_t rowBytes;
+};
+
+FrameImage ImageOf(FrameHeader const& frame)
+{
+    std::int16_t planes = 0;
+    if (frame.frameType == kFrameTypeFloat) {
+        planes = 1;
+    } else {
+        switch (PixelBits(frame)) {
+        case 1:
+        case 2:
+        case 4:
+        case 8:
+            planes = 1;
+            break;
+        case 16:
+        case 24:
+            planes = 3;
+            break;
+        case 32:
+            planes = 4;
+            break;
+        default:
+            break;
+        }
+    }
+    std::int32_t const width = std::int32_t(frame.right) - frame.left;
+    return { width, std::int32_t(frame.bottom) - frame.top, planes, width * planes };
+}
+
 // Everything ReadStart does once the file is open; answers the result.
 short OpenFrame(CodecState& state)
 {
@@ -150,9 +188,8 @@ short OpenFrame(CodecState& state)
         Warn(state, kErrAlphaDepth);
         return kResultFileError;
     }
-    std::int32_t const height = std::int32_t(frame.bottom) - frame.top;
-    std::int32_t const width = std::int32_t(frame.right) - frame.left;
-    if (height < 1 || height > kLargestSide || width < 1 || width > kLargestSide)
+    FrameImage const image = ImageOf(frame);
+    if (image.height < 1 || image.height > kLargestSide || image.width < 1 || image.width > kLargestSide)
         return kResultFileError;
 
     int const pixelBits = PixelBits(frame);
@@ -162,7 +199,6 @@ short OpenFrame(CodecState& state)
             return kResultFileError;
         }
         record->depth = 8;
-        record->planes = 1;
         record->imageMode = kImageModeGrayScale;
         std::uint8_t range[kRangeBlockSize];
         if (!ReadExactly(file, range, kRangeBlockSize))
@@ -174,32 +210,17 @@ short OpenFrame(CodecState& state)
         if (short failed = ReadColorTable(state, frame.colorTableCount))
             return failed;
         record->depth = 8;
-        switch (pixelBits) {
-        case 1:
-        case 2:
-        case 4:
-        case 8:
-            record->imageMode = kImageModeIndexedColor;
-            record->planes = 1;
-            break;
-        case 16:
-        case 24:
-            record->imageMode = kImageModeRGBColor;
-            record->planes = 3;
-            break;
-        case 32:
-            record->imageMode = kImageModeRGBColor;
-            record->planes = 4;
-            break;
-        default:
+        if (image.planes == 0) {
             Warn(state, kErrBitDepth);
             return kResultFileError;
         }
+        record->imageMode = image.planes == 1 ? kImageModeIndexedColor : kImageModeRGBColor;
     }
 
-    record->imageHeight = std::int16_t(height);
-    record->imageWidth = std::int16_t(width);
-    record->rowBytes = width * record->planes;
+    record->planes = image.planes;
+    record->imageHeight = std::int16_t(image.height);
+    record->imageWidth = std::int16_t(image.width);
+    record->rowBytes = image.rowBytes;
     record->colBytes = record->planes;
     record->planeBytes = 1;
     record->imageHRes = kResolution72;
@@ -307,7 +328,8 @@ short ReadPass(CodecState& state, Converter convert, std::uint8_t* strip, std::u
 {
     FormatRecord* record = state.record;
     FrameHeader const& frame = state.frameHeader;
-    std::int32_t const height = record->imageHeight;
+    FrameImage const image = ImageOf(frame);
+    std::int32_t const height = image.height;
     bool const argb = PixelBits(frame) == 32 && frame.frameType != kFrameTypeFloat;
     for (std::int32_t top = 0; top < height; top += stripRows) {
         std::int32_t bottom = std::min(top + stripRows, height);
@@ -320,9 +342,9 @@ short ReadPass(CodecState& state, Converter convert, std::uint8_t* strip, std::u
                 return kUserCanceledErr;
             if (record->progressProc != nullptr)
                 record->progressProc(row, height);
-            if (short failed = convert(state, { out, rowBuffer, record->imageWidth }))
+            if (short failed = convert(state, { out, rowBuffer, image.width }))
                 return failed;
-            out += record->rowBytes;
+            out += image.rowBytes;
         }
         if (argb) {
             // The file's alpha, red, green, blue go to host planes 3, 0, 1, 2.
@@ -343,12 +365,13 @@ short ReadFrame(CodecState& state, std::uint8_t* strip, std::uint8_t* rowBuffer,
 {
     FormatRecord* record = state.record;
     FrameHeader const& frame = state.frameHeader;
+    FrameImage const image = ImageOf(frame);
     record->planeBytes = 1;
     record->loPlane = 0;
-    record->hiPlane = std::int16_t(record->planes - 1);
-    record->colBytes = record->planes;
+    record->hiPlane = std::int16_t(image.planes - 1);
+    record->colBytes = image.planes;
     record->theRect.left = 0;
-    record->theRect.right = record->imageWidth;
+    record->theRect.right = std::int16_t(image.width);
 
     std::int64_t dataStart = 0;
     state.twoPass = 0;
@@ -513,27 +536,37 @@ short DecodeUnits(CodecState& state, std::uint8_t* destination, std::int64_t row
 
 void ReadStart(CodecState& state)
 {
+    EndOperation(state);
     FormatRecord* record = state.record;
     if (!WarnHostBufferProcsAvailable(record->bufferProcs) || !WarnHostAdvanceStateAvailable(record->advanceState)) {
         state.result = kResultHostLacks;
         return;
     }
-    StartWithFile(state, kFastModeRead, OpenFrame);
+    StartWithFile(state, kFastModeRead, kStageReadOpen, OpenFrame);
 }
 
 void ReadContinue(CodecState& state)
 {
     FormatRecord* record = state.record;
-    if (state.file == nullptr) {
+    // Only a read that ReadStart opened and no Continue has read yet; the
+    // frame it opened sizes everything, and the record is told that image
+    // again, whatever a selector since may have left there.
+    if (state.stage != kStageReadOpen || state.file == nullptr) {
         state.result = kResultFileError;
         return;
     }
+    state.stage = kStageReadDone;
+    FrameImage const image = ImageOf(state.frameHeader);
+    record->imageWidth = std::int16_t(image.width);
+    record->imageHeight = std::int16_t(image.height);
+    record->planes = image.planes;
+    record->rowBytes = image.rowBytes;
     BufferProcs const* procs = record->bufferProcs;
-    std::int32_t const rowBytes = record->rowBytes;
+    std::int32_t const rowBytes = image.rowBytes;
 
     std::int32_t stripRows = 0;
     BufferID strip = nullptr;
-    short allocated = HostAllocateStripBuffer(procs, rowBytes, 1, record->imageHeight, 1, &stripRows, &strip);
+    short allocated = HostAllocateStripBuffer(procs, rowBytes, 1, image.height, 1, &stripRows, &strip);
     if (allocated != 0 || strip == nullptr || stripRows < 1) {
         if (strip != nullptr)
             HostFreeBuffer(procs, strip);
@@ -561,12 +594,13 @@ void ReadContinue(CodecState& state)
     record->theRect = Rect {};
 }
 
+// Ends whatever is open; a write ended here loses its header rewrite and is
+// refused.
 void ReadFinish(CodecState& state)
 {
-    if (state.file != nullptr) {
-        FastClose(state.file);
-        state.file = nullptr;
-    }
+    if (IsWriting(state))
+        state.result = kResultUnsupported;
+    EndOperation(state);
     state.record->data = nullptr;
 }
 

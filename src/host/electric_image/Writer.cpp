@@ -93,14 +93,6 @@ short WriteColorTable(CodecState& state)
     return Put(state, std::int64_t(count) * kColorEntrySize, table, kErrWritingLUT);
 }
 
-void ReleaseRowBuffer(CodecState& state)
-{
-    if (state.writeBuffer != nullptr)
-        HostFreeBuffer(state.record->bufferProcs, state.writeBuffer);
-    state.writeBuffer = nullptr;
-    state.writeBufferAddress = nullptr;
-}
-
 // Everything WriteStart does once the file is open; answers the result and
 // keeps nothing on failure.
 short BeginFile(CodecState& state)
@@ -200,9 +192,10 @@ short WriteRows(CodecState& state)
 {
     FormatRecord* record = state.record;
     auto* row = static_cast<std::uint8_t*>(state.writeBufferAddress);
-    std::int32_t const height = record->imageHeight;
+    // The image WriteStart opened and sized the row buffer for.
+    std::int32_t const height = state.frameHeader.height;
     int const pixelBits = PixelBits(state.frameHeader);
-    RowLayout const layout = RowLayoutFor(pixelBits, record->imageWidth);
+    RowLayout const layout = RowLayoutFor(pixelBits, state.frameHeader.width);
     for (std::int32_t r = 0; r < height; ++r) {
         if (record->abortProc != nullptr && record->abortProc())
             return kUserCanceledErr;
@@ -268,21 +261,24 @@ short EncodeRow(CodecState& state, std::uint8_t const* row, std::int64_t rowSize
 
 void WriteStart(CodecState& state)
 {
+    EndOperation(state);
     if (!DescribeFrame(state.record, state.frameHeader)) {
         state.result = kResultUnsupported;
         return;
     }
     state.fileHeader = { kWrittenVersion, 1 };
-    StartWithFile(state, kFastModeWrite, BeginFile);
+    StartWithFile(state, kFastModeWrite, kStageWriteOpen, BeginFile);
 }
 
 void WriteContinue(CodecState& state)
 {
     FormatRecord* record = state.record;
-    if (state.writeBuffer == nullptr || state.file == nullptr) {
+    // Only a write that WriteStart opened and no Continue has written yet.
+    if (state.stage != kStageWriteOpen || state.writeBuffer == nullptr || state.file == nullptr) {
         state.result = kMemFullErr;
         return;
     }
+    state.stage = kStageWriteDone;
     if (short failed = WriteRows(state))
         state.result = failed;
     ReleaseRowBuffer(state);
@@ -292,6 +288,13 @@ void WriteContinue(CodecState& state)
 
 void WriteFinish(CodecState& state)
 {
+    // A read is ended here, but refused: it has no headers to write.
+    if (!IsWriting(state)) {
+        if (IsReading(state))
+            state.result = kResultUnsupported;
+        EndOperation(state);
+        return;
+    }
     ReleaseRowBuffer(state);
     if (state.file == nullptr)
         return;
@@ -300,6 +303,7 @@ void WriteFinish(CodecState& state)
         failure = RewriteHeaders(state);
     short closed = FastClose(state.file);
     state.file = nullptr;
+    state.stage = kStageNone;
     if (failure.code == 0 && closed != 0)
         failure = { kResultFileError, kErrRewritingHeader };
     if (failure.code != 0) {

@@ -180,3 +180,111 @@ TEST_F(ItemsFixture, RemovalThatCannotOpenASubdirectoryReportsIt)
     EXPECT_EQ(removeItem(tree), Error{});
     EXPECT_FALSE(exists(tree));
 }
+
+TEST_F(ItemsFixture, ReplacingPutsTheNewEntryInTheOldOnesPlace)
+{
+    std::string const old = sandbox.path("prefs");
+    std::string const fresh = sandbox.path(".prefs.new");
+    writeFile(old, "old");
+    writeFile(fresh, "new");
+    ASSERT_EQ(writeSignatures(fresh, {0x54455854, 0x44727660}), Error{});
+    std::ifstream reader(old, std::ios::binary); // opened before the replacement
+
+    EXPECT_EQ(replaceItem(fresh, old), Error{});
+    EXPECT_FALSE(exists(fresh));
+    std::ifstream replaced(old, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(replaced), {}), "new");
+    Signatures signatures;
+    EXPECT_EQ(readSignatures(old, signatures), Error{});
+    EXPECT_EQ(signatures, (Signatures{0x54455854, 0x44727660}));
+    // A reader of the old file goes on reading the old file whole.
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old");
+
+    // Nothing there yet: the entry just moves.
+    EXPECT_EQ(replaceItem(old, sandbox.path("moved")), Error{});
+    EXPECT_TRUE(exists(sandbox.path("moved")));
+
+    ASSERT_EQ(createDirectories(sandbox.path("full/inside")), Error{});
+    EXPECT_EQ(replaceItem(sandbox.path("missing"), sandbox.path("moved")), writeError(fm::kNoSuchFile, ENOENT));
+    EXPECT_EQ(replaceItem(sandbox.path("moved"), sandbox.path("full")), writeError(fm::kWriteUnknown, EISDIR));
+    EXPECT_TRUE(exists(sandbox.path("moved")));
+}
+
+TEST_F(ItemsFixture, AttributesLandWhereLinuxKeepsThem)
+{
+    std::string const file = sandbox.path("file");
+    writeFile(file, "x");
+    ASSERT_EQ(writeSignatures(file, {0x54455854, 0x44727660}), Error{});
+    Attributes all;
+    all.posixPermissions = 0100640; // only the permission bits count
+    all.modificationTime = 1000000000;
+    all.creatorCode = 0x51554958;
+    all.immutable = false;
+    EXPECT_EQ(setAttributes(file, all), Error{});
+    struct stat s {};
+    ASSERT_EQ(lstat(file.c_str(), &s), 0);
+    EXPECT_EQ(s.st_mode & 07777, 0640u);
+    EXPECT_EQ(status(file)->modificationTime, 1000000000);
+    EXPECT_FALSE(status(file)->immutable);
+    Signatures signatures;
+    EXPECT_EQ(readSignatures(file, signatures), Error{});
+    EXPECT_EQ(signatures, (Signatures{0x54455854, 0x51554958})) << "the type not given stays";
+
+    // A link's own time and codes change; what it names keeps its own.
+    std::string const link = sandbox.path("link");
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    Attributes ofLink;
+    ofLink.modificationTime = 2000000000;
+    ofLink.typeCode = 0x4C494E4B;
+    EXPECT_EQ(setAttributes(link, ofLink), Error{});
+    EXPECT_EQ(status(link)->modificationTime, 2000000000);
+    EXPECT_EQ(status(file)->modificationTime, 1000000000);
+    EXPECT_EQ(readSignatures(link, signatures), Error{});
+    EXPECT_EQ(signatures.type, 0x4C494E4Bu);
+    EXPECT_EQ(readSignatures(file, signatures), Error{});
+    EXPECT_EQ(signatures.type, 0x54455854u);
+
+    EXPECT_EQ(setAttributes(sandbox.path("missing"), all), writeError(fm::kNoSuchFile, ENOENT));
+}
+
+TEST_F(ItemsFixture, AttributesLinuxCannotKeepAreRefusedBeforeAnyChange)
+{
+    std::string const file = sandbox.path("file");
+    std::string const link = sandbox.path("link");
+    writeFile(file, "x");
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    struct Row {
+        const char* name;
+        std::string path;
+        Attributes attributes;
+    };
+    Attributes creation;
+    creation.creationTime = 1000000000;
+    Attributes hidden;
+    hidden.extensionHidden = true;
+    Attributes linkPermissions;
+    linkPermissions.posixPermissions = 0600;
+    Attributes linkImmutable;
+    linkImmutable.immutable = false;
+    const Row rows[] = {
+        {"a creation time", file, creation},
+        {"a hidden extension", file, hidden},
+        {"permissions of a link", link, linkPermissions},
+        {"the immutable flag of a link", link, linkImmutable},
+    };
+    for (Row row : rows) {
+        SCOPED_TRACE(row.name);
+        // Whatever else is asked with it is not done either.
+        row.attributes.modificationTime = 1234567890;
+        row.attributes.typeCode = 0x54455854;
+        EXPECT_EQ(setAttributes(row.path, row.attributes), (Error{ErrorDomain::FileManager, fm::kFeatureUnsupported, 0}));
+        EXPECT_NE(status(row.path)->modificationTime, 1234567890);
+        Signatures signatures;
+        EXPECT_EQ(readSignatures(row.path, signatures), Error{});
+        EXPECT_EQ(signatures, Signatures{});
+    }
+    struct stat s {};
+    ASSERT_EQ(stat(file.c_str(), &s), 0);
+    EXPECT_EQ(s.st_mode & 07777, 0644u);
+}

@@ -154,6 +154,32 @@ TEST(Url, ParentAndLastComponent)
     EXPECT_FALSE(root.parent()) << "the root has no parent";
 }
 
+TEST(Url, FileSystemPathInBothStyles)
+{
+    using plat::fs::PathStyle;
+    struct Row {
+        const char* path;
+        bool directory;
+        const char* posix;
+        const char* colon;
+    };
+    const Row rows[] = {
+        {"/", true, "/", ":"},
+        {"/a", false, "/a", "a"},
+        {"/a/b/c.txt", false, "/a/b/c.txt", "a:b:c.txt"},
+        {"/a/b", true, "/a/b", "a:b:"},
+        // The separators trade places inside a name.
+        {"/dir/2024:01 notes", false, "/dir/2024:01 notes", "dir:2024/01 notes"},
+        {"/odd #name?", false, "/odd #name?", "odd #name?"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        Url url = *Url::fromPath(row.path, row.directory);
+        EXPECT_EQ(url.fileSystemPath(PathStyle::Posix), row.posix);
+        EXPECT_EQ(url.fileSystemPath(PathStyle::Colon), row.colon);
+    }
+}
+
 TEST(Url, AsDirectoryAddsOnlyTheFlag)
 {
     Url file = *Url::fromPath("/a/b", false);

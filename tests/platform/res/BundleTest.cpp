@@ -58,6 +58,31 @@ TEST_F(BundleTest, LaidOutAroundItsSharedObject)
     EXPECT_EQ(bundle->ResourceFile(), Path("X.bundle/Contents/Resources/a.rsrc"));
 }
 
+// A bundle found by its folder, as the ones a bundle carries in its private
+// frameworks folder are.
+TEST_F(BundleTest, FoundByItsFolder)
+{
+    plat::testing::SetMainBundleExecutable(Path("Host.app/Contents/Linux/host"));
+    const auto main = Bundle::Main();
+    plat::testing::SetMainBundleExecutable(std::nullopt);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->Path(), Path("Host.app"));
+    EXPECT_EQ(main->PrivateFrameworksDirectory(), Path("Host.app/Contents/Frameworks"));
+
+    const std::string folder = Path("Host.app/Contents/Frameworks/H.framework");
+    EXPECT_FALSE(Bundle::AtPath(folder)) << "no folder";
+    Write("Host.app/Contents/Frameworks/H.framework/Contents/Linux/notes.txt", Bytes(""));
+    EXPECT_FALSE(Bundle::AtPath(folder)) << "no shared object";
+    Write("Host.app/Contents/Frameworks/H.framework/Contents/Linux/libH.so", Bytes("not an object"));
+    Write("Host.app/Contents/Frameworks/H.framework/Contents/Linux/libZ.so", Bytes(""));
+    const auto framework = Bundle::AtPath(folder);
+    ASSERT_TRUE(framework);
+    EXPECT_EQ(framework->Executable(), folder + "/Contents/Linux/libH.so");
+    EXPECT_EQ(framework->Path(), folder);
+    EXPECT_FALSE(framework->LoadExecutable());
+    EXPECT_FALSE(framework->IsExecutableLoaded());
+}
+
 std::string FileText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

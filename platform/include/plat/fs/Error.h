@@ -54,6 +54,7 @@ inline constexpr int kWriteInvalidFileName = 514;
 inline constexpr int kWriteFileExists = 516;
 inline constexpr int kWriteOutOfSpace = 640;
 inline constexpr int kWriteVolumeReadOnly = 642;
+inline constexpr int kFeatureUnsupported = 3328; // an attribute the file system cannot keep
 } // namespace filemanager
 
 } // namespace plat::fs

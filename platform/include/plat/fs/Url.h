@@ -6,6 +6,12 @@
 
 namespace plat::fs {
 
+// The ways of writing a file-system path, with the platform's numbers.
+enum class PathStyle {
+    Posix = 0, // "/dir/name", as Url::path() holds it
+    Colon = 1, // "dir:name", the older form that separates names with ":"
+};
+
 // An absolute file URL: a POSIX path in normal form plus a directory flag.
 //
 // The path always begins with "/", has no empty, "." or ".." components (".."
@@ -46,6 +52,14 @@ public:
 
     // The last component; "/" for the root.
     std::string lastComponent() const;
+
+    // The path written in `style`. The colon form joins the path's names
+    // with ":", writes a ":" inside a name as "/" (the two trade places, as
+    // neither form allows its own separator in a name) and ends a directory
+    // path with ":". It has no leading separator: its first name stands where
+    // the form puts a volume's name. The root, a volume without a name, is
+    // ":".
+    std::string fileSystemPath(PathStyle style) const;
 
     // The URL with its last component removed, as a directory path; none for
     // the root.

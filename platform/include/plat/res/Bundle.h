@@ -30,6 +30,11 @@ public:
     // The bundle whose shared object lies at `executable`.
     explicit Bundle(std::string executable);
 
+    // The bundle in the folder `path` (a NAME.bundle or NAME.framework
+    // folder): its shared object is the first "*.so" in Contents/Linux/, by
+    // byte order of the names. None when there is none.
+    static std::optional<Bundle> AtPath(const std::string& path);
+
     // The shared object's absolute path, and the folder that holds it.
     const std::string& Executable() const { return fExecutable; }
     std::string ExecutableDirectory() const;
@@ -41,6 +46,16 @@ public:
     // The first file named "*.rsrc" in the resources folder, by byte order of
     // the names; empty when there is none.
     std::optional<std::string> ResourceFile() const;
+
+    // The folder of the bundles the bundle carries for its own use:
+    // Contents/Frameworks/.
+    std::string PrivateFrameworksDirectory() const;
+
+    // Loads the shared object into the process, where it stays for the rest
+    // of the process, as a loaded bundle does; false when it cannot be
+    // loaded. Loading it again is success and changes nothing.
+    bool LoadExecutable() const;
+    bool IsExecutableLoaded() const;
 
 private:
     std::string fExecutable;

@@ -18,4 +18,8 @@ void CloseAllResourceFiles();
 // lookup.
 void SetBundleExecutable(std::optional<std::string> executable);
 
+// Makes Bundle::Main answer the bundle of the program at `executable` (which
+// need not exist); empty restores the real one.
+void SetMainBundleExecutable(std::optional<std::string> executable);
+
 } // namespace plat::testing

@@ -23,6 +23,10 @@ public:
     static std::unique_ptr<String> CreateWithFormat(char const* format, ...)
         __attribute__((format(printf, 1, 2)));
 
+    String(String const& source);
+    String& operator=(String const&) = default;
+    ~String();
+
     bool IsMutable() const { return mMutable; }
     // Length in UTF-16 units.
     std::size_t Length() const { return mUnits.size(); }
@@ -38,7 +42,7 @@ public:
     bool Lowercase();
 
 private:
-    String(std::u16string units, bool isMutable) : mUnits(std::move(units)), mMutable(isMutable) {}
+    String(std::u16string units, bool isMutable);
 
     std::u16string mUnits;
     bool mMutable;
