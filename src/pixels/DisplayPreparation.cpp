@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/CRectL.h"
 #include "pixels/CBlendTable.h"
@@ -33,18 +34,28 @@ using Byte = unsigned char;
 // lanes as (t + (t >> 8)) >> 8 with t = a * c + 128, which equals the table
 // entry for every a and c; the scalar part reads the table itself.
 
-// The start of one row of each view.
+// The start of one row of each view, and whether its blocks store past the
+// caches.
 struct Row {
     Byte const* src[4];
     Byte* dst;
     Byte* mask;
+    bool stream;
 };
 
 #if DRAVON_DISPLAY_SIMD
 using Vector = __m128i;
 
 Vector Load(Byte const* p) { return _mm_loadu_si128(reinterpret_cast<Vector const*>(p)); }
-void Store(Byte* p, Vector v) { _mm_storeu_si128(reinterpret_cast<Vector*>(p), v); }
+// A store that streams past the caches where the row asks for it and the
+// address allows it.
+void Store(Row const& r, Byte* p, Vector v)
+{
+    if (r.stream && (reinterpret_cast<std::uintptr_t>(p) & 15) == 0)
+        _mm_stream_si128(reinterpret_cast<Vector*>(p), v);
+    else
+        _mm_storeu_si128(reinterpret_cast<Vector*>(p), v);
+}
 
 // Sixteen pixels of bytes (b0, b1, b2, b3) from four vectors of sixteen
 // samples, as four vectors of four pixels.
@@ -72,17 +83,17 @@ Vector MergeFirst(Vector first, Vector rest)
     return _mm_or_si128(_mm_and_si128(first, mask), _mm_andnot_si128(mask, rest));
 }
 
-void StorePixels(Byte* d, Pixels16 const& pixels)
+void StorePixels(Row const& r, Byte* d, Pixels16 const& pixels)
 {
     for (int k = 0; k < 4; ++k)
-        Store(d + 16 * k, pixels.v[k]);
+        Store(r, d + 16 * k, pixels.v[k]);
 }
 
 // Writes bytes 1 to 3 of each pixel and keeps byte 0.
-void StoreKeepingFirst(Byte* d, Pixels16 const& pixels)
+void StoreKeepingFirst(Row const& r, Byte* d, Pixels16 const& pixels)
 {
     for (int k = 0; k < 4; ++k)
-        Store(d + 16 * k, MergeFirst(Load(d + 16 * k), pixels.v[k]));
+        Store(r, d + 16 * k, MergeFirst(Load(d + 16 * k), pixels.v[k]));
 }
 
 // T[level, c] of every byte.
@@ -117,16 +128,18 @@ Vector Ones() { return _mm_set1_epi8(static_cast<char>(0xFF)); }
 struct Gray {
     static constexpr int kPlanes = 1;
     static constexpr int kPixelBytes = 1;
+    static constexpr bool kStream = false;
 
     void Pixel(Row const& r, int x) const { r.dst[x] = static_cast<Byte>(~r.src[0][x]); }
 #if DRAVON_DISPLAY_SIMD
-    void Block(Row const& r, int x) const { Store(r.dst + x, _mm_xor_si128(Load(r.src[0] + x), Ones())); }
+    void Block(Row const& r, int x) const { Store(r, r.dst + x, _mm_xor_si128(Load(r.src[0] + x), Ones())); }
 #endif
 };
 
 struct GrayToRGBNoAlpha {
     static constexpr int kPlanes = 1;
     static constexpr int kPixelBytes = 4;
+    static constexpr bool kStream = false;
 
     void Pixel(Row const& r, int x) const
     {
@@ -138,7 +151,7 @@ struct GrayToRGBNoAlpha {
     void Block(Row const& r, int x) const
     {
         Vector const g = Load(r.src[0] + x);
-        StorePixels(r.dst + 4 * x, Interleave(Ones(), g, g, g));
+        StorePixels(r, r.dst + 4 * x, Interleave(Ones(), g, g, g));
     }
 #endif
 };
@@ -146,6 +159,7 @@ struct GrayToRGBNoAlpha {
 struct GrayAlpha {
     static constexpr int kPlanes = 2;
     static constexpr int kPixelBytes = 4;
+    static constexpr bool kStream = false;
 
     void Pixel(Row const& r, int x) const
     {
@@ -157,7 +171,7 @@ struct GrayAlpha {
     void Block(Row const& r, int x) const
     {
         Vector const g = Load(r.src[0] + x);
-        StorePixels(r.dst + 4 * x, Interleave(Load(r.src[1] + x), g, g, g));
+        StorePixels(r, r.dst + 4 * x, Interleave(Load(r.src[1] + x), g, g, g));
     }
 #endif
 };
@@ -165,6 +179,7 @@ struct GrayAlpha {
 struct GrayAlphaMask {
     static constexpr int kPlanes = 2;
     static constexpr int kPixelBytes = 4;
+    static constexpr bool kStream = false;
 
     void Pixel(Row const& r, int x) const
     {
@@ -177,8 +192,8 @@ struct GrayAlphaMask {
     void Block(Row const& r, int x) const
     {
         Vector const g = Load(r.src[0] + x);
-        StoreKeepingFirst(r.dst + 4 * x, Interleave(g, g, g, g));
-        Store(r.mask + x, Load(r.src[1] + x));
+        StoreKeepingFirst(r, r.dst + 4 * x, Interleave(g, g, g, g));
+        Store(r, r.mask + x, Load(r.src[1] + x));
     }
 #endif
 };
@@ -186,6 +201,7 @@ struct GrayAlphaMask {
 struct RGB {
     static constexpr int kPlanes = 3;
     static constexpr int kPixelBytes = 4;
+    static constexpr bool kStream = false;
 
     void Pixel(Row const& r, int x) const
     {
@@ -196,7 +212,7 @@ struct RGB {
     void Block(Row const& r, int x) const
     {
         Vector const red = Load(r.src[0] + x);
-        StoreKeepingFirst(r.dst + 4 * x, Interleave(red, red, Load(r.src[1] + x), Load(r.src[2] + x)));
+        StoreKeepingFirst(r, r.dst + 4 * x, Interleave(red, red, Load(r.src[1] + x), Load(r.src[2] + x)));
     }
 #endif
 };
@@ -204,6 +220,7 @@ struct RGB {
 struct RGBAlphaNoBlend {
     static constexpr int kPlanes = 4;
     static constexpr int kPixelBytes = 4;
+    static constexpr bool kStream = true;
 
     void Pixel(Row const& r, int x) const
     {
@@ -213,7 +230,7 @@ struct RGBAlphaNoBlend {
 #if DRAVON_DISPLAY_SIMD
     void Block(Row const& r, int x) const
     {
-        StorePixels(r.dst + 4 * x, Interleave(Load(r.src[3] + x), Load(r.src[0] + x), Load(r.src[1] + x),
+        StorePixels(r, r.dst + 4 * x, Interleave(Load(r.src[3] + x), Load(r.src[0] + x), Load(r.src[1] + x),
                                               Load(r.src[2] + x)));
     }
 #endif
@@ -222,6 +239,7 @@ struct RGBAlphaNoBlend {
 struct RGBAlpha {
     static constexpr int kPlanes = 4;
     static constexpr int kPixelBytes = 4;
+    static constexpr bool kStream = true;
 
     Byte const* table;
 
@@ -237,7 +255,7 @@ struct RGBAlpha {
     {
         Vector const a = Load(r.src[3] + x);
         Pixels16 const pixels = Interleave(a, Load(r.src[0] + x), Load(r.src[1] + x), Load(r.src[2] + x));
-        StorePixels(r.dst + 4 * x, Premultiply(pixels, Interleave(a, a, a, a)));
+        StorePixels(r, r.dst + 4 * x, Premultiply(pixels, Interleave(a, a, a, a)));
     }
 #endif
 };
@@ -245,6 +263,7 @@ struct RGBAlpha {
 struct RGBAlphaMask {
     static constexpr int kPlanes = 4;
     static constexpr int kPixelBytes = 4;
+    static constexpr bool kStream = false;
 
     void Pixel(Row const& r, int x) const
     {
@@ -256,8 +275,8 @@ struct RGBAlphaMask {
     void Block(Row const& r, int x) const
     {
         Vector const red = Load(r.src[0] + x);
-        StoreKeepingFirst(r.dst + 4 * x, Interleave(red, red, Load(r.src[1] + x), Load(r.src[2] + x)));
-        Store(r.mask + x, Load(r.src[3] + x));
+        StoreKeepingFirst(r, r.dst + 4 * x, Interleave(red, red, Load(r.src[1] + x), Load(r.src[2] + x)));
+        Store(r, r.mask + x, Load(r.src[3] + x));
     }
 #endif
 };
@@ -266,6 +285,7 @@ struct RGBAlphaMask {
 struct Mat {
     static constexpr int kPlanes = 1;
     static constexpr int kPixelBytes = 4;
+    static constexpr bool kStream = false;
 
     Byte const* table;
 
@@ -284,10 +304,19 @@ struct Mat {
         Pixels16 pixels;
         for (int k = 0; k < 4; ++k)
             pixels.v[k] = Load(d + 16 * k);
-        StorePixels(d, Premultiply(pixels, Interleave(m, m, m, m)));
+        StorePixels(r, d, Premultiply(pixels, Interleave(m, m, m, m)));
     }
 #endif
 };
+
+// Streaming stores. The operations that read four planes and write every
+// byte of the display (no byte kept, no mask) send large displays past the
+// caches: with four streams to read, a cache line fetched only to be
+// overwritten costs bandwidth they need, and a display that large would
+// leave the caches before it is drawn anyway. Measured on 4096 x 4096
+// pixels, the same stores slow the operations that read fewer planes, and
+// gain nothing where the display is read first.
+constexpr long kStreamingBytes = 8L << 20;
 
 Byte const* BlendTable() { return CBlendTable::Get(true)->Data(); }
 
@@ -295,6 +324,14 @@ template <class Op> void PrepareRow(Op const& op, Row const& row, int width)
 {
     int x = 0;
 #if DRAVON_DISPLAY_SIMD
+    // A streaming row first takes single pixels up to the first 16-byte
+    // boundary of the destination, from where whole blocks stream.
+    if (row.stream) {
+        std::uintptr_t const address = reinterpret_cast<std::uintptr_t>(row.dst);
+        if (address % Op::kPixelBytes == 0)
+            for (int head = std::min<int>(width, (-address & 15) / Op::kPixelBytes); x < head; ++x)
+                op.Pixel(row, x);
+    }
     for (; x + 16 <= width; x += 16)
         op.Block(row, x);
 #endif
@@ -325,6 +362,8 @@ template <class Op> void Prepare(Op const& op, CPixels& dst, CPixels* mask, CPix
     }
     if (width < 1 || height < 1)
         return;
+    bool const stream =
+        DRAVON_DISPLAY_SIMD && Op::kStream && static_cast<long>(width) * height * Op::kPixelBytes >= kStreamingBytes;
     for (int y = 0; y < height; ++y) {
         Row row {};
         for (int k = 0; k < Op::kPlanes; ++k)
@@ -332,8 +371,14 @@ template <class Op> void Prepare(Op const& op, CPixels& dst, CPixels* mask, CPix
         row.dst = dst.GetPtr(0) + static_cast<std::ptrdiff_t>(y) * dst.GetRowBytes();
         if (mask)
             row.mask = mask->GetPtr(0) + static_cast<std::ptrdiff_t>(y) * mask->GetRowBytes();
+        row.stream = stream;
         PrepareRow(op, row, width);
     }
+#if DRAVON_DISPLAY_SIMD
+    // Streamed stores reach memory before whatever reads the display next.
+    if (stream)
+        _mm_sfence();
+#endif
 }
 
 // The views of the pixmaps over their rectangles, when the depths have a

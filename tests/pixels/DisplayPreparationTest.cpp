@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -248,6 +249,40 @@ TEST(DisplayPreparation, BlendedFormsGiveTheBlendTableForEveryPair)
             }
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// Displays of 8 MiB and more are written with stores that stream past the
+// caches, from each row's first 16-byte boundary on; they must hold the bytes
+// that the same rows give one at a time (too small to stream, and checked
+// against the model above). Rows of 2051 pixels start 12 bytes further along
+// that boundary each time, so every head length is taken.
+TEST(DisplayPreparation, LargeDisplaysGiveTheSameBytesAsTheirRows)
+{
+    int const width = 2051;
+    int const height = 1024;
+    std::mt19937 random(11);
+    CMemoryPixmap source(8, width, height, 4, 4, 0);
+    std::generate_n(reinterpret_cast<std::uint32_t*>(source.Base()), source.GetBlockSize() / 4, random);
+    CRectL const all(0, 0, width, height);
+    // The operations that stream: four planes read, every display byte
+    // written.
+    for (Op const& op : Ops()) {
+        if (op.planes != 4 || op.mask)
+            continue;
+        SCOPED_TRACE(op.name);
+        CDisplayPixmap whole(32, width, height);
+        CDisplayPixmap noMask(8, 1, 1);
+        op.pixmaps(source, whole, noMask, all, all);
+        CDisplayPixmap rows(32, width, height);
+        for (int y = 0; y < height; ++y) {
+            CRectL const row(0, y, width, y + 1);
+            CPixels sourceView, displayView, maskView;
+            source.MakeSubPixels(sourceView, row, 0, -1);
+            rows.MakeSubPixels(displayView, row, 0, -1);
+            op.views(displayView, maskView, sourceView);
+        }
+        EXPECT_EQ(std::memcmp(whole.Base(), rows.Base(), static_cast<std::size_t>(whole.GetRowBytes()) * height), 0);
+    }
 }
 
 // OpenCV's merge of the planes in the display's byte order is the unblended
