@@ -176,8 +176,9 @@ struct GrayAlpha {
 #endif
 };
 
-struct GrayAlphaMask {
-    static constexpr int kPlanes = 2;
+// Grey into bytes 1 to 3, byte 0 kept: the colour half of the grey-alpha
+// form with a mask, which says how many planes it reads.
+struct GrayKeepingFirst {
     static constexpr int kPixelBytes = 4;
     static constexpr bool kStream = false;
 
@@ -186,14 +187,12 @@ struct GrayAlphaMask {
         Byte* const d = r.dst + 4 * x;
         Byte const g = r.src[0][x];
         d[1] = g, d[2] = g, d[3] = g;
-        r.mask[x] = r.src[1][x];
     }
 #if DRAVON_DISPLAY_SIMD
     void Block(Row const& r, int x) const
     {
         Vector const g = Load(r.src[0] + x);
         StoreKeepingFirst(r, r.dst + 4 * x, Interleave(g, g, g, g));
-        Store(r, r.mask + x, Load(r.src[1] + x));
     }
 #endif
 };
@@ -260,26 +259,26 @@ struct RGBAlpha {
 #endif
 };
 
-struct RGBAlphaMask {
-    static constexpr int kPlanes = 4;
-    static constexpr int kPixelBytes = 4;
-    static constexpr bool kStream = false;
+// A colour operation that also copies source plane kAlpha to the mask.
+template <class Colour, int kAlpha> struct WithMask : Colour {
+    static constexpr int kPlanes = kAlpha + 1;
 
     void Pixel(Row const& r, int x) const
     {
-        Byte* const d = r.dst + 4 * x;
-        d[1] = r.src[0][x], d[2] = r.src[1][x], d[3] = r.src[2][x];
-        r.mask[x] = r.src[3][x];
+        Colour::Pixel(r, x);
+        r.mask[x] = r.src[kAlpha][x];
     }
 #if DRAVON_DISPLAY_SIMD
     void Block(Row const& r, int x) const
     {
-        Vector const red = Load(r.src[0] + x);
-        StoreKeepingFirst(r, r.dst + 4 * x, Interleave(red, red, Load(r.src[1] + x), Load(r.src[2] + x)));
-        Store(r, r.mask + x, Load(r.src[3] + x));
+        Colour::Block(r, x);
+        Store(r, r.mask + x, Load(r.src[kAlpha] + x));
     }
 #endif
 };
+
+using GrayAlphaMask = WithMask<GrayKeepingFirst, 1>;
+using RGBAlphaMask = WithMask<RGB, 3>;
 
 // In place: the display's own colour scaled by the matte.
 struct Mat {
