@@ -15,6 +15,8 @@ class Window;
 
 namespace Dravon {
 
+class CDisplayPixmap;
+class CImagePort;
 class CKeyboardMessage;
 class CMagnifyGesture;
 class CMenu;
@@ -86,6 +88,14 @@ public:
 
     // Makes the shared arrow cursor the current cursor.
     virtual void SetArrowCursor() const {}
+
+    // Image ports, for the pixels library below this one (which links the
+    // core but not graphics): the depth a display pixmap made for a port
+    // takes, the pixmap the port holds, and handing the port a pixmap (null:
+    // none). No port exists until this library is loaded.
+    virtual int ImagePortDepth(CImagePort const&) const { return 0; }
+    virtual CDisplayPixmap* ImagePortPixmap(CImagePort const&) const { return nullptr; }
+    virtual void ImagePortSetPixmap(CImagePort&, CDisplayPixmap*) const {}
 };
 
 // Views and panes.

@@ -6,6 +6,7 @@ namespace Dravon {
 
 class CBasicPixmap;
 class CBlendTable;
+class CDisplayPixmap;
 class CMemoryPixmap;
 class CPixBufPool;
 class CPixGrid;

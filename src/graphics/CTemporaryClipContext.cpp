@@ -1,0 +1,56 @@
+#include "graphics/CTemporaryClipContext.h"
+
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+#include "graphics/CRegion.h"
+#include "graphics/CSystemPort.h"
+#include "plat/gfx/Context.h"
+
+namespace Dravon {
+namespace {
+
+// Where an empty clip sends the drawing: one pixel far beyond any surface.
+CRectL const kNowhere(65534, 65534, 65535, 65535);
+
+} // namespace
+
+CTemporaryClipContext::~CTemporaryClipContext()
+{
+    if (plat::gfx::Context* const context = GetContext())
+        context->RestoreGState();
+}
+
+bool CTemporaryClipContext::InitializeWithClip(CSystemPort const& port)
+{
+    assert(!mOSPort && "a clip context prepares one port once");
+    plat::gfx::GraphicsContext* const osPort = port.GetOSPort();
+    if (!osPort || !osPort->GraphicsPort())
+        return false;
+    plat::gfx::Context& context = *osPort->GraphicsPort();
+    context.SaveGState();
+    mOSPort = plat::gfx::Ref<plat::gfx::GraphicsContext>::RetainOf(osPort);
+    mCurrent.emplace(osPort);
+
+    CPointL const origin = port.GetOrigin();
+    plat::gfx::AffineTransform const ctm = context.GetCTM();
+    double const height = port.GetPortRect().Height();
+    double const dx = -origin.x - ctm.tx / std::fabs(ctm.a);
+    double const dy = ctm.ty / std::fabs(ctm.d) - height - origin.y;
+    if (std::isfinite(dx) && std::isfinite(dy) && (std::fabs(dx) > 0.01 || std::fabs(dy) > 0.01))
+        context.TranslateCTM(dx, dy);
+
+    CRegion clip;
+    port.GetClipRegion(clip);
+    if (clip.IsEmpty())
+        clip = kNowhere;
+    std::vector<plat::gfx::Rect> boxes(static_cast<std::size_t>(clip.GetCGRects(nullptr, 0)));
+    clip.GetCGRects(boxes.data(), static_cast<int>(boxes.size()));
+    context.ClipToRects(boxes.data(), boxes.size());
+    return true;
+}
+
+plat::gfx::Context* CTemporaryClipContext::GetContext() const { return mOSPort ? mOSPort->GraphicsPort() : nullptr; }
+
+} // namespace Dravon

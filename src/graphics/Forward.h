@@ -1,0 +1,16 @@
+#pragma once
+
+// Forward declarations of the drawing library's types, for headers of other
+// libraries.
+namespace Dravon {
+
+class CGraphicsPort;
+class CImage;
+class CImagePort;
+class CRegion;
+class CSaveGraphicsPort;
+class CSystemPort;
+class CTemporaryClipContext;
+enum EImageFormat : int;
+
+} // namespace Dravon

@@ -1,0 +1,104 @@
+#include "graphics/CTemporaryClipContext.h"
+
+#include <gtest/gtest.h>
+
+#include "graphics/PortFixture.h"
+#include "plat/gfx/Context.h"
+#include "plat/testing/Graphics.h"
+
+namespace Dravon {
+namespace {
+
+namespace gfx = plat::gfx;
+namespace pt = plat::testing;
+using dravon_graphics_test::BarePort;
+using dravon_graphics_test::CanvasPort;
+
+using CTemporaryClipContextTest = plat_gfx_test::GraphicsTest;
+
+// User space inside the scope is the port's drawing space: a drawing point
+// lands on the raster at itself minus the origin, wherever the owner left
+// the context's transform.
+TEST_F(CTemporaryClipContextTest, UserSpaceIsTheDrawingSpace)
+{
+    struct Case {
+        char const* name;
+        CPointL origin;
+        double ownerShift; // a translation the owner left in the context
+    } const cases[] = {
+        {"no origin", {0, 0}, 0},
+        {"origin right and down", {10, 4}, 0},
+        {"negative origin", {-7, -3}, 0},
+        {"the owner's translation is replaced", {2, 2}, 13},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasPort port(50, 40);
+        port.canvas->TranslateCTM(c.ownerShift, -c.ownerShift);
+        port.SetOrigin(c.origin);
+        port.SetClipRegion(CRegion(CRectL(-100, -100, 100, 100)));
+        CTemporaryClipContext scope(port);
+        ASSERT_NE(scope.GetContext(), nullptr);
+        gfx::AffineTransform const ctm = scope.GetContext()->GetCTM();
+        // Device space is y up from the bottom row; the raster row is 40 - 1 - y.
+        gfx::Point const device = ctm.Apply({20.5, 10.5});
+        EXPECT_DOUBLE_EQ(device.x, 20.5 - c.origin.x);
+        EXPECT_DOUBLE_EQ(40 - device.y, 10.5 - c.origin.y);
+    }
+}
+
+TEST_F(CTemporaryClipContextTest, ClipsToTheClipInDrawingCoordinates)
+{
+    CanvasPort port(50, 40);
+    port.SetClipRegion(CRegion(CRectL(0, 0, 20, 10)));
+    port.SetOrigin(CPointL(5, -2)); // the clip moves with the origin: it stays on the same pixels
+    CTemporaryClipContext scope(port);
+    EXPECT_EQ(pt::CurrentGraphicsState(*scope.GetContext()).clipBox, (std::array<int, 4> {0, 0, 20, 10}));
+}
+
+// An empty clip means draw nothing, never everything.
+TEST_F(CTemporaryClipContextTest, EmptyClipLeavesNoPixel)
+{
+    CanvasPort port(50, 40);
+    CTemporaryClipContext scope(port);
+    EXPECT_EQ(pt::CurrentGraphicsState(*scope.GetContext()).clipBox, (std::array<int, 4> {}));
+    scope.GetContext()->SetRGBFillColor(0, 0, 0, 1);
+    scope.GetContext()->FillRect({{-1000, -1000}, 5000, 5000});
+    EXPECT_EQ(port.canvas.bytes, std::vector<std::uint8_t>(port.canvas.bytes.size(), 0xFF));
+}
+
+// The port's graphics object is current for the scope, so platform colours
+// set during the call reach this port; afterwards the context's state and the
+// current object are what they were.
+TEST_F(CTemporaryClipContextTest, CurrentForTheScopeAndRestoredAfter)
+{
+    CanvasPort port(50, 40);
+    CanvasPort other(10, 10);
+    gfx::GraphicsContext::SetCurrent(other.osPort.Get());
+    port.SetOrigin(CPointL(3, 3));
+    port.SetClipRegion(CRegion(CRectL(0, 0, 10, 10)));
+    pt::GraphicsState const before = pt::CurrentGraphicsState(*port.canvas);
+    {
+        CTemporaryClipContext scope(port);
+        EXPECT_EQ(gfx::GraphicsContext::Current(), port.osPort.Get());
+        EXPECT_EQ(pt::CurrentGraphicsState(*port.canvas).savedStates, 1u);
+    }
+    EXPECT_EQ(gfx::GraphicsContext::Current(), other.osPort.Get());
+    pt::GraphicsState const after = pt::CurrentGraphicsState(*port.canvas);
+    EXPECT_EQ(after.ctm, before.ctm);
+    EXPECT_EQ(after.clipBox, before.clipBox);
+    EXPECT_EQ(after.savedStates, 0u);
+    EXPECT_EQ(pt::UnbalancedRestores(*port.canvas), 0u);
+    gfx::GraphicsContext::SetCurrent(nullptr);
+}
+
+TEST_F(CTemporaryClipContextTest, NoPlatformContextPreparesNothing)
+{
+    BarePort port;
+    CTemporaryClipContext scope;
+    EXPECT_FALSE(scope.InitializeWithClip(port));
+    EXPECT_EQ(scope.GetContext(), nullptr);
+}
+
+} // namespace
+} // namespace Dravon
