@@ -163,6 +163,7 @@ void FormatHost::BeginOperation()
     mRecord.posixFileDescriptor = -1;
     mRecord.data = nullptr;
     mLastDescriptor = -1;
+    mProgress.clear();
 }
 
 short FormatHost::Run(short prepare, std::function<int()> const& open, std::function<short()> const& carryOn)

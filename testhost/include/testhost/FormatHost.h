@@ -83,6 +83,7 @@ public:
     // without moving pixels.
     void AnswerAdvanceState(int call, short code);
     int AdvanceStateCalls() const { return mAdvanceCalls; }
+    // The progress calls of the last whole operation (or since it).
     std::vector<std::pair<std::int32_t, std::int32_t>> const& Progress() const { return mProgress; }
     std::vector<std::string> const& Faults() const { return mFaults; }
 
