@@ -103,6 +103,19 @@ short ReadColorTable(CodecState& state, std::uint32_t count)
     return 0;
 }
 
+// Whether the file, from its position on, has bytes enough for the frame's
+// rows packed as densely as the format allows. A header that promises more
+// pixels than its file could ever hold is refused before the host takes
+// memory for them; a file whose size cannot be measured is given the benefit
+// of the doubt.
+bool FileCanHoldRows(FastContext* file, FrameHeader const& frame, std::int32_t width, std::int32_t height)
+{
+    std::int64_t size = 0;
+    if (FastGetFileSize(file, &size) != 0)
+        return true;
+    return size - FastGetPosition(file) >= SmallestRowData(frame, width, height);
+}
+
 // Everything ReadStart does once the file is open; answers the result.
 short OpenFrame(CodecState& state)
 {
@@ -197,6 +210,8 @@ short OpenFrame(CodecState& state)
             return kResultFileError;
         }
     }
+    if (!FileCanHoldRows(file, frame, width, height))
+        return kResultFileError;
 
     record->imageHeight = std::int16_t(height);
     record->imageWidth = std::int16_t(width);

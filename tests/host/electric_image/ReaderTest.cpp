@@ -422,6 +422,17 @@ TEST(ReaderHost, SilentHostsHearNoMessages)
     EXPECT_TRUE(alerts.Alerts().empty());
 }
 
+// 48 bytes declaring 32767 x 32767 pixels used to cost the host a gigabyte
+// before the rows ran out.
+TEST(ReaderHost, AFrameItsFileCannotHoldIsRefusedBeforeAnyMemory)
+{
+    FormatHost host(ElectricImage::Entry);
+    EXPECT_EQ(host.Read(Inputs("rows_past_the_file.ei")), ElectricImage::kResultFileError);
+    EXPECT_EQ(host.Allocations(), 0);
+    EXPECT_TRUE(host.Image().samples.empty());
+    ExpectCleanHost(host);
+}
+
 TEST(ReaderHost, AFailingReadIsAFileError)
 {
     FormatHost host(ElectricImage::Entry);
