@@ -26,13 +26,14 @@ struct Strip {
     std::uint8_t* data;
 
     std::int32_t Width() const { return right - left; }
+    std::int32_t Rows() const { return bottom - top; }
     // Whether the data holds whole rows of `documentPlanes` planes, pixel
-    // after pixel, in the document's plane order: rows as a file of
-    // interleaved samples stores them.
+    // after pixel, in the document's plane order, one row straight after the
+    // other: rows as a file of interleaved samples stores them.
     bool Interleaved(std::int32_t documentWidth, std::int32_t documentPlanes) const
     {
         if (left != 0 || right != documentWidth || planes != documentPlanes || colBytes != planes || planeBytes != 1
-            || rowBytes != std::int64_t(documentWidth) * planes)
+            || (Rows() > 1 && rowBytes != std::int64_t(documentWidth) * planes))
             return false;
         for (std::int32_t j = 0; j < planes; ++j)
             if (planeMap[j] != j)
