@@ -523,16 +523,20 @@ std::int64_t DecodeFast(InPlaceReader& reader, std::uint8_t* destination, std::i
 {
     // The largest packet: a control byte and 128 units.
     constexpr std::int64_t kLargestPacket = 1 + 128 * U;
+    if (reader.Ready() < kLargestPacket + kSlack || rowSize - produced < kSlack)
+        return produced;
     std::uint8_t const* in = reader.Cursor();
-    std::int64_t ready = reader.Ready();
+    // The last place a largest packet may start, and the end of the bytes a
+    // packet and its slack may write.
+    std::uint8_t const* const inLast = in + (reader.Ready() - kLargestPacket - kSlack);
     std::uint8_t* out = destination + produced;
-    std::int64_t room = rowSize - produced;
+    std::uint8_t* const outEnd = destination + rowSize - kSlack;
     std::uint8_t const* lastRun = nullptr;
-    while (ready >= kLargestPacket + kSlack) {
+    while (in <= inLast) {
         unsigned const control = in[0];
         if (control >= 128) {
             std::int64_t const bytes = std::int64_t(control - 127) * U;
-            if (room < bytes + kSlack)
+            if (bytes > outEnd - out)
                 break;
             if (bytes == 128 * U) {
                 std::memcpy(out, in + 1, 128 * U);
@@ -541,28 +545,24 @@ std::int64_t DecodeFast(InPlaceReader& reader, std::uint8_t* destination, std::i
                     std::memcpy(out + i, in + 1 + i, 16);
             }
             in += 1 + bytes;
-            ready -= 1 + bytes;
             out += bytes;
-            room -= bytes;
         } else {
             std::int64_t const bytes = std::int64_t(control + 1) * U;
-            if (room < bytes + kSlack)
+            if (bytes > outEnd - out)
                 break;
             Bytes16 const pattern = MakePattern<U>(in + 1);
             for (std::int64_t i = 0; i < bytes; i += kStride<U>)
                 std::memcpy(out + i, &pattern, 16);
             lastRun = in + 1;
             in += 1 + U;
-            ready -= 1 + U;
             out += bytes;
-            room -= bytes;
         }
     }
     // The last run's unit stays the pending unit, as when decoded with care.
     if (lastRun != nullptr)
         std::memcpy(unit, lastRun, U);
     reader.Skip(in - reader.Cursor());
-    return rowSize - room;
+    return out - destination;
 }
 
 // One row of run-length packets of U-byte units; a packet that runs past the
