@@ -24,6 +24,8 @@
 
 extern char** environ;
 
+using eihost_test::Listing;
+
 namespace {
 
 // Starts eihost with `args`, in an environment that names no bundle: the
@@ -52,14 +54,6 @@ int WaitFor(pid_t child)
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return status;
-}
-
-std::set<std::string> Listing(std::string const& folder)
-{
-    std::set<std::string> names;
-    for (auto const& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 // Writes all of `bytes` into the pipe, as fast as the child reads them;

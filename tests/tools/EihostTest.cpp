@@ -23,6 +23,7 @@
 #include <vector>
 
 using eihost_test::Colours;
+using eihost_test::Listing;
 using testhost::HostImage;
 
 namespace {
@@ -67,14 +68,6 @@ HostImage Make(short mode, int planes, int width, int height)
 }
 
 // The names in a folder, its own files only.
-std::set<std::string> Listing(std::string const& folder)
-{
-    std::set<std::string> names;
-    for (auto const& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 std::string FileMode(std::string const& path)
 {
     struct stat status {};

@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace eihost_test {
@@ -156,6 +157,14 @@ std::vector<Colour> ReadPam(std::string const& path, int* width, int* height)
             colours.push_back({ s(0), s(1), s(2), depth == 4 ? s(3) : 255 });
     }
     return colours;
+}
+
+std::set<std::string> Listing(std::string const& folder)
+{
+    std::set<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height, int colourType, int bitDepth)

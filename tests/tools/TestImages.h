@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
-// Image files for eihost's tests, written and read with libpng's simplified
-// interface and a plain PAM writer: nothing here shares code with eihost.
+// Files for eihost's tests: images written and read with libpng's simplified
+// interface and a plain PAM writer (nothing here shares code with eihost),
+// and the files a folder holds.
 namespace eihost_test {
 
 using Colour = std::array<int, 4>; // red, green, blue, alpha
@@ -36,6 +38,9 @@ PngPixels ReadPng(std::string const& path);
 // A PAM file's pixels as colours (GRAYSCALE, RGB, RGB_ALPHA); empty when it
 // is not one.
 std::vector<Colour> ReadPam(std::string const& path, int* width = nullptr, int* height = nullptr);
+
+// The names in a folder.
+std::set<std::string> Listing(std::string const& folder);
 
 // The bytes of a PNG file that stops after its header (and an empty data
 // chunk): a file that declares pixels it does not hold.

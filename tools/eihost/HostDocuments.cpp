@@ -82,17 +82,17 @@ bool GreyRamp(FormatRecord const& record)
 
 } // namespace
 
-ImageOutput::ImageOutput(ByteWriter& file, std::string path)
-    : mFile(file)
-    , mPath(std::move(path))
-{
-}
-
-short ImageOutput::Fail(std::string problem, short code)
+short DocumentProblem::Fail(std::string problem, short code)
 {
     if (mProblem.empty())
         mProblem = std::move(problem);
     return code;
+}
+
+ImageOutput::ImageOutput(ByteWriter& file, std::string path)
+    : mFile(file)
+    , mPath(std::move(path))
+{
 }
 
 short ImageOutput::Begin(FormatRecord const& record)
@@ -162,13 +162,6 @@ ImageInput::ImageInput(RowReader& reader, std::string path)
     , mPath(std::move(path))
     , mRow(reader.Shape().RowBytes())
 {
-}
-
-short ImageInput::Fail(std::string problem, short code)
-{
-    if (mProblem.empty())
-        mProblem = std::move(problem);
-    return code;
 }
 
 void ImageInput::Describe(FormatRecord& record) const

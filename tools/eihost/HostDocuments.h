@@ -18,8 +18,22 @@ class ByteWriter;
 // hands them. These run inside the plug-in's calls: a failure is kept, to be
 // reported once the call is over, and the host is answered with a code.
 
+// The first failure inside the host's calls, kept to be reported after them.
+class DocumentProblem {
+public:
+    // What went wrong; empty when nothing did.
+    std::string const& Problem() const { return mProblem; }
+
+protected:
+    // Keeps `problem` unless one is kept already; answers `code` for the host.
+    short Fail(std::string problem, short code);
+
+private:
+    std::string mProblem;
+};
+
 // Where a read's rows go: a PNG or PAM file.
-class ImageOutput : public testhost::DocumentSink {
+class ImageOutput : public testhost::DocumentSink, public DocumentProblem {
 public:
     ImageOutput(ByteWriter& file, std::string path);
 
@@ -31,12 +45,8 @@ public:
 
     // After a good read: the file's end; throws Failure.
     void Finish();
-    // What went wrong inside the host's calls; empty when nothing did.
-    std::string const& Problem() const { return mProblem; }
 
 private:
-    short Fail(std::string problem, short code);
-
     ByteWriter& mFile;
     std::string mPath;
     ImageShape mShape;
@@ -44,11 +54,10 @@ private:
     std::unique_ptr<RowWriter> mWriter;
     std::int32_t mNextRow = 0;
     std::vector<std::uint8_t> mRow;
-    std::string mProblem;
 };
 
 // Where a write's rows come from: a PNG or PAM file.
-class ImageInput : public testhost::DocumentSource {
+class ImageInput : public testhost::DocumentSource, public DocumentProblem {
 public:
     explicit ImageInput(RowReader& reader, std::string path);
 
@@ -58,16 +67,11 @@ public:
     std::int32_t Planes() const override { return mReader.Shape().Channels(); }
     short Fetch(testhost::Strip const& strip) override;
 
-    std::string const& Problem() const { return mProblem; }
-
 private:
-    short Fail(std::string problem, short code);
-
     RowReader& mReader;
     std::string mPath;
     std::int32_t mNextRow = 0;
     std::vector<std::uint8_t> mRow;
-    std::string mProblem;
 };
 
 } // namespace eihost
