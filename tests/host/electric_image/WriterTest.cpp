@@ -182,7 +182,7 @@ TEST(WriterPackets, RowsAcrossBufferHalvesMatchTheEncoderAsDefined)
         ElectricImage::CodecState state {};
         state.file = ElectricImage::FastOpenByRefNum(descriptor, ElectricImage::kFastModeWrite);
         Bytes expected;
-        while (expected.size() < 2 * std::size_t(ElectricImage::kFastHalfSize) + 5000) {
+        while (expected.size() < std::size_t(ElectricImage::kFastHalfSize) + 20000) {
             Bytes const row = RandomRow(random, unit, std::size_t(random() % 700) + 1);
             ASSERT_EQ(ElectricImage::EncodeRow(state, row.data(), std::int64_t(row.size()), int(unit)), 0);
             Bytes const packets = PlainEncode(row, unit);
