@@ -538,10 +538,13 @@ std::int64_t DecodeFast(InPlaceReader& reader, std::uint8_t* destination, std::i
             std::int64_t const bytes = std::int64_t(control - 127) * U;
             if (bytes > outEnd - out)
                 break;
+            // Most literals in a photograph are whole; most elsewhere fit
+            // one move.
             if (bytes == 128 * U) {
                 std::memcpy(out, in + 1, 128 * U);
             } else {
-                for (std::int64_t i = 0; i < bytes; i += 16)
+                std::memcpy(out, in + 1, 16);
+                for (std::int64_t i = 16; i < bytes; i += 16)
                     std::memcpy(out + i, in + 1 + i, 16);
             }
             in += 1 + bytes;
@@ -551,7 +554,8 @@ std::int64_t DecodeFast(InPlaceReader& reader, std::uint8_t* destination, std::i
             if (bytes > outEnd - out)
                 break;
             Bytes16 const pattern = MakePattern<U>(in + 1);
-            for (std::int64_t i = 0; i < bytes; i += kStride<U>)
+            std::memcpy(out, &pattern, 16);
+            for (std::int64_t i = kStride<U>; i < bytes; i += kStride<U>)
                 std::memcpy(out + i, &pattern, 16);
             lastRun = in + 1;
             in += 1 + U;

@@ -320,7 +320,8 @@ short EncodeUnits(CodecState& state, std::uint8_t const* row, std::int64_t rowSi
                 std::uint8_t* out = writer.Cursor();
                 out[0] = control;
                 if (pos + bytes + 16 <= rowSize) {
-                    for (std::int64_t i = 0; i < bytes; i += 16)
+                    std::memcpy(out + 1, row + pos, 16);
+                    for (std::int64_t i = 16; i < bytes; i += 16)
                         std::memcpy(out + 1 + i, row + pos + i, 16);
                 } else {
                     std::memcpy(out + 1, row + pos, std::size_t(bytes));
