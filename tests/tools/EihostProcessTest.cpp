@@ -29,8 +29,9 @@ using eihost_test::Listing;
 namespace {
 
 // Starts eihost with `args`, in an environment that names no bundle: the
-// program finds the one beside it.
-pid_t Spawn(std::vector<std::string> const& args)
+// program finds the one beside it. Its standard output and error go where
+// `actions` sends them, if given.
+pid_t Spawn(std::vector<std::string> const& args, posix_spawn_file_actions_t const* actions = nullptr)
 {
     std::vector<std::string> all { EIHOST_PROGRAM };
     all.insert(all.end(), args.begin(), args.end());
@@ -44,7 +45,7 @@ pid_t Spawn(std::vector<std::string> const& args)
             environment.push_back(*entry);
     environment.push_back(nullptr);
     pid_t child = -1;
-    EXPECT_EQ(::posix_spawn(&child, EIHOST_PROGRAM, nullptr, nullptr, argv.data(), environment.data()), 0);
+    EXPECT_EQ(::posix_spawn(&child, EIHOST_PROGRAM, actions, nullptr, argv.data(), environment.data()), 0);
     return child;
 }
 
@@ -128,6 +129,20 @@ TEST(EihostProcess, RunsWritingOneOutputLeaveItWhole)
         EXPECT_EQ(WaitFor(run), 0);
     EXPECT_EQ(eihost_test::ReadPng(dir.File("out.png")).colours, eihost_test::Colours(image));
     EXPECT_EQ(Listing(dir.Path()), (std::set<std::string> { "in.png", "in.ei", "out.png" }));
+}
+
+// What the shell does with `eihost info IN.ei > /dev/full`.
+TEST(EihostProcess, AStandardOutputOnAFullDiskIsAFailure)
+{
+    dravon_test::TempDir dir;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, dir.File("err").c_str(), O_WRONLY | O_CREAT, 0644);
+    int const status = WaitFor(Spawn({ "info", std::string(DRAVON_TEST_INPUTS) + "/frames3.ei" }, &actions));
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(dravon_test::ReadFile(dir.File("err")), "eihost: standard output: No space left on device\n");
 }
 
 } // namespace

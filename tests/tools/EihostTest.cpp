@@ -3,6 +3,7 @@
 #include "TestImages.h"
 #include "host/HostInterface.h"
 #include "host/electric_image/CodecTestSupport.h"
+#include "plat/testing/DescriptorFaults.h"
 #include "plat/testing/FileSandbox.h"
 #include "support/TempDir.h"
 
@@ -339,6 +340,22 @@ TEST(Eihost, APluginFailureIsOneLineNamingTheFile)
         EXPECT_EQ(outcome.err, "eihost: " + c.said + "\n");
         EXPECT_EQ(Listing(dir.Path()), std::set<std::string> {});
     }
+}
+
+// The headers written again at the end of a write fail on a full disk,
+// after every row went well: no file is published with the header of a file
+// that was never finished.
+TEST(Eihost, AWriteWhoseEndFailsLeavesNoFile)
+{
+    dravon_test::TempDir dir;
+    eihost_test::WritePng(dir.File("in.png"), Make(kImageModeGrayScale, 1, 10, 10));
+    plat::testing::DescriptorFaults faults;
+    // The rows reach the disk; the headers after them do not.
+    faults.add({ plat::testing::DescriptorFaults::Call::Write, ENOSPC, 0, 1, 0 });
+    Outcome written = Eihost({ "write", dir.File("in.png"), dir.File("out.ei") });
+    EXPECT_EQ(written.status, 1);
+    EXPECT_EQ(written.err, "eihost: " + dir.File("out.ei") + ": File error, writing header (result -30501)\n");
+    EXPECT_EQ(Listing(dir.Path()), std::set<std::string> { "in.png" });
 }
 
 TEST(Eihost, TheFrameDialogIsAnsweredFromTheCommandLine)

@@ -131,7 +131,8 @@ std::string ResultWords(short code, bool writing)
 }
 
 // One line for a failure of the plug-in: the file, what the plug-in said (or
-// what its code means), the code.
+// what its code means), the code. The plug-in speaks only of failures: one it
+// reports in words alone, its code lost on the way, is a failure too.
 std::string PluginFailure(std::string const& file, short code, plat::testing::AlertRecorder const& alerts,
                           bool writing)
 {
@@ -140,7 +141,7 @@ std::string PluginFailure(std::string const& file, short code, plat::testing::Al
         words += (words.empty() ? "" : "; ") + message;
     if (words.empty())
         words = ResultWords(code, writing);
-    return file + ": " + words + " (result " + std::to_string(code) + ")";
+    return file + ": " + words + (code != 0 ? " (result " + std::to_string(code) + ")" : "");
 }
 
 void Read(CommandLine const& line)
@@ -172,7 +173,7 @@ void Read(CommandLine const& line)
     plat::testing::User::clear();
     if (!document.Problem().empty())
         throw Failure(document.Problem());
-    if (result != 0)
+    if (result != 0 || !alerts.Alerts().empty())
         throw Failure(PluginFailure(line.input, result, alerts, false));
     document.Finish();
     output.Publish();
@@ -193,7 +194,7 @@ void Write(CommandLine const& line, std::ostream& err)
     short const result = host.Write(document, output.Descriptor());
     if (!document.Problem().empty())
         throw Failure(document.Problem());
-    if (result != 0)
+    if (result != 0 || !alerts.Alerts().empty())
         throw Failure(PluginFailure(line.output, result, alerts, true));
     output.Publish();
 }
