@@ -505,7 +505,8 @@ TEST(Eihost, TheOutputIsMadeBesideItUnderANameOfItsOwn)
     ASSERT_EQ(Eihost({ "read", Fixture("rgb24_raw.ei"), dir.File("new.png") }).status, 0);
     ::umask(mask);
     EXPECT_EQ(FileMode(dir.File("new.png")), "644");
-    EXPECT_EQ(Listing(dir.Path()), (std::set<std::string> { "victim", "out.png.eihost-partial", "out.png", "new.png" }));
+    EXPECT_EQ(Listing(dir.Path()),
+              (std::set<std::string> { "victim", "out.png.eihost-partial", "out.png", "new.png" }));
 }
 
 // The whole of a large file, read in one go.

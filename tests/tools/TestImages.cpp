@@ -21,12 +21,14 @@ std::vector<Colour> Colours(HostImage const& image)
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             int const v = image.At(0, y, x);
+            auto const entry = std::size_t(v);
             if (image.mode == kImageModeGrayScale)
                 colours.push_back({ v, v, v, 255 });
             else if (image.mode == kImageModeIndexedColor)
-                colours.push_back({ image.red[std::size_t(v)], image.green[std::size_t(v)], image.blue[std::size_t(v)], 255 });
+                colours.push_back({ image.red[entry], image.green[entry], image.blue[entry], 255 });
             else
-                colours.push_back({ v, image.At(1, y, x), image.At(2, y, x), image.planes == 4 ? image.At(3, y, x) : 255 });
+                colours.push_back(
+                    { v, image.At(1, y, x), image.At(2, y, x), image.planes == 4 ? image.At(3, y, x) : 255 });
         }
     }
     return colours;

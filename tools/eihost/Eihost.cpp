@@ -96,7 +96,8 @@ FormatEntryProc PluginEntry(CommandLine const& line)
         bundle = named;
     else
         bundle = ExecutableDirectory() + "/ElectricImage.bundle";
-    std::string const executable = HasExtension(bundle, ".so") ? bundle : bundle + "/Contents/Linux/libElectricImage.so";
+    std::string const executable
+        = HasExtension(bundle, ".so") ? bundle : bundle + "/Contents/Linux/libElectricImage.so";
     FormatEntryProc entry = nullptr;
     try {
         entry = testhost::PluginBundle::Load(executable).FormatEntry("EntryElectricImage");

@@ -147,7 +147,8 @@ Subject const* SubjectFor(Kind const& kind, Content content)
     std::size_t const pixels = std::size_t(kWidth) * kHeight;
     for (std::size_t i = 0; i < pixels; ++i)
         for (int p = 0; p < kind.channels; ++p)
-            image.samples[std::size_t(p) * pixels + i] = subject->pixels[i * std::size_t(kind.channels) + std::size_t(p)];
+            image.samples[std::size_t(p) * pixels + i]
+                = subject->pixels[i * std::size_t(kind.channels) + std::size_t(p)];
     FormatHost host(ElectricImage::Entry);
     if (host.Write(image, subject->eiPath) != 0 || !WriteTiff(*subject))
         subject.reset();

@@ -442,7 +442,9 @@ Bytes16 MakePattern(std::uint8_t const* unit)
             // Bytes a, b, c: "abcabcab" then "cabcabca".
             return Bytes16 { u | u << 24 | u << 48, u >> 16 | u << 8 | u << 32 | u << 56 };
         } else {
-            constexpr std::uint64_t kSpread = U == 1 ? 0x0101010101010101 : U == 2 ? 0x0001000100010001 : 0x0000000100000001;
+            constexpr std::uint64_t kSpread = U == 1 ? 0x0101010101010101
+                : U == 2                             ? 0x0001000100010001
+                                                     : 0x0000000100000001;
             return Bytes16 { u * kSpread, u * kSpread };
         }
     } else {
