@@ -97,6 +97,7 @@ TEST(EihostProcess, AnInterruptedRunLeavesNoPartialOutput)
         int const pipe = ::open(in.c_str(), O_RDWR | O_NONBLOCK);
         ASSERT_GE(pipe, 0);
         pid_t const child = Spawn({ "write", in, out });
+        ASSERT_GT(child, 0); // a signal goes to this child alone
         // Once half the image has gone into a pipe of 64 KiB, the child has
         // read its header and is writing rows.
         ASSERT_TRUE(Feed(pipe, child, pam.substr(0, pam.size() / 2)));
