@@ -58,6 +58,47 @@ TEST_F(FormatHostTest, BuffersHonourTheBudget)
     EXPECT_TRUE(mHost.Faults().empty());
 }
 
+// The room an editor offers is a share of the machine's memory, as much as
+// the space answer's 32 bits can say.
+TEST(FormatHostRoom, TheBufferRoomIsAShareOfTheMachinesMemory)
+{
+    plat::testing::ScopedMemoryControls controls;
+    struct Case {
+        std::uint64_t memory;
+        std::int32_t space;
+    } const cases[] = {
+        { std::uint64_t(1) << 30, std::int32_t(double(std::uint64_t(1) << 30) * FormatHost::kMemoryShare) },
+        { std::uint64_t(64) << 30, INT32_MAX },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.memory);
+        plat::testing::SetPhysicalMemorySize(c.memory);
+        FormatHost host(FakeEntry);
+        EXPECT_EQ(host.BufferTable().spaceProc(), c.space);
+    }
+}
+
+// Large buffers are mapped; freed, the largest is kept and serves the next
+// that fits, at the same address.
+TEST_F(FormatHostTest, LargeBuffersAreMappedOnceAndKept)
+{
+    BufferProcs& procs = mHost.BufferTable();
+    std::int32_t const large = 5 << 20;
+    BufferID first = nullptr, second = nullptr;
+    ASSERT_EQ(procs.allocateProc(large, &first), 0);
+    auto* bytes = static_cast<std::uint8_t*>(procs.lockProc(first, false));
+    ASSERT_NE(bytes, nullptr);
+    bytes[0] = 1;
+    bytes[large - 1] = 2;
+    procs.freeProc(first);
+    EXPECT_EQ(mHost.LiveBuffers(), 0u);
+    EXPECT_EQ(procs.spaceProc(), std::int32_t(std::min<std::int64_t>(mHost.BufferBudget(), INT32_MAX)));
+    ASSERT_EQ(procs.allocateProc(large - 1000, &second), 0);
+    EXPECT_EQ(procs.lockProc(second, false), bytes);
+    procs.freeProc(second);
+    EXPECT_TRUE(mHost.Faults().empty());
+}
+
 TEST_F(FormatHostTest, ForcedBufferFailures)
 {
     BufferProcs& procs = mHost.BufferTable();

@@ -1,18 +1,26 @@
 #include "Eihost.h"
 
-#include "Pam.h"
-#include "Png.h"
+#include "ByteStreams.h"
+#include "CommandLine.h"
+#include "ElectricImageHeaders.h"
+#include "Failure.h"
+#include "HostDocuments.h"
+#include "ImageFile.h"
+#include "OutputFile.h"
+#include "host/HostErrorText.h"
+#include "plat/testing/Alert.h"
 #include "plat/testing/User.h"
 #include "testhost/FormatHost.h"
 #include "testhost/PluginBundle.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cstdint>
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <ostream>
 
 namespace eihost {
@@ -20,215 +28,259 @@ namespace eihost {
 namespace {
 
 using testhost::FormatHost;
-using testhost::HostImage;
 
-constexpr int kExitPlugin = 1;
+constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-char const kUsage[] = "usage: eihost read IN.ei OUT.(png|pam) [--frame N | --cancel] [--silent]\n"
-                      "       eihost write IN.(png|pam) OUT.ei\n"
-                      "       eihost info IN.ei\n";
+char const kUsage[] = "usage: eihost read IN.ei OUT.png|OUT.pam [--frame N | --cancel] [--silent]\n"
+                      "       eihost write IN.png|IN.pam OUT.ei\n"
+                      "       eihost info IN.ei\n"
+                      "       eihost --help\n"
+                      "The plug-in comes from --bundle DIR, else $EIHOST_BUNDLE, else ElectricImage.bundle\n"
+                      "beside eihost.\n";
 
-// How the user answers the frame dialog, when a file of several frames
-// brings it up: no dialog (the first frame), a frame typed and Return, or
-// Escape.
-struct FrameAnswer {
-    enum { kFirstFrame, kFrame, kCancel } kind = kFirstFrame;
-    unsigned int frame = 0;
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : mDescriptor(descriptor) {}
+    ~Descriptor() { ::close(mDescriptor); }
+    Descriptor(Descriptor const&) = delete;
+    Descriptor& operator=(Descriptor const&) = delete;
+    int Get() const { return mDescriptor; }
+
+private:
+    int mDescriptor;
 };
 
-// The plug-in's entry, from the bundle the build lays out; null with a
-// message when it cannot be loaded.
-FormatEntryProc PluginEntry(std::ostream& err)
+// An input file, opened for reading: the system's words when it cannot be.
+int OpenInput(std::string const& path)
 {
+    int const descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw Failure(SystemMessage(path, errno));
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(descriptor);
+        throw Failure(SystemMessage(path, EISDIR));
+    }
+    return descriptor;
+}
+
+// Writing the output would destroy the input when both name one file.
+void RefuseSameFile(int input, std::string const& output)
+{
+    struct stat in {}, out {};
+    if (::fstat(input, &in) == 0 && ::stat(output.c_str(), &out) == 0 && in.st_dev == out.st_dev
+        && in.st_ino == out.st_ino)
+        throw Failure(output + ": is the input file; writing it would destroy it");
+}
+
+std::string ExecutableDirectory()
+{
+    char path[4096];
+    ssize_t const length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return ".";
+    std::string const executable(path, std::size_t(length));
+    return executable.substr(0, executable.rfind('/'));
+}
+
+// The plug-in's entry from the bundle the command line, the environment or
+// the program's own folder names.
+FormatEntryProc PluginEntry(CommandLine const& line)
+{
+    std::string bundle;
+    if (line.bundle)
+        bundle = *line.bundle;
+    else if (char const* named = std::getenv("EIHOST_BUNDLE"); named != nullptr && *named != '\0')
+        bundle = named;
+    else
+        bundle = ExecutableDirectory() + "/ElectricImage.bundle";
+    std::string const executable
+        = HasExtension(bundle, ".so") ? bundle : bundle + "/Contents/Linux/libElectricImage.so";
+    FormatEntryProc entry = nullptr;
     try {
-        FormatEntryProc const entry
-            = testhost::PluginBundle::Load(EIHOST_BUNDLE_EXECUTABLE).FormatEntry("EntryElectricImage");
-        if (!entry)
-            err << "eihost: the plug-in exports no EntryElectricImage\n";
-        return entry;
+        entry = testhost::PluginBundle::Load(executable).FormatEntry("EntryElectricImage");
     } catch (std::exception const& error) {
-        err << "eihost: cannot load the plug-in: " << error.what() << "\n";
-        return nullptr;
+        throw Failure("cannot load the plug-in: " + std::string(error.what()));
     }
+    if (entry == nullptr)
+        throw Failure(bundle + ": the plug-in exports no EntryElectricImage");
+    return entry;
 }
 
-bool EndsWith(std::string const& text, std::string const& suffix)
+// What a result code of the plug-in means: its own codes in the words of
+// what it was doing, the host's codes in the host's words.
+std::string ResultWords(short code, bool writing)
 {
-    if (text.size() < suffix.size())
-        return false;
-    return std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(),
-                      [](char a, char b) { return a == char(std::tolower(static_cast<unsigned char>(b))); });
-}
-
-// Output goes to a file beside the target and takes its name only once it is
-// complete, so a failure never leaves a partial file at the output path.
-std::string Staging(std::string const& path)
-{
-    return path + ".eihost-partial";
-}
-
-bool Publish(std::string const& staged, std::string const& path, std::ostream& err)
-{
-    if (std::rename(staged.c_str(), path.c_str()) == 0)
-        return true;
-    err << "eihost: cannot create " << path << "\n";
-    std::remove(staged.c_str());
-    return false;
-}
-
-int Read(std::string const& in, std::string const& outPath, FrameAnswer answer, bool silent, std::ostream& err)
-{
-    bool const png = EndsWith(outPath, ".png");
-    if (!png && !EndsWith(outPath, ".pam")) {
-        err << "eihost: " << outPath << ": the output must be .png or .pam\n";
-        return kExitUsage;
+    switch (code) {
+    case -30500:
+        return writing ? "the plug-in cannot write this kind of image" : "the file holds no such frame";
+    case -30501:
+        return writing ? "the file could not be written" : "not an ElectricImage file the plug-in can read";
+    case -30900:
+        return "the host lacks what the plug-in needs";
+    case 1:
+        return "the plug-in has no pixel converter for the frame's depth";
+    case 2:
+        return "the plug-in cannot write pixels of this length";
+    default:
+        break;
     }
-    FormatEntryProc const entry = PluginEntry(err);
-    if (!entry)
-        return kExitUsage;
+    std::string const text = Dravon::HostErrorString(code);
+    return text.substr(text.find('=') + 1);
+}
+
+// One line for a failure of the plug-in: the file, what the plug-in said (or
+// what its code means), the code. The plug-in speaks only of failures: one it
+// reports in words alone, its code lost on the way, is a failure too.
+std::string PluginFailure(std::string const& file, short code, plat::testing::AlertRecorder const& alerts,
+                          bool writing)
+{
+    std::string words;
+    for (std::string const& message : alerts.Messages())
+        words += (words.empty() ? "" : "; ") + message;
+    if (words.empty())
+        words = ResultWords(code, writing);
+    return file + ": " + words + (code != 0 ? " (result " + std::to_string(code) + ")" : "");
+}
+
+void Read(CommandLine const& line)
+{
+    Descriptor const input(OpenInput(line.input));
+    ElectricImageHeaders const headers(input.Get(), line.input);
+    std::uint32_t const frames = headers.File().frameCount;
+    if (line.answer == CommandLine::Answer::kFrame && line.frame > frames)
+        throw Failure(line.input + ": frame " + std::to_string(line.frame) + " is out of range: the file has "
+                      + std::to_string(frames) + (frames == 1 ? " frame" : " frames"));
+    RefuseSameFile(input.Get(), line.output);
+    FormatEntryProc const entry = PluginEntry(line);
+
+    OutputFile output(line.output);
+    ByteWriter bytes(output.Descriptor(), line.output);
+    ImageOutput document(bytes, line.output);
     FormatHost host(entry);
-    host.SetSilent(silent);
+    host.SetSilent(line.silent);
     // Without an answer a file of several frames is read at its first;
     // with one, the scripted user gives it when the dialog waits for input.
-    host.SetTakeFirstFrame(answer.kind == FrameAnswer::kFirstFrame);
-    if (answer.kind == FrameAnswer::kFrame)
-        plat::testing::User::typeText(std::to_string(answer.frame) + "\n");
-    else if (answer.kind == FrameAnswer::kCancel)
+    host.SetTakeFirstFrame(line.answer == CommandLine::Answer::kFirstFrame);
+    if (line.answer == CommandLine::Answer::kFrame)
+        plat::testing::User::typeText(std::to_string(line.frame) + "\n");
+    else if (line.answer == CommandLine::Answer::kCancel)
         plat::testing::User::pressKey(plat::ui::kKeyEscape);
-    short const result = host.Read(in);
+    plat::testing::AlertRecorder alerts;
+    short const result = host.Read(input.Get(), document);
     // A file of one frame asks nothing: the answer is left unused.
     plat::testing::User::clear();
-    if (result != 0) {
-        err << "eihost: result " << result << "\n";
-        return kExitPlugin;
-    }
-    std::string const staged = Staging(outPath);
-    std::string const problem = png ? WritePng(staged, host.Image()) : WritePam(staged, host.Image());
-    if (!problem.empty()) {
-        std::remove(staged.c_str());
-        err << "eihost: " << problem << "\n";
-        return kExitUsage;
-    }
-    return Publish(staged, outPath, err) ? 0 : kExitUsage;
+    if (!document.Problem().empty())
+        throw Failure(document.Problem());
+    if (result != 0 || !alerts.Alerts().empty())
+        throw Failure(PluginFailure(line.input, result, alerts, false));
+    document.Finish();
+    output.Publish();
 }
 
-int Write(std::string const& in, std::string const& outPath, std::ostream& err)
+void Write(CommandLine const& line, std::ostream& err)
 {
-    HostImage image;
-    std::string problem;
-    if (EndsWith(in, ".png"))
-        problem = ReadPng(in, image);
-    else if (EndsWith(in, ".pam"))
-        problem = ReadPam(in, image);
-    else
-        problem = in + ": the input must be .png or .pam";
-    if (!problem.empty()) {
-        err << "eihost: " << problem << "\n";
-        return kExitUsage;
-    }
-    FormatEntryProc const entry = PluginEntry(err);
-    if (!entry)
-        return kExitUsage;
+    Descriptor const input(OpenInput(line.input));
+    RefuseSameFile(input.Get(), line.output);
+    ByteReader bytes(input.Get(), line.input);
+    std::unique_ptr<RowReader> const reader = OpenImage(bytes, err);
+    FormatEntryProc const entry = PluginEntry(line);
+
+    OutputFile output(line.output);
+    ImageInput document(*reader, line.input);
     FormatHost host(entry);
-    std::string const staged = Staging(outPath);
-    if (short result = host.Write(image, staged)) {
-        std::remove(staged.c_str());
-        err << "eihost: result " << result << "\n";
-        return kExitPlugin;
-    }
-    return Publish(staged, outPath, err) ? 0 : kExitUsage;
+    plat::testing::AlertRecorder alerts;
+    short const result = host.Write(document, output.Descriptor());
+    if (!document.Problem().empty())
+        throw Failure(document.Problem());
+    if (result != 0 || !alerts.Alerts().empty())
+        throw Failure(PluginFailure(line.output, result, alerts, true));
+    output.Publish();
 }
 
-// Big-endian fields of the headers.
-std::uint32_t Field(std::uint8_t const* bytes, int size)
+void Info(CommandLine const& line, std::ostream& out)
 {
-    std::uint32_t value = 0;
-    for (int i = 0; i < size; ++i)
-        value = (value << 8) | bytes[i];
-    return value;
-}
-
-std::int32_t Signed16(std::uint8_t const* bytes)
-{
-    return std::int16_t(Field(bytes, 2));
-}
-
-int Info(std::string const& in, std::ostream& out, std::ostream& err)
-{
-    std::ifstream file(in, std::ios::binary);
-    std::uint8_t head[6];
-    if (!file || !file.read(reinterpret_cast<char*>(head), sizeof head)) {
-        err << "eihost: " << in << ": no ElectricImage file header\n";
-        return kExitUsage;
-    }
-    std::uint32_t const frames = Field(head + 2, 4);
-    out << "file: version " << Field(head, 2) << ", " << frames << (frames == 1 ? " frame" : " frames") << "\n";
+    Descriptor const input(OpenInput(line.input));
+    ElectricImageHeaders const headers(input.Get(), line.input);
+    // Every frame is checked before anything is printed.
+    headers.Frames([](std::uint32_t, std::int64_t, ElectricImage::FrameHeader const&) {});
+    std::uint32_t const frames = headers.File().frameCount;
+    out << "file: version " << headers.File().version << ", " << frames << (frames == 1 ? " frame" : " frames")
+        << "\n";
     char const* const types[] = { "true colour", "colour-mapped", "floating point" };
     char const* const packings[] = { "raw", "run-length" };
-    std::int64_t at = 6;
-    for (std::uint32_t n = 1; n <= frames; ++n) {
-        std::uint8_t f[32];
-        file.seekg(at);
-        if (!file.read(reinterpret_cast<char*>(f), sizeof f)) {
-            err << "eihost: " << in << ": frame " << n << " is cut short\n";
-            return kExitUsage;
-        }
-        std::int32_t const top = Signed16(f + 14), left = Signed16(f + 16);
-        std::int32_t const bottom = Signed16(f + 18), right = Signed16(f + 20);
-        std::uint32_t const dataLength = Field(f + 24, 4), colors = Field(f + 28, 2);
-        out << "frame " << n << " at byte " << at << ": " << right - left << " x " << bottom - top << " (top " << top
-            << ", left " << left << ", bottom " << bottom << ", right " << right << "), depth " << int(f[12])
-            << ", alpha depth " << int(f[23]) << ", type " << int(f[13]);
-        if (f[13] < 3)
-            out << " (" << types[f[13]] << ")";
-        out << ", packing " << int(f[22]);
-        if (f[22] < 2)
-            out << " (" << packings[f[22]] << ")";
-        out << ", colour table " << colors << ", data length " << dataLength << "\n";
-        at += 32 + 3 * std::int64_t(colors) + dataLength;
-    }
-    return 0;
+    headers.Frames([&](std::uint32_t number, std::int64_t at, ElectricImage::FrameHeader const& f) {
+        out << "frame " << number << " at byte " << at << ": " << f.right - f.left << " x " << f.bottom - f.top
+            << " (top " << f.top << ", left " << f.left << ", bottom " << f.bottom << ", right " << f.right
+            << "), depth " << int(f.depth) << ", alpha depth " << int(f.alphaDepth) << ", type " << int(f.frameType)
+            << " (" << types[f.frameType] << "), packing " << int(f.packing) << " (" << packings[f.packing]
+            << "), colour table " << f.colorTableCount << ", data length " << f.dataLength << "\n";
+    });
 }
 
-// The options of `read` after its two paths; false for anything else.
-bool ReadOptions(std::vector<std::string> const& args, FrameAnswer& answer, bool& silent)
+void RunCommand(CommandLine const& line, std::ostream& out, std::ostream& err)
 {
-    for (std::size_t i = 3; i < args.size(); ++i) {
-        std::string const& option = args[i];
-        if (option == "--silent" && !silent) {
-            silent = true;
-        } else if (option == "--cancel" && answer.kind == FrameAnswer::kFirstFrame) {
-            answer.kind = FrameAnswer::kCancel;
-        } else if (option == "--frame" && answer.kind == FrameAnswer::kFirstFrame && i + 1 < args.size()) {
-            std::string const& number = args[++i];
-            if (number.empty() || number.size() > 9
-                || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                return false;
-            answer.kind = FrameAnswer::kFrame;
-            answer.frame = static_cast<unsigned int>(std::stoul(number));
-        } else {
-            return false;
+    try {
+        switch (line.command) {
+        case CommandLine::Command::kHelp:
+            out << kUsage;
+            break;
+        case CommandLine::Command::kRead:
+            Read(line);
+            break;
+        case CommandLine::Command::kWrite:
+            Write(line, err);
+            break;
+        case CommandLine::Command::kInfo:
+            Info(line, out);
+            break;
         }
+    } catch (std::bad_alloc const&) {
+        throw Failure(line.input + ": not enough memory");
     }
-    return true;
+}
+
+// Whether everything written to `out` reached it; when not, `error` says
+// why (the errno of the write that failed, which nothing after it touched).
+bool Flushed(std::ostream& out, int& error)
+{
+    error = errno;
+    if (!out.fail()) {
+        errno = 0;
+        out.flush();
+        error = errno;
+    }
+    if (!out.fail())
+        return true;
+    if (error == 0)
+        error = EIO;
+    return false;
 }
 
 } // namespace
 
 int Run(std::vector<std::string> const& args, std::ostream& out, std::ostream& err)
 {
-    std::string const command = args.empty() ? "" : args[0];
-    FrameAnswer answer;
-    bool silent = false;
-    if (command == "read" && args.size() >= 3 && ReadOptions(args, answer, silent))
-        return Read(args[1], args[2], answer, silent, err);
-    if (command == "write" && args.size() == 3)
-        return Write(args[1], args[2], err);
-    if (command == "info" && args.size() == 2)
-        return Info(args[1], out, err);
-    err << kUsage;
-    return kExitUsage;
+    int status = 0;
+    try {
+        RunCommand(CommandLine::Parse(args), out, err);
+    } catch (UsageError const& error) {
+        err << "eihost: " << error.what() << "\n" << kUsage;
+        status = kExitUsage;
+    } catch (Failure const& failure) {
+        err << "eihost: " << failure.what() << "\n";
+        status = kExitFailure;
+    } catch (std::bad_alloc const&) {
+        err << "eihost: not enough memory\n";
+        status = kExitFailure;
+    }
+    if (int error = 0; !Flushed(out, error)) {
+        err << "eihost: " << SystemMessage("standard output", error) << "\n";
+        status = kExitFailure;
+    }
+    return status;
 }
 
 } // namespace eihost

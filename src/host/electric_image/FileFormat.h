@@ -80,4 +80,17 @@ inline RowLayout RowLayoutFor(int pixelBits, std::int64_t width)
     return { width * (pixelBits / 8), pixelBits / 8 };
 }
 
+// The fewest bytes of row data that can hold a frame's rows: raw rows as they
+// stand; run-length rows all in runs of 128 units, a control byte and one
+// unit each, the densest packing there is.
+inline std::int64_t SmallestRowData(FrameHeader const& frame, std::int64_t width, std::int64_t height)
+{
+    RowLayout const layout = RowLayoutFor(PixelBits(frame), width);
+    std::int64_t const bytes = layout.rowSize * height;
+    if (frame.packing == kPackingRaw || layout.unit < 1)
+        return bytes;
+    std::int64_t const units = bytes / layout.unit;
+    return (units + 127) / 128 * (1 + layout.unit);
+}
+
 } // namespace ElectricImage

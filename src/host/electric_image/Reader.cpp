@@ -9,6 +9,7 @@
 #include "host/electric_image/ShowError.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -140,6 +141,19 @@ FrameImage ImageOf(FrameHeader const& frame)
     return { width, std::int32_t(frame.bottom) - frame.top, planes, width * planes };
 }
 
+// Whether the file, from its position on, has bytes enough for the frame's
+// rows packed as densely as the format allows. A header that promises more
+// pixels than its file could ever hold is refused before the host takes
+// memory for them; a file whose size cannot be measured is given the benefit
+// of the doubt.
+bool FileCanHoldRows(FastContext* file, FrameHeader const& frame, std::int32_t width, std::int32_t height)
+{
+    std::int64_t size = 0;
+    if (FastGetFileSize(file, &size) != 0)
+        return true;
+    return size - FastGetPosition(file) >= SmallestRowData(frame, width, height);
+}
+
 // Everything ReadStart does once the file is open; answers the result.
 short OpenFrame(CodecState& state)
 {
@@ -216,6 +230,8 @@ short OpenFrame(CodecState& state)
         }
         record->imageMode = image.planes == 1 ? kImageModeIndexedColor : kImageModeRGBColor;
     }
+    if (!FileCanHoldRows(file, frame, image.width, image.height))
+        return kResultFileError;
 
     record->planes = image.planes;
     record->imageHeight = std::int16_t(image.height);
@@ -409,31 +425,67 @@ short FailRow(CodecState& state)
     return kResultFileError;
 }
 
-// Fills `count` units of U bytes at `out` with `unit`. U is a constant, so a
-// short run is a few moves; a long one doubles what is already filled.
+// Fills `count` units of U bytes at `out` with `unit`, exactly: the careful
+// path at a row's end.
 template<int U>
 void FillUnits(std::uint8_t* out, std::uint8_t const* unit, std::int64_t count)
 {
-    if constexpr (U == 1) {
-        std::memset(out, unit[0], std::size_t(count));
-    } else if (count <= 8) {
-        for (std::int64_t i = 0; i < count; ++i, out += U)
-            std::memcpy(out, unit, U);
-    } else {
+    for (std::int64_t i = 0; i < count; ++i, out += U)
         std::memcpy(out, unit, U);
-        std::int64_t const total = count * U;
-        for (std::int64_t filled = U; filled < total;) {
-            std::int64_t n = std::min(filled, total - filled);
-            std::memcpy(out + filled, out, std::size_t(n));
-            filled += n;
+}
+
+// The decoder's fast path moves bytes sixteen at a time, with copies and
+// stores of a fixed size that the compiler makes single vector moves:
+//
+//   literal   16-byte copies from the packet's units;
+//   run       16-byte stores of a pattern holding the unit over and over,
+//             one every kStride bytes, so every store starts at a unit.
+//
+// Either may run up to kSlack bytes past the packet, reading the file's
+// buffer half and writing the row; the loop takes a packet this way only
+// where those bytes exist and the next packets overwrite them.
+constexpr std::int64_t kSlack = 16;
+
+template<int U>
+constexpr std::int64_t kStride = 16 - 16 % U;
+
+// Sixteen bytes in a vector register: a pattern made in registers is stored
+// straight from them, never through memory that a wider load would have to
+// gather again.
+using Bytes16 = std::uint64_t __attribute__((vector_size(16)));
+
+// 16 bytes of `unit` repeated from its first byte.
+template<int U>
+Bytes16 MakePattern(std::uint8_t const* unit)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t u = 0;
+        std::memcpy(&u, unit, U);
+        if constexpr (U == 3) {
+            // Bytes a, b, c: "abcabcab" then "cabcabca".
+            return Bytes16 { u | u << 24 | u << 48, u >> 16 | u << 8 | u << 32 | u << 56 };
+        } else {
+            constexpr std::uint64_t kSpread = U == 1 ? 0x0101010101010101
+                : U == 2                             ? 0x0001000100010001
+                                                     : 0x0000000100000001;
+            return Bytes16 { u * kSpread, u * kSpread };
         }
+    } else {
+        std::uint8_t bytes[16];
+        for (int i = 0; i < 16; ++i)
+            bytes[i] = unit[i % U];
+        Bytes16 pattern;
+        std::memcpy(&pattern, bytes, 16);
+        return pattern;
     }
 }
 
 // The bytes of the file's current buffer half, consumed in place: the
 // decoder works on this local view and hands the position back to the
 // buffered layer when it needs a transfer or is done, so a packet costs a few
-// register operations rather than calls.
+// register operations rather than calls. Ready() counts the bytes that may be
+// read without a transfer; the last byte of a half is never among them, so
+// the layer, not the decoder, moves on to the next half.
 class InPlaceReader {
 public:
     explicit InPlaceReader(FastContext* file)
@@ -443,13 +495,21 @@ public:
     }
     ~InPlaceReader() { Sync(); }
 
+    std::uint8_t const* Cursor() const { return mIn; }
+    std::int64_t Ready() const { return mReady - 1; }
+    // Moves the cursor past `count` bytes read in place (count <= Ready()).
+    void Skip(std::int64_t count)
+    {
+        mIn += count;
+        mReady -= count;
+    }
+
     // Copies `count` bytes to `out`; false when the file gives out.
     bool Take(void* out, std::int64_t count)
     {
         if (count < mReady) { // the half keeps at least one byte: no transfer due
             std::memcpy(out, mIn, std::size_t(count));
-            mIn += count;
-            mReady -= count;
+            Skip(count);
             return true;
         }
         Sync();
@@ -478,6 +538,62 @@ private:
     std::int64_t mReady;
 };
 
+// Decodes whole packets while each, with its slack, lies inside the row and
+// inside the buffer half; answers the bytes produced. Stops before the first
+// packet that does not, which the careful path then takes. The row's end and
+// the half's end are tested once a packet, outside the copies and fills.
+template<int U>
+std::int64_t DecodeFast(InPlaceReader& reader, std::uint8_t* destination, std::int64_t produced,
+                        std::int64_t rowSize, std::uint8_t (&unit)[U])
+{
+    // The largest packet: a control byte and 128 units.
+    constexpr std::int64_t kLargestPacket = 1 + 128 * U;
+    if (reader.Ready() < kLargestPacket + kSlack || rowSize - produced < kSlack)
+        return produced;
+    std::uint8_t const* in = reader.Cursor();
+    // The last place a largest packet may start, and the end of the bytes a
+    // packet and its slack may write.
+    std::uint8_t const* const inLast = in + (reader.Ready() - kLargestPacket - kSlack);
+    std::uint8_t* out = destination + produced;
+    std::uint8_t* const outEnd = destination + rowSize - kSlack;
+    std::uint8_t const* lastRun = nullptr;
+    while (in <= inLast) {
+        unsigned const control = in[0];
+        if (control >= 128) {
+            std::int64_t const bytes = std::int64_t(control - 127) * U;
+            if (bytes > outEnd - out)
+                break;
+            // Most literals in a photograph are whole; most elsewhere fit
+            // one move.
+            if (bytes == 128 * U) {
+                std::memcpy(out, in + 1, 128 * U);
+            } else {
+                std::memcpy(out, in + 1, 16);
+                for (std::int64_t i = 16; i < bytes; i += 16)
+                    std::memcpy(out + i, in + 1 + i, 16);
+            }
+            in += 1 + bytes;
+            out += bytes;
+        } else {
+            std::int64_t const bytes = std::int64_t(control + 1) * U;
+            if (bytes > outEnd - out)
+                break;
+            Bytes16 const pattern = MakePattern<U>(in + 1);
+            std::memcpy(out, &pattern, 16);
+            for (std::int64_t i = kStride<U>; i < bytes; i += kStride<U>)
+                std::memcpy(out + i, &pattern, 16);
+            lastRun = in + 1;
+            in += 1 + U;
+            out += bytes;
+        }
+    }
+    // The last run's unit stays the pending unit, as when decoded with care.
+    if (lastRun != nullptr)
+        std::memcpy(unit, lastRun, U);
+    reader.Skip(in - reader.Cursor());
+    return out - destination;
+}
+
 // One row of run-length packets of U-byte units; a packet that runs past the
 // row's end stays pending in the private record for the next row.
 template<int U>
@@ -490,6 +606,13 @@ short DecodeUnits(CodecState& state, std::uint8_t* destination, std::int64_t row
     std::int64_t produced = 0;
     bool ok = true;
     while (produced < rowSize) {
+        if (pending == 0) {
+            produced = DecodeFast<U>(reader, destination, produced, rowSize, unit);
+            if (produced == rowSize)
+                break;
+        }
+        // One packet with care: the one left over from the previous row, one
+        // that reaches the row's end or one that crosses into the next half.
         bool literal;
         std::int64_t units;
         if (pending == 0) {

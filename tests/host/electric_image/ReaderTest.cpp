@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <sstream>
 
 using namespace codec_test;
@@ -105,6 +107,112 @@ TEST(ReaderFixtureFiles, MatchTheGenerator)
     std::string command = "python3 '" + std::string(DRAVON_TEST_INPUTS) + "/../make_fixtures.py' --check '"
         + DRAVON_TEST_INPUTS + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << "regenerate with: " << command;
+}
+
+// ------------------------------------------------------------ row decoding
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The row decoder as its definition reads, packet by packet, a packet that
+// runs past a row's end carrying on into the next: the oracle for the
+// decoder's fixed-size copies and fills.
+class PlainDecoder {
+public:
+    PlainDecoder(Bytes const& packets, std::size_t unit) : mPackets(packets), mUnit(unit), mValue(unit) {}
+
+    // One row; false when the packets run out.
+    bool Row(Bytes& row)
+    {
+        for (std::size_t produced = 0; produced < row.size();) {
+            if (mLeft == 0) {
+                if (mAt >= mPackets.size())
+                    return false;
+                std::uint8_t const control = mPackets[mAt++];
+                mLiteral = control >= 128;
+                mLeft = (mLiteral ? control - 127u : control + 1u) * mUnit;
+                if (!mLiteral) {
+                    if (mAt + mUnit > mPackets.size())
+                        return false;
+                    std::copy_n(&mPackets[mAt], mUnit, mValue.begin());
+                    mAt += mUnit;
+                }
+            }
+            std::size_t const n = std::min(mLeft, row.size() - produced);
+            for (std::size_t i = 0; i < n; ++i, ++produced, --mLeft) {
+                if (mLiteral) {
+                    if (mAt >= mPackets.size())
+                        return false;
+                    row[produced] = mPackets[mAt++];
+                } else {
+                    row[produced] = mValue[(produced) % mUnit];
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    Bytes const& mPackets;
+    std::size_t mUnit;
+    Bytes mValue;
+    std::size_t mAt = 0;
+    std::size_t mLeft = 0; // bytes of the current packet still to produce
+    bool mLiteral = false;
+};
+
+// Packets of every length, short ones most often, as photographs and
+// packet-dense images give them.
+Bytes RandomPackets(std::mt19937& random, std::size_t unit, std::size_t bytes)
+{
+    Bytes packets;
+    while (packets.size() < bytes) {
+        bool const longPacket = random() % 4 == 0;
+        std::uint8_t const units = std::uint8_t(longPacket ? random() % 128 : random() % 3);
+        bool const literal = random() % 2 == 0;
+        packets.push_back(std::uint8_t(literal ? units + 128 : units));
+        for (std::size_t i = 0; i < (literal ? units + 1u : 1u) * unit; ++i)
+            packets.push_back(std::uint8_t(random()));
+    }
+    return packets;
+}
+
+// Random packet streams decoded row by row into rows allocated to their exact
+// size, so that a copy or fill past a row's end is an overflow the sanitizer
+// reports; some streams run through several buffer halves, some stop short.
+TEST(ReaderRows, RandomPacketStreamsMatchTheDecoderAsDefined)
+{
+    std::mt19937 random(31337);
+    for (std::size_t unit = 1; unit <= 4; ++unit) {
+        for (int i = 0; i < 16; ++i) {
+            SCOPED_TRACE("unit " + std::to_string(unit) + ", case " + std::to_string(i));
+            std::int32_t const width = std::int32_t(random() % (i % 3 == 0 ? 3000 : 40)) + 1;
+            std::size_t const rowSize = std::size_t(width) * unit;
+            std::size_t const rows = i % 4 == 0 ? 2 * std::size_t(ElectricImage::kFastHalfSize) / rowSize + 2 : 9;
+            Bytes packets = RandomPackets(random, unit, rows * rowSize / 2);
+            if (i % 5 == 4)
+                packets.resize(packets.size() * 2 / 3); // the file gives out
+            dravon_test::TempDir dir;
+            dravon_test::WriteFile(dir.File("rows.bin"), std::string(packets.begin(), packets.end()));
+            int descriptor = ::open(dir.File("rows.bin").c_str(), O_RDONLY);
+            ElectricImage::CodecState state {};
+            state.file = ElectricImage::FastOpenByRefNum(descriptor, ElectricImage::kFastModeRead);
+            state.frameHeader.depth = std::uint8_t(8 * unit);
+            state.frameHeader.packing = ElectricImage::kPackingRunLength;
+            PlainDecoder plain(packets, unit);
+            Bytes expected(rowSize);
+            std::unique_ptr<std::uint8_t[]> row(new std::uint8_t[rowSize]);
+            for (std::size_t r = 0; r < rows; ++r) {
+                bool const whole = plain.Row(expected);
+                short const result = ElectricImage::ReadRow(state, row.get(), width);
+                ASSERT_EQ(result, whole ? 0 : ElectricImage::kResultFileError) << "row " << r;
+                if (!whole)
+                    break;
+                ASSERT_TRUE(std::equal(expected.begin(), expected.end(), row.get())) << "row " << r;
+            }
+            ElectricImage::FastClose(state.file);
+            ::close(descriptor);
+        }
+    }
 }
 
 // ------------------------------------------------------------ frame choice
@@ -312,6 +420,17 @@ TEST(ReaderHost, SilentHostsHearNoMessages)
     EXPECT_EQ(host.Read(Inputs("alpha4_depth24.ei")), ElectricImage::kResultFileError);
     EXPECT_EQ(host.Read(Inputs("float_depth12.ei")), ElectricImage::kResultNoConverter);
     EXPECT_TRUE(alerts.Alerts().empty());
+}
+
+// 48 bytes declaring 32767 x 32767 pixels used to cost the host a gigabyte
+// before the rows ran out.
+TEST(ReaderHost, AFrameItsFileCannotHoldIsRefusedBeforeAnyMemory)
+{
+    FormatHost host(ElectricImage::Entry);
+    EXPECT_EQ(host.Read(Inputs("rows_past_the_file.ei")), ElectricImage::kResultFileError);
+    EXPECT_EQ(host.Allocations(), 0);
+    EXPECT_TRUE(host.Image().samples.empty());
+    ExpectCleanHost(host);
 }
 
 TEST(ReaderHost, AFailingReadIsAFileError)

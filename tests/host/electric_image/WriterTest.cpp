@@ -12,7 +12,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,102 @@ TEST(WriterPackets, RowsBecomeRunsAndLiterals)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Encode(c.row, c.unit), c.packets);
+    }
+}
+
+// The encoder as its definition reads, unit by unit: the oracle for the
+// encoder's word-at-a-time scanning.
+Bytes PlainEncode(Bytes const& row, std::size_t unit)
+{
+    auto same = [&](std::size_t a, std::size_t b) { return std::equal(&row[a], &row[a] + unit, &row[b]); };
+    Bytes packets;
+    std::size_t pos = 0;
+    while (pos < row.size()) {
+        if (row.size() - pos > unit && same(pos, pos + unit)) {
+            std::size_t count = 2;
+            while (pos + count * unit < row.size() && same(pos + count * unit, pos))
+                ++count;
+            for (std::size_t left = count; left > 0;) {
+                std::size_t const units = std::min<std::size_t>(left, 128);
+                packets.push_back(std::uint8_t(units - 1));
+                packets.insert(packets.end(), &row[pos], &row[pos] + unit);
+                left -= units;
+            }
+            pos += count * unit;
+            continue;
+        }
+        std::size_t count = 1;
+        while (pos + count * unit < row.size()
+               && !(pos + (count + 1) * unit < row.size() && same(pos + count * unit, pos + (count + 1) * unit)))
+            ++count;
+        while (count > 0) {
+            std::size_t const units = std::min<std::size_t>(count, 128);
+            packets.push_back(std::uint8_t(units + 127));
+            packets.insert(packets.end(), &row[pos], &row[pos] + units * unit);
+            pos += units * unit;
+            count -= units;
+        }
+    }
+    return packets;
+}
+
+// Rows of runs and literals of every length, and runs of a single byte value
+// inside units, as the scanning's lanes and the row's last bytes meet them.
+Bytes RandomRow(std::mt19937& random, std::size_t unit, std::size_t units)
+{
+    Bytes row;
+    std::uniform_int_distribution<int> coin(0, 3);
+    while (row.size() < units * unit) {
+        std::size_t const length = std::size_t(random() % (coin(random) == 0 ? 300 : 9)) + 1;
+        Bytes value(unit);
+        for (std::uint8_t& b : value)
+            b = std::uint8_t(random() % 3); // few values: neighbours often match
+        for (std::size_t i = 0; i < length; ++i) {
+            if (coin(random) != 0)
+                value[random() % unit] = std::uint8_t(random() % 3);
+            row.insert(row.end(), value.begin(), value.end());
+        }
+    }
+    row.resize(units * unit);
+    return row;
+}
+
+TEST(WriterPackets, RandomRowsMatchTheEncoderAsDefined)
+{
+    std::mt19937 random(2024);
+    for (std::size_t unit = 1; unit <= 4; ++unit) {
+        for (int i = 0; i < 60; ++i) {
+            std::size_t const units = std::size_t(random() % (i % 10 == 0 ? 2000 : 60)) + 1;
+            Bytes const row = RandomRow(random, unit, units);
+            Bytes const packets = Encode(row, int(unit));
+            Bytes const expected = PlainEncode(row, unit);
+            ASSERT_EQ(packets, expected) << "unit " << unit << ", row of " << units << " units, case " << i;
+        }
+    }
+}
+
+// Rows one after another in one file, so that packets meet the ends of the
+// buffer halves at every offset.
+TEST(WriterPackets, RowsAcrossBufferHalvesMatchTheEncoderAsDefined)
+{
+    std::mt19937 random(99);
+    for (std::size_t unit = 1; unit <= 4; ++unit) {
+        SCOPED_TRACE(unit);
+        dravon_test::TempDir dir;
+        std::string const path = dir.File("rows.bin");
+        int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        ElectricImage::CodecState state {};
+        state.file = ElectricImage::FastOpenByRefNum(descriptor, ElectricImage::kFastModeWrite);
+        Bytes expected;
+        while (expected.size() < std::size_t(ElectricImage::kFastHalfSize) + 20000) {
+            Bytes const row = RandomRow(random, unit, std::size_t(random() % 700) + 1);
+            ASSERT_EQ(ElectricImage::EncodeRow(state, row.data(), std::int64_t(row.size()), int(unit)), 0);
+            Bytes const packets = PlainEncode(row, unit);
+            expected.insert(expected.end(), packets.begin(), packets.end());
+        }
+        EXPECT_EQ(ElectricImage::FastClose(state.file), 0);
+        ::close(descriptor);
+        EXPECT_TRUE(BytesOf(dravon_test::ReadFile(path)) == expected);
     }
 }
 

@@ -433,6 +433,14 @@ def cases():
     bad("truncated_header", whole[:20], -30501)
     raw = ei_file([Frame(24, 0, rgb_rows(8, 8, 3), packing=0, table=palette(1))])
     bad("truncated_raw_rows", raw[:-1], -30501)
+    # 48 bytes that declare 32767 x 32767 pixels: runs of 128 units, the
+    # densest packing, would need 16,775,170 bytes of rows. The reader refuses
+    # the frame before the host sets memory aside for it.
+    bad("rows_past_the_file", ei_file([Frame(8, 1, [[0]], table=palette(2), bottom=32767, right=32767,
+                                              data=bytes([127, 7, 127, 7]))]), -30501)
+    # A row of 256 equal bytes is two runs of 128: exactly the fewest bytes
+    # that can hold it, and read as usual.
+    good("densest_rows", [Frame(8, 1, [[5] * 256], table=palette(8))])
     return out
 
 

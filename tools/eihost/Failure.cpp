@@ -1,0 +1,12 @@
+#include "Failure.h"
+
+#include <cstring>
+
+namespace eihost {
+
+std::string SystemMessage(std::string const& file, int error)
+{
+    return file + ": " + std::strerror(error);
+}
+
+} // namespace eihost
