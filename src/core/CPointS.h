@@ -2,19 +2,34 @@
 
 #include <ostream>
 
+#include "core/CPointT.h"
+#include "core/CoordinateCast.h"
+
 namespace Dravon {
 
-// A point with 16-bit coordinates, x then y.
-class CPointS {
+// A point with 16-bit coordinates. Made from a point of another width it
+// converts each field as CoordinateCast does.
+class CPointS : public CPointT<short> {
 public:
+    using CPointT<short>::CPointT;
     constexpr CPointS() = default;
-    constexpr CPointS(short x, short y) : x(x), y(y) {}
+    template <class U>
+    constexpr CPointS(CPointT<U> const& point)
+        : CPointT<short>(CoordinateCast<short>(point.x), CoordinateCast<short>(point.y))
+    {
+    }
+    template <class U>
+    constexpr CPointS& operator=(CPointT<U> const& point)
+    {
+        return *this = CPointS(point);
+    }
 
-    friend constexpr bool operator==(CPointS const&, CPointS const&) = default;
-
-    short x = 0;
-    short y = 0;
+    static CPointS const kZero;
+    static CPointS const kInfinite; // the largest value in both fields
 };
+
+inline constexpr CPointS CPointS::kZero {};
+inline constexpr CPointS CPointS::kInfinite { 32767, 32767 };
 
 inline void PrintTo(CPointS const& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
 
