@@ -1,0 +1,14 @@
+#pragma once
+
+// Forward declarations of the drawing library's types, for headers of other
+// libraries.
+struct BRVRegion;
+struct BRVRegionBox;
+struct BRVRegionRect;
+class CBRVRegion;
+
+namespace Dravon {
+
+class CRegion;
+
+} // namespace Dravon
