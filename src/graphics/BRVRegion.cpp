@@ -1,11 +1,11 @@
 #include "graphics/BRVRegion.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <ostream>
-#include <type_traits>
 #include <utility>
 
 #include "core/CException.h"
@@ -36,6 +36,65 @@ Box* ResizeBoxes(Box* boxes, std::int64_t count)
         return nullptr;
     return static_cast<Box*>(plat::mem::Realloc(boxes, std::size_t(count) * sizeof(Box)));
 }
+
+// Arrays operations have released, kept (two per thread, the largest) for
+// the results of the next ones. Every operation builds its result in an
+// array of its own, so that a failure leaves the destination as it was;
+// taking back the destination's previous array, in turn, saves the
+// allocator a round trip on every call, and the process the page faults of
+// a heap that shrinks and grows each time.
+class SpareArray {
+public:
+    // Arrays past this many boxes (1 MiB) are not kept.
+    static constexpr int kLimit = 65536;
+
+    ~SpareArray()
+    {
+        for (Slot const& slot : mSlots)
+            plat::mem::Free(slot.boxes);
+    }
+
+    // An array of at least count boxes: the smaller spare that is large
+    // enough, else a new one; null when memory runs out.
+    Box* Take(std::int64_t count, int& capacity)
+    {
+        Slot* best = nullptr;
+        for (Slot& slot : mSlots) {
+            if (slot.boxes && slot.capacity >= count && (!best || slot.capacity < best->capacity))
+                best = &slot;
+        }
+        if (!best) {
+            capacity = int(count);
+            return AllocateBoxes(count);
+        }
+        capacity = best->capacity;
+        return std::exchange(*best, Slot {}).boxes;
+    }
+
+    // Keeps the array in place of a smaller spare, or frees it.
+    void Give(Box* boxes, int capacity)
+    {
+        Slot* smallest = &mSlots[0];
+        for (Slot& slot : mSlots) {
+            if (slot.capacity < smallest->capacity)
+                smallest = &slot;
+        }
+        if (boxes && capacity > smallest->capacity && capacity <= kLimit) {
+            plat::mem::Free(smallest->boxes);
+            *smallest = Slot { boxes, capacity };
+        } else
+            plat::mem::Free(boxes);
+    }
+
+private:
+    struct Slot {
+        Box* boxes = nullptr;
+        int capacity = 0;
+    };
+    Slot mSlots[2];
+};
+
+thread_local SpareArray gSpareArray;
 
 // Destroys a scratch region when it goes out of scope.
 class ScratchRegion {
@@ -86,146 +145,189 @@ struct BoxWriter {
 
     void Append(int x1, int x2, int y1, int y2)
     {
-        if (count >= capacity - 1)
-            Grow();
-        boxes[count++] = Box { x1, x2, y1, y2 };
+        Reserve(1);
+        Put(x1, x2, y1, y2);
     }
 
-    void Grow()
+    // Room for n more boxes and the spare slot, doubling the array as often
+    // as that takes.
+    void Reserve(int n)
     {
-        std::int64_t const doubled = std::min<std::int64_t>(std::int64_t(capacity) * 2, kMaxCapacity);
-        Box* grown = doubled > capacity ? ResizeBoxes(boxes, doubled) : nullptr;
+        if (count + n > capacity - 1) [[unlikely]]
+            *this = Grown(*this, n);
+    }
+
+    // Appends into reserved room.
+    void Put(int x1, int x2, int y1, int y2) { boxes[count++] = Box { x1, x2, y1, y2 }; }
+
+    // Taken by value so that the writer's fields can stay in registers
+    // around the appends.
+    [[gnu::noinline]] static BoxWriter Grown(BoxWriter w, int n)
+    {
+        std::int64_t capacity = w.capacity;
+        while (w.count + std::int64_t(n) > capacity - 1 && capacity < kMaxCapacity)
+            capacity = std::min<std::int64_t>(capacity * 2, kMaxCapacity);
+        Box* const grown = w.count + std::int64_t(n) <= capacity - 1 ? ResizeBoxes(w.boxes, capacity) : nullptr;
         if (!grown)
             ThrowOutOfMemory();
-        boxes = grown;
-        capacity = int(doubled);
+        return BoxWriter { grown, w.count, int(capacity) };
     }
 };
 
-// Merges the first band appended since curStart with the band at prevStart
-// when the two touch and hold the same x-spans. Several bands can have been
-// appended at once (the tail of an operation); only the first of them can
-// merge, the others being bands of one source already in the banded form.
-// Answers where the last band now starts, the next call's prevStart.
-int CoalesceBands(BoxWriter& w, int prevStart, int curStart)
+// Merges the band [curStart, curEnd) into the band just before it, starting
+// at prevStart, when the two touch and hold the same x-spans: the earlier
+// band takes the later one's bottom. Answers whether it did.
+bool MergeBands(Box* boxes, int prevStart, int curStart, int curEnd)
 {
-    Box* const boxes = w.boxes;
-    int const end = w.count;
-    int const bandY1 = boxes[curStart].y1;
-    int curEnd = curStart;
-    while (curEnd < end && boxes[curEnd].y1 == bandY1)
-        ++curEnd;
-    int lastStart = curStart;
-    if (curEnd != end) {
-        lastStart = end - 1;
-        while (boxes[lastStart - 1].y1 == boxes[lastStart].y1)
-            --lastStart;
-    }
-
-    int const curCount = curEnd - curStart;
-    if (curCount != curStart - prevStart || curCount == 0 || boxes[prevStart].y2 != bandY1)
-        return lastStart;
-    for (int i = 0; i < curCount; ++i) {
+    int const count = curEnd - curStart;
+    if (count != curStart - prevStart || count == 0 || boxes[prevStart].y2 != boxes[curStart].y1)
+        return false;
+    for (int i = 0; i < count; ++i) {
         if (boxes[prevStart + i].x1 != boxes[curStart + i].x1 || boxes[prevStart + i].x2 != boxes[curStart + i].x2)
-            return lastStart;
+            return false;
     }
-    for (int i = 0; i < curCount; ++i)
+    for (int i = 0; i < count; ++i)
         boxes[prevStart + i].y2 = boxes[curStart + i].y2;
-    std::memmove(boxes + curStart, boxes + curEnd, std::size_t(end - curEnd) * sizeof(Box));
-    w.count -= curCount;
-    return curEnd == end ? prevStart : lastStart - curCount;
+    return true;
+}
+
+// Coalescing after one band was appended at curStart: answers where the last
+// band starts, the next call's prevStart.
+inline int CoalesceBand(BoxWriter& w, int prevStart, int curStart)
+{
+    if (!MergeBands(w.boxes, prevStart, curStart, w.count))
+        return curStart;
+    w.count = curStart;
+    return prevStart;
+}
+
+// Coalescing after several bands of one source were appended at once, the
+// last starting at lastStart: only the first of them can merge, the others
+// being already in the banded form; the bands after it move down. Answers
+// where the last band now starts.
+int CoalesceBands(BoxWriter& w, int prevStart, int curStart, int lastStart)
+{
+    int curEnd = curStart;
+    while (curEnd < w.count && w.boxes[curEnd].y1 == w.boxes[curStart].y1)
+        ++curEnd;
+    if (!MergeBands(w.boxes, prevStart, curStart, curEnd))
+        return lastStart;
+    int const merged = curEnd - curStart;
+    std::memmove(w.boxes + curStart, w.boxes + curEnd, std::size_t(w.count - curEnd) * sizeof(Box));
+    w.count -= merged;
+    return lastStart == curStart ? prevStart : lastStart - merged;
 }
 
 // The band functions. Each appends the boxes of one band, between y1 and y2,
-// in x order.
+// in x order. They are function objects, so that the engine's copy for each
+// operation has them inlined.
 
-void IntersectOverlap(BoxWriter& w, Box const* r1, Box const* r1End, Box const* r2, Box const* r2End, int y1, int y2)
-{
-    while (r1 != r1End && r2 != r2End) {
-        int const x1 = std::max(r1->x1, r2->x1);
-        int const x2 = std::min(r1->x2, r2->x2);
-        if (x1 < x2)
-            w.Append(x1, x2, y1, y2);
-        if (r1->x2 < r2->x2)
-            ++r1;
-        else if (r2->x2 < r1->x2)
-            ++r2;
-        else {
-            ++r1;
-            ++r2;
-        }
-    }
-}
+constexpr auto IntersectOverlap
+    = [](BoxWriter& w, Box const* r1, Box const* r1End, Box const* r2, Box const* r2End, int y1, int y2) {
+          w.Reserve(int(r1End - r1) + int(r2End - r2));
+          while (r1 != r1End && r2 != r2End) {
+              int const x1 = std::max(r1->x1, r2->x1);
+              int const x2 = std::min(r1->x2, r2->x2);
+              if (x1 < x2)
+                  w.Put(x1, x2, y1, y2);
+              if (r1->x2 < r2->x2)
+                  ++r1;
+              else if (r2->x2 < r1->x2)
+                  ++r2;
+              else {
+                  ++r1;
+                  ++r2;
+              }
+          }
+      };
 
-void UnionOverlap(BoxWriter& w, Box const* r1, Box const* r1End, Box const* r2, Box const* r2End, int y1, int y2)
-{
-    int const bandStart = w.count;
-    auto const merge = [&](Box const& box) {
-        if (w.count > bandStart && w.boxes[w.count - 1].x2 >= box.x1) {
-            Box& last = w.boxes[w.count - 1];
-            last.x2 = std::max(last.x2, box.x2);
-        } else
-            w.Append(box.x1, box.x2, y1, y2);
-    };
-    while (r1 != r1End && r2 != r2End) {
-        if (r1->x1 < r2->x1)
-            merge(*r1++);
-        else
-            merge(*r2++);
-    }
-    while (r1 != r1End)
-        merge(*r1++);
-    while (r2 != r2End)
-        merge(*r2++);
-}
+// Merges the two bands by x1 (r2 first on a tie); each box either extends
+// the run of touching or overlapping boxes before it or starts a new one.
+// The run stays in registers until it is complete.
+constexpr auto UnionOverlap
+    = [](BoxWriter& w, Box const* r1, Box const* r1End, Box const* r2, Box const* r2End, int y1, int y2) {
+          w.Reserve(int(r1End - r1) + int(r2End - r2));
+          int x1;
+          int x2;
+          if (r1->x1 < r2->x1) {
+              x1 = r1->x1;
+              x2 = r1++->x2;
+          } else {
+              x1 = r2->x1;
+              x2 = r2++->x2;
+          }
+          auto const merge = [&](Box const* box) {
+              if (box->x1 <= x2) {
+                  if (x2 < box->x2)
+                      x2 = box->x2;
+              } else {
+                  w.Put(x1, x2, y1, y2);
+                  x1 = box->x1;
+                  x2 = box->x2;
+              }
+          };
+          while (r1 != r1End && r2 != r2End) {
+              if (r1->x1 < r2->x1)
+                  merge(r1++);
+              else
+                  merge(r2++);
+          }
+          for (; r1 != r1End; ++r1)
+              merge(r1);
+          for (; r2 != r2End; ++r2)
+              merge(r2);
+          w.Put(x1, x2, y1, y2);
+      };
 
 // The non-overlap function of the union and of the subtraction's minuend:
 // the band's boxes as they are.
-void CopyNonOverlap(BoxWriter& w, Box const* r, Box const* rEnd, int y1, int y2)
-{
+constexpr auto CopyNonOverlap = [](BoxWriter& w, Box const* r, Box const* rEnd, int y1, int y2) {
+    w.Reserve(int(rEnd - r));
     for (; r != rEnd; ++r)
-        w.Append(r->x1, r->x2, y1, y2);
-}
+        w.Put(r->x1, r->x2, y1, y2);
+};
 
 // Minuend band r1 less subtrahend band r2. The fence is the left edge of what
 // is left of the current minuend box.
-void SubtractOverlap(BoxWriter& w, Box const* r1, Box const* r1End, Box const* r2, Box const* r2End, int y1, int y2)
-{
-    int fence = r1->x1;
-    // Past the current minuend box: on to the next one.
-    auto const nextMinuend = [&] {
-        if (++r1 != r1End)
-            fence = r1->x1;
-    };
-    // After the fence moved to a subtrahend's right edge, one of the two boxes
-    // is used up.
-    auto const useUp = [&] {
-        if (fence >= r1->x2)
-            nextMinuend();
-        else
-            ++r2;
-    };
-    while (r1 != r1End && r2 != r2End) {
-        if (r2->x2 <= fence)
-            ++r2;
-        else if (r2->x1 <= fence) {
-            fence = r2->x2;
-            useUp();
-        } else if (r2->x1 < r1->x2) {
-            w.Append(fence, r2->x1, y1, y2);
-            fence = r2->x2;
-            useUp();
-        } else {
-            if (r1->x2 > fence)
-                w.Append(fence, r1->x2, y1, y2);
-            nextMinuend();
-        }
-    }
-    while (r1 != r1End) {
-        w.Append(fence, r1->x2, y1, y2);
-        nextMinuend();
-    }
-}
+constexpr auto SubtractOverlap
+    = [](BoxWriter& w, Box const* r1, Box const* r1End, Box const* r2, Box const* r2End, int y1, int y2) {
+          // Each subtrahend box splits at most one minuend box in two.
+          w.Reserve(int(r1End - r1) + int(r2End - r2));
+          int fence = r1->x1;
+          // Past the current minuend box: on to the next one.
+          auto const nextMinuend = [&] {
+              if (++r1 != r1End)
+                  fence = r1->x1;
+          };
+          // After the fence moved to a subtrahend's right edge, one of the two
+          // boxes is used up.
+          auto const useUp = [&] {
+              if (fence >= r1->x2)
+                  nextMinuend();
+              else
+                  ++r2;
+          };
+          while (r1 != r1End && r2 != r2End) {
+              if (r2->x2 <= fence)
+                  ++r2;
+              else if (r2->x1 <= fence) {
+                  fence = r2->x2;
+                  useUp();
+              } else if (r2->x1 < r1->x2) {
+                  w.Put(fence, r2->x1, y1, y2);
+                  fence = r2->x2;
+                  useUp();
+              } else {
+                  if (r1->x2 > fence)
+                      w.Put(fence, r1->x2, y1, y2);
+                  nextMinuend();
+              }
+          }
+          while (r1 != r1End) {
+              w.Put(fence, r1->x2, y1, y2);
+              nextMinuend();
+          }
+      };
 
 Box const* BandEnd(Box const* band, Box const* end)
 {
@@ -235,24 +337,88 @@ Box const* BandEnd(Box const* band, Box const* end)
     return bandEnd;
 }
 
-// The one band-walking engine of the set operations. It walks both sources
-// band by band from the top. Where only one source has boxes the matching
-// non-overlap function (when given) copies its band; where both have, the
-// overlap function combines the two bands. Each new band is coalesced with
-// the one before it as it is made, so the result is in the banded form
-// without a further pass.
-//
-// The result goes into a fresh array; the sources are read from their own
-// arrays, one of which may be dst's, and dst takes the result only at the
-// end. A failure on the way frees the fresh array and leaves dst as it was.
-// Both sources have boxes.
-template <class Overlap, class NonOverlap1, class NonOverlap2>
-void RegionOp(BRVRegion* dst, BRVRegion const* reg1, BRVRegion const* reg2, Overlap overlap, NonOverlap1 nonOverlap1,
-              NonOverlap2 nonOverlap2)
+// Null when the boxes are in the banded form (coalesced as well when asked)
+// in a sound array; otherwise which rule they break.
+char const* CheckBoxes(BRVRegion const* region, bool coalesced)
 {
-    constexpr bool kHasNonOverlap1 = !std::is_same_v<NonOverlap1, std::nullptr_t>;
-    constexpr bool kHasNonOverlap2 = !std::is_same_v<NonOverlap2, std::nullptr_t>;
+    if (region->capacity < 1 || !region->boxes)
+        return "the box array holds no box";
+    if (region->count < 0 || region->count > region->capacity)
+        return "the count is outside the array";
+    Box const* const boxes = region->boxes;
+    for (int i = 0; i < region->count; ++i) {
+        Box const& box = boxes[i];
+        if (box.x1 >= box.x2 || box.y1 >= box.y2)
+            return "a box is empty";
+        if (i == 0)
+            continue;
+        Box const& before = boxes[i - 1];
+        if (box.y1 == before.y1) {
+            if (box.y2 != before.y2)
+                return "boxes of a band end at different rows";
+            if (box.x1 <= before.x2)
+                return "boxes of a band overlap or touch";
+        } else if (box.y1 < before.y2)
+            return "bands overlap or are out of order";
+    }
+    if (coalesced) {
+        // Two touching bands with the same spans should have been one.
+        for (Box const *previous = nullptr, *band = boxes, *end = boxes + region->count; band != end;) {
+            Box const* const bandEnd = BandEnd(band, end);
+            if (previous && band - previous == bandEnd - band && previous->y2 == band->y1
+                && std::equal(previous, band, band,
+                              [](Box const& a, Box const& b) { return a.x1 == b.x1 && a.x2 == b.x2; }))
+                return "touching bands with the same spans are not coalesced";
+            previous = band;
+            band = bandEnd;
+        }
+    }
+    return nullptr;
+}
 
+// Appends the whole bands [from, to) of one source as they are, but for the
+// first one's top, which starts no higher than ybot. Answers where the last
+// of them starts.
+int CopyBands(BoxWriter& w, Box const* from, Box const* to, int ybot)
+{
+    Box const* const firstEnd = BandEnd(from, to);
+    w.Reserve(int(to - from));
+    CopyNonOverlap(w, from, firstEnd, std::max(from->y1, ybot), from->y2);
+    if (firstEnd == to)
+        return w.count - int(firstEnd - from);
+    // The bands after the first are in the banded form already, and apart
+    // from the first (and so from everything before).
+    std::memcpy(w.boxes + w.count, firstEnd, std::size_t(to - firstEnd) * sizeof(Box));
+    w.count += int(to - firstEnd);
+    Box const* last = to - 1;
+    while (last != firstEnd && (last - 1)->y1 == last->y1)
+        --last;
+    return w.count - int(to - last);
+}
+
+// The bands of a source that end at or above y, from band on.
+Box const* BandsAbove(Box const* band, Box const* end, int y)
+{
+    return std::partition_point(band, end, [y](Box const& box) { return box.y2 <= y; });
+}
+
+// The one band-walking engine of the set operations. It walks both sources
+// band by band from the top. Where only one source has boxes its band is
+// copied when the operation keeps such parts (kCopy1 and kCopy2: the union
+// both, the difference its minuend's) and dropped otherwise; where both have,
+// the overlap function combines the two bands. Each new band is coalesced
+// with the one before it as it is made, so the result is in the banded form
+// without a further pass. A run of bands of one source that lies wholly
+// above the other's band is copied, or skipped, at once.
+//
+// The result goes into an array of its own; the sources are read from their
+// own arrays, one of which may be dst's, and dst takes the result only at the
+// end. A failure on the way leaves dst as it was.
+//
+// Both sources have boxes.
+template <bool kCopy1, bool kCopy2, class Overlap>
+void RegionOp(BRVRegion* dst, BRVRegion const* reg1, BRVRegion const* reg2, Overlap overlap)
+{
     Box const* r1 = reg1->boxes;
     Box const* const r1End = r1 + reg1->count;
     Box const* r2 = reg2->boxes;
@@ -262,41 +428,59 @@ void RegionOp(BRVRegion* dst, BRVRegion const* reg1, BRVRegion const* reg2, Over
     // empty here, its array being the one set aside.
     std::int64_t const guess
         = 2 * std::int64_t(std::max(dst == reg1 ? 0 : reg1->count, dst == reg2 ? 0 : reg2->count));
-    BoxWriter w { nullptr, 0, int(std::clamp<std::int64_t>(guess, 2, kMaxCapacity)) };
-    w.boxes = AllocateBoxes(w.capacity);
+    BoxWriter w { nullptr, 0, 0 };
+    w.boxes = gSpareArray.Take(std::clamp<std::int64_t>(guess, 2, kMaxCapacity), w.capacity);
     if (!w.boxes)
         ThrowOutOfMemory();
 
     try {
         int ybot = std::min(reg1->bounds.y1, reg2->bounds.y1);
         int prevBand = 0;
+        // Bands of one source wholly above the other's current band.
+        auto const above = [&]<bool kCopy>(Box const*& r, Box const* rEnd, Box const*& rBandEnd, int y) {
+            Box const* const run = BandsAbove(r, rEnd, y);
+            if constexpr (kCopy) {
+                int const curBand = w.count;
+                int const lastStart = CopyBands(w, r, run, ybot);
+                prevBand = CoalesceBands(w, prevBand, curBand, lastStart);
+            }
+            ybot = (run - 1)->y2;
+            if ((r = run) != rEnd)
+                rBandEnd = BandEnd(r, rEnd);
+        };
+        Box const* r1BandEnd = BandEnd(r1, r1End);
+        Box const* r2BandEnd = BandEnd(r2, r2End);
         do {
-            int curBand = w.count;
-            Box const* const r1BandEnd = BandEnd(r1, r1End);
-            Box const* const r2BandEnd = BandEnd(r2, r2End);
+            if (r1->y2 <= r2->y1) {
+                above.template operator()<kCopy1>(r1, r1End, r1BandEnd, r2->y1);
+                continue;
+            }
+            if (r2->y2 <= r1->y1) {
+                above.template operator()<kCopy2>(r2, r2End, r2BandEnd, r1->y1);
+                continue;
+            }
 
             // The part of the higher band above the lower band's top.
+            int curBand = w.count;
             int ytop;
             if (r1->y1 < r2->y1) {
-                if constexpr (kHasNonOverlap1) {
+                if constexpr (kCopy1) {
                     int const top = std::max(r1->y1, ybot);
-                    int const bottom = std::min(r1->y2, r2->y1);
-                    if (top != bottom)
-                        nonOverlap1(w, r1, r1BandEnd, top, bottom);
+                    if (top != r2->y1)
+                        CopyNonOverlap(w, r1, r1BandEnd, top, r2->y1);
                 }
                 ytop = r2->y1;
             } else if (r2->y1 < r1->y1) {
-                if constexpr (kHasNonOverlap2) {
+                if constexpr (kCopy2) {
                     int const top = std::max(r2->y1, ybot);
-                    int const bottom = std::min(r2->y2, r1->y1);
-                    if (top != bottom)
-                        nonOverlap2(w, r2, r2BandEnd, top, bottom);
+                    if (top != r1->y1)
+                        CopyNonOverlap(w, r2, r2BandEnd, top, r1->y1);
                 }
                 ytop = r1->y1;
             } else
                 ytop = r1->y1;
             if (w.count != curBand)
-                prevBand = CoalesceBands(w, prevBand, curBand);
+                prevBand = CoalesceBand(w, prevBand, curBand);
 
             // The rows both bands cover.
             ybot = std::min(r1->y2, r2->y2);
@@ -304,59 +488,52 @@ void RegionOp(BRVRegion* dst, BRVRegion const* reg1, BRVRegion const* reg2, Over
             if (ybot > ytop)
                 overlap(w, r1, r1BandEnd, r2, r2BandEnd, ytop, ybot);
             if (w.count != curBand)
-                prevBand = CoalesceBands(w, prevBand, curBand);
+                prevBand = CoalesceBand(w, prevBand, curBand);
 
-            if (r1->y2 == ybot)
-                r1 = r1BandEnd;
-            if (r2->y2 == ybot)
-                r2 = r2BandEnd;
+            if (r1->y2 == ybot && (r1 = r1BandEnd) != r1End)
+                r1BandEnd = BandEnd(r1, r1End);
+            if (r2->y2 == ybot && (r2 = r2BandEnd) != r2End)
+                r2BandEnd = BandEnd(r2, r2End);
         } while (r1 != r1End && r2 != r2End);
 
         // The bands of whichever source goes on below the other.
         int const curBand = w.count;
         if (r1 != r1End) {
-            if constexpr (kHasNonOverlap1) {
-                do {
-                    Box const* const r1BandEnd = BandEnd(r1, r1End);
-                    nonOverlap1(w, r1, r1BandEnd, std::max(r1->y1, ybot), r1->y2);
-                    r1 = r1BandEnd;
-                } while (r1 != r1End);
-            }
+            if constexpr (kCopy1)
+                CoalesceBands(w, prevBand, curBand, CopyBands(w, r1, r1End, ybot));
         } else if (r2 != r2End) {
-            if constexpr (kHasNonOverlap2) {
-                do {
-                    Box const* const r2BandEnd = BandEnd(r2, r2End);
-                    nonOverlap2(w, r2, r2BandEnd, std::max(r2->y1, ybot), r2->y2);
-                    r2 = r2BandEnd;
-                } while (r2 != r2End);
-            }
+            if constexpr (kCopy2)
+                CoalesceBands(w, prevBand, curBand, CopyBands(w, r2, r2End, ybot));
         }
-        if (w.count != curBand)
-            CoalesceBands(w, prevBand, curBand);
     } catch (...) {
-        plat::mem::Free(w.boxes);
+        gSpareArray.Give(w.boxes, w.capacity);
         throw;
     }
 
-    // Trim an array less than half used.
-    if (w.count < w.capacity / 2) {
-        if (w.count == 0) {
-            if (Box* const one = AllocateBoxes(1)) {
-                plat::mem::Free(w.boxes);
-                w.boxes = one;
-                w.capacity = 1;
-            }
-        } else if (Box* const trimmed = ResizeBoxes(w.boxes, w.count)) {
+    // An empty result gets a one-box array; an array less than half used is
+    // trimmed when it is past what the spare keeps.
+    if (w.count == 0) {
+        if (Box* const one = AllocateBoxes(1)) {
+            gSpareArray.Give(w.boxes, w.capacity);
+            w.boxes = one;
+            w.capacity = 1;
+        }
+    } else if (w.count < w.capacity / 2 && w.capacity > SpareArray::kLimit) {
+        if (Box* const trimmed = ResizeBoxes(w.boxes, w.count)) {
             w.boxes = trimmed;
             w.capacity = w.count;
         }
     }
 
     Box* const old = dst->boxes;
+    int const oldCapacity = dst->capacity;
     dst->boxes = w.boxes;
     dst->count = w.count;
     dst->capacity = w.capacity;
-    plat::mem::Free(old);
+    gSpareArray.Give(old, oldCapacity);
+    // The caller sets the bounds. Sources in the banded form give a result
+    // in it, coalesced too when they are (a polygon's are not).
+    assert(CheckBoxes(dst, false) == nullptr);
 }
 
 // The region moved by amounts of any size, each coordinate saturating at the
@@ -460,7 +637,7 @@ BRVRegion* BRVCreateRegion()
 int BRVDestroyRegion(BRVRegion* region)
 {
     if (region) {
-        plat::mem::Free(region->boxes);
+        gSpareArray.Give(region->boxes, region->capacity);
         plat::mem::Free(region);
     }
     return 1;
@@ -622,7 +799,7 @@ int BRVUnionRegion(BRVRegion const* a, BRVRegion const* b, BRVRegion* dst)
 
     Box const bounds { std::min(a->bounds.x1, b->bounds.x1), std::max(a->bounds.x2, b->bounds.x2),
                        std::min(a->bounds.y1, b->bounds.y1), std::max(a->bounds.y2, b->bounds.y2) };
-    RegionOp(dst, a, b, UnionOverlap, CopyNonOverlap, CopyNonOverlap);
+    RegionOp<true, true>(dst, a, b, UnionOverlap);
     dst->bounds = bounds;
     return 1;
 }
@@ -634,7 +811,7 @@ int BRVIntersectRegion(BRVRegion const* a, BRVRegion const* b, BRVRegion* dst)
     if (a->count == 0 || b->count == 0 || !BoundsOverlap(a->bounds, b->bounds))
         dst->count = 0;
     else
-        RegionOp(dst, a, b, IntersectOverlap, nullptr, nullptr);
+        RegionOp<false, false>(dst, a, b, IntersectOverlap);
     SetBounds(dst);
     return 1;
 }
@@ -648,7 +825,7 @@ int BRVSubtractRegion(BRVRegion const* m, BRVRegion const* s, BRVRegion* dst)
     }
     if (m->count == 0 || s->count == 0 || !BoundsOverlap(m->bounds, s->bounds))
         return BRVCopyRegion(m, dst);
-    RegionOp(dst, m, s, SubtractOverlap, CopyNonOverlap, nullptr);
+    RegionOp<true, false>(dst, m, s, SubtractOverlap);
     SetBounds(dst);
     return 1;
 }
@@ -697,7 +874,7 @@ void BRVNormalizeRegion(BRVRegion* region)
         }
         box = bandEnd;
         if (w.count != curBand)
-            prevBand = CoalesceBands(w, prevBand, curBand);
+            prevBand = CoalesceBand(w, prevBand, curBand);
     }
     region->count = w.count;
     SetBounds(region);
@@ -705,38 +882,8 @@ void BRVNormalizeRegion(BRVRegion* region)
 
 char const* BRVCheckInvariants(BRVRegion const* region, bool coalesced)
 {
-    if (region->capacity < 1 || !region->boxes)
-        return "the box array holds no box";
-    if (region->count < 0 || region->count > region->capacity)
-        return "the count is outside the array";
-    Box const* const boxes = region->boxes;
-    for (int i = 0; i < region->count; ++i) {
-        Box const& box = boxes[i];
-        if (box.x1 >= box.x2 || box.y1 >= box.y2)
-            return "a box is empty";
-        if (i == 0)
-            continue;
-        Box const& before = boxes[i - 1];
-        if (box.y1 == before.y1) {
-            if (box.y2 != before.y2)
-                return "boxes of a band end at different rows";
-            if (box.x1 <= before.x2)
-                return "boxes of a band overlap or touch";
-        } else if (box.y1 < before.y2)
-            return "bands overlap or are out of order";
-    }
-    if (coalesced) {
-        // Two touching bands with the same spans should have been one.
-        for (Box const *previous = nullptr, *band = boxes, *end = boxes + region->count; band != end;) {
-            Box const* const bandEnd = BandEnd(band, end);
-            if (previous && band - previous == bandEnd - band && previous->y2 == band->y1
-                && std::equal(previous, band, band,
-                              [](Box const& a, Box const& b) { return a.x1 == b.x1 && a.x2 == b.x2; }))
-                return "touching bands with the same spans are not coalesced";
-            previous = band;
-            band = bandEnd;
-        }
-    }
+    if (char const* const broken = CheckBoxes(region, coalesced))
+        return broken;
     if (region->count > 0 && !(TightBounds(region) == region->bounds))
         return "the bounds are not the smallest box around the boxes";
     return nullptr;
