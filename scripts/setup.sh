@@ -10,6 +10,9 @@ packages=(
   libicu-dev zlib1g-dev libpng-dev libcairo2-dev libtiff-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   locales
+  # Oracles of the region tests and benchmark only, never linked by the
+  # product.
+  libpixman-1-dev libx11-dev
 )
 
 missing=()

@@ -5,27 +5,14 @@
 
 #include "core/CPointL.h"
 #include "core/CPointT.h"
-#include "core/CoordinateCast.h"
 
 namespace Dravon {
 
 // A point with double coordinates: mouse locations and the geometry of
-// zooming. Made from a point of another width it converts each field as
-// CoordinateCast does.
+// zooming.
 class CPointD : public CPointT<double> {
 public:
     using CPointT<double>::CPointT;
-    constexpr CPointD() = default;
-    template <class U>
-    constexpr CPointD(CPointT<U> const& point)
-        : CPointT<double>(CoordinateCast<double>(point.x), CoordinateCast<double>(point.y))
-    {
-    }
-    template <class U>
-    constexpr CPointD& operator=(CPointT<U> const& point)
-    {
-        return *this = CPointD(point);
-    }
 
     // The pixel that holds the point: both fields rounded down (-0.5 gives
     // -1).
@@ -35,10 +22,7 @@ public:
     }
     // The nearest integer point, halves rounding towards plus infinity (2.5
     // gives 3, -2.5 gives -2).
-    CPointL RoundLPoint() const
-    {
-        return CPointL(TruncToInt32(std::floor(x + 0.5)), TruncToInt32(std::floor(y + 0.5)));
-    }
+    CPointL RoundLPoint() const { return CPointL(TruncToInt32(std::floor(x + 0.5)), TruncToInt32(std::floor(y + 0.5))); }
 
     static CPointD const kZero;
 };

@@ -3,27 +3,13 @@
 #include <ostream>
 
 #include "core/CRectT.h"
-#include "core/CoordinateCast.h"
 
 namespace Dravon {
 
-// A rectangle with double coordinates. Made from a rectangle of another width
-// it converts each field as CoordinateCast does.
+// A rectangle with double coordinates.
 class CRectD : public CRectT<double> {
 public:
     using CRectT<double>::CRectT;
-    constexpr CRectD() = default;
-    template <class U>
-    constexpr CRectD(CRectT<U> const& rect)
-        : CRectT<double>(CoordinateCast<double>(rect.left), CoordinateCast<double>(rect.top),
-                         CoordinateCast<double>(rect.right), CoordinateCast<double>(rect.bottom))
-    {
-    }
-    template <class U>
-    constexpr CRectD& operator=(CRectT<U> const& rect)
-    {
-        return *this = CRectD(rect);
-    }
 
     static CRectD const kZero;
 };

@@ -89,6 +89,33 @@ TEST(BRVPolygonRegion, TheRulesDifferWhereEdgesWindTwice)
     EXPECT_EQ(BRVPointInRegion(winding.get(), 50, 10), 1);
 }
 
+TEST(BRVPolygonRegion, SetOperationsTakePolygonsAsTheyAre)
+{
+    // A polygon's rows are not coalesced; combined with other regions they
+    // still give the right points in the banded form.
+    OwnedRegion const polygon = Polygon({ { 0, 0 }, { 5, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 }, { 0, 5 } }, kBRVWindingRule);
+    OwnedRegion const bar = Region({ { 3, 20, 4, 6 } });
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        OwnedRegion const result = Empty();
+        if (which == 0)
+            BRVUnionRegion(polygon.get(), bar.get(), result.get());
+        else if (which == 1)
+            BRVIntersectRegion(bar.get(), polygon.get(), result.get());
+        else
+            BRVSubtractRegion(polygon.get(), bar.get(), result.get());
+        EXPECT_EQ(BRVCheckInvariants(result.get(), false), nullptr);
+        for (int y = -1; y < 12; ++y) {
+            for (int x = -1; x < 22; ++x) {
+                bool const inPolygon = x >= 0 && x < 10 && y >= 0 && y < 10;
+                bool const inBar = x >= 3 && x < 20 && y >= 4 && y < 6;
+                bool const expected = which == 0 ? inPolygon || inBar : which == 1 ? inPolygon && inBar : inPolygon && !inBar;
+                ASSERT_EQ(BRVPointInRegion(result.get(), x, y), int(expected)) << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(BRVPolygonRegion, CoordinatesFarOutAreSafe)
 {
     // Edges left of every sentinel value: the sort of active edges stops at

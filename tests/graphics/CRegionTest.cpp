@@ -401,7 +401,8 @@ TEST(CRegion, CopiesAreDeep)
     EXPECT_EQ(copy.GetBounds(), CRectL(0, 0, 10, 10));
     EXPECT_EQ(assigned.GetBounds(), CRectL(0, 0, 10, 10));
     EXPECT_NE(copy.Rgn(), original.Rgn());
-    assigned = assigned;
+    CRegion const& same = assigned;
+    assigned = same;
     EXPECT_EQ(assigned.GetBounds(), CRectL(0, 0, 10, 10));
 }
 
