@@ -364,33 +364,29 @@ void CRegion::SetBounds(CRectL const& bounds)
     Changed();
 }
 
-bool CRegion::UnionF(CRegion const& a, CRegion const& b, CRegion& result)
+bool CRegion::Combine(int (*operation)(BRVRegion const*, BRVRegion const*, BRVRegion*), CRegion const& a,
+                      CRegion const& b, CRegion& result)
 {
-    BRVUnionRegion(a.Rgn(), b.Rgn(), result.mRegion->Rgn());
+    // The band library reads its sources before it writes the result, so
+    // any of the three may be the same region.
+    operation(a.Rgn(), b.Rgn(), result.mRegion->Rgn());
     result.Changed();
     return !result.IsEmpty();
 }
 
+bool CRegion::UnionF(CRegion const& a, CRegion const& b, CRegion& result) { return Combine(BRVUnionRegion, a, b, result); }
+
 bool CRegion::IntersectF(CRegion const& a, CRegion const& b, CRegion& result)
 {
-    BRVIntersectRegion(a.Rgn(), b.Rgn(), result.mRegion->Rgn());
-    result.Changed();
-    return !result.IsEmpty();
+    return Combine(BRVIntersectRegion, a, b, result);
 }
 
 bool CRegion::DifferenceF(CRegion const& a, CRegion const& b, CRegion& result)
 {
-    BRVSubtractRegion(a.Rgn(), b.Rgn(), result.mRegion->Rgn());
-    result.Changed();
-    return !result.IsEmpty();
+    return Combine(BRVSubtractRegion, a, b, result);
 }
 
-bool CRegion::XOrF(CRegion const& a, CRegion const& b, CRegion& result)
-{
-    BRVXorRegion(a.Rgn(), b.Rgn(), result.mRegion->Rgn());
-    result.Changed();
-    return !result.IsEmpty();
-}
+bool CRegion::XOrF(CRegion const& a, CRegion const& b, CRegion& result) { return Combine(BRVXorRegion, a, b, result); }
 
 void CRegion::UnionRectIntoRegion(BRVRegionRect const& rect)
 {

@@ -133,6 +133,8 @@ public:
     BRVRegion const* Rgn() const;
 
 private:
+    static bool Combine(int (*operation)(BRVRegion const*, BRVRegion const*, BRVRegion*), CRegion const& a,
+                        CRegion const& b, CRegion& result);
     void Changed() const;
 
     std::unique_ptr<CBRVRegion> mRegion;

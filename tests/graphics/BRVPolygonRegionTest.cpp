@@ -6,7 +6,6 @@
 #include "core/CPointL.h"
 #include "graphics/BRVRegion.h"
 #include "graphics/BRVTesting.h"
-#include "plat/testing/Memory.h"
 
 namespace {
 
@@ -144,16 +143,10 @@ TEST(BRVPolygonRegion, RunningOutOfMemoryAnswersNull)
     for (int i = 0; i < 150; ++i)
         points.push_back(i % 2 ? CPointL(i, 100) : CPointL(i, 0));
     points.push_back(CPointL(0, 200));
-    plat::testing::ScopedMemoryControls const controls;
-    bool succeeded = false;
-    for (unsigned k = 1; !succeeded && k < 50; ++k) {
-        SCOPED_TRACE(k);
-        plat::testing::FailAllocation(k);
-        OwnedRegion const region = Polygon(points, kBRVEvenOddRule);
-        plat::testing::FailAllocation(0);
-        succeeded = region != nullptr;
-    }
-    EXPECT_TRUE(succeeded);
+    ExpectEveryAllocationFailureHandled([&](auto fail) {
+        fail();
+        return Polygon(points, kBRVEvenOddRule) != nullptr;
+    });
 }
 
 } // namespace

@@ -197,29 +197,7 @@ TEST(BRVRegion, ShrinkingAndGrowing)
         { "a notch closes as it shrinks", Region({ { 0, 10, 0, 4 }, { 0, 4, 4, 6 }, { 6, 10, 4, 6 }, { 0, 10, 6, 10 } }),
           0, 1, { { 0, 10, 1, 3 }, { 0, 4, 3, 7 }, { 6, 10, 3, 7 }, { 0, 10, 7, 9 } } },
         { "an amount wider than the range empties", Region({ { 0, 10, 0, 10 } }), INT_MAX, 0, {} },
-    };
-    for (Row const& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(BRVShrinkRegion(row.region.get(), row.dx, row.dy), 0);
-        EXPECT_EQ(BoxesOf(row.region.get()), row.expected);
-        EXPECT_EQ(BRVCheckInvariants(row.region.get()), nullptr);
-    }
-
-    OwnedRegion const unchanged = Region({ { 0, 10, 0, 10 } });
-    EXPECT_EQ(BRVShrinkRegion(unchanged.get(), 0, 0), 0);
-    EXPECT_EQ(BoxesOf(unchanged.get()), (Boxes { { 0, 10, 0, 10 } }));
-}
-
-TEST(BRVRegion, ShrinkingAndGrowingSaturateAtTheEndsOfTheRange)
-{
-    struct Row {
-        char const* name;
-        OwnedRegion region;
-        int dx;
-        int dy;
-        Boxes expected;
-    };
-    Row const rows[] = {
+        // At the ends of the range the region saturates.
         { "growing past the left end", Region({ { INT_MIN + 5, INT_MIN + 20, 0, 10 } }), -10, 0,
           { { INT_MIN, INT_MIN + 30, 0, 10 } } },
         { "growing past the right end", Region({ { INT_MAX - 20, INT_MAX - 5, 0, 10 } }), -10, 0,
@@ -231,10 +209,14 @@ TEST(BRVRegion, ShrinkingAndGrowingSaturateAtTheEndsOfTheRange)
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
-        BRVShrinkRegion(row.region.get(), row.dx, row.dy);
+        EXPECT_EQ(BRVShrinkRegion(row.region.get(), row.dx, row.dy), 0);
         EXPECT_EQ(BoxesOf(row.region.get()), row.expected);
         EXPECT_EQ(BRVCheckInvariants(row.region.get()), nullptr);
     }
+
+    OwnedRegion const unchanged = Region({ { 0, 10, 0, 10 } });
+    EXPECT_EQ(BRVShrinkRegion(unchanged.get(), 0, 0), 0);
+    EXPECT_EQ(BoxesOf(unchanged.get()), (Boxes { { 0, 10, 0, 10 } }));
 }
 
 TEST(BRVRegion, OffsetsSaturateAndKeepTheBandedForm)
@@ -386,27 +368,24 @@ TEST(BRVRegion, AFailedAllocationLeavesTheDestinationAsItWas)
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
-        plat::testing::ScopedMemoryControls const controls;
-        bool succeeded = false;
-        for (unsigned k = 1; !succeeded && k < 100; ++k) {
-            SCOPED_TRACE(k);
+        ExpectEveryAllocationFailureHandled([&](auto fail) {
             // A fresh region of capacity 1 for the copy, so that it must grow.
             OwnedRegion const region = std::string(row.name) == "a copy" ? Empty() : a();
             Boxes const before = BoxesOf(region.get());
             BRVRegionBox const bounds = region->bounds;
-            plat::testing::FailAllocation(k);
+            fail();
             try {
                 row.operation(region.get());
-                succeeded = true;
             } catch (Dravon::CSystemError const& error) {
                 EXPECT_EQ(error.GetCode(), -108);
                 EXPECT_EQ(BoxesOf(region.get()), before);
                 EXPECT_EQ(region->bounds, bounds);
+                EXPECT_EQ(BRVCheckInvariants(region.get()), nullptr);
+                return false;
             }
-            plat::testing::FailAllocation(0);
             EXPECT_EQ(BRVCheckInvariants(region.get()), nullptr);
-        }
-        EXPECT_TRUE(succeeded);
+            return true;
+        });
     }
 
     plat::testing::ScopedMemoryControls const controls;

@@ -4,7 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "graphics/BRVRegion.h"
+#include "plat/testing/Memory.h"
 
 // Region records for tests: owned, built from boxes, read back as box lists.
 namespace BRVTesting {
@@ -29,5 +32,21 @@ inline OwnedRegion Region(std::initializer_list<BRVRegionBox> boxes)
 }
 
 inline Boxes BoxesOf(BRVRegion const* region) { return Boxes(region->boxes, region->boxes + region->count); }
+
+// Runs attempt(fail) with the k-th allocation after its call of fail()
+// failing, for k = 1, 2, ... until a run meets no failure, which the attempt
+// answers with true. Each run checks what a failure must leave behind.
+template <class Attempt>
+void ExpectEveryAllocationFailureHandled(Attempt attempt)
+{
+    plat::testing::ScopedMemoryControls const controls;
+    bool completed = false;
+    for (unsigned k = 1; !completed && k < 200; ++k) {
+        SCOPED_TRACE(testing::Message() << "allocation " << k << " fails");
+        completed = attempt([k] { plat::testing::FailAllocation(k); });
+        plat::testing::FailAllocation(0);
+    }
+    EXPECT_TRUE(completed);
+}
 
 } // namespace BRVTesting

@@ -14,7 +14,7 @@
 #include "graphics/BRVRegion.h"
 #include "graphics/CRegion.h"
 #include "graphics/RegionScript.h"
-#include "plat/testing/Memory.h"
+#include "graphics/BRVTesting.h"
 #include "plat/ui/OSRect.h"
 #include "plat/ui/Rect.h"
 
@@ -437,24 +437,21 @@ TEST(CRegion, AFailedAllocationLeavesTheRegionAsItWas)
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
-        plat::testing::ScopedMemoryControls const controls;
-        bool succeeded = false;
-        for (unsigned k = 1; !succeeded && k < 200; ++k) {
-            SCOPED_TRACE(k);
+        BRVTesting::ExpectEveryAllocationFailureHandled([&](auto fail) {
             CRegion region = Union(CRegion(0, 0, 10, 10), CRegion(20, 0, 30, 10));
             CRegion const before(region);
-            plat::testing::FailAllocation(k);
+            fail();
             try {
                 row.change(region);
-                succeeded = true;
             } catch (CSystemError const& error) {
                 EXPECT_EQ(error.GetCode(), -108);
                 EXPECT_TRUE(region.Equals(before)) << Printed(region);
+                EXPECT_TRUE(region.CheckInvariants());
+                return false;
             }
-            plat::testing::FailAllocation(0);
             EXPECT_TRUE(region.CheckInvariants());
-        }
-        EXPECT_TRUE(succeeded);
+            return true;
+        });
     }
 }
 

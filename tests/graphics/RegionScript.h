@@ -333,20 +333,17 @@ private:
             }
             Model(a, [&] { return mModels[b]; });
             break;
-        case 7: {
-            int const dx = Amount(reader);
-            int const dy = Amount(reader);
-            mRegions[a].Offset(dx, dy);
-            Log(Slot(a) + ".Offset(" + std::to_string(dx) + ", " + std::to_string(dy) + ");");
-            Model(a, [&] { return mModels[a].Moved(dx, dy); });
-            break;
-        }
+        case 7:
         case 8: {
             int const dx = Amount(reader);
             int const dy = Amount(reader);
-            mRegions[a].Inset(dx, dy);
-            Log(Slot(a) + ".Inset(" + std::to_string(dx) + ", " + std::to_string(dy) + ");");
-            Model(a, [&] { return mModels[a].Inset(dx, dy); });
+            bool const offset = kind == 7;
+            if (offset)
+                mRegions[a].Offset(dx, dy);
+            else
+                mRegions[a].Inset(dx, dy);
+            Log(Slot(a) + (offset ? ".Offset(" : ".Inset(") + std::to_string(dx) + ", " + std::to_string(dy) + ");");
+            Model(a, [&] { return offset ? mModels[a].Moved(dx, dy) : mModels[a].Inset(dx, dy); });
             break;
         }
         case 9: {
