@@ -48,11 +48,7 @@ public:
     // Arrays past this many boxes (1 MiB) are not kept.
     static constexpr int kLimit = 65536;
 
-    ~SpareArray()
-    {
-        for (Slot const& slot : mSlots)
-            plat::mem::Free(slot.boxes);
-    }
+    ~SpareArray();
 
     // An array of at least count boxes: the smaller spare that is large
     // enough, else a new one; null when memory runs out.
@@ -95,6 +91,33 @@ private:
 };
 
 thread_local SpareArray gSpareArray;
+// Set once the thread's spare is gone: regions destroyed later (static ones,
+// at exit) free their arrays themselves.
+thread_local bool gSpareGone = false;
+
+SpareArray::~SpareArray()
+{
+    for (Slot const& slot : mSlots)
+        plat::mem::Free(slot.boxes);
+    gSpareGone = true;
+}
+
+Box* TakeArray(std::int64_t count, int& capacity)
+{
+    if (gSpareGone) {
+        capacity = int(count);
+        return AllocateBoxes(count);
+    }
+    return gSpareArray.Take(count, capacity);
+}
+
+void GiveArray(Box* boxes, int capacity)
+{
+    if (gSpareGone)
+        plat::mem::Free(boxes);
+    else
+        gSpareArray.Give(boxes, capacity);
+}
 
 // Destroys a scratch region when it goes out of scope.
 class ScratchRegion {
@@ -429,7 +452,7 @@ void RegionOp(BRVRegion* dst, BRVRegion const* reg1, BRVRegion const* reg2, Over
     std::int64_t const guess
         = 2 * std::int64_t(std::max(dst == reg1 ? 0 : reg1->count, dst == reg2 ? 0 : reg2->count));
     BoxWriter w { nullptr, 0, 0 };
-    w.boxes = gSpareArray.Take(std::clamp<std::int64_t>(guess, 2, kMaxCapacity), w.capacity);
+    w.boxes = TakeArray(std::clamp<std::int64_t>(guess, 2, kMaxCapacity), w.capacity);
     if (!w.boxes)
         ThrowOutOfMemory();
 
@@ -506,7 +529,7 @@ void RegionOp(BRVRegion* dst, BRVRegion const* reg1, BRVRegion const* reg2, Over
                 CoalesceBands(w, prevBand, curBand, CopyBands(w, r2, r2End, ybot));
         }
     } catch (...) {
-        gSpareArray.Give(w.boxes, w.capacity);
+        GiveArray(w.boxes, w.capacity);
         throw;
     }
 
@@ -514,7 +537,7 @@ void RegionOp(BRVRegion* dst, BRVRegion const* reg1, BRVRegion const* reg2, Over
     // trimmed when it is past what the spare keeps.
     if (w.count == 0) {
         if (Box* const one = AllocateBoxes(1)) {
-            gSpareArray.Give(w.boxes, w.capacity);
+            GiveArray(w.boxes, w.capacity);
             w.boxes = one;
             w.capacity = 1;
         }
@@ -530,7 +553,7 @@ void RegionOp(BRVRegion* dst, BRVRegion const* reg1, BRVRegion const* reg2, Over
     dst->boxes = w.boxes;
     dst->count = w.count;
     dst->capacity = w.capacity;
-    gSpareArray.Give(old, oldCapacity);
+    GiveArray(old, oldCapacity);
     // The caller sets the bounds. Sources in the banded form give a result
     // in it, coalesced too when they are (a polygon's are not).
     assert(CheckBoxes(dst, false) == nullptr);
@@ -637,7 +660,7 @@ BRVRegion* BRVCreateRegion()
 int BRVDestroyRegion(BRVRegion* region)
 {
     if (region) {
-        gSpareArray.Give(region->boxes, region->capacity);
+        GiveArray(region->boxes, region->capacity);
         plat::mem::Free(region);
     }
     return 1;

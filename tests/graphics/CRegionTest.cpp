@@ -43,6 +43,10 @@ std::string Printed(CRegion const& region)
 
 CRegion Union(CRegion const& a, CRegion const& b) { return CRegion(a, b, CRegion::UnionF); }
 
+// Destroyed at exit, after the thread's spare box arrays: its array must be
+// freed, not handed back to them (a double free under the sanitizers).
+CRegion const gStaticRegion = Union(CRegion(0, 0, 10, 10), CRegion(20, 0, 30, 10));
+
 TEST(CRegion, ARectangle)
 {
     CRegion const region(0, 0, 10, 10);
@@ -393,6 +397,7 @@ TEST(CRegion, HoldersOfTheBandLibrary)
 
 TEST(CRegion, CopiesAreDeep)
 {
+    EXPECT_TRUE(gStaticRegion.IsComplex());
     CRegion original(0, 0, 10, 10);
     CRegion copy(original);
     CRegion assigned;
