@@ -3,7 +3,6 @@
 
 #include "plat/ui/Screen.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "plat/testing/Screens.h"
@@ -37,7 +36,8 @@ std::vector<Screen> Screen::screens()
 
 Screen Screen::mainScreen()
 {
-    return configured().front();
+    std::vector<Screen> const& screens = configured();
+    return screens.empty() ? Screen { {}, {}, 0.0, 0 } : screens.front();
 }
 
 } // namespace plat::ui
@@ -46,8 +46,6 @@ namespace plat::testing {
 
 ScreenConfiguration::ScreenConfiguration(std::vector<ui::Screen> screens)
 {
-    if (screens.empty())
-        throw std::invalid_argument("a screen configuration needs a primary screen");
     m_previous = std::exchange(ui::configured(), std::move(screens));
     ui::detail::noteScreensChanged();
 }

@@ -2,21 +2,22 @@
 
 #include <ostream>
 
+#include "core/CPointT.h"
+
 namespace Dravon {
 
-// An integer point, x then y. Scroll messages carry points by value, so the
-// type lives in the core; the rest of the geometry belongs to the drawing
-// library.
-class CPointL {
+// An integer point. Scroll messages carry points by value, so the geometry
+// types live in the core.
+class CPointL : public CPointT<int> {
 public:
-    constexpr CPointL() = default;
-    constexpr CPointL(int x, int y) : x(x), y(y) {}
+    using CPointT<int>::CPointT;
 
-    friend constexpr bool operator==(CPointL const&, CPointL const&) = default;
-
-    int x = 0;
-    int y = 0;
+    static CPointL const kZero;
+    static CPointL const kInfinite; // the largest value in both fields
 };
+
+inline constexpr CPointL CPointL::kZero {};
+inline constexpr CPointL CPointL::kInfinite { 2147483647, 2147483647 };
 
 inline void PrintTo(CPointL const& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
 

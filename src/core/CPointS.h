@@ -2,19 +2,21 @@
 
 #include <ostream>
 
+#include "core/CPointT.h"
+
 namespace Dravon {
 
-// A point with 16-bit coordinates, x then y.
-class CPointS {
+// A point with 16-bit coordinates.
+class CPointS : public CPointT<short> {
 public:
-    constexpr CPointS() = default;
-    constexpr CPointS(short x, short y) : x(x), y(y) {}
+    using CPointT<short>::CPointT;
 
-    friend constexpr bool operator==(CPointS const&, CPointS const&) = default;
-
-    short x = 0;
-    short y = 0;
+    static CPointS const kZero;
+    static CPointS const kInfinite; // the largest value in both fields
 };
+
+inline constexpr CPointS CPointS::kZero {};
+inline constexpr CPointS CPointS::kInfinite { 32767, 32767 };
 
 inline void PrintTo(CPointS const& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
 

@@ -2,26 +2,21 @@
 
 #include <ostream>
 
+#include "core/CRectT.h"
+
 namespace Dravon {
 
-// An integer rectangle: left, top, right and bottom, in that order, with y
-// growing downwards. Right and bottom lie outside.
-class CRectL {
+// An integer rectangle.
+class CRectL : public CRectT<int> {
 public:
-    constexpr CRectL() = default;
-    constexpr CRectL(int left, int top, int right, int bottom) : left(left), top(top), right(right), bottom(bottom) {}
+    using CRectT<int>::CRectT;
 
-    constexpr int Width() const { return right - left; }
-    constexpr int Height() const { return bottom - top; }
-    constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
-
-    friend constexpr bool operator==(CRectL const&, CRectL const&) = default;
-
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+    static CRectL const kZero;
+    static CRectL const kInfinite; // the largest value in every field, left and top included
 };
+
+inline constexpr CRectL CRectL::kZero {};
+inline constexpr CRectL CRectL::kInfinite { 2147483647, 2147483647, 2147483647, 2147483647 };
 
 inline void PrintTo(CRectL const& rect, std::ostream* out)
 {

@@ -42,12 +42,16 @@ class CObjID;
 class CObjectBlock;
 class COptVolEntry;
 class CPointD;
+class CPointF;
 class CPointL;
 class CPointS;
 class CPointerBlock;
 class CProcess;
 class CProcessEvent;
+class CRectD;
+class CRectF;
 class CRectL;
+class CRectS;
 class CReporter;
 class CResourceDataProvider;
 class CScrollMessage;
@@ -82,6 +86,10 @@ template <class T, class B>
 class CArray;
 template <class T>
 class CFlags;
+template <class T>
+class CPointT;
+template <class T>
+class CRectT;
 template <class T, class B>
 class CList;
 template <class T>

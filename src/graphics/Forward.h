@@ -2,6 +2,11 @@
 
 // Forward declarations of the drawing library's types, for headers of other
 // libraries.
+struct BRVRegion;
+struct BRVRegionBox;
+struct BRVRegionRect;
+class CBRVRegion;
+
 namespace Dravon {
 
 class CGraphicsPort;

@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "plat/ui/OSRect.h"
+
 // A relocatable block of the memory manager, and of the host's handle procs.
 using Handle = char**;
 
@@ -24,24 +26,6 @@ using QZBuffer = BufferOpaque;
 
 // 16.16 fixed-point number.
 using Fixed = std::int32_t;
-
-// The host's rectangle: bottom and right are exclusive.
-struct Rect {
-    std::int16_t top;
-    std::int16_t left;
-    std::int16_t bottom;
-    std::int16_t right;
-};
-
-// The host's point, vertical first; as one 32-bit value the horizontal
-// coordinate is the high half.
-struct Point {
-    std::int16_t v;
-    std::int16_t h;
-};
-
-static_assert(sizeof(Rect) == 8);
-static_assert(sizeof(Point) == 4);
 
 constexpr std::uint32_t FourCharCode(char const (&code)[5])
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/PlatformGeometry.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/Screen.h"
 #include "plat/ui/Window.h"
@@ -13,26 +14,6 @@ namespace {
 // What a modal window's loop answers when the window closes.
 constexpr int kModalClosed = 1;
 constexpr int kMinimumSize = 16;
-
-// Global y runs down from the top of the main screen; the platform's runs up
-// from its bottom.
-double MainScreenHeight()
-{
-    plat::ui::Rect const frame = plat::ui::Screen::mainScreen().frame;
-    return frame.origin.y + frame.height;
-}
-
-CRectL ToGlobal(plat::ui::Rect const& rect)
-{
-    double const height = MainScreenHeight();
-    return CRectL(static_cast<int>(rect.origin.x), static_cast<int>(height - (rect.origin.y + rect.height)),
-                  static_cast<int>(rect.origin.x + rect.width), static_cast<int>(height - rect.origin.y));
-}
-
-plat::ui::Rect ToScreen(CRectL const& rect)
-{
-    return { { double(rect.left), MainScreenHeight() - rect.bottom }, double(rect.Width()), double(rect.Height()) };
-}
 
 } // namespace
 
@@ -70,7 +51,7 @@ void CWindow::Select()
 
 void CWindow::GetScreenBounds(EMonitor, CRectL& bounds) const
 {
-    bounds = ToGlobal(plat::ui::Screen::mainScreen().visibleFrame);
+    bounds = TranslateScreenCGtoCRect(plat::ui::Screen::mainScreen().visibleFrame);
 }
 
 void CWindow::GetFrameDelta(CRectL& delta) const
@@ -81,7 +62,7 @@ void CWindow::GetFrameDelta(CRectL& delta) const
 
 void CWindow::GetDesktopBounds(CRectL& bounds) const
 {
-    bounds = mOSWindow ? ToGlobal(mOSWindow->contentRect()) : CRectL();
+    bounds = mOSWindow ? TranslateScreenCGtoCRect(mOSWindow->contentRect()) : CRectL();
 }
 
 void CWindow::GetDefaultBounds(CRectL& bounds) const { mWindowState.GetDefaultBounds(*this, bounds); }
@@ -93,7 +74,7 @@ void CWindow::Position(CRectL const& bounds)
     CRectL sized = bounds;
     sized.right = std::max(sized.right, sized.left + kMinimumSize);
     sized.bottom = std::max(sized.bottom, sized.top + kMinimumSize);
-    mOSWindow->setContentRect(ToScreen(sized));
+    mOSWindow->setContentRect(TranslateScreenCRecttoCG(sized));
 }
 
 void CWindow::ConfirmOnScreen(bool allowResize)

@@ -1,4 +1,3 @@
-#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@ namespace {
 using plat::ui::Rect;
 using plat::ui::Screen;
 
-TEST(Screen, OneScreenWithAMenuBarUnlessATestSetsOthers)
+TEST(Screen, OneScreenWithAMenuBarUnlessATestSetsOthersOrNone)
 {
     Screen const standard { Rect { { 0, 0 }, 1440, 900 }, Rect { { 0, 0 }, 1440, 878 }, 1.0, 1 };
     EXPECT_EQ(Screen::screens(), std::vector<Screen> { standard });
@@ -23,7 +22,11 @@ TEST(Screen, OneScreenWithAMenuBarUnlessATestSetsOthers)
         plat::testing::ScreenConfiguration const two({ wide, side });
         EXPECT_EQ(Screen::mainScreen(), wide);
         EXPECT_EQ(Screen::screens(), (std::vector<Screen> { wide, side }));
-        EXPECT_THROW(plat::testing::ScreenConfiguration({}), std::invalid_argument);
+        {
+            plat::testing::ScreenConfiguration const none({});
+            EXPECT_TRUE(Screen::screens().empty());
+            EXPECT_EQ(Screen::mainScreen(), (Screen { Rect {}, Rect {}, 0.0, 0 }));
+        }
         EXPECT_EQ(Screen::mainScreen(), wide);
     }
     EXPECT_EQ(Screen::mainScreen(), standard);

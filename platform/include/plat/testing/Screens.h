@@ -12,7 +12,7 @@ namespace plat::testing {
 
 // While one lives the stand-in has these screens (the first is the primary)
 // instead of its own; the configuration before comes back when it goes.
-// An empty list is refused with std::invalid_argument.
+// An empty list leaves the stand-in without any screen.
 class ScreenConfiguration {
 public:
     explicit ScreenConfiguration(std::vector<ui::Screen> screens);

@@ -12,8 +12,8 @@ namespace plat::ui {
 // the menu bar (on the primary screen) and the dock.
 //
 // There is no display: the stand-in has one 1440 x 900 screen with a
-// 22-point menu bar at its top, unless a test sets others
-// (plat/testing/Screens.h).
+// 22-point menu bar at its top, unless a test sets others, or none at all, as
+// on a machine with no display attached (plat/testing/Screens.h).
 struct Screen {
     Rect frame;
     Rect visibleFrame;
@@ -22,8 +22,10 @@ struct Screen {
 
     friend bool operator==(Screen const&, Screen const&) = default;
 
-    // Every screen, the primary (with the menu bar) first.
+    // Every screen, the primary (with the menu bar) first; empty when there
+    // is no screen.
     static std::vector<Screen> screens();
+    // The primary screen; with no screen, a screen whose every field is zero.
     static Screen mainScreen();
 };
 
