@@ -81,6 +81,7 @@ unsigned char ChannelCount(unsigned char colourType)
 template <bool kContiguous>
 struct RowRenderer {
     CPNGFormat const& format;
+    std::uint32_t const* palette;
     int step;
 
     int At(int i) const { return kContiguous ? i : step * i; }
@@ -111,16 +112,25 @@ struct RowRenderer {
         }
     }
 
+    // One load a pixel from the packed table: red, green, blue and alpha
+    // from the low byte up.
     void Palette(unsigned char const* s, int n, unsigned char* const* p, bool alpha) const
     {
-        for (int i = 0; i < n; ++i) {
-            p[0][At(i)] = format.paletteRed[s[i]];
-            p[1][At(i)] = format.paletteGreen[s[i]];
-            p[2][At(i)] = format.paletteBlue[s[i]];
-        }
         if (alpha) {
-            for (int i = 0; i < n; ++i)
-                p[3][At(i)] = format.paletteAlpha[s[i]];
+            for (int i = 0; i < n; ++i) {
+                std::uint32_t const entry = palette[s[i]];
+                p[0][At(i)] = static_cast<unsigned char>(entry);
+                p[1][At(i)] = static_cast<unsigned char>(entry >> 8);
+                p[2][At(i)] = static_cast<unsigned char>(entry >> 16);
+                p[3][At(i)] = static_cast<unsigned char>(entry >> 24);
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                std::uint32_t const entry = palette[s[i]];
+                p[0][At(i)] = static_cast<unsigned char>(entry);
+                p[1][At(i)] = static_cast<unsigned char>(entry >> 8);
+                p[2][At(i)] = static_cast<unsigned char>(entry >> 16);
+            }
         }
     }
 
@@ -171,7 +181,12 @@ template <bool kContiguous>
 void RenderRows(CPNGFormat const& format, CMemoryPixmap& pixmap, unsigned char const* source,
                 CPNGFormat::LayoutInfo const& pass)
 {
-    RowRenderer<kContiguous> const renderer{format, pass.xStep};
+    std::uint32_t palette[256];
+    for (int i = 0; i < 256; ++i) {
+        palette[i] = format.paletteRed[i] | std::uint32_t(format.paletteGreen[i]) << 8
+            | std::uint32_t(format.paletteBlue[i]) << 16 | std::uint32_t(format.paletteAlpha[i]) << 24;
+    }
+    RowRenderer<kContiguous> const renderer{format, palette, pass.xStep};
     long const rowBytes = pixmap.GetRowBytes();
     long const planeBytes = rowBytes * pixmap.GetHeight();
     int const planes = pixmap.GetPlanes();
@@ -286,10 +301,12 @@ bool CPNGDecoder::Process_IDAT(CMemoryContainer& data, unsigned int length)
 bool CPNGDecoder::Process_PLTE(CMemoryContainer& data, unsigned int length)
 {
     unsigned int const entries = std::min(length / 3, 256u);
+    unsigned char rgb[3 * 256];
+    data.Get(rgb, 3 * entries);
     for (unsigned int i = 0; i < entries; ++i) {
-        paletteRed[i] = data.Get_unum8();
-        paletteGreen[i] = data.Get_unum8();
-        paletteBlue[i] = data.Get_unum8();
+        paletteRed[i] = rgb[3 * i];
+        paletteGreen[i] = rgb[3 * i + 1];
+        paletteBlue[i] = rgb[3 * i + 2];
     }
     return true;
 }
@@ -445,11 +462,10 @@ void CPNGDecoder::ReverseFilter(unsigned char* data) const
 
 void CPNGDecoder::ReverseFilterImage(unsigned char* data, int bpp, int stride, int rows)
 {
-    if (rows <= 0 || stride <= 1)
+    if (stride <= 1)
         return;
     // The row above the first counts as zeros.
-    CMemoryBlock const zeros(static_cast<unsigned long>(stride), 0, 1ul);
-    unsigned char const* above = zeros.Data();
+    unsigned char const* above = nullptr;
     for (int r = 0; r < rows; ++r) {
         unsigned char* row = data + long(r) * stride;
         UnfilterPNGRow(row[0], row + 1, above, static_cast<std::size_t>(stride - 1), static_cast<unsigned int>(bpp));

@@ -20,8 +20,12 @@
 // Up has no dependency along the row and vectorises as it is. The others
 // depend on the pixel just decoded: Sub becomes a prefix sum over 16 bytes at
 // a time (log steps of shifted adds, then the last pixel of the previous
-// block added to all), Average and Paeth decode a pixel at a time with all its
-// channels in one register. Rows of other pixel sizes take the plain loops.
+// block added to all). Average and Paeth run byte by byte with the pixel
+// just decoded kept in registers; a vector form with a pixel's channels in
+// one register waits for the whole prediction at every pixel and measured
+// slower. Pixel sizes other than those of 8-bit images take plain loops.
+//
+// Without a row above (the first row of an image or pass) b and c are 0.
 
 namespace Dravon {
 
@@ -41,43 +45,88 @@ void UnfilterSubFrom(Byte* row, std::size_t from, std::size_t length, unsigned i
         row[i] = static_cast<Byte>(row[i] + (i >= bpp ? row[i - bpp] : 0));
 }
 
-void UnfilterAverageFrom(Byte* row, Byte const* above, std::size_t from, std::size_t length, unsigned int bpp)
+// Average and Paeth for rows of N-byte pixels, from byte i (at least N) on;
+// gives where it stopped. The pixel just decoded stays in registers, channel by channel: a
+// reload of it from the row would wait for its store at every byte.
+template <unsigned int N, class Predict>
+std::size_t UnfilterPixels(Byte* row, Byte const* above, std::size_t i, std::size_t length, Predict predict)
 {
-    for (std::size_t i = from; i < length; ++i) {
-        unsigned int const left = i >= bpp ? row[i - bpp] : 0;
-        row[i] = static_cast<Byte>(row[i] + ((left + above[i]) >> 1));
+    int a[N];
+    int c[N];
+    for (unsigned int k = 0; k < N; ++k) {
+        a[k] = row[i - N + k];
+        c[k] = above[i - N + k];
     }
+    for (; i + N <= length; i += N) {
+        for (unsigned int k = 0; k < N; ++k) {
+            int const b = above[i + k];
+            a[k] = static_cast<Byte>(row[i + k] + predict(a[k], b, c[k]));
+            c[k] = b;
+            row[i + k] = static_cast<Byte>(a[k]);
+        }
+    }
+    return i;
 }
 
-// The nearest of a, b, c to a + b - c; ties go to a, then b.
-inline int PaethPredictor(int a, int b, int c)
+// Runs the register form for the pixel sizes given (`registers` up to 4)
+// and finishes the row (other pixel sizes, a partial last pixel) byte by
+// byte.
+template <class Predict>
+void UnfilterWithLeft(Byte* row, Byte const* above, std::size_t length, unsigned int bpp, unsigned int registers,
+                      Predict predict)
 {
-    int const pa = std::abs(b - c);
-    int const pb = std::abs(a - c);
-    int const pc = std::abs(a + b - 2 * c);
-    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    std::size_t i = 0;
+    for (; i < bpp && i < length; ++i)
+        row[i] = static_cast<Byte>(row[i] + predict(0, above[i], 0));
+    switch (i == length || bpp > registers ? 0 : bpp) {
+    case 1:
+        i = UnfilterPixels<1>(row, above, i, length, predict);
+        break;
+    case 2:
+        i = UnfilterPixels<2>(row, above, i, length, predict);
+        break;
+    case 3:
+        i = UnfilterPixels<3>(row, above, i, length, predict);
+        break;
+    case 4:
+        i = UnfilterPixels<4>(row, above, i, length, predict);
+        break;
+    default:
+        break;
+    }
+    for (; i < length; ++i)
+        row[i] = static_cast<Byte>(row[i] + predict(row[i - bpp], above[i], above[i - bpp]));
 }
 
-void UnfilterPaethFrom(Byte* row, Byte const* above, std::size_t from, std::size_t length, unsigned int bpp)
+int AveragePredictor(int a, int b, int) { return (a + b) >> 1; }
+
+// The nearest of a, b, c to p = a + b - c, ties going to a, then b; with
+// |p - a| = |b - c|, |p - b| = |a - c| and |p - c| = |a - c + b - c|.
+//
+// Branches, not selects: in the smooth pictures icons are, the choice mostly
+// repeats from byte to byte, so the branches are predicted and the next byte
+// need not wait for the comparisons. Only one-byte pixels take the register
+// form: unrolled over the channels of wider pixels the compiler turns the
+// branches into selects, which measured twice as slow.
+int PaethPredictor(int a, int b, int c)
 {
-    for (std::size_t i = from; i < length; ++i) {
-        int const a = i >= bpp ? row[i - bpp] : 0;
-        int const c = i >= bpp ? above[i - bpp] : 0;
-        row[i] = static_cast<Byte>(row[i] + PaethPredictor(a, above[i], c));
+    int const bc = b - c;
+    int const ac = a - c;
+    int pa = std::abs(bc);
+    int const pb = std::abs(ac);
+    int const pc = std::abs(ac + bc);
+    if (pb < pa) {
+        pa = pb;
+        a = b;
     }
+    if (pc < pa)
+        a = c;
+    return a;
 }
 
 #if defined(__SSE2__)
 
-// One pixel of N bytes in the low bytes of a register, and back.
-template <unsigned int N>
-__m128i LoadPixel(Byte const* p)
-{
-    std::uint32_t v = 0;
-    std::memcpy(&v, p, N);
-    return _mm_cvtsi32_si128(static_cast<int>(v));
-}
-
+// The low N bytes of a register.
 template <unsigned int N>
 void StorePixel(Byte* p, __m128i v)
 {
@@ -128,99 +177,44 @@ template <unsigned int N>
 void UnfilterSub(Byte* row, std::size_t length)
 {
     // Three-byte pixels advance by the four whole pixels of a block and
-    // write its last four bytes back unchanged.
+    // store only those twelve bytes: a store reaching into the next block's
+    // load would stall that load.
     constexpr std::size_t kAdvance = N == 3 ? 12 : 16;
-    __m128i const keep = _mm_setr_epi32(-1, -1, -1, N == 3 ? 0 : -1);
     __m128i carry = _mm_setzero_si128();
     std::size_t i = 0;
     for (; i + 16 <= length; i += kAdvance) {
-        __m128i const raw = _mm_loadu_si128(reinterpret_cast<__m128i const*>(row + i));
-        __m128i x = _mm_add_epi8(PrefixSum<N>(raw), carry);
-        x = _mm_or_si128(_mm_and_si128(x, keep), _mm_andnot_si128(keep, raw));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), x);
+        __m128i const x =
+            _mm_add_epi8(PrefixSum<N>(_mm_loadu_si128(reinterpret_cast<__m128i const*>(row + i))), carry);
+        if constexpr (N == 3) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(row + i), x);
+            StorePixel<4>(row + i + 8, _mm_srli_si128(x, 8));
+        } else {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), x);
+        }
         carry = BroadcastLastPixel<N>(x);
     }
     UnfilterSubFrom(row, i, length, N);
 }
 
-template <unsigned int N>
-void UnfilterAverage(Byte* row, Byte const* above, std::size_t length)
+// The vector form of Sub for the pixel sizes of 8-bit images; false for the
+// other filters and sizes.
+bool UnfilterVector(unsigned int filter, Byte* row, std::size_t length, unsigned int bpp)
 {
-    __m128i const one = _mm_set1_epi8(1);
-    __m128i a = _mm_setzero_si128();
-    std::size_t i = 0;
-    for (; i + N <= length; i += N) {
-        __m128i const b = LoadPixel<N>(above + i);
-        // avg_epu8 rounds up; the filter wants the floor.
-        __m128i const mean = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
-        a = _mm_add_epi8(LoadPixel<N>(row + i), mean);
-        StorePixel<N>(row + i, a);
-    }
-    UnfilterAverageFrom(row, above, i, length, N);
-}
-
-inline __m128i Abs16(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
-
-template <unsigned int N>
-void UnfilterPaeth(Byte* row, Byte const* above, std::size_t length)
-{
-    __m128i const zero = _mm_setzero_si128();
-    __m128i a = zero; // left, 16 bits a sample
-    __m128i c = zero; // upper left
-    std::size_t i = 0;
-    for (; i + N <= length; i += N) {
-        __m128i const b = _mm_unpacklo_epi8(LoadPixel<N>(above + i), zero);
-        __m128i const bc = _mm_sub_epi16(b, c);
-        __m128i const ac = _mm_sub_epi16(a, c);
-        __m128i const pa = Abs16(bc);
-        __m128i const pb = Abs16(ac);
-        __m128i const pc = Abs16(_mm_add_epi16(ac, bc));
-        __m128i const notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
-        __m128i const takeC = _mm_cmpgt_epi16(pb, pc);
-        __m128i const bOrC = _mm_or_si128(_mm_and_si128(takeC, c), _mm_andnot_si128(takeC, b));
-        __m128i const predictor = _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, a));
-        __m128i const x = _mm_add_epi8(LoadPixel<N>(row + i), _mm_packus_epi16(predictor, predictor));
-        StorePixel<N>(row + i, x);
-        a = _mm_unpacklo_epi8(x, zero);
-        c = b;
-    }
-    UnfilterPaethFrom(row, above, i, length, N);
-}
-
-template <unsigned int N>
-bool UnfilterVector(unsigned int filter, Byte* row, Byte const* above, std::size_t length)
-{
-    switch (filter) {
-    case kPNGFilterSub:
-        UnfilterSub<N>(row, length);
-        return true;
-    case kPNGFilterAverage:
-        if constexpr (N == 1)
-            return false; // one channel: no lanes to share the work
-        UnfilterAverage<N>(row, above, length);
-        return true;
-    case kPNGFilterPaeth:
-        if constexpr (N == 1)
-            return false;
-        UnfilterPaeth<N>(row, above, length);
-        return true;
-    default:
+    if (filter != kPNGFilterSub)
         return false;
-    }
-}
-
-// The vector form for the pixel sizes of 8-bit images; false for the others.
-bool UnfilterVector(unsigned int filter, Byte* row, Byte const* above, std::size_t length, unsigned int bpp)
-{
     switch (bpp) {
     case 1:
-        return UnfilterVector<1>(filter, row, above, length);
+        UnfilterSub<1>(row, length);
+        return true;
     case 2:
-        return UnfilterVector<2>(filter, row, above, length);
+        UnfilterSub<2>(row, length);
+        return true;
     case 3:
-        return UnfilterVector<3>(filter, row, above, length);
+        UnfilterSub<3>(row, length);
+        return true;
     case 4:
-        return UnfilterVector<4>(filter, row, above, length);
+        UnfilterSub<4>(row, length);
+        return true;
     default:
         return false;
     }
@@ -228,7 +222,7 @@ bool UnfilterVector(unsigned int filter, Byte* row, Byte const* above, std::size
 
 #else
 
-bool UnfilterVector(unsigned int, Byte*, Byte const*, std::size_t, unsigned int) { return false; }
+bool UnfilterVector(unsigned int, Byte*, std::size_t, unsigned int) { return false; }
 
 #endif
 
@@ -237,21 +231,29 @@ bool UnfilterVector(unsigned int, Byte*, Byte const*, std::size_t, unsigned int)
 void UnfilterPNGRow(unsigned int filter, unsigned char* row, unsigned char const* above, std::size_t length,
                     unsigned int bpp)
 {
-    if (filter == kPNGFilterUp) {
-        UnfilterUp(row, above, length);
-        return;
-    }
-    if (UnfilterVector(filter, row, above, length, bpp))
-        return;
     switch (filter) {
     case kPNGFilterSub:
-        UnfilterSubFrom(row, 0, length, bpp);
+        if (!UnfilterVector(filter, row, length, bpp))
+            UnfilterSubFrom(row, 0, length, bpp);
+        break;
+    case kPNGFilterUp:
+        if (above)
+            UnfilterUp(row, above, length);
         break;
     case kPNGFilterAverage:
-        UnfilterAverageFrom(row, above, 0, length, bpp);
+        if (above) {
+            UnfilterWithLeft(row, above, length, bpp, 4, AveragePredictor);
+        } else {
+            for (std::size_t i = bpp; i < length; ++i)
+                row[i] = static_cast<Byte>(row[i] + (row[i - bpp] >> 1));
+        }
         break;
     case kPNGFilterPaeth:
-        UnfilterPaethFrom(row, above, 0, length, bpp);
+        // With b and c 0 the nearest to a is a: Sub.
+        if (above)
+            UnfilterWithLeft(row, above, length, bpp, 1, PaethPredictor);
+        else
+            UnfilterPNGRow(kPNGFilterSub, row, nullptr, length, bpp);
         break;
     default:
         break; // None, and types the format does not know: as it is

@@ -14,10 +14,10 @@ enum EPNGFilter : unsigned char {
 };
 
 // Undoes the filter of one row in place. `row` holds the row's `length`
-// bytes after its filter-type byte; `above` the decoded row above (zeros
-// for the first row of an image or pass); `bpp` the bytes of one whole
-// pixel, at least 1. Bytes left of the first pixel count as 0. A filter type
-// above 4 leaves the row as it is.
+// bytes after its filter-type byte; `above` the decoded row above, or null
+// for the first row of an image or pass (a row of zeros); `bpp` the bytes of
+// one whole pixel, at least 1. Bytes left of the first pixel count as 0. A
+// filter type above 4 leaves the row as it is.
 void UnfilterPNGRow(unsigned int filter, unsigned char* row, unsigned char const* above, std::size_t length,
                     unsigned int bpp);
 
