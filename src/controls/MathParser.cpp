@@ -390,36 +390,31 @@ Operator const& Token::id_to_operator(Id id, bool sign_position)
 // ---------------------------------------------------------------------------
 // Result
 
-Result::Result(ParsingErrorType type, std::string message_, std::uint64_t position_, std::uint64_t length_)
-    : status(parsing_error)
+Result::Result(Status status_, ParsingErrorType parsing, EvaluationErrorType evaluation, std::string message_,
+               std::uint64_t position_, std::uint64_t length_)
+    : status(status_)
     , value(0.0)
     , message(std::move(message_))
-    , parsing_error_type(type)
-    , evaluation_error_type(no_evaluation_error)
+    , parsing_error_type(parsing)
+    , evaluation_error_type(evaluation)
     , position(position_)
     , length(length_)
+{
+}
+
+Result::Result(ParsingErrorType type, std::string message_, std::uint64_t position_, std::uint64_t length_)
+    : Result(parsing_error, type, no_evaluation_error, std::move(message_), position_, length_)
 {
 }
 
 Result::Result(EvaluationErrorType type, std::string message_, std::uint64_t position_, std::uint64_t length_)
-    : status(evaluation_error)
-    , value(0.0)
-    , message(std::move(message_))
-    , parsing_error_type(no_parsing_error)
-    , evaluation_error_type(type)
-    , position(position_)
-    , length(length_)
+    : Result(evaluation_error, no_parsing_error, type, std::move(message_), position_, length_)
 {
 }
 
-Result::Result(double value_)
-    : status(success)
-    , value(value_)
-    , parsing_error_type(no_parsing_error)
-    , evaluation_error_type(no_evaluation_error)
-    , position(~std::uint64_t(0))
-    , length(0)
+Result::Result(double value_) : Result(success, no_parsing_error, no_evaluation_error, std::string(), ~std::uint64_t(0), 0)
 {
+    value = value_;
 }
 
 // ---------------------------------------------------------------------------

@@ -157,6 +157,10 @@ struct Result {
     // The offending piece: byte offset in the normalised input, and length.
     std::uint64_t position;
     std::uint64_t length;
+
+private:
+    Result(Status status, ParsingErrorType parsing, EvaluationErrorType evaluation, std::string message,
+           std::uint64_t position, std::uint64_t length);
 };
 
 // Evaluates a text. The reference is what "%" and "x" scale by; a caller
