@@ -12,6 +12,8 @@ namespace Dravon {
 class CGraphicsPort;
 class CImage;
 class CImagePort;
+class CPNGDecoder;
+class CPNGFormat;
 class CRegion;
 class CSaveGraphicsPort;
 class CSystemPort;
