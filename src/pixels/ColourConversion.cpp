@@ -187,12 +187,15 @@ void HSVToRGB_8(unsigned char& hue, unsigned char& saturation, unsigned char& va
     auto const p = static_cast<Byte>(((255 - s) * v) >> 8);
     auto const q = static_cast<Byte>(((65535 - f * s) * (v << 8)) >> 24);
     auto const t = static_cast<Byte>(((65535 - (255 - f) * s) * (v << 8)) >> 24);
-    Byte const full = value;
-    Byte const rgb[6][3] = {{full, t, p}, {q, full, p}, {p, full, t}, {p, q, full}, {t, p, full}, {full, p, q}};
-    Byte const* const out = rgb[h / 43]; // 0 to 5 for any 8-bit hue
-    hue = out[0];
-    saturation = out[1];
-    value = out[2];
+    Byte const v8 = value;
+    switch (h / 43) { // 0 to 5 for any 8-bit hue
+    case 0: hue = v8, saturation = t, value = p; break;
+    case 1: hue = q, saturation = v8, value = p; break;
+    case 2: hue = p, saturation = v8, value = t; break;
+    case 3: hue = p, saturation = q, value = v8; break;
+    case 4: hue = t, saturation = p, value = v8; break;
+    default: hue = v8, saturation = p, value = q; break;
+    }
 }
 
 void RGBToHSV_8(CPixels& pix) { RGBToHSV_8(pix, pix); }
