@@ -157,16 +157,13 @@ std::vector<std::uint64_t> WindowSamples(dravon_test::PlaneImage<T> const& sourc
     return samples;
 }
 
+// The most frequent of 8-bit samples, the smallest of equally frequent ones.
 std::uint64_t Mode(std::vector<std::uint64_t> const& samples)
 {
-    std::uint64_t best = 0;
-    long bestCount = -1;
-    for (std::uint64_t v = 0; v < 256; ++v) {
-        long const count = std::count(samples.begin(), samples.end(), v);
-        if (count > bestCount)
-            best = v, bestCount = count;
-    }
-    return best;
+    std::array<int, 256> counts{};
+    for (std::uint64_t s : samples)
+        ++counts[s];
+    return static_cast<std::uint64_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
 // The sheared filters against the naive model, for leaning-left,
