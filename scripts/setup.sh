@@ -10,10 +10,13 @@ packages=(
   libicu-dev zlib1g-dev libpng-dev libcairo2-dev libtiff-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   locales
-  # pixman serves the pixel tests only, as an oracle; never linked by the product.
+  # pixman serves the pixel tests and the compositing benchmark only, as an oracle
+  # and a reference; never linked by the product.
   libpixman-1-dev
   # Tests and benchmarks only, as references: libdeflate (Adler-32 benchmark).
   libdeflate-dev
+  # Tests only, as oracles of the area filters: OpenCV's core and imgproc.
+  libopencv-core-dev libopencv-imgproc-dev
 )
 
 missing=()
