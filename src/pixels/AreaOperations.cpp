@@ -126,136 +126,128 @@ template <Extreme E> void Extremes(CPixels& dst, CPixels const& src, int w, int 
     }
 }
 
-// The mean through a sum slid along each row: for each step right, every
-// window row adds the sample entering on the right and drops the one
-// leaving on the left. Sum is the arithmetic of the sum and the division.
-template <class T, class Sum> void Blur(CPixels& dst, CPixels const& src, int w, int h, int shear, bool rounding)
-{
-    if (!CanFilter(dst, src, w, h))
-        return;
-    Sum const n = static_cast<Sum>(w) * static_cast<Sum>(h);
-    Sum const bias = rounding ? n >> 1 : 0;
-    int const width = dst.GetWidth();
-    for (int k = 0; k < dst.GetPlaneCount(); ++k) {
-        if (!HasPlanePair(dst, src, k))
-            continue;
-        WindowRows<T> const window(src, k, h, shear);
-        PlaneRows<T> const outRows = Plane<T>(dst, k);
-        for (int y = 0; y < dst.GetHeight(); ++y) {
-            T* const out = outRows.At(y);
-            Sum sum = 0;
-            for (int r = 0; r < h; ++r) {
-                T const* const row = window.Row(y, r);
-                for (int i = 0; i < w; ++i)
-                    sum += row[i];
-            }
-            out[0] = static_cast<T>((sum + bias) / n);
-            for (int x = 1; x < width; ++x) {
-                for (int r = 0; r < h; ++r) {
-                    T const* const row = window.Row(y, r);
-                    sum += row[x + w - 1];
-                    sum -= row[x - 1];
-                }
-                out[x] = static_cast<T>((sum + bias) / n);
-            }
-        }
-    }
-}
-
-// A histogram of the window slid along each row and rebuilt at the start
-// of each; a Picker reads the result from it. Bin maps a sample to its
-// histogram entry.
-template <class T, class Bin, class Picker>
-void SlideHistogram(CPixels& dst, CPixels const& src, unsigned int* count, unsigned int bins, int w, int h, int shear,
-                    Bin bin, Picker picker)
+// A window slid along each destination row: started afresh at the row's
+// first sample (Reset, then Add of every window sample) and moved one
+// column right for each further sample (for every window row, Remove of
+// the sample leaving on the left and Add of the one entering on the right).
+// The Window reads its result after each.
+template <class T, class Window> void Slide(CPixels& dst, CPixels const& src, int w, int h, int shear, Window& window)
 {
     int const width = dst.GetWidth();
     for (int k = 0; k < dst.GetPlaneCount(); ++k) {
         if (!HasPlanePair(dst, src, k))
             continue;
-        WindowRows<T> const window(src, k, h, shear);
+        WindowRows<T> const rows(src, k, h, shear);
         PlaneRows<T> const outRows = Plane<T>(dst, k);
         for (int y = 0; y < dst.GetHeight(); ++y) {
             T* const out = outRows.At(y);
-            std::fill(count, count + bins, 0u);
+            window.Reset();
             for (int r = 0; r < h; ++r) {
-                T const* const row = window.Row(y, r);
+                T const* const row = rows.Row(y, r);
                 for (int i = 0; i < w; ++i)
-                    ++count[bin(row[i])];
+                    window.Add(row[i]);
             }
-            out[0] = static_cast<T>(picker.First(count));
+            out[0] = static_cast<T>(window.Result());
             for (int x = 1; x < width; ++x) {
                 for (int r = 0; r < h; ++r) {
-                    T const* const row = window.Row(y, r);
-                    unsigned int const leaving = bin(row[x - 1]);
-                    --count[leaving];
-                    picker.Removed(leaving);
-                    unsigned int const entering = bin(row[x + w - 1]);
-                    ++count[entering];
-                    picker.Added(entering);
+                    T const* const row = rows.Row(y, r);
+                    window.Remove(row[x - 1]);
+                    window.Add(row[x + w - 1]);
                 }
-                out[x] = static_cast<T>(picker.Next(count));
+                out[x] = static_cast<T>(window.Result());
             }
         }
     }
 }
 
-// The rank-th smallest: the smallest value v whose cumulative count K (the
-// samples not above v) reaches the rank. After a step the answer moves from
-// the previous one: up while K falls short, down while the count below v
-// still reaches the rank. With 1 <= rank <= w × h and every sample in the
-// histogram, v stays within it.
-class RankPicker {
+// The mean: (sum + bias) / n, in the arithmetic of Sum (which may wrap, as
+// unsigned arithmetic does, without harm to a sum that fits).
+template <class Sum> class SumWindow {
 public:
-    explicit RankPicker(unsigned long rank) : mRank(rank) {}
+    SumWindow(Sum n, bool rounding) : mCount(n), mBias(rounding ? n >> 1 : 0) {}
 
-    unsigned int First(unsigned int const* count)
+    void Reset() { mSum = 0; }
+    void Add(Sum sample) { mSum += sample; }
+    void Remove(Sum sample) { mSum -= sample; }
+    Sum Result() const { return (mSum + mBias) / mCount; }
+
+private:
+    Sum mCount;
+    Sum mBias;
+    Sum mSum = 0;
+};
+
+// The rank-th smallest, from a histogram of `bins` counts: the smallest
+// value v whose cumulative count K (the samples not above v) reaches the
+// rank. K follows every sample added or removed at or below v, and each
+// result moves from the previous one: up while K falls short, down while
+// the count below v still reaches the rank. With 1 <= rank <= w × h and
+// every sample binned inside the histogram, v stays inside it. Bin maps a
+// sample to its entry.
+template <class Bin> class RankWindow {
+public:
+    RankWindow(unsigned int* count, unsigned int bins, Bin bin, unsigned long rank)
+        : mCount(count), mBins(bins), mBin(bin), mRank(rank)
     {
+    }
+
+    void Reset()
+    {
+        std::fill(mCount, mCount + mBins, 0u);
         mValue = 0;
-        mBelow = count[0];
-        return Next(count);
+        mBelow = 0;
     }
-    void Removed(unsigned int sample)
+    template <class T> void Add(T sample)
     {
-        if (sample <= mValue)
-            --mBelow;
-    }
-    void Added(unsigned int sample)
-    {
-        if (sample <= mValue)
+        unsigned int const b = mBin(sample);
+        ++mCount[b];
+        if (b <= mValue)
             ++mBelow;
     }
-    unsigned int Next(unsigned int const* count)
+    template <class T> void Remove(T sample)
+    {
+        unsigned int const b = mBin(sample);
+        --mCount[b];
+        if (b <= mValue)
+            --mBelow;
+    }
+    unsigned int Result()
     {
         while (mBelow < mRank)
-            mBelow += count[++mValue];
-        while (mBelow - count[mValue] >= mRank)
-            mBelow -= count[mValue--];
+            mBelow += mCount[++mValue];
+        while (mBelow - mCount[mValue] >= mRank)
+            mBelow -= mCount[mValue--];
         return mValue;
     }
 
 private:
+    unsigned int* mCount;
+    unsigned int mBins;
+    Bin mBin;
     unsigned long mRank;
     unsigned int mValue = 0;
     unsigned long mBelow = 0; // K
 };
 
-// The most frequent value, the smallest of equally frequent ones: a scan
-// of the counts that takes a later value only when its count is strictly
+// The most frequent byte, the smallest of equally frequent ones: a scan of
+// the counts that takes a later value only when its count is strictly
 // greater.
-class ModePicker {
+class ModeWindow {
 public:
-    unsigned int First(unsigned int const* count) { return Next(count); }
-    void Removed(unsigned int) {}
-    void Added(unsigned int) {}
-    unsigned int Next(unsigned int const* count) const
+    void Reset() { std::fill(mCount, mCount + 256, 0u); }
+    void Add(Byte sample) { ++mCount[sample]; }
+    void Remove(Byte sample) { --mCount[sample]; }
+    unsigned int Result() const
     {
         unsigned int best = 0;
         for (unsigned int v = 1; v < 256; ++v)
-            if (count[v] > count[best])
+            if (mCount[v] > mCount[best])
                 best = v;
         return best;
     }
+
+private:
+    unsigned int mCount[256];
 };
 
 unsigned long ClampRank(unsigned int rank, int w, int h)
@@ -274,12 +266,18 @@ void AreaDiff_8(CPixels& dst, CPixels const& src, int w, int h) { Extremes<Extre
 
 void AreaBlur_8(CPixels& dst, CPixels const& src, int w, int h, int shear, bool rounding)
 {
-    Blur<Byte, std::uint32_t>(dst, src, w, h, shear, rounding);
+    if (!CanFilter(dst, src, w, h))
+        return;
+    SumWindow<std::uint32_t> window(static_cast<std::uint32_t>(w) * static_cast<std::uint32_t>(h), rounding);
+    Slide<Byte>(dst, src, w, h, shear, window);
 }
 
 void AreaBlur_U32(CPixels& dst, CPixels const& src, int w, int h, int shear, bool rounding)
 {
-    Blur<std::uint32_t, std::uint64_t>(dst, src, w, h, shear, rounding);
+    if (!CanFilter(dst, src, w, h))
+        return;
+    SumWindow<std::uint64_t> window(static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h), rounding);
+    Slide<std::uint32_t>(dst, src, w, h, shear, window);
 }
 
 void AreaRank_8(CPixels& dst, CPixels const& src, int w, int h, unsigned int rank, int shear)
@@ -287,9 +285,9 @@ void AreaRank_8(CPixels& dst, CPixels const& src, int w, int h, unsigned int ran
     if (!CanFilter(dst, src, w, h))
         return;
     unsigned int count[256];
-    SlideHistogram<Byte>(
-        dst, src, count, 256, w, h, shear, [](Byte sample) { return static_cast<unsigned int>(sample); },
-        RankPicker(ClampRank(rank, w, h)));
+    RankWindow window(
+        count, 256, [](Byte sample) { return static_cast<unsigned int>(sample); }, ClampRank(rank, w, h));
+    Slide<Byte>(dst, src, w, h, shear, window);
 }
 
 void AreaRank_U32(CPixels& dst, CPixels const& src, unsigned int* histogram, int bins, int w, int h,
@@ -298,20 +296,18 @@ void AreaRank_U32(CPixels& dst, CPixels const& src, unsigned int* histogram, int
     if (!histogram || bins < 1 || !CanFilter(dst, src, w, h))
         return;
     unsigned int const top = static_cast<unsigned int>(bins) - 1;
-    SlideHistogram<std::uint32_t>(
-        dst, src, histogram, static_cast<unsigned int>(bins), w, h, shear,
-        [top](std::uint32_t sample) { return std::min<unsigned int>(sample, top); },
-        RankPicker(ClampRank(rank, w, h)));
+    RankWindow window(
+        histogram, top + 1, [top](std::uint32_t sample) { return std::min<unsigned int>(sample, top); },
+        ClampRank(rank, w, h));
+    Slide<std::uint32_t>(dst, src, w, h, shear, window);
 }
 
 void AreaMode_8(CPixels& dst, CPixels const& src, int w, int h, int shear)
 {
     if (!CanFilter(dst, src, w, h))
         return;
-    unsigned int count[256];
-    SlideHistogram<Byte>(
-        dst, src, count, 256, w, h, shear, [](Byte sample) { return static_cast<unsigned int>(sample); },
-        ModePicker());
+    ModeWindow window;
+    Slide<Byte>(dst, src, w, h, shear, window);
 }
 
 void TileAve_8(CPixels& dst, CPixels const& src, int tileWidth, int tileHeight, bool rounding)

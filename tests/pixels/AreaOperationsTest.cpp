@@ -157,6 +157,16 @@ std::vector<std::uint64_t> WindowSamples(dravon_test::PlaneImage<T> const& sourc
     return samples;
 }
 
+// (sum + n / 2) / n when rounding, else sum / n, in 64 bits.
+std::uint64_t Mean(std::vector<std::uint64_t> const& samples, bool rounding)
+{
+    std::uint64_t sum = 0;
+    for (std::uint64_t s : samples)
+        sum += s;
+    std::uint64_t const n = samples.size();
+    return (sum + (rounding ? n / 2 : 0)) / n;
+}
+
 // The most frequent of 8-bit samples, the smallest of equally frequent ones.
 std::uint64_t Mode(std::vector<std::uint64_t> const& samples)
 {
@@ -189,14 +199,7 @@ TEST(AreaOperations, ShearedFiltersMatchTheNaiveModel)
                 Image ours(2, width, height, 1);
                 CPixels view = ours.View();
                 AreaBlur_8(view, source.View(), window.w, window.h, shear, rounding);
-                EXPECT_EQ(FirstDifference(ours,
-                                          [&](int k, int x, int y) {
-                                              auto const s = samples(k, x, y);
-                                              std::uint64_t sum = 0;
-                                              for (auto v : s)
-                                                  sum += v;
-                                              return (sum + (rounding ? n >> 1 : 0)) / n;
-                                          }),
+                EXPECT_EQ(FirstDifference(ours, [&](int k, int x, int y) { return Mean(samples(k, x, y), rounding); }),
                           "")
                     << "AreaBlur_8" << (rounding ? " rounding" : "");
                 Image32 ours32(2, width, height, 1);
@@ -204,11 +207,7 @@ TEST(AreaOperations, ShearedFiltersMatchTheNaiveModel)
                 AreaBlur_U32(view32, source32.View(), window.w, window.h, shear, rounding);
                 EXPECT_EQ(FirstDifference(ours32,
                                           [&](int k, int x, int y) {
-                                              auto const s = samples32(k, x, y);
-                                              std::uint64_t sum = 0;
-                                              for (auto v : s)
-                                                  sum += v;
-                                              return static_cast<std::uint32_t>((sum + (rounding ? n >> 1 : 0)) / n);
+                                              return static_cast<std::uint32_t>(Mean(samples32(k, x, y), rounding));
                                           }),
                           "")
                     << "AreaBlur_U32" << (rounding ? " rounding" : "");
