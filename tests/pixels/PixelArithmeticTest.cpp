@@ -18,6 +18,7 @@
 #include "pixels/CMemoryPixmap.h"
 #include "pixels/CPixels.h"
 #include "pixels/PixmanOracle.h"
+#include "pixels/PlaneImage.h"
 #include "support/GuardedPixels.h"
 
 namespace Dravon {
@@ -26,37 +27,7 @@ namespace {
 using Byte = unsigned char;
 using dravon_test::GuardedPixels;
 
-// Planes of random bytes. Each row is followed by `pad` bytes that the
-// kernels must leave alone, so a write past the width shows in the result.
-struct Image {
-    Image(int planes, int width, int height, int pad, std::mt19937& random)
-        : planes(planes), width(width), height(height), rowBytes(width + pad),
-          bytes(static_cast<std::size_t>(planes) * height * rowBytes)
-    {
-        for (Byte& b : bytes)
-            b = static_cast<Byte>(random());
-    }
-
-    std::size_t Index(int p, int x, int y) const { return (static_cast<std::size_t>(p) * height + y) * rowBytes + x; }
-    Byte& At(int p, int x, int y) { return bytes[Index(p, x, y)]; }
-    Byte At(int p, int x, int y) const { return bytes[Index(p, x, y)]; }
-
-    // A view of planes [first, first + count).
-    CPixels View(int first = 0, int count = -1)
-    {
-        CPixels pixels;
-        pixels.SetBounds(CRectL(0, 0, width, height));
-        pixels.SetRowBytes(rowBytes);
-        pixels.SetColumnBytes(1);
-        pixels.SetPlanes(0, count < 0 ? planes - first : count);
-        for (int p = 0; p < pixels.GetPlaneCount(); ++p)
-            pixels.SetPtr(p, &At(first + p, 0, 0));
-        return pixels;
-    }
-
-    int planes, width, height, rowBytes;
-    std::vector<Byte> bytes;
-};
+using Image = dravon_test::PlaneImage<>;
 
 struct Shape {
     int width, height, pad;
@@ -176,8 +147,8 @@ std::string FirstDifference(Image const& actual, Image const& expected, Image co
     for (std::size_t i = 0; i < actual.bytes.size(); ++i) {
         if (actual.bytes[i] == expected.bytes[i])
             continue;
-        std::size_t const row = i / actual.rowBytes;
-        int const x = static_cast<int>(i % actual.rowBytes);
+        std::size_t const row = i / actual.stride;
+        int const x = static_cast<int>(i % actual.stride);
         int const p = static_cast<int>(row / actual.height);
         int const y = static_cast<int>(row % actual.height);
         std::string line = "plane " + std::to_string(p) + " (" + std::to_string(x) + ", " + std::to_string(y) +
@@ -405,7 +376,7 @@ TEST(PixelArithmetic, NoPlanesOrNoAreaTouchesNothing)
 
     CPixels noPlanes;
     noPlanes.SetBounds(CRectL(0, 0, 9, 3));
-    noPlanes.SetRowBytes(image.rowBytes);
+    noPlanes.SetRowBytes(image.stride);
     CPixels noWidth = image.View();
     noWidth.SetBounds(CRectL(0, 0, 0, 3));
     CPixels noHeight = image.View();
