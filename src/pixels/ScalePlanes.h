@@ -1,0 +1,496 @@
+#pragma once
+
+// The plane kernels, as templates over the sample type and the horizontal
+// operation; included by one source per instruction set (see
+// pixels/ScaleRowOps.h for why the unnamed namespace). A build with AVX2
+// adds fast paths for the horizontal operations of 8- and 16-bit samples;
+// every fast path computes, lane by lane, the very operations of the
+// portable formula, so the builds agree to the bit.
+//
+// Work goes in vertical stripes of destination columns: a horizontal
+// operation plans a stripe once and then reduces every source row of every
+// plane through that plan. The planes and rows of one stripe are walked
+// exactly as for the whole width; each destination sample depends only on
+// its own column's hint, so the stripes do not change any result.
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+#include "pixels/CPixels.h"
+#include "pixels/FScaleHint.h"
+#include "pixels/ScalePlaneTable.h"
+#include "pixels/ScaleRowOps.h"
+
+namespace Dravon {
+namespace {
+
+// Destination columns planned at a time: the plan of a stripe stays on the
+// stack, and the pixmap scaler's cells fit in one.
+constexpr int kStripe = 256;
+
+template <class T>
+T* RowOf(CPixels const& pixels, int plane, long y)
+{
+    return reinterpret_cast<T*>(pixels.GetPtr(plane) + y * pixels.GetRowBytes());
+}
+
+// ---------------------------------------------------------------------------
+// Horizontal operations. Each one makes destination columns x0 to x1 of a
+// row from a source row whose pointer is at the base sample (the first
+// hint's `first`; column 0 for a copy):
+//   Prepare(x0, x1)            plans the stripe before its rows come;
+//   Run(out, src, x0, x1)      writes out[0 .. x1 - x0);
+//   Reduce(buf, src, x0, x1)   the reduced row's columns x0 .. x1: written
+//                              to buf + x0, or the source itself for a copy.
+
+template <class T>
+struct XCopy {
+    static constexpr int kStripeWidth = INT_MAX;
+    void Prepare(int, int) {}
+    void Run(T* out, T const* src, int x0, int x1) const
+    {
+        std::memcpy(out, src + x0, static_cast<std::size_t>(x1 - x0) * sizeof(T));
+    }
+    T const* Reduce(T*, T const* src, int x0, int) const { return src + x0; }
+};
+
+enum class XKind { kShrink, kGrow };
+
+// The lowest and highest source index (relative to the base) the hints of a
+// row name: every index between them lies inside the source row.
+struct SourceSpan {
+    SourceSpan(FScaleHint const* hints, int count)
+    {
+        int const base = hints[0].first;
+        for (int x = 0; x < count; ++x) {
+            lo = std::min({lo, hints[x].first - base, hints[x].last - base});
+            hi = std::max({hi, hints[x].first - base, hints[x].last - base});
+        }
+    }
+    int lo = 0;
+    int hi = 0;
+};
+
+#if defined(__AVX2__)
+
+// Four destination samples made from one 16-byte window of the source row.
+// Byte shuffles pick each lane's samples out of the window, widened to 32
+// bits (a zero where the pick byte has its top bit set):
+//   pickA   lane i: the first sample of destination i;
+//   pickB   the last sample (shrink) or the one after the first (grow);
+//   pickM   shrink of 8-bit samples: up to four middle samples, one a byte.
+// A lane that uses only its first sample gets weightB 0 and picks the first
+// sample again, so no lane needs a branch.
+struct alignas(32) SampleGroup {
+    __m256d weightA;
+    __m256d weightB;
+    __m128i pickA;
+    __m128i pickB;
+    __m128i pickM;
+    int window; // first sample of the window, relative to the base; -1: not planned
+};
+
+// Plans the groups of a stripe for samples of `bytes` bytes. A group is
+// planned when its samples fit one window inside the row's span and, for an
+// 8-bit shrink, when the fast arithmetic is exact for its hints (see
+// ShrinkGroup8); the others, and the last count % 4 columns, take the
+// portable path.
+class GroupPlan {
+public:
+    GroupPlan(FScaleHint const* hints, int count, XKind kind, int bytes)
+        : mHints(hints), mBase(hints[0].first), mSpan(hints, count), mKind(kind), mBytes(bytes)
+    {
+    }
+
+    int Groups() const { return mGroups; }
+    SampleGroup const& Group(int g) const { return mPlan[g]; }
+
+    void Prepare(int x0, int x1)
+    {
+        mGroups = (x1 - x0) / 4;
+        for (int g = 0; g < mGroups; ++g)
+            PlanGroup(mPlan[g], mHints + x0 + 4 * g);
+    }
+
+private:
+    // A window of 16 bytes, in samples.
+    int WindowSamples() const { return 16 / mBytes; }
+
+    void PlanGroup(SampleGroup& group, FScaleHint const* hints)
+    {
+        group.window = -1;
+        int first[4], second[4], middle[4];
+        double weightA[4], weightB[4];
+        int lo = INT_MAX, hi = INT_MIN;
+        for (int i = 0; i < 4; ++i) {
+            FScaleHint const& hint = hints[i];
+            first[i] = hint.first - mBase;
+            bool const two = hint.first < hint.last;
+            if (mKind == XKind::kShrink) {
+                if (!ExactShrinkWeight(hint.firstWeight))
+                    return;
+                middle[i] = two ? hint.last - hint.first - 1 : 0;
+                if (middle[i] > 4)
+                    return;
+                second[i] = two ? hint.last - mBase : first[i];
+                weightA[i] = hint.firstWeight;
+                weightB[i] = two ? hint.lastWeight : 0.0;
+            } else {
+                middle[i] = 0;
+                second[i] = two ? first[i] + 1 : first[i];
+                weightA[i] = two ? hint.firstWeight : 1.0;
+                weightB[i] = two ? hint.lastWeight : 0.0;
+            }
+            lo = std::min(lo, first[i]);
+            hi = std::max(hi, second[i]);
+        }
+        int const samples = WindowSamples();
+        if (mSpan.hi - mSpan.lo + 1 < samples)
+            return;
+        int const window = std::min(lo, mSpan.hi - samples + 1);
+        if (hi > window + samples - 1)
+            return;
+
+        alignas(16) signed char pickA[16], pickB[16], pickM[16];
+        std::memset(pickA, -128, sizeof pickA);
+        std::memset(pickB, -128, sizeof pickB);
+        std::memset(pickM, -128, sizeof pickM);
+        for (int i = 0; i < 4; ++i) {
+            for (int b = 0; b < mBytes; ++b) {
+                pickA[4 * i + b] = static_cast<signed char>((first[i] - window) * mBytes + b);
+                pickB[4 * i + b] = static_cast<signed char>((second[i] - window) * mBytes + b);
+            }
+            for (int j = 0; j < middle[i]; ++j)
+                pickM[4 * i + j] = static_cast<signed char>(first[i] + 1 + j - window);
+        }
+        group.pickA = _mm_load_si128(reinterpret_cast<__m128i const*>(pickA));
+        group.pickB = _mm_load_si128(reinterpret_cast<__m128i const*>(pickB));
+        group.pickM = _mm_load_si128(reinterpret_cast<__m128i const*>(pickM));
+        group.weightA = _mm256_loadu_pd(weightA);
+        group.weightB = _mm256_loadu_pd(weightB);
+        group.window = window;
+    }
+
+    // The fast 8-bit shrink sums the middle samples as integers and adds
+    // them to firstWeight * first at once, where the formula adds them one
+    // by one. Both give the same double when every partial sum is exact: a
+    // first weight that is a whole number of 2^-24 (every weight the area
+    // builder makes is) keeps each sum below 2^11 on that grid. The last
+    // product is added in one rounding in both.
+    static bool ExactShrinkWeight(float weight)
+    {
+        double const scaled = static_cast<double>(weight) * 16777216.0;
+        return std::fabs(scaled) < 0x1p40 && scaled == std::trunc(scaled);
+    }
+
+    FScaleHint const* mHints;
+    int mBase;
+    SourceSpan mSpan;
+    XKind mKind;
+    int mBytes;
+    int mGroups = 0;
+    SampleGroup mPlan[kStripe / 4];
+};
+
+// The low 8 or 16 bits of four 32-bit lanes, packed.
+inline __m128i PackLow(__m128i lanes, int bytes)
+{
+    __m128i const pick = bytes == 1 ? _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)
+                                    : _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
+    return _mm_shuffle_epi8(lanes, pick);
+}
+
+// (weightA * first + middle) + weightB * last, times factor, + 0.5,
+// truncated: the 8-bit area average of four destination samples.
+inline void ShrinkGroup8(unsigned char* out, unsigned char const* src, SampleGroup const& group, __m256d factor)
+{
+    __m128i const window = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + group.window));
+    __m256d const a = _mm256_cvtepi32_pd(_mm_shuffle_epi8(window, group.pickA));
+    __m256d const b = _mm256_cvtepi32_pd(_mm_shuffle_epi8(window, group.pickB));
+    __m128i const pairs = _mm_maddubs_epi16(_mm_shuffle_epi8(window, group.pickM), _mm_set1_epi8(1));
+    __m256d const middle = _mm256_cvtepi32_pd(_mm_madd_epi16(pairs, _mm_set1_epi16(1)));
+    __m256d acc = _mm256_add_pd(_mm256_mul_pd(group.weightA, a), middle);
+    acc = _mm256_add_pd(acc, _mm256_mul_pd(group.weightB, b));
+    __m256d const v = _mm256_add_pd(_mm256_mul_pd(acc, factor), _mm256_set1_pd(0.5));
+    int const packed = _mm_cvtsi128_si32(PackLow(_mm256_cvttpd_epi32(v), 1));
+    std::memcpy(out, &packed, 4);
+}
+
+// (weightB * next + weightA * first) + 0.5, truncated: the 8- or 16-bit
+// interpolation of four destination samples.
+template <class T>
+void GrowGroup(T* out, T const* src, SampleGroup const& group)
+{
+    __m128i const window = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + group.window));
+    __m256d const a = _mm256_cvtepi32_pd(_mm_shuffle_epi8(window, group.pickA));
+    __m256d const b = _mm256_cvtepi32_pd(_mm_shuffle_epi8(window, group.pickB));
+    __m256d const sum = _mm256_add_pd(_mm256_mul_pd(group.weightB, b), _mm256_mul_pd(group.weightA, a));
+    __m128i const packed = PackLow(_mm256_cvttpd_epi32(_mm256_add_pd(sum, _mm256_set1_pd(0.5))), sizeof(T));
+    if constexpr (sizeof(T) == 1) {
+        int const bytes = _mm_cvtsi128_si32(packed);
+        std::memcpy(out, &bytes, 4);
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
+    }
+}
+
+// Whether a horizontal operation has a planned fast path for this sample.
+template <XKind kind, class T>
+constexpr bool kPlanned = (kind == XKind::kShrink && sizeof(T) == 1) ||
+                          (kind == XKind::kGrow && (std::is_same_v<T, unsigned char> || std::is_same_v<T, unsigned short>));
+
+#endif // __AVX2__
+
+// Area average (kShrink) or interpolation (kGrow) along the row.
+template <class T, XKind kind>
+class XScale {
+public:
+    static constexpr int kStripeWidth = kStripe;
+
+    XScale(FScaleHint const* hints, double factor, int width)
+        : mHints(hints), mBase(hints[0].first), mFactor(factor)
+#if defined(__AVX2__)
+          ,
+          mPlan(hints, width, kind, sizeof(T))
+#endif
+    {
+    }
+
+    void Prepare(int x0, int x1)
+    {
+#if defined(__AVX2__)
+        if constexpr (kPlanned<kind, T>)
+            mPlan.Prepare(x0, x1);
+#endif
+    }
+
+    void Run(T* out, T const* src, int x0, int x1) const
+    {
+        int x = x0;
+#if defined(__AVX2__)
+        if constexpr (kPlanned<kind, T>) {
+            __m256d const factor = _mm256_set1_pd(mFactor);
+            for (int g = 0; g < mPlan.Groups(); ++g, x += 4) {
+                SampleGroup const& group = mPlan.Group(g);
+                if (group.window < 0)
+                    Portable(out + (x - x0), src, x, x + 4);
+                else if constexpr (kind == XKind::kShrink)
+                    ShrinkGroup8(out + (x - x0), src, group, factor);
+                else
+                    GrowGroup(out + (x - x0), src, group);
+            }
+        }
+#endif
+        Portable(out + (x - x0), src, x, x1);
+    }
+
+    T const* Reduce(T* buf, T const* src, int x0, int x1) const
+    {
+        Run(buf + x0, src, x0, x1);
+        return buf + x0;
+    }
+
+private:
+    void Portable(T* out, T const* src, int x0, int x1) const
+    {
+        if constexpr (kind == XKind::kShrink)
+            XShrinkRow(out, src, mHints + x0, mBase, mFactor, x1 - x0);
+        else
+            XGrowRow(out, src, mHints + x0, mBase, x1 - x0);
+    }
+
+    FScaleHint const* mHints;
+    int mBase;
+    double mFactor;
+#if defined(__AVX2__)
+    GroupPlan mPlan;
+#endif
+};
+
+template <class T>
+using XShrink = XScale<T, XKind::kShrink>;
+template <class T>
+using XGrow = XScale<T, XKind::kGrow>;
+
+// ---------------------------------------------------------------------------
+// Vertical walks. Each runs stripe by stripe; within a stripe, plane by
+// plane from the last down, rows from the top.
+
+template <class Stripe>
+void ForStripes(int width, int stripeWidth, Stripe stripe)
+{
+    for (int x0 = 0; x0 < width; x0 = x0 + std::min(stripeWidth, width - x0))
+        stripe(x0, x0 + std::min(stripeWidth, width - x0));
+}
+
+// Destination row y from source row y.
+template <class T, class X>
+void WalkYCopy(CPixels& dst, CPixels const& src, X& xop)
+{
+    int const planes = dst.GetPlaneCount();
+    int const height = dst.GetHeight();
+    ForStripes(dst.GetWidth(), X::kStripeWidth, [&](int x0, int x1) {
+        xop.Prepare(x0, x1);
+        for (int p = planes - 1; p >= 0; --p)
+            for (int y = 0; y < height; ++y)
+                xop.Run(RowOf<T>(dst, p, y) + x0, RowOf<T>(src, p, y), x0, x1);
+    });
+}
+
+// Area average down the columns. The walk stands on one source row at a
+// time and only moves down; the row it stands on is reduced once, so a row
+// shared by two destination rows counts in both with its two weights.
+template <class T, class X>
+void WalkYShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHint const* yHints, double yFactor,
+                 X& xop)
+{
+    int const planes = dst.GetPlaneCount();
+    int const height = dst.GetHeight();
+    int const top = yHints[0].first;
+    ForStripes(dst.GetWidth(), X::kStripeWidth, [&](int x0, int x1) {
+        xop.Prepare(x0, x1);
+        int const count = x1 - x0;
+        double* const sums = acc + x0;
+        for (int p = planes - 1; p >= 0; --p) {
+            auto reduce = [&](int k) { return xop.Reduce(row, RowOf<T>(src, p, k - top), x0, x1); };
+            int cur = top;
+            T const* reduced = reduce(cur);
+            for (int y = 0; y < height; ++y) {
+                FScaleHint const& hint = yHints[y];
+                if (hint.first > cur) {
+                    cur = hint.first;
+                    reduced = reduce(cur);
+                }
+                ClearRow(sums, count);
+                AccumulateRow(sums, reduced, hint.firstWeight, count);
+                if (cur < hint.last) {
+                    for (int k = cur + 1; k <= hint.last; ++k) {
+                        reduced = reduce(k);
+                        AccumulateRow(sums, reduced, k < hint.last ? 1.0 : hint.lastWeight, count);
+                    }
+                    cur = hint.last;
+                }
+                EmitRow(RowOf<T>(dst, p, y) + x0, sums, yFactor, count);
+            }
+        }
+    });
+}
+
+// Interpolation down the columns, between source row a = hint.first and
+// b = a + 1 (or a alone). With a horizontal operation the reduced rows live
+// in rowA and rowB: a buffer keeps its row until a row it does not hold is
+// needed and it is not the partner of that row, so each source row is
+// reduced once per plane however many destination rows lie between.
+template <class T, class X>
+void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* yHints, X& xop)
+{
+    int const planes = dst.GetPlaneCount();
+    int const height = dst.GetHeight();
+    int const top = yHints[0].first;
+    ForStripes(dst.GetWidth(), X::kStripeWidth, [&](int x0, int x1) {
+        xop.Prepare(x0, x1);
+        int const count = x1 - x0;
+        for (int p = planes - 1; p >= 0; --p) {
+            T* const buffers[2] = {rowA, rowB};
+            int held[2] = {INT_MIN, INT_MIN};
+            // Reduced row k; `keep` is the row the other buffer must hold on to.
+            auto fetch = [&](int k, int keep) -> T const* {
+                if constexpr (!std::is_same_v<X, XCopy<T>>) {
+                    for (int i = 0; i < 2; ++i)
+                        if (held[i] == k)
+                            return buffers[i] + x0;
+                }
+                int const i = held[0] == keep ? 1 : 0;
+                held[i] = k;
+                return xop.Reduce(buffers[i], RowOf<T>(src, p, k - top), x0, x1);
+            };
+            fetch(top, INT_MIN);
+            for (int y = 0; y < height; ++y) {
+                FScaleHint const& hint = yHints[y];
+                bool const two = hint.first < hint.last;
+                T const* const a = fetch(hint.first, two ? hint.first + 1 : INT_MIN);
+                T const* const b = two ? fetch(hint.first + 1, hint.first) : a;
+                BlendRows(RowOf<T>(dst, p, y) + x0, a, b, hint.firstWeight, hint.lastWeight, count);
+            }
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The 27 kernels.
+
+template <class T>
+struct PlaneKernels {
+    static void YCopyXCopy(CPixels& dst, CPixels const& src)
+    {
+        XCopy<T> x;
+        WalkYCopy<T>(dst, src, x);
+    }
+    static void YCopyXShrink(CPixels& dst, CPixels const& src, FScaleHint const* xHints, double xFactor)
+    {
+        XShrink<T> x(xHints, xFactor, dst.GetWidth());
+        WalkYCopy<T>(dst, src, x);
+    }
+    static void YCopyXGrow(CPixels& dst, CPixels const& src, FScaleHint const* xHints)
+    {
+        XGrow<T> x(xHints, 0.0, dst.GetWidth());
+        WalkYCopy<T>(dst, src, x);
+    }
+    static void YShrinkXCopy(CPixels& dst, CPixels const& src, double* acc, FScaleHint const* yHints, double yFactor)
+    {
+        XCopy<T> x;
+        WalkYShrink<T>(dst, src, nullptr, acc, yHints, yFactor, x);
+    }
+    static void YShrinkXShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHint const* xHints,
+                               FScaleHint const* yHints, double xFactor, double yFactor)
+    {
+        XShrink<T> x(xHints, xFactor, dst.GetWidth());
+        WalkYShrink<T>(dst, src, row, acc, yHints, yFactor, x);
+    }
+    static void YShrinkXGrow(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHint const* xHints,
+                             FScaleHint const* yHints, double yFactor)
+    {
+        XGrow<T> x(xHints, 0.0, dst.GetWidth());
+        WalkYShrink<T>(dst, src, row, acc, yHints, yFactor, x);
+    }
+    static void YGrowXCopy(CPixels& dst, CPixels const& src, FScaleHint const* yHints)
+    {
+        XCopy<T> x;
+        WalkYGrow<T>(dst, src, nullptr, nullptr, yHints, x);
+    }
+    static void YGrowXShrink(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* xHints,
+                             FScaleHint const* yHints, double xFactor)
+    {
+        XShrink<T> x(xHints, xFactor, dst.GetWidth());
+        WalkYGrow<T>(dst, src, rowA, rowB, yHints, x);
+    }
+    static void YGrowXGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* xHints,
+                           FScaleHint const* yHints)
+    {
+        XGrow<T> x(xHints, 0.0, dst.GetWidth());
+        WalkYGrow<T>(dst, src, rowA, rowB, yHints, x);
+    }
+};
+
+template <class T>
+constexpr CScalePlaneKernelsOf<T> PlaneKernelsOf()
+{
+    using K = PlaneKernels<T>;
+    return {K::YCopyXCopy,   K::YCopyXShrink,   K::YCopyXGrow, K::YShrinkXCopy, K::YShrinkXShrink,
+            K::YShrinkXGrow, K::YGrowXCopy,     K::YGrowXShrink, K::YGrowXGrow};
+}
+
+// The table of this build.
+constexpr CScalePlaneKernels kScalePlaneKernels = {PlaneKernelsOf<unsigned char>(), PlaneKernelsOf<unsigned short>(),
+                                                   PlaneKernelsOf<float>()};
+
+} // namespace
+} // namespace Dravon

@@ -1,0 +1,142 @@
+#pragma once
+
+// The arithmetic of the scale kernels, per sample type, shared by the row
+// kernels and every build of the plane kernels. Each kernel source compiles
+// its own copy for its instruction set, and the unnamed namespace keeps the
+// copies apart (a shared inline definition would let the linker hand the
+// portable build a copy compiled for a newer processor). The sources that
+// include this header are compiled with floating-point contraction off: a
+// fused multiply-add rounds once where these formulas round twice, which
+// flips results that lie on a half.
+
+#include <cstring>
+
+#include "pixels/FScaleHint.h"
+#include "pixels/ScaleRowKernels.h"
+
+namespace Dravon {
+namespace {
+
+// Widen: a sample as a double, one at a time. EndProduct: an end sample of a
+// horizontal average times its weight. Finish: a double back to a sample.
+// Blend: the horizontal interpolation of a and the sample after it, n.
+template <class T>
+struct ScaleSample;
+
+template <>
+struct ScaleSample<unsigned char> {
+    static double Widen(unsigned char v) { return gTable_unum8_To_floatT[v]; }
+    static double EndProduct(float weight, unsigned char v) { return static_cast<double>(weight) * Widen(v); }
+    static unsigned char Finish(double v) { return static_cast<unsigned char>(static_cast<int>(v + 0.5)); }
+    static unsigned char Blend(float weightA, float weightN, unsigned char a, unsigned char n)
+    {
+        return Finish(static_cast<double>(weightN) * Widen(n) + static_cast<double>(weightA) * Widen(a));
+    }
+};
+
+template <>
+struct ScaleSample<unsigned short> {
+    static double Widen(unsigned short v) { return v; }
+    static double EndProduct(float weight, unsigned short v) { return static_cast<double>(weight) * Widen(v); }
+    static unsigned short Finish(double v) { return static_cast<unsigned short>(static_cast<int>(v + 0.5)); }
+    static unsigned short Blend(float weightA, float weightN, unsigned short a, unsigned short n)
+    {
+        return Finish(static_cast<double>(weightN) * Widen(n) + static_cast<double>(weightA) * Widen(a));
+    }
+};
+
+// Float samples keep their fraction: no half is added, the end products and
+// the interpolation stay in float.
+template <>
+struct ScaleSample<float> {
+    static double Widen(float v) { return v; }
+    static double EndProduct(float weight, float v) { return weight * v; }
+    static float Finish(double v) { return static_cast<float>(v); }
+    static float Blend(float weightA, float weightN, float a, float n) { return weightN * n + weightA * a; }
+};
+
+// One destination sample of a horizontal area average. `base` is the index
+// of the sample src points at. The middle samples are added one at a time,
+// in order, as the weighted sum is defined.
+template <class T>
+T ShrinkSample(T const* src, FScaleHint const& hint, int base, double factor)
+{
+    using S = ScaleSample<T>;
+    double acc = S::EndProduct(hint.firstWeight, src[hint.first - base]);
+    if (hint.first < hint.last) {
+        for (int k = hint.first + 1; k < hint.last; ++k)
+            acc += S::Widen(src[k - base]);
+        acc += S::EndProduct(hint.lastWeight, src[hint.last - base]);
+    }
+    return S::Finish(acc * factor);
+}
+
+template <class T>
+void XShrinkRow(T* dst, T const* src, FScaleHint const* hints, int base, double factor, int count)
+{
+    for (int x = 0; x < count; ++x)
+        dst[x] = ShrinkSample(src, hints[x], base, factor);
+}
+
+template <class T>
+T GrowSample(T const* src, FScaleHint const& hint, int base)
+{
+    T const* const a = src + (hint.first - base);
+    return hint.first < hint.last ? ScaleSample<T>::Blend(hint.firstWeight, hint.lastWeight, a[0], a[1]) : a[0];
+}
+
+template <class T>
+void XGrowRow(T* dst, T const* src, FScaleHint const* hints, int base, int count)
+{
+    for (int x = 0; x < count; ++x)
+        dst[x] = GrowSample(src, hints[x], base);
+}
+
+// The vertical loops below run over whole rows and vectorise: every lane
+// does the scalar formula. They widen 8-bit samples by conversion, which
+// gives the table's values without a look-up per sample.
+
+inline void ClearRow(double* acc, int count)
+{
+    for (int x = 0; x < count; ++x)
+        acc[x] = 0.0;
+}
+
+// acc += src * weight, plainly for a weight of 1 or more, not at all for a
+// weight of 0 or less (or NaN).
+template <class T>
+void AccumulateRow(double* acc, T const* src, double weight, int count)
+{
+    if (!(weight > 0))
+        return;
+    if (weight < 1) {
+        for (int x = 0; x < count; ++x)
+            acc[x] = static_cast<double>(src[x]) * weight + acc[x];
+    } else {
+        for (int x = 0; x < count; ++x)
+            acc[x] = static_cast<double>(src[x]) + acc[x];
+    }
+}
+
+template <class T>
+void EmitRow(T* dst, double const* acc, double factor, int count)
+{
+    for (int x = 0; x < count; ++x)
+        dst[x] = ScaleSample<T>::Finish(acc[x] * factor);
+}
+
+// dst = b * weightB + a * weightA, or a copied when a and b are one row or
+// weightA is 1 or more. dst may be a itself.
+template <class T>
+void BlendRows(T* dst, T const* a, T const* b, double weightA, double weightB, int count)
+{
+    if (a != b && weightA < 1) {
+        for (int x = 0; x < count; ++x)
+            dst[x] = ScaleSample<T>::Finish(static_cast<double>(b[x]) * weightB + static_cast<double>(a[x]) * weightA);
+    } else if (dst != a) {
+        std::memmove(dst, a, static_cast<std::size_t>(count) * sizeof(T));
+    }
+}
+
+} // namespace
+} // namespace Dravon
