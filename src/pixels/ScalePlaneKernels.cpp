@@ -4,13 +4,16 @@
 
 namespace Dravon {
 
-#if defined(DRAVON_SCALE_AVX2)
-CScalePlaneKernels const& Avx2BuildOfScalePlaneKernels(); // ScalePlanesAvx2.cpp
+// The x86-64 builds, in sources compiled for their instruction sets; this
+// one is compiled for any processor, so it may ask which it has.
+#if defined(DRAVON_SCALE_X86_BUILDS)
+CScalePlaneKernels const& Avx2BuildOfScalePlaneKernels();   // ScalePlanesAvx2.cpp
+CScalePlaneKernels const& Avx512BuildOfScalePlaneKernels(); // ScalePlanesAvx512.cpp
 #endif
 
 CScalePlaneKernels const* Avx2ScalePlaneKernels()
 {
-#if defined(DRAVON_SCALE_AVX2)
+#if defined(DRAVON_SCALE_X86_BUILDS)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2"))
         return &Avx2BuildOfScalePlaneKernels();
@@ -18,11 +21,25 @@ CScalePlaneKernels const* Avx2ScalePlaneKernels()
     return nullptr;
 }
 
+CScalePlaneKernels const* Avx512ScalePlaneKernels()
+{
+#if defined(DRAVON_SCALE_X86_BUILDS)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
+        return &Avx512BuildOfScalePlaneKernels();
+#endif
+    return nullptr;
+}
+
 CScalePlaneKernels const& ScalePlaneKernels()
 {
     static CScalePlaneKernels const& kernels = [] {
-        CScalePlaneKernels const* const avx2 = Avx2ScalePlaneKernels();
-        return avx2 ? *avx2 : PortableScalePlaneKernels();
+        if (CScalePlaneKernels const* const avx512 = Avx512ScalePlaneKernels())
+            return *avx512;
+        if (CScalePlaneKernels const* const avx2 = Avx2ScalePlaneKernels())
+            return *avx2;
+        return PortableScalePlaneKernels();
     }();
     return kernels;
 }

@@ -32,9 +32,11 @@ struct CScalePlaneKernels {
 
 // The build for any processor of the architecture.
 CScalePlaneKernels const& PortableScalePlaneKernels();
-// The build for x86-64 processors with AVX2; null where the library has no
-// such build or the processor lacks AVX2.
+// The builds for x86-64 processors with AVX2, and with AVX-512 (F, BW, DQ,
+// VL); null where the library has no such build or the processor lacks the
+// instructions.
 CScalePlaneKernels const* Avx2ScalePlaneKernels();
+CScalePlaneKernels const* Avx512ScalePlaneKernels();
 // The fastest build this processor runs, chosen on first use; the public
 // kernels call through it.
 CScalePlaneKernels const& ScalePlaneKernels();

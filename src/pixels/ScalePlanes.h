@@ -60,9 +60,16 @@ struct XCopy {
         std::memcpy(out, src + x0, static_cast<std::size_t>(x1 - x0) * sizeof(T));
     }
     T const* Reduce(T*, T const* src, int x0, int) const { return src + x0; }
+    void Prefetch(T const*) const {}
 };
 
 enum class XKind { kShrink, kGrow };
+
+// What an operation without a fast path plans: nothing.
+struct NoPlan {
+    NoPlan(FScaleHint const*, int, XKind, int) {}
+    void Prepare(int, int) {}
+};
 
 // The lowest and highest source index (relative to the base) the hints of a
 // row name: every index between them lies inside the source row.
@@ -249,34 +256,56 @@ constexpr bool kPlanned = (kind == XKind::kShrink && sizeof(T) == 1) ||
 
 #endif // __AVX2__
 
-// Area average (kShrink) or interpolation (kGrow) along the row.
+// Area average (kShrink) or interpolation (kGrow) along the row. With a
+// fast path it works in stripes, which it plans and prefetches; without,
+// it takes whole rows.
 template <class T, XKind kind>
 class XScale {
 public:
-    static constexpr int kStripeWidth = kStripe;
+#if defined(__AVX2__)
+    static constexpr bool kFast = kPlanned<kind, T>;
+    using Plan = std::conditional_t<kFast, GroupPlan, NoPlan>;
+#else
+    static constexpr bool kFast = false;
+    using Plan = NoPlan;
+#endif
+    static constexpr int kStripeWidth = kFast ? kStripe : INT_MAX;
 
     XScale(FScaleHint const* hints, double factor, int width)
-        : mHints(hints), mBase(hints[0].first), mFactor(factor)
-#if defined(__AVX2__)
-          ,
-          mPlan(hints, width, kind, sizeof(T))
-#endif
+        : mHints(hints), mBase(hints[0].first), mFactor(factor), mPlan(hints, width, kind, sizeof(T))
     {
     }
 
     void Prepare(int x0, int x1)
     {
-#if defined(__AVX2__)
-        if constexpr (kPlanned<kind, T>)
-            mPlan.Prepare(x0, x1);
-#endif
+        if constexpr (!kFast)
+            return;
+        mPlan.Prepare(x0, x1);
+        int lo = INT_MAX, hi = INT_MIN;
+        for (int x = x0; x < x1; ++x) {
+            lo = std::min(lo, mHints[x].first - mBase);
+            hi = std::max(hi, mHints[x].last - mBase);
+        }
+        mFrom = lo * static_cast<long>(sizeof(T));
+        mTo = (hi + 1) * static_cast<long>(sizeof(T));
+    }
+
+    // Asks for the stripe's run of a row that will be reduced soon.
+    void Prefetch(T const* src) const
+    {
+        if constexpr (!kFast)
+            return;
+        char const* const bytes = reinterpret_cast<char const*>(src);
+        for (long at = mFrom; at < mTo; at += 64)
+            __builtin_prefetch(bytes + at);
+        __builtin_prefetch(bytes + mTo - 1);
     }
 
     void Run(T* out, T const* src, int x0, int x1) const
     {
         int x = x0;
 #if defined(__AVX2__)
-        if constexpr (kPlanned<kind, T>) {
+        if constexpr (kFast) {
             __m256d const factor = _mm256_set1_pd(mFactor);
             for (int g = 0; g < mPlan.Groups(); ++g, x += 4) {
                 SampleGroup const& group = mPlan.Group(g);
@@ -310,9 +339,9 @@ private:
     FScaleHint const* mHints;
     int mBase;
     double mFactor;
-#if defined(__AVX2__)
-    GroupPlan mPlan;
-#endif
+    long mFrom = 0;
+    long mTo = 0;
+    Plan mPlan;
 };
 
 template <class T>
@@ -331,6 +360,19 @@ void ForStripes(int width, int stripeWidth, Stripe stripe)
         stripe(x0, x0 + std::min(stripeWidth, width - x0));
 }
 
+// A stripe reads a short run of each of many rows, which the processor's
+// own prefetching does not foresee; each reduction asks for the same run a
+// few rows further down. (A prefetch never faults, so it may name rows past
+// the source's last.)
+constexpr int kRowsAhead = 3;
+
+template <class T, class X>
+T const* Reduce(X const& xop, T* buffer, CPixels const& src, int plane, int y, int x0, int x1)
+{
+    xop.Prefetch(RowOf<T>(src, plane, y + kRowsAhead));
+    return xop.Reduce(buffer, RowOf<T>(src, plane, y), x0, x1);
+}
+
 // Destination row y from source row y.
 template <class T, class X>
 void WalkYCopy(CPixels& dst, CPixels const& src, X& xop)
@@ -340,8 +382,10 @@ void WalkYCopy(CPixels& dst, CPixels const& src, X& xop)
     ForStripes(dst.GetWidth(), X::kStripeWidth, [&](int x0, int x1) {
         xop.Prepare(x0, x1);
         for (int p = planes - 1; p >= 0; --p)
-            for (int y = 0; y < height; ++y)
+            for (int y = 0; y < height; ++y) {
+                xop.Prefetch(RowOf<T>(src, p, y + kRowsAhead));
                 xop.Run(RowOf<T>(dst, p, y) + x0, RowOf<T>(src, p, y), x0, x1);
+            }
     });
 }
 
@@ -360,7 +404,7 @@ void WalkYShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHi
         int const count = x1 - x0;
         double* const sums = acc + x0;
         for (int p = planes - 1; p >= 0; --p) {
-            auto reduce = [&](int k) { return xop.Reduce(row, RowOf<T>(src, p, k - top), x0, x1); };
+            auto reduce = [&](int k) { return Reduce(xop, row, src, p, k - top, x0, x1); };
             int cur = top;
             T const* reduced = reduce(cur);
             for (int y = 0; y < height; ++y) {
@@ -410,7 +454,7 @@ void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint co
                 }
                 int const i = held[0] == keep ? 1 : 0;
                 held[i] = k;
-                return xop.Reduce(buffers[i], RowOf<T>(src, p, k - top), x0, x1);
+                return Reduce(xop, buffers[i], src, p, k - top, x0, x1);
             };
             fetch(top, INT_MIN);
             for (int y = 0; y < height; ++y) {

@@ -9,7 +9,11 @@
 // fused multiply-add rounds once where these formulas round twice, which
 // flips results that lie on a half.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "pixels/FScaleHint.h"
 #include "pixels/ScaleRowKernels.h"
@@ -125,12 +129,54 @@ void EmitRow(T* dst, double const* acc, double factor, int count)
         dst[x] = ScaleSample<T>::Finish(acc[x] * factor);
 }
 
+// The binary digits after the point of a finite w > 0: the least G with
+// w * 2^G whole (negative for whole numbers with trailing zeros).
+inline int FractionDigits(double w)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &w, sizeof bits);
+    int const exponent = static_cast<int>(bits >> 52 & 0x7FF);
+    std::uint64_t const mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (exponent ? std::uint64_t{1} << 52 : 0);
+    return (exponent ? 1075 - exponent : 1074) - __builtin_ctzll(mantissa);
+}
+
+// The shift G when both weights of a vertical blend are whole multiples of
+// 2^-G, G <= 32, with the multiples below 2^32; else 0. Then b * wB + a * wA
+// + 0.5 is exact in double for 8- and 16-bit samples (at most 49 bits), and
+// its truncation equals (a WA + b WB + 2^(G - 1)) >> G in integers, which
+// runs several times faster. The interpolation builder's weights qualify but
+// for positions very close to a source row.
+inline int FixedPointShift(double weightA, double weightB)
+{
+    if (!(weightA >= 0 && weightB >= 0 && weightA < 0x1p31 && weightB < 0x1p31))
+        return 0;
+    int shift = 1;
+    for (double const weight : {weightA, weightB})
+        if (weight > 0)
+            shift = std::max(shift, FractionDigits(weight));
+    double const scale = static_cast<double>(std::uint64_t{1} << (shift > 32 ? 0 : shift));
+    if (shift > 32 || weightA * scale >= 0x1p32 || weightB * scale >= 0x1p32)
+        return 0;
+    return shift;
+}
+
 // dst = b * weightB + a * weightA, or a copied when a and b are one row or
 // weightA is 1 or more. dst may be a itself.
 template <class T>
 void BlendRows(T* dst, T const* a, T const* b, double weightA, double weightB, int count)
 {
     if (a != b && weightA < 1) {
+        if constexpr (!std::is_same_v<T, float>) {
+            if (int const shift = FixedPointShift(weightA, weightB)) {
+                double const scale = static_cast<double>(std::uint64_t{1} << shift);
+                auto const wA = static_cast<std::uint32_t>(weightA * scale);
+                auto const wB = static_cast<std::uint32_t>(weightB * scale);
+                std::uint64_t const half = std::uint64_t{1} << (shift - 1);
+                for (int x = 0; x < count; ++x)
+                    dst[x] = static_cast<T>((std::uint64_t{a[x]} * wA + std::uint64_t{b[x]} * wB + half) >> shift);
+                return;
+            }
+        }
         for (int x = 0; x < count; ++x)
             dst[x] = ScaleSample<T>::Finish(static_cast<double>(b[x]) * weightB + static_cast<double>(a[x]) * weightA);
     } else if (dst != a) {

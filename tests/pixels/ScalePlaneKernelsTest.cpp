@@ -262,6 +262,10 @@ PlaneCase const kPlaneCases[] = {
     {"grow a one-row source", 13, 1, 29, 6, 2, {}},
     {"grow a one-sample source", 1, 1, 5, 4, 1, {}},
     {"ratios just off 1", 101, 50, 100, 51, 1, {}},
+    // Positions very close to a source sample: weights too fine for whole
+    // numbers of 2^-32.
+    {"grow two rows to 600", 3, 2, 5, 600, 1, {}},
+    {"grow two columns to 600", 2, 2, 600, 3, 1, {}},
     {"shrink by more than 8", 500, 40, 7, 3, 1, {}},
     {"wider than a stripe, shrinking", 1201, 9, 300, 4, 1, {}},
     {"wider than a stripe, growing", 700, 3, 1900, 5, 1, {}},

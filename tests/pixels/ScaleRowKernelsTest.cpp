@@ -221,5 +221,35 @@ TYPED_TEST(ScaleRowKernels, HorizontalKernelsMatchTheModel)
     }
 }
 
+// Vertical kernels against the model, with weights as the builders make
+// them and weights of any double.
+TYPED_TEST(ScaleRowKernels, VerticalKernelsMatchTheModel)
+{
+    using T = TypeParam;
+    std::mt19937 random(8);
+    int const count = 77;
+    double const weights[][2] = {{0.75, 0.25},           {0.5, 0.5},   {1.0f / 3, 2.0f / 3}, {0.9983305f, 0.0016694f},
+                                 {0.1, 0.9},             {1e-12, 1.0}, {0.0, 1.0},           {0.3, 0.7000001},
+                                 {1 - 0x1p-40, 0x1p-40}, {2.5, 0.4}};
+    for (auto const& w : weights) {
+        SCOPED_TRACE(testing::Message() << "weights " << w[0] << ", " << w[1]);
+        std::vector<T> const a = RandomSamples<T>(count, random), b = RandomSamples<T>(count, random);
+        std::vector<T> blended(count), averaged(count);
+        std::vector<double> acc(count);
+        RowKernels<T>::YGrow(blended.data(), a.data(), b.data(), w[0], w[1], count);
+        RowKernels<T>::YShrink(averaged.data(), a.data(), acc.data(), w[0], 1.0, count, true, false);
+        RowKernels<T>::YShrink(averaged.data(), b.data(), acc.data(), w[1], 0.37, count, false, true);
+        for (int x = 0; x < count; ++x) {
+            T const blend = w[0] < 1 ? dravon_test::ModelBlend(a[x], b[x], w[0], w[1]) : a[x];
+            double sum = 0.0;
+            dravon_test::ModelAdd(sum, a[x], w[0]);
+            dravon_test::ModelAdd(sum, b[x], w[1]);
+            T const average = dravon_test::ModelOut<T>(sum * 0.37);
+            ASSERT_EQ(std::memcmp(&blended[x], &blend, sizeof(T)), 0) << "blend at " << x;
+            ASSERT_EQ(std::memcmp(&averaged[x], &average, sizeof(T)), 0) << "average at " << x;
+        }
+    }
+}
+
 } // namespace
 } // namespace Dravon
