@@ -3,9 +3,11 @@
 // The plane kernels, as templates over the sample type and the horizontal
 // operation; included by one source per instruction set (see
 // pixels/ScaleRowOps.h for why the unnamed namespace). A build with AVX2
-// adds fast paths for the horizontal operations of 8- and 16-bit samples;
-// every fast path computes, lane by lane, the very operations of the
-// portable formula, so the builds agree to the bit.
+// adds fast paths for the horizontal shrink of 8-bit samples and the
+// horizontal grow of 8- and 16-bit samples; every fast path computes, lane by
+// lane, the very operations of the portable formula (or, where it says so,
+// operations proven to give the same double), so the builds agree to the
+// bit.
 //
 // Work goes in vertical stripes of destination columns: a horizontal
 // operation plans a stripe once and then reduces every source row of every
@@ -102,7 +104,8 @@ struct alignas(32) SampleGroup {
     __m128i pickA;
     __m128i pickB;
     __m128i pickM;
-    int window; // first sample of the window, relative to the base; -1: not planned
+    int window; // first sample of the window, relative to the base
+    bool planned;
 };
 
 // Plans the groups of a stripe for samples of `bytes` bytes. A group is
@@ -133,7 +136,7 @@ private:
 
     void PlanGroup(SampleGroup& group, FScaleHint const* hints)
     {
-        group.window = -1;
+        group.planned = false;
         int first[4], second[4], middle[4];
         double weightA[4], weightB[4];
         int lo = INT_MAX, hi = INT_MIN;
@@ -184,14 +187,16 @@ private:
         group.weightA = _mm256_loadu_pd(weightA);
         group.weightB = _mm256_loadu_pd(weightB);
         group.window = window;
+        group.planned = true;
     }
 
     // The fast 8-bit shrink sums the middle samples as integers and adds
     // them to firstWeight * first at once, where the formula adds them one
     // by one. Both give the same double when every partial sum is exact: a
     // first weight that is a whole number of 2^-24 (every weight the area
-    // builder makes is) keeps each sum below 2^11 on that grid. The last
-    // product is added in one rounding in both.
+    // builder makes is) and below 2^16 keeps each sum on that grid and below
+    // 2^26, well inside a double's 53 bits. The last product is added with
+    // one rounding in both.
     static bool ExactShrinkWeight(float weight)
     {
         double const scaled = static_cast<double>(weight) * 16777216.0;
@@ -309,7 +314,7 @@ public:
             __m256d const factor = _mm256_set1_pd(mFactor);
             for (int g = 0; g < mPlan.Groups(); ++g, x += 4) {
                 SampleGroup const& group = mPlan.Group(g);
-                if (group.window < 0)
+                if (!group.planned)
                     Portable(out + (x - x0), src, x, x + 4);
                 else if constexpr (kind == XKind::kShrink)
                     ShrinkGroup8(out + (x - x0), src, group, factor);

@@ -513,7 +513,7 @@ TEST(ScalePlaneKernelsOracle, AreaAverageAgreesWithOpenCv)
 }
 
 // The repository's sample image shrunk by 3.7, ours on the left and OpenCV's
-// on the right, written for a person to compare.
+// on the right, written (enlarged) for a person to compare.
 TEST(ScalePlaneKernelsOracle, SampleImageBesideOpenCv)
 {
     png_image png{};
@@ -540,9 +540,11 @@ TEST(ScalePlaneKernelsOracle, SampleImageBesideOpenCv)
     cv::minMaxLoc(difference.reshape(1), nullptr, &largest);
     EXPECT_LE(largest, 1.0);
 
-    cv::Mat side(low, 2 * small + 4, CV_8UC4, cv::Scalar(255, 255, 255, 255));
-    merged.copyTo(side(cv::Rect(0, 0, small, low)));
-    theirs.copyTo(side(cv::Rect(small + 4, 0, small, low)));
+    // Side by side, each sample drawn as a 4 x 4 block.
+    cv::Mat both(low, 2 * small + 1, CV_8UC4, cv::Scalar(255, 255, 255, 255)), side;
+    merged.copyTo(both(cv::Rect(0, 0, small, low)));
+    theirs.copyTo(both(cv::Rect(small + 1, 0, small, low)));
+    cv::resize(both, side, cv::Size(), 4, 4, cv::INTER_NEAREST);
     std::string const path = DRAVON_TEST_OUTPUTS "/sample-shrunk-by-3.7-beside-opencv.png";
     png_image out{};
     out.version = PNG_IMAGE_VERSION;
