@@ -199,17 +199,6 @@ double PixmanBox(Size to)
     return seconds;
 }
 
-template <class T>
-CScalePlaneKernelsOf<T> const& Of(CScalePlaneKernels const& build)
-{
-    if constexpr (std::is_same_v<T, unsigned char>)
-        return build.u8;
-    else if constexpr (std::is_same_v<T, unsigned short>)
-        return build.u16;
-    else
-        return build.f32;
-}
-
 std::string Key(char const* what, Size to) { return std::string(what) + std::to_string(to.width); }
 
 // One call of the plane kernel of (shrink or grow on both axes) over the
@@ -235,7 +224,7 @@ void Scale(benchmark::State& state, Size from, Size to, CScalePlaneKernels const
     }
     std::vector<double> acc(static_cast<std::size_t>(to.width));
     std::vector<T> rowA(static_cast<std::size_t>(to.width)), rowB(rowA);
-    CScalePlaneKernelsOf<T> const& kernels = Of<T>(build);
+    CScalePlaneKernelsOf<T> const& kernels = build.Of<T>();
     auto const scale = [&] {
         if (shrink)
             kernels.yShrinkXShrink(dstView, srcView, rowA.data(), acc.data(), xHints.Data(), yHints.Data(), xFactor,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 namespace Dravon {
 
 class CPixels;
@@ -28,6 +30,18 @@ struct CScalePlaneKernels {
     CScalePlaneKernelsOf<unsigned char> u8;
     CScalePlaneKernelsOf<unsigned short> u16;
     CScalePlaneKernelsOf<float> f32;
+
+    // The kernels of sample type T.
+    template <class T>
+    CScalePlaneKernelsOf<T> const& Of() const
+    {
+        if constexpr (std::is_same_v<T, unsigned char>)
+            return u8;
+        else if constexpr (std::is_same_v<T, unsigned short>)
+            return u16;
+        else
+            return f32;
+    }
 };
 
 // The build for any processor of the architecture.

@@ -358,11 +358,19 @@ using XGrow = XScale<T, XKind::kGrow>;
 // Vertical walks. Each runs stripe by stripe; within a stripe, plane by
 // plane from the last down, rows from the top.
 
-template <class Stripe>
-void ForStripes(int width, int stripeWidth, Stripe stripe)
+// Runs walk(plane, x0, x1) over every plane, from the last down, of every
+// stripe, the stripe planned first.
+template <class X, class Walk>
+void ForStripesAndPlanes(CPixels const& dst, X& xop, Walk walk)
 {
-    for (int x0 = 0; x0 < width; x0 = x0 + std::min(stripeWidth, width - x0))
-        stripe(x0, x0 + std::min(stripeWidth, width - x0));
+    int const width = dst.GetWidth();
+    for (int x0 = 0; x0 < width;) {
+        int const x1 = x0 + std::min(X::kStripeWidth, width - x0);
+        xop.Prepare(x0, x1);
+        for (int p = dst.GetPlaneCount() - 1; p >= 0; --p)
+            walk(p, x0, x1);
+        x0 = x1;
+    }
 }
 
 // A stripe reads a short run of each of many rows, which the processor's
@@ -382,15 +390,11 @@ T const* Reduce(X const& xop, T* buffer, CPixels const& src, int plane, int y, i
 template <class T, class X>
 void WalkYCopy(CPixels& dst, CPixels const& src, X& xop)
 {
-    int const planes = dst.GetPlaneCount();
-    int const height = dst.GetHeight();
-    ForStripes(dst.GetWidth(), X::kStripeWidth, [&](int x0, int x1) {
-        xop.Prepare(x0, x1);
-        for (int p = planes - 1; p >= 0; --p)
-            for (int y = 0; y < height; ++y) {
-                xop.Prefetch(RowOf<T>(src, p, y + kRowsAhead));
-                xop.Run(RowOf<T>(dst, p, y) + x0, RowOf<T>(src, p, y), x0, x1);
-            }
+    ForStripesAndPlanes(dst, xop, [&](int p, int x0, int x1) {
+        for (int y = 0; y < dst.GetHeight(); ++y) {
+            xop.Prefetch(RowOf<T>(src, p, y + kRowsAhead));
+            xop.Run(RowOf<T>(dst, p, y) + x0, RowOf<T>(src, p, y), x0, x1);
+        }
     });
 }
 
@@ -401,34 +405,29 @@ template <class T, class X>
 void WalkYShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHint const* yHints, double yFactor,
                  X& xop)
 {
-    int const planes = dst.GetPlaneCount();
-    int const height = dst.GetHeight();
     int const top = yHints[0].first;
-    ForStripes(dst.GetWidth(), X::kStripeWidth, [&](int x0, int x1) {
-        xop.Prepare(x0, x1);
+    ForStripesAndPlanes(dst, xop, [&](int p, int x0, int x1) {
         int const count = x1 - x0;
         double* const sums = acc + x0;
-        for (int p = planes - 1; p >= 0; --p) {
-            auto reduce = [&](int k) { return Reduce(xop, row, src, p, k - top, x0, x1); };
-            int cur = top;
-            T const* reduced = reduce(cur);
-            for (int y = 0; y < height; ++y) {
-                FScaleHint const& hint = yHints[y];
-                if (hint.first > cur) {
-                    cur = hint.first;
-                    reduced = reduce(cur);
-                }
-                ClearRow(sums, count);
-                AccumulateRow(sums, reduced, hint.firstWeight, count);
-                if (cur < hint.last) {
-                    for (int k = cur + 1; k <= hint.last; ++k) {
-                        reduced = reduce(k);
-                        AccumulateRow(sums, reduced, k < hint.last ? 1.0 : hint.lastWeight, count);
-                    }
-                    cur = hint.last;
-                }
-                EmitRow(RowOf<T>(dst, p, y) + x0, sums, yFactor, count);
+        auto reduce = [&](int k) { return Reduce(xop, row, src, p, k - top, x0, x1); };
+        int cur = top;
+        T const* reduced = reduce(cur);
+        for (int y = 0; y < dst.GetHeight(); ++y) {
+            FScaleHint const& hint = yHints[y];
+            if (hint.first > cur) {
+                cur = hint.first;
+                reduced = reduce(cur);
             }
+            ClearRow(sums, count);
+            AccumulateRow(sums, reduced, hint.firstWeight, count);
+            if (cur < hint.last) {
+                for (int k = cur + 1; k <= hint.last; ++k) {
+                    reduced = reduce(k);
+                    AccumulateRow(sums, reduced, k < hint.last ? 1.0 : hint.lastWeight, count);
+                }
+                cur = hint.last;
+            }
+            EmitRow(RowOf<T>(dst, p, y) + x0, sums, yFactor, count);
         }
     });
 }
@@ -441,34 +440,28 @@ void WalkYShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHi
 template <class T, class X>
 void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* yHints, X& xop)
 {
-    int const planes = dst.GetPlaneCount();
-    int const height = dst.GetHeight();
     int const top = yHints[0].first;
-    ForStripes(dst.GetWidth(), X::kStripeWidth, [&](int x0, int x1) {
-        xop.Prepare(x0, x1);
-        int const count = x1 - x0;
-        for (int p = planes - 1; p >= 0; --p) {
-            T* const buffers[2] = {rowA, rowB};
-            int held[2] = {INT_MIN, INT_MIN};
-            // Reduced row k; `keep` is the row the other buffer must hold on to.
-            auto fetch = [&](int k, int keep) -> T const* {
-                if constexpr (!std::is_same_v<X, XCopy<T>>) {
-                    for (int i = 0; i < 2; ++i)
-                        if (held[i] == k)
-                            return buffers[i] + x0;
-                }
-                int const i = held[0] == keep ? 1 : 0;
-                held[i] = k;
-                return Reduce(xop, buffers[i], src, p, k - top, x0, x1);
-            };
-            fetch(top, INT_MIN);
-            for (int y = 0; y < height; ++y) {
-                FScaleHint const& hint = yHints[y];
-                bool const two = hint.first < hint.last;
-                T const* const a = fetch(hint.first, two ? hint.first + 1 : INT_MIN);
-                T const* const b = two ? fetch(hint.first + 1, hint.first) : a;
-                BlendRows(RowOf<T>(dst, p, y) + x0, a, b, hint.firstWeight, hint.lastWeight, count);
+    ForStripesAndPlanes(dst, xop, [&](int p, int x0, int x1) {
+        T* const buffers[2] = {rowA, rowB};
+        int held[2] = {INT_MIN, INT_MIN};
+        // Reduced row k; `keep` is the row the other buffer must hold on to.
+        auto fetch = [&](int k, int keep) -> T const* {
+            if constexpr (!std::is_same_v<X, XCopy<T>>) {
+                for (int i = 0; i < 2; ++i)
+                    if (held[i] == k)
+                        return buffers[i] + x0;
             }
+            int const i = held[0] == keep ? 1 : 0;
+            held[i] = k;
+            return Reduce(xop, buffers[i], src, p, k - top, x0, x1);
+        };
+        fetch(top, INT_MIN);
+        for (int y = 0; y < dst.GetHeight(); ++y) {
+            FScaleHint const& hint = yHints[y];
+            bool const two = hint.first < hint.last;
+            T const* const a = fetch(hint.first, two ? hint.first + 1 : INT_MIN);
+            T const* const b = two ? fetch(hint.first + 1, hint.first) : a;
+            BlendRows(RowOf<T>(dst, p, y) + x0, a, b, hint.firstWeight, hint.lastWeight, x1 - x0);
         }
     });
 }

@@ -226,17 +226,6 @@ CScalePlaneKernels const kPublic = {
      Scale_YGrow_XGrow_F32},
 };
 
-template <class T>
-CScalePlaneKernelsOf<T> const& Of(CScalePlaneKernels const& kernels)
-{
-    if constexpr (std::is_same_v<T, unsigned char>)
-        return kernels.u8;
-    else if constexpr (std::is_same_v<T, unsigned short>)
-        return kernels.u16;
-    else
-        return kernels.f32;
-}
-
 // One scale: source and destination sizes (the modes follow from them), the
 // planes, and the piece of the destination the kernel makes (all of it when
 // empty), as the scaler's cells do.
@@ -309,7 +298,7 @@ std::string RunCase(PlaneCase const& c, Build const& build, bool guarded, std::m
 
     CPixels dstView = dst.View(piece.left, piece.top, piece.Width(), piece.Height());
     CPixels const srcView = src.View(x.SourceStart(piece.left), y.SourceStart(piece.top), 1, 1);
-    CallKernel(Of<T>(*build.kernels), dstView, srcView, x, y, piece.left, piece.top, random);
+    CallKernel(build.kernels->Of<T>(), dstView, srcView, x, y, piece.left, piece.top, random);
 
     std::vector<unsigned char> const actual = dst.Snapshot();
     for (int p = 0; p < c.planes; ++p)
@@ -387,7 +376,7 @@ TYPED_TEST(ScalePlaneKernels, TwoByTwoToOneRoundsEachPass)
     CPixels dstView = ViewOf(dst, 1, 1);
     T row[1];
     double acc[1];
-    Of<T>(kPublic).yShrinkXShrink(dstView, ViewOf(src, 2, 2), row, acc, axis.hints.data(), axis.hints.data(),
+    kPublic.Of<T>().yShrinkXShrink(dstView, ViewOf(src, 2, 2), row, acc, axis.hints.data(), axis.hints.data(),
                                   axis.factor, axis.factor);
     EXPECT_EQ(dst[0], kFloat<T> ? T(1) : T(2));
 }
@@ -404,7 +393,7 @@ TYPED_TEST(ScalePlaneKernels, FiveRowsShrinkToTwo)
     std::vector<T> dst(6);
     CPixels dstView = ViewOf(dst, 3, 2);
     double acc[3];
-    Of<T>(kPublic).yShrinkXCopy(dstView, ViewOf(src, 3, 5), acc, axis.hints.data(), axis.factor);
+    kPublic.Of<T>().yShrinkXCopy(dstView, ViewOf(src, 3, 5), acc, axis.hints.data(), axis.factor);
     EXPECT_EQ(dst, (std::vector<T>{18, 18, 18, 42, 42, 42}));
 }
 
@@ -420,8 +409,8 @@ TYPED_TEST(ScalePlaneKernels, GrowingOneRowRepeatsIt)
     CPixels copiedView = ViewOf(copied, 4, 4);
     CPixels reducedView = ViewOf(reduced, 2, 4);
     T rowA[2], rowB[2];
-    Of<T>(kPublic).yGrowXCopy(copiedView, ViewOf(src, 4, 1), down.hints.data());
-    Of<T>(kPublic).yGrowXShrink(reducedView, ViewOf(src, 4, 1), rowA, rowB, across.hints.data(), down.hints.data(),
+    kPublic.Of<T>().yGrowXCopy(copiedView, ViewOf(src, 4, 1), down.hints.data());
+    kPublic.Of<T>().yGrowXShrink(reducedView, ViewOf(src, 4, 1), rowA, rowB, across.hints.data(), down.hints.data(),
                                 across.factor);
     for (int y = 0; y < 4; ++y) {
         EXPECT_EQ(std::vector<T>(copied.begin() + 4 * y, copied.begin() + 4 * y + 4), src) << "row " << y;
@@ -438,7 +427,7 @@ TYPED_TEST(ScalePlaneKernels, GrowHintOfFullWeightCopiesItsRow)
     std::vector<T> src = {10, 30, 50, 70};
     std::vector<T> dst(4);
     CPixels dstView = ViewOf(dst, 2, 2);
-    Of<T>(kPublic).yGrowXCopy(dstView, ViewOf(src, 2, 2), hints);
+    kPublic.Of<T>().yGrowXCopy(dstView, ViewOf(src, 2, 2), hints);
     EXPECT_EQ(dst, (std::vector<T>{10, 30, 30, 50}));
 }
 
@@ -461,7 +450,7 @@ cv::Mat ShrinkWithKernels(cv::Mat const& src, int width, int height)
     }
     std::vector<T> row(static_cast<std::size_t>(width));
     std::vector<double> acc(static_cast<std::size_t>(width));
-    Of<T>(kPublic).yShrinkXShrink(dstView, srcView, row.data(), acc.data(), x.hints.data(), y.hints.data(), x.factor,
+    kPublic.Of<T>().yShrinkXShrink(dstView, srcView, row.data(), acc.data(), x.hints.data(), y.hints.data(), x.factor,
                                   y.factor);
     return dst;
 }
