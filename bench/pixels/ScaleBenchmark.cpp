@@ -12,8 +12,13 @@
 //
 // Each case reports its time over each reference's ("x_..." counters, below
 // 1 is faster), every reference timed as the best of a few runs in this
-// process. Times are the thread's processor time. "portable" cases run the build of the kernels for any processor,
-// whose arithmetic is the plain per-sample formula.
+// process; all times are this thread's processor time. "kernels" cases call
+// the public kernels (the fastest build for this processor), "avx2" the
+// AVX2 build where a faster one exists, "portable" the build for any
+// processor, whose loops are the plain per-sample formulas.
+//
+// Goals, 8-bit: each shrink at most 0.5 x_pixman_4x4 and at most 1 x_cv (the
+// faster of the two forms); the grow within 1.5 x_cv.
 //
 // Run: build/release/bench/pixels_bench
 
@@ -272,6 +277,12 @@ void Portable(benchmark::State& state, Size from, Size to)
     Scale<T>(state, from, to, PortableScalePlaneKernels());
 }
 
+template <class T>
+void Avx2(benchmark::State& state, Size from, Size to)
+{
+    Scale<T>(state, from, to, *Avx2ScalePlaneKernels());
+}
+
 void Register(char const* name, void (*scale)(benchmark::State&, Size, Size), Size from, Size to)
 {
     benchmark::RegisterBenchmark(name, scale, from, to)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
@@ -282,6 +293,11 @@ void RegisterAll()
     Register("kernels/shrink8_to_1000x750", Kernels<unsigned char>, kLarge, kQuarter);
     Register("kernels/shrink8_to_1081x811", Kernels<unsigned char>, kLarge, kOdd);
     Register("kernels/grow8_to_4000x3000", Kernels<unsigned char>, kSmall, kLarge);
+    if (Avx2ScalePlaneKernels() && Avx512ScalePlaneKernels()) {
+        Register("avx2/shrink8_to_1000x750", Avx2<unsigned char>, kLarge, kQuarter);
+        Register("avx2/shrink8_to_1081x811", Avx2<unsigned char>, kLarge, kOdd);
+        Register("avx2/grow8_to_4000x3000", Avx2<unsigned char>, kSmall, kLarge);
+    }
     Register("portable/shrink8_to_1000x750", Portable<unsigned char>, kLarge, kQuarter);
     Register("portable/shrink8_to_1081x811", Portable<unsigned char>, kLarge, kOdd);
     Register("portable/grow8_to_4000x3000", Portable<unsigned char>, kSmall, kLarge);

@@ -10,5 +10,6 @@ class CMemoryPixmap;
 class CPixBufPool;
 class CPixels;
 class CPixmap;
+struct FScaleHint;
 
 } // namespace Dravon

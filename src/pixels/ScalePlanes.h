@@ -467,56 +467,80 @@ void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint co
 }
 
 // ---------------------------------------------------------------------------
-// The 27 kernels.
+// The 27 kernels. A destination without samples is left at once, before any
+// hint is read: its hint arrays may well be empty.
+
+inline bool NoSamples(CPixels const& dst)
+{
+    return dst.GetWidth() < 1 || dst.GetHeight() < 1 || dst.GetPlaneCount() < 1;
+}
 
 template <class T>
 struct PlaneKernels {
     static void YCopyXCopy(CPixels& dst, CPixels const& src)
     {
+        if (NoSamples(dst))
+            return;
         XCopy<T> x;
         WalkYCopy<T>(dst, src, x);
     }
     static void YCopyXShrink(CPixels& dst, CPixels const& src, FScaleHint const* xHints, double xFactor)
     {
+        if (NoSamples(dst))
+            return;
         XShrink<T> x(xHints, xFactor, dst.GetWidth());
         WalkYCopy<T>(dst, src, x);
     }
     static void YCopyXGrow(CPixels& dst, CPixels const& src, FScaleHint const* xHints)
     {
+        if (NoSamples(dst))
+            return;
         XGrow<T> x(xHints, 0.0, dst.GetWidth());
         WalkYCopy<T>(dst, src, x);
     }
     static void YShrinkXCopy(CPixels& dst, CPixels const& src, double* acc, FScaleHint const* yHints, double yFactor)
     {
+        if (NoSamples(dst))
+            return;
         XCopy<T> x;
         WalkYShrink<T>(dst, src, nullptr, acc, yHints, yFactor, x);
     }
     static void YShrinkXShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHint const* xHints,
                                FScaleHint const* yHints, double xFactor, double yFactor)
     {
+        if (NoSamples(dst))
+            return;
         XShrink<T> x(xHints, xFactor, dst.GetWidth());
         WalkYShrink<T>(dst, src, row, acc, yHints, yFactor, x);
     }
     static void YShrinkXGrow(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHint const* xHints,
                              FScaleHint const* yHints, double yFactor)
     {
+        if (NoSamples(dst))
+            return;
         XGrow<T> x(xHints, 0.0, dst.GetWidth());
         WalkYShrink<T>(dst, src, row, acc, yHints, yFactor, x);
     }
     static void YGrowXCopy(CPixels& dst, CPixels const& src, FScaleHint const* yHints)
     {
+        if (NoSamples(dst))
+            return;
         XCopy<T> x;
         WalkYGrow<T>(dst, src, nullptr, nullptr, yHints, x);
     }
     static void YGrowXShrink(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* xHints,
                              FScaleHint const* yHints, double xFactor)
     {
+        if (NoSamples(dst))
+            return;
         XShrink<T> x(xHints, xFactor, dst.GetWidth());
         WalkYGrow<T>(dst, src, rowA, rowB, yHints, x);
     }
     static void YGrowXGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* xHints,
                            FScaleHint const* yHints)
     {
+        if (NoSamples(dst))
+            return;
         XGrow<T> x(xHints, 0.0, dst.GetWidth());
         WalkYGrow<T>(dst, src, rowA, rowB, yHints, x);
     }

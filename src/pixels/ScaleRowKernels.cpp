@@ -29,32 +29,44 @@ double const gTable_unum8_To_floatT[256] = {DRAVON_SIXTY_FOUR(0), DRAVON_SIXTY_F
 
 void Scale_XShrink_8(unsigned char* dst, unsigned char const* src, FScaleHint const* hints, double factor, int count)
 {
+    if (count < 1)
+        return;
     XShrinkRow(dst, src, hints, hints[0].first, factor, count);
 }
 
 void Scale_XShrink_16(unsigned short* dst, unsigned short const* src, FScaleHint const* hints, double factor,
                       int count)
 {
+    if (count < 1)
+        return;
     XShrinkRow(dst, src, hints, hints[0].first, factor, count);
 }
 
 void Scale_XShrink_F32(float* dst, float const* src, FScaleHint const* hints, double factor, int count)
 {
+    if (count < 1)
+        return;
     XShrinkRow(dst, src, hints, hints[0].first, factor, count);
 }
 
 void Scale_XGrow_8(unsigned char* dst, unsigned char const* src, FScaleHint const* hints, int count)
 {
+    if (count < 1)
+        return;
     XGrowRow(dst, src, hints, hints[0].first, count);
 }
 
 void Scale_XGrow_16(unsigned short* dst, unsigned short const* src, FScaleHint const* hints, int count)
 {
+    if (count < 1)
+        return;
     XGrowRow(dst, src, hints, hints[0].first, count);
 }
 
 void Scale_XGrow_F32(float* dst, float const* src, FScaleHint const* hints, int count)
 {
+    if (count < 1)
+        return;
     XGrowRow(dst, src, hints, hints[0].first, count);
 }
 

@@ -431,6 +431,33 @@ TYPED_TEST(ScalePlaneKernels, GrowHintOfFullWeightCopiesItsRow)
     EXPECT_EQ(dst, (std::vector<T>{10, 30, 30, 50}));
 }
 
+// A destination without samples reads no hint, buffer or source (all null
+// here) and writes nothing.
+TYPED_TEST(ScalePlaneKernels, EmptyDestinationTouchesNothing)
+{
+    using T = TypeParam;
+    std::vector<T> samples = {7, 7};
+    CPixels const src;
+    for (Build const& build : Builds()) {
+        SCOPED_TRACE(build.name);
+        for (CRectL const bounds : {CRectL(0, 0, 0, 2), CRectL(0, 0, 2, 0)}) {
+            CPixels dst = ViewOf(samples, 2, 1);
+            dst.SetBounds(bounds);
+            auto const& k = build.kernels->Of<T>();
+            k.yCopyXCopy(dst, src);
+            k.yCopyXShrink(dst, src, nullptr, 1.0);
+            k.yCopyXGrow(dst, src, nullptr);
+            k.yShrinkXCopy(dst, src, nullptr, nullptr, 1.0);
+            k.yShrinkXShrink(dst, src, nullptr, nullptr, nullptr, nullptr, 1.0, 1.0);
+            k.yShrinkXGrow(dst, src, nullptr, nullptr, nullptr, nullptr, 1.0);
+            k.yGrowXCopy(dst, src, nullptr);
+            k.yGrowXShrink(dst, src, nullptr, nullptr, nullptr, nullptr, 1.0);
+            k.yGrowXGrow(dst, src, nullptr, nullptr, nullptr, nullptr);
+            EXPECT_EQ(samples, (std::vector<T>{7, 7}));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // OpenCV's INTER_AREA as an independent check of the area average.
 

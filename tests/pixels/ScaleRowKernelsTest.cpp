@@ -183,6 +183,16 @@ std::vector<T> RandomSamples(int count, std::mt19937& random)
     return samples;
 }
 
+// No destination sample: the hints are not read.
+TYPED_TEST(ScaleRowKernels, HorizontalKernelsOfNoSampleReadNothing)
+{
+    using T = TypeParam;
+    T dst = 3;
+    RowKernels<T>::XShrink(&dst, nullptr, nullptr, 1.0, 0);
+    RowKernels<T>::XGrow(&dst, nullptr, nullptr, 0);
+    EXPECT_EQ(dst, T(3));
+}
+
 // Horizontal kernels against the model, for whole rows and for rows that
 // start inside the hint array (the source pointer then at that hint's
 // first), as the plane kernels call them.
