@@ -254,6 +254,52 @@ void GrowGroup(T* out, T const* src, SampleGroup const& group)
     }
 }
 
+#if defined(__AVX512F__)
+
+// Two planned groups at once, eight lanes of doubles: the same operations as
+// ShrinkGroup8 and GrowGroup, lane for lane.
+inline __m256i Pair(__m128i low, __m128i high) { return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1); }
+
+inline __m512d Pair(__m256d low, __m256d high) { return _mm512_insertf64x4(_mm512_castpd256_pd512(low), high, 1); }
+
+inline __m256i PairWindow(unsigned char const* bytes, SampleGroup const& g0, SampleGroup const& g1, int size)
+{
+    return Pair(_mm_loadu_si128(reinterpret_cast<__m128i const*>(bytes + g0.window * size)),
+                _mm_loadu_si128(reinterpret_cast<__m128i const*>(bytes + g1.window * size)));
+}
+
+inline void ShrinkPair8(unsigned char* out, unsigned char const* src, SampleGroup const& g0, SampleGroup const& g1,
+                        __m512d factor)
+{
+    __m256i const window = PairWindow(src, g0, g1, 1);
+    __m512d const a = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, Pair(g0.pickA, g1.pickA)));
+    __m512d const b = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, Pair(g0.pickB, g1.pickB)));
+    __m256i const pairs = _mm256_maddubs_epi16(_mm256_shuffle_epi8(window, Pair(g0.pickM, g1.pickM)),
+                                               _mm256_set1_epi8(1));
+    __m512d const middle = _mm512_cvtepi32_pd(_mm256_madd_epi16(pairs, _mm256_set1_epi16(1)));
+    __m512d acc = _mm512_add_pd(_mm512_mul_pd(Pair(g0.weightA, g1.weightA), a), middle);
+    acc = _mm512_add_pd(acc, _mm512_mul_pd(Pair(g0.weightB, g1.weightB), b));
+    __m512d const v = _mm512_add_pd(_mm512_mul_pd(acc, factor), _mm512_set1_pd(0.5));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm256_cvtepi32_epi8(_mm512_cvttpd_epi32(v)));
+}
+
+template <class T>
+void GrowPair(T* out, T const* src, SampleGroup const& g0, SampleGroup const& g1)
+{
+    __m256i const window = PairWindow(reinterpret_cast<unsigned char const*>(src), g0, g1, sizeof(T));
+    __m512d const a = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, Pair(g0.pickA, g1.pickA)));
+    __m512d const b = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, Pair(g0.pickB, g1.pickB)));
+    __m512d const sum =
+        _mm512_add_pd(_mm512_mul_pd(Pair(g0.weightB, g1.weightB), b), _mm512_mul_pd(Pair(g0.weightA, g1.weightA), a));
+    __m256i const lanes = _mm512_cvttpd_epi32(_mm512_add_pd(sum, _mm512_set1_pd(0.5)));
+    if constexpr (sizeof(T) == 1)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm256_cvtepi32_epi8(lanes));
+    else
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_cvtepi32_epi16(lanes));
+}
+
+#endif // __AVX512F__
+
 // Whether a horizontal operation has a planned fast path for this sample.
 template <XKind kind, class T>
 constexpr bool kPlanned = (kind == XKind::kShrink && sizeof(T) == 1) ||
@@ -312,7 +358,17 @@ public:
 #if defined(__AVX2__)
         if constexpr (kFast) {
             __m256d const factor = _mm256_set1_pd(mFactor);
-            for (int g = 0; g < mPlan.Groups(); ++g, x += 4) {
+            int g = 0;
+#if defined(__AVX512F__)
+            __m512d const factor8 = _mm512_set1_pd(mFactor);
+            for (; g + 1 < mPlan.Groups() && mPlan.Group(g).planned && mPlan.Group(g + 1).planned; g += 2, x += 8) {
+                if constexpr (kind == XKind::kShrink)
+                    ShrinkPair8(out + (x - x0), src, mPlan.Group(g), mPlan.Group(g + 1), factor8);
+                else
+                    GrowPair(out + (x - x0), src, mPlan.Group(g), mPlan.Group(g + 1));
+            }
+#endif
+            for (; g < mPlan.Groups(); ++g, x += 4) {
                 SampleGroup const& group = mPlan.Group(g);
                 if (!group.planned)
                     Portable(out + (x - x0), src, x, x + 4);
