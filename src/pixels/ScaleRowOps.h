@@ -7,7 +7,8 @@
 // portable build a copy compiled for a newer processor). The sources that
 // include this header are compiled with floating-point contraction off: a
 // fused multiply-add rounds once where these formulas round twice, which
-// flips results that lie on a half.
+// changes float results in their last bit and can carry an 8- or 16-bit
+// result across a half.
 
 #include <algorithm>
 #include <cmath>
@@ -21,29 +22,22 @@
 namespace Dravon {
 namespace {
 
-// Widen: a sample as a double, one at a time. EndProduct: an end sample of a
-// horizontal average times its weight. Finish: a double back to a sample.
+// Widen: a sample as a double, one at a time (8-bit samples through the
+// table). EndProduct: an end sample of a horizontal average times its weight.
+// Finish: a double back to a sample, + 0.5 and truncated, the low bits kept.
 // Blend: the horizontal interpolation of a and the sample after it, n.
 template <class T>
-struct ScaleSample;
-
-template <>
-struct ScaleSample<unsigned char> {
-    static double Widen(unsigned char v) { return gTable_unum8_To_floatT[v]; }
-    static double EndProduct(float weight, unsigned char v) { return static_cast<double>(weight) * Widen(v); }
-    static unsigned char Finish(double v) { return static_cast<unsigned char>(static_cast<int>(v + 0.5)); }
-    static unsigned char Blend(float weightA, float weightN, unsigned char a, unsigned char n)
+struct ScaleSample {
+    static double Widen(T v)
     {
-        return Finish(static_cast<double>(weightN) * Widen(n) + static_cast<double>(weightA) * Widen(a));
+        if constexpr (sizeof(T) == 1)
+            return gTable_unum8_To_floatT[v];
+        else
+            return v;
     }
-};
-
-template <>
-struct ScaleSample<unsigned short> {
-    static double Widen(unsigned short v) { return v; }
-    static double EndProduct(float weight, unsigned short v) { return static_cast<double>(weight) * Widen(v); }
-    static unsigned short Finish(double v) { return static_cast<unsigned short>(static_cast<int>(v + 0.5)); }
-    static unsigned short Blend(float weightA, float weightN, unsigned short a, unsigned short n)
+    static double EndProduct(float weight, T v) { return static_cast<double>(weight) * Widen(v); }
+    static T Finish(double v) { return static_cast<T>(static_cast<int>(v + 0.5)); }
+    static T Blend(float weightA, float weightN, T a, T n)
     {
         return Finish(static_cast<double>(weightN) * Widen(n) + static_cast<double>(weightA) * Widen(a));
     }
