@@ -13,7 +13,9 @@
 // Each case reports its time over each reference's ("x_..." counters, below
 // 1 is faster), every reference timed as the best of a few runs in this
 // process; all times are this thread's processor time. "kernels" cases call
-// the public kernels (the fastest build for this processor), "avx2" the
+// the public kernels (the fastest build for this processor) once over the
+// whole image, "pieces" cases the same kernels in the many small calls of
+// the pixmap scaler's cells, "avx2" the
 // AVX2 build where a faster one exists, "portable" the build for any
 // processor, whose loops are the plain per-sample formulas.
 //
@@ -206,10 +208,32 @@ double PixmanBox(Size to)
 
 std::string Key(char const* what, Size to) { return std::string(what) + std::to_string(to.width); }
 
-// One call of the plane kernel of (shrink or grow on both axes) over the
-// whole image, as the scaler would make it for a single cell.
+// The pieces the pixmap scaler cuts along an axis: the smallest power of two
+// not below a shrinking axis's ratio, at most 128; one when it grows.
+int StepsPerCell(int to, int from)
+{
+    int steps = 1;
+    while (to < from && steps < 128 && steps * to < from)
+        steps *= 2;
+    return steps;
+}
+
+// Re-aims a descriptor of the planes at the rectangle from (left, top),
+// without reallocating its plane array.
 template <class T>
-void Scale(benchmark::State& state, Size from, Size to, CScalePlaneKernels const& build)
+void AimAt(CPixels& pixels, std::vector<cv::Mat> const& planes, int left, int top, int width, int height)
+{
+    pixels.SetBounds(CRectL(0, 0, width, height));
+    for (std::size_t p = 0; p < planes.size(); ++p)
+        pixels.SetPtr(static_cast<int>(p), const_cast<unsigned char*>(planes[p].ptr(top)) + left * sizeof(T));
+}
+
+// Shrinks or grows both axes with one build of the plane kernels: in one
+// call over the whole image, or (pieces) in the calls the pixmap scaler
+// makes: cells of 128 x 128 destination samples, each cut into pieces that
+// read about 128 x 128 source samples, with buffers one piece wide.
+template <class T>
+void Scale(benchmark::State& state, Size from, Size to, CScalePlaneKernels const& build, bool pieces)
 {
     std::vector<cv::Mat> const& src = Planes<T>(from);
     std::vector<cv::Mat> dst;
@@ -230,12 +254,31 @@ void Scale(benchmark::State& state, Size from, Size to, CScalePlaneKernels const
     std::vector<double> acc(static_cast<std::size_t>(to.width));
     std::vector<T> rowA(static_cast<std::size_t>(to.width)), rowB(rowA);
     CScalePlaneKernelsOf<T> const& kernels = build.Of<T>();
-    auto const scale = [&] {
+    auto const call = [&](CPixels& d, CPixels const& s, int left, int top) {
         if (shrink)
-            kernels.yShrinkXShrink(dstView, srcView, rowA.data(), acc.data(), xHints.Data(), yHints.Data(), xFactor,
+            kernels.yShrinkXShrink(d, s, rowA.data(), acc.data(), xHints.Data() + left, yHints.Data() + top, xFactor,
                                    yFactor);
         else
-            kernels.yGrowXGrow(dstView, srcView, rowA.data(), rowB.data(), xHints.Data(), yHints.Data());
+            kernels.yGrowXGrow(d, s, rowA.data(), rowB.data(), xHints.Data() + left, yHints.Data() + top);
+    };
+    int const pieceWidth = 128 / StepsPerCell(to.width, from.width);
+    int const pieceHeight = 128 / StepsPerCell(to.height, from.height);
+    CPixels dstPiece = dstView, srcPiece = srcView;
+    auto const scale = [&] {
+        if (!pieces) {
+            call(dstView, srcView, 0, 0);
+        } else {
+            for (int cellTop = 0; cellTop < to.height; cellTop += 128)
+                for (int cellLeft = 0; cellLeft < to.width; cellLeft += 128)
+                    for (int top = cellTop; top < std::min(cellTop + 128, to.height); top += pieceHeight)
+                        for (int left = cellLeft; left < std::min(cellLeft + 128, to.width); left += pieceWidth) {
+                            int const width = std::min(pieceWidth, to.width - left);
+                            int const height = std::min(pieceHeight, to.height - top);
+                            AimAt<T>(dstPiece, dst, left, top, width, height);
+                            AimAt<T>(srcPiece, src, xHints.Data()[left].first, yHints.Data()[top].first, 1, 1);
+                            call(dstPiece, srcPiece, left, top);
+                        }
+        }
         benchmark::ClobberMemory();
     };
     // Once untimed, so that no timed run faults the destination's pages in.
@@ -268,19 +311,25 @@ void Scale(benchmark::State& state, Size from, Size to, CScalePlaneKernels const
 template <class T>
 void Kernels(benchmark::State& state, Size from, Size to)
 {
-    Scale<T>(state, from, to, ScalePlaneKernels());
+    Scale<T>(state, from, to, ScalePlaneKernels(), false);
+}
+
+template <class T>
+void InPieces(benchmark::State& state, Size from, Size to)
+{
+    Scale<T>(state, from, to, ScalePlaneKernels(), true);
 }
 
 template <class T>
 void Portable(benchmark::State& state, Size from, Size to)
 {
-    Scale<T>(state, from, to, PortableScalePlaneKernels());
+    Scale<T>(state, from, to, PortableScalePlaneKernels(), false);
 }
 
 template <class T>
 void Avx2(benchmark::State& state, Size from, Size to)
 {
-    Scale<T>(state, from, to, *Avx2ScalePlaneKernels());
+    Scale<T>(state, from, to, *Avx2ScalePlaneKernels(), false);
 }
 
 void Register(char const* name, void (*scale)(benchmark::State&, Size, Size), Size from, Size to)
@@ -293,6 +342,9 @@ void RegisterAll()
     Register("kernels/shrink8_to_1000x750", Kernels<unsigned char>, kLarge, kQuarter);
     Register("kernels/shrink8_to_1081x811", Kernels<unsigned char>, kLarge, kOdd);
     Register("kernels/grow8_to_4000x3000", Kernels<unsigned char>, kSmall, kLarge);
+    Register("pieces/shrink8_to_1000x750", InPieces<unsigned char>, kLarge, kQuarter);
+    Register("pieces/shrink8_to_1081x811", InPieces<unsigned char>, kLarge, kOdd);
+    Register("pieces/grow8_to_4000x3000", InPieces<unsigned char>, kSmall, kLarge);
     if (Avx2ScalePlaneKernels() && Avx512ScalePlaneKernels()) {
         Register("avx2/shrink8_to_1000x750", Avx2<unsigned char>, kLarge, kQuarter);
         Register("avx2/shrink8_to_1081x811", Avx2<unsigned char>, kLarge, kOdd);

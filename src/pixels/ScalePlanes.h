@@ -2,12 +2,12 @@
 
 // The plane kernels, as templates over the sample type and the horizontal
 // operation; included by one source per instruction set (see
-// pixels/ScaleRowOps.h for why the unnamed namespace). A build with AVX2
-// adds fast paths for the horizontal shrink of 8-bit samples and the
-// horizontal grow of 8- and 16-bit samples; every fast path computes, lane by
-// lane, the very operations of the portable formula (or, where it says so,
-// operations proven to give the same double), so the builds agree to the
-// bit.
+// pixels/ScaleRowOps.h for why the unnamed namespace). The builds with AVX2
+// add fast paths for the horizontal shrink of 8-bit samples and the
+// horizontal grow of 8- and 16-bit samples, four destination samples at a
+// time (eight with AVX-512). Every fast path computes, lane by lane, the very
+// operations of the portable formula, or where it says so operations proven
+// to give the same double, so the builds agree to the bit.
 //
 // Work goes in vertical stripes of destination columns: a horizontal
 // operation plans a stripe once and then reduces every source row of every
@@ -49,6 +49,7 @@ T* RowOf(CPixels const& pixels, int plane, long y)
 // row from a source row whose pointer is at the base sample (the first
 // hint's `first`; column 0 for a copy):
 //   Prepare(x0, x1)            plans the stripe before its rows come;
+//   Prefetch(src)              asks for the stripe's run of a later row;
 //   Run(out, src, x0, x1)      writes out[0 .. x1 - x0);
 //   Reduce(buf, src, x0, x1)   the reduced row's columns x0 .. x1: written
 //                              to buf + x0, or the source itself for a copy.
