@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "pixels/FScaleHint.h"
@@ -166,8 +167,16 @@ void BlendRows(T* dst, T const* a, T const* b, double weightA, double weightB, i
                 auto const wA = static_cast<std::uint32_t>(weightA * scale);
                 auto const wB = static_cast<std::uint32_t>(weightB * scale);
                 std::uint64_t const half = std::uint64_t{1} << (shift - 1);
-                for (int x = 0; x < count; ++x)
-                    dst[x] = static_cast<T>((std::uint64_t{a[x]} * wA + std::uint64_t{b[x]} * wB + half) >> shift);
+                // In 32 bits when the largest sum fits: twice the lanes.
+                std::uint64_t const top = std::numeric_limits<T>::max();
+                if (top * wA + top * wB + half <= 0xFFFFFFFFu) {
+                    auto const h = static_cast<std::uint32_t>(half);
+                    for (int x = 0; x < count; ++x)
+                        dst[x] = static_cast<T>((std::uint32_t{a[x]} * wA + std::uint32_t{b[x]} * wB + h) >> shift);
+                } else {
+                    for (int x = 0; x < count; ++x)
+                        dst[x] = static_cast<T>((std::uint64_t{a[x]} * wA + std::uint64_t{b[x]} * wB + half) >> shift);
+                }
                 return;
             }
         }
