@@ -309,56 +309,39 @@ void Scale(benchmark::State& state, Size from, Size to, CScalePlaneKernels const
 }
 
 template <class T>
-void Kernels(benchmark::State& state, Size from, Size to)
+void Register(char const* name, CScalePlaneKernels const& build, bool pieces, Size from, Size to)
 {
-    Scale<T>(state, from, to, ScalePlaneKernels(), false);
-}
-
-template <class T>
-void InPieces(benchmark::State& state, Size from, Size to)
-{
-    Scale<T>(state, from, to, ScalePlaneKernels(), true);
-}
-
-template <class T>
-void Portable(benchmark::State& state, Size from, Size to)
-{
-    Scale<T>(state, from, to, PortableScalePlaneKernels(), false);
-}
-
-template <class T>
-void Avx2(benchmark::State& state, Size from, Size to)
-{
-    Scale<T>(state, from, to, *Avx2ScalePlaneKernels(), false);
-}
-
-void Register(char const* name, void (*scale)(benchmark::State&, Size, Size), Size from, Size to)
-{
-    benchmark::RegisterBenchmark(name, scale, from, to)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    benchmark::RegisterBenchmark(name, [&build, pieces, from, to](benchmark::State& state) {
+        Scale<T>(state, from, to, build, pieces);
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 }
 
 void RegisterAll()
 {
-    Register("kernels/shrink8_to_1000x750", Kernels<unsigned char>, kLarge, kQuarter);
-    Register("kernels/shrink8_to_1081x811", Kernels<unsigned char>, kLarge, kOdd);
-    Register("kernels/grow8_to_4000x3000", Kernels<unsigned char>, kSmall, kLarge);
-    Register("pieces/shrink8_to_1000x750", InPieces<unsigned char>, kLarge, kQuarter);
-    Register("pieces/shrink8_to_1081x811", InPieces<unsigned char>, kLarge, kOdd);
-    Register("pieces/grow8_to_4000x3000", InPieces<unsigned char>, kSmall, kLarge);
-    if (Avx2ScalePlaneKernels() && Avx512ScalePlaneKernels()) {
-        Register("avx2/shrink8_to_1000x750", Avx2<unsigned char>, kLarge, kQuarter);
-        Register("avx2/shrink8_to_1081x811", Avx2<unsigned char>, kLarge, kOdd);
-        Register("avx2/grow8_to_4000x3000", Avx2<unsigned char>, kSmall, kLarge);
+    using U8 = unsigned char;
+    using U16 = unsigned short;
+    CScalePlaneKernels const& fastest = ScalePlaneKernels();
+    Register<U8>("kernels/shrink8_to_1000x750", fastest, false, kLarge, kQuarter);
+    Register<U8>("kernels/shrink8_to_1081x811", fastest, false, kLarge, kOdd);
+    Register<U8>("kernels/grow8_to_4000x3000", fastest, false, kSmall, kLarge);
+    Register<U8>("pieces/shrink8_to_1000x750", fastest, true, kLarge, kQuarter);
+    Register<U8>("pieces/shrink8_to_1081x811", fastest, true, kLarge, kOdd);
+    Register<U8>("pieces/grow8_to_4000x3000", fastest, true, kSmall, kLarge);
+    if (Avx2ScalePlaneKernels() && &fastest != Avx2ScalePlaneKernels()) {
+        Register<U8>("avx2/shrink8_to_1000x750", *Avx2ScalePlaneKernels(), false, kLarge, kQuarter);
+        Register<U8>("avx2/shrink8_to_1081x811", *Avx2ScalePlaneKernels(), false, kLarge, kOdd);
+        Register<U8>("avx2/grow8_to_4000x3000", *Avx2ScalePlaneKernels(), false, kSmall, kLarge);
     }
-    Register("portable/shrink8_to_1000x750", Portable<unsigned char>, kLarge, kQuarter);
-    Register("portable/shrink8_to_1081x811", Portable<unsigned char>, kLarge, kOdd);
-    Register("portable/grow8_to_4000x3000", Portable<unsigned char>, kSmall, kLarge);
-    Register("kernels/shrink16_to_1000x750", Kernels<unsigned short>, kLarge, kQuarter);
-    Register("kernels/shrink16_to_1081x811", Kernels<unsigned short>, kLarge, kOdd);
-    Register("kernels/grow16_to_4000x3000", Kernels<unsigned short>, kSmall, kLarge);
-    Register("kernels/shrinkF32_to_1000x750", Kernels<float>, kLarge, kQuarter);
-    Register("kernels/shrinkF32_to_1081x811", Kernels<float>, kLarge, kOdd);
-    Register("kernels/growF32_to_4000x3000", Kernels<float>, kSmall, kLarge);
+    CScalePlaneKernels const& portable = PortableScalePlaneKernels();
+    Register<U8>("portable/shrink8_to_1000x750", portable, false, kLarge, kQuarter);
+    Register<U8>("portable/shrink8_to_1081x811", portable, false, kLarge, kOdd);
+    Register<U8>("portable/grow8_to_4000x3000", portable, false, kSmall, kLarge);
+    Register<U16>("kernels/shrink16_to_1000x750", fastest, false, kLarge, kQuarter);
+    Register<U16>("kernels/shrink16_to_1081x811", fastest, false, kLarge, kOdd);
+    Register<U16>("kernels/grow16_to_4000x3000", fastest, false, kSmall, kLarge);
+    Register<float>("kernels/shrinkF32_to_1000x750", fastest, false, kLarge, kQuarter);
+    Register<float>("kernels/shrinkF32_to_1081x811", fastest, false, kLarge, kOdd);
+    Register<float>("kernels/growF32_to_4000x3000", fastest, false, kSmall, kLarge);
 }
 
 } // namespace
