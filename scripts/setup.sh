@@ -12,8 +12,10 @@ packages=(
   locales
   # pixman serves the pixel tests only, as an oracle; never linked by the product.
   libpixman-1-dev
-  # OpenCV's core and imgproc serve the scale kernels' tests and benchmarks
-  # only, as references (as does pixman); never linked by the product.
+  # Tests and benchmarks only, as references: libdeflate (Adler-32 benchmark).
+  libdeflate-dev
+  # OpenCV's core and imgproc serve the pixel tests and benchmarks only, as an
+  # oracle and a reference; never linked by the product.
   libopencv-core-dev libopencv-imgproc-dev
 )
 

@@ -22,7 +22,7 @@
 // Goals, 8-bit: each shrink at most 0.5 x_pixman_4x4 and at most 1 x_cv (the
 // faster of the two forms); the grow within 1.5 x_cv.
 //
-// Run: build/release/bench/pixels_bench
+// Run: build/release/bench/scale_bench
 
 #include <malloc.h>
 #include <time.h>

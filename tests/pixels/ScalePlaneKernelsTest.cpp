@@ -561,7 +561,7 @@ TEST(ScalePlaneKernelsOracle, SampleImageBesideOpenCv)
     merged.copyTo(both(cv::Rect(0, 0, small, low)));
     theirs.copyTo(both(cv::Rect(small + 1, 0, small, low)));
     cv::resize(both, side, cv::Size(), 4, 4, cv::INTER_NEAREST);
-    std::string const path = DRAVON_TEST_OUTPUTS "/sample-shrunk-by-3.7-beside-opencv.png";
+    std::string const path = DRAVON_TEST_OUTPUT "/sample-shrunk-by-3.7-beside-opencv.png";
     png_image out{};
     out.version = PNG_IMAGE_VERSION;
     out.width = static_cast<png_uint_32>(side.cols);
