@@ -17,4 +17,6 @@ class CPixmap;
 class CScannerPixop;
 class CVirtualPixmap;
 
+struct FScaleHint;
+
 } // namespace Dravon

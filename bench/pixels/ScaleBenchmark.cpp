@@ -1,0 +1,361 @@
+// The scale plane kernels beside pixman and OpenCV on the same pixels, one
+// thread each, in one run:
+//
+//   shrink three 8-bit planes of 4000 x 3000 to 1000 x 750 (ratio 4) and to
+//   1081 x 811 (about 3.7), beside pixman's exact 4 x 4 box filter on the
+//   same pixels as one a8r8g8b8 image (separable convolution, impulse x
+//   box) and beside cv::resize INTER_AREA, per plane and as one
+//   three-channel image;
+//   grow three 8-bit planes of 1600 x 1200 to 4000 x 3000, beside
+//   cv::resize INTER_LINEAR;
+//   the same shapes for 16-bit and float samples, beside OpenCV.
+//
+// Each case reports its time over each reference's ("x_..." counters, below
+// 1 is faster), every reference timed as the best of a few runs in this
+// process; all times are this thread's processor time. "kernels" cases call
+// the public kernels (the fastest build for this processor) once over the
+// whole image, "pieces" cases the same kernels in the many small calls of
+// the pixmap scaler's cells, "avx2" the
+// AVX2 build where a faster one exists, "portable" the build for any
+// processor, whose loops are the plain per-sample formulas.
+//
+// Goals, 8-bit: each shrink at most 0.5 x_pixman_4x4 and at most 1 x_cv (the
+// faster of the two forms); the grow within 1.5 x_cv.
+//
+// Run: build/release/bench/scale_bench
+
+#include <malloc.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <pixman.h>
+
+#include "core/CBlock.h"
+#include "core/CRectL.h"
+#include "pixels/CPixels.h"
+#include "pixels/FScaleHint.h"
+#include "pixels/ScalePlaneKernels.h"
+#include "pixels/ScalePlaneTable.h"
+
+namespace {
+
+using namespace Dravon;
+
+constexpr int kPlanes = 3;
+
+struct Size {
+    int width, height;
+};
+
+constexpr Size kLarge = {4000, 3000};
+constexpr Size kQuarter = {1000, 750};
+constexpr Size kOdd = {1081, 811};
+constexpr Size kSmall = {1600, 1200};
+
+template <class T>
+int CvType()
+{
+    if constexpr (std::is_same_v<T, unsigned char>)
+        return CV_8U;
+    else if constexpr (std::is_same_v<T, unsigned short>)
+        return CV_16U;
+    else
+        return CV_32F;
+}
+
+// A photograph-like plane: smooth shading with some grain, in the sample
+// type's range (0 to 1 for floats).
+template <class T>
+cv::Mat MakePlane(Size size, int plane)
+{
+    cv::Mat mat(size.height, size.width, CvType<T>());
+    std::mt19937 random(17 + plane);
+    double const top = std::is_same_v<T, float> ? 1.0 : std::is_same_v<T, unsigned short> ? 65535.0 : 255.0;
+    for (int y = 0; y < size.height; ++y) {
+        T* const row = mat.ptr<T>(y);
+        for (int x = 0; x < size.width; ++x) {
+            double const shade = 0.5 + 0.35 * std::sin(x / 170.0 + plane) * std::cos(y / 230.0 - plane);
+            double const grain = (static_cast<double>(random() % 1000) / 1000.0 - 0.5) * 0.1;
+            double const value = std::clamp(shade + grain, 0.0, 1.0) * top;
+            row[x] = static_cast<T>(std::is_same_v<T, float> ? value : std::floor(value));
+        }
+    }
+    return mat;
+}
+
+template <class T>
+std::vector<cv::Mat> const& Planes(Size size)
+{
+    static std::map<int, std::vector<cv::Mat>> cache;
+    std::vector<cv::Mat>& planes = cache[size.width];
+    if (planes.empty())
+        for (int p = 0; p < kPlanes; ++p)
+            planes.push_back(MakePlane<T>(size, p));
+    return planes;
+}
+
+// A descriptor of the planes, which must be equally strided.
+template <class T>
+CPixels ViewOf(std::vector<cv::Mat> const& planes)
+{
+    CPixels pixels;
+    pixels.SetBounds(CRectL(0, 0, planes[0].cols, planes[0].rows));
+    pixels.SetRowBytes(static_cast<int>(planes[0].step));
+    pixels.SetColumnBytes(static_cast<int>(sizeof(T)));
+    pixels.SetPlanes(0, static_cast<int>(planes.size()));
+    for (std::size_t p = 0; p < planes.size(); ++p)
+        pixels.SetPtr(static_cast<int>(p), planes[p].data);
+    return pixels;
+}
+
+// The time this thread has run, in seconds: everything measured here runs
+// on this one thread, and other work on a busy machine does not count.
+double ThreadSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+template <class Work>
+double BestSeconds(Work work, int runs = 5)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        double const start = ThreadSeconds();
+        work();
+        best = std::min(best, ThreadSeconds() - start);
+    }
+    return best;
+}
+
+// References, each timed once per process.
+double Reference(std::string const& name, std::function<double()> const& measure)
+{
+    static std::map<std::string, double> times;
+    auto const found = times.find(name);
+    if (found != times.end())
+        return found->second;
+    return times[name] = measure();
+}
+
+template <class T>
+double OpenCvPlanes(Size from, Size to, int interpolation)
+{
+    std::vector<cv::Mat> const& src = Planes<T>(from);
+    std::vector<cv::Mat> dst(kPlanes);
+    return BestSeconds([&] {
+        for (int p = 0; p < kPlanes; ++p)
+            cv::resize(src[p], dst[p], cv::Size(to.width, to.height), 0, 0, interpolation);
+    });
+}
+
+template <class T>
+double OpenCvInterleaved(Size from, Size to, int interpolation)
+{
+    cv::Mat merged, dst;
+    cv::merge(Planes<T>(from), merged);
+    return BestSeconds([&] { cv::resize(merged, dst, cv::Size(to.width, to.height), 0, 0, interpolation); });
+}
+
+// pixman's box filter through a separable convolution, on the 8-bit planes
+// as one a8r8g8b8 image.
+double PixmanBox(Size to)
+{
+    std::vector<cv::Mat> const& planes = Planes<unsigned char>(kLarge);
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(kLarge.width) * kLarge.height);
+    for (int y = 0; y < kLarge.height; ++y)
+        for (int x = 0; x < kLarge.width; ++x)
+            argb[static_cast<std::size_t>(y) * kLarge.width + x] =
+                0xFF000000u | planes[0].at<std::uint8_t>(y, x) << 16 | planes[1].at<std::uint8_t>(y, x) << 8 |
+                planes[2].at<std::uint8_t>(y, x);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(to.width) * to.height);
+    pixman_image_t* const src =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kLarge.width, kLarge.height, argb.data(), kLarge.width * 4);
+    pixman_image_t* const dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, to.width, to.height, out.data(), to.width * 4);
+    double const sx = static_cast<double>(kLarge.width) / to.width;
+    double const sy = static_cast<double>(kLarge.height) / to.height;
+    pixman_transform_t transform;
+    pixman_transform_init_scale(&transform, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
+    pixman_image_set_transform(src, &transform);
+    int count = 0;
+    pixman_fixed_t* const params =
+        pixman_filter_create_separable_convolution(&count, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy),
+                                                   PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_BOX,
+                                                   PIXMAN_KERNEL_BOX, 0, 0);
+    pixman_image_set_filter(src, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, count);
+    std::free(params);
+    double const seconds = BestSeconds(
+        [&] { pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, to.width, to.height); }, 3);
+    pixman_image_unref(dst);
+    pixman_image_unref(src);
+    return seconds;
+}
+
+std::string Key(char const* what, Size to) { return std::string(what) + std::to_string(to.width); }
+
+// The pieces the pixmap scaler cuts along an axis: the smallest power of two
+// not below a shrinking axis's ratio, at most 128; one when it grows.
+int StepsPerCell(int to, int from)
+{
+    int steps = 1;
+    while (to < from && steps < 128 && steps * to < from)
+        steps *= 2;
+    return steps;
+}
+
+// Re-aims a descriptor of the planes at the rectangle from (left, top),
+// without reallocating its plane array.
+template <class T>
+void AimAt(CPixels& pixels, std::vector<cv::Mat> const& planes, int left, int top, int width, int height)
+{
+    pixels.SetBounds(CRectL(0, 0, width, height));
+    for (std::size_t p = 0; p < planes.size(); ++p)
+        pixels.SetPtr(static_cast<int>(p), const_cast<unsigned char*>(planes[p].ptr(top)) + left * sizeof(T));
+}
+
+// Shrinks or grows both axes with one build of the plane kernels: in one
+// call over the whole image, or (pieces) in the calls the pixmap scaler
+// makes: cells of 128 x 128 destination samples, each cut into pieces that
+// read about 128 x 128 source samples, with buffers one piece wide.
+template <class T>
+void Scale(benchmark::State& state, Size from, Size to, CScalePlaneKernels const& build, bool pieces)
+{
+    std::vector<cv::Mat> const& src = Planes<T>(from);
+    std::vector<cv::Mat> dst;
+    for (int p = 0; p < kPlanes; ++p)
+        dst.emplace_back(to.height, to.width, CvType<T>());
+    CPixels const srcView = ViewOf<T>(src);
+    CPixels dstView = ViewOf<T>(dst);
+    CArray<FScaleHint, CMemoryBlock> xHints, yHints;
+    bool const shrink = to.width < from.width;
+    float xFactor = 1, yFactor = 1;
+    if (shrink) {
+        xFactor = FCalcAveScaleHints(xHints, to.width, from.width, 0);
+        yFactor = FCalcAveScaleHints(yHints, to.height, from.height, 0);
+    } else {
+        FCalcIntScaleHints(xHints, to.width, from.width, 0);
+        FCalcIntScaleHints(yHints, to.height, from.height, 0);
+    }
+    std::vector<double> acc(static_cast<std::size_t>(to.width));
+    std::vector<T> rowA(static_cast<std::size_t>(to.width)), rowB(rowA);
+    CScalePlaneKernelsOf<T> const& kernels = build.Of<T>();
+    auto const call = [&](CPixels& d, CPixels const& s, int left, int top) {
+        if (shrink)
+            kernels.yShrinkXShrink(d, s, rowA.data(), acc.data(), xHints.Data() + left, yHints.Data() + top, xFactor,
+                                   yFactor);
+        else
+            kernels.yGrowXGrow(d, s, rowA.data(), rowB.data(), xHints.Data() + left, yHints.Data() + top);
+    };
+    int const pieceWidth = 128 / StepsPerCell(to.width, from.width);
+    int const pieceHeight = 128 / StepsPerCell(to.height, from.height);
+    CPixels dstPiece = dstView, srcPiece = srcView;
+    auto const scale = [&] {
+        if (!pieces) {
+            call(dstView, srcView, 0, 0);
+        } else {
+            for (int cellTop = 0; cellTop < to.height; cellTop += 128)
+                for (int cellLeft = 0; cellLeft < to.width; cellLeft += 128)
+                    for (int top = cellTop; top < std::min(cellTop + 128, to.height); top += pieceHeight)
+                        for (int left = cellLeft; left < std::min(cellLeft + 128, to.width); left += pieceWidth) {
+                            int const width = std::min(pieceWidth, to.width - left);
+                            int const height = std::min(pieceHeight, to.height - top);
+                            AimAt<T>(dstPiece, dst, left, top, width, height);
+                            AimAt<T>(srcPiece, src, xHints.Data()[left].first, yHints.Data()[top].first, 1, 1);
+                            call(dstPiece, srcPiece, left, top);
+                        }
+        }
+        benchmark::ClobberMemory();
+    };
+    // Once untimed, so that no timed run faults the destination's pages in.
+    scale();
+    double total = 0;
+    for (auto _ : state) {
+        double const start = ThreadSeconds();
+        scale();
+        double const seconds = ThreadSeconds() - start;
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    double const each = total / static_cast<double>(state.iterations());
+    int const interpolation = shrink ? cv::INTER_AREA : cv::INTER_LINEAR;
+    state.counters["x_cv_planes"] =
+        each / Reference(Key("cv planes", to) + std::to_string(CvType<T>()),
+                         [&] { return OpenCvPlanes<T>(from, to, interpolation); });
+    if constexpr (std::is_same_v<T, unsigned char>) {
+        state.counters["x_cv_rgb"] = each / Reference(Key("cv rgb", to), [&] {
+                                         return OpenCvInterleaved<T>(from, to, interpolation);
+                                     });
+        if (shrink) {
+            state.counters["x_pixman_4x4"] =
+                each / Reference(Key("pixman", kQuarter), [] { return PixmanBox(kQuarter); });
+            state.counters["x_pixman_same"] = each / Reference(Key("pixman", to), [&] { return PixmanBox(to); });
+        }
+    }
+}
+
+template <class T>
+void Register(char const* name, CScalePlaneKernels const& build, bool pieces, Size from, Size to)
+{
+    benchmark::RegisterBenchmark(name, [&build, pieces, from, to](benchmark::State& state) {
+        Scale<T>(state, from, to, build, pieces);
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+}
+
+void RegisterAll()
+{
+    using U8 = unsigned char;
+    using U16 = unsigned short;
+    CScalePlaneKernels const& fastest = ScalePlaneKernels();
+    Register<U8>("kernels/shrink8_to_1000x750", fastest, false, kLarge, kQuarter);
+    Register<U8>("kernels/shrink8_to_1081x811", fastest, false, kLarge, kOdd);
+    Register<U8>("kernels/grow8_to_4000x3000", fastest, false, kSmall, kLarge);
+    Register<U8>("pieces/shrink8_to_1000x750", fastest, true, kLarge, kQuarter);
+    Register<U8>("pieces/shrink8_to_1081x811", fastest, true, kLarge, kOdd);
+    Register<U8>("pieces/grow8_to_4000x3000", fastest, true, kSmall, kLarge);
+    if (Avx2ScalePlaneKernels() && &fastest != Avx2ScalePlaneKernels()) {
+        Register<U8>("avx2/shrink8_to_1000x750", *Avx2ScalePlaneKernels(), false, kLarge, kQuarter);
+        Register<U8>("avx2/shrink8_to_1081x811", *Avx2ScalePlaneKernels(), false, kLarge, kOdd);
+        Register<U8>("avx2/grow8_to_4000x3000", *Avx2ScalePlaneKernels(), false, kSmall, kLarge);
+    }
+    CScalePlaneKernels const& portable = PortableScalePlaneKernels();
+    Register<U8>("portable/shrink8_to_1000x750", portable, false, kLarge, kQuarter);
+    Register<U8>("portable/shrink8_to_1081x811", portable, false, kLarge, kOdd);
+    Register<U8>("portable/grow8_to_4000x3000", portable, false, kSmall, kLarge);
+    Register<U16>("kernels/shrink16_to_1000x750", fastest, false, kLarge, kQuarter);
+    Register<U16>("kernels/shrink16_to_1081x811", fastest, false, kLarge, kOdd);
+    Register<U16>("kernels/grow16_to_4000x3000", fastest, false, kSmall, kLarge);
+    Register<float>("kernels/shrinkF32_to_1000x750", fastest, false, kLarge, kQuarter);
+    Register<float>("kernels/shrinkF32_to_1081x811", fastest, false, kLarge, kOdd);
+    Register<float>("kernels/growF32_to_4000x3000", fastest, false, kSmall, kLarge);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // One thread for OpenCV, as for pixman and the kernels.
+    cv::setNumThreads(1);
+    // Keep the large planes in the heap rather than mapped afresh each time.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    RegisterAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,619 @@
+#pragma once
+
+// The plane kernels, as templates over the sample type and the horizontal
+// operation; included by one source per instruction set (see
+// pixels/ScaleRowOps.h for why the unnamed namespace). The builds with AVX2
+// add fast paths for the horizontal shrink of 8-bit samples and the
+// horizontal grow of 8- and 16-bit samples, four destination samples at a
+// time (eight with AVX-512). Every fast path computes, lane by lane, the very
+// operations of the portable formula, or where it says so operations proven
+// to give the same double, so the builds agree to the bit.
+//
+// Work goes in vertical stripes of destination columns: a horizontal
+// operation plans a stripe once and then reduces every source row of every
+// plane through that plan. The planes and rows of one stripe are walked
+// exactly as for the whole width; each destination sample depends only on
+// its own column's hint, so the stripes do not change any result.
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+#include "pixels/CPixels.h"
+#include "pixels/FScaleHint.h"
+#include "pixels/ScalePlaneTable.h"
+#include "pixels/ScaleRowOps.h"
+
+namespace Dravon {
+namespace {
+
+// Destination columns planned at a time: the plan of a stripe stays on the
+// stack, and the pixmap scaler's cells fit in one.
+constexpr int kStripe = 256;
+
+template <class T>
+T* RowOf(CPixels const& pixels, int plane, long y)
+{
+    return reinterpret_cast<T*>(pixels.GetPtr(plane) + y * pixels.GetRowBytes());
+}
+
+// ---------------------------------------------------------------------------
+// Horizontal operations. Each one makes destination columns x0 to x1 of a
+// row from a source row whose pointer is at the base sample (the first
+// hint's `first`; column 0 for a copy):
+//   Prepare(x0, x1)            plans the stripe before its rows come;
+//   Prefetch(src)              asks for the stripe's run of a later row;
+//   Run(out, src, x0, x1)      writes out[0 .. x1 - x0);
+//   Reduce(buf, src, x0, x1)   the reduced row's columns x0 .. x1: written
+//                              to buf + x0, or the source itself for a copy.
+
+template <class T>
+struct XCopy {
+    static constexpr int kStripeWidth = INT_MAX;
+    void Prepare(int, int) {}
+    void Run(T* out, T const* src, int x0, int x1) const
+    {
+        std::memcpy(out, src + x0, static_cast<std::size_t>(x1 - x0) * sizeof(T));
+    }
+    T const* Reduce(T*, T const* src, int x0, int) const { return src + x0; }
+    void Prefetch(T const*) const {}
+};
+
+enum class XKind { kShrink, kGrow };
+
+// What an operation without a fast path plans: nothing.
+struct NoPlan {
+    NoPlan(FScaleHint const*, int, XKind, int) {}
+    void Prepare(int, int) {}
+};
+
+// The lowest and highest source index (relative to the base) the hints of a
+// row name: every index between them lies inside the source row.
+struct SourceSpan {
+    SourceSpan(FScaleHint const* hints, int count)
+    {
+        int const base = hints[0].first;
+        for (int x = 0; x < count; ++x) {
+            lo = std::min({lo, hints[x].first - base, hints[x].last - base});
+            hi = std::max({hi, hints[x].first - base, hints[x].last - base});
+        }
+    }
+    int lo = 0;
+    int hi = 0;
+};
+
+#if defined(__AVX2__)
+
+// Four destination samples made from one 16-byte window of the source row.
+// Byte shuffles pick each lane's samples out of the window, widened to 32
+// bits (a zero where the pick byte has its top bit set):
+//   pickA   lane i: the first sample of destination i;
+//   pickB   the last sample (shrink) or the one after the first (grow);
+//   pickM   shrink of 8-bit samples: up to four middle samples, one a byte.
+// A lane that uses only its first sample gets weightB 0 and picks the first
+// sample again, so no lane needs a branch.
+struct alignas(32) SampleGroup {
+    __m256d weightA;
+    __m256d weightB;
+    __m128i pickA;
+    __m128i pickB;
+    __m128i pickM;
+    int window; // first sample of the window, relative to the base
+    bool planned;
+};
+
+// Plans the groups of a stripe for samples of `bytes` bytes. A group is
+// planned when its samples fit one window inside the row's span and, for an
+// 8-bit shrink, when the fast arithmetic is exact for its hints (see
+// ShrinkGroup8); the others, and the last count % 4 columns, take the
+// portable path.
+class GroupPlan {
+public:
+    GroupPlan(FScaleHint const* hints, int count, XKind kind, int bytes)
+        : mHints(hints), mBase(hints[0].first), mSpan(hints, count), mKind(kind), mBytes(bytes)
+    {
+    }
+
+    int Groups() const { return mGroups; }
+    SampleGroup const& Group(int g) const { return mPlan[g]; }
+
+    void Prepare(int x0, int x1)
+    {
+        mGroups = (x1 - x0) / 4;
+        for (int g = 0; g < mGroups; ++g)
+            PlanGroup(mPlan[g], mHints + x0 + 4 * g);
+    }
+
+private:
+    // A window of 16 bytes, in samples.
+    int WindowSamples() const { return 16 / mBytes; }
+
+    void PlanGroup(SampleGroup& group, FScaleHint const* hints)
+    {
+        group.planned = false;
+        int first[4], second[4], middle[4];
+        double weightA[4], weightB[4];
+        int lo = INT_MAX, hi = INT_MIN;
+        for (int i = 0; i < 4; ++i) {
+            FScaleHint const& hint = hints[i];
+            first[i] = hint.first - mBase;
+            bool const two = hint.first < hint.last;
+            if (mKind == XKind::kShrink) {
+                if (!ExactShrinkWeight(hint.firstWeight))
+                    return;
+                middle[i] = two ? hint.last - hint.first - 1 : 0;
+                if (middle[i] > 4)
+                    return;
+                second[i] = two ? hint.last - mBase : first[i];
+                weightA[i] = hint.firstWeight;
+                weightB[i] = two ? hint.lastWeight : 0.0;
+            } else {
+                middle[i] = 0;
+                second[i] = two ? first[i] + 1 : first[i];
+                weightA[i] = two ? hint.firstWeight : 1.0;
+                weightB[i] = two ? hint.lastWeight : 0.0;
+            }
+            lo = std::min(lo, first[i]);
+            hi = std::max(hi, second[i]);
+        }
+        int const samples = WindowSamples();
+        if (mSpan.hi - mSpan.lo + 1 < samples)
+            return;
+        int const window = std::min(lo, mSpan.hi - samples + 1);
+        if (hi > window + samples - 1)
+            return;
+
+        alignas(16) signed char pickA[16], pickB[16], pickM[16];
+        std::memset(pickA, -128, sizeof pickA);
+        std::memset(pickB, -128, sizeof pickB);
+        std::memset(pickM, -128, sizeof pickM);
+        for (int i = 0; i < 4; ++i) {
+            for (int b = 0; b < mBytes; ++b) {
+                pickA[4 * i + b] = static_cast<signed char>((first[i] - window) * mBytes + b);
+                pickB[4 * i + b] = static_cast<signed char>((second[i] - window) * mBytes + b);
+            }
+            for (int j = 0; j < middle[i]; ++j)
+                pickM[4 * i + j] = static_cast<signed char>(first[i] + 1 + j - window);
+        }
+        group.pickA = _mm_load_si128(reinterpret_cast<__m128i const*>(pickA));
+        group.pickB = _mm_load_si128(reinterpret_cast<__m128i const*>(pickB));
+        group.pickM = _mm_load_si128(reinterpret_cast<__m128i const*>(pickM));
+        group.weightA = _mm256_loadu_pd(weightA);
+        group.weightB = _mm256_loadu_pd(weightB);
+        group.window = window;
+        group.planned = true;
+    }
+
+    // The fast 8-bit shrink sums the middle samples as integers and adds
+    // them to firstWeight * first at once, where the formula adds them one
+    // by one. Both give the same double when every partial sum is exact: a
+    // first weight that is a whole number of 2^-24 (every weight the area
+    // builder makes is) and below 2^16 keeps each sum on that grid and below
+    // 2^26, well inside a double's 53 bits. The last product is added with
+    // one rounding in both.
+    static bool ExactShrinkWeight(float weight)
+    {
+        double const scaled = static_cast<double>(weight) * 16777216.0;
+        return std::fabs(scaled) < 0x1p40 && scaled == std::trunc(scaled);
+    }
+
+    FScaleHint const* mHints;
+    int mBase;
+    SourceSpan mSpan;
+    XKind mKind;
+    int mBytes;
+    int mGroups = 0;
+    SampleGroup mPlan[kStripe / 4];
+};
+
+// The low 8 or 16 bits of four 32-bit lanes, packed.
+inline __m128i PackLow(__m128i lanes, int bytes)
+{
+    __m128i const pick = bytes == 1 ? _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)
+                                    : _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
+    return _mm_shuffle_epi8(lanes, pick);
+}
+
+// (weightA * first + middle) + weightB * last, times factor, + 0.5,
+// truncated: the 8-bit area average of four destination samples.
+inline void ShrinkGroup8(unsigned char* out, unsigned char const* src, SampleGroup const& group, __m256d factor)
+{
+    __m128i const window = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + group.window));
+    __m256d const a = _mm256_cvtepi32_pd(_mm_shuffle_epi8(window, group.pickA));
+    __m256d const b = _mm256_cvtepi32_pd(_mm_shuffle_epi8(window, group.pickB));
+    __m128i const pairs = _mm_maddubs_epi16(_mm_shuffle_epi8(window, group.pickM), _mm_set1_epi8(1));
+    __m256d const middle = _mm256_cvtepi32_pd(_mm_madd_epi16(pairs, _mm_set1_epi16(1)));
+    __m256d acc = _mm256_add_pd(_mm256_mul_pd(group.weightA, a), middle);
+    acc = _mm256_add_pd(acc, _mm256_mul_pd(group.weightB, b));
+    __m256d const v = _mm256_add_pd(_mm256_mul_pd(acc, factor), _mm256_set1_pd(0.5));
+    int const packed = _mm_cvtsi128_si32(PackLow(_mm256_cvttpd_epi32(v), 1));
+    std::memcpy(out, &packed, 4);
+}
+
+// (weightB * next + weightA * first) + 0.5, truncated: the 8- or 16-bit
+// interpolation of four destination samples.
+template <class T>
+void GrowGroup(T* out, T const* src, SampleGroup const& group)
+{
+    __m128i const window = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + group.window));
+    __m256d const a = _mm256_cvtepi32_pd(_mm_shuffle_epi8(window, group.pickA));
+    __m256d const b = _mm256_cvtepi32_pd(_mm_shuffle_epi8(window, group.pickB));
+    __m256d const sum = _mm256_add_pd(_mm256_mul_pd(group.weightB, b), _mm256_mul_pd(group.weightA, a));
+    __m128i const packed = PackLow(_mm256_cvttpd_epi32(_mm256_add_pd(sum, _mm256_set1_pd(0.5))), sizeof(T));
+    if constexpr (sizeof(T) == 1) {
+        int const bytes = _mm_cvtsi128_si32(packed);
+        std::memcpy(out, &bytes, 4);
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
+    }
+}
+
+#if defined(__AVX512F__)
+
+// Two planned groups at once, eight lanes of doubles: the same operations as
+// ShrinkGroup8 and GrowGroup, lane for lane.
+inline __m256i Pair(__m128i low, __m128i high) { return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1); }
+
+inline __m512d Pair(__m256d low, __m256d high) { return _mm512_insertf64x4(_mm512_castpd256_pd512(low), high, 1); }
+
+inline __m256i PairWindow(unsigned char const* bytes, SampleGroup const& g0, SampleGroup const& g1, int size)
+{
+    return Pair(_mm_loadu_si128(reinterpret_cast<__m128i const*>(bytes + g0.window * size)),
+                _mm_loadu_si128(reinterpret_cast<__m128i const*>(bytes + g1.window * size)));
+}
+
+inline void ShrinkPair8(unsigned char* out, unsigned char const* src, SampleGroup const& g0, SampleGroup const& g1,
+                        __m512d factor)
+{
+    __m256i const window = PairWindow(src, g0, g1, 1);
+    __m512d const a = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, Pair(g0.pickA, g1.pickA)));
+    __m512d const b = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, Pair(g0.pickB, g1.pickB)));
+    __m256i const pairs = _mm256_maddubs_epi16(_mm256_shuffle_epi8(window, Pair(g0.pickM, g1.pickM)),
+                                               _mm256_set1_epi8(1));
+    __m512d const middle = _mm512_cvtepi32_pd(_mm256_madd_epi16(pairs, _mm256_set1_epi16(1)));
+    __m512d acc = _mm512_add_pd(_mm512_mul_pd(Pair(g0.weightA, g1.weightA), a), middle);
+    acc = _mm512_add_pd(acc, _mm512_mul_pd(Pair(g0.weightB, g1.weightB), b));
+    __m512d const v = _mm512_add_pd(_mm512_mul_pd(acc, factor), _mm512_set1_pd(0.5));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm256_cvtepi32_epi8(_mm512_cvttpd_epi32(v)));
+}
+
+template <class T>
+void GrowPair(T* out, T const* src, SampleGroup const& g0, SampleGroup const& g1)
+{
+    __m256i const window = PairWindow(reinterpret_cast<unsigned char const*>(src), g0, g1, sizeof(T));
+    __m512d const a = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, Pair(g0.pickA, g1.pickA)));
+    __m512d const b = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, Pair(g0.pickB, g1.pickB)));
+    __m512d const sum =
+        _mm512_add_pd(_mm512_mul_pd(Pair(g0.weightB, g1.weightB), b), _mm512_mul_pd(Pair(g0.weightA, g1.weightA), a));
+    __m256i const lanes = _mm512_cvttpd_epi32(_mm512_add_pd(sum, _mm512_set1_pd(0.5)));
+    if constexpr (sizeof(T) == 1)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm256_cvtepi32_epi8(lanes));
+    else
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_cvtepi32_epi16(lanes));
+}
+
+#endif // __AVX512F__
+
+// Whether a horizontal operation has a planned fast path for this sample.
+template <XKind kind, class T>
+constexpr bool kPlanned = (kind == XKind::kShrink && sizeof(T) == 1) ||
+                          (kind == XKind::kGrow && (std::is_same_v<T, unsigned char> || std::is_same_v<T, unsigned short>));
+
+#endif // __AVX2__
+
+// Area average (kShrink) or interpolation (kGrow) along the row. With a
+// fast path it works in stripes, which it plans and prefetches; without,
+// it takes whole rows.
+template <class T, XKind kind>
+class XScale {
+public:
+#if defined(__AVX2__)
+    static constexpr bool kFast = kPlanned<kind, T>;
+    using Plan = std::conditional_t<kFast, GroupPlan, NoPlan>;
+#else
+    static constexpr bool kFast = false;
+    using Plan = NoPlan;
+#endif
+    static constexpr int kStripeWidth = kFast ? kStripe : INT_MAX;
+
+    XScale(FScaleHint const* hints, double factor, int width)
+        : mHints(hints), mBase(hints[0].first), mFactor(factor), mPlan(hints, width, kind, sizeof(T))
+    {
+    }
+
+    void Prepare(int x0, int x1)
+    {
+        if constexpr (!kFast)
+            return;
+        mPlan.Prepare(x0, x1);
+        int lo = INT_MAX, hi = INT_MIN;
+        for (int x = x0; x < x1; ++x) {
+            lo = std::min(lo, mHints[x].first - mBase);
+            hi = std::max(hi, mHints[x].last - mBase);
+        }
+        mFrom = lo * static_cast<long>(sizeof(T));
+        mTo = (hi + 1) * static_cast<long>(sizeof(T));
+    }
+
+    // Asks for the stripe's run of a row that will be reduced soon.
+    void Prefetch(T const* src) const
+    {
+        if constexpr (!kFast)
+            return;
+        char const* const bytes = reinterpret_cast<char const*>(src);
+        for (long at = mFrom; at < mTo; at += 64)
+            __builtin_prefetch(bytes + at);
+        __builtin_prefetch(bytes + mTo - 1);
+    }
+
+    void Run(T* out, T const* src, int x0, int x1) const
+    {
+        int x = x0;
+#if defined(__AVX2__)
+        if constexpr (kFast) {
+            __m256d const factor = _mm256_set1_pd(mFactor);
+            int g = 0;
+#if defined(__AVX512F__)
+            __m512d const factor8 = _mm512_set1_pd(mFactor);
+            for (; g + 1 < mPlan.Groups() && mPlan.Group(g).planned && mPlan.Group(g + 1).planned; g += 2, x += 8) {
+                if constexpr (kind == XKind::kShrink)
+                    ShrinkPair8(out + (x - x0), src, mPlan.Group(g), mPlan.Group(g + 1), factor8);
+                else
+                    GrowPair(out + (x - x0), src, mPlan.Group(g), mPlan.Group(g + 1));
+            }
+#endif
+            for (; g < mPlan.Groups(); ++g, x += 4) {
+                SampleGroup const& group = mPlan.Group(g);
+                if (!group.planned)
+                    Portable(out + (x - x0), src, x, x + 4);
+                else if constexpr (kind == XKind::kShrink)
+                    ShrinkGroup8(out + (x - x0), src, group, factor);
+                else
+                    GrowGroup(out + (x - x0), src, group);
+            }
+        }
+#endif
+        Portable(out + (x - x0), src, x, x1);
+    }
+
+    T const* Reduce(T* buf, T const* src, int x0, int x1) const
+    {
+        Run(buf + x0, src, x0, x1);
+        return buf + x0;
+    }
+
+private:
+    void Portable(T* out, T const* src, int x0, int x1) const
+    {
+        if constexpr (kind == XKind::kShrink)
+            XShrinkRow(out, src, mHints + x0, mBase, mFactor, x1 - x0);
+        else
+            XGrowRow(out, src, mHints + x0, mBase, x1 - x0);
+    }
+
+    FScaleHint const* mHints;
+    int mBase;
+    double mFactor;
+    long mFrom = 0;
+    long mTo = 0;
+    Plan mPlan;
+};
+
+template <class T>
+using XShrink = XScale<T, XKind::kShrink>;
+template <class T>
+using XGrow = XScale<T, XKind::kGrow>;
+
+// ---------------------------------------------------------------------------
+// Vertical walks. Each runs stripe by stripe; within a stripe, plane by
+// plane from the last down, rows from the top.
+
+// Runs walk(plane, x0, x1) over every plane, from the last down, of every
+// stripe, the stripe planned first.
+template <class X, class Walk>
+void ForStripesAndPlanes(CPixels const& dst, X& xop, Walk walk)
+{
+    int const width = dst.GetWidth();
+    for (int x0 = 0; x0 < width;) {
+        int const x1 = x0 + std::min(X::kStripeWidth, width - x0);
+        xop.Prepare(x0, x1);
+        for (int p = dst.GetPlaneCount() - 1; p >= 0; --p)
+            walk(p, x0, x1);
+        x0 = x1;
+    }
+}
+
+// A stripe reads a short run of each of many rows, which the processor's
+// own prefetching does not foresee; each reduction asks for the same run a
+// few rows further down. (A prefetch never faults, so it may name rows past
+// the source's last.)
+constexpr int kRowsAhead = 3;
+
+template <class T, class X>
+T const* Reduce(X const& xop, T* buffer, CPixels const& src, int plane, int y, int x0, int x1)
+{
+    xop.Prefetch(RowOf<T>(src, plane, y + kRowsAhead));
+    return xop.Reduce(buffer, RowOf<T>(src, plane, y), x0, x1);
+}
+
+// Destination row y from source row y.
+template <class T, class X>
+void WalkYCopy(CPixels& dst, CPixels const& src, X& xop)
+{
+    ForStripesAndPlanes(dst, xop, [&](int p, int x0, int x1) {
+        for (int y = 0; y < dst.GetHeight(); ++y) {
+            xop.Prefetch(RowOf<T>(src, p, y + kRowsAhead));
+            xop.Run(RowOf<T>(dst, p, y) + x0, RowOf<T>(src, p, y), x0, x1);
+        }
+    });
+}
+
+// Area average down the columns. The walk stands on one source row at a
+// time and only moves down; the row it stands on is reduced once, so a row
+// shared by two destination rows counts in both with its two weights.
+template <class T, class X>
+void WalkYShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHint const* yHints, double yFactor,
+                 X& xop)
+{
+    int const top = yHints[0].first;
+    ForStripesAndPlanes(dst, xop, [&](int p, int x0, int x1) {
+        int const count = x1 - x0;
+        double* const sums = acc + x0;
+        auto reduce = [&](int k) { return Reduce(xop, row, src, p, k - top, x0, x1); };
+        int cur = top;
+        T const* reduced = reduce(cur);
+        for (int y = 0; y < dst.GetHeight(); ++y) {
+            FScaleHint const& hint = yHints[y];
+            if (hint.first > cur) {
+                cur = hint.first;
+                reduced = reduce(cur);
+            }
+            ClearRow(sums, count);
+            AccumulateRow(sums, reduced, hint.firstWeight, count);
+            if (cur < hint.last) {
+                for (int k = cur + 1; k <= hint.last; ++k) {
+                    reduced = reduce(k);
+                    AccumulateRow(sums, reduced, k < hint.last ? 1.0 : hint.lastWeight, count);
+                }
+                cur = hint.last;
+            }
+            EmitRow(RowOf<T>(dst, p, y) + x0, sums, yFactor, count);
+        }
+    });
+}
+
+// Interpolation down the columns, between source row a = hint.first and
+// b = a + 1 (or a alone). With a horizontal operation the reduced rows live
+// in rowA and rowB: a buffer keeps its row until a row it does not hold is
+// needed and it is not the partner of that row, so each source row is
+// reduced once per plane however many destination rows lie between.
+template <class T, class X>
+void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* yHints, X& xop)
+{
+    int const top = yHints[0].first;
+    ForStripesAndPlanes(dst, xop, [&](int p, int x0, int x1) {
+        T* const buffers[2] = {rowA, rowB};
+        int held[2] = {INT_MIN, INT_MIN};
+        // Reduced row k; `keep` is the row the other buffer must hold on to.
+        auto fetch = [&](int k, int keep) -> T const* {
+            if constexpr (!std::is_same_v<X, XCopy<T>>) {
+                for (int i = 0; i < 2; ++i)
+                    if (held[i] == k)
+                        return buffers[i] + x0;
+            }
+            int const i = held[0] == keep ? 1 : 0;
+            held[i] = k;
+            return Reduce(xop, buffers[i], src, p, k - top, x0, x1);
+        };
+        fetch(top, INT_MIN);
+        for (int y = 0; y < dst.GetHeight(); ++y) {
+            FScaleHint const& hint = yHints[y];
+            bool const two = hint.first < hint.last;
+            T const* const a = fetch(hint.first, two ? hint.first + 1 : INT_MIN);
+            T const* const b = two ? fetch(hint.first + 1, hint.first) : a;
+            BlendRows(RowOf<T>(dst, p, y) + x0, a, b, hint.firstWeight, hint.lastWeight, x1 - x0);
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The 27 kernels. A destination without samples is left at once, before any
+// hint is read: its hint arrays may well be empty.
+
+inline bool NoSamples(CPixels const& dst)
+{
+    return dst.GetWidth() < 1 || dst.GetHeight() < 1 || dst.GetPlaneCount() < 1;
+}
+
+template <class T>
+struct PlaneKernels {
+    static void YCopyXCopy(CPixels& dst, CPixels const& src)
+    {
+        if (NoSamples(dst))
+            return;
+        XCopy<T> x;
+        WalkYCopy<T>(dst, src, x);
+    }
+    static void YCopyXShrink(CPixels& dst, CPixels const& src, FScaleHint const* xHints, double xFactor)
+    {
+        if (NoSamples(dst))
+            return;
+        XShrink<T> x(xHints, xFactor, dst.GetWidth());
+        WalkYCopy<T>(dst, src, x);
+    }
+    static void YCopyXGrow(CPixels& dst, CPixels const& src, FScaleHint const* xHints)
+    {
+        if (NoSamples(dst))
+            return;
+        XGrow<T> x(xHints, 0.0, dst.GetWidth());
+        WalkYCopy<T>(dst, src, x);
+    }
+    static void YShrinkXCopy(CPixels& dst, CPixels const& src, double* acc, FScaleHint const* yHints, double yFactor)
+    {
+        if (NoSamples(dst))
+            return;
+        XCopy<T> x;
+        WalkYShrink<T>(dst, src, nullptr, acc, yHints, yFactor, x);
+    }
+    static void YShrinkXShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHint const* xHints,
+                               FScaleHint const* yHints, double xFactor, double yFactor)
+    {
+        if (NoSamples(dst))
+            return;
+        XShrink<T> x(xHints, xFactor, dst.GetWidth());
+        WalkYShrink<T>(dst, src, row, acc, yHints, yFactor, x);
+    }
+    static void YShrinkXGrow(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHint const* xHints,
+                             FScaleHint const* yHints, double yFactor)
+    {
+        if (NoSamples(dst))
+            return;
+        XGrow<T> x(xHints, 0.0, dst.GetWidth());
+        WalkYShrink<T>(dst, src, row, acc, yHints, yFactor, x);
+    }
+    static void YGrowXCopy(CPixels& dst, CPixels const& src, FScaleHint const* yHints)
+    {
+        if (NoSamples(dst))
+            return;
+        XCopy<T> x;
+        WalkYGrow<T>(dst, src, nullptr, nullptr, yHints, x);
+    }
+    static void YGrowXShrink(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* xHints,
+                             FScaleHint const* yHints, double xFactor)
+    {
+        if (NoSamples(dst))
+            return;
+        XShrink<T> x(xHints, xFactor, dst.GetWidth());
+        WalkYGrow<T>(dst, src, rowA, rowB, yHints, x);
+    }
+    static void YGrowXGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* xHints,
+                           FScaleHint const* yHints)
+    {
+        if (NoSamples(dst))
+            return;
+        XGrow<T> x(xHints, 0.0, dst.GetWidth());
+        WalkYGrow<T>(dst, src, rowA, rowB, yHints, x);
+    }
+};
+
+template <class T>
+constexpr CScalePlaneKernelsOf<T> PlaneKernelsOf()
+{
+    using K = PlaneKernels<T>;
+    return {K::YCopyXCopy,   K::YCopyXShrink,   K::YCopyXGrow, K::YShrinkXCopy, K::YShrinkXShrink,
+            K::YShrinkXGrow, K::YGrowXCopy,     K::YGrowXShrink, K::YGrowXGrow};
+}
+
+// The table of this build.
+constexpr CScalePlaneKernels kScalePlaneKernels = {PlaneKernelsOf<unsigned char>(), PlaneKernelsOf<unsigned short>(),
+                                                   PlaneKernelsOf<float>()};
+
+} // namespace
+} // namespace Dravon

@@ -1,0 +1,191 @@
+#pragma once
+
+// The arithmetic of the scale kernels, per sample type, shared by the row
+// kernels and every build of the plane kernels. Each kernel source compiles
+// its own copy for its instruction set, and the unnamed namespace keeps the
+// copies apart (a shared inline definition would let the linker hand the
+// portable build a copy compiled for a newer processor). The sources that
+// include this header are compiled with floating-point contraction off: a
+// fused multiply-add rounds once where these formulas round twice, which
+// changes float results in their last bit and can carry an 8- or 16-bit
+// result across a half.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "pixels/FScaleHint.h"
+#include "pixels/ScaleRowKernels.h"
+
+namespace Dravon {
+namespace {
+
+// Widen: a sample as a double, one at a time (8-bit samples through the
+// table). EndProduct: an end sample of a horizontal average times its weight.
+// Finish: a double back to a sample, + 0.5 and truncated, the low bits kept.
+// Blend: the horizontal interpolation of a and the sample after it, n.
+template <class T>
+struct ScaleSample {
+    static double Widen(T v)
+    {
+        if constexpr (sizeof(T) == 1)
+            return gTable_unum8_To_floatT[v];
+        else
+            return v;
+    }
+    static double EndProduct(float weight, T v) { return static_cast<double>(weight) * Widen(v); }
+    static T Finish(double v) { return static_cast<T>(static_cast<int>(v + 0.5)); }
+    static T Blend(float weightA, float weightN, T a, T n)
+    {
+        return Finish(static_cast<double>(weightN) * Widen(n) + static_cast<double>(weightA) * Widen(a));
+    }
+};
+
+// Float samples keep their fraction: no half is added, the end products and
+// the interpolation stay in float.
+template <>
+struct ScaleSample<float> {
+    static double Widen(float v) { return v; }
+    static double EndProduct(float weight, float v) { return weight * v; }
+    static float Finish(double v) { return static_cast<float>(v); }
+    static float Blend(float weightA, float weightN, float a, float n) { return weightN * n + weightA * a; }
+};
+
+// One destination sample of a horizontal area average. `base` is the index
+// of the sample src points at. The middle samples are added one at a time,
+// in order, as the weighted sum is defined.
+template <class T>
+T ShrinkSample(T const* src, FScaleHint const& hint, int base, double factor)
+{
+    using S = ScaleSample<T>;
+    double acc = S::EndProduct(hint.firstWeight, src[hint.first - base]);
+    if (hint.first < hint.last) {
+        for (int k = hint.first + 1; k < hint.last; ++k)
+            acc += S::Widen(src[k - base]);
+        acc += S::EndProduct(hint.lastWeight, src[hint.last - base]);
+    }
+    return S::Finish(acc * factor);
+}
+
+template <class T>
+void XShrinkRow(T* dst, T const* src, FScaleHint const* hints, int base, double factor, int count)
+{
+    for (int x = 0; x < count; ++x)
+        dst[x] = ShrinkSample(src, hints[x], base, factor);
+}
+
+template <class T>
+T GrowSample(T const* src, FScaleHint const& hint, int base)
+{
+    T const* const a = src + (hint.first - base);
+    return hint.first < hint.last ? ScaleSample<T>::Blend(hint.firstWeight, hint.lastWeight, a[0], a[1]) : a[0];
+}
+
+template <class T>
+void XGrowRow(T* dst, T const* src, FScaleHint const* hints, int base, int count)
+{
+    for (int x = 0; x < count; ++x)
+        dst[x] = GrowSample(src, hints[x], base);
+}
+
+// The vertical loops below run over whole rows and vectorise: every lane
+// does the scalar formula. They widen 8-bit samples by conversion, which
+// gives the table's values without a look-up per sample.
+
+inline void ClearRow(double* acc, int count)
+{
+    for (int x = 0; x < count; ++x)
+        acc[x] = 0.0;
+}
+
+// acc += src * weight, plainly for a weight of 1 or more, not at all for a
+// weight of 0 or less (or NaN).
+template <class T>
+void AccumulateRow(double* acc, T const* src, double weight, int count)
+{
+    if (!(weight > 0))
+        return;
+    if (weight < 1) {
+        for (int x = 0; x < count; ++x)
+            acc[x] = static_cast<double>(src[x]) * weight + acc[x];
+    } else {
+        for (int x = 0; x < count; ++x)
+            acc[x] = static_cast<double>(src[x]) + acc[x];
+    }
+}
+
+template <class T>
+void EmitRow(T* dst, double const* acc, double factor, int count)
+{
+    for (int x = 0; x < count; ++x)
+        dst[x] = ScaleSample<T>::Finish(acc[x] * factor);
+}
+
+// The binary digits after the point of a finite w > 0: the least G with
+// w * 2^G whole (negative for whole numbers with trailing zeros).
+inline int FractionDigits(double w)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &w, sizeof bits);
+    int const exponent = static_cast<int>(bits >> 52 & 0x7FF);
+    std::uint64_t const mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (exponent ? std::uint64_t{1} << 52 : 0);
+    return (exponent ? 1075 - exponent : 1074) - __builtin_ctzll(mantissa);
+}
+
+// The shift G when both weights of a vertical blend are whole multiples of
+// 2^-G, G <= 32, with the multiples below 2^32; else 0. Then b * wB + a * wA
+// + 0.5 is exact in double for 8- and 16-bit samples (at most 49 bits), and
+// its truncation equals (a WA + b WB + 2^(G - 1)) >> G in integers, which
+// runs several times faster. The interpolation builder's weights qualify but
+// for positions very close to a source row.
+inline int FixedPointShift(double weightA, double weightB)
+{
+    if (!(weightA >= 0 && weightB >= 0 && weightA < 0x1p31 && weightB < 0x1p31))
+        return 0;
+    int shift = 1;
+    for (double const weight : {weightA, weightB})
+        if (weight > 0)
+            shift = std::max(shift, FractionDigits(weight));
+    double const scale = static_cast<double>(std::uint64_t{1} << (shift > 32 ? 0 : shift));
+    if (shift > 32 || weightA * scale >= 0x1p32 || weightB * scale >= 0x1p32)
+        return 0;
+    return shift;
+}
+
+// dst = b * weightB + a * weightA, or a copied when a and b are one row or
+// weightA is 1 or more. dst may be a itself.
+template <class T>
+void BlendRows(T* dst, T const* a, T const* b, double weightA, double weightB, int count)
+{
+    if (a != b && weightA < 1) {
+        if constexpr (!std::is_same_v<T, float>) {
+            if (int const shift = FixedPointShift(weightA, weightB)) {
+                double const scale = static_cast<double>(std::uint64_t{1} << shift);
+                auto const wA = static_cast<std::uint32_t>(weightA * scale);
+                auto const wB = static_cast<std::uint32_t>(weightB * scale);
+                std::uint64_t const half = std::uint64_t{1} << (shift - 1);
+                // In 32 bits when the largest sum fits: twice the lanes.
+                std::uint64_t const top = std::numeric_limits<T>::max();
+                if (top * wA + top * wB + half <= 0xFFFFFFFFu) {
+                    auto const h = static_cast<std::uint32_t>(half);
+                    for (int x = 0; x < count; ++x)
+                        dst[x] = static_cast<T>((std::uint32_t{a[x]} * wA + std::uint32_t{b[x]} * wB + h) >> shift);
+                } else {
+                    for (int x = 0; x < count; ++x)
+                        dst[x] = static_cast<T>((std::uint64_t{a[x]} * wA + std::uint64_t{b[x]} * wB + half) >> shift);
+                }
+                return;
+            }
+        }
+        for (int x = 0; x < count; ++x)
+            dst[x] = ScaleSample<T>::Finish(static_cast<double>(b[x]) * weightB + static_cast<double>(a[x]) * weightA);
+    } else if (dst != a) {
+        std::memmove(dst, a, static_cast<std::size_t>(count) * sizeof(T));
+    }
+}
+
+} // namespace
+} // namespace Dravon
