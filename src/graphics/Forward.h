@@ -4,13 +4,32 @@
 // libraries.
 namespace Dravon {
 
+class CBrush;
+class CBrushData;
+class CColor;
+class CDrawState;
+class CFont;
+class CFontData;
+class CFontMetrics;
+class CFontSpec;
+class CGraphic;
 class CGraphicsPort;
 class CImage;
 class CImagePort;
+class CPen;
+class CPenData;
 class CRegion;
 class CSaveGraphicsPort;
 class CSystemPort;
 class CTemporaryClipContext;
+class CTexture;
+struct ARGBColor;
+struct CUIWidgetMetrics;
+enum EDrawMode : int;
+enum EDrawTheme : int;
+enum EFont : int;
 enum EImageFormat : int;
+enum ETextMode : int;
+enum EThemeFrame : int;
 
 } // namespace Dravon
