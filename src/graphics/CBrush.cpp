@@ -71,35 +71,23 @@ void ApplyThemeBackground(CSystemPort& port, plat::gfx::Context& context, unsign
 
 } // namespace
 
-CBrushData::CBrushData(CBrushData const& other) { AssignValue(other); }
+CBrushData::CBrushData(CBrushData const& other)
+    : CDrawToolData(other), themeBrush(other.themeBrush), backgroundKind(other.backgroundKind),
+      backgroundState(other.backgroundState)
+{
+}
 
 void CBrushData::AssignValue(CBrushData const& other)
 {
-    foreground = other.foreground;
-    background = other.background;
-    texture = other.texture;
-    mode = other.mode;
-    theme = other.theme;
     themeBrush = other.themeBrush;
-    themeText = other.themeText;
     backgroundKind = other.backgroundKind;
     backgroundState = other.backgroundState;
-    Update();
-}
-
-void CBrushData::Update()
-{
-    texture.GetOSTexture(osPattern);
-    foreground.GetOSColor(osForeground);
-    background.GetOSColor(osBackground);
-    osMode = OSDrawMode(mode);
+    AssignToolValue(other);
 }
 
 bool CBrushData::Equals(CBrushData const& other) const
 {
-    return foreground == other.foreground && background == other.background && texture.Equals(other.texture)
-        && mode == other.mode && theme == other.theme && themeBrush == other.themeBrush
-        && themeText == other.themeText && backgroundKind == other.backgroundKind
+    return ToolEquals(other) && themeBrush == other.themeBrush && backgroundKind == other.backgroundKind
         && backgroundState == other.backgroundState;
 }
 
@@ -128,30 +116,21 @@ void CBrushData::DoApply(CSystemPort& port, bool fill, CPen const* pen) const
         context.SetBlendMode(osMode);
 }
 
-CBrush::CBrush(EDrawMode mode) : CDrawDataHandle(new CBrushData(Moded(mode))) { InitializeData(); }
+CBrush::CBrush(EDrawMode mode) : CDrawTool(Moded(mode)) {}
 
-CBrush::CBrush(CColor const& foreground, EDrawMode mode) : CDrawDataHandle(new CBrushData(Colored(foreground, mode)))
-{
-    InitializeData();
-}
+CBrush::CBrush(CColor const& foreground, EDrawMode mode) : CDrawTool(Colored(foreground, mode)) {}
 
-CBrush::CBrush(CTexture const& texture, EDrawMode mode)
-    : CDrawDataHandle(new CBrushData(Textured(texture, mode)))
-{
-    InitializeData();
-}
+CBrush::CBrush(CTexture const& texture, EDrawMode mode) : CDrawTool(Textured(texture, mode)) {}
 
 CBrush::CBrush(CTexture const& texture, CColor const& foreground, CColor const& background, EDrawMode mode)
-    : CDrawDataHandle(new CBrushData(Textured(texture, foreground, background, mode)))
+    : CDrawTool(Textured(texture, foreground, background, mode))
 {
-    InitializeData();
 }
 
 CBrush::CBrush(EDrawTheme theme, short themeBrush, short textColor, unsigned int backgroundKind,
                unsigned int backgroundState, EDrawMode mode)
-    : CDrawDataHandle(new CBrushData(Themed(theme, themeBrush, textColor, backgroundKind, backgroundState, mode)))
+    : CDrawTool(Themed(theme, themeBrush, textColor, backgroundKind, backgroundState, mode))
 {
-    InitializeData();
 }
 
 void CBrush::Set(EDrawMode mode) { AssignData(Moded(mode)); }
@@ -171,34 +150,6 @@ void CBrush::Set(EDrawTheme theme, short themeBrush, short textColor, unsigned i
     AssignData(Themed(theme, themeBrush, textColor, backgroundKind, backgroundState, mode));
 }
 
-void CBrush::SetForeground(CColor const& foreground)
-{
-    ChangeData([&](CBrushData& data) { data.foreground = foreground; });
-}
-
-void CBrush::SetBackground(CColor const& background)
-{
-    ChangeData([&](CBrushData& data) { data.background = background; });
-}
-
-void CBrush::SetColors(CColor const& foreground, CColor const& background)
-{
-    ChangeData([&](CBrushData& data) {
-        data.foreground = foreground;
-        data.background = background;
-    });
-}
-
-void CBrush::SetTexture(CTexture const& texture)
-{
-    ChangeData([&](CBrushData& data) { data.texture = texture; });
-}
-
-void CBrush::SetMode(EDrawMode mode)
-{
-    ChangeData([&](CBrushData& data) { data.mode = mode; });
-}
-
 void CBrush::SetTheme(EDrawTheme theme, short themeBrush, short textColor, unsigned int backgroundKind,
                       unsigned int backgroundState)
 {
@@ -211,19 +162,12 @@ void CBrush::SetTheme(EDrawTheme theme, short themeBrush, short textColor, unsig
     });
 }
 
-bool CBrush::Equals(CBrush const& other) const { return EqualsData(other); }
-
-
 void PrintTo(CBrush const& brush, std::ostream* out)
 {
     CBrushData const& data = brush.GetData();
-    *out << "brush ";
-    PrintTo(data.foreground, out);
-    *out << " on ";
-    PrintTo(data.background, out);
-    *out << ", mode " << data.mode << ", theme " << data.theme << " (" << data.themeBrush << ", " << data.themeText
-         << ", background " << data.backgroundKind << " state " << data.backgroundState << "), ";
-    PrintTo(data.texture, out);
+    *out << "brush, theme brush " << data.themeBrush << ", background " << data.backgroundKind << " state "
+         << data.backgroundState << ", ";
+    PrintTo(static_cast<CDrawToolData const&>(data), out);
 }
 
 } // namespace Dravon

@@ -2,31 +2,25 @@
 
 #include <iosfwd>
 
-#include "graphics/CColor.h"
-#include "graphics/CDrawDataHandle.h"
-#include "graphics/CTexture.h"
-#include "graphics/DrawModes.h"
+#include "graphics/CDrawTool.h"
+#include "graphics/CDrawToolData.h"
 
 namespace Dravon {
 
 class CPen;
 class CSystemPort;
 
-// The shared record of a brush. The value is the fields from `foreground` to
-// `backgroundState`; the platform fields after them are derived from it by
-// Update after every change and take no part in comparison.
-class CBrushData {
+// The shared record of a brush: besides what every drawing tool holds (its
+// foreground is the fill colour), its theme brush and theme background.
+class CBrushData : public CDrawToolData {
 public:
-    CBrushData() { Update(); }
+    CBrushData() = default;
     // A copy of the value, with a count of its own.
     CBrushData(CBrushData const& other);
-    CBrushData& operator=(CBrushData const&) = delete;
 
     // The value of `other`; the count stays.
     void AssignValue(CBrushData const& other);
-    // Recomputes the platform fields.
-    void Update();
-    // The values, in order; numbers that are not numbers never equal.
+    // The values; numbers that are not numbers never equal.
     bool Equals(CBrushData const& other) const;
 
     // Make the brush the fill of the port's platform context: for filling;
@@ -43,21 +37,9 @@ public:
     // filling the blend mode: erasing keeps the context's.
     void DoApply(CSystemPort& port, bool fill, CPen const* pen) const;
 
-    unsigned int refCount = 1;
-    CColor foreground = 0x000000; // the fill colour
-    CColor background = 0xFFFFFF;
-    CTexture texture;
-    EDrawMode mode = kDrawMode_Normal;
-    EDrawTheme theme = kDrawTheme_Color;
     short themeBrush = 0;             // theme brush number; 0 none
-    short themeText = 0;              // theme text colour number; 0 none
     unsigned int backgroundKind = 0;  // platform theme background; 0 none
     unsigned int backgroundState = 0; // its theme drawing state
-
-    Pattern osPattern;
-    RGBColor osForeground;
-    RGBColor osBackground;
-    int osMode = 0;
 };
 
 // The fill attribute: a colour with a dash and a draw mode, or the platform
@@ -67,7 +49,7 @@ public:
 // Constructors and the setters Set come in pairs: each sets what its
 // arguments name and leaves every other part of the value at its default
 // (black on white, solid, no dash, mode 0, colour kind 0, no theme values).
-class CBrush : public CDrawDataHandle<CBrushData> {
+class CBrush : public CDrawTool<CBrushData> {
 public:
     explicit CBrush(EDrawMode mode);
     CBrush(CColor const& foreground, EDrawMode mode);
@@ -86,27 +68,10 @@ public:
     void Set(EDrawTheme theme, short themeBrush, short textColor, unsigned int backgroundKind,
              unsigned int backgroundState, EDrawMode mode);
 
-    // Each changes only what it names.
-    void SetForeground(CColor const& foreground);
-    void SetBackground(CColor const& background);
-    void SetColors(CColor const& foreground, CColor const& background);
-    void SetTexture(CTexture const& texture);
-    void SetMode(EDrawMode mode);
-    // Colour kind and the four theme values; colours, texture and mode stay.
+    // Colour kind and the four theme values; colours, texture and mode stay
+    // (each changes alone through CDrawTool).
     void SetTheme(EDrawTheme theme, short themeBrush, short textColor, unsigned int backgroundKind,
                   unsigned int backgroundState);
-
-    CColor GetForeground() const { return GetData().foreground; }
-    CColor GetBackground() const { return GetData().background; }
-    CTexture const& GetTexture() const { return GetData().texture; }
-    EDrawMode GetMode() const { return GetData().mode; }
-
-    // True at once for shared data, else the values compared.
-    bool Equals(CBrush const& other) const;
-    using CDrawDataHandle::SharesDataWith;
-
-    // Recomputes the derived platform fields.
-    void InitializeData() { SharedData().Update(); }
 };
 
 void PrintTo(CBrush const& brush, std::ostream* out);

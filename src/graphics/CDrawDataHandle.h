@@ -22,6 +22,8 @@ public:
 
 protected:
     explicit CDrawDataHandle(Data* data) : mData(data) { assert(mData && mData->refCount == 1); }
+    // A record of its own holding a copy of `value`.
+    explicit CDrawDataHandle(Data const& value) : mData(new Data(value)) {}
     CDrawDataHandle(CDrawDataHandle const& other) : mData(other.mData) { ++mData->refCount; }
     // Nothing when both already share one record.
     CDrawDataHandle& operator=(CDrawDataHandle const& other)

@@ -78,35 +78,22 @@ CPenData Resized(CPen const& pen, int width, int height)
 
 } // namespace
 
-CPenData::CPenData(CPenData const& other) { AssignValue(other); }
+CPenData::CPenData(CPenData const& other)
+    : CDrawToolData(other), width(other.width), height(other.height), themeStroke(other.themeStroke)
+{
+}
 
 void CPenData::AssignValue(CPenData const& other)
 {
-    foreground = other.foreground;
-    background = other.background;
-    texture = other.texture;
     width = other.width;
     height = other.height;
-    mode = other.mode;
-    theme = other.theme;
     themeStroke = other.themeStroke;
-    themeText = other.themeText;
-    Update();
-}
-
-void CPenData::Update()
-{
-    texture.GetOSTexture(osPattern);
-    foreground.GetOSColor(osForeground);
-    background.GetOSColor(osBackground);
-    osMode = OSDrawMode(mode);
+    AssignToolValue(other);
 }
 
 bool CPenData::Equals(CPenData const& other) const
 {
-    return foreground == other.foreground && background == other.background && texture.Equals(other.texture)
-        && width == other.width && height == other.height && mode == other.mode && theme == other.theme
-        && themeStroke == other.themeStroke && themeText == other.themeText;
+    return ToolEquals(other) && width == other.width && height == other.height && themeStroke == other.themeStroke;
 }
 
 void CPenData::Apply(CSystemPort& port, float) const
@@ -130,47 +117,32 @@ void CPenData::Apply(CSystemPort& port, float) const
     context.SetBlendMode(osMode);
 }
 
-CPen::CPen(int width, int height, EDrawMode mode)
-    : CDrawDataHandle(new CPenData(Sized(width, height, mode)))
-{
-    InitializeData();
-}
+CPen::CPen(int width, int height, EDrawMode mode) : CDrawTool(Sized(width, height, mode)) {}
 
 CPen::CPen(CColor const& foreground, int width, int height, EDrawMode mode)
-    : CDrawDataHandle(new CPenData(Colored(foreground, width, height, mode)))
+    : CDrawTool(Colored(foreground, width, height, mode))
 {
-    InitializeData();
 }
 
 CPen::CPen(CTexture const& texture, int width, int height, EDrawMode mode)
-    : CDrawDataHandle(new CPenData(Textured(texture, width, height, mode)))
+    : CDrawTool(Textured(texture, width, height, mode))
 {
-    InitializeData();
 }
 
 CPen::CPen(CTexture const& texture, CColor const& foreground, CColor const& background, int width, int height,
            EDrawMode mode)
-    : CDrawDataHandle(new CPenData(Textured(texture, foreground, background, width, height, mode)))
+    : CDrawTool(Textured(texture, foreground, background, width, height, mode))
 {
-    InitializeData();
 }
 
 CPen::CPen(EDrawTheme theme, short strokeBrush, short textColor, int width, int height, EDrawMode mode)
-    : CDrawDataHandle(new CPenData(Themed(theme, strokeBrush, textColor, width, height, mode)))
+    : CDrawTool(Themed(theme, strokeBrush, textColor, width, height, mode))
 {
-    InitializeData();
 }
 
-CPen::CPen(CBrush const& brush, int width, int height) : CDrawDataHandle(new CPenData(FromBrush(brush, width, height)))
-{
-    InitializeData();
-}
+CPen::CPen(CBrush const& brush, int width, int height) : CDrawTool(FromBrush(brush, width, height)) {}
 
-CPen::CPen(CPen const& pen, int width, int height)
-    : CDrawDataHandle(new CPenData(Resized(pen, width, height)))
-{
-    InitializeData();
-}
+CPen::CPen(CPen const& pen, int width, int height) : CDrawTool(Resized(pen, width, height)) {}
 
 void CPen::Set(int width, int height, EDrawMode mode) { AssignData(Sized(width, height, mode)); }
 
@@ -201,40 +173,12 @@ void CPen::Set(CBrush const& brush, int width, int height) { AssignData(FromBrus
 // itself.
 void CPen::Set(CPen const& pen, int width, int height) { AssignData(Resized(pen, width, height)); }
 
-void CPen::SetForeground(CColor const& foreground)
-{
-    ChangeData([&](CPenData& data) { data.foreground = foreground; });
-}
-
-void CPen::SetBackground(CColor const& background)
-{
-    ChangeData([&](CPenData& data) { data.background = background; });
-}
-
-void CPen::SetColors(CColor const& foreground, CColor const& background)
-{
-    ChangeData([&](CPenData& data) {
-        data.foreground = foreground;
-        data.background = background;
-    });
-}
-
-void CPen::SetTexture(CTexture const& texture)
-{
-    ChangeData([&](CPenData& data) { data.texture = texture; });
-}
-
 void CPen::SetSize(int width, int height)
 {
     ChangeData([&](CPenData& data) {
         data.width = width;
         data.height = HeightFor(width, height);
     });
-}
-
-void CPen::SetMode(EDrawMode mode)
-{
-    ChangeData([&](CPenData& data) { data.mode = mode; });
 }
 
 void CPen::SetTheme(EDrawTheme theme, short strokeBrush, short textColor)
@@ -246,19 +190,11 @@ void CPen::SetTheme(EDrawTheme theme, short strokeBrush, short textColor)
     });
 }
 
-bool CPen::Equals(CPen const& other) const { return EqualsData(other); }
-
-
 void PrintTo(CPen const& pen, std::ostream* out)
 {
     CPenData const& data = pen.GetData();
-    *out << "pen ";
-    PrintTo(data.foreground, out);
-    *out << " on ";
-    PrintTo(data.background, out);
-    *out << ", " << data.width << " x " << data.height << ", mode " << data.mode << ", theme " << data.theme << " ("
-         << data.themeStroke << ", " << data.themeText << "), ";
-    PrintTo(data.texture, out);
+    *out << "pen " << data.width << " x " << data.height << ", theme stroke " << data.themeStroke << ", ";
+    PrintTo(static_cast<CDrawToolData const&>(data), out);
 }
 
 } // namespace Dravon

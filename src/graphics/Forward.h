@@ -8,6 +8,7 @@ class CBrush;
 class CBrushData;
 class CColor;
 class CDrawState;
+class CDrawToolData;
 class CFont;
 class CFontData;
 class CFontMetrics;

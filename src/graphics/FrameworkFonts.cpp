@@ -16,12 +16,6 @@ int SizeFrom(CString const& text) { return std::max(StringToInt32(text), 1); }
 
 } // namespace
 
-int GetProcessFontTheme()
-{
-    CProcess const* const process = CProcess::Get();
-    return process ? process->GetFontTheme() : 0;
-}
-
 void MakeProcessFont(EFont kind, CFont& font)
 {
     if (CProcess* const process = CProcess::Get())

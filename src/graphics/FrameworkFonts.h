@@ -8,9 +8,6 @@
 // them.
 namespace Dravon {
 
-// The current process's font theme; 0, the base process's, without one.
-int GetProcessFontTheme();
-
 // Lets the current process change a framework font of that kind before it
 // is kept (CProcess::MakeFont); nothing without a process.
 void MakeProcessFont(EFont kind, CFont& font);

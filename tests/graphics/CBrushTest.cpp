@@ -9,6 +9,7 @@
 
 #include "graphics/CPen.h"
 #include "graphics/CTemporaryClipContext.h"
+#include "graphics/DrawToolChecks.h"
 #include "graphics/PortFixture.h"
 #include "plat/testing/Graphics.h"
 
@@ -35,19 +36,10 @@ struct Value {
 void ExpectValue(CBrush const& brush, Value const& v)
 {
     CBrushData const& d = brush.GetData();
-    EXPECT_EQ(d.foreground, v.foreground);
-    EXPECT_EQ(d.background, v.background);
-    EXPECT_TRUE(d.texture.Equals(v.texture)) << testing::PrintToString(d.texture);
-    EXPECT_EQ(d.mode, v.mode);
-    EXPECT_EQ(d.theme, v.theme);
+    dravon_graphics_test::ExpectToolValue(d, v.foreground, v.background, v.texture, v.mode, v.theme, v.text);
     EXPECT_EQ(d.themeBrush, v.brush);
-    EXPECT_EQ(d.themeText, v.text);
     EXPECT_EQ(d.backgroundKind, v.kind);
     EXPECT_EQ(d.backgroundState, v.state);
-    EXPECT_EQ(d.osPattern, v.texture.GetOSTexture());
-    EXPECT_EQ(d.osForeground, v.foreground.GetOSColor());
-    EXPECT_EQ(d.osBackground, v.background.GetOSColor());
-    EXPECT_EQ(d.osMode, OSDrawMode(v.mode));
 }
 
 CTexture const kHalf(0x55AA55AA, 0x55AA55AA, 1.0, {2, 2});

@@ -1,4 +1,5 @@
 #include "graphics/FrameworkFonts.h"
+#include "graphics/ProcessThemes.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,7 @@ class ThemedProcess : public CProcess {
 public:
     ThemedProcess() : CProcess(false) {}
     int GetFontTheme() const override { return 3; }
+    int GetColorTheme() const override { return 0; }
     void MakeFont(EFont kind, CFont& font) override { font.SetSize(10 + kind); }
 };
 
@@ -95,6 +97,7 @@ TEST(ProcessFonts, NoProcessAnswersAsTheBaseProcess)
     CProcess* const previous = CProcess::Get();
     CProcess::SetCurrent(nullptr);
     EXPECT_EQ(GetProcessFontTheme(), 0);
+    EXPECT_EQ(GetProcessColorTheme(), 2);
     CFont font(0, kTextMode_Transparent);
     MakeProcessFont(kFont_UIBold, font);
     EXPECT_EQ(font.GetSize(), 13);
@@ -106,6 +109,7 @@ TEST(ProcessFonts, TheCurrentProcessDecides)
     {
         CProcess base(false);
         EXPECT_EQ(GetProcessFontTheme(), 0);
+        EXPECT_EQ(GetProcessColorTheme(), 2);
         CFont font(0, kTextMode_Transparent);
         CFont const before(font);
         MakeProcessFont(kFont_UISmall, font);
@@ -113,6 +117,7 @@ TEST(ProcessFonts, TheCurrentProcessDecides)
     }
     ThemedProcess themed;
     EXPECT_EQ(GetProcessFontTheme(), 3);
+    EXPECT_EQ(GetProcessColorTheme(), 0);
     CFont font(0, kTextMode_Transparent);
     MakeProcessFont(kFont_UIMicroBoldItalic, font);
     EXPECT_EQ(font.GetSize(), 31);
