@@ -59,9 +59,13 @@ void ApplyThemeBackground(CSystemPort& port, plat::gfx::Context& context, unsign
 {
     CRectL bounds;
     port.GetDrawBounds(bounds);
-    plat::gfx::Rect const rect {{static_cast<float>(bounds.left), static_cast<float>(bounds.top)},
-                                static_cast<float>(bounds.right - bounds.left),
-                                static_cast<float>(bounds.bottom - bounds.top)};
+    // In single precision, as the platform takes it; sizes are taken from
+    // the converted edges, so no bounds overflow an int.
+    float const left = static_cast<float>(bounds.left);
+    float const top = static_cast<float>(bounds.top);
+    plat::gfx::Rect const rect {{left, top},
+                                static_cast<float>(bounds.right) - left,
+                                static_cast<float>(bounds.bottom) - top};
     plat::theme::BackgroundDrawInfo info;
     info.version = 0;
     info.state = state;

@@ -1,7 +1,9 @@
 #include "graphics/ThemeMetrics.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "graphics/CRegion.h"
 #include "graphics/CSaveGraphicsPort.h"
@@ -53,6 +55,14 @@ int FrameInset(EThemeFrame kind)
     }
 }
 
+// v + d, held within the range of int, so that rectangles at the ends of
+// the coordinate range move without overflowing.
+int Moved(int v, int d)
+{
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + d, Limits::min(), Limits::max()));
+}
+
 } // namespace
 
 int ThemeItemSize(unsigned int metric)
@@ -81,19 +91,17 @@ int DropDownButtonWidth(int height) { return height < 22 ? 18 : 22; }
 
 void PlotDropDownButton(CSystemPort& port, CRectL const& rect, unsigned int drawState)
 {
-    int left = rect.left;
-    int right = rect.right;
-    if (rect.bottom - rect.top <= 21) {
-        left -= 1;
-        right -= 1;
-    }
+    bool const small = static_cast<long long>(rect.bottom) - rect.top <= 21;
+    int const left = small ? Moved(rect.left, -1) : rect.left;
+    int const right = small ? Moved(rect.right, -1) : rect.right;
     CRegion clip;
     port.GetClipRegion(clip);
-    if (!CRegion::IntersectF(CRegion(CRectL(left, rect.top - 8, right + 8, rect.bottom + 8)), clip, clip))
+    CRectL const reach(left, Moved(rect.top, -8), Moved(right, 8), Moved(rect.bottom, 8));
+    if (!CRegion::IntersectF(CRegion(reach), clip, clip))
         return;
     CSaveGraphicsPort save(&port);
     port.SetClipRegion(clip);
-    port.DrawThemeButton(CRectL(right - 32, rect.top, right, rect.bottom), 5, 0, drawState, 0);
+    port.DrawThemeButton(CRectL(Moved(right, -32), rect.top, right, rect.bottom), 5, 0, drawState, 0);
 }
 
 } // namespace Dravon

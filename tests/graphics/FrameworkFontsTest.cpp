@@ -1,11 +1,14 @@
 #include "graphics/FrameworkFonts.h"
-#include "graphics/ProcessThemes.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/CBlock.h"
 #include "core/CProcess.h"
 #include "core/CStringTable.h"
 #include "core/Framework.h"
+#include "graphics/ProcessThemes.h"
 #include "plat/font/Font.h"
 #include "support/Text.h"
 
@@ -82,6 +85,22 @@ TEST_F(FrameworkFontsTest, FallbackIsSharedWhenNothingIsTranslated)
     EXPECT_EQ(font.GetData().typeface, Font::WithFamily("DejaVu Sans Mono", plat::font::kBoldFontMask, 13));
     EXPECT_EQ(font.GetStyle(), CFlags<unsigned int>(1));
     EXPECT_EQ(Text(font.GetName()), "DejaVu Sans Mono");
+}
+
+// The size a string dictionary gives, read as a number and raised to 1.
+TEST_F(FrameworkFontsTest, DictionaryGivingZeroAsTheSize)
+{
+    std::string bytes = "\xFE\xFF";
+    for (char const c : std::string("$$$/private/Dravon/Font/Mac/UIMicro/Size=0\n"))
+        bytes += std::string {'\0', c};
+    CObjectBlock dictionary(bytes.data(), 0, bytes.size(), 1);
+    CStringTable::Get(true)->AddDictionary(dictionary, true);
+    CFont const fallback(1, kTextMode_Transparent);
+    CFont const font = MakeFrameworkFont(CString("$$$/private/Dravon/Font/Mac/UIMicro/Name=<default>"),
+                                         CString("$$$/private/Dravon/Font/Mac/UIMicro/Size=<default>"), 0, fallback);
+    EXPECT_EQ(font.GetSize(), 1);
+    EXPECT_EQ(font.GetData().typeface, Font::SystemFont(1));
+    EXPECT_EQ(fallback.GetSize(), 11);
 }
 
 class ThemedProcess : public CProcess {

@@ -113,6 +113,9 @@ TEST_F(PlotDropDownButtonTest, ButtonAndClip)
          {"save", "clip rect 60 22 40 18", "theme-button kind 5 value 0 state 6 adornment 0 63 30 32 30",
           "restore"}},
         {"outside the port's clip", {0, 60, 30, 70}, {}},
+        // Growing by 8 stops at the ends of the coordinate range.
+        {"at the bottom end", {0, 2147483640, 50, 2147483647}, {}},
+        {"at the top end", {0, -2147483647 - 1, 50, -2147483647 + 29}, {}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
