@@ -232,6 +232,10 @@ void Context::SetRGBStrokeColor(double red, double green, double blue, double al
     m_impl->Record([&] { return "stroke-color " + Nums({ c[0], c[1], c[2], c[3] }); });
 }
 
+std::array<double, 4> Context::GetRGBFillColor() const { return m_impl->state.fill; }
+std::array<double, 4> Context::GetRGBStrokeColor() const { return m_impl->state.stroke; }
+int Context::GetBlendMode() const { return m_impl->state.blendMode; }
+
 void Context::SetLineWidth(double width)
 {
     if (!(width >= 0) || !std::isfinite(width))

@@ -25,6 +25,7 @@ namespace Dravon {
 class CDirectory;
 class CFile;
 class CFilePort;
+class CFont;
 class CMemoryContainer;
 class CMenuBar;
 class CMouseState;
@@ -40,9 +41,11 @@ class CTracker;
 class CView;
 class STRAVELLCocoaProcessDelegate;
 
-// Window kinds and signature kinds, as the window layer names them.
+// Window kinds and signature kinds, as the window layer names them; the
+// framework's fonts, as the drawing layer names them.
 enum EWindowClass : int;
 enum EWindowSignature : int;
+enum EFont : int;
 
 // What a platform-event handler of the process is given: the native event.
 struct THandlerInfo {
@@ -158,6 +161,9 @@ public:
     virtual int GetHighlightColor() const { return 0; }
     virtual bool HasLargeTabs() const { return false; }
     virtual float GetScaleFactorForFont() const { return 1.0f; }
+    // May change a framework font of that kind before the drawing tools keep
+    // it; the base process leaves it as it is.
+    virtual void MakeFont(EFont kind, CFont& font) {}
     virtual CTaskStack* GetTaskStack();
     virtual CPixBufPool* GetPixBufPool();
     // Places of the bundle that holds the framework (GetBundleRef): its

@@ -1,5 +1,6 @@
 #include "graphics/CSystemPort.h"
 
+#include "graphics/CDrawState.h"
 #include "graphics/CTemporaryClipContext.h"
 #include "plat/theme/Drawing.h"
 
@@ -28,6 +29,39 @@ void CSystemPort::SetOriginAndClip(CPointL const& origin, CRegion const& clip)
 {
     SetOrigin(origin);
     SetClipRegion(clip);
+}
+
+void CSystemPort::GetDrawState(CDrawState& state) const { state.Record(*this); }
+
+void CSystemPort::SetDrawState(CDrawState const& state) { state.Apply(*this); }
+
+void CSystemPort::SetBrush(CBrush const& brush, bool apply)
+{
+    if (apply)
+        brush.GetData().Apply(*this);
+    mBrush = brush;
+}
+
+void CSystemPort::SetPen(CPen const& pen, bool apply, float scale)
+{
+    if (apply)
+        pen.GetData().Apply(*this, scale);
+    mPen = pen;
+}
+
+// The port's brush becomes the brush; the pen only lends its width.
+void CSystemPort::SetBrushWithPen(CBrush const& brush, CPen const& pen, bool apply)
+{
+    if (apply)
+        brush.GetData().ApplyWithPen(*this, pen);
+    mBrush = brush;
+}
+
+void CSystemPort::SetEraser(CBrush const& eraser, bool apply)
+{
+    if (apply)
+        eraser.GetData().ApplyErase(*this);
+    mEraser = eraser;
 }
 
 void CSystemPort::DrawThemeButton(CRectL const& rect, unsigned short kind, unsigned short value, unsigned int state,

@@ -2,7 +2,9 @@
 
 #include "core/CPointL.h"
 #include "core/CRectL.h"
+#include "graphics/CBrush.h"
 #include "graphics/CGraphicsPort.h"
+#include "graphics/CPen.h"
 #include "graphics/CRegion.h"
 #include "plat/gfx/ColorSpace.h"
 #include "plat/gfx/Image.h"
@@ -12,6 +14,8 @@ class GraphicsContext;
 }
 
 namespace Dravon {
+
+class CDrawState;
 
 // The drawing surface every view, control and skin draws through: the state
 // of the drawing (origin, clip) and the primitives, turned into calls on a
@@ -24,7 +28,9 @@ namespace Dravon {
 //
 // A port keeps no state in its platform context between calls: each
 // primitive prepares the context inside a CTemporaryClipContext and leaves it
-// as it was, so the port's own fields are its only lasting state.
+// as it was, so the port's own fields (origin, clip, brush, pen, eraser) are
+// its only lasting state. What a setter applies to the context lasts until
+// that context's state is next restored.
 class CSystemPort : public CGraphicsPort {
 public:
     CSystemPort() = default;
@@ -56,6 +62,23 @@ public:
     virtual void GetOriginAndClip(CPointL& origin, CRegion& clip) const;
     virtual void SetOriginAndClip(CPointL const& origin, CRegion const& clip);
 
+    // The drawing state of the platform context (CDrawState), recorded and
+    // applied; the port has no default state of its own to return to.
+    virtual void GetDrawState(CDrawState& state) const;
+    virtual void SetDrawState(CDrawState const& state);
+    virtual void DefaultDrawState() {}
+
+    // Each keeps a copy as the port's brush, pen or eraser; when asked,
+    // after applying it to the platform context first (for filling, for
+    // filling with the pen's line width, for stroking, for erasing).
+    virtual void SetBrush(CBrush const& brush, bool apply);
+    virtual void SetPen(CPen const& pen, bool apply, float scale);
+    virtual void SetBrushWithPen(CBrush const& brush, CPen const& pen, bool apply);
+    virtual void SetEraser(CBrush const& eraser, bool apply);
+    CBrush const& GetBrush() const { return mBrush; }
+    CPen const& GetPen() const { return mPen; }
+    CBrush const& GetEraser() const { return mEraser; }
+
     // The platform theme's button of a kind, value, drawing state and
     // adornment in the rectangle.
     virtual void DrawThemeButton(CRectL const& rect, unsigned short kind, unsigned short value, unsigned int state,
@@ -74,6 +97,9 @@ private:
 
     CRectL mPortRect;
     CPointL mOrigin;
+    CBrush mBrush {CColor(0x000000), kDrawMode_Normal};
+    CPen mPen {CColor(0x000000), 1, -1, kDrawMode_Normal};
+    CBrush mEraser {CColor(0xFFFFFF), kDrawMode_Normal};
     CRegion mClip;
 };
 

@@ -9,15 +9,35 @@ class CBRVRegion;
 
 namespace Dravon {
 
+class CBrush;
+class CBrushData;
+class CColor;
+class CDrawState;
+class CDrawToolData;
+class CFont;
+class CFontData;
+class CFontMetrics;
+class CFontSpec;
+class CGraphic;
 class CGraphicsPort;
 class CImage;
 class CImagePort;
+class CPen;
+class CPenData;
 class CPNGDecoder;
 class CPNGFormat;
 class CRegion;
 class CSaveGraphicsPort;
 class CSystemPort;
 class CTemporaryClipContext;
+class CTexture;
+struct ARGBColor;
+struct CUIWidgetMetrics;
+enum EDrawMode : int;
+enum EDrawTheme : int;
+enum EFont : int;
 enum EImageFormat : int;
+enum ETextMode : int;
+enum EThemeFrame : int;
 
 } // namespace Dravon

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/CDrawState.h"
 #include "graphics/PortFixture.h"
 #include "plat/testing/Graphics.h"
 #include "plat/theme/Drawing.h"
@@ -110,6 +111,68 @@ TEST_F(CSystemPortTest, NoPlatformContextDrawsNothing)
     port.SetClipRegion(CRegion(CRectL(0, 0, 100, 100)));
     port.DrawThemeButton(CRectL(0, 0, 30, 30), 0, 0, plat::theme::kStateActive, 0);
     EXPECT_EQ(pt::LiveGraphicsObjects(), pt::LiveGraphics {});
+}
+
+// Black brush and pen (1 x 1), white eraser, all in draw mode 0.
+TEST_F(CSystemPortTest, StartsWithBlackBrushAndPenAndWhiteEraser)
+{
+    BarePort port;
+    EXPECT_TRUE(port.GetBrush().Equals(CBrush(CColor(0), kDrawMode_Normal)));
+    EXPECT_TRUE(port.GetPen().Equals(CPen(CColor(0), 1, 1, kDrawMode_Normal)));
+    EXPECT_TRUE(port.GetEraser().Equals(CBrush(CColor(0xFFFFFF), kDrawMode_Normal)));
+}
+
+// Each setter keeps a copy (sharing the value) and applies it only when
+// asked; the brush with a pen keeps the brush and lends the pen's width.
+TEST_F(CSystemPortTest, SettersKeepTheToolAndApplyItWhenAsked)
+{
+    CanvasPort port(10, 10);
+    CBrush const red(CColor(0xFF0000), kDrawMode_Normal);
+    CBrush const blue(CColor(0x0000FF), kDrawMode_Invert);
+    CPen const green(CColor(0x00FF00), 4, 2, kDrawMode_Normal);
+    pt::StartRecording(*port.canvas);
+
+    port.SetBrush(red, false);
+    port.SetPen(green, false, 1.0f);
+    port.SetEraser(blue, false);
+    EXPECT_TRUE(pt::RecordedLog(*port.canvas).empty());
+    EXPECT_TRUE(port.GetBrush().SharesDataWith(red));
+    EXPECT_TRUE(port.GetPen().SharesDataWith(green));
+    EXPECT_TRUE(port.GetEraser().SharesDataWith(blue));
+
+    port.SetBrush(blue, true);
+    port.SetPen(green, true, 1.0f);
+    port.SetEraser(red, true);
+    port.SetBrushWithPen(red, green, true);
+    EXPECT_EQ(pt::RecordedLog(*port.canvas),
+              (std::vector<std::string> {"fill-color 0 0 1 1", "blend-mode 25", "stroke-color 0 1 0 1", "line-width 2",
+                                         "blend-mode 17", "fill-color 1 0 0 1", "fill-color 1 0 0 1", "line-width 2",
+                                         "blend-mode 17"}));
+    EXPECT_TRUE(port.GetBrush().SharesDataWith(red));
+    EXPECT_TRUE(port.GetPen().SharesDataWith(green));
+    EXPECT_TRUE(port.GetEraser().SharesDataWith(red));
+}
+
+// The port's draw state is its context's: recorded by GetDrawState and put
+// back by SetDrawState.
+TEST_F(CSystemPortTest, DrawStateIsTheContextsState)
+{
+    CanvasPort port(10, 10);
+    port.canvas->SetRGBStrokeColor(1, 0, 0, 1);
+    port.canvas->SetRGBFillColor(0, 0, 1, 1);
+    port.canvas->SetBlendMode(25);
+    CDrawState state;
+    port.GetDrawState(state);
+    EXPECT_EQ(state.GetStrokeColor(), (RGBColor {0xFFFF, 0, 0}));
+    EXPECT_EQ(state.GetFillColor(), (RGBColor {0, 0, 0xFFFF}));
+    EXPECT_EQ(state.GetBlendMode(), 25);
+
+    port.SetPen(CPen(CColor(0x00FF00), 1, 1, kDrawMode_Normal), true, 1.0f);
+    port.SetDrawState(state);
+    pt::GraphicsState const now = pt::CurrentGraphicsState(*port.canvas);
+    EXPECT_EQ(now.stroke, (std::array<double, 4> {1, 0, 0, 1}));
+    EXPECT_EQ(now.fill, (std::array<double, 4> {0, 0, 1, 1}));
+    EXPECT_EQ(now.blendMode, 25);
 }
 
 } // namespace

@@ -210,6 +210,28 @@ TEST_F(ContextTest, ColoursAreTakenIntoRange)
     EXPECT_EQ(s.stroke, (std::array<double, 4> { 0.5, 1, 0, 0.75 }));
 }
 
+// What the state holds can be read back, quietly, and follows save and
+// restore.
+TEST_F(ContextTest, ColoursAndBlendModeReadBackFromTheCurrentState)
+{
+    Canvas canvas(1, 1);
+    EXPECT_EQ(canvas->GetRGBFillColor(), (std::array<double, 4> { 0, 0, 0, 1 }));
+    EXPECT_EQ(canvas->GetRGBStrokeColor(), (std::array<double, 4> { 0, 0, 0, 1 }));
+    EXPECT_EQ(canvas->GetBlendMode(), plat::gfx::kBlendModeNormal);
+    canvas->SaveGState();
+    canvas->SetRGBFillColor(0.25, 2, 0.5, 1);
+    canvas->SetRGBStrokeColor(1, 0.5, 0, 0.5);
+    canvas->SetBlendMode(plat::gfx::kBlendModeXOR);
+    pt::StartRecording(*canvas);
+    EXPECT_EQ(canvas->GetRGBFillColor(), (std::array<double, 4> { 0.25, 1, 0.5, 1 }));
+    EXPECT_EQ(canvas->GetRGBStrokeColor(), (std::array<double, 4> { 1, 0.5, 0, 0.5 }));
+    EXPECT_EQ(canvas->GetBlendMode(), plat::gfx::kBlendModeXOR);
+    EXPECT_THAT(pt::RecordedLog(*canvas), IsEmpty());
+    canvas->RestoreGState();
+    EXPECT_EQ(canvas->GetRGBFillColor(), (std::array<double, 4> { 0, 0, 0, 1 }));
+    EXPECT_EQ(canvas->GetBlendMode(), plat::gfx::kBlendModeNormal);
+}
+
 TEST_F(ContextTest, FlippedContextDrawsFromTheTopRow)
 {
     // An owner that wants y down flips the context; its first row is then

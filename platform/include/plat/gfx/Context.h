@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 
@@ -74,6 +75,12 @@ public:
     void SetBlendMode(int mode);
     void SetShouldAntialias(bool antialias);
     void SetPatternPhase(Size phase);
+    // What the state holds now: the fill and stroke colours (red, green,
+    // blue, alpha, as taken into range) and the blend mode. Reading changes
+    // nothing and records nothing.
+    std::array<double, 4> GetRGBFillColor() const;
+    std::array<double, 4> GetRGBStrokeColor() const;
+    int GetBlendMode() const;
 
     // The current path.
     void BeginPath();

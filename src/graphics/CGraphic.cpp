@@ -1,0 +1,7 @@
+#include "graphics/CGraphic.h"
+
+namespace Dravon {
+
+CGraphic::~CGraphic() = default;
+
+} // namespace Dravon

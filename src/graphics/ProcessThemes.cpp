@@ -1,0 +1,19 @@
+#include "graphics/ProcessThemes.h"
+
+#include "core/CProcess.h"
+
+namespace Dravon {
+
+int GetProcessFontTheme()
+{
+    CProcess const* const process = CProcess::Get();
+    return process ? process->GetFontTheme() : 0;
+}
+
+int GetProcessColorTheme()
+{
+    CProcess const* const process = CProcess::Get();
+    return process ? process->GetColorTheme() : 2;
+}
+
+} // namespace Dravon
