@@ -10,14 +10,20 @@ class CBRVRegion;
 namespace Dravon {
 
 class CGraphicsPort;
+class CIcon;
+class CIconData;
+class CIconSet;
+class CIconSetData;
 class CImage;
 class CImagePort;
+class CMaskIcon;
 class CPNGDecoder;
 class CPNGFormat;
 class CRegion;
 class CSaveGraphicsPort;
 class CSystemPort;
 class CTemporaryClipContext;
+enum EButtonState : int;
 enum EImageFormat : int;
 
 } // namespace Dravon
