@@ -34,6 +34,7 @@
 #include "core/Framework.h"
 #include "graphics/CIcon.h"
 #include "graphics/CIconSet.h"
+#include "graphics/IconPlanes.h"
 #include "pixels/CMemoryPixmap.h"
 #include "plat/res/ResourceWriter.h"
 #include "plat/res/Resources.h"
@@ -42,6 +43,8 @@
 namespace {
 
 using namespace Dravon;
+using test::Planes;
+using test::PlanesOf;
 
 constexpr unsigned int kTypes[] = {'PICn', 'PIND', 'PICp', 'PICr', 'PICi', 'PICd', 'PICx',
                                    'HICn', 'HIND', 'HICp', 'HICr', 'HICi', 'HICd', 'HICx'};
@@ -67,31 +70,6 @@ std::uint32_t BigEndian32(std::uint8_t const* p)
 }
 
 std::string Name(short id) { return "Icon" + std::to_string(id - 128); }
-
-using Planes = std::vector<std::vector<unsigned char>>;
-
-Planes PlanesOf(CMemoryPixmap const* pixmap)
-{
-    if (!pixmap)
-        return {};
-    Planes planes(pixmap->GetPlanes());
-    for (int p = 0; p < pixmap->GetPlanes(); ++p)
-        for (int y = 0; y < pixmap->GetHeight(); ++y) {
-            unsigned char const* row = pixmap->Base() + p * pixmap->GetPlaneBytes() + y * pixmap->GetRowBytes();
-            planes[p].insert(planes[p].end(), row, row + pixmap->GetWidth());
-        }
-    return planes;
-}
-
-// The model of dimming to 0.4: the alpha of a 2- or 4-plane image scaled by
-// 102 / 255, rounded.
-Planes Dimmed(Planes planes)
-{
-    if (planes.size() == 2 || planes.size() == 4)
-        for (unsigned char& v : planes.back())
-            v = static_cast<unsigned char>((v * 102 + 127) / 255);
-    return planes;
-}
 
 CMemoryPixmap const* HighImage(CIcon const& icon)
 {
@@ -127,8 +105,8 @@ void CheckSet(CIconSet const& set, short id, bool byName, int theme, std::set<st
     if (byName || !has('PICr'))
         Check(SameImages(states[2], normal));
     if (!has('PICi')) {
-        Check(PlanesOf(states[3].Pixmap(0)) == Dimmed(PlanesOf(normal.Pixmap(0))));
-        Check(PlanesOf(HighImage(states[3])) == Dimmed(PlanesOf(HighImage(normal))));
+        Check(PlanesOf(states[3].Pixmap(0)) == test::DimmedAlpha(PlanesOf(normal.Pixmap(0))));
+        Check(PlanesOf(HighImage(states[3])) == test::DimmedAlpha(PlanesOf(HighImage(normal))));
     }
     if (!has('PICd'))
         Check(SameImages(states[4], states[3]));

@@ -16,6 +16,7 @@
 #include "core/FileSystem.h"
 #include "core/NumericUtilities.h"
 #include "graphics/CPNGDecoder.h"
+#include "graphics/SharedRecord.h"
 #include "pixels/CBlendTable.h"
 #include "pixels/CMemoryPixmap.h"
 #include "pixels/CPixels.h"
@@ -153,20 +154,10 @@ CIconData*& CIcon::Record(ResourceIconResolution resolution)
 
 void CIcon::ReplaceData(CIconData* data, ResourceIconResolution resolution)
 {
-    CIconData*& record = Record(resolution);
-    ++data->mRefCount;
-    ReleaseData(std::exchange(record, data));
+    shared_record::Share(Record(resolution), data);
 }
 
-void CIcon::ReleaseData(CIconData* data)
-{
-    if (!data)
-        return;
-    if (data->mRefCount < 2)
-        delete data;
-    else
-        --data->mRefCount;
-}
+void CIcon::ReleaseData(CIconData* data) { shared_record::Release(data); }
 
 void CIcon::CloneData()
 {
@@ -174,27 +165,13 @@ void CIcon::CloneData()
     _CloneData(kIconResolutionHigh);
 }
 
-void CIcon::_CloneData(ResourceIconResolution resolution)
-{
-    CIconData*& record = Record(resolution);
-    if (record->mRefCount < 2)
-        return;
-    CIconData* const copy = new CIconData(*record);
-    --record->mRefCount;
-    record = copy;
-}
+void CIcon::_CloneData(ResourceIconResolution resolution) { shared_record::MakePrivate(Record(resolution)); }
 
 bool CIcon::Clear()
 {
-    for (CIconData** record : {&mStandard, &mHigh}) {
-        if ((*record)->mRefCount < 2) {
+    for (CIconData** record : {&mStandard, &mHigh})
+        if (!shared_record::LeaveShared(*record))
             (*record)->mPixmap.reset();
-        } else {
-            CIconData* const empty = new CIconData;
-            --(*record)->mRefCount;
-            *record = empty;
-        }
-    }
     return false;
 }
 
@@ -276,25 +253,18 @@ CMemoryPixmap* CIcon::Pixmap(ResourceIconResolution resolution) const
     return mStandard->mPixmap.get();
 }
 
-int CIcon::Width() const
+int CIcon::Width() const { return Size().x; }
+
+int CIcon::Height() const { return Size().y; }
+
+CPointL CIcon::Size() const
 {
     if (mStandard->mPixmap)
-        return mStandard->mPixmap->GetWidth();
+        return CPointL(mStandard->mPixmap->GetWidth(), mStandard->mPixmap->GetHeight());
     if (mHigh->mPixmap)
-        return mHigh->mPixmap->GetWidth() / 2;
-    return 0;
+        return CPointL(mHigh->mPixmap->GetWidth() / 2, mHigh->mPixmap->GetHeight() / 2);
+    return CPointL(0, 0);
 }
-
-int CIcon::Height() const
-{
-    if (mStandard->mPixmap)
-        return mStandard->mPixmap->GetHeight();
-    if (mHigh->mPixmap)
-        return mHigh->mPixmap->GetHeight() / 2;
-    return 0;
-}
-
-CPointL CIcon::Size() const { return CPointL(Width(), Height()); }
 
 CRectL CIcon::Bounds() const
 {

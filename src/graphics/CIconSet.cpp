@@ -1,10 +1,9 @@
 #include "graphics/CIconSet.h"
 
-#include <utility>
-
 #include "core/CPointL.h"
 #include "core/CProcess.h"
 #include "core/CRectL.h"
+#include "graphics/SharedRecord.h"
 
 namespace Dravon {
 namespace {
@@ -118,30 +117,11 @@ CIconSet& CIconSet::operator=(CIconSet const& source)
 
 CIconSet::~CIconSet() { ReleaseData(mData); }
 
-void CIconSet::ReplaceData(CIconSetData* data)
-{
-    ++data->mRefCount;
-    ReleaseData(std::exchange(mData, data));
-}
+void CIconSet::ReplaceData(CIconSetData* data) { shared_record::Share(mData, data); }
 
-void CIconSet::ReleaseData(CIconSetData* data)
-{
-    if (!data)
-        return;
-    if (data->mRefCount < 2)
-        delete data;
-    else
-        --data->mRefCount;
-}
+void CIconSet::ReleaseData(CIconSetData* data) { shared_record::Release(data); }
 
-void CIconSet::CloneData()
-{
-    if (mData->mRefCount < 2)
-        return;
-    CIconSetData* const copy = new CIconSetData(*mData);
-    --mData->mRefCount;
-    mData = copy;
-}
+void CIconSet::CloneData() { shared_record::MakePrivate(mData); }
 
 CIcon CIconSet::Normal() const { return mData->mNormal; }
 CIcon CIconSet::Pressed() const { return mData->mPressed; }
@@ -186,15 +166,11 @@ CRectL CIconSet::Bounds() const { return mData->mNormal.Bounds(); }
 
 void CIconSet::Clear()
 {
-    if (mData->mRefCount < 2) {
-        for (CIcon* icon : {&mData->mNormal, &mData->mPressed, &mData->mRollover, &mData->mInactive,
-                            &mData->mDisabled, &mData->mDisactive})
-            icon->Clear();
+    if (shared_record::LeaveShared(mData))
         return;
-    }
-    CIconSetData* const empty = new CIconSetData;
-    --mData->mRefCount;
-    mData = empty;
+    for (CIcon* icon : {&mData->mNormal, &mData->mPressed, &mData->mRollover, &mData->mInactive, &mData->mDisabled,
+                        &mData->mDisactive})
+        icon->Clear();
 }
 
 bool CIconSet::SetID(int id)

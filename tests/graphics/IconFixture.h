@@ -37,6 +37,7 @@
 #include "core/CProcess.h"
 #include "core/Framework.h"
 #include "core/IconIndexBuilder.h"
+#include "graphics/IconPlanes.h"
 #include "pixels/CMemoryPixmap.h"
 #include "plat/res/ResourceWriter.h"
 #include "plat/testing/FileSandbox.h"
@@ -45,8 +46,6 @@
 #include "support/ResourceFiles.h"
 
 namespace Dravon::test {
-
-using Planes = std::vector<PngBytes>;
 
 // A process with the colour theme the test sets.
 class ThemedProcess : public CProcess {
@@ -63,33 +62,10 @@ private:
 inline Planes PlanesOf(PngSpec const& spec)
 {
     int const channels = PngChannels(spec.colourType);
-    Planes planes(channels, PngBytes(std::size_t(spec.width) * spec.height));
+    Planes planes(channels, std::vector<unsigned char>(std::size_t(spec.width) * spec.height));
     for (std::size_t i = 0; i < planes[0].size(); ++i)
         for (int c = 0; c < channels; ++c)
             planes[c][i] = spec.samples[i * channels + c];
-    return planes;
-}
-
-// A pixmap's samples, plane by plane; none for a null pixmap.
-inline Planes PlanesOf(CMemoryPixmap const* pixmap)
-{
-    if (!pixmap)
-        return {};
-    Planes planes(pixmap->GetPlanes());
-    for (int p = 0; p < pixmap->GetPlanes(); ++p)
-        for (int y = 0; y < pixmap->GetHeight(); ++y) {
-            unsigned char const* row = pixmap->Base() + p * pixmap->GetPlaneBytes() + y * pixmap->GetRowBytes();
-            planes[p].insert(planes[p].end(), row, row + pixmap->GetWidth());
-        }
-    return planes;
-}
-
-// The planes with the last one (the alpha) dimmed as icon sets dim their
-// inactive pictures: v becomes (v * 102 + 127) / 255.
-inline Planes DimmedAlpha(Planes planes)
-{
-    for (unsigned char& v : planes.back())
-        v = static_cast<unsigned char>((v * 102 + 127) / 255);
     return planes;
 }
 
