@@ -106,9 +106,9 @@ constexpr int kRGBA = PNG_COLOR_TYPE_RGB_ALPHA;
 constexpr int kGreyAlpha = PNG_COLOR_TYPE_GRAY_ALPHA;
 constexpr int kRGB = PNG_COLOR_TYPE_RGB;
 
-class IconFixture : public testing::Test {
-protected:
-    IconFixture()
+class IconBundle {
+public:
+    IconBundle()
     {
         std::filesystem::create_directories(Resources());
         plat::testing::SetBundleExecutable(mSandbox.path("Icons.bundle/Contents/Linux/libIcons.so"));
@@ -118,12 +118,14 @@ protected:
         ClearResourceRefNum();
         mProcess = std::make_unique<ThemedProcess>();
     }
-    ~IconFixture() override
+    ~IconBundle()
     {
         mProcess.reset();
         ClearResourceRefNum();
         plat::testing::SetBundleExecutable(std::nullopt);
     }
+    IconBundle(IconBundle const&) = delete;
+    IconBundle& operator=(IconBundle const&) = delete;
 
     ThemedProcess& Process() { return *mProcess; }
     // The process gone: no current process.
@@ -249,5 +251,7 @@ private:
     std::map<std::string, PngSpec> mImages;
     std::unique_ptr<ThemedProcess> mProcess;
 };
+
+class IconFixture : public testing::Test, public IconBundle {};
 
 } // namespace Dravon::test

@@ -23,15 +23,7 @@ namespace gfx = plat::gfx;
 
 using Byte = unsigned char;
 
-class IconSetEndToEndTest : public test::IconFixture {
-protected:
-    void SetUp() override { plat::testing::ResetGraphics(); }
-    void TearDown() override
-    {
-        plat::testing::ResetGraphics();
-        EXPECT_EQ(plat::testing::LiveGraphicsObjects(), plat::testing::LiveGraphics {}) << "a platform object leaked";
-    }
-};
+class IconSetEndToEndTest : public plat_gfx_test::GraphicsTest, public test::IconBundle {};
 
 // A set whose resources hold normal, pressed and rollover pictures only, as a
 // control would draw it: each of the six states prepared for display and
