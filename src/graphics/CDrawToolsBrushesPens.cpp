@@ -20,22 +20,18 @@ CPen Solid(CColor const& color) { return CPen(color, 1, -1, kDrawMode_Normal); }
 
 } // namespace
 
-#define DRAVON_DEFINE_BRUSH_MAKER(name, brush)                                                                       \
-    CBrush* CDrawTools::Make_Brush_##name()                                                                           \
+#define DRAVON_DEFINE_TOOL_MAKER(Kind, rows, name, value)                                                           \
+    C##Kind* CDrawTools::Make_##Kind##_##name()                                                                       \
     {                                                                                                                 \
-        using namespace brush_rows;                                                                                   \
-        return new CBrush(brush);                                                                                     \
+        using namespace rows;                                                                                         \
+        return new C##Kind(value);                                                                                    \
     }
+#define DRAVON_DEFINE_BRUSH_MAKER(name, brush) DRAVON_DEFINE_TOOL_MAKER(Brush, brush_rows, name, brush)
+#define DRAVON_DEFINE_PEN_MAKER(name, pen) DRAVON_DEFINE_TOOL_MAKER(Pen, pen_rows, name, pen)
 DRAVON_DRAW_TOOLS_BRUSHES(DRAVON_DEFINE_BRUSH_MAKER)
-#undef DRAVON_DEFINE_BRUSH_MAKER
-
-#define DRAVON_DEFINE_PEN_MAKER(name, pen)                                                                           \
-    CPen* CDrawTools::Make_Pen_##name()                                                                               \
-    {                                                                                                                 \
-        using namespace pen_rows;                                                                                     \
-        return new CPen(pen);                                                                                         \
-    }
 DRAVON_DRAW_TOOLS_PENS(DRAVON_DEFINE_PEN_MAKER)
 #undef DRAVON_DEFINE_PEN_MAKER
+#undef DRAVON_DEFINE_BRUSH_MAKER
+#undef DRAVON_DEFINE_TOOL_MAKER
 
 } // namespace Dravon

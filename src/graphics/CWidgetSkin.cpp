@@ -125,6 +125,13 @@ void PaintFramedBox(Context& context, double L, double T, double R, double B, CC
     context.StrokePath();
 }
 
+// The whole rectangle in the skin's background colour.
+void FillBackground(Context& context, Edges const& e, CColor background)
+{
+    SetFill(context, SkinColor(background));
+    context.FillRect(RectAt(D(e.L), D(e.T), D(e.R - e.L), D(e.B - e.T)));
+}
+
 struct FillAndBorder {
     CColor fill;
     CColor border;
@@ -290,8 +297,7 @@ void CWidgetSkin::DrawCapsuleButton(CRectL const& rect, bool isDefault, bool pre
                                     bool)
 {
     Draw(rect, false, [&](Context& context, Edges const& e) {
-        SetFill(context, SkinColor(Background()));
-        context.FillRect(RectAt(D(e.L), D(e.T), D(e.R - e.L), D(e.B - e.T)));
+        FillBackground(context, e, Background());
         CDrawTools& tools = *CDrawTools::Get(true);
         CColor border;
         if (!enabled)
@@ -338,8 +344,7 @@ void CWidgetSkin::DrawCapsuleButton(CRectL const& rect, bool isDefault, bool pre
 void CWidgetSkin::DrawRoundedRectButton(CRectL const& rect, bool, bool pressed, bool enabled, bool focused, bool)
 {
     Draw(rect, true, [&](Context& context, Edges const& e) {
-        SetFill(context, SkinColor(Background()));
-        context.FillRect(RectAt(D(e.L), D(e.T), D(e.R - e.L), D(e.B - e.T)));
+        FillBackground(context, e, Background());
         FillAndBorder const colors = DropDownColors(pressed, enabled, focused);
         PaintFramedBox(context, D(e.L + 1), D(e.T + 1), D(e.R - 1), D(e.B - 1), colors.fill, colors.border);
     });
@@ -350,8 +355,7 @@ void CWidgetSkin::DrawCheckButton(CRectL const& rect, CB_STATE state, bool press
     Draw(rect, true, [&](Context& context, Edges const& e) {
         double const y = D(CellTop(e));
         double const x = D(e.L);
-        SetFill(context, SkinColor(Background()));
-        context.FillRect(RectAt(x, D(e.T), D(e.R - e.L), D(e.B - e.T)));
+        FillBackground(context, e, Background());
         bool const checked = state == kCB_Checked;
         FillAndBorder const colors = CheckColors(checked, pressed, enabled, focused);
         PaintFramedBox(context, x + 2, y + 2, x + 14, y + 14, colors.fill, colors.border);
@@ -370,8 +374,7 @@ void CWidgetSkin::DrawRadioButton(CRectL const& rect, bool on, bool pressed, boo
     Draw(rect, true, [&](Context& context, Edges const& e) {
         double const y = D(CellTop(e));
         double const x = D(e.L);
-        SetFill(context, SkinColor(Background()));
-        context.FillRect(RectAt(x, D(e.T), D(e.R - e.L), D(e.B - e.T)));
+        FillBackground(context, e, Background());
         FillAndBorder const colors = CheckColors(on, pressed, enabled, focused);
         SetFill(context, SkinColor(colors.fill));
         context.FillEllipseInRect(RectAt(x + 2, y + 2, 12, 12));

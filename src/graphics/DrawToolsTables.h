@@ -85,13 +85,9 @@
     X(ScrollBarArrow, ByTheme(0x787878, 0x787878, 0xCCCCCC, 0xA1A1A1, 0xFF0000))                           \
     X(ScrollBarButtonPressed, ByTheme(0xBFBFBF, 0xA1A1A1, 0x3B3B3B, 0x1A1A1A, 0xFF0000))
 
-// Brushes: X(name, brush). Solid(colour) is that colour in the ordinary draw
-// mode; a brush read through its accessor is copied, sharing its data.
-#define DRAVON_DRAW_TOOLS_BRUSHES(X)                                                                       \
-    X(Black, Solid(CColor(0x000000)))                                                                      \
-    X(White, Solid(CColor(0xFFFFFF)))                                                                      \
-    X(Invert, CBrush(kDrawMode_Invert))                                                                    \
-    X(Invert50, CBrush(HalfPattern(), kDrawMode_Invert))                                                   \
+// The twelve 3-D colours as solid values, in the same place among the
+// brushes and the pens.
+#define DRAVON_DRAW_TOOLS_SOLID_3D(X)                                                                      \
     X(3DFace, Solid(Color_3DFace()))                                                                       \
     X(3DContent, Solid(Color_3DContent()))                                                                 \
     X(3DWorkspace, Solid(Color_3DWorkspace()))                                                             \
@@ -103,7 +99,16 @@
     X(3DTextNormal, Solid(Color_3DTextNormal()))                                                           \
     X(3DTextInvert, Solid(Color_3DTextInvert()))                                                           \
     X(3DTextDisabled, Solid(Color_3DTextDisabled()))                                                       \
-    X(3DSelect, Solid(Color_3DSelect()))                                                                   \
+    X(3DSelect, Solid(Color_3DSelect()))
+
+// Brushes: X(name, brush). Solid(colour) is that colour in the ordinary draw
+// mode; a brush read through its accessor is copied, sharing its data.
+#define DRAVON_DRAW_TOOLS_BRUSHES(X)                                                                       \
+    X(Black, Solid(CColor(0x000000)))                                                                      \
+    X(White, Solid(CColor(0xFFFFFF)))                                                                      \
+    X(Invert, CBrush(kDrawMode_Invert))                                                                    \
+    X(Invert50, CBrush(HalfPattern(), kDrawMode_Invert))                                                   \
+    DRAVON_DRAW_TOOLS_SOLID_3D(X)                                                                          \
     X(WindowFace, Brush_3DFace())                                                                          \
     X(WindowContent, Brush_3DContent())                                                                    \
     X(Workspace, Brush_3DWorkspace())                                                                      \
@@ -130,18 +135,7 @@
     X(White, Solid(CColor(0xFFFFFF)))                                                                      \
     X(Invert, CPen(1, 1, kDrawMode_Invert))                                                                \
     X(Invert50, CPen(HalfPattern(), 1, 1, kDrawMode_Invert))                                               \
-    X(3DFace, Solid(Color_3DFace()))                                                                       \
-    X(3DContent, Solid(Color_3DContent()))                                                                 \
-    X(3DWorkspace, Solid(Color_3DWorkspace()))                                                             \
-    X(3DDark, Solid(Color_3DDark()))                                                                       \
-    X(3DDarkShadow, Solid(Color_3DDarkShadow()))                                                           \
-    X(3DShadow, Solid(Color_3DShadow()))                                                                   \
-    X(3DHighlight, Solid(Color_3DHighlight()))                                                             \
-    X(3DLight, Solid(Color_3DLight()))                                                                     \
-    X(3DTextNormal, Solid(Color_3DTextNormal()))                                                           \
-    X(3DTextInvert, Solid(Color_3DTextInvert()))                                                           \
-    X(3DTextDisabled, Solid(Color_3DTextDisabled()))                                                       \
-    X(3DSelect, Solid(Color_3DSelect()))                                                                   \
+    DRAVON_DRAW_TOOLS_SOLID_3D(X)                                                                          \
     X(WindowFace, CPen(kDrawTheme_OSTheme, 5, 0, 1, -1, kDrawMode_Normal))                                 \
     X(WindowContent, Pen_3DContent())                                                                      \
     X(Workspace, Pen_3DWorkspace())                                                                        \

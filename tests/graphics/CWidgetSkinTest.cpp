@@ -218,7 +218,9 @@ TEST_F(CWidgetSkinTest, DisabledMarksAreHalfOpaque)
          },
          "stroke "},
         {"radio dot",
-         [](CWidgetSkin& skin, bool enabled) { skin.DrawRadioButton(CRectL(0, 0, 20, 20), true, false, enabled, false); },
+         [](CWidgetSkin& skin, bool enabled) {
+             skin.DrawRadioButton(CRectL(0, 0, 20, 20), true, false, enabled, false);
+         },
          "fill "},
     };
     for (Row const& row : rows) {
@@ -279,8 +281,8 @@ TEST_F(CWidgetSkinTest, BlendModeIsNormalExceptForThree)
     } const rows[] = {
         {"capsule", [](CWidgetSkin& s) { s.DrawCapsuleButton(CRectL(0, 0, 40, 20), true, true, true, true, false); },
          false},
-        {"rounded", [](CWidgetSkin& s) { s.DrawRoundedRectButton(CRectL(0, 0, 40, 20), false, false, true, true, false); },
-         true},
+        {"rounded",
+         [](CWidgetSkin& s) { s.DrawRoundedRectButton(CRectL(0, 0, 40, 20), false, false, true, true, false); }, true},
         {"check", [](CWidgetSkin& s) { s.DrawCheckButton(CRectL(0, 0, 40, 20), kCB_Mixed, true, true, true); }, true},
         {"radio", [](CWidgetSkin& s) { s.DrawRadioButton(CRectL(0, 0, 40, 20), false, true, true, true); }, true},
         {"drop-down", [](CWidgetSkin& s) { s.DrawDropDown(CRectL(0, 0, 40, 20), true, true, true); }, true},

@@ -121,7 +121,8 @@ TEST_F(DrawToolsTest, SkinSheetMatchesTheReviewedPicture)
         CColor const face = Tools().Color_3DFace();
         port.canvas->SetRGBFillColor(((face.Get() >> 16) & 255) / 255.0, ((face.Get() >> 8) & 255) / 255.0,
                                      (face.Get() & 255) / 255.0, 1);
-        port.canvas->FillRect({{double(theme * kStates * kCellWidth), 0}, double(kStates * kCellWidth), double(height)});
+        double const columnWidth = kStates * kCellWidth;
+        port.canvas->FillRect({{theme * columnWidth, 0}, columnWidth, double(height)});
         for (int state = 0; state < kStates; ++state)
             for (int row = 0; row < kRowCount; ++row) {
                 int const left = (theme * kStates + state) * kCellWidth;
