@@ -15,6 +15,7 @@ class Window;
 
 namespace Dravon {
 
+class CBrush;
 class CDisplayPixmap;
 class CImagePort;
 class CKeyboardMessage;
@@ -24,6 +25,7 @@ class CMenuBar;
 class CMenuItem;
 class CMessage;
 class CPixBufPool;
+class CPointL;
 class CProcess;
 class CRotateGesture;
 class CSwipeGesture;
@@ -106,6 +108,12 @@ public:
     // The view under the mouse; null when there is none.
     virtual CView* GetMouseView() const { return nullptr; }
     virtual void ClearMouseView() const {}
+
+    // For the widget skins (graphics): the view's eraser brush into
+    // `eraser`, answering whether there is one; a point from the view's
+    // local coordinates to its port's, in place.
+    virtual bool ViewEraser(CView const&, CBrush& eraser) const { return false; }
+    virtual void ViewLocalToPort(CView const&, CPointL& point) const {}
 };
 
 // The static object through which a library installs its layer while it

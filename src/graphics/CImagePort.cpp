@@ -78,7 +78,12 @@ void CImagePort::SetBounds(CRectL const& bounds)
     if (!mPixmap)
         return;
     DetachPixmap();
-    mPixmap->SetBounds(bounds);
+    try {
+        mPixmap->SetBounds(bounds);
+    } catch (...) {
+        AttachPixmap();
+        throw;
+    }
     AttachPixmap();
 }
 

@@ -46,7 +46,8 @@ public:
     // The pixmap's bounds; (0, 0, 0, 0) without one.
     virtual void GetBounds(CRectL& bounds) const;
     // Resizes and moves the pixmap and rebuilds the contexts; nothing
-    // without a pixmap.
+    // without a pixmap. A size the pixmap cannot take throws and leaves the
+    // pixmap and the contexts as they were.
     virtual void SetBounds(CRectL const& bounds);
     // Builds the contexts over the pixmap and clips the port to its bounds.
     virtual void PreparePort();

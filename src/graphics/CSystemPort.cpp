@@ -1,5 +1,8 @@
 #include "graphics/CSystemPort.h"
 
+#include <cstdint>
+
+#include "core/CoordinateCast.h"
 #include "graphics/CDrawState.h"
 #include "graphics/CTemporaryClipContext.h"
 #include "plat/theme/Drawing.h"
@@ -10,7 +13,10 @@ void CSystemPort::SetPortContext(plat::gfx::GraphicsContext*, CRectL const& port
 
 void CSystemPort::SetOrigin(CPointL const& origin)
 {
-    mClip.Offset(origin.x - mOrigin.x, origin.y - mOrigin.y);
+    // The change is worked in 64 bits; a region's edges stop at the ends
+    // of the coordinate range anyway.
+    mClip.Offset(SaturateToInt32(std::int64_t(origin.x) - mOrigin.x),
+                 SaturateToInt32(std::int64_t(origin.y) - mOrigin.y));
     mOrigin = origin;
 }
 

@@ -16,4 +16,10 @@ int GetProcessColorTheme()
     return process ? process->GetColorTheme() : 2;
 }
 
+int GetProcessHighlightColor()
+{
+    CProcess const* const process = CProcess::Get();
+    return process ? process->GetHighlightColor() : 0;
+}
+
 } // namespace Dravon

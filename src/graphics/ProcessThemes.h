@@ -8,5 +8,7 @@ namespace Dravon {
 int GetProcessFontTheme();
 // The colour theme, 0 (lightest) to 3 (darkest); 2 without a process.
 int GetProcessColorTheme();
+// The highlight-colour choice; 0 without a process.
+int GetProcessHighlightColor();
 
 } // namespace Dravon

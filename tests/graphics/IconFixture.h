@@ -47,15 +47,18 @@
 
 namespace Dravon::test {
 
-// A process with the colour theme the test sets.
+// A process with the colour theme and highlight colour the test sets.
 class ThemedProcess : public CProcess {
 public:
     ThemedProcess() : CProcess(false) {}
     int GetColorTheme() const override { return mTheme; }
     void SetColorTheme(int theme) { mTheme = theme; }
+    int GetHighlightColor() const override { return mHighlight; }
+    void SetHighlightColor(int highlight) { mHighlight = highlight; }
 
 private:
     int mTheme = 2;
+    int mHighlight = 0;
 };
 
 // The samples of a file, plane by plane, as the decoder lays them out.
