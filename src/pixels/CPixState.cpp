@@ -97,12 +97,11 @@ void CPixState::SizeStorage(unsigned int state)
         FreeStorage();
         return;
     }
-    mStates.BaseAlloc(StorageBytes(cells, sizeof(unsigned int)), false);
+    unsigned long const stateBytes = StorageBytes(cells, sizeof(unsigned int));
+    unsigned long const invalidBytes = mUseInvalid ? StorageBytes(cells, sizeof(CRectL)) : 0;
+    mStates.BaseAlloc(stateBytes, false);
     std::fill_n(mStates.Data(), cells, state);
-    if (mUseInvalid)
-        mInvalid.Allocate(StorageBytes(cells, sizeof(CRectL)), 0);
-    else
-        mInvalid.BaseFree();
+    mInvalid.Allocate(invalidBytes, 0);
 }
 
 void CPixState::FreeStorage()
