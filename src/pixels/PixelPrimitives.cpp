@@ -8,6 +8,7 @@
 #include "pixels/CPixScanner.h"
 #include "pixels/CPixels.h"
 #include "pixels/CPixmap.h"
+#include "pixels/RowPrefetch.h"
 #include "pixels/ScanFrames.h"
 
 namespace Dravon {
@@ -43,19 +44,27 @@ template <class Row, class... Views> void BackwardRows(CPixels const& first, Row
     }
 }
 
+// Short rows pages apart (a window's piece of a tiled pixmap) are asked for
+// some rows ahead of the copy.
 template <class T> void CopyPix(CPixels& dst, CPixels const& src)
 {
     if (!HasArea(dst))
         return;
     std::size_t const length = static_cast<std::size_t>(dst.GetWidth()) * sizeof(T);
     int const planes = std::min(dst.GetPlaneCount(), src.GetPlaneCount());
+    RowPrefetch prefetch;
+    prefetch.Plan(0, static_cast<long>(length));
+    long const ahead = static_cast<long>(prefetch.RowsAhead()) * src.GetRowBytes();
     for (int p = 0; p < planes; ++p) {
         Byte* d = dst.GetPtr(p);
         Byte const* s = src.GetPtr(p);
         if (!d || !s)
             continue;
-        for (int y = 0; y < dst.GetHeight(); ++y, d += dst.GetRowBytes(), s += src.GetRowBytes())
+        prefetch.PrefetchStart(s, src.GetRowBytes());
+        for (int y = 0; y < dst.GetHeight(); ++y, d += dst.GetRowBytes(), s += src.GetRowBytes()) {
+            prefetch.Prefetch(s + ahead);
             std::memmove(d, s, length);
+        }
     }
 }
 
