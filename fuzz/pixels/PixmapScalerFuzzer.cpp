@@ -14,43 +14,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
 
 #include "FuzzCheck.h"
+#include "PixelFuzzHeap.h"
 #include "core/CException.h"
-#include "core/CService.h"
-#include "core/CVirtualHeap.h"
-#include "core/CVirtualTile.h"
 #include "pixels/CMemoryPixmap.h"
 #include "pixels/CPixmapScaler.h"
 #include "pixels/CVirtualPixmap.h"
 #include "pixels/PixelPrimitives.h"
-#include "plat/testing/FileSandbox.h"
 
 using namespace Dravon;
 
 namespace {
-
-std::unique_ptr<plat::testing::FileSandbox> gSandbox;
-
-void RemoveSandbox()
-{
-    CService::DisposeAll();
-    gSandbox.reset();
-}
-
-// A heap of 1 MiB whose swap file lies in the sandbox, made once.
-void SetUpHeap()
-{
-    if (gSandbox)
-        return;
-    gSandbox = std::make_unique<plat::testing::FileSandbox>();
-    CVirtualHeap::Get(true)->SetVirtualMaximum(1024 * 1024);
-    std::atexit(RemoveSandbox);
-}
 
 // 1 to 512, mostly small: a large job under the sanitizers takes long.
 int Extent(FuzzedDataProvider& input)
@@ -116,19 +94,6 @@ std::unique_ptr<CMemoryPixmap> Snapshot(CPixmap& pixmap)
     return copy;
 }
 
-bool NothingHeld(CPixmap& pixmap)
-{
-    auto* tiled = dynamic_cast<CVirtualPixmap*>(&pixmap);
-    if (!tiled)
-        return true;
-    for (int z = 0; z < tiled->GetPlanes(); ++z)
-        for (int y = 0; y < tiled->GetTileRows(); ++y)
-            for (int x = 0; x < tiled->GetTileColumns(); ++x)
-                if (CVirtualTile const* tile = tiled->GetTile(x, y, z); tile && tile->GetCheckOutCount() != 0)
-                    return false;
-    return true;
-}
-
 struct Stopper {
     unsigned int every;
     unsigned int calls = 0;
@@ -145,7 +110,8 @@ struct Stopper {
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    SetUpHeap();
+    // A heap of 1 MiB.
+    pixels_fuzz::SetUpSandboxHeap(1024 * 1024);
     FuzzedDataProvider input(data, size);
     int const sample = input.ConsumeIntegralInRange(0, 3);
     static int const kBits[] = {8, 16, 32};
@@ -185,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         Check(scaler.AllToDo() == 0);
 
         ScalePixels(*straight, *src, dstRect, srcRect, kind, planes[0], planes[1], planes[2], planes[3]);
-        Check(NothingHeld(*src) && NothingHeld(*job) && NothingHeld(*straight));
+        Check(pixels_fuzz::NothingHeld(*src) && pixels_fuzz::NothingHeld(*job) && pixels_fuzz::NothingHeld(*straight));
         std::unique_ptr<CMemoryPixmap> const a = Snapshot(*job);
         std::unique_ptr<CMemoryPixmap> const b = Snapshot(*straight);
         Check(a->GetBlockSize() == b->GetBlockSize());

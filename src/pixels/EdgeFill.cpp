@@ -7,20 +7,12 @@
 
 #include "core/CRectL.h"
 #include "pixels/CPixels.h"
+#include "pixels/SampleAccess.h"
 
 namespace Dravon {
 namespace {
 
 using Byte = unsigned char;
-
-// Samples go through memcpy: rows need not be aligned to the sample width,
-// and a fixed-size memcpy compiles to a plain load or store.
-template <class T> T Load(Byte const* at)
-{
-    T value;
-    std::memcpy(&value, at, sizeof(T));
-    return value;
-}
 
 template <class T> void FillRun(Byte* at, long count, T value)
 {
@@ -30,7 +22,7 @@ template <class T> void FillRun(Byte* at, long count, T value)
         std::memset(at, value, static_cast<std::size_t>(count));
     } else {
         for (long i = 0; i < count; ++i)
-            std::memcpy(at + i * static_cast<long>(sizeof(T)), &value, sizeof(T));
+            StoreSample<T>(at + i * static_cast<long>(sizeof(T)), value);
     }
 }
 
@@ -84,7 +76,7 @@ template <class T> void Fill(CPixels& pixels, CRectL const& outer, CRectL const&
     for (int p = pixels.GetPlaneCount(); p-- > 0;) {
         if (!pixels.GetPtr(p))
             continue;
-        T const value = values ? Load<T>(reinterpret_cast<Byte const*>(values + p)) : T(0);
+        T const value = values ? LoadSample<T>(reinterpret_cast<Byte const*>(values + p)) : T(0);
         if (band.innerEmpty) {
             for (long y = 0; y < band.outerRows; ++y)
                 FillRun<T>(RowOf(pixels, p, y), band.outerWidth, value);
@@ -129,8 +121,8 @@ template <class T> void Repeat(CPixels& pixels, CRectL const& outer, CRectL cons
             continue;
         for (long y = 0; y < band.outerRows; ++y) {
             Byte* const row = RowOf(pixels, p, y);
-            FillRun<T>(row, band.left, Load<T>(row + band.left * size));
-            FillRun<T>(row + rightStart * size, band.Right(), Load<T>(row + (rightStart - 1) * size));
+            FillRun<T>(row, band.left, LoadSample<T>(row + band.left * size));
+            FillRun<T>(row + rightStart * size, band.Right(), LoadSample<T>(row + (rightStart - 1) * size));
         }
     }
 }
