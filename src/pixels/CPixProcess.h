@@ -89,7 +89,8 @@ public:
     unsigned int Total(CRectL const& rect);
 
 protected:
-    // Cells the job's steps advance: the state of a cell, raised by one.
+    void SetStepsPerCell(unsigned int steps) { mStepsPerCell = steps; }
+    // The state of a cell, raised by one step.
     void AdvanceCell(int column, int row) { SetState(column, row, GetState(column, row) + 1); }
 
     unsigned int mStepsPerCell = 0;

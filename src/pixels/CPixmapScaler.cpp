@@ -58,7 +58,7 @@ void CPixmapScaler::DoSetEmpty()
 {
     mStepsAcross = 0;
     mStepsDown = 0;
-    mStepsPerCell = 0;
+    SetStepsPerCell(0);
     CPixScaler::DoSetEmpty();
 }
 
@@ -85,7 +85,7 @@ void CPixmapScaler::SetBounds(CRectL const& dstRect, CRectL const& srcRect)
     SetGrid(mDstBounds, kCellSize, kCellSize);
     mStepsAcross = mXMode == kModeShrink ? StepsFor(mDstBounds.Width(), mSrcBounds.Width()) : 1;
     mStepsDown = mYMode == kModeShrink ? StepsFor(mDstBounds.Height(), mSrcBounds.Height()) : 1;
-    mStepsPerCell = static_cast<unsigned int>(mStepsAcross * mStepsDown);
+    SetStepsPerCell(static_cast<unsigned int>(mStepsAcross * mStepsDown));
 }
 
 bool CPixmapScaler::ComputeCell(int column, int row, unsigned int& count, bool, ProgressProc callback, void* data)

@@ -20,7 +20,7 @@ public:
     Job(int columns, int rows, unsigned int steps)
     {
         SetGrid(CRectL(0, 0, columns * 10, rows * 10), 10, 10);
-        mStepsPerCell = steps;
+        SetStepsPerCell(steps);
     }
 
     bool ComputeCell(int column, int row, unsigned int& count, bool finishing, ProgressProc callback,
@@ -220,7 +220,7 @@ TEST(CPixProcess, AStepThatTakesNothingEndsTheCell)
         Stuck()
         {
             SetGrid(CRectL(0, 0, 10, 10), 10, 10);
-            mStepsPerCell = 2;
+            SetStepsPerCell(2);
         }
         bool ComputeCell(int, int, unsigned int&, bool, ProgressProc, void*) override { return true; }
     } stuck;
