@@ -180,19 +180,6 @@ std::string Quoted(std::vector<Character> const& characters, std::size_t begin, 
     return text + "\"";
 }
 
-gfx::Rect Standardized(gfx::Rect r)
-{
-    if (r.width < 0) {
-        r.origin.x += r.width;
-        r.width = -r.width;
-    }
-    if (r.height < 0) {
-        r.origin.y += r.height;
-        r.height = -r.height;
-    }
-    return r;
-}
-
 } // namespace
 
 gfx::Size TextSize(text::String const& text, TextStyle const& style) { return Measure(text, style, 0); }
@@ -209,7 +196,7 @@ void DrawText(text::String const& text, TextStyle const& style, gfx::Rect rect)
     Font const* const font = FontOf(style);
     if (!current || !current->GraphicsPort() || !font)
         return;
-    rect = Standardized(rect);
+    rect = gfx::Standardized(rect);
     gfx::Context::Impl& impl = gfx::ContextAccess::Of(*current->GraphicsPort());
     gfx::AffineTransform const toRaster = impl.UserToRaster();
     if (!toRaster.IsInvertible())

@@ -23,21 +23,8 @@ using dravon_graphics_test::BarePort;
 using dravon_graphics_test::CanvasPort;
 using dravon_graphics_test::WrappedCanvas;
 
-// Each test starts and ends with no drawing tools (the inverting brush comes
-// from them) and no platform object alive.
-class CSystemPortShapesTest : public plat_gfx_test::GraphicsTest {
-protected:
-    void SetUp() override
-    {
-        DravonDispose();
-        GraphicsTest::SetUp();
-    }
-    void TearDown() override
-    {
-        DravonDispose();
-        GraphicsTest::TearDown();
-    }
-};
+// The drawing tools give the inverting brush.
+using CSystemPortShapesTest = dravon_graphics_test::PortTest;
 
 std::string Stroke(std::string const& path, std::string const& color, char const* aa)
 {

@@ -34,22 +34,9 @@ using dravon_graphics_test::BarePort;
 using dravon_graphics_test::WrappedCanvas;
 using test::Text;
 
-// Each test starts and ends with no services (the string table translates
-// the ellipsis, the drawing tools give the disabled colour) and no platform
-// object alive.
-class CSystemPortTextTest : public plat_gfx_test::GraphicsTest {
-protected:
-    void SetUp() override
-    {
-        DravonDispose();
-        GraphicsTest::SetUp();
-    }
-    void TearDown() override
-    {
-        DravonDispose();
-        GraphicsTest::TearDown();
-    }
-};
+// The string table translates the ellipsis, the drawing tools give the
+// disabled colour.
+using CSystemPortTextTest = dravon_graphics_test::PortTest;
 
 // A metrics font of round numbers: 10 wide, lines 11 high (8 + 2 + 1).
 pt::MetricsFont const kTens {10, 8, 2, 1};

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Framework.h"
 #include "graphics/CSystemPort.h"
 #include "graphics/CWrapperPort.h"
 #include "platform/gfx/GraphicsFixture.h"
@@ -48,6 +49,22 @@ public:
     plat::gfx::GraphicsContext* GetOSPort() const override { return nullptr; }
     void GetPortBounds(Dravon::CRectL& bounds) const override { bounds = Dravon::CRectL(0, 0, 100, 100); }
     void GetDrawBounds(Dravon::CRectL& bounds) const override { GetPortBounds(bounds); }
+};
+
+// Drawing tests that reach services (the drawing tools, the string table):
+// each starts and ends with none, and with no platform object alive.
+class PortTest : public plat_gfx_test::GraphicsTest {
+protected:
+    void SetUp() override
+    {
+        Dravon::DravonDispose();
+        GraphicsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        Dravon::DravonDispose();
+        GraphicsTest::TearDown();
+    }
 };
 
 // A wrapper port over a canvas the test owns (flipped by its owner, y down),
