@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include "BenchRandom.h"
 #include "graphics/CRegion.h"
 #include "graphics/CWrapperPort.h"
 #include "plat/gfx/BitmapContext.h"
@@ -32,18 +33,7 @@ using namespace Dravon;
 
 constexpr int kSide = 512;
 
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : mState(seed) {}
-    int In(int low, int high)
-    {
-        mState = mState * 6364136223846793005ull + 1442695040888963407ull;
-        return low + int((mState >> 33) % std::uint64_t(high - low));
-    }
-
-private:
-    std::uint64_t mState;
-};
+using bench::Random;
 
 CRegion RandomRegion(int count)
 {
