@@ -1,7 +1,7 @@
 // Arbitrary translations of a group's font keys through MakeFrameworkFont:
 // [group][style][fallback theme font][name length][name ...][size ...].
 // Whatever the texts, the font is the fallback (shared) when both say
-// "<default>", the fallback's face at the size read (at least 1) when only
+// "<default>", the fallback's face at the size read (1 ... 32767) when only
 // the name does, and otherwise a face of the name's family or the system
 // font, at the size read or the fallback's, in the style asked for.
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 
     bool const defaultName = name.EqualsASCII("<default>");
     bool const defaultSize = sizeText.EqualsASCII("<default>");
-    int const sizeRead = std::max(StringToInt32(sizeText), 1);
+    int const sizeRead = std::clamp(StringToInt32(sizeText), 1, 32767);
     CFontData const& made = font.GetData();
     if (defaultName && defaultSize) {
         Check(font.SharesDataWith(fallback));

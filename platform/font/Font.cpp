@@ -16,14 +16,16 @@ namespace {
 constexpr unsigned kKnownTraits = kItalicFontMask | kBoldFontMask | kExpandedFontMask | kCondensedFontMask;
 constexpr char kSystemFamily[] = "DejaVu Sans";
 
+// Family names compare without regard to ASCII case, in any locale.
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool SameFamily(std::string_view a, char const* b)
 {
     std::string_view const other(b);
     if (a.size() != other.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(other[i]))
+        if (Lower(a[i]) != Lower(other[i]))
             return false;
     }
     return true;
@@ -89,10 +91,13 @@ std::optional<Face> MatchFace(std::string_view family, unsigned traits)
 }
 
 // The interned fonts, by family as fontconfig spells it, traits and size;
-// never destroyed, as fonts live as long as the process.
+// never destroyed, as fonts live as long as the process. Requests are
+// remembered by the family as asked (in lower case), so fontconfig matches
+// each request once.
 struct Registry {
     std::mutex mutex;
     std::map<std::tuple<std::string, unsigned, double>, std::unique_ptr<Font>> fonts;
+    std::map<std::tuple<std::string, unsigned, double>, Font const*> requests;
 };
 
 Registry& TheRegistry()
@@ -113,15 +118,23 @@ Font const* Font::WithFamily(std::string_view family, unsigned traits, double si
     if (!(size > 0) || !std::isfinite(size) || family.empty())
         return nullptr;
     traits &= kKnownTraits;
-    std::optional<Face> const face = MatchFace(family, traits);
-    if (!face)
-        return nullptr;
+    std::string asked(family);
+    for (char& c : asked)
+        c = Lower(c);
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
-    auto& slot = registry.fonts[{ face->family, traits, size }];
-    if (!slot)
-        slot.reset(new Font(face->family, traits, size, face->file, face->index));
-    return slot.get();
+    auto const known = registry.requests.find({ asked, traits, size });
+    if (known != registry.requests.end())
+        return known->second;
+    Font const* font = nullptr;
+    if (std::optional<Face> const face = MatchFace(family, traits)) {
+        auto& slot = registry.fonts[{ face->family, traits, size }];
+        if (!slot)
+            slot.reset(new Font(face->family, traits, size, face->file, face->index));
+        font = slot.get();
+    }
+    registry.requests.emplace(std::make_tuple(std::move(asked), traits, size), font);
+    return font;
 }
 
 Font const* Font::SystemFont(double size) { return Role(kSystemFamily, 0, size, SystemFontSize()); }

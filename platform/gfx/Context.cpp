@@ -21,21 +21,6 @@ constexpr double kKappa = 0.5522847498307936;
 
 bool Finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// A rectangle with a negative size turned into the same one with a positive
-// size, as the platform takes rectangles.
-Rect Standardized(Rect r)
-{
-    if (r.width < 0) {
-        r.origin.x += r.width;
-        r.width = -r.width;
-    }
-    if (r.height < 0) {
-        r.origin.y += r.height;
-        r.height = -r.height;
-    }
-    return r;
-}
-
 std::array<Point, 4> RasterCorners(Rect r, AffineTransform const& userToRaster)
 {
     return { userToRaster.Apply(r.origin), userToRaster.Apply({ r.origin.x + r.width, r.origin.y }),

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,13 @@
 #include "plat/gfx/Context.h"
 #include "plat/gfx/Image.h"
 
+namespace plat::font {
+class Font;
+}
+
 // The inside of a Context: its state stack, its path, its raster and its
-// recording, shared by the context's own sources, the theme drawing and the
-// test controls.
+// recording, shared by the context's own sources, the theme drawing, the text
+// drawing (plat/font) and the test controls.
 namespace plat::gfx {
 
 // A box of device pixels in raster coordinates (x right, y down from the first
@@ -82,6 +87,7 @@ struct GState {
     std::vector<std::shared_ptr<ClipShape const>> clips;
     std::shared_ptr<ClipMask const> mask;
     PixelBox clipBox; // the raster pixels the clip may leave
+    font::Font const* font = nullptr; // set by Font::SetInContext; text names its own font
 };
 
 struct Context::Impl {
@@ -118,6 +124,16 @@ struct Context::Impl {
         AffineTransform imageToRaster; // image pixels to raster coordinates
     };
     void PaintShape(Paint const& paint);
+    // Glyphs and underlines in raster coordinates, painted in their own
+    // colour with the state's clip, mask and blend mode. The caller records
+    // the run.
+    struct GlyphRun {
+        cairo_scaled_font_t* font; // its matrix maps glyph space to raster pixels
+        std::vector<cairo_glyph_t> glyphs;
+        std::vector<PixelBox> underlines;
+        std::array<double, 4> color { 0, 0, 0, 1 };
+    };
+    void PaintGlyphs(GlyphRun const& run);
     // A grey image laid through `imageToRaster` narrows the clip mask.
     void AddMask(Image& image, AffineTransform const& imageToRaster, DevicePath const& shape);
 
@@ -138,7 +154,14 @@ private:
     void ApplyClips(cairo_t* target) const;
     void SetShape(cairo_t* target, Paint const& paint) const;
     PixelBox Extents(Paint const& paint) const;
-    void PaintThroughMask(Paint const& paint);
+    // The last steps of every painting call, with the clip applied to
+    // `cairo` inside a cairo_save: paints within `box` (nothing when it is
+    // empty) what `cover` draws on a target whose source is set, with the
+    // source `setSource` sets, through the mask when there is one; then
+    // restores.
+    void Composite(PixelBox box, std::function<void()> const& setSource, std::function<void(cairo_t*)> const& cover);
+    // A context that met an error is replaced by a fresh one over the raster.
+    void RenewCairo();
 };
 
 // The test controls and the theme reach the inside through here.

@@ -1,5 +1,5 @@
-// How a Context paints with Cairo: the clip, the shape, the source and the
-// blend of one painting call, and the mask clip.
+// How a Context paints with Cairo: the clip, the shape (or the glyphs), the
+// source and the blend of one painting call, and the mask clip.
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -241,6 +241,15 @@ std::string Context::Impl::PaintLine(Paint const& paint) const
     return line + " blend " + std::to_string(state.blendMode) + " aa " + Switch(state.antialias);
 }
 
+void Context::Impl::RenewCairo()
+{
+    // A Cairo context that met an error draws nothing ever after.
+    if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cairo);
+        cairo = cairo_create(surface);
+    }
+}
+
 void Context::Impl::PaintShape(Paint const& paint)
 {
     if (paint.shape->IsEmpty())
@@ -256,20 +265,12 @@ void Context::Impl::PaintShape(Paint const& paint)
     cairo_surface_t* pixels = nullptr;
     if (paint.kind == Paint::Kind::Image && !(pixels = ImageSurface(*paint.image, false)))
         return;
-    // A Cairo context that met an error draws nothing ever after: start a
-    // fresh one over the same raster.
-    if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS) {
-        cairo_destroy(cairo);
-        cairo = cairo_create(surface);
-    }
+    RenewCairo();
     cairo_save(cairo);
     ApplyClips(cairo);
     SetShape(cairo, paint);
     PixelBox const box = Extents(paint).Intersect(state.clipBox).Intersect(RasterBox());
-    if (!box.IsEmpty()) {
-        Area const area { box.left, box.top, box.right - box.left, box.bottom - box.top };
-        owner.WillPaint(area);
-        cairo_set_operator(cairo, OperatorFor(state.blendMode));
+    auto setSource = [&] {
         if (paint.kind == Paint::Kind::Image) {
             cairo_pattern_t* pattern = ImagePattern(pixels, *paint.image, paint.imageToRaster);
             cairo_set_source(cairo, pattern);
@@ -278,49 +279,94 @@ void Context::Impl::PaintShape(Paint const& paint)
             auto const& c = paint.kind == Paint::Kind::Fill ? state.fill : state.stroke;
             cairo_set_source_rgba(cairo, c[0], c[1], c[2], c[3]);
         }
-        if (state.mask)
-            PaintThroughMask(paint);
-        else if (paint.kind == Paint::Kind::Stroke)
-            cairo_stroke(cairo);
+    };
+    Composite(box, setSource, [&](cairo_t* target) {
+        SetShape(target, paint);
+        if (paint.kind == Paint::Kind::Stroke)
+            cairo_stroke(target);
         else
-            cairo_fill(cairo);
-        cairo_surface_flush(surface);
-        cairo_new_path(cairo);
-        cairo_restore(cairo);
-        owner.DidPaint(area);
-    } else {
-        cairo_new_path(cairo);
-        cairo_restore(cairo);
-    }
+            cairo_fill(target);
+    });
     if (pixels)
         cairo_surface_destroy(pixels);
 }
 
-// With a mask in the clip, the shape's coverage is drawn apart, multiplied by
-// the mask, and the source is painted through the product.
-void Context::Impl::PaintThroughMask(Paint const& paint)
+void Context::Impl::PaintGlyphs(GlyphRun const& run)
 {
-    cairo_surface_t* coverage =
-        cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width), static_cast<int>(height));
-    if (!Usable(coverage))
+    if (state.clipBox.IsEmpty() || (run.glyphs.empty() && run.underlines.empty()))
         return;
-    cairo_t* c = cairo_create(coverage);
-    SetShape(c, paint);
-    cairo_set_source_rgba(c, 0, 0, 0, 1);
-    if (paint.kind == Paint::Kind::Stroke)
-        cairo_stroke(c);
-    else
-        cairo_fill(c);
-    cairo_identity_matrix(c);
-    cairo_set_operator(c, CAIRO_OPERATOR_DEST_IN);
-    cairo_set_source_surface(c, state.mask->surface, 0, 0);
-    cairo_paint(c);
-    cairo_destroy(c);
+    PixelBox extents;
+    if (!run.glyphs.empty()) {
+        // Cairo measures the ink from the first glyph's origin.
+        cairo_text_extents_t ink;
+        cairo_scaled_font_glyph_extents(run.font, run.glyphs.data(), static_cast<int>(run.glyphs.size()), &ink);
+        double const x = run.glyphs[0].x + ink.x_bearing, y = run.glyphs[0].y + ink.y_bearing;
+        DevicePath inkBox;
+        inkBox.MoveTo({ x, y });
+        inkBox.LineTo({ x + ink.width, y + ink.height });
+        PixelBox const b = inkBox.Bounds();
+        extents = { b.left - 1, b.top - 1, b.right + 1, b.bottom + 1 };
+    }
+    for (PixelBox const& line : run.underlines)
+        extents = extents.Union(line);
+    RenewCairo();
+    cairo_save(cairo);
+    ApplyClips(cairo);
+    PixelBox const box = extents.Intersect(state.clipBox).Intersect(RasterBox());
+    auto const& c = run.color;
+    Composite(box, [&] { cairo_set_source_rgba(cairo, c[0], c[1], c[2], c[3]); }, [&](cairo_t* target) {
+        cairo_identity_matrix(target);
+        cairo_new_path(target);
+        if (!run.glyphs.empty()) {
+            cairo_set_scaled_font(target, run.font);
+            cairo_show_glyphs(target, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+        }
+        for (PixelBox const& line : run.underlines)
+            cairo_rectangle(target, line.left, line.top, line.right - line.left, line.bottom - line.top);
+        cairo_set_antialias(target, CAIRO_ANTIALIAS_NONE);
+        cairo_fill(target);
+    });
+}
 
+void Context::Impl::Composite(PixelBox box, std::function<void()> const& setSource,
+                              std::function<void(cairo_t*)> const& cover)
+{
+    if (box.IsEmpty()) {
+        cairo_new_path(cairo);
+        cairo_restore(cairo);
+        return;
+    }
+    Area const area { box.left, box.top, box.right - box.left, box.bottom - box.top };
+    owner.WillPaint(area);
+    cairo_set_operator(cairo, OperatorFor(state.blendMode));
+    setSource();
+    if (!state.mask) {
+        cover(cairo);
+    } else {
+        // With a mask in the clip, the coverage is drawn apart, multiplied by
+        // the mask, and the source is painted through the product.
+        cairo_surface_t* coverage =
+            cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width), static_cast<int>(height));
+        if (Usable(coverage)) {
+            cairo_t* c = cairo_create(coverage);
+            cairo_set_source_rgba(c, 0, 0, 0, 1);
+            cover(c);
+            cairo_identity_matrix(c);
+            cairo_set_operator(c, CAIRO_OPERATOR_DEST_IN);
+            cairo_set_source_surface(c, state.mask->surface, 0, 0);
+            cairo_paint(c);
+            cairo_destroy(c);
+
+            cairo_new_path(cairo);
+            cairo_identity_matrix(cairo);
+            cairo_mask_surface(cairo, coverage, 0, 0);
+            cairo_surface_destroy(coverage);
+        }
+    }
+    cairo_surface_flush(surface);
     cairo_new_path(cairo);
-    cairo_identity_matrix(cairo);
-    cairo_mask_surface(cairo, coverage, 0, 0);
-    cairo_surface_destroy(coverage);
+    cairo_restore(cairo);
+    owner.DidPaint(area);
 }
 
 void Context::Impl::AddMask(Image& image, AffineTransform const& imageToRaster, DevicePath const& shape)

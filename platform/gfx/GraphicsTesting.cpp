@@ -62,7 +62,7 @@ GraphicsState CurrentGraphicsState(gfx::Context const& context)
     return { s.ctm,       s.fill,      s.stroke,       s.lineWidth,
              s.dashPhase, s.dash,      s.blendMode,    s.antialias,
              s.patternPhase, { c.left, c.top, c.right - c.left, c.bottom - c.top },
-             s.mask != nullptr, impl.saved.size() };
+             s.mask != nullptr, impl.saved.size(), s.font };
 }
 
 namespace {

@@ -110,6 +110,36 @@ private:
     int mValue;
 };
 
+// A value message that also carries three values of its type: the new value,
+// the previous one and the one at the start of the gesture, as the sender
+// fills them (CValMsg<CNumber> from sliders and number fields,
+// CValMsg<CObjID> from station groups).
+template <class T>
+class CValMsg : public CMessageKind<CValMsg<T>, CValueMessage> {
+public:
+    CValMsg(CMessenger* sender, CObjID id, int value, T const& newValue, T const& previousValue,
+            T const& startValue)
+        : CMessageKind<CValMsg<T>, CValueMessage>(sender, id, value), mNew(newValue), mPrevious(previousValue),
+          mStart(startValue)
+    {
+    }
+    CValMsg(CMessenger* sender, CKeyboardMod const& modifiers, CSystemTime const& time, CObjID id, int value,
+            T const& newValue, T const& previousValue, T const& startValue)
+        : CMessageKind<CValMsg<T>, CValueMessage>(sender, modifiers, time, id, value), mNew(newValue),
+          mPrevious(previousValue), mStart(startValue)
+    {
+    }
+
+    T const& NewValue() const { return mNew; }
+    T const& PreviousValue() const { return mPrevious; }
+    T const& StartValue() const { return mStart; }
+
+private:
+    T mNew;
+    T mPrevious;
+    T mStart;
+};
+
 // A menu asking about one of its items (enabled, checked, text, ...) while
 // it updates; the identifier is the item's. The accessors act on the item,
 // telling it which menu and position it sits at; without an item (or, for

@@ -28,11 +28,7 @@ protected:
     // Nothing when both already share one record.
     CDrawDataHandle& operator=(CDrawDataHandle const& other)
     {
-        if (mData != other.mData) {
-            ++other.mData->refCount;
-            ReleaseData(mData);
-            mData = other.mData;
-        }
+        ReplaceData(other.mData);
         return *this;
     }
     ~CDrawDataHandle() { ReleaseData(mData); }
@@ -69,7 +65,7 @@ protected:
 
     bool SharesDataWith(CDrawDataHandle const& other) const { return mData == other.mData; }
 
-private:
+    // Drops one reference of a bare record, freeing it with the last.
     static void ReleaseData(Data* data)
     {
         if (data->refCount < 2)
@@ -77,6 +73,18 @@ private:
         else
             --data->refCount;
     }
+    // Shares a bare record in place of the held one, as assignment does.
+    void ReplaceData(Data* data)
+    {
+        assert(data);
+        if (data != mData) {
+            ++data->refCount;
+            ReleaseData(mData);
+            mData = data;
+        }
+    }
+
+private:
 
     Data* mData;
 };

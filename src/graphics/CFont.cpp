@@ -3,8 +3,15 @@
 #include <ostream>
 #include <string>
 
+#include "core/CString.h"
+#include "core/Encodings.h"
+#include "core/NumberFormatting.h"
 #include "graphics/CFontSpec.h"
+#include "graphics/CSystemPort.h"
+#include "graphics/PlatformColors.h"
 #include "plat/font/Font.h"
+#include "plat/gfx/Context.h"
+#include "plat/gfx/GraphicsContext.h"
 
 namespace Dravon {
 namespace {
@@ -48,26 +55,41 @@ CFontData* ThemeFontData(unsigned short themeFont, short style, ETextMode mode)
     return data;
 }
 
-CFontData* SpecData(CFontSpec const& spec, ETextMode mode)
+// A record of a typeface as it is, with the size and platform style
+// recorded.
+CFontData* TypefaceData(Font const* typeface, int size, unsigned short style, ETextMode mode)
 {
-    if (spec.themeFont != CFontSpec::kTypefaceTheme)
-        return ThemeFontData(spec.themeFont, spec.style, mode);
     auto* const data = new CFontData;
-    data->typeface = spec.typeface;
-    data->size = spec.size;
-    data->osStyle = static_cast<unsigned short>(spec.style);
+    data->typeface = typeface;
+    data->size = static_cast<short>(size);
+    data->osStyle = style;
     data->textMode = mode;
     data->Update();
     return data;
 }
 
-CFontData* ModeData(ETextMode mode)
+CFontData* SpecData(CFontSpec const& spec, ETextMode mode)
+{
+    if (spec.themeFont != CFontSpec::kTypefaceTheme)
+        return ThemeFontData(spec.themeFont, spec.style, mode);
+    return TypefaceData(spec.typeface, spec.size, static_cast<unsigned short>(spec.style), mode);
+}
+
+CFontData* ModeData(ETextMode mode, CColor foreground = 0x000000, CColor background = 0xFFFFFF)
 {
     auto* const data = new CFontData;
+    data->foreground = foreground;
+    data->background = background;
     data->textMode = mode;
     data->Update();
     return data;
 }
+
+// The framework's family name in the platform's terms.
+std::string FamilyText(CString const& name) { return name.AsUTF8(); }
+
+// One place per platform style bit, bit 0 first; bit 3 has no letter.
+constexpr char kStyleLetters[] = "BIU.OSCX";
 
 } // namespace
 
@@ -102,11 +124,27 @@ void CFontData::SetFont(CString const& familyName, int pointSize, CFlags<unsigne
     styleFlags = style;
     size = static_cast<short>(pointSize);
     osStyle = PlatformStyle(style);
-    std::string const family = name.AsUTF8(); // copied at once: the text is scratch
-    typeface = Font::WithFamily(family, TraitsOf(osStyle), size);
+    typeface = Font::WithFamily(FamilyText(name), TraitsOf(osStyle), size);
     if (!typeface)
         typeface = Font::SystemFont(size);
     Update();
+}
+
+plat::gfx::GraphicsContext* CFontData::Apply(CSystemPort& port, double) const
+{
+    plat::gfx::GraphicsContext* const osPort = port.GetOSPort();
+    if (!osPort || !osPort->GraphicsPort())
+        return osPort;
+    if (typeface)
+        typeface->SetInContext(*osPort);
+    ARGBColor color;
+    RGBColorToARGBColor(osForeground, color);
+    osPort->GraphicsPort()->SetRGBStrokeColor(color.red, color.green, color.blue, color.alpha);
+    if (textMode == kTextMode_Opaque) {
+        RGBColorToARGBColor(osBackground, color);
+        osPort->GraphicsPort()->SetRGBFillColor(color.red, color.green, color.blue, color.alpha);
+    }
+    return osPort;
 }
 
 CFont::CFont(ETextMode mode) : CDrawDataHandle(ModeData(mode)) {}
@@ -116,12 +154,56 @@ CFont::CFont(ETextMode mode) : CDrawDataHandle(ModeData(mode)) {}
 CFont::CFont(CString const& name, int size, CFlags<unsigned int> style, ETextMode mode)
     : CDrawDataHandle(ModeData(mode))
 {
-    CloneData().SetFont(name, size, style);
+    InitializeFont(name, size, style);
+}
+
+CFont::CFont(CString const& name, int size, CFlags<unsigned int> style, CColor const& foreground, ETextMode mode)
+    : CDrawDataHandle(ModeData(mode, foreground))
+{
+    InitializeFont(name, size, style);
+}
+
+CFont::CFont(CString const& name, int size, CFlags<unsigned int> style, CColor const& foreground,
+             CColor const& background, ETextMode mode)
+    : CDrawDataHandle(ModeData(mode, foreground, background))
+{
+    InitializeFont(name, size, style);
+}
+
+CFont::CFont(CFont const& font, int size, CFlags<unsigned int> style, ETextMode mode) : CFont(font)
+{
+    SetSizeAndStyle(size, style, mode);
 }
 
 CFont::CFont(unsigned short themeFont, ETextMode mode) : CDrawDataHandle(ThemeFontData(themeFont, 0, mode)) {}
 
+CFont::CFont(unsigned short themeFont, short, ETextMode mode) : CFont(themeFont, mode) {}
+
 CFont::CFont(CFontSpec const& spec, ETextMode mode) : CDrawDataHandle(SpecData(spec, mode)) {}
+
+CFont::CFont(Font const* typeface, int size, unsigned short osStyle, ETextMode mode)
+    : CDrawDataHandle(TypefaceData(typeface, size, osStyle, mode))
+{
+}
+
+void CFont::InitializeFont(CString const& name, int size, CFlags<unsigned int> style)
+{
+    CloneData().SetFont(name, size, style);
+}
+
+void CFont::SetFont(CString const& name, int size, CFlags<unsigned int> style)
+{
+    CloneData().SetFont(name, size, style);
+}
+
+void CFont::SetName(CString const& familyName)
+{
+    ChangeData([&](CFontData& data) {
+        data.name = familyName;
+        data.name.ConvertYarlet();
+        data.typeface = Font::WithFamily(FamilyText(data.name), TraitsOf(data.osStyle), data.size);
+    });
+}
 
 CString CFont::GetName() const
 {
@@ -137,16 +219,59 @@ CString CFont::GetName() const
 // the platform gives another typeface for it.
 void CFont::SetSize(int size)
 {
-    CFontData& data = CloneData();
-    short const newSize = static_cast<short>(size);
-    if (newSize != data.size) {
+    ChangeData([size](CFontData& data) {
+        short const newSize = static_cast<short>(size);
+        if (newSize == data.size)
+            return;
         Font const* const converted = Font::ConvertToSize(data.typeface, newSize);
         if (converted != data.typeface) {
             data.size = newSize;
             data.typeface = converted;
         }
-    }
-    data.Update();
+    });
+}
+
+void CFont::SetStyle(CFlags<unsigned int> style)
+{
+    ChangeData([style](CFontData& data) {
+        unsigned short const osStyle = PlatformStyle(style);
+        if (osStyle == data.osStyle)
+            return;
+        Font const* const converted = Font::ConvertToHaveTrait(data.typeface, TraitsOf(osStyle));
+        if (converted != data.typeface)
+            data.typeface = converted;
+        data.osStyle = osStyle;
+    });
+}
+
+void CFont::SetSizeAndStyle(int size, CFlags<unsigned int> style, ETextMode mode)
+{
+    SetSize(size);
+    SetStyle(style);
+    SetMode(mode);
+}
+
+void CFont::SetForeground(CColor const& foreground)
+{
+    ChangeData([&](CFontData& data) { data.foreground = foreground; });
+}
+
+void CFont::SetBackground(CColor const& background)
+{
+    ChangeData([&](CFontData& data) { data.background = background; });
+}
+
+void CFont::SetColors(CColor const& foreground, CColor const& background)
+{
+    ChangeData([&](CFontData& data) {
+        data.foreground = foreground;
+        data.background = background;
+    });
+}
+
+void CFont::SetMode(ETextMode mode)
+{
+    ChangeData([mode](CFontData& data) { data.textMode = mode; });
 }
 
 CFlags<unsigned int> CFont::GetStyle() const
@@ -154,6 +279,26 @@ CFlags<unsigned int> CFont::GetStyle() const
     unsigned int const style = GetData().osStyle;
     return (style & 7) | (style << 1 & 0xF0);
 }
+
+CString CFont::GetDescription() const
+{
+    CString code;
+    for (unsigned int bit = 0; bit < 8; ++bit) {
+        bool const set = bit != 3 && (GetData().osStyle & 1u << (bit < 3 ? bit : bit - 1)) != 0;
+        code.Append(static_cast<unsigned int>(set ? kStyleLetters[bit] : '.'), 1);
+    }
+    CString description("$$$/Dravon/Font/Description=^0 (^1, ^2)");
+    description.ConvertYarlet();
+    description.ReplaceHatParam(0, GetName());
+    description.ReplaceHatParam(1, Int32ToString(GetSize()));
+    description.ReplaceHatParam(2, code);
+    return description;
+}
+
+unsigned int CFont::GetOSEncoding() const { return GetSystemEncoding(); }
+
+// A platform text encoding keeps its base in its low 16 bits.
+unsigned int CFont::GetOSBaseEncoding() const { return GetOSEncoding() & 0xFFFF; }
 
 Font const* ThemeFontToNSFont(unsigned short themeFont)
 {

@@ -1,15 +1,48 @@
 #include "graphics/CSystemPort.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "core/CoordinateCast.h"
 #include "graphics/CDrawState.h"
 #include "graphics/CTemporaryClipContext.h"
+#include "graphics/PlatformColors.h"
 #include "plat/theme/Drawing.h"
 
 namespace Dravon {
+namespace {
+
+// Points and rectangles moved by an offset, stopping at the ends of the
+// coordinate range.
+int Moved(int value, int by, int sign) { return SaturateToInt32(std::int64_t(value) + sign * std::int64_t(by)); }
+
+void Move(CPointL& point, CPointL const& by, int sign)
+{
+    point = CPointL(Moved(point.x, by.x, sign), Moved(point.y, by.y, sign));
+}
+
+void Move(CRectL& rect, CPointL const& by, int sign)
+{
+    rect = CRectL(Moved(rect.left, by.x, sign), Moved(rect.top, by.y, sign), Moved(rect.right, by.x, sign),
+                  Moved(rect.bottom, by.y, sign));
+}
+
+} // namespace
+
+CSystemPort::CSystemPort() = default;
+
+CSystemPort::~CSystemPort() = default;
 
 void CSystemPort::SetPortContext(plat::gfx::GraphicsContext*, CRectL const& portRect) { mPortRect = portRect; }
+
+void CSystemPort::SetCurrent() { (void)GetOSPort(); }
+
+void CSystemPort::SetDefaults()
+{
+    DefaultOrigin();
+    ClipAll();
+    DefaultDrawState();
+}
 
 void CSystemPort::SetOrigin(CPointL const& origin)
 {
@@ -20,9 +53,32 @@ void CSystemPort::SetOrigin(CPointL const& origin)
     mOrigin = origin;
 }
 
+void CSystemPort::AddOrigin(CPointL const& offset)
+{
+    CPointL origin = GetOrigin();
+    Move(origin, offset, 1);
+    SetOrigin(origin);
+}
+
+void CSystemPort::SubOrigin(CPointL const& offset)
+{
+    CPointL origin = GetOrigin();
+    Move(origin, offset, -1);
+    SetOrigin(origin);
+}
+
+void CSystemPort::DefaultOrigin() { SetOrigin(CPointL()); }
+
 plat::gfx::Ref<plat::gfx::Image> CSystemPort::GetOffscreenImage(bool, plat::gfx::ColorSpace*) const
 {
     return nullptr;
+}
+
+void CSystemPort::ClipAll()
+{
+    CRectL bounds;
+    GetDrawBounds(bounds);
+    SetClipRegion(CRegion(bounds));
 }
 
 void CSystemPort::GetOriginAndClip(CPointL& origin, CRegion& clip) const
@@ -35,6 +91,12 @@ void CSystemPort::SetOriginAndClip(CPointL const& origin, CRegion const& clip)
 {
     SetOrigin(origin);
     SetClipRegion(clip);
+}
+
+void CSystemPort::DefaultOriginAndClipAll()
+{
+    DefaultOrigin();
+    ClipAll();
 }
 
 void CSystemPort::GetDrawState(CDrawState& state) const { state.Record(*this); }
@@ -70,6 +132,31 @@ void CSystemPort::SetEraser(CBrush const& eraser, bool apply)
     mEraser = eraser;
 }
 
+void CSystemPort::SetFont(CFont const& font, bool apply, float scale)
+{
+    if (apply)
+        font.GetData().Apply(*this, scale);
+    mFont = font;
+}
+
+void CSystemPort::SetThemeBackground(short brush)
+{
+    SetCurrent();
+    SetFillColor(brush);
+}
+
+void CSystemPort::SetThemeForeground(short brush)
+{
+    SetCurrent();
+    SetStrokeColor(brush);
+}
+
+void CSystemPort::SetThemeTextColor(short textColor)
+{
+    SetCurrent();
+    SetTextColor(textColor);
+}
+
 void CSystemPort::DrawThemeButton(CRectL const& rect, unsigned short kind, unsigned short value, unsigned int state,
                                   unsigned short adornment)
 {
@@ -92,6 +179,24 @@ void CSystemPort::InitOriginAndClip()
 {
     mOrigin = CPointL();
     mClip = CRegion();
+}
+
+void CSystemPort::PortToDraw(CPointL& point) const { Move(point, GetOrigin(), 1); }
+void CSystemPort::PortToDraw(CRectL& rect) const { Move(rect, GetOrigin(), 1); }
+void CSystemPort::PortToDraw(CRegion& region) const { region.Offset(GetOrigin().x, GetOrigin().y); }
+
+void CSystemPort::DrawToPort(CPointL& point) const { Move(point, GetOrigin(), -1); }
+void CSystemPort::DrawToPort(CRectL& rect) const { Move(rect, GetOrigin(), -1); }
+
+void CSystemPort::DrawToPort(CRegion& region) const
+{
+    CPointL const origin = GetOrigin();
+    region.Offset(Moved(0, origin.x, -1), Moved(0, origin.y, -1));
+}
+
+double CSystemPort::ToREALPixelAligned(int value, float scale, float unit)
+{
+    return static_cast<double>(unit) * std::floor(static_cast<double>(value) * static_cast<double>(scale) + 0.5);
 }
 
 CRectL CSystemPort::GetPortRect() const

@@ -9,12 +9,6 @@
 #include "plat/gfx/Context.h"
 
 namespace Dravon {
-namespace {
-
-// Where an empty clip sends the drawing: one pixel far beyond any surface.
-CRectL const kNowhere(65534, 65534, 65535, 65535);
-
-} // namespace
 
 CTemporaryClipContext::~CTemporaryClipContext()
 {
@@ -28,6 +22,11 @@ bool CTemporaryClipContext::InitializeWithClip(CSystemPort const& port)
     plat::gfx::GraphicsContext* const osPort = port.GetOSPort();
     if (!osPort || !osPort->GraphicsPort())
         return false;
+    // An empty clip draws nothing, so the call is skipped whole.
+    CRegion clip;
+    port.GetClipRegion(clip);
+    if (clip.IsEmpty())
+        return false;
     plat::gfx::Context& context = *osPort->GraphicsPort();
     context.SaveGState();
     mOSPort = plat::gfx::Ref<plat::gfx::GraphicsContext>::RetainOf(osPort);
@@ -36,15 +35,11 @@ bool CTemporaryClipContext::InitializeWithClip(CSystemPort const& port)
     CPointL const origin = port.GetOrigin();
     plat::gfx::AffineTransform const ctm = context.GetCTM();
     double const height = port.GetPortRect().Height();
-    double const dx = -origin.x - ctm.tx / std::fabs(ctm.a);
-    double const dy = ctm.ty / std::fabs(ctm.d) - height - origin.y;
+    double const dx = -static_cast<double>(origin.x) - ctm.tx / std::fabs(ctm.a);
+    double const dy = ctm.ty / std::fabs(ctm.d) - height - static_cast<double>(origin.y);
     if (std::isfinite(dx) && std::isfinite(dy) && (std::fabs(dx) > 0.01 || std::fabs(dy) > 0.01))
         context.TranslateCTM(dx, dy);
 
-    CRegion clip;
-    port.GetClipRegion(clip);
-    if (clip.IsEmpty())
-        clip = kNowhere;
     std::vector<plat::gfx::Rect> boxes(static_cast<std::size_t>(clip.GetCGRects(nullptr, 0)));
     clip.GetCGRects(boxes.data(), static_cast<int>(boxes.size()));
     context.ClipToRects(boxes.data(), boxes.size());

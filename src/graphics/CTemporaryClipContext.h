@@ -19,12 +19,13 @@ class CSystemPort;
 //   translate so that user space is the port's drawing space:
 //       dx = -origin.x - tx / |a|,  dy = ty / |d| - h - origin.y
 //       (a, d, tx, ty of the current transform; h the port rectangle's height)
-//   clip to the port's clip region (an empty clip to a pixel far off screen:
-//       an empty clip draws nothing, never everything)
+//   clip to the boxes of the port's clip region
 //   ... the call draws ...
 //   restore the state, put the previous graphics object back
 //
-// Without a platform context nothing is prepared and GetContext is null.
+// Without a platform context, or with an empty clip (which means draw
+// nothing, never everything), nothing is prepared and GetContext is null:
+// the call draws nothing.
 class CTemporaryClipContext {
 public:
     CTemporaryClipContext() = default;
@@ -33,7 +34,7 @@ public:
     CTemporaryClipContext(CTemporaryClipContext const&) = delete;
     CTemporaryClipContext& operator=(CTemporaryClipContext const&) = delete;
 
-    // Prepares the port's context; whether there is one. Once only.
+    // Prepares the port's context; whether the call may draw. Once only.
     bool InitializeWithClip(CSystemPort const& port);
     plat::gfx::Context* GetContext() const;
 

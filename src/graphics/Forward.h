@@ -38,6 +38,7 @@ class CSystemPort;
 class CTemporaryClipContext;
 class CTexture;
 class CWidgetSkin;
+class CWrapperPort;
 enum CB_STATE : int;
 enum EButtonState : int;
 enum EDrawMode : int;
@@ -46,7 +47,10 @@ enum EFont : int;
 struct ARGBColor;
 struct CUIWidgetMetrics;
 enum EImageFormat : int;
+enum ETextAlign : int;
 enum ETextMode : int;
+enum ETextPos : int;
+enum ETextTrim : int;
 enum EThemeFrame : int;
 
 } // namespace Dravon

@@ -10,9 +10,11 @@ namespace Dravon {
 namespace {
 
 constexpr char kDefault[] = "<default>";
+// Fonts keep their size in 16 bits.
+constexpr int kLargestSize = 32767;
 
-// A size text read as a number, at least 1.
-int SizeFrom(CString const& text) { return std::max(StringToInt32(text), 1); }
+// A size text read as a number, at least 1 and no more than a font keeps.
+int SizeFrom(CString const& text) { return std::clamp(StringToInt32(text), 1, kLargestSize); }
 
 } // namespace
 

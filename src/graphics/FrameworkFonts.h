@@ -16,10 +16,12 @@ void MakeProcessFont(EFont kind, CFont& font);
 // stands for the fallback's value):
 //
 //   name        size        result
-//   a family    a number    that family at the number, at least 1, style, text mode 0
+//   a family    a number    that family at the number, style, text mode 0
 //   a family    <default>   that family at the fallback's size
-//   <default>   a number    the fallback at the number, at least 1
+//   <default>   a number    the fallback at the number
 //   <default>   <default>   the fallback
+//
+// A number is held to 1 ... 32767, so that it survives the font's 16 bits.
 CFont MakeFrameworkFont(CString const& nameKey, CString const& sizeKey, CFlags<unsigned int> style,
                         CFont const& fallback);
 

@@ -83,6 +83,34 @@ TEST(CMessage, ScrollMessageKeepsItsPointsInOrder)
     EXPECT_EQ(copy.ID(), CObjID(4));
 }
 
+// A value message with three object ids reaches a handler as a value
+// message, and its clone keeps its kind and all three ids.
+TEST(CMessage, ValMsgCarriesItsThreeValuesThroughAClone)
+{
+    CMessenger sender;
+    CValMsg<CObjID> const message(&sender, CObjID(0x10007), 2, CObjID(0x10010), CObjID(0x10011), CObjID(0x10012));
+    CValueMessage const& value = message;
+    EXPECT_EQ(value.Value(), 2);
+    EXPECT_EQ(value.Sender(), &sender);
+    std::unique_ptr<CMessage> const clone = value.Clone();
+    auto const* copy = dynamic_cast<CValMsg<CObjID> const*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->ID(), CObjID(0x10007));
+    EXPECT_EQ(copy->NewValue(), CObjID(0x10010));
+    EXPECT_EQ(copy->PreviousValue(), CObjID(0x10011));
+    EXPECT_EQ(copy->StartValue(), CObjID(0x10012));
+
+    CValMsg<double> const numbers(nullptr, CKeyboardMod(CKeyboardMod::kShift), 4.0, CObjID(3), 7, 1.5, -2.0, 0.25);
+    auto const numbersClone = numbers.Clone();
+    auto const& n = dynamic_cast<CValMsg<double> const&>(*numbersClone);
+    EXPECT_EQ(n.Modifiers(), CKeyboardMod(CKeyboardMod::kShift));
+    EXPECT_DOUBLE_EQ(n.Time().Seconds(), 4.0);
+    EXPECT_EQ(n.Value(), 7);
+    EXPECT_EQ(n.NewValue(), 1.5);
+    EXPECT_EQ(n.PreviousValue(), -2.0);
+    EXPECT_EQ(n.StartValue(), 0.25);
+}
+
 // Without an item the getters answer nothing and the setters do nothing.
 TEST(CMessage, MenuMessageWithoutItem)
 {

@@ -205,6 +205,7 @@ TEST_F(CBrushApplyTest, ApplyEraseAndWithPen)
         SCOPED_TRACE(c.name);
         CanvasPort port(8, 6);
         port.SetOrigin(CPointL(2, 1));
+        port.ClipAll();
         CTemporaryClipContext scope(port);
         pt::StartRecording(*port.canvas);
         CBrush const brush = c.make();

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/CStringTable.h"
+#include "core/Encodings.h"
 #include "core/Framework.h"
 #include "graphics/CFontMetrics.h"
 #include "graphics/CFontSpec.h"
+#include "graphics/PortFixture.h"
 #include "plat/font/Font.h"
+#include "plat/testing/Graphics.h"
 #include "support/Text.h"
 
 namespace Dravon {
@@ -210,6 +213,200 @@ TEST(CFont, FreshRecordIsTheSystemFontAtTwelve)
     EXPECT_EQ(data.osBackground, (RGBColor {0xFFFF, 0xFFFF, 0xFFFF}));
     EXPECT_EQ(data.themeFont, 200);
     EXPECT_EQ(data.osTextMode, 17);
+}
+
+TEST(CFont, ConstructorsWithColoursAndFromOtherFonts)
+{
+    CFont const one(CString("DejaVu Serif"), 11, 1, CColor(0x102030), kTextMode_Opaque);
+    EXPECT_EQ(one.GetData().foreground, CColor(0x102030));
+    EXPECT_EQ(one.GetData().background, CColor(0xFFFFFF));
+    EXPECT_EQ(one.GetData().osForeground, (RGBColor {0x1010, 0x2020, 0x3030}));
+    CFont const two(CString("DejaVu Serif"), 11, 1, CColor(0x102030), CColor(0x405060), kTextMode_Opaque);
+    EXPECT_EQ(two.GetData().background, CColor(0x405060));
+    EXPECT_EQ(two.GetData().osBackground, (RGBColor {0x4040, 0x5050, 0x6060}));
+    EXPECT_EQ(two.GetData().typeface, Font::WithFamily("DejaVu Serif", plat::font::kBoldFontMask, 11));
+
+    // Shared, then resized, restyled and given the mode.
+    CFont const derived(one, 15, 3, kTextMode_Transparent);
+    EXPECT_EQ(derived.GetSize(), 15);
+    EXPECT_EQ(derived.GetStyle(), CFlags<unsigned int>(3));
+    EXPECT_EQ(derived.GetData().typeface,
+              Font::WithFamily("DejaVu Serif", plat::font::kBoldFontMask | plat::font::kItalicFontMask, 15));
+    EXPECT_EQ(derived.GetData().textMode, kTextMode_Transparent);
+    EXPECT_EQ(derived.GetData().foreground, CColor(0x102030));
+    EXPECT_EQ(one.GetSize(), 11) << "the first font is left alone";
+    EXPECT_EQ(one.GetData().refCount, 1u);
+
+    // A theme font with a 16-bit value that is not used.
+    CFont const theme(2, short(99), kTextMode_Transparent);
+    EXPECT_TRUE(theme.Equals(CFont(2, kTextMode_Transparent)));
+
+    // A typeface as it is, size and style only recorded.
+    CFont const typeface(Font::SystemFont(13), 40, 0x22, kTextMode_Opaque);
+    EXPECT_EQ(typeface.GetData().typeface, Font::SystemFont(13));
+    EXPECT_EQ(typeface.GetSize(), 40);
+    EXPECT_EQ(typeface.GetData().osStyle, 0x22);
+    EXPECT_EQ(typeface.GetData().themeFont, 200);
+    EXPECT_EQ(typeface.GetData().osTextMode, 17);
+}
+
+// Style flags map to platform bits (flag bit 3 has none); new traits are
+// added to the typeface, never taken away, and the style is stored anyway.
+TEST(CFont, SetStyleAddsTraitsAndStoresThePlatformStyle)
+{
+    constexpr unsigned kBold = plat::font::kBoldFontMask, kItalic = plat::font::kItalicFontMask;
+    constexpr unsigned kAll = kBold | kItalic | plat::font::kCondensedFontMask | plat::font::kExpandedFontMask;
+    struct Case {
+        char const* name;
+        std::vector<unsigned int> styles; // applied in order to the 12-point DejaVu Sans
+        unsigned short osStyle;
+        unsigned int flags;
+        unsigned traits;
+    } const cases[] = {
+        {"flag bit 3 alone is nothing", {8}, 0, 0, 0},
+        {"everything", {0xFF}, 0x7F, 0xF7, kAll},
+        {"bold", {1}, 1, 1, kBold},
+        {"bold, then italic: the bold stays in the typeface", {1, 2}, 2, 2, kBold | kItalic},
+        {"underline, outline and shadow are no traits", {4 | 16 | 32}, 4 | 8 | 16, 4 | 16 | 32, 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFont font(CString("DejaVu Sans"), 12, 0, kTextMode_Transparent);
+        for (unsigned int style : c.styles)
+            font.SetStyle(style);
+        EXPECT_EQ(font.GetData().osStyle, c.osStyle);
+        EXPECT_EQ(font.GetStyle(), CFlags<unsigned int>(c.flags));
+        EXPECT_EQ(font.GetData().typeface, Font::WithFamily("DejaVu Sans", c.traits, 12));
+        EXPECT_EQ(font.GetData().styleFlags, CFlags<unsigned int>(0)) << "the flags of SetFont stay";
+    }
+}
+
+// The platform is not asked for the size the font already has: a typeface
+// kept at another size stays as it is.
+TEST(CFont, SetSizeToTheCurrentSizeKeepsTheTypeface)
+{
+    CFont font(Font::SystemFont(13), 20, 0, kTextMode_Transparent);
+    font.SetSize(20);
+    EXPECT_EQ(font.GetData().typeface, Font::SystemFont(13));
+    font.SetSize(21);
+    EXPECT_EQ(font.GetData().typeface, Font::SystemFont(21));
+    EXPECT_EQ(font.GetSize(), 21);
+}
+
+TEST(CFont, SetNameKeepsStyleAndSizeAndMayLoseTheTypeface)
+{
+    CFont font(CString("DejaVu Sans"), 14, 2, kTextMode_Transparent);
+    font.SetName(CString("DejaVu Serif"));
+    EXPECT_EQ(font.GetData().typeface, Font::WithFamily("DejaVu Serif", plat::font::kItalicFontMask, 14));
+    EXPECT_EQ(Text(font.GetData().name), "DejaVu Serif");
+    font.SetName(CString("No Such Family"));
+    EXPECT_EQ(font.GetData().typeface, nullptr) << "no fallback here";
+    EXPECT_TRUE(font.GetName().IsEmpty());
+    EXPECT_EQ(font.GetSize(), 14);
+    font.SetFont(CString("DejaVu Sans Mono"), 9, 1);
+    EXPECT_EQ(font.GetData().typeface, Font::WithFamily("DejaVu Sans Mono", plat::font::kBoldFontMask, 9));
+    EXPECT_EQ(font.GetData().styleFlags, CFlags<unsigned int>(1));
+}
+
+// Each setter works on a private record and recomputes the platform fields.
+TEST(CFont, ColourAndModeSettersCopyOnWrite)
+{
+    CFont const original(0, kTextMode_Transparent);
+    CFont font(original);
+    font.SetForeground(CColor(0x0000FF));
+    EXPECT_EQ(font.GetData().osForeground, (RGBColor {0, 0, 0xFFFF}));
+    font.SetBackground(CColor(0x00FF00));
+    EXPECT_EQ(font.GetData().osBackground, (RGBColor {0, 0xFFFF, 0}));
+    font.SetColors(CColor(0xFF0000), CColor(0x000000));
+    EXPECT_EQ(font.GetData().osForeground, (RGBColor {0xFFFF, 0, 0}));
+    EXPECT_EQ(font.GetData().osBackground, (RGBColor {0, 0, 0}));
+    font.SetMode(kTextMode_Opaque);
+    EXPECT_EQ(font.GetData().osTextMode, 17);
+    font.SetSizeAndStyle(16, 1, kTextMode_Transparent);
+    EXPECT_EQ(font.GetSize(), 16);
+    EXPECT_EQ(font.GetData().typeface, Font::BoldSystemFont(16));
+    EXPECT_EQ(font.GetData().osTextMode, 0);
+    EXPECT_EQ(original.GetData().foreground, CColor(0));
+    EXPECT_EQ(original.GetData().refCount, 1u);
+    EXPECT_FALSE(font.Equals(original));
+}
+
+TEST(CFont, RecordsAreSharedReplacedAndReleased)
+{
+    CFont a(0, kTextMode_Transparent);
+    CFont b(a);
+    EXPECT_EQ(a.GetData().refCount, 2u);
+    b.CloneData();
+    EXPECT_EQ(a.GetData().refCount, 1u);
+    EXPECT_EQ(b.GetData().refCount, 1u);
+    EXPECT_FALSE(a.SharesDataWith(b));
+    EXPECT_TRUE(a.Equals(b)) << "equal values in two records";
+
+    auto* bare = new CFontData;
+    bare->size = 30;
+    b.ReplaceData(bare); // b's own record is freed, the bare one shared
+    EXPECT_EQ(b.GetSize(), 30);
+    EXPECT_EQ(bare->refCount, 2u);
+    CFont::ReleaseData(bare);
+    EXPECT_EQ(b.GetData().refCount, 1u);
+    b.ReplaceData(bare);
+    EXPECT_EQ(bare->refCount, 1u) << "the same record again changes nothing";
+}
+
+TEST(CFont, Encodings)
+{
+    CFont const font(0, kTextMode_Transparent);
+    EXPECT_EQ(font.GetOSEncoding(), GetSystemEncoding());
+    EXPECT_EQ(font.GetOSBaseEncoding(), GetSystemEncoding() & 0xFFFF);
+}
+
+class CFontDescription : public testing::Test {
+protected:
+    void SetUp() override { DravonDispose(); }
+    void TearDown() override { DravonDispose(); }
+};
+
+// The family, the size and one letter per platform style bit.
+TEST_F(CFontDescription, FamilySizeAndStyleCode)
+{
+    struct Case {
+        unsigned int flags;
+        char const* text;
+    } const cases[] = {
+        {0, "DejaVu Sans (12, ........)"},
+        {3, "DejaVu Sans (12, BI......)"},
+        {0xFF, "DejaVu Sans (12, BIU.OSCX)"},
+        {4 | 32, "DejaVu Sans (12, ..U..S..)"},
+        {8, "DejaVu Sans (12, ........)"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Text(CFont(CString("DejaVu Sans"), 12, c.flags, kTextMode_Transparent).GetDescription()), c.text);
+    }
+    EXPECT_EQ(Text(CFont(CFontSpec(nullptr, 9, 1), kTextMode_Transparent).GetDescription()), " (9, B.......)")
+        << "no typeface, no family";
+    CStringTable::Get(true)->Insert("/Dravon/Font/Description", CString("^1 pt ^0 [^2]"), true);
+    EXPECT_EQ(Text(CFont(4, kTextMode_Transparent).GetDescription()), "13 pt DejaVu Sans [........]")
+        << "theme font 4 is bold by its typeface; its platform style is 0";
+}
+
+using CFontApply = plat_gfx_test::GraphicsTest;
+
+// The typeface goes into the context, the foreground becomes the stroke
+// colour and, for text on its background, the background the fill colour.
+TEST_F(CFontApply, TypefaceAndColoursGoToThePortsContext)
+{
+    dravon_graphics_test::CanvasPort port(4, 4);
+    plat::testing::StartRecording(*port.canvas);
+    CFont const opaque(CString("DejaVu Serif"), 10, 2, CColor(0xFF0000), CColor(0x0000FF), kTextMode_Opaque);
+    EXPECT_EQ(opaque.GetData().Apply(port, 3.0), port.osPort.Get());
+    CFont const none(CFontSpec(nullptr, 9, 0), kTextMode_Transparent);
+    none.GetData().Apply(port, 1.0);
+    EXPECT_EQ(plat::testing::RecordedLog(*port.canvas),
+              (std::vector<std::string> {"font DejaVu Serif 10 traits 1", "stroke-color 1 0 0 1", "fill-color 0 0 1 1",
+                                         "stroke-color 0 0 0 1"}));
+    dravon_graphics_test::BarePort bare;
+    EXPECT_EQ(opaque.GetData().Apply(bare, 1.0), nullptr);
 }
 
 TEST(CFontMetrics, EqualsComparesAllFour)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/CDrawState.h"
+#include "graphics/CFont.h"
 #include "graphics/PortFixture.h"
 #include "plat/testing/Graphics.h"
 #include "plat/theme/Drawing.h"
@@ -26,7 +27,137 @@ TEST_F(CSystemPortTest, StartsAtOriginZeroWithAnEmptyClip)
     port.GetClipRegion(clip);
     EXPECT_TRUE(clip.IsEmpty());
     EXPECT_EQ(port.GetOrigin(), CPointL());
+    EXPECT_EQ(port.GetPenLocation(), CPointL());
     EXPECT_FALSE(port.GetOffscreenImage(true, nullptr));
+    // The font of a fresh record: the system font, size 12 recorded.
+    EXPECT_TRUE(port.GetFont().Equals(CFont(kTextMode_Transparent)));
+    EXPECT_EQ(port.GetFont().GetSize(), 12);
+    // A port of 32-bit colour on no device, never busy, at the screen's
+    // origin.
+    EXPECT_EQ(port.GetOSDevice(), nullptr);
+    EXPECT_EQ(port.PrepareDevice(), nullptr);
+    EXPECT_FALSE(port.IsBusy());
+    EXPECT_EQ(port.PixelDepth(), 32);
+    EXPECT_TRUE(port.IsColor());
+    EXPECT_FALSE(port.IsIndexed());
+    EXPECT_EQ(port.GetGlobalOrigin(), CPointL());
+}
+
+// The origin operations move the clip with the origin; the defaults bring
+// back origin (0, 0) and the draw bounds as the clip.
+TEST_F(CSystemPortTest, OriginOperationsAndDefaults)
+{
+    CanvasPort port(30, 20);
+    port.SetClipRegion(CRegion(CRectL(0, 0, 10, 10)));
+    port.AddOrigin(CPointL(4, 6));
+    port.AddOrigin(CPointL(1, 1));
+    EXPECT_EQ(port.GetOrigin(), CPointL(5, 7));
+    EXPECT_EQ(port.PortToDrawOffset(), CPointL(5, 7));
+    CRegion clip;
+    port.GetClipRegion(clip);
+    EXPECT_EQ(clip.GetBounds(), CRectL(5, 7, 15, 17));
+    port.SubOrigin(CPointL(5, 0));
+    EXPECT_EQ(port.GetOrigin(), CPointL(0, 7));
+    port.DefaultOrigin();
+    port.GetClipRegion(clip);
+    EXPECT_EQ(clip.GetBounds(), CRectL(0, 0, 10, 10)) << "back on the same pixels";
+
+    port.SetOrigin(CPointL(3, 3));
+    port.ClipAll();
+    port.GetClipRegion(clip);
+    EXPECT_EQ(clip.GetBounds(), CRectL(3, 3, 33, 23)) << "the draw bounds, in drawing coordinates";
+    port.SetDefaults();
+    EXPECT_EQ(port.GetOrigin(), CPointL());
+    port.GetClipRegion(clip);
+    EXPECT_EQ(clip.GetBounds(), CRectL(0, 0, 30, 20));
+    port.SetClipRegion(CRegion());
+    port.SetOrigin(CPointL(9, 9));
+    port.DefaultOriginAndClipAll();
+    port.GetClipRegion(clip);
+    EXPECT_EQ(port.GetOrigin(), CPointL());
+    EXPECT_EQ(clip.GetBounds(), CRectL(0, 0, 30, 20));
+}
+
+// Port and drawing coordinates differ by the origin, whatever the kind of
+// value; at the ends of the range they stop there.
+TEST_F(CSystemPortTest, PortAndDrawingCoordinates)
+{
+    BarePort port;
+    port.SetOrigin(CPointL(10, -4));
+    CPointL point(1, 1);
+    port.PortToDraw(point);
+    EXPECT_EQ(point, CPointL(11, -3));
+    port.DrawToPort(point);
+    EXPECT_EQ(point, CPointL(1, 1));
+    CRectL rect(0, 0, 5, 5);
+    port.PortToDraw(rect);
+    EXPECT_EQ(rect, CRectL(10, -4, 15, 1));
+    port.DrawToPort(rect);
+    EXPECT_EQ(rect, CRectL(0, 0, 5, 5));
+    CRegion region(CRectL(0, 0, 5, 5));
+    port.PortToDraw(region);
+    EXPECT_EQ(region.GetBounds(), CRectL(10, -4, 15, 1));
+    port.DrawToPort(region);
+    EXPECT_EQ(region.GetBounds(), CRectL(0, 0, 5, 5));
+    CPointL far(2147483640, -2147483647);
+    port.PortToDraw(far);
+    EXPECT_EQ(far, CPointL(2147483647, -2147483647 - 1));
+}
+
+TEST(CSystemPortStatic, ToREALPixelAligned)
+{
+    struct Case {
+        int value;
+        float scale;
+        float unit;
+        double expected;
+    } const cases[] = {
+        {3, 1.5f, 0.5f, 2.5},   // 0.5 x floor(4.5 + 0.5)
+        {3, 2.0f, 1.0f, 6.0},   // whole pixels at twice the size
+        {5, 1.25f, 0.75f, 4.5}, // 6.25 lands on pixel 6
+        {-3, 1.5f, 1.0f, -4.0}, // floor(-4.5 + 0.5)
+        {0, 3.0f, 2.0f, 0.0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_DOUBLE_EQ(CSystemPort::ToREALPixelAligned(c.value, c.scale, c.unit), c.expected);
+    }
+}
+
+// The theme colours go to the current platform context: the port's own
+// when it is current.
+TEST_F(CSystemPortTest, ThemeColoursGoToTheCurrentContext)
+{
+    CanvasPort port(4, 4);
+    plat::gfx::GraphicsContext::SetCurrent(port.osPort.Get());
+    pt::StartRecording(*port.canvas);
+    port.SetThemeBackground(-2);
+    port.SetThemeForeground(-1);
+    port.SetThemeTextColor(-2);
+    port.SetThemeBackground(0);
+    EXPECT_EQ(pt::RecordedLog(*port.canvas),
+              (std::vector<std::string> {"fill-color 1 1 1 1", "stroke-color 0 0 0 1", "fill-color 1 1 1 1"}));
+    plat::gfx::GraphicsContext::SetCurrent(nullptr);
+}
+
+// The font is kept; applied, the context takes its typeface, its colour
+// for strokes and, for text on its background, the background as fill.
+TEST_F(CSystemPortTest, SetFontKeepsTheFontAndAppliesItWhenAsked)
+{
+    CanvasPort port(4, 4);
+    pt::StartRecording(*port.canvas);
+    CFont const plain(CString("DejaVu Serif"), 14, 0, CColor(0xFF0000), kTextMode_Transparent);
+    port.SetFont(plain, false, 1.0f);
+    EXPECT_TRUE(port.GetFont().SharesDataWith(plain));
+    EXPECT_TRUE(pt::RecordedLog(*port.canvas).empty());
+    port.SetFont(plain, true, 2.0f);
+    CFont const opaque(CString("DejaVu Sans"), 9, 1, CColor(0x0000FF), CColor(0x00FF00), kTextMode_Opaque);
+    port.SetFont(opaque, true, 1.0f);
+    EXPECT_EQ(pt::RecordedLog(*port.canvas),
+              (std::vector<std::string> {"font DejaVu Serif 14 traits 0", "stroke-color 1 0 0 1",
+                                         "font DejaVu Sans 9 traits 2", "stroke-color 0 0 1 1",
+                                         "fill-color 0 1 0 1"}));
+    EXPECT_EQ(pt::CurrentGraphicsState(*port.canvas).font, opaque.GetData().typeface);
 }
 
 // The clip is held in drawing coordinates, so it moves with the origin and

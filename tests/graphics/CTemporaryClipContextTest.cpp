@@ -56,15 +56,21 @@ TEST_F(CTemporaryClipContextTest, ClipsToTheClipInDrawingCoordinates)
     EXPECT_EQ(pt::CurrentGraphicsState(*scope.GetContext()).clipBox, (std::array<int, 4> {0, 0, 20, 10}));
 }
 
-// An empty clip means draw nothing, never everything.
-TEST_F(CTemporaryClipContextTest, EmptyClipLeavesNoPixel)
+// An empty clip means draw nothing, never everything: the call is skipped
+// and the context is left alone, wherever the origin puts the port.
+TEST_F(CTemporaryClipContextTest, EmptyClipPreparesNothing)
 {
-    CanvasPort port(50, 40);
-    CTemporaryClipContext scope(port);
-    EXPECT_EQ(pt::CurrentGraphicsState(*scope.GetContext()).clipBox, (std::array<int, 4> {}));
-    scope.GetContext()->SetRGBFillColor(0, 0, 0, 1);
-    scope.GetContext()->FillRect({{-1000, -1000}, 5000, 5000});
-    EXPECT_EQ(port.canvas.bytes, std::vector<std::uint8_t>(port.canvas.bytes.size(), 0xFF));
+    for (CPointL const origin : {CPointL(0, 0), CPointL(65534, 65534), CPointL(-70000, 12)}) {
+        SCOPED_TRACE(testing::PrintToString(origin));
+        CanvasPort port(50, 40);
+        port.SetOrigin(origin);
+        pt::StartRecording(*port.canvas);
+        CTemporaryClipContext scope;
+        EXPECT_FALSE(scope.InitializeWithClip(port));
+        EXPECT_EQ(scope.GetContext(), nullptr);
+        EXPECT_EQ(gfx::GraphicsContext::Current(), nullptr);
+        EXPECT_TRUE(pt::RecordedLog(*port.canvas).empty());
+    }
 }
 
 // The port's graphics object is current for the scope, so platform colours

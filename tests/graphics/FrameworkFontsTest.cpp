@@ -57,6 +57,10 @@ TEST_F(FrameworkFontsTest, KeysChooseFamilyAndSize)
          kTextMode_Transparent},
         {"family and size 0", "DejaVu Serif", "0", Font::WithFamily("DejaVu Serif", kItalic, 1), 1,
          kTextMode_Transparent},
+        // A font keeps its size in 16 bits: 70000 would come back as 4464.
+        {"size past 16 bits", nullptr, "70000", Font::SystemFont(32767), 32767, kTextMode_Opaque},
+        {"family and a size past 16 bits", "DejaVu Serif", "99999", Font::WithFamily("DejaVu Serif", kItalic, 32767),
+         32767, kTextMode_Transparent},
         {"unknown family", "No Such Family", "10", Font::SystemFont(10), 10, kTextMode_Transparent},
         {"empty family", "", "10", Font::SystemFont(10), 10, kTextMode_Transparent},
     };

@@ -1,6 +1,16 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "plat/font/Font.h"
+#include "plat/gfx/BitmapContext.h"
+#include "plat/gfx/ColorSpace.h"
+#include "plat/gfx/GraphicsContext.h"
+#include "plat/testing/Fonts.h"
+#include "plat/testing/Graphics.h"
 
 namespace font = plat::font;
 using font::Font;
@@ -81,6 +91,92 @@ TEST(Font, ConversionsKeepTheFamilyAndOnlyAddTraits)
     EXPECT_EQ(Font::ConvertToSize(base, 0), base) << "no such size: the font itself";
     EXPECT_EQ(Font::ConvertToSize(nullptr, 12), nullptr);
     EXPECT_EQ(Font::ConvertToHaveTrait(nullptr, font::kBoldFontMask), nullptr);
+}
+
+// The face's design metrics read by FreeType itself, scaled to the size: the
+// oracle of the metrics Cairo gives the stand-in.
+struct DesignMetrics {
+    double ascender, descender, leading, maxAdvance;
+};
+
+DesignMetrics ReadWithFreeType(Font const& f)
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    DesignMetrics m {};
+    if (FT_Init_FreeType(&library) != 0)
+        return m;
+    if (FT_New_Face(library, f.FilePath().c_str(), f.FaceIndex(), &face) == 0) {
+        double const scale = f.PointSize() / face->units_per_EM;
+        m = { face->ascender * scale, face->descender * scale,
+              (face->height - face->ascender + face->descender) * scale, face->max_advance_width * scale };
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return m;
+}
+
+TEST(Font, MetricsAreTheFacesDesignValuesAtTheSize)
+{
+    struct Row {
+        char const* family;
+        unsigned traits;
+        double size;
+    } const rows[] = {
+        { "DejaVu Sans", 0, 13 },
+        { "DejaVu Sans", 0, 9 },
+        { "DejaVu Sans", 0, 17.5 },
+        { "DejaVu Sans", font::kBoldFontMask, 11 },
+        { "DejaVu Sans", font::kItalicFontMask, 30 },
+        { "DejaVu Serif", 0, 12 },
+        { "DejaVu Sans Mono", 0, 10 },
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(std::string(row.family) + " " + std::to_string(row.size));
+        Font const* f = Font::WithFamily(row.family, row.traits, row.size);
+        ASSERT_NE(f, nullptr);
+        DesignMetrics const expected = ReadWithFreeType(*f);
+        ASSERT_GT(expected.ascender, 0) << "FreeType read the face";
+        Font::Metrics const metrics = f->GetMetrics();
+        EXPECT_NEAR(metrics.ascender, expected.ascender, 1e-9);
+        EXPECT_NEAR(metrics.descender, expected.descender, 1e-9);
+        EXPECT_NEAR(metrics.leading, std::fmax(expected.leading, 0.0), 1e-9);
+        EXPECT_NEAR(metrics.maxAdvance, expected.maxAdvance, 1e-9);
+    }
+}
+
+TEST(Font, MetricsFontReplacesEveryFontsMetrics)
+{
+    Font const* f = Font::WithFamily("DejaVu Serif", font::kBoldFontMask, 20);
+    ASSERT_NE(f, nullptr);
+    Font::Metrics const own = f->GetMetrics();
+    {
+        plat::testing::ScopedMetricsFont metricsFont({ 6, 9, 2, 1.5 });
+        Font::Metrics const m = f->GetMetrics();
+        EXPECT_EQ(m.ascender, 9);
+        EXPECT_EQ(m.descender, -2);
+        EXPECT_EQ(m.leading, 1.5);
+        EXPECT_EQ(m.maxAdvance, 6);
+    }
+    EXPECT_EQ(f->GetMetrics().ascender, own.ascender) << "removed with its scope";
+}
+
+TEST(Font, SetInContextMakesItTheContextsFont)
+{
+    std::vector<std::uint8_t> bytes(4 * 4 * 4);
+    auto space = plat::gfx::ColorSpace::CreateDeviceRGB();
+    auto bitmap = plat::gfx::BitmapContext::Create(bytes.data(), 4, 4, 8, 16, space.Get(),
+                                                   plat::gfx::kImageAlphaPremultipliedFirst);
+    auto wrapper = plat::gfx::GraphicsContext::Create(bitmap.Get(), true);
+    plat::testing::StartRecording(*bitmap);
+    Font const* f = Font::WithFamily("DejaVu Sans", font::kItalicFontMask, 12.5);
+    f->SetInContext(*wrapper);
+    EXPECT_EQ(plat::testing::CurrentGraphicsState(*bitmap).font, f);
+    EXPECT_EQ(plat::testing::RecordedLog(*bitmap), std::vector<std::string> { "font DejaVu Sans 12.5 traits 1" });
+    bitmap->SaveGState();
+    Font::SystemFont(0)->SetInContext(*wrapper);
+    bitmap->RestoreGState();
+    EXPECT_EQ(plat::testing::CurrentGraphicsState(*bitmap).font, f) << "part of the graphics state";
 }
 
 } // namespace

@@ -4,14 +4,25 @@
 #include <string_view>
 #include <utility>
 
-// Fonts of the stand-in platform: faces found through fontconfig, the DejaVu
-// families standing in for the platform's own.
+namespace plat::gfx {
+class GraphicsContext;
+}
+
+// Fonts of the stand-in platform: faces found through fontconfig and read by
+// FreeType through Cairo, the DejaVu families standing in for the platform's
+// own.
 //
 // Fonts are interned: asking twice for the same family, traits and size, by
 // any route, answers the same object, which lives as long as the process.
-// Traits a family has no face for are kept in the font all the same (a
+// Traits a family has no face for are kept in the font all the same (the
 // renderer leans or thickens the face it has); the face is fontconfig's
 // nearest within the family.
+//
+// Measuring is linear: metrics and advances are the face's design values
+// scaled to the size, never fitted to the pixel grid, so a width does not
+// depend on where or how large the text is drawn. Text is measured, laid out
+// and drawn by plat/font/Text.h; tests may install a metrics font
+// (plat/testing/Fonts.h) that every font then measures with.
 namespace plat::font {
 
 // Trait masks by the platform's numbers.
@@ -54,6 +65,21 @@ public:
     // font (a size that is not a positive number). Null for a null font.
     static Font const* ConvertToSize(Font const* font, double size);
     static Font const* ConvertToHaveTrait(Font const* font, unsigned trait);
+
+    // A font's vertical metrics and widest advance in points at its size;
+    // the descender is negative (below the baseline), the leading the space
+    // a line keeps below its descender.
+    struct Metrics {
+        double ascender = 0;
+        double descender = 0;
+        double leading = 0;
+        double maxAdvance = 0;
+    };
+    Metrics GetMetrics() const;
+
+    // Makes this the font of the wrapper's 2-D context for the rest of its
+    // graphics state; recorded as "font FAMILY SIZE traits T".
+    void SetInContext(gfx::GraphicsContext& context) const;
 
     // The family as fontconfig names it ("DejaVu Sans").
     std::string const& FamilyName() const { return m_family; }

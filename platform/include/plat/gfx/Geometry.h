@@ -12,6 +12,21 @@ namespace plat::gfx {
 using Point = ui::Point;
 using Rect = ui::Rect;
 
+// The same rectangle with a size that is not negative, as the platform
+// takes rectangles.
+inline Rect Standardized(Rect r)
+{
+    if (r.width < 0) {
+        r.origin.x += r.width;
+        r.width = -r.width;
+    }
+    if (r.height < 0) {
+        r.origin.y += r.height;
+        r.height = -r.height;
+    }
+    return r;
+}
+
 struct Size {
     double width { 0.0 };
     double height { 0.0 };

@@ -13,6 +13,10 @@
 #include "plat/gfx/Context.h"
 #include "plat/gfx/Image.h"
 
+namespace plat::font {
+class Font;
+}
+
 // Test control of the stand-in 2-D graphics (plat/gfx/).
 namespace plat::testing {
 
@@ -54,6 +58,9 @@ void ResetGraphics();
 //   image R size WxH blend n aa on|off
 //   theme-background kind k state s R          (plat/theme/Drawing.h)
 //   theme-button kind k value v state s adornment a R
+//   font FAMILY SIZE traits T                  (plat/font/Font.h)
+//   text "CHARS" font "FAMILY" SIZE traits T at X Y color r g b a
+//        underline on|off blend n aa on|off    (plat/font/Text.h)
 //
 // R is a rectangle "x y w h" (its top-left corner on the raster and its
 // size), or "quad" and four corners when the transform turned it off the
@@ -88,6 +95,7 @@ struct GraphicsState {
     std::array<int, 4> clipBox {};
     bool clipMask = false;
     std::size_t savedStates = 0;
+    font::Font const* font = nullptr; // Font::SetInContext's
 };
 GraphicsState CurrentGraphicsState(gfx::Context const& context);
 
