@@ -28,12 +28,6 @@ std::unique_ptr<CImagrixFilter> gLiveFilter;
 // A selector that needs a new object whose factory gives none.
 constexpr short kNoObject = 1;
 
-void MakeCurrent(CImagrixFilter* object)
-{
-    CProcess::SetCurrent(object);
-    CImagrixPlugin::Set(object);
-}
-
 // After an object is deleted: every service goes, the virtual heap with its
 // blocks among them, and then the allocator the blocks came from.
 void ShutDown()
@@ -46,57 +40,6 @@ void DeleteLive()
 {
     gLiveFilter.reset();
     ShutDown();
-}
-
-// About always makes an object of its own and deletes it. During a live
-// sequence the framework, the heap and its allocator are the live object's:
-// About neither starts nor shuts them down, and the live object is current
-// again afterwards.
-short About(AboutRecord* record, void** data, int index)
-{
-    CImagrixFilter* const live = gLiveFilter.get();
-    if (live == nullptr)
-        DravonInitialize();
-    std::unique_ptr<CImagrixFilter> object;
-    short result = kNoObject;
-    try {
-        object.reset(CImagrixFilter::Create(index));
-        if (object) {
-            MakeCurrent(object.get());
-            result = object->DispatchAbout(record, data);
-        }
-    } catch (...) {
-        result = 1;
-    }
-    object.reset();
-    if (live != nullptr)
-        MakeCurrent(live);
-    else
-        ShutDown();
-    return result;
-}
-
-// The current object, or a new one made and given the interface
-// properties; null when the factory gives none (the framework is shut down
-// again).
-CImagrixFilter* CurrentOrNew(FilterRecord* record, int index)
-{
-    if (gLiveFilter) {
-        MakeCurrent(gLiveFilter.get());
-        return gLiveFilter.get();
-    }
-    DravonInitialize();
-    std::unique_ptr<CImagrixFilter> made(CImagrixFilter::Create(index));
-    if (!made) {
-        ShutDown();
-        return nullptr;
-    }
-    MakeCurrent(made.get());
-    PropertyProcs const* const properties = record != nullptr ? record->propertyProcs : nullptr;
-    made->InitializeHiDPIOnce(properties);
-    made->InitializeUI(properties);
-    gLiveFilter = std::move(made);
-    return gLiveFilter.get();
 }
 
 } // namespace
@@ -118,6 +61,65 @@ CImagrixFilter::~CImagrixFilter()
 }
 
 CImagrixFilter* CImagrixFilter::Get() { return sCurrent; }
+
+void CImagrixFilter::MakeCurrent(CImagrixFilter* object)
+{
+    sCurrent = object;
+    CProcess::SetCurrent(object);
+    CImagrixPlugin::Set(object);
+}
+
+// About always makes an object of its own and deletes it. During a live
+// sequence the framework, the heap and its allocator are the live object's:
+// About neither starts nor shuts them down, and the live object is current
+// again afterwards.
+short CImagrixFilter::About(AboutRecord* record, void** data, int index)
+{
+    CImagrixFilter* const live = gLiveFilter.get();
+    if (live == nullptr)
+        DravonInitialize();
+    std::unique_ptr<CImagrixFilter> object;
+    short result = kNoObject;
+    try {
+        object.reset(Create(index));
+        if (object) {
+            MakeCurrent(object.get());
+            result = object->DispatchAbout(record, data);
+        }
+    } catch (...) {
+        result = 1;
+    }
+    object.reset();
+    if (live != nullptr)
+        MakeCurrent(live);
+    else
+        ShutDown();
+    return result;
+}
+
+// The current object, or a new one made and given the interface
+// properties; null when the factory gives none (the framework is shut down
+// again).
+CImagrixFilter* CImagrixFilter::CurrentOrNew(FilterRecord* record, int index)
+{
+    if (gLiveFilter) {
+        MakeCurrent(gLiveFilter.get());
+        return gLiveFilter.get();
+    }
+    DravonInitialize();
+    std::unique_ptr<CImagrixFilter> made(Create(index));
+    if (!made) {
+        ShutDown();
+        return nullptr;
+    }
+    MakeCurrent(made.get());
+    PropertyProcs const* const properties = record != nullptr ? record->propertyProcs : nullptr;
+    made->InitializeHiDPIOnce(properties);
+    made->InitializeUI(properties);
+    gLiveFilter = std::move(made);
+    return gLiveFilter.get();
+}
+
 
 void CImagrixFilter::Entry(short selector, FilterRecord* record, void** data, short* result, int index)
 {

@@ -281,6 +281,13 @@ public:
     bool DeactivateController() override;
 
 private:
+    // The object becomes the current filter, plug-in and process.
+    static void MakeCurrent(CImagrixFilter* object);
+    // About's own object, made and deleted (Entry).
+    static short About(AboutRecord* record, void** data, int index);
+    // The live object, or a new one; null when the factory gives none.
+    static CImagrixFilter* CurrentOrNew(FilterRecord* record, int index);
+
     // Stores the call's record, data and selector, and marks a host call.
     void BeginCall(FilterRecord* record, void** data, short selector);
     void SetShowDialog(bool show);
