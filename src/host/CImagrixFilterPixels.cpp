@@ -148,8 +148,9 @@ void CImagrixFilter::GetLayerPixmap(CMemoryPixmap& pixmap, int layer, int underL
             if (transparency != nullptr) {
                 ReadChannel(*transparency, pixmap, samples, area, offset);
             } else {
+                // The values of a fill start at its first plane.
                 PlaneValues opaque;
-                opaque.Set(samples, pixelBits == 8 ? 0xFF : pixelBits == 16 ? 0x8000 : 0xFFFFFFFF);
+                opaque.Set(0, pixelBits == 8 ? 0xFF : pixelBits == 16 ? 0x8000 : 0xFFFFFFFF);
                 FillPlanes(pixmap, Offset(area, CPointL(-offset.x, -offset.y)), opaque.For(pixelBits), samples, 1);
             }
         }

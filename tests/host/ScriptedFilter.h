@@ -44,6 +44,8 @@ public:
     std::function<bool(unsigned int, unsigned int&, unsigned int&)> configureMemory;
     // The platform window the plug-in's windows belong to.
     plat::ui::Window* ownerWindow = nullptr;
+    // The display double: what the host's pixel display would be given.
+    std::function<void(CMemoryPixmap const&, CRectL const&, CSystemPort&, int, int, bool, int)> display;
 
     bool DoParameters() override { return Logged("parameters", parameters); }
     bool DoPrepareMemory() override
@@ -73,6 +75,12 @@ public:
     {
         return configureMemory ? configureMemory(total, buffers, plugin)
                                : CImagrixFilter::ConfigureMemory(total, buffers, plugin);
+    }
+    void DisplayModePixmap(CMemoryPixmap const& pixmap, CRectL const& rect, CSystemPort& port, int x, int y,
+                           bool mask, int mode) override
+    {
+        if (display)
+            display(pixmap, rect, port, x, y, mask, mode);
     }
     plat::ui::Window* OSWindowOwner() const override
     {
