@@ -78,9 +78,16 @@ HostServices::HostServices()
     mGlimmark.LogEvent = LogEventProc;
     mGlimmark.NewDataGroup = NewDataGroupProc;
     mGlimmark.AddToGroup = AddToGroupProc;
+    mUIHooks4.GetPluginName = GetPluginNameProc;
+    mBufferSuite.New = NewSuiteBufferProc;
+    mBufferSuite.Dispose = DisposeSuiteBufferProc;
+    mChannelPortsSuite.CountLevels = CountLevelsProc;
+    mChannelPortsSuite.GetDataBounds = DataBoundsProc;
+    mChannelPortsSuite.ReadPixelsFromLevel = ReadPixelsFromLevelProc;
+    mActions.SetYarletText(YarletTextProc);
 
     mSuites = {
-        {kChannelPortsSuite, kChannelPortsSuiteVersion, mOpaqueTables[0]},
+        {kChannelPortsSuite, kChannelPortsSuiteVersion, &mChannelPortsSuite},
         {kExpressViewSuite, kExpressViewSuiteVersion, &mExpressView},
         {kQZUtilitiesSuite, kQZUtilitiesSuiteVersion, &mUtilities},
         {kPaletteSuite, kPaletteSuiteVersion, &mPalette},
@@ -89,18 +96,18 @@ HostServices::HostServices()
         {kUIHooksSuite, 1, mOpaqueTables[1]},
         {kUIHooksSuite, 2, mOpaqueTables[2]},
         {kUIHooksSuite, 3, mOpaqueTables[3]},
-        {kUIHooksSuite, 4, mOpaqueTables[4]},
+        {kUIHooksSuite, 4, &mUIHooks4},
         {kMouseTrackingSuite, 3, mOpaqueTables[5]},
         {kMouseTrackingSuite, 4, mOpaqueTables[6]},
         {kHelpSuite, 1, mOpaqueTables[7]},
         {kHelpSuite, 2, &mHelp2},
-        {kBufferSuite, kBufferSuiteVersion, mOpaqueTables[8]},
+        {kBufferSuite, kBufferSuiteVersion, &mBufferSuite},
         {kExternalControllerSuite, kExternalControllerSuiteVersion, &mExternalController},
         {kGlimmarkSuite, kGlimmarkSuiteVersion, &mGlimmark},
-        {kQZBasicActionControlSuite, kQZBasicActionControlSuiteVersion, mOpaqueTables[9]},
+        {kQZBasicActionControlSuite, kQZBasicActionControlSuiteVersion, &mActions.ControlTable()},
         {kQZActionReferenceSuite, kQZActionReferenceSuiteVersion, mOpaqueTables[10]},
-        {kQZActionDescriptorSuite, kQZActionDescriptorSuiteVersion, mOpaqueTables[11]},
-        {kQZActionListSuite, kQZActionListSuiteVersion, mOpaqueTables[12]},
+        {kQZActionDescriptorSuite, kQZActionDescriptorSuiteVersion, &mActions.DescriptorTable()},
+        {kQZActionListSuite, kQZActionListSuiteVersion, &mActions.ListTable()},
     };
 }
 
@@ -620,6 +627,10 @@ SPErr HostServices::ActivateControllerProc(SPPluginRef plugin, std::int32_t kind
              + std::to_string(pluginIndex) + (callback != nullptr ? " callback" : ""));
     if (plugin != host.PluginRef())
         host.Fault("activated the controller with another plug-in's reference");
+    if (host.mControllerResult == kSPNoError) {
+        host.mControllerCallback = callback;
+        host.mControllerIndex = pluginIndex;
+    }
     return host.mControllerResult;
 }
 
@@ -629,7 +640,116 @@ SPErr HostServices::DeactivateControllerProc(SPPluginRef plugin)
     host.Log("controller deactivate");
     if (plugin != host.PluginRef())
         host.Fault("deactivated the controller with another plug-in's reference");
+    host.mControllerCallback = nullptr;
     return host.mControllerResult;
+}
+
+HostServices::ControllerAnswer HostServices::AskController(std::uint32_t event)
+{
+    ControllerAnswer answer;
+    if (mControllerCallback == nullptr)
+        return answer;
+    QZActionDescriptor descriptor = nullptr;
+    answer.result = mControllerCallback(nullptr, mControllerIndex, &descriptor, event);
+    if (descriptor != nullptr) {
+        answer.descriptor = mActions.Take(descriptor);
+        if (!answer.descriptor)
+            Fault("the controller handed back a descriptor the host does not know");
+    }
+    return answer;
+}
+
+HostServices::ControllerAnswer HostServices::AskViewInfo() { return AskController(mActions.KeyOf("getViewInfo")); }
+
+SPErr HostServices::GetPluginNameProc(SPPluginRef plugin, YarletRef* name)
+{
+    HostServices& host = Current();
+    host.Log("ui hooks plug-in name");
+    if (name == nullptr) {
+        host.Fault("asked the plug-in's name without a place for it");
+        return kParamErr;
+    }
+    if (plugin != host.PluginRef())
+        host.Fault("asked the name of another plug-in");
+    auto owned = std::make_unique<std::u16string>(host.mPluginName);
+    *name = reinterpret_cast<YarletRef>(owned.get());
+    host.mYarlets.emplace(*name, std::move(owned));
+    return kSPNoError;
+}
+
+std::u16string const* HostServices::YarletTextProc(YarletRef yarlet)
+{
+    HostServices& host = Current();
+    auto const found = host.mYarlets.find(yarlet);
+    return found != host.mYarlets.end() ? found->second.get() : nullptr;
+}
+
+// The buffer suite -----------------------------------------------------------
+
+std::uint64_t HostServices::SuiteBufferBytes() const
+{
+    std::uint64_t bytes = 0;
+    for (auto const& [buffer, size] : mSuiteBufferSizes)
+        bytes += size;
+    return bytes;
+}
+
+void* HostServices::NewSuiteBufferProc(std::uint32_t* requestedSize, std::uint32_t minimumSize)
+{
+    HostServices& host = Current();
+    ++host.mSuiteBufferCalls;
+    std::uint32_t const size = requestedSize != nullptr ? std::max(*requestedSize, minimumSize) : minimumSize;
+    bool const refused = host.mSuiteBufferCalls == host.mFailSuiteBufferAt
+        || host.SuiteBufferBytes() + size > host.mSuiteBufferBudget || size == 0;
+    host.mSuiteBufferRequests.push_back(
+        {requestedSize != nullptr, requestedSize != nullptr ? *requestedSize : 0, minimumSize, !refused});
+    if (refused)
+        return nullptr;
+    auto bytes = std::make_unique<unsigned char[]>(size);
+    std::memset(bytes.get(), 0xCD, size);
+    void* const buffer = bytes.get();
+    host.mSuiteBuffers.emplace(buffer, std::move(bytes));
+    host.mSuiteBufferSizes.emplace(buffer, size);
+    if (requestedSize != nullptr)
+        *requestedSize = size;
+    return buffer;
+}
+
+void HostServices::DisposeSuiteBufferProc(void** buffer)
+{
+    HostServices& host = Current();
+    if (buffer == nullptr || *buffer == nullptr) {
+        host.Fault("disposed of no buffer");
+        return;
+    }
+    if (host.mSuiteBuffers.erase(*buffer) == 0) {
+        host.Fault("disposed of a buffer the host does not know");
+        return;
+    }
+    host.mSuiteBufferSizes.erase(*buffer);
+    *buffer = nullptr;
+}
+
+// The channel-ports suite ----------------------------------------------------
+
+SPErr HostServices::CountLevelsProc(ChannelReadPort port, std::int32_t* count)
+{
+    HostServices& host = Current();
+    return host.mChannelPorts != nullptr ? host.mChannelPorts->CountLevels(port, count) : kParamErr;
+}
+
+SPErr HostServices::DataBoundsProc(ChannelReadPort port, std::int32_t level, VRect* bounds)
+{
+    HostServices& host = Current();
+    return host.mChannelPorts != nullptr ? host.mChannelPorts->DataBounds(port, level, bounds) : kParamErr;
+}
+
+SPErr HostServices::ReadPixelsFromLevelProc(ChannelReadPort port, std::int32_t level, VRect* rect,
+                                            PixelMemoryDesc const* destination)
+{
+    HostServices& host = Current();
+    return host.mChannelPorts != nullptr ? host.mChannelPorts->ReadPixels(port, level, rect, destination)
+                                         : kParamErr;
 }
 
 short HostServices::ShowPixelsProc(QZPixelMap const* source, VRect const* area, std::int32_t row,

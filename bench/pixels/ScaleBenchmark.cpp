@@ -22,6 +22,13 @@
 // Goals, 8-bit: each shrink at most 0.5 x_pixman_4x4 and at most 1 x_cv (the
 // faster of the two forms); the grow within 1.5 x_cv.
 //
+// "memory" and "tiles" cases run Dravon::ScalePixels on the same shapes, the
+// three planes as one pixmap in memory, or in tiles of 256 x 256 pixels of
+// the virtual heap (all resident), and report their time over one direct
+// call of the plane kernel on the whole rectangle (x_kernel) beside OpenCV.
+// Goals: the cell-by-cell job at most 1.25 x_kernel in memory and at most
+// 1.5 x_kernel in tiles.
+//
 // Run: build/release/bench/scale_bench
 
 #include <malloc.h>
@@ -31,6 +38,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <list>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,8 +55,15 @@
 
 #include "core/CBlock.h"
 #include "core/CRectL.h"
+#include "core/CString.h"
+#include "core/CVirtualHeap.h"
+#include "core/Framework.h"
+#include "pixels/CMemoryPixmap.h"
 #include "pixels/CPixels.h"
+#include "pixels/CPixmapScaler.h"
+#include "pixels/CVirtualPixmap.h"
 #include "pixels/FScaleHint.h"
+#include "pixels/PixelPrimitives.h"
 #include "pixels/ScalePlaneKernels.h"
 #include "pixels/ScalePlaneTable.h"
 
@@ -228,84 +244,201 @@ void AimAt(CPixels& pixels, std::vector<cv::Mat> const& planes, int left, int to
         pixels.SetPtr(static_cast<int>(p), const_cast<unsigned char*>(planes[p].ptr(top)) + left * sizeof(T));
 }
 
-// Shrinks or grows both axes with one build of the plane kernels: in one
-// call over the whole image, or (pieces) in the calls the pixmap scaler
-// makes: cells of 128 x 128 destination samples, each cut into pieces that
-// read about 128 x 128 source samples, with buffers one piece wide.
+// One scale of the planes with one build of the plane kernels, both axes
+// shrinking or both growing: in one call over the whole image, or (pieces)
+// in the calls the pixmap scaler makes: cells of 128 x 128 destination
+// samples, each cut into pieces that read about 128 x 128 source samples,
+// with buffers one piece wide.
 template <class T>
-void Scale(benchmark::State& state, Size from, Size to, CScalePlaneKernels const& build, bool pieces)
-{
-    std::vector<cv::Mat> const& src = Planes<T>(from);
-    std::vector<cv::Mat> dst;
-    for (int p = 0; p < kPlanes; ++p)
-        dst.emplace_back(to.height, to.width, CvType<T>());
-    CPixels const srcView = ViewOf<T>(src);
-    CPixels dstView = ViewOf<T>(dst);
-    CArray<FScaleHint, CMemoryBlock> xHints, yHints;
-    bool const shrink = to.width < from.width;
-    float xFactor = 1, yFactor = 1;
-    if (shrink) {
-        xFactor = FCalcAveScaleHints(xHints, to.width, from.width, 0);
-        yFactor = FCalcAveScaleHints(yHints, to.height, from.height, 0);
-    } else {
-        FCalcIntScaleHints(xHints, to.width, from.width, 0);
-        FCalcIntScaleHints(yHints, to.height, from.height, 0);
-    }
-    std::vector<double> acc(static_cast<std::size_t>(to.width));
-    std::vector<T> rowA(static_cast<std::size_t>(to.width)), rowB(rowA);
-    CScalePlaneKernelsOf<T> const& kernels = build.Of<T>();
-    auto const call = [&](CPixels& d, CPixels const& s, int left, int top) {
-        if (shrink)
-            kernels.yShrinkXShrink(d, s, rowA.data(), acc.data(), xHints.Data() + left, yHints.Data() + top, xFactor,
-                                   yFactor);
-        else
-            kernels.yGrowXGrow(d, s, rowA.data(), rowB.data(), xHints.Data() + left, yHints.Data() + top);
-    };
-    int const pieceWidth = 128 / StepsPerCell(to.width, from.width);
-    int const pieceHeight = 128 / StepsPerCell(to.height, from.height);
-    CPixels dstPiece = dstView, srcPiece = srcView;
-    auto const scale = [&] {
-        if (!pieces) {
-            call(dstView, srcView, 0, 0);
+class KernelJob {
+public:
+    KernelJob(Size from, Size to, CScalePlaneKernels const& build)
+        : mFrom(from), mTo(to), mSrc(Planes<T>(from)), mKernels(build.Of<T>()),
+          mShrink(to.width < from.width), mAcc(static_cast<std::size_t>(to.width)),
+          mRowA(static_cast<std::size_t>(to.width)), mRowB(mRowA)
+    {
+        for (int p = 0; p < kPlanes; ++p)
+            mDst.emplace_back(to.height, to.width, CvType<T>());
+        mSrcView = ViewOf<T>(mSrc);
+        mDstView = ViewOf<T>(mDst);
+        if (mShrink) {
+            mXFactor = FCalcAveScaleHints(mXHints, to.width, from.width, 0);
+            mYFactor = FCalcAveScaleHints(mYHints, to.height, from.height, 0);
         } else {
-            for (int cellTop = 0; cellTop < to.height; cellTop += 128)
-                for (int cellLeft = 0; cellLeft < to.width; cellLeft += 128)
-                    for (int top = cellTop; top < std::min(cellTop + 128, to.height); top += pieceHeight)
-                        for (int left = cellLeft; left < std::min(cellLeft + 128, to.width); left += pieceWidth) {
-                            int const width = std::min(pieceWidth, to.width - left);
-                            int const height = std::min(pieceHeight, to.height - top);
-                            AimAt<T>(dstPiece, dst, left, top, width, height);
-                            AimAt<T>(srcPiece, src, xHints.Data()[left].first, yHints.Data()[top].first, 1, 1);
-                            call(dstPiece, srcPiece, left, top);
+            FCalcIntScaleHints(mXHints, to.width, from.width, 0);
+            FCalcIntScaleHints(mYHints, to.height, from.height, 0);
+        }
+    }
+
+    bool Shrinks() const { return mShrink; }
+
+    void Run(bool pieces)
+    {
+        if (!pieces) {
+            Call(mDstView, mSrcView, 0, 0);
+        } else {
+            int const pieceWidth = 128 / StepsPerCell(mTo.width, mFrom.width);
+            int const pieceHeight = 128 / StepsPerCell(mTo.height, mFrom.height);
+            CPixels dstPiece = mDstView, srcPiece = mSrcView;
+            for (int cellTop = 0; cellTop < mTo.height; cellTop += 128)
+                for (int cellLeft = 0; cellLeft < mTo.width; cellLeft += 128)
+                    for (int top = cellTop; top < std::min(cellTop + 128, mTo.height); top += pieceHeight)
+                        for (int left = cellLeft; left < std::min(cellLeft + 128, mTo.width); left += pieceWidth) {
+                            int const width = std::min(pieceWidth, mTo.width - left);
+                            int const height = std::min(pieceHeight, mTo.height - top);
+                            AimAt<T>(dstPiece, mDst, left, top, width, height);
+                            AimAt<T>(srcPiece, mSrc, mXHints.Data()[left].first, mYHints.Data()[top].first, 1, 1);
+                            Call(dstPiece, srcPiece, left, top);
                         }
         }
         benchmark::ClobberMemory();
-    };
-    // Once untimed, so that no timed run faults the destination's pages in.
-    scale();
+    }
+
+private:
+    void Call(CPixels& d, CPixels const& s, int left, int top)
+    {
+        if (mShrink)
+            mKernels.yShrinkXShrink(d, s, mRowA.data(), mAcc.data(), mXHints.Data() + left, mYHints.Data() + top,
+                                    mXFactor, mYFactor);
+        else
+            mKernels.yGrowXGrow(d, s, mRowA.data(), mRowB.data(), mXHints.Data() + left, mYHints.Data() + top);
+    }
+
+    Size mFrom, mTo;
+    std::vector<cv::Mat> const& mSrc;
+    std::vector<cv::Mat> mDst;
+    CScalePlaneKernelsOf<T> const& mKernels;
+    bool mShrink;
+    CPixels mSrcView, mDstView;
+    CArray<FScaleHint, CMemoryBlock> mXHints, mYHints;
+    float mXFactor = 1, mYFactor = 1;
+    std::vector<double> mAcc;
+    std::vector<T> mRowA, mRowB;
+};
+
+// Times `run` over the state's iterations, after one untimed run so that no
+// timed one faults the destination's pages in; answers the mean seconds.
+template <class Run>
+double Time(benchmark::State& state, Run run)
+{
+    run();
     double total = 0;
     for (auto _ : state) {
         double const start = ThreadSeconds();
-        scale();
+        run();
         double const seconds = ThreadSeconds() - start;
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    double const each = total / static_cast<double>(state.iterations());
+    return total / static_cast<double>(state.iterations());
+}
+
+// Each time over OpenCV's resize of the same planes (INTER_AREA shrinking,
+// INTER_LINEAR growing), per plane and, for 8 bits, as one image.
+template <class T>
+void CvCounters(benchmark::State& state, Size from, Size to, bool shrink, double each)
+{
     int const interpolation = shrink ? cv::INTER_AREA : cv::INTER_LINEAR;
     state.counters["x_cv_planes"] =
         each / Reference(Key("cv planes", to) + std::to_string(CvType<T>()),
                          [&] { return OpenCvPlanes<T>(from, to, interpolation); });
-    if constexpr (std::is_same_v<T, unsigned char>) {
+    if constexpr (std::is_same_v<T, unsigned char>)
         state.counters["x_cv_rgb"] = each / Reference(Key("cv rgb", to), [&] {
                                          return OpenCvInterleaved<T>(from, to, interpolation);
                                      });
-        if (shrink) {
+}
+
+template <class T>
+void Scale(benchmark::State& state, Size from, Size to, CScalePlaneKernels const& build, bool pieces)
+{
+    KernelJob<T> job(from, to, build);
+    double const each = Time(state, [&] { job.Run(pieces); });
+    CvCounters<T>(state, from, to, job.Shrinks(), each);
+    if constexpr (std::is_same_v<T, unsigned char>) {
+        if (job.Shrinks()) {
             state.counters["x_pixman_4x4"] =
                 each / Reference(Key("pixman", kQuarter), [] { return PixmanBox(kQuarter); });
             state.counters["x_pixman_same"] = each / Reference(Key("pixman", to), [&] { return PixmanBox(to); });
         }
     }
+}
+
+// The direct call over the whole rectangle that ScalePixels is held to.
+template <class T>
+double KernelSeconds(Size from, Size to)
+{
+    return Reference(Key("kernel", to) + std::to_string(CvType<T>()), [&] {
+        KernelJob<T> job(from, to, ScalePlaneKernels());
+        job.Run(false);
+        return BestSeconds([&] { job.Run(false); });
+    });
+}
+
+std::string ScratchDirectory()
+{
+    char const* directory = std::getenv("TMPDIR");
+    return directory && directory[0] == '/' ? directory : "/tmp";
+}
+
+// A heap large enough to keep every tile of these images resident.
+void SetUpHeap()
+{
+    static bool const ready = [] {
+        CVirtualHeap& heap = *CVirtualHeap::Get(true);
+        std::list<CString> scratch = {CString(ScratchDirectory().c_str())};
+        heap.InitSwap(&scratch);
+        heap.SetVirtualMaximum(2ul << 30);
+        return true;
+    }();
+    (void)ready;
+}
+
+// The planes as one pixmap: in memory, or in tiles of 256 x 256 pixels.
+template <class T>
+std::unique_ptr<CPixmap> MakePixmap(Size size, bool tiled)
+{
+    int constexpr bits = 8 * sizeof(T);
+    if (!tiled)
+        return std::make_unique<CMemoryPixmap>(bits, size.width, size.height, kPlanes, 4, 0);
+    SetUpHeap();
+    unsigned char constexpr log2 = sizeof(T) == 1 ? 3 : sizeof(T) == 2 ? 4 : 5;
+    return std::make_unique<CVirtualPixmap>(log2, size.width, size.height, kPlanes, 0x82, true, true);
+}
+
+// ScalePixels of the planes, memory to memory or tiles to tiles, each time
+// over one direct kernel call on the whole rectangle (x_kernel; goals 1.25
+// in memory, 1.5 in tiles) and over OpenCV.
+template <class T>
+void ScalePixmaps(benchmark::State& state, Size from, Size to, bool tiled)
+{
+    std::vector<cv::Mat> const& planes = Planes<T>(from);
+    std::unique_ptr<CPixmap> const src = MakePixmap<T>(from, tiled);
+    std::unique_ptr<CPixmap> const dst = MakePixmap<T>(to, tiled);
+    {
+        CMemoryPixmap staging(8 * sizeof(T), from.width, from.height, kPlanes, 1, 0);
+        for (int p = 0; p < kPlanes; ++p)
+            for (int y = 0; y < from.height; ++y)
+                std::memcpy(staging.Base() + p * staging.GetPlaneBytes() + y * staging.GetRowBytes(),
+                            planes[p].ptr(y), static_cast<std::size_t>(from.width) * sizeof(T));
+        CopyPixels(*src, staging, 0, -1, 0, -1);
+    }
+    EPixSample const sample = std::is_same_v<T, unsigned char> ? kPixSampleU8
+        : std::is_same_v<T, unsigned short>                    ? kPixSampleU16
+                                                               : kPixSampleF32;
+    double const each = Time(state, [&] {
+        ScalePixels(*dst, *src, sample, 0, -1, 0, -1);
+        benchmark::ClobberMemory();
+    });
+    state.counters["x_kernel"] = each / KernelSeconds<T>(from, to);
+    CvCounters<T>(state, from, to, to.width < from.width, each);
+}
+
+template <class T>
+void RegisterPixmaps(char const* name, bool tiled, Size from, Size to)
+{
+    benchmark::RegisterBenchmark(name, [tiled, from, to](benchmark::State& state) {
+        ScalePixmaps<T>(state, from, to, tiled);
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 }
 
 template <class T>
@@ -342,6 +475,17 @@ void RegisterAll()
     Register<float>("kernels/shrinkF32_to_1000x750", fastest, false, kLarge, kQuarter);
     Register<float>("kernels/shrinkF32_to_1081x811", fastest, false, kLarge, kOdd);
     Register<float>("kernels/growF32_to_4000x3000", fastest, false, kSmall, kLarge);
+    for (bool const tiled : {false, true}) {
+        RegisterPixmaps<U8>(tiled ? "tiles/shrink8_to_1000x750" : "memory/shrink8_to_1000x750", tiled, kLarge, kQuarter);
+        RegisterPixmaps<U8>(tiled ? "tiles/shrink8_to_1081x811" : "memory/shrink8_to_1081x811", tiled, kLarge, kOdd);
+        RegisterPixmaps<U8>(tiled ? "tiles/grow8_to_4000x3000" : "memory/grow8_to_4000x3000", tiled, kSmall, kLarge);
+        RegisterPixmaps<U16>(tiled ? "tiles/shrink16_to_1081x811" : "memory/shrink16_to_1081x811", tiled, kLarge, kOdd);
+        RegisterPixmaps<U16>(tiled ? "tiles/grow16_to_4000x3000" : "memory/grow16_to_4000x3000", tiled, kSmall, kLarge);
+        RegisterPixmaps<float>(tiled ? "tiles/shrinkF32_to_1081x811" : "memory/shrinkF32_to_1081x811", tiled, kLarge,
+                               kOdd);
+        RegisterPixmaps<float>(tiled ? "tiles/growF32_to_4000x3000" : "memory/growF32_to_4000x3000", tiled, kSmall,
+                               kLarge);
+    }
 }
 
 } // namespace
@@ -357,5 +501,6 @@ int main(int argc, char** argv)
     RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    DravonDispose();
     return 0;
 }

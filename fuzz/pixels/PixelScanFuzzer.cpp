@@ -16,14 +16,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 #include "FuzzCheck.h"
+#include "PixelFuzzHeap.h"
 #include "core/CException.h"
-#include "core/CService.h"
-#include "core/CVirtualHeap.h"
-#include "core/CVirtualTile.h"
 #include "pixels/CMemoryPixmap.h"
 #include "pixels/CPixGrid.h"
 #include "pixels/CPixIterator.h"
@@ -31,29 +28,10 @@
 #include "pixels/CVirtualPixmap.h"
 #include "pixels/DisplayPixelMakers.h"
 #include "pixels/PixelPrimitives.h"
-#include "plat/testing/FileSandbox.h"
 
 using namespace Dravon;
 
 namespace {
-
-std::unique_ptr<plat::testing::FileSandbox> gSandbox;
-
-void RemoveSandbox()
-{
-    CService::DisposeAll();
-    gSandbox.reset();
-}
-
-// A heap of 256 KiB whose swap file lies in the sandbox, made once.
-void SetUpHeap()
-{
-    if (gSandbox)
-        return;
-    gSandbox = std::make_unique<plat::testing::FileSandbox>();
-    CVirtualHeap::Get(true)->SetVirtualMaximum(256 * 1024);
-    std::atexit(RemoveSandbox);
-}
 
 bool Inside(CRectL const& inner, CRectL const& outer)
 {
@@ -104,18 +82,6 @@ std::unique_ptr<CPixmap> MakePixmap(FuzzedDataProvider& input)
     }
     pixmap->SetOriginXY(AnyOrigin(input), AnyOrigin(input));
     return pixmap;
-}
-
-void CheckNothingHeld(CPixmap& pixmap)
-{
-    auto* tiled = dynamic_cast<CVirtualPixmap*>(&pixmap);
-    if (!tiled)
-        return;
-    for (int z = 0; z < tiled->GetPlanes(); ++z)
-        for (int y = 0; y < tiled->GetTileRows(); ++y)
-            for (int x = 0; x < tiled->GetTileColumns(); ++x)
-                if (CVirtualTile const* tile = tiled->GetTile(x, y, z))
-                    Check(tile->GetCheckOutCount() == 0);
 }
 
 void SubPixels(FuzzedDataProvider& input, CPixmap& pixmap)
@@ -259,7 +225,8 @@ void Resize(FuzzedDataProvider& input, CPixmap& pixmap)
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    SetUpHeap();
+    // A heap of 256 KiB.
+    pixels_fuzz::SetUpSandboxHeap(256 * 1024);
     FuzzedDataProvider input(data, size);
     std::unique_ptr<CPixmap> const first = MakePixmap(input);
     std::unique_ptr<CPixmap> const second = MakePixmap(input);
@@ -287,8 +254,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         } catch (CException const&) {
             // Tiles that cannot be had: the operation stops, cleanly.
         }
-        CheckNothingHeld(*first);
-        CheckNothingHeld(*second);
+        Check(pixels_fuzz::NothingHeld(*first));
+        Check(pixels_fuzz::NothingHeld(*second));
     }
     return 0;
 }

@@ -78,8 +78,9 @@ class CPixelsLayer {
 public:
     virtual ~CPixelsLayer() = default;
 
-    // A pool of `buffers` pixel buffers of `bytes` each; none here.
-    virtual CPixBufPool* MakePixBufPool(int buffers, unsigned int bytes) const { return nullptr; }
+    // A pixel-buffer pool whose buffers have the row alignment and block
+    // granularity given; none here.
+    virtual CPixBufPool* MakePixBufPool(int rowAlignment, unsigned int granularity) const { return nullptr; }
     virtual void DeletePixBufPool(CPixBufPool*) const {}
 };
 

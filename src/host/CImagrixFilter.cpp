@@ -1,27 +1,403 @@
 #include "host/CImagrixFilter.h"
 
-#include "host/PluginWithoutObject.h"
+#include <algorithm>
+#include <list>
+#include <memory>
+
+#include "core/Allocation.h"
+#include "core/CException.h"
+#include "core/CProcess.h"
+#include "core/CString.h"
+#include "core/CVirtualBlock.h"
+#include "core/CVirtualHeap.h"
+#include "core/Framework.h"
+#include "host/CBufferSuiteAllocator.h"
+#include "host/HostResult.h"
+#include "host/ViewInfo.h"
 #include "plat/loop/AutoreleasePool.h"
+#include "windows/CWindow.h"
 
 namespace Dravon {
 
 namespace {
 
-// About, Parameters, Prepare and Start need the object.
-constexpr short kLastMakingSelector = 3;
+// The live filter object between host calls: the one Parameters, Prepare
+// or Start made, until Finish or a failure deletes it.
+std::unique_ptr<CImagrixFilter> gLiveFilter;
+
+// A selector that needs a new object whose factory gives none.
+constexpr short kNoObject = 1;
+
+// After an object is deleted: every service goes, the virtual heap with its
+// blocks among them, and then the allocator the blocks came from.
+void ShutDown()
+{
+    DravonDispose();
+    CVirtualBlock::SetAllocator(nullptr);
+}
+
+void DeleteLive()
+{
+    gLiveFilter.reset();
+    ShutDown();
+}
 
 } // namespace
+
+CImagrixFilter* CImagrixFilter::sCurrent = nullptr;
 
 CImagrixFilter::CImagrixFilter(CFlags<unsigned int> pluginFlags, CFlags<unsigned int> filterFlags)
     : CImagrixPlugin(pluginFlags)
     , mFilterFlags(filterFlags)
 {
+    sCurrent = this;
 }
+
+CImagrixFilter::~CImagrixFilter()
+{
+    ClearResourceRefNum();
+    if (sCurrent == this)
+        sCurrent = nullptr;
+}
+
+CImagrixFilter* CImagrixFilter::Get() { return sCurrent; }
+
+void CImagrixFilter::MakeCurrent(CImagrixFilter* object)
+{
+    sCurrent = object;
+    CProcess::SetCurrent(object);
+    CImagrixPlugin::Set(object);
+}
+
+// About always makes an object of its own and deletes it. During a live
+// sequence the framework, the heap and its allocator are the live object's:
+// About neither starts nor shuts them down, and the live object is current
+// again afterwards.
+short CImagrixFilter::About(AboutRecord* record, void** data, int index)
+{
+    CImagrixFilter* const live = gLiveFilter.get();
+    if (live == nullptr)
+        DravonInitialize();
+    std::unique_ptr<CImagrixFilter> object;
+    short result = kNoObject;
+    try {
+        object.reset(Create(index));
+        if (object) {
+            MakeCurrent(object.get());
+            result = object->DispatchAbout(record, data);
+        }
+    } catch (...) {
+        result = 1;
+    }
+    object.reset();
+    if (live != nullptr)
+        MakeCurrent(live);
+    else
+        ShutDown();
+    return result;
+}
+
+// The current object, or a new one made and given the interface
+// properties; null when the factory gives none (the framework is shut down
+// again).
+CImagrixFilter* CImagrixFilter::CurrentOrNew(FilterRecord* record, int index)
+{
+    if (gLiveFilter) {
+        MakeCurrent(gLiveFilter.get());
+        return gLiveFilter.get();
+    }
+    DravonInitialize();
+    std::unique_ptr<CImagrixFilter> made(Create(index));
+    if (!made) {
+        ShutDown();
+        return nullptr;
+    }
+    MakeCurrent(made.get());
+    PropertyProcs const* const properties = record != nullptr ? record->propertyProcs : nullptr;
+    made->InitializeHiDPIOnce(properties);
+    made->InitializeUI(properties);
+    gLiveFilter = std::move(made);
+    return gLiveFilter.get();
+}
+
 
 void CImagrixFilter::Entry(short selector, FilterRecord* record, void** data, short* result, int index)
 {
     plat::loop::AutoreleasePool pool;
-    *result = AnswerWithoutObject<CImagrixFilter>(selector >= 0 && selector <= kLastMakingSelector, index);
+    short answer = 0;
+    try {
+        switch (selector) {
+        case kFilterSelectorAbout:
+            answer = About(reinterpret_cast<AboutRecord*>(record), data, index);
+            break;
+        case kFilterSelectorParameters:
+        case kFilterSelectorPrepare:
+        case kFilterSelectorStart: {
+            CImagrixFilter* const object = CurrentOrNew(record, index);
+            if (object == nullptr) {
+                answer = kNoObject;
+                break;
+            }
+            if (selector == kFilterSelectorParameters)
+                answer = object->DispatchParameters(record, data);
+            else if (selector == kFilterSelectorPrepare)
+                answer = object->DispatchPrepare(record, data);
+            else
+                answer = object->DispatchStart(record, data);
+            if (answer != 0)
+                DeleteLive();
+            break;
+        }
+        case kFilterSelectorContinue:
+            if (gLiveFilter) {
+                MakeCurrent(gLiveFilter.get());
+                answer = gLiveFilter->DispatchContinue(record, data);
+            }
+            break;
+        case kFilterSelectorFinish:
+            if (gLiveFilter) {
+                MakeCurrent(gLiveFilter.get());
+                answer = gLiveFilter->DispatchFinish(record, data);
+            }
+            DeleteLive();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        // The reporter itself failed, or making or shutting down did.
+        answer = 1;
+        try {
+            DeleteLive();
+        } catch (...) {
+        }
+    }
+    *result = answer;
+}
+
+// The dispatch operations ------------------------------------------------------
+
+void CImagrixFilter::BeginCall(FilterRecord* record, void** data, short selector)
+{
+    mRecord = record;
+    mData = data;
+    mSelector = static_cast<unsigned short>(selector);
+    Flags().Set(Flags().Get() | kFlagInHostCall);
+}
+
+void CImagrixFilter::SetShowDialog(bool show)
+{
+    unsigned int const flags = mFilterFlags.Get();
+    mFilterFlags.Set(show ? flags | kFilterShowDialog : flags & ~kFilterShowDialog);
+}
+
+bool CImagrixFilter::ShowDialog() const
+{
+    return CImagrixPlugin::ShowDialog() && (mFilterFlags.Get() & kFilterShowDialog) != 0;
+}
+
+short CImagrixFilter::DispatchAbout(AboutRecord* record, void** data)
+{
+    try {
+        SetAboutRecord(record);
+        mData = data;
+        mSelector = kFilterSelectorAbout;
+        Flags().Set((Flags().Get() & ~(kFlagInHostCall | kFlagAboutCall)) | kFlagAboutCall);
+        SetShowDialog(false);
+        DoAbout();
+        Flags().Set(Flags().Get() & ~kFlagAboutCall);
+        return 0;
+    } catch (...) {
+        return HostResultOfCurrentException();
+    }
+}
+
+short CImagrixFilter::DispatchParameters(FilterRecord* record, void** data)
+{
+    BeginCall(record, data, kFilterSelectorParameters);
+    try {
+        SetShowDialog(true);
+        return DoParameters() ? 0 : 1;
+    } catch (...) {
+        return HostResultOfCurrentException();
+    }
+}
+
+short CImagrixFilter::DispatchPrepare(FilterRecord* record, void** data)
+{
+    BeginCall(record, data, kFilterSelectorPrepare);
+    short result;
+    try {
+        result = DoPrepareMemory() && DoPrepare() ? 0 : 1;
+    } catch (...) {
+        result = HostResultOfCurrentException();
+    }
+    if (result != 0)
+        SetShowDialog(false);
+    return result;
+}
+
+short CImagrixFilter::DispatchStart(FilterRecord* record, void** data)
+{
+    BeginCall(record, data, kFilterSelectorStart);
+    short result;
+    try {
+        GetPrefsZoomWithScrollWheel();
+        ConfigureVirtualHeap();
+        result = DoStart() ? 0 : 1;
+    } catch (...) {
+        result = HostResultOfCurrentException();
+    }
+    if (result != 0)
+        SetShowDialog(false);
+    return result;
+}
+
+short CImagrixFilter::DispatchContinue(FilterRecord* record, void** data)
+{
+    BeginCall(record, data, kFilterSelectorContinue);
+    try {
+        return DoContinue() ? 0 : 1;
+    } catch (...) {
+        return HostResultOfCurrentException();
+    }
+}
+
+short CImagrixFilter::DispatchFinish(FilterRecord* record, void** data)
+{
+    BeginCall(record, data, kFilterSelectorFinish);
+    short result = 0;
+    try {
+        DoFinish();
+    } catch (...) {
+        result = HostResultOfCurrentException();
+    }
+    SetShowDialog(false);
+    return result;
+}
+
+// Memory -------------------------------------------------------------------------
+
+bool CImagrixFilter::DoPrepareMemory()
+{
+    unsigned int const total = mRecord != nullptr ? static_cast<unsigned int>(mRecord->maxSpace) : 0;
+    unsigned int buffers = total / 2;
+    unsigned int plugin = total - buffers;
+    if (!ConfigureMemory(total, buffers, plugin)) {
+        throw CError("$$$/Dravon/ImagrixPlugin/Error/NotEnoughMemory=This plugin requires more memory than the host "
+                     "can currently supply.",
+                     false, true);
+    }
+    // Each part at least 512 KiB, or half the budget when that is less; the
+    // buffers first, the plug-in from what they leave.
+    unsigned int const floor = std::min(total / 2, 0x80000u);
+    buffers = buffers < floor ? floor : std::min(total - floor, buffers);
+    plugin = plugin < floor ? floor : std::min(total - buffers, plugin);
+    if (mRecord != nullptr) {
+        mRecord->maxSpace = static_cast<std::int32_t>(buffers + plugin);
+        mRecord->bufferSpace = static_cast<std::int32_t>(buffers);
+    }
+    ConfigureVirtualHeap();
+    // Blocks come from the host's buffer suite, which the host counts
+    // against the plug-in's part: none is left for buffers of the record.
+    if (mUseBufferSuite && mRecord != nullptr) {
+        mRecord->maxSpace = static_cast<std::int32_t>(plugin);
+        mRecord->bufferSpace = 0;
+    }
+    return true;
+}
+
+void CImagrixFilter::ConfigureVirtualHeap()
+{
+    if (mHeapConfigured)
+        return;
+    if (CVirtualHeap* const heap = CVirtualHeap::Get(true)) {
+        unsigned long const physical = GetPhysicalRAM();
+        long const bufferPart = mRecord != nullptr ? static_cast<long>(mRecord->bufferSpace) : 0;
+
+        CVirtualBlock::SetAllocator(nullptr);
+        SPBasicSuite* const basic = mRecord != nullptr ? mRecord->sSPBasic : nullptr;
+        if (mUseBufferSuite && basic != nullptr && basic->AcquireSuite != nullptr) {
+            void const* suite = nullptr;
+            if (basic->AcquireSuite(kBufferSuite, kBufferSuiteVersion, &suite) == kSPNoError && suite != nullptr)
+                CVirtualBlock::SetAllocator(new CBufferSuiteAllocator(static_cast<BufferSuite1 const*>(suite)));
+        }
+
+        // The host's buffer part and half the machine's memory, each within
+        // 32 MiB and 3 GiB; the smaller of the two.
+        constexpr long kLeast = 0x2000000;
+        constexpr long kMost = 0xC0000000;
+        constexpr unsigned long kLargeMachine = 0x180000000ul;
+        long const fromHost = std::max(std::min(bufferPart, kMost), kLeast);
+        long const fromMachine
+            = std::max(physical < kLargeMachine ? static_cast<long>(physical / 2) : kMost, kLeast);
+        heap->SetVirtualMaximum(static_cast<unsigned long>(std::min(fromHost, fromMachine)));
+
+        if (!heap->IsSwapSetUp()) {
+            std::list<CString> volumes;
+            GetScratchVolumePathList(volumes);
+            heap->InitSwap(&volumes);
+        }
+    }
+    mHeapConfigured = true;
+}
+
+// Window identity ------------------------------------------------------------------
+
+char const* CImagrixFilter::GetWindowClassName(EWindowClass kind) const
+{
+    static char const* const kNames[] = {"QZFilter_ModalClass",   "QZFilter_FloatingClass", "QZFilter_PopupClass",
+                                         "QZFilter_LayeredClass", "QZFilter_MDIFrameClass", "QZFilter_MDIChildClass"};
+    return WindowClassNameOf(kind, kNames, "QZFilter_WindowClass");
+}
+
+unsigned int CImagrixFilter::GetWindowSignature(EWindowSignature kind) const
+{
+    static unsigned int const kSignatures[]
+        = {FourCharCode("FiVw"), FourCharCode("FiCo"), FourCharCode("FiRp"), FourCharCode("FiCb")};
+    return WindowSignatureOf(kind, kSignatures, FourCharCode("FiWi"));
+}
+
+// The external controller ------------------------------------------------------
+
+namespace {
+
+// What the host is passed on activation; the values are the host's.
+constexpr std::int32_t kControllerKind = 1;
+constexpr std::int32_t kControllerFlags = 2;
+constexpr std::int32_t kControllerIndex = 0;
+
+} // namespace
+
+bool CImagrixFilter::ActivateController()
+{
+    ExternalControllerSuite1 const* const suite = GetExternalControllerSuite1();
+    if (suite == nullptr || suite->Activate == nullptr)
+        return false;
+    return suite->Activate(GetSPRef(), kControllerKind, kControllerFlags, kControllerIndex, &ControllerCallback)
+        == kSPNoError;
+}
+
+bool CImagrixFilter::DeactivateController()
+{
+    ExternalControllerSuite1 const* const suite = GetExternalControllerSuite1();
+    if (suite == nullptr || suite->Deactivate == nullptr)
+        return false;
+    return suite->Deactivate(GetSPRef()) == kSPNoError;
+}
+
+std::int32_t CImagrixFilter::ControllerCallback(void*, std::int32_t, QZActionDescriptor* descriptor,
+                                                std::uint32_t event)
+{
+    try {
+        // The window the host asks about is the framework's window of the
+        // plug-in's owner window.
+        return AnswerViewInfo(CImagrixPlugin::Get(), descriptor, event, [](CImagrixPlugin& plugin) {
+            return CWindow::OSWinToWindow(plugin.OSWindowOwner());
+        });
+    } catch (...) {
+        return 0;
+    }
 }
 
 } // namespace Dravon

@@ -6,7 +6,9 @@
 #include "core/Framework.h"
 #include "host/CImagrixError.h"
 #include "host/HostResult.h"
+#include "host/ViewInfo.h"
 #include "plat/loop/AutoreleasePool.h"
+#include "windows/CWindow.h"
 
 namespace Dravon {
 
@@ -620,17 +622,14 @@ bool CImagrixFormat::DeactivateController()
 }
 
 std::int32_t CImagrixFormat::ControllerCallback(void*, std::int32_t index, QZActionDescriptor* descriptor,
-                                                std::uint32_t)
+                                                std::uint32_t event)
 {
     try {
         CImagrixFormat* const object = Get(index);
-        if (!object || !descriptor)
-            return 0;
-        if (!object->GetQZActionDescriptorProcs() || !object->GetQZBasicActionControlProcs())
-            return 0;
-        // Describing the window and its views to the host is not part of
-        // the system yet: the host's question is left unanswered.
-        return 0;
+        // The window the host asks about is the plug-in's current target.
+        return AnswerViewInfo(object, descriptor, event, [](CImagrixPlugin& plugin) {
+            return dynamic_cast<CWindow*>(plugin.GetTarget());
+        });
     } catch (...) {
         return 0;
     }

@@ -6,8 +6,10 @@
 #include "core/CFlags.h"
 #include "core/CProcess.h"
 #include "core/CString.h"
+#include "graphics/Forward.h"
 #include "host/CHostSuites.h"
 #include "host/HostInterface.h"
+#include "pixels/Forward.h"
 
 namespace Dravon {
 
@@ -142,6 +144,14 @@ public:
     virtual bool CanWriteDescriptor() const;
     virtual unsigned int GetBufferBytes() const;
     virtual unsigned int GetPluginBytes() const;
+    // Shows `rect` of a planar pixmap in the port at (x, y) through the
+    // host's pixel display, its samples read in the host image mode `mode`;
+    // with `mask`, the plane after the mode's samples is the transparency.
+    // The display through an image port in tiles arrives with the image
+    // ports; until then nothing is drawn here, and the callers (the filter's
+    // layer display) stop at this call.
+    virtual void DisplayModePixmap(CMemoryPixmap const& pixmap, CRectL const& rect, CSystemPort& port, int x, int y,
+                                   bool mask, int mode);
     // The host's window that owns the plug-in's windows; none here.
     virtual plat::ui::Window* HostWindow() const;
     // A native event the plug-in does not handle, to the host while a host

@@ -371,6 +371,8 @@ void CImagrixPlugin::ResumeWaitCursor()
     SetSimpleProperty(kImagrixHostSignature, kPropWatchSuspension, 0, 0);
 }
 
+void CImagrixPlugin::DisplayModePixmap(CMemoryPixmap const&, CRectL const&, CSystemPort&, int, int, bool, int) {}
+
 bool CImagrixPlugin::ConfigureMemory(unsigned int total, unsigned int& buffers, unsigned int& plugin)
 {
     buffers = total / 2;

@@ -404,13 +404,325 @@ static_assert(offsetof(FormatRecord, hostSupportsPOSIXIO) == 1472);
 static_assert(offsetof(FormatRecord, pluginUsingPOSIXIO) == 1474);
 static_assert(offsetof(FormatRecord, posixFileDescriptor) == 1476);
 
-// The record of a filter plug-in call.
-struct FilterRecord {
-    std::uint8_t reserved0[416];
-    PropertyProcs* propertyProcs;
+// Filter selectors as the host sends them.
+enum FilterSelector : short {
+    kFilterSelectorAbout = 0,
+    kFilterSelectorParameters = 1,
+    kFilterSelectorPrepare = 2,
+    kFilterSelectorStart = 3,
+    kFilterSelectorContinue = 4,
+    kFilterSelectorFinish = 5,
 };
 
+// 32-bit coordinates of documents too large for the record's 16-bit ones:
+// vertical before horizontal, top, left, bottom, right, as in the record.
+struct VPoint {
+    std::int32_t v;
+    std::int32_t h;
+};
+
+struct VRect {
+    std::int32_t top;
+    std::int32_t left;
+    std::int32_t bottom;
+    std::int32_t right;
+};
+
+// The big-document block of a filter record: while the plug-in says it uses
+// 32-bit coordinates, every rectangle and point of the record is read and
+// written here instead.
+struct BigDocumentData {
+    std::int32_t PluginUsing32BitCoordinates;
+    VPoint imageSize32;
+    VRect filterRect32;
+    VRect inRect32;
+    VRect outRect32;
+    VRect maskRect32;
+    VPoint floatCoord32;
+    VPoint wholeSize32;
+};
+
+static_assert(offsetof(BigDocumentData, imageSize32) == 4);
+static_assert(offsetof(BigDocumentData, filterRect32) == 12);
+static_assert(offsetof(BigDocumentData, inRect32) == 28);
+static_assert(offsetof(BigDocumentData, outRect32) == 44);
+static_assert(offsetof(BigDocumentData, maskRect32) == 60);
+static_assert(offsetof(BigDocumentData, floatCoord32) == 76);
+static_assert(offsetof(BigDocumentData, wholeSize32) == 84);
+
+// The document as a filter may read it: linked lists of channel
+// descriptions, each channel read through a port of the host's.
+struct ChannelPortOpaque;
+using ChannelReadPort = ChannelPortOpaque*;
+
+struct ReadChannelDesc {
+    std::int32_t version;
+    ReadChannelDesc* next;
+    ChannelReadPort port;
+    // Where the channel has pixels, in document coordinates.
+    VRect bounds;
+    // Bits a sample: 1, 8, 16 or 32.
+    std::int32_t depth;
+    // Non-zero: the user targeted the channel.
+    std::uint8_t target;
+    std::uint8_t shown;
+    std::int16_t channelType;
+    // Zero-terminated: in the system encoding, and as UTF-16 units (null
+    // when the host gives none).
+    char const* name;
+    std::uint16_t const* unicodeName;
+};
+
+static_assert(offsetof(ReadChannelDesc, next) == 8);
+static_assert(offsetof(ReadChannelDesc, port) == 16);
+static_assert(offsetof(ReadChannelDesc, bounds) == 24);
+static_assert(offsetof(ReadChannelDesc, depth) == 40);
+static_assert(offsetof(ReadChannelDesc, target) == 44);
+static_assert(offsetof(ReadChannelDesc, name) == 48);
+static_assert(offsetof(ReadChannelDesc, unicodeName) == 56);
+
+struct ReadLayerDesc {
+    // Above 0: the layer has a Unicode name.
+    std::int32_t version;
+    ReadLayerDesc* next;
+    ReadChannelDesc* compositeChannelsList;
+    ReadChannelDesc* transparency;
+    ReadChannelDesc* layerMask;
+    char const* name;
+    std::uint16_t const* unicodeName;
+};
+
+static_assert(offsetof(ReadLayerDesc, next) == 8);
+static_assert(offsetof(ReadLayerDesc, compositeChannelsList) == 16);
+static_assert(offsetof(ReadLayerDesc, transparency) == 24);
+static_assert(offsetof(ReadLayerDesc, layerMask) == 32);
+static_assert(offsetof(ReadLayerDesc, name) == 40);
+static_assert(offsetof(ReadLayerDesc, unicodeName) == 48);
+
+// The document information of a filter call. The layers come with version 2,
+// the target filter mask with version 4.
+struct ReadImageDocumentDesc {
+    std::int32_t version;
+    std::int32_t imageMode;
+    ReadChannelDesc* targetCompositeChannels;
+    ReadChannelDesc* targetTransparency;
+    ReadChannelDesc* targetLayerMask;
+    ReadChannelDesc* mergedCompositeChannels;
+    ReadChannelDesc* mergedTransparency;
+    ReadChannelDesc* alphaChannels;
+    ReadChannelDesc* selection;
+    ReadLayerDesc* layersDescriptor;
+    ReadChannelDesc* targetFilterMask;
+};
+
+static_assert(offsetof(ReadImageDocumentDesc, targetCompositeChannels) == 8);
+static_assert(offsetof(ReadImageDocumentDesc, targetTransparency) == 16);
+static_assert(offsetof(ReadImageDocumentDesc, targetLayerMask) == 24);
+static_assert(offsetof(ReadImageDocumentDesc, mergedCompositeChannels) == 32);
+static_assert(offsetof(ReadImageDocumentDesc, mergedTransparency) == 40);
+static_assert(offsetof(ReadImageDocumentDesc, alphaChannels) == 48);
+static_assert(offsetof(ReadImageDocumentDesc, selection) == 56);
+static_assert(offsetof(ReadImageDocumentDesc, layersDescriptor) == 64);
+static_assert(offsetof(ReadImageDocumentDesc, targetFilterMask) == 72);
+
+// Memory that pixels are read into: the address of the first sample, the
+// distance between rows and between columns in bits, the bit offset of the
+// first sample, and the bits of a sample.
+struct PixelMemoryDesc {
+    void* data;
+    std::int32_t rowBits;
+    std::int32_t colBits;
+    std::int32_t bitOffset;
+    std::int32_t depth;
+};
+
+static_assert(offsetof(PixelMemoryDesc, rowBits) == 8);
+static_assert(offsetof(PixelMemoryDesc, depth) == 20);
+
+// A source rectangle read into a destination rectangle of another size.
+struct PSScaling {
+    VRect sourceRect;
+    VRect destinationRect;
+};
+
+// The record's channel-port procedures: the first reads the write rectangle
+// of a port (scaled from the source rectangle) into memory, answering 0 and
+// the rectangle it really wrote.
+using ReadPixelsProc = short (*)(ChannelReadPort port, PSScaling const* scaling, VRect const* writeRect,
+                                 PixelMemoryDesc const* destination, VRect* wroteRect);
+
+struct ChannelPortProcs {
+    std::int16_t channelPortProcsVersion;
+    std::int16_t numChannelPortProcs;
+    ReadPixelsProc readPixelsProc;
+    void* writeBasePixelsProc;
+    void* readPortForWritePortProc;
+};
+
+constexpr std::int16_t kCurrentChannelPortProcsVersion = 1;
+constexpr std::int16_t kCurrentChannelPortProcsCount = 3;
+
+// The filter cases the host tells the plug-in about transparency with.
+constexpr std::int16_t kFilterCaseEditableTransparencyNoSelection = 4;
+constexpr std::int16_t kFilterCaseEditableTransparencyWithSelection = 5;
+constexpr std::int16_t kFilterCaseProtectedTransparencyNoSelection = 6;
+constexpr std::int16_t kFilterCaseProtectedTransparencyWithSelection = 7;
+
+// The record of a filter plug-in call. Rectangles and points are 16-bit
+// here, unless the plug-in uses the big-document block's 32-bit ones.
+struct FilterRecord {
+    std::uint8_t reserved0[8];
+    TestAbortProc abortProc;
+    ProgressProc progressProc;
+    Handle parameters;
+    Point imageSize;
+    std::int16_t planes;
+    Rect filterRect;
+    std::uint8_t reserved46[2];
+    // The host's space budget for the plug-in, and the part of it for host
+    // buffers; both read as unsigned.
+    std::int32_t maxSpace;
+    std::int32_t bufferSpace;
+    // Requests: the rectangles and planes the plug-in wants, and the data
+    // the host hands over for them at the next advance state.
+    Rect inRect;
+    std::int16_t inLoPlane;
+    std::int16_t inHiPlane;
+    Rect outRect;
+    std::int16_t outLoPlane;
+    std::int16_t outHiPlane;
+    void* inData;
+    std::int32_t inRowBytes;
+    std::uint8_t reserved92[4];
+    void* outData;
+    std::int32_t outRowBytes;
+    std::uint8_t isFloating;
+    std::uint8_t haveMask;
+    std::uint8_t autoMask;
+    std::uint8_t reserved111;
+    Rect maskRect;
+    void* maskData;
+    std::int32_t maskRowBytes;
+    std::uint8_t backColor[4];
+    std::uint8_t foreColor[4];
+    std::uint32_t hostSig;
+    HostProc hostProc;
+    std::int16_t imageMode;
+    std::uint8_t reserved154[2];
+    Fixed imageHRes;
+    Fixed imageVRes;
+    // The top-left of the floating selection, and the size of the whole
+    // image with it; not floating, the floating coordinates are the filter
+    // rectangle's top-left.
+    Point floatCoord;
+    Point wholeSize;
+    PlugInMonitor monitor;
+    std::uint8_t reserved212[4];
+    void* platformData;
+    BufferProcs* bufferProcs;
+    ResourceProcs* resourceProcs;
+    ProcessEventProc processEvent;
+    DisplayPixelsProc displayPixels;
+    HandleProcs* handleProcs;
+    ColorServicesProc colorServices;
+    AdvanceStateProc advanceState;
+    Fixed inputRate;
+    Fixed maskRate;
+    std::int16_t inputPadding;
+    std::int16_t outputPadding;
+    std::int16_t maskPadding;
+    std::int16_t filterCase;
+    // Counts of the planes of the input and of the output, by kind.
+    std::int16_t inLayerPlanes;
+    std::int16_t inTransparencyMask;
+    std::int16_t inLayerMasks;
+    std::int16_t inInvertedLayerMasks;
+    std::int16_t inNonLayerPlanes;
+    std::int16_t outLayerPlanes;
+    std::int16_t outTransparencyMask;
+    std::int16_t outLayerMasks;
+    std::int16_t outInvertedLayerMasks;
+    std::int16_t outNonLayerPlanes;
+    // Bits a sample: 8, 16 or 32.
+    std::int32_t depth;
+    std::uint8_t reserved320[96];
+    PropertyProcs* propertyProcs;
+    ImageServicesProcs* imageServicesProcs;
+    PIDescriptorParameters* descriptorParameters;
+    ChannelPortProcs* channelPortProcs;
+    ReadImageDocumentDesc* documentInfo;
+    SPBasicSuite* sSPBasic;
+    SPPluginRef plugInRef;
+    // The document's colour profile, when the host offers one.
+    Handle iCCprofileData;
+    std::int32_t iCCprofileSize;
+    std::int32_t canUseICCProfiles;
+    BigDocumentData* bigDocumentData;
+    std::uint8_t reserved496[16];
+};
+
+static_assert(offsetof(FilterRecord, abortProc) == 8);
+static_assert(offsetof(FilterRecord, progressProc) == 16);
+static_assert(offsetof(FilterRecord, parameters) == 24);
+static_assert(offsetof(FilterRecord, imageSize) == 32);
+static_assert(offsetof(FilterRecord, planes) == 36);
+static_assert(offsetof(FilterRecord, filterRect) == 38);
+static_assert(offsetof(FilterRecord, maxSpace) == 48);
+static_assert(offsetof(FilterRecord, bufferSpace) == 52);
+static_assert(offsetof(FilterRecord, inRect) == 56);
+static_assert(offsetof(FilterRecord, inLoPlane) == 64);
+static_assert(offsetof(FilterRecord, inHiPlane) == 66);
+static_assert(offsetof(FilterRecord, outRect) == 68);
+static_assert(offsetof(FilterRecord, outLoPlane) == 76);
+static_assert(offsetof(FilterRecord, outHiPlane) == 78);
+static_assert(offsetof(FilterRecord, inData) == 80);
+static_assert(offsetof(FilterRecord, inRowBytes) == 88);
+static_assert(offsetof(FilterRecord, outData) == 96);
+static_assert(offsetof(FilterRecord, outRowBytes) == 104);
+static_assert(offsetof(FilterRecord, isFloating) == 108);
+static_assert(offsetof(FilterRecord, haveMask) == 109);
+static_assert(offsetof(FilterRecord, autoMask) == 110);
+static_assert(offsetof(FilterRecord, maskRect) == 112);
+static_assert(offsetof(FilterRecord, maskData) == 120);
+static_assert(offsetof(FilterRecord, maskRowBytes) == 128);
+static_assert(offsetof(FilterRecord, backColor) == 132);
+static_assert(offsetof(FilterRecord, foreColor) == 136);
+static_assert(offsetof(FilterRecord, hostSig) == 140);
+static_assert(offsetof(FilterRecord, hostProc) == 144);
+static_assert(offsetof(FilterRecord, imageMode) == 152);
+static_assert(offsetof(FilterRecord, imageHRes) == 156);
+static_assert(offsetof(FilterRecord, imageVRes) == 160);
+static_assert(offsetof(FilterRecord, floatCoord) == 164);
+static_assert(offsetof(FilterRecord, wholeSize) == 168);
+static_assert(offsetof(FilterRecord, monitor) == 172);
+static_assert(offsetof(FilterRecord, platformData) == 216);
+static_assert(offsetof(FilterRecord, bufferProcs) == 224);
+static_assert(offsetof(FilterRecord, resourceProcs) == 232);
+static_assert(offsetof(FilterRecord, processEvent) == 240);
+static_assert(offsetof(FilterRecord, displayPixels) == 248);
+static_assert(offsetof(FilterRecord, handleProcs) == 256);
+static_assert(offsetof(FilterRecord, colorServices) == 264);
+static_assert(offsetof(FilterRecord, advanceState) == 272);
+static_assert(offsetof(FilterRecord, inputRate) == 280);
+static_assert(offsetof(FilterRecord, maskRate) == 284);
+static_assert(offsetof(FilterRecord, inputPadding) == 288);
+static_assert(offsetof(FilterRecord, filterCase) == 294);
+static_assert(offsetof(FilterRecord, inLayerPlanes) == 296);
+static_assert(offsetof(FilterRecord, inTransparencyMask) == 298);
+static_assert(offsetof(FilterRecord, outLayerPlanes) == 306);
+static_assert(offsetof(FilterRecord, outTransparencyMask) == 308);
+static_assert(offsetof(FilterRecord, depth) == 316);
 static_assert(offsetof(FilterRecord, propertyProcs) == 416);
+static_assert(offsetof(FilterRecord, imageServicesProcs) == 424);
+static_assert(offsetof(FilterRecord, descriptorParameters) == 432);
+static_assert(offsetof(FilterRecord, channelPortProcs) == 440);
+static_assert(offsetof(FilterRecord, documentInfo) == 448);
+static_assert(offsetof(FilterRecord, sSPBasic) == 456);
+static_assert(offsetof(FilterRecord, plugInRef) == 464);
+static_assert(offsetof(FilterRecord, iCCprofileData) == 472);
+static_assert(offsetof(FilterRecord, iCCprofileSize) == 480);
+static_assert(offsetof(FilterRecord, canUseICCProfiles) == 484);
+static_assert(offsetof(FilterRecord, bigDocumentData) == 488);
 
 // The record of an export plug-in call; no export plug-in reads it in this
 // configuration.
@@ -480,22 +792,16 @@ constexpr std::int32_t kQZActionReferenceSuiteVersion = 3;
 constexpr std::int32_t kQZActionDescriptorSuiteVersion = 5;
 constexpr std::int32_t kQZActionListSuiteVersion = 3;
 
-// Suites whose procedures the system only passes on (channel reading, the
-// interface hooks, mouse tracking, buffers, actions) are declared by the
-// parts that call them.
-struct ChannelPortsSuite3;
+// Suites whose procedures the system only passes on (the interface hooks
+// before version 4, mouse tracking, action references) stay opaque; the
+// others are declared below, as far as the system calls them.
 struct UIHooksSuite1;
 struct UIHooksSuite2;
 struct UIHooksSuite3;
-struct UIHooksSuite4;
 struct MouseTrackingSuite3;
 struct MouseTrackingSuite4;
 struct HelpSuite1;
-struct BufferSuite1;
-struct QZBasicActionControlProcs;
 struct QZActionReferenceProcs;
-struct QZActionDescriptorProcs;
-struct QZActionListProcs;
 
 // Help suite, version 2: its tenth procedure tells the consumer edition
 // from the main host.
@@ -578,13 +884,6 @@ struct GlimmarkSuite1 {
 
 // Pixel display through the host: the host draws a pixel map in its own
 // colour handling into a platform drawing context.
-struct VRect {
-    std::int32_t top;
-    std::int32_t left;
-    std::int32_t bottom;
-    std::int32_t right;
-};
-
 struct QZPixelMask {
     QZPixelMask* next;
     void* maskData;
@@ -626,3 +925,90 @@ struct QZPlatformContext {
     VRect rect;
 };
 
+
+// Channel ports, version 3: a port's count of levels (level 0 the full
+// resolution) and the reading of a rectangle of one level into memory. The
+// rectangle may come back smaller, as what was really read.
+struct ChannelPortsSuite3 {
+    SPErr (*CountLevels)(ChannelReadPort port, std::int32_t* count);
+    SPErr (*GetDataBounds)(ChannelReadPort port, std::int32_t level, VRect* bounds);
+    void* opaque3to4[2];
+    SPErr (*ReadPixelsFromLevel)(ChannelReadPort port, std::int32_t level, VRect* rect,
+                                 PixelMemoryDesc const* destination);
+    void* opaque6to10[5];
+};
+
+static_assert(offsetof(ChannelPortsSuite3, GetDataBounds) == 8);
+static_assert(offsetof(ChannelPortsSuite3, ReadPixelsFromLevel) == 32);
+
+// Host buffers as a suite: New takes the size wanted (in and out; may be
+// null) and the least size that will do, and answers the buffer or null;
+// Dispose gives a buffer back and clears the pointer it is handed.
+struct BufferSuite1 {
+    void* (*New)(std::uint32_t* requestedSize, std::uint32_t minimumSize);
+    void (*Dispose)(void** buffer);
+    void* opaque3to4[2];
+};
+
+static_assert(offsetof(BufferSuite1, Dispose) == 8);
+
+using QZBufferSuite1 = BufferSuite1;
+
+// The interface hooks, version 4: the eighth procedure names the plug-in, as
+// a Yarlet the caller releases.
+struct UIHooksSuite4 {
+    void* opaque1to7[7];
+    SPErr (*GetPluginName)(SPPluginRef plugin, YarletRef* name);
+};
+
+static_assert(offsetof(UIHooksSuite4, GetPluginName) == 56);
+
+// Action descriptors: keyed values that the host reads, one of them a
+// descriptor of its own (an object of a class) or a list of such objects.
+// Keys and classes are four-character codes, or string identifiers turned
+// into codes by the action control's second procedure.
+struct ActionListOpaque;
+using QZActionList = ActionListOpaque*;
+
+struct QZBasicActionControlProcs {
+    void* opaque1;
+    SPErr (*StringIDToTypeID)(char const* stringID, std::uint32_t* typeID);
+    void* opaque3to6[4];
+};
+
+static_assert(offsetof(QZBasicActionControlProcs, StringIDToTypeID) == 8);
+
+struct QZActionDescriptorProcs {
+    SPErr (*Make)(QZActionDescriptor* descriptor);
+    SPErr (*Free)(QZActionDescriptor descriptor);
+    void* opaque3to12[10];
+    SPErr (*PutInteger)(QZActionDescriptor descriptor, std::uint32_t key, std::int32_t value);
+    SPErr (*PutFloat)(QZActionDescriptor descriptor, std::uint32_t key, double value);
+    SPErr (*PutBoolean)(QZActionDescriptor descriptor, std::uint32_t key, std::uint8_t value);
+    // Zero-terminated UTF-8.
+    SPErr (*PutString)(QZActionDescriptor descriptor, std::uint32_t key, char const* value);
+    // A copy of `value`; the caller still frees its own.
+    SPErr (*PutObject)(QZActionDescriptor descriptor, std::uint32_t key, std::uint32_t classID,
+                       QZActionDescriptor value);
+    // A copy of `value`; the caller still frees its own.
+    SPErr (*PutList)(QZActionDescriptor descriptor, std::uint32_t key, QZActionList value);
+    // The Yarlet's text; the caller still releases the Yarlet.
+    SPErr (*PutYarletString)(QZActionDescriptor descriptor, std::uint32_t key, YarletRef value);
+};
+
+static_assert(offsetof(QZActionDescriptorProcs, Free) == 8);
+static_assert(offsetof(QZActionDescriptorProcs, PutInteger) == 96);
+static_assert(offsetof(QZActionDescriptorProcs, PutYarletString) == 144);
+
+struct QZActionListProcs {
+    SPErr (*Make)(QZActionList* list);
+    SPErr (*Free)(QZActionList list);
+    void* opaque3to8[6];
+    // Appends a copy of `value`; the caller still frees its own.
+    SPErr (*PutObject)(QZActionList list, std::uint32_t classID, QZActionDescriptor value);
+};
+
+static_assert(offsetof(QZActionListProcs, PutObject) == 64);
+
+// The class of the nested descriptors the system writes.
+constexpr std::uint32_t kClassNull = FourCharCode("null");

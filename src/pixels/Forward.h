@@ -9,14 +9,23 @@ class CBlendTable;
 class CDisplayPixmap;
 class CMemoryPixmap;
 class CPixBufPool;
+class CPixBuffer;
 class CPixGrid;
 class CPixIterator;
+class CPixProcess;
+class CPixScaler;
 class CPixScanner;
+class CPixState;
+class CPixWindow;
 class CPixels;
 class CPixmap;
+class CPixmapScaler;
 class CScannerPixop;
 class CVirtualPixmap;
 
 struct FScaleHint;
+
+enum EEdgeFill : int;
+enum EPixSample : int;
 
 } // namespace Dravon

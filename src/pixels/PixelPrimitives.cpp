@@ -8,24 +8,14 @@
 #include "pixels/CPixScanner.h"
 #include "pixels/CPixels.h"
 #include "pixels/CPixmap.h"
+#include "pixels/RowPrefetch.h"
+#include "pixels/SampleAccess.h"
 #include "pixels/ScanFrames.h"
 
 namespace Dravon {
 namespace {
 
 using Byte = unsigned char;
-
-// Samples are read and written through memcpy: a descriptor's rows need not
-// be aligned to the sample width, and memcpy of a fixed size compiles to a
-// plain load or store.
-template <class T> T Load(Byte const* at)
-{
-    T value;
-    std::memcpy(&value, at, sizeof(T));
-    return value;
-}
-
-template <class T> void Store(Byte* at, T value) { std::memcpy(at, &value, sizeof(T)); }
 
 bool HasArea(CPixels const& pix) { return pix.GetPlaneCount() >= 1 && pix.GetWidth() >= 1 && pix.GetHeight() >= 1; }
 
@@ -43,19 +33,27 @@ template <class Row, class... Views> void BackwardRows(CPixels const& first, Row
     }
 }
 
+// Short rows pages apart (a window's piece of a tiled pixmap) are asked for
+// some rows ahead of the copy.
 template <class T> void CopyPix(CPixels& dst, CPixels const& src)
 {
     if (!HasArea(dst))
         return;
     std::size_t const length = static_cast<std::size_t>(dst.GetWidth()) * sizeof(T);
     int const planes = std::min(dst.GetPlaneCount(), src.GetPlaneCount());
+    RowPrefetch prefetch;
+    prefetch.Plan(0, static_cast<long>(length));
+    long const ahead = static_cast<long>(prefetch.RowsAhead()) * src.GetRowBytes();
     for (int p = 0; p < planes; ++p) {
         Byte* d = dst.GetPtr(p);
         Byte const* s = src.GetPtr(p);
         if (!d || !s)
             continue;
-        for (int y = 0; y < dst.GetHeight(); ++y, d += dst.GetRowBytes(), s += src.GetRowBytes())
+        prefetch.PrefetchStart(s, src.GetRowBytes());
+        for (int y = 0; y < dst.GetHeight(); ++y, d += dst.GetRowBytes(), s += src.GetRowBytes()) {
+            prefetch.Prefetch(s + ahead);
             std::memmove(d, s, length);
+        }
     }
 }
 
@@ -68,9 +66,9 @@ template <class T> void SwapPix(CPixels& a, CPixels& b)
         a,
         [width](int, Byte* x, Byte* y) {
             for (int i = width; i-- > 0;) {
-                T const held = Load<T>(x + i * sizeof(T));
-                Store<T>(x + i * sizeof(T), Load<T>(y + i * sizeof(T)));
-                Store<T>(y + i * sizeof(T), held);
+                T const held = LoadSample<T>(x + i * sizeof(T));
+                StoreSample<T>(x + i * sizeof(T), LoadSample<T>(y + i * sizeof(T)));
+                StoreSample<T>(y + i * sizeof(T), held);
             }
         },
         b);
@@ -83,12 +81,12 @@ template <class T> void FillPix(CPixels& pix, void const* values)
     int const width = pix.GetWidth();
     auto const* const samples = static_cast<Byte const*>(values);
     BackwardRows(pix, [width, samples](int p, Byte* row) {
-        T const value = samples ? Load<T>(samples + p * sizeof(T)) : T(0);
+        T const value = samples ? LoadSample<T>(samples + p * sizeof(T)) : T(0);
         if constexpr (sizeof(T) == 1) {
             std::memset(row, value, static_cast<std::size_t>(width));
         } else {
             for (int i = width; i-- > 0;)
-                Store<T>(row + i * sizeof(T), value);
+                StoreSample<T>(row + i * sizeof(T), value);
         }
     });
 }
@@ -100,7 +98,7 @@ template <class T> void InvertPix(CPixels& pix)
     int const width = pix.GetWidth();
     BackwardRows(pix, [width](int, Byte* row) {
         for (int i = width; i-- > 0;)
-            Store<T>(row + i * sizeof(T), static_cast<T>(~Load<T>(row + i * sizeof(T))));
+            StoreSample<T>(row + i * sizeof(T), static_cast<T>(~LoadSample<T>(row + i * sizeof(T))));
     });
 }
 

@@ -28,6 +28,7 @@
 
 #include "pixels/CPixels.h"
 #include "pixels/FScaleHint.h"
+#include "pixels/RowPrefetch.h"
 #include "pixels/ScalePlaneTable.h"
 #include "pixels/ScaleRowOps.h"
 
@@ -50,6 +51,7 @@ T* RowOf(CPixels const& pixels, int plane, long y)
 // hint's `first`; column 0 for a copy):
 //   Prepare(x0, x1)            plans the stripe before its rows come;
 //   Prefetch(src)              asks for the stripe's run of a later row;
+//   RowsAhead()                how many rows later;
 //   Run(out, src, x0, x1)      writes out[0 .. x1 - x0);
 //   Reduce(buf, src, x0, x1)   the reduced row's columns x0 .. x1: written
 //                              to buf + x0, or the source itself for a copy.
@@ -57,13 +59,17 @@ T* RowOf(CPixels const& pixels, int plane, long y)
 template <class T>
 struct XCopy {
     static constexpr int kStripeWidth = INT_MAX;
-    void Prepare(int, int) {}
+    void Prepare(int x0, int x1) { mPrefetch.Plan(x0 * static_cast<long>(sizeof(T)), x1 * static_cast<long>(sizeof(T))); }
     void Run(T* out, T const* src, int x0, int x1) const
     {
         std::memcpy(out, src + x0, static_cast<std::size_t>(x1 - x0) * sizeof(T));
     }
     T const* Reduce(T*, T const* src, int x0, int) const { return src + x0; }
-    void Prefetch(T const*) const {}
+    void Prefetch(T const* src) const { mPrefetch.Prefetch(src); }
+    void PrefetchStart(T const* src, long step) const { mPrefetch.PrefetchStart(src, step); }
+    int RowsAhead() const { return mPrefetch.RowsAhead(); }
+
+    RowPrefetch mPrefetch;
 };
 
 enum class XKind { kShrink, kGrow };
@@ -309,8 +315,8 @@ constexpr bool kPlanned = (kind == XKind::kShrink && sizeof(T) == 1) ||
 #endif // __AVX2__
 
 // Area average (kShrink) or interpolation (kGrow) along the row. With a
-// fast path it works in stripes, which it plans and prefetches; without,
-// it takes whole rows.
+// fast path it works in stripes, which it plans; without, it takes whole
+// rows. Either way it prefetches the runs its stripe reads.
 template <class T, XKind kind>
 class XScale {
 public:
@@ -330,28 +336,19 @@ public:
 
     void Prepare(int x0, int x1)
     {
-        if constexpr (!kFast)
-            return;
         mPlan.Prepare(x0, x1);
         int lo = INT_MAX, hi = INT_MIN;
         for (int x = x0; x < x1; ++x) {
             lo = std::min(lo, mHints[x].first - mBase);
             hi = std::max(hi, mHints[x].last - mBase);
         }
-        mFrom = lo * static_cast<long>(sizeof(T));
-        mTo = (hi + 1) * static_cast<long>(sizeof(T));
+        mPrefetch.Plan(lo * static_cast<long>(sizeof(T)), (hi + 1) * static_cast<long>(sizeof(T)));
     }
 
     // Asks for the stripe's run of a row that will be reduced soon.
-    void Prefetch(T const* src) const
-    {
-        if constexpr (!kFast)
-            return;
-        char const* const bytes = reinterpret_cast<char const*>(src);
-        for (long at = mFrom; at < mTo; at += 64)
-            __builtin_prefetch(bytes + at);
-        __builtin_prefetch(bytes + mTo - 1);
-    }
+    void Prefetch(T const* src) const { mPrefetch.Prefetch(src); }
+    void PrefetchStart(T const* src, long step) const { mPrefetch.PrefetchStart(src, step); }
+    int RowsAhead() const { return mPrefetch.RowsAhead(); }
 
     void Run(T* out, T const* src, int x0, int x1) const
     {
@@ -401,8 +398,7 @@ private:
     FScaleHint const* mHints;
     int mBase;
     double mFactor;
-    long mFrom = 0;
-    long mTo = 0;
+    RowPrefetch mPrefetch;
     Plan mPlan;
 };
 
@@ -430,17 +426,20 @@ void ForStripesAndPlanes(CPixels const& dst, X& xop, Walk walk)
     }
 }
 
-// A stripe reads a short run of each of many rows, which the processor's
-// own prefetching does not foresee; each reduction asks for the same run a
-// few rows further down. (A prefetch never faults, so it may name rows past
-// the source's last.)
-constexpr int kRowsAhead = 3;
-
+// Reduces source row y, asking for the run of a row further down first.
 template <class T, class X>
 T const* Reduce(X const& xop, T* buffer, CPixels const& src, int plane, int y, int x0, int x1)
 {
-    xop.Prefetch(RowOf<T>(src, plane, y + kRowsAhead));
+    xop.Prefetch(RowOf<T>(src, plane, y + xop.RowsAhead()));
     return xop.Reduce(buffer, RowOf<T>(src, plane, y), x0, x1);
+}
+
+// Asks for the runs of the rows a walk starting at row y reads before its
+// own prefetches reach them.
+template <class T, class X>
+void PrefetchStart(X const& xop, CPixels const& src, int plane, int y)
+{
+    xop.PrefetchStart(RowOf<T>(src, plane, y), src.GetRowBytes());
 }
 
 // Destination row y from source row y.
@@ -448,8 +447,9 @@ template <class T, class X>
 void WalkYCopy(CPixels& dst, CPixels const& src, X& xop)
 {
     ForStripesAndPlanes(dst, xop, [&](int p, int x0, int x1) {
+        PrefetchStart<T>(xop, src, p, 0);
         for (int y = 0; y < dst.GetHeight(); ++y) {
-            xop.Prefetch(RowOf<T>(src, p, y + kRowsAhead));
+            xop.Prefetch(RowOf<T>(src, p, y + xop.RowsAhead()));
             xop.Run(RowOf<T>(dst, p, y) + x0, RowOf<T>(src, p, y), x0, x1);
         }
     });
@@ -467,6 +467,7 @@ void WalkYShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHi
         int const count = x1 - x0;
         double* const sums = acc + x0;
         auto reduce = [&](int k) { return Reduce(xop, row, src, p, k - top, x0, x1); };
+        PrefetchStart<T>(xop, src, p, 0);
         int cur = top;
         T const* reduced = reduce(cur);
         for (int y = 0; y < dst.GetHeight(); ++y) {
@@ -475,8 +476,7 @@ void WalkYShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHi
                 cur = hint.first;
                 reduced = reduce(cur);
             }
-            ClearRow(sums, count);
-            AccumulateRow(sums, reduced, hint.firstWeight, count);
+            StartRow(sums, reduced, hint.firstWeight, count);
             if (cur < hint.last) {
                 for (int k = cur + 1; k <= hint.last; ++k) {
                     reduced = reduce(k);
@@ -512,6 +512,7 @@ void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint co
             held[i] = k;
             return Reduce(xop, buffers[i], src, p, k - top, x0, x1);
         };
+        PrefetchStart<T>(xop, src, p, 0);
         fetch(top, INT_MIN);
         for (int y = 0; y < dst.GetHeight(); ++y) {
             FScaleHint const& hint = yHints[y];

@@ -117,6 +117,22 @@ void AccumulateRow(double* acc, T const* src, double weight, int count)
     }
 }
 
+// ClearRow, then AccumulateRow, in one pass: the same sums to the bit, the
+// 0.0 added as the accumulation adds it (it turns a -0.0 into 0.0).
+template <class T>
+void StartRow(double* acc, T const* src, double weight, int count)
+{
+    if (!(weight > 0)) {
+        ClearRow(acc, count);
+    } else if (weight < 1) {
+        for (int x = 0; x < count; ++x)
+            acc[x] = static_cast<double>(src[x]) * weight + 0.0;
+    } else {
+        for (int x = 0; x < count; ++x)
+            acc[x] = static_cast<double>(src[x]) + 0.0;
+    }
+}
+
 template <class T>
 void EmitRow(T* dst, double const* acc, double factor, int count)
 {

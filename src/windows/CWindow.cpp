@@ -1,6 +1,7 @@
 #include "windows/CWindow.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/PlatformGeometry.h"
 #include "plat/ui/Application.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr int kModalClosed = 1;
 constexpr int kMinimumSize = 16;
 
+// The framework window of each platform window the framework made.
+std::map<plat::ui::Window const*, CWindow*>& FrameworkWindows()
+{
+    static std::map<plat::ui::Window const*, CWindow*> windows;
+    return windows;
+}
+
 } // namespace
 
 CWindow::CWindow(CExecutable* owner, CObjID id, CString const& title, bool modal)
@@ -22,9 +30,55 @@ CWindow::CWindow(CExecutable* owner, CObjID id, CString const& title, bool modal
     , mTitle(title)
     , mModal(modal)
 {
+    // The root of the tree: its parent chain is visible and enabled.
+    SetStateBits(kStateSeen | kStateEnabled | kStateCapable, true);
 }
 
-CWindow::~CWindow() = default;
+CWindow::~CWindow()
+{
+    if (mOSWindow)
+        FrameworkWindows().erase(mOSWindow.get());
+}
+
+CWindow* CWindow::OSWinToWindow(void* window)
+{
+    if (window == nullptr)
+        return nullptr;
+    auto const& windows = FrameworkWindows();
+    auto const found = windows.find(static_cast<plat::ui::Window const*>(window));
+    return found != windows.end() ? found->second : nullptr;
+}
+
+plat::ui::Window* CWindow::OSWindowTarget() const
+{
+    return mOSWindow ? mOSWindow.get() : CExecutable::OSWindowTarget();
+}
+
+plat::ui::Window* CWindow::OSWindowOwner() const
+{
+    return mOSWindow ? mOSWindow.get() : CExecutable::OSWindowOwner();
+}
+
+void CWindow::GetView(CRectL& view) const
+{
+    CRectL bounds;
+    GetDesktopBounds(bounds);
+    view = CRectL(0, 0, bounds.Width(), bounds.Height());
+}
+
+CMessenger* CWindow::SubLocate(CObjID id) const
+{
+    if (CMessenger* const view = CView::SubLocate(id))
+        return view;
+    return CExecutable::SubLocate(id);
+}
+
+CPointL CWindow::LocalToGlobalOffset() const
+{
+    CRectL bounds;
+    GetDesktopBounds(bounds);
+    return CPointL(bounds.left, bounds.top);
+}
 
 void CWindow::SetTitle(CString const& title)
 {
@@ -114,6 +168,7 @@ void CWindow::ConfirmOnScreen(bool allowResize)
 void CWindow::MakeOSWindow()
 {
     mOSWindow = std::make_unique<plat::ui::Window>(plat::ui::Rect {}, mTitle.AsUTF8());
+    FrameworkWindows()[mOSWindow.get()] = this;
 }
 
 void CWindow::OpenFromResourceName(char const* name)

@@ -5,6 +5,7 @@
 #include "core/CExecutable.h"
 #include "core/CString.h"
 #include "core/CRectL.h"
+#include "views/CView.h"
 #include "windows/CWindowState.h"
 
 namespace plat::ui {
@@ -18,19 +19,37 @@ namespace Dravon {
 // opens, keeps itself on the screen, is filled once from its layout
 // resource, and runs modally in the platform's modal loop.
 //
+// It is an executable and the root view of its view tree at once, with one
+// messenger identity. As a view it is seen, enabled and capable from the
+// start, visible while its platform window is, as large as its content, and
+// placed on the screen where its content lies.
+//
 // Rectangles are global: origin at the top left of the main screen, y
 // downwards. The platform's screen coordinates have their origin at the
 // bottom left, y upwards; the conversion is done here.
-class CWindow : public CExecutable {
+class CWindow : public CExecutable, public CView {
 public:
     CWindow(CExecutable* owner, CObjID id, CString const& title, bool modal);
     ~CWindow() override;
 
+    // The framework window behind a platform window; null for null and for
+    // windows that are not the framework's.
+    static CWindow* OSWinToWindow(void* window);
+
     plat::ui::Window* GetOSWindow() const { return mOSWindow.get(); }
+    // The platform window when there is one, else the messenger's answer.
+    plat::ui::Window* OSWindowTarget() const override;
+    plat::ui::Window* OSWindowOwner() const override;
     bool IsModal() const { return mModal; }
     CString const& GetTitle() const { return mTitle; }
     void SetTitle(CString const& title);
-    bool IsVisible() const;
+    bool IsVisible() const override;
+    // (0, 0, content width, content height).
+    void GetView(CRectL& view) const override;
+    // The content's top-left on the screen.
+    CPointL LocalToGlobalOffset() const override;
+    // The views of the tree first, then the executables it owns.
+    CMessenger* SubLocate(CObjID id) const override;
     // Whether the platform window is collapsed into the dock.
     bool IsCollapsed() const;
     // Brings a collapsed window back from the dock.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/HostInterface.h"
+#include "testhost/ActionDescriptors.h"
 
 #include <climits>
 #include <cstdint>
@@ -13,6 +14,17 @@
 #include <vector>
 
 namespace testhost {
+
+// What answers the channel-ports suite: the document of the host that
+// serves the call (FilterHost).
+class ChannelPortHandler {
+public:
+    virtual ~ChannelPortHandler() = default;
+    virtual SPErr CountLevels(ChannelReadPort port, std::int32_t* count) = 0;
+    virtual SPErr DataBounds(ChannelReadPort port, std::int32_t level, VRect* bounds) = 0;
+    virtual SPErr ReadPixels(ChannelReadPort port, std::int32_t level, VRect* rect,
+                             PixelMemoryDesc const* destination) = 0;
+};
 
 // The editor's services that reach a plug-in whatever the kind of its call:
 // handles, resources and properties through the record's tables, the About
@@ -156,6 +168,45 @@ public:
 
     // The result of the external controller's procedures.
     void SetControllerResult(SPErr result) { mControllerResult = result; }
+    // The plug-in registered with the external controller (and has not
+    // ended that).
+    bool ControllerActive() const { return mControllerCallback != nullptr; }
+    // Asks the registered controller about `event`, as the editor does: the
+    // callback's answer, and the descriptor it handed back, which the host
+    // then frees. Without a registration: 0 and none.
+    struct ControllerAnswer {
+        std::int32_t result = 0;
+        std::optional<Descriptor> descriptor;
+    };
+    ControllerAnswer AskController(std::uint32_t event);
+    // The same for "getViewInfo".
+    ControllerAnswer AskViewInfo();
+
+    // The action descriptor, list and control suites.
+    ActionDescriptors& Actions() { return mActions; }
+    // The plug-in's name as the interface hooks (version 4) give it.
+    void SetPluginName(std::u16string const& name) { mPluginName = name; }
+    UIHooksSuite4& UIHooks4() { return mUIHooks4; }
+
+    // The buffer suite: buffers within a budget (which the host's space for
+    // the plug-in would be), the nth request from now refused.
+    void SetSuiteBufferBudget(std::uint64_t bytes) { mSuiteBufferBudget = bytes; }
+    void FailSuiteBuffer(int nth) { mFailSuiteBufferAt = mSuiteBufferCalls + nth; }
+    struct SuiteBufferRequest {
+        bool hasSize;
+        std::uint32_t size;
+        std::uint32_t minimum;
+        bool granted;
+    };
+    std::vector<SuiteBufferRequest> const& SuiteBufferRequests() const { return mSuiteBufferRequests; }
+    std::size_t LiveSuiteBuffers() const { return mSuiteBuffers.size(); }
+    std::uint64_t SuiteBufferBytes() const;
+    BufferSuite1& BufferSuite() { return mBufferSuite; }
+
+    // The channel-ports suite, answered by `handler` (null: every call
+    // fails).
+    void SetChannelPortHandler(ChannelPortHandler* handler) { mChannelPorts = handler; }
+    ChannelPortsSuite3& ChannelPortsTable() { return mChannelPortsSuite; }
 
     // Calls of the other procedures and suites, in order.
     std::vector<std::string> const& Calls() const { return mCalls; }
@@ -220,6 +271,14 @@ private:
     static SPErr DeactivateControllerProc(SPPluginRef plugin);
     static short ShowPixelsProc(QZPixelMap const* source, VRect const* area, std::int32_t row, std::int32_t column,
                                 void* platformContext);
+    static SPErr GetPluginNameProc(SPPluginRef plugin, YarletRef* name);
+    static std::u16string const* YarletTextProc(YarletRef yarlet);
+    static void* NewSuiteBufferProc(std::uint32_t* requestedSize, std::uint32_t minimumSize);
+    static void DisposeSuiteBufferProc(void** buffer);
+    static SPErr CountLevelsProc(ChannelReadPort port, std::int32_t* count);
+    static SPErr DataBoundsProc(ChannelReadPort port, std::int32_t level, VRect* bounds);
+    static SPErr ReadPixelsFromLevelProc(ChannelReadPort port, std::int32_t level, VRect* rect,
+                                         PixelMemoryDesc const* destination);
     static SPErr LogEventProc(char const* area, char const* feature, char const* value, std::int32_t count);
     static SPErr NewDataGroupProc(char const* area, char const* feature, char const* value, std::int32_t* group);
     static SPErr AddToGroupProc(std::int32_t group, char const* name, char const* value);
@@ -246,6 +305,10 @@ private:
     PaletteSuite1 mPalette {};
     ExternalControllerSuite1 mExternalController {};
     GlimmarkSuite1 mGlimmark {};
+    UIHooksSuite4 mUIHooks4 {};
+    BufferSuite1 mBufferSuite {};
+    ChannelPortsSuite3 mChannelPortsSuite {};
+    ActionDescriptors mActions;
     // Tables of the suites whose procedures only pass through the system:
     // distinct, never called.
     void* mOpaqueTables[13][32] {};
@@ -264,6 +327,16 @@ private:
     std::optional<std::int32_t> mTranslateKeyAnswer;
     std::vector<KeyRequest> mKeyRequests;
     SPErr mControllerResult = kSPNoError;
+    ExternalControllerCallback mControllerCallback = nullptr;
+    std::int32_t mControllerIndex = 0;
+    std::u16string mPluginName = u"Test Plug-in";
+    std::uint64_t mSuiteBufferBudget = std::uint64_t(1) << 30;
+    int mSuiteBufferCalls = 0;
+    int mFailSuiteBufferAt = 0;
+    std::map<void*, std::unique_ptr<unsigned char[]>> mSuiteBuffers;
+    std::map<void*, std::uint32_t> mSuiteBufferSizes;
+    std::vector<SuiteBufferRequest> mSuiteBufferRequests;
+    ChannelPortHandler* mChannelPorts = nullptr;
     std::int32_t mRefuseMapsFrom = INT32_MAX;
     std::vector<DisplayCall> mDisplayCalls;
     std::int32_t mNextGroup = 1;
