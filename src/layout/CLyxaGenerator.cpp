@@ -1,5 +1,6 @@
 #include "layout/CLyxaGenerator.h"
 
+#include <cstring>
 #include <vector>
 
 #include "layout/CExpressView.h"
@@ -18,6 +19,21 @@ struct AtExit {
 };
 template <class Clear>
 AtExit(Clear) -> AtExit<Clear>;
+
+// A variable with a defined integer and a text at once (a quoted string of
+// four characters also reads as a four-character code): both go along, so
+// a four-letter label is not lost on the way to the view.
+void CopyBoth(CExpressionScope const& scope, char const* name, CExpressionScope* writeScope)
+{
+    std::size_t const length = std::strlen(name);
+    CExpressionScope::Variable const* const found = scope.FindAnyVariable(name, length);
+    if (!found || !found->string || !*found->string || found->value == kUndefinedLong)
+        return;
+    CExpressionScope::Variable copy{nullptr, nullptr, found->value,
+                                    writeScope->GetStringScope()->AddString(
+                                        found->string, static_cast<unsigned int>(std::strlen(found->string)))};
+    writeScope->SetVariable(name, length, &copy);
+}
 
 } // namespace
 
@@ -43,6 +59,7 @@ void CLyxaGenerator::CopyVariables(CExpressionScope const* readScope, CExpressio
                 writeScope->SetVariable(name, variable->GetValueAsString()->c_str());
                 break;
             default:
+                CopyBoth(**scope, name, writeScope);
                 break;
             }
         }
