@@ -288,22 +288,31 @@ CPane* CExpressView::MakePane(char const* text, CView& parent, void* clientData)
     mWindow = parent.GetWindow();
     mClientData = clientData;
     CWindow* const parentWindow = mWindow;
+    // A window statement may build a window of its own, which belongs to
+    // no one when the root is a pane.
+    auto const builtWindow = [this, parentWindow] { return mWindow != parentWindow ? mWindow : nullptr; };
     CView* root = nullptr;
     try {
         root = Make(text);
     } catch (...) {
+        delete builtWindow();
         ClearPlaces();
         throw;
     }
+    CWindow* const built = builtWindow();
     ClearPlaces();
     auto* const pane = dynamic_cast<CPane*>(root);
     if (!pane) {
         // A window statement answers the parent's own window, which is not
         // ours to delete.
-        if (root != parentWindow)
+        if (root != parentWindow && root != built)
             delete root;
+        delete built;
         return nullptr;
     }
+    // The root pane went into the parent; a window built on the way holds
+    // only its own statements.
+    delete built;
     if (parent.IsInitialized())
         pane->InitializeHierarchy();
     return pane;
