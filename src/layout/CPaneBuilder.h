@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "layout/CPaneBuilderBase.h"
 
 namespace Dravon {
@@ -9,11 +11,17 @@ class CPane;
 template <class T>
 class CPaneBuilder;
 
-// The builder of a pane class derives from the builder of the class's base
-// (T::Inherited), so a class that measures nothing differently inherits the
-// measuring; the builder of CPane derives from CPaneBuilderBase.
-template <class T>
+// The builder of a pane class derives from the builder of the class's base,
+// named by the class as T::Inherited (the pane builder when it names none),
+// so a class that measures nothing differently inherits the measuring; the
+// builder of CPane derives from CPaneBuilderBase.
+template <class T, class = void>
 struct PaneBuilderBaseOf {
+    using type = CPaneBuilder<CPane>;
+};
+
+template <class T>
+struct PaneBuilderBaseOf<T, std::void_t<typename T::Inherited>> {
     using type = CPaneBuilder<typename T::Inherited>;
 };
 

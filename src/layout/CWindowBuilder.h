@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "layout/CWindowBuilderBase.h"
 
 namespace Dravon {
@@ -8,15 +10,21 @@ template <class T>
 class CWindowBuilder;
 
 // The builder of a window class derives from the builder of the class's
-// base (T::Inherited), so a class that builds nothing differently inherits
-// the finishing; the builder of CWindow derives from CWindowBuilderBase.
-template <class T>
+// base, named by the class as T::Inherited (the window builder when it
+// names none), so a class that builds nothing differently inherits the
+// finishing; the builder of CWindow derives from CWindowBuilderBase.
+template <class T, class = void>
 struct WindowBuilderBaseOf {
+    using type = CWindowBuilder<CWindow>;
+};
+
+template <class T>
+struct WindowBuilderBaseOf<T, std::void_t<typename T::Inherited>> {
     using type = CWindowBuilder<typename T::Inherited>;
 };
 
 template <>
-struct WindowBuilderBaseOf<CWindow> {
+struct WindowBuilderBaseOf<CWindow, void> {
     using type = CWindowBuilderBase;
 };
 

@@ -82,9 +82,18 @@ TEST(CViewBuilderBase, PublishingCallsEveryBuilderOnceAcrossBuckets)
     EXPECT_NE(HashIndex("TestSpreadA", 11, 1021), HashIndex("TestSpreadBB", 12, 1021));
 }
 
+// A pane class that names no base of its own for its builder.
+class PlainPane : public CPane {
+public:
+    PlainPane(CView& parent, CExpressView& view) : CPane(parent, view) {}
+};
+
+CPaneBuilder<PlainPane> gPlain("TestPlainPane");
+
 // The builder templates follow the class tree.
 TEST(CViewBuilderBase, BuildersMirrorTheClassTree)
 {
+    EXPECT_NE(dynamic_cast<CPaneBuilder<CPane>*>(CViewBuilderBase::GetBuilder("TestPlainPane")), nullptr);
     EXPECT_NE(dynamic_cast<CWindowBuilderBase*>(CDialog::GetBuilder()), nullptr);
     EXPECT_NE(dynamic_cast<CWindowBuilder<CWindow>*>(CDialog::GetBuilder()), nullptr);
     EXPECT_NE(dynamic_cast<CPaneBuilderBase*>(CPane::GetBuilder()), nullptr);
