@@ -16,10 +16,9 @@
 #include "views/CPane.h"
 #include "windows/CWindow.h"
 
-#ifndef NDEBUG
-#include <cstdio>
 #include <exception>
-#endif
+
+#include "core/DebugLog.h"
 
 namespace Dravon {
 namespace {
@@ -326,15 +325,17 @@ CPointL CExpressView::MeasurePane(char const* text, CWindow& window, void* clien
     mWindow = &window;
     mClientData = clientData;
     mMeasureResult = &result;
+    // Measuring never fails its caller; debug builds write down what went
+    // wrong.
     try {
         Make(text);
     } catch (std::exception const& e) {
 #ifndef NDEBUG
-        std::fprintf(stderr, "MeasurePane: %s\n", e.what());
+        DebugMessage(e.what(), __FILE__, __LINE__, false);
 #endif
     } catch (...) {
 #ifndef NDEBUG
-        std::fprintf(stderr, "MeasurePane: an exception\n");
+        DebugMessage("MeasurePane: an exception", __FILE__, __LINE__, false);
 #endif
     }
     ClearPlaces();

@@ -9,11 +9,13 @@
 
 #include "TestBuilders.h"
 #include "core/CBlock.h"
+#include "core/DebugLog.h"
 #include "core/Framework.h"
 #include "layout/CExpressionScope.h"
 #include "layout/CWindowBuilder.h"
 #include "plat/res/Resources.h"
 #include "support/ResourceFiles.h"
+#include "support/TempDir.h"
 
 namespace Dravon {
 namespace {
@@ -442,6 +444,23 @@ TEST(CExpressView, MeasurePaneGivesTheRootsSizeWithoutBuilding)
         EXPECT_EQ(window.ChildCount(), 0u);
     }
 }
+
+#ifndef NDEBUG
+TEST(CExpressView, MeasuringLogsWhatItSwallowsInDebugBuilds)
+{
+    dravon_test::TempDir dir;
+    std::string const log = dir.File("DebugLog.txt");
+    SetDebugLogPath(log.c_str());
+    DravonInitialize(); // the log is written from the main thread
+    {
+        CWindow window(nullptr, CObjID(), "", false);
+        EXPECT_EQ(MeasureLyxaPane("TestPane(width: 3", window, nullptr), CPointL(0, 0));
+    }
+    DravonDispose();
+    SetDebugLogPath(nullptr);
+    EXPECT_NE(dravon_test::ReadFile(log).find("Warning! (*definition == 0)"), std::string::npos);
+}
+#endif
 
 TEST(CExpressView, TheFormsFromABlock)
 {
