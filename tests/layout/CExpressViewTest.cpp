@@ -13,6 +13,7 @@
 #include "core/Framework.h"
 #include "layout/CExpressionScope.h"
 #include "layout/CWindowBuilder.h"
+#include "windows/CDialog.h"
 #include "plat/res/Resources.h"
 #include "support/ResourceFiles.h"
 #include "support/TempDir.h"
@@ -349,6 +350,32 @@ TEST(CExpressView, MakeWindowBuildsTheWindowAndItsContent)
     EXPECT_EQ(state.GetSize(), CPointL(200, 80));
     EXPECT_EQ(view.GetWindow(), nullptr);
     EXPECT_EQ(view.GetGenerator(), nullptr);
+}
+
+TEST(CExpressView, TheFrameworkWindowClassesBuildFromALayout)
+{
+    struct Case {
+        char const* text;
+        bool modal;
+    };
+    Case const cases[] = {
+        {"CWindow(width: 90, height: 40, view_id: 'Test/Window', window_position_x: 7) { TestPane(); }", false},
+        {"CDialog(width: 90, height: 40, view_id: 'Test/Window', window_position_x: 7) { TestPane(); }", true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        CExpressView view;
+        std::unique_ptr<CWindow> const window(view.MakeWindow(c.text, nullptr));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->IsModal(), c.modal);
+        EXPECT_EQ(dynamic_cast<CDialog*>(window.get()) != nullptr, c.modal);
+        EXPECT_EQ(window->ID(), CObjID("Test/Window"));
+        CWindowState state;
+        window->GetWindowState(state);
+        EXPECT_EQ(state.GetPosition(), CPointL(7, 0));
+        EXPECT_EQ(state.GetSize(), CPointL(90, 40));
+        EXPECT_EQ(window->ChildCount(), 1u);
+    }
 }
 
 TEST(CExpressView, MakeWindowOfAPaneRootGivesNullAndLeavesNothingBehind)
