@@ -10,10 +10,12 @@ namespace {
 
 unsigned long Length(char const* name) { return name ? std::strlen(name) : 0; }
 
-// Whether the stored NUL-terminated name is exactly these characters.
+// Whether the stored NUL-terminated name is exactly these characters. The
+// comparison stops at the stored name's end, so a shorter stored name is
+// never read past.
 bool SameName(char const* stored, char const* chars, unsigned long length)
 {
-    return (length == 0 || std::memcmp(stored, chars, length) == 0) && stored[length] == '\0';
+    return (length == 0 || std::strncmp(stored, chars, length) == 0) && stored[length] == '\0';
 }
 
 void RequireOut(void const* value)

@@ -5,6 +5,8 @@
 #include "core/UpperLayers.h"
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
+#include "layout/CViewBuilder.h"
+#include "views/CContext.h"
 #include "views/CPane.h"
 #include "windows/CWindow.h"
 
@@ -28,6 +30,8 @@ public:
 };
 
 CLayerRegistrar<CViewsLayer, Layer> const gRegistrar;
+
+CViewBuilder<CView> gBuilder("CView");
 
 unsigned int StateFromOptions(unsigned int options)
 {
@@ -114,6 +118,36 @@ CWindow* CView::GetWindow() const
     while (CView const* parent = root->GetParent())
         root = parent;
     return dynamic_cast<CWindow*>(const_cast<CView*>(root));
+}
+
+CContext* CView::GetContext() const
+{
+    CView const* root = this;
+    while (CView const* parent = root->GetParent())
+        root = parent;
+    return dynamic_cast<CContext*>(const_cast<CView*>(root));
+}
+
+CViewBuilder<CView>* CView::GetBuilder() { return &gBuilder; }
+
+void CView::InitializeHierarchy()
+{
+    InitializeView();
+    mInitialized = true;
+    for (unsigned int i = 0; i < ChildCount(); ++i)
+        GetChild(i)->InitializeHierarchy();
+}
+
+void CView::AddTipPlaced(CString const& text, ETipPlacement placement, unsigned int kind)
+{
+    mTips.push_back(TipText{text, placement, kind});
+}
+
+CRectL CView::Interior(unsigned int) const
+{
+    CRectL bounds;
+    GetBounds(bounds);
+    return bounds;
 }
 
 CMessenger* CView::SubLocate(CObjID id) const

@@ -6,12 +6,20 @@
 #include "core/CMessenger.h"
 #include "core/CPointL.h"
 #include "core/CRectL.h"
+#include "core/CString.h"
 #include "graphics/Forward.h"
 
 namespace Dravon {
 
+class CContext;
 class CPane;
 class CWindow;
+template <class T>
+class CViewBuilder;
+
+// Where a tip shows beside its view (the "kTip_Place..." constants of the
+// layout language); the tips define the values.
+enum ETipPlacement : int;
 
 // A node of a window's view tree: the root is the window, every other node
 // a pane that its parent owns. So far a view keeps
@@ -92,6 +100,28 @@ public:
     virtual void RemoveChild(CPane* pane);
     // The window the view belongs to, or null.
     virtual CWindow* GetWindow() const;
+    // The root of the view's tree when it is a context, or null.
+    virtual CContext* GetContext() const;
+
+    // The builder that layout texts reach as "CView".
+    static CViewBuilder<CView>* GetBuilder();
+
+    // Initialisation once a tree is built: InitializeView prepares the view
+    // itself; InitializeHierarchy runs it on the view, then on every
+    // descendant, each marked initialized.
+    virtual void InitializeView() {}
+    virtual void InitializeHierarchy();
+    bool IsInitialized() const { return mInitialized; }
+
+    // Tips and help texts: kinds 1, 2 and 3 are the tips (always, enabled,
+    // disabled), 10, 11 and 12 the help texts. So far a view keeps them.
+    struct TipText {
+        CString text;
+        ETipPlacement placement;
+        unsigned int kind;
+    };
+    virtual void AddTipPlaced(CString const& text, ETipPlacement placement, unsigned int kind);
+    std::vector<TipText> const& GetTips() const { return mTips; }
     // The children first, in order.
     CMessenger* SubLocate(CObjID id) const override;
 
@@ -135,6 +165,13 @@ public:
     // Geometry.
     CPointL GetLocation() const { return mLocation; }
     virtual void GetView(CRectL& view) const { view = mView; }
+    // The full content extent in local coordinates; a view that does not
+    // scroll has its view rectangle.
+    virtual void GetBounds(CRectL& bounds) const { GetView(bounds); }
+    // The interior rectangle of a kind (the "kInterior_" constants of the
+    // layout language) in local coordinates; the bounds of a view that has
+    // no parts.
+    virtual CRectL Interior(unsigned int kind) const;
     CFlags<unsigned int> GetBinding() const { return mBinding; }
     virtual CPointL LocalToEnclosureOffset() const;
     // The offset from the view's local coordinates to its port's: the
@@ -180,6 +217,8 @@ private:
     std::vector<CPane*> mChildren;
     CFlags<unsigned int> mState;
     CFlags<unsigned int> mBinding;
+    bool mInitialized = false;
+    std::vector<TipText> mTips;
 };
 
 } // namespace Dravon

@@ -4,6 +4,9 @@
 #include <map>
 
 #include "core/PlatformGeometry.h"
+#include "layout/CExpressView.h"
+#include "layout/CWindowBuilder.h"
+#include "layout/LyxaReaders.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/Screen.h"
 #include "plat/ui/Window.h"
@@ -23,7 +26,17 @@ std::map<plat::ui::Window const*, CWindow*>& FrameworkWindows()
     return windows;
 }
 
+CWindowBuilder<CWindow> gBuilder("CWindow");
+
 } // namespace
+
+CWindowBuilder<CWindow>* CWindow::GetBuilder() { return &gBuilder; }
+
+CWindow::CWindow(CExecutable* owner, CExpressView& view)
+    : CWindow(owner, LyxaViewID(view, CObjID()), CString(), false)
+{
+    mWindowState = LyxaWindowState(view);
+}
 
 CWindow::CWindow(CExecutable* owner, CObjID id, CString const& title, bool modal)
     : CExecutable(owner, id, true, true, false, false)
@@ -165,8 +178,10 @@ void CWindow::ConfirmOnScreen(bool allowResize)
                     frame.bottom - delta.bottom));
 }
 
-void CWindow::MakeOSWindow()
+void CWindow::BuildWindow()
 {
+    if (mOSWindow)
+        return;
     mOSWindow = std::make_unique<plat::ui::Window>(plat::ui::Rect {}, mTitle.AsUTF8());
     FrameworkWindows()[mOSWindow.get()] = this;
 }
@@ -174,17 +189,31 @@ void CWindow::MakeOSWindow()
 void CWindow::OpenFromResourceName(char const* name)
 {
     if (!mOSWindow) {
-        MakeOSWindow();
+        BuildWindow();
         BuildFromLayout(name);
-        InitializeView();
+        InitializeHierarchy();
     }
     Open();
 }
 
 void CWindow::DoOpen()
 {
+    ApplyWindowState();
+    mOSWindow->makeKeyAndOrderFront();
+}
+
+void CWindow::Size(int width, int height)
+{
     if (!mOSWindow)
-        MakeOSWindow();
+        return;
+    CRectL bounds;
+    GetDesktopBounds(bounds);
+    Position(CRectL(bounds.left, bounds.top, bounds.left + width, bounds.top + height));
+}
+
+void CWindow::ApplyWindowState()
+{
+    BuildWindow();
     CRectL bounds;
     switch (static_cast<int>(mWindowState.GetState())) {
     case 0:
@@ -198,7 +227,6 @@ void CWindow::DoOpen()
         break;
     }
     Position(bounds);
-    mOSWindow->makeKeyAndOrderFront();
 }
 
 void CWindow::DoClose()

@@ -5,7 +5,7 @@
 #include "core/CExecutable.h"
 #include "core/CString.h"
 #include "core/CRectL.h"
-#include "views/CView.h"
+#include "views/CContext.h"
 #include "windows/CWindowState.h"
 
 namespace plat::ui {
@@ -13,6 +13,10 @@ class Window;
 }
 
 namespace Dravon {
+
+class CExpressView;
+template <class T>
+class CWindowBuilder;
 
 // A window of the framework over a platform window, as far as the plug-in's
 // dialogs need one so far: it keeps a window state and applies it when it
@@ -27,16 +31,31 @@ namespace Dravon {
 // Rectangles are global: origin at the top left of the main screen, y
 // downwards. The platform's screen coordinates have their origin at the
 // bottom left, y upwards; the conversion is done here.
-class CWindow : public CExecutable, public CView {
+class CWindow : public CExecutable, public CContext {
 public:
     CWindow(CExecutable* owner, CObjID id, CString const& title, bool modal);
+    // From a layout's root statement: its "view_id" and window state; not
+    // modal, no title (the builder's finishing gives the layout's).
+    CWindow(CExecutable* owner, CExpressView& view);
     ~CWindow() override;
 
     // The framework window behind a platform window; null for null and for
     // windows that are not the framework's.
     static CWindow* OSWinToWindow(void* window);
 
+    // The builder that layout texts reach as "CWindow".
+    static CWindowBuilder<CWindow>* GetBuilder();
+
     plat::ui::Window* GetOSWindow() const { return mOSWindow.get(); }
+    // Makes the platform window unless it exists: a window built from a
+    // layout has it before its content is created.
+    virtual void BuildWindow();
+    // Places the window by its window state: its default bounds for state
+    // 0, the user bounds for state 4, else the last bounds.
+    virtual void ApplyWindowState();
+    // Sizes the content, its top-left staying; nothing before the platform
+    // window exists.
+    virtual void Size(int width, int height);
     // The platform window when there is one, else the messenger's answer.
     plat::ui::Window* OSWindowTarget() const override;
     plat::ui::Window* OSWindowOwner() const override;
@@ -91,7 +110,7 @@ protected:
     // makes its native controls here itself.
     virtual void BuildFromLayout(char const* name) {}
     // The views are built; the window fills them.
-    virtual void InitializeView() {}
+    void InitializeView() override {}
     // The content size the layout asks, where the window state has none.
     void SetSizeIfZero(CPointL const& size) { mWindowState.SetSizeIfZero(size); }
 
@@ -99,7 +118,6 @@ protected:
     void DoClose() override;
 
 private:
-    void MakeOSWindow();
 
     CString mTitle;
     bool mModal;

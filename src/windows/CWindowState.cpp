@@ -2,9 +2,33 @@
 
 #include "core/CMemoryContainer.h"
 #include "core/NumericUtilities.h"
+#include "layout/CExpressView.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
+
+CWindowState::CWindowState(CExpressView const& view) { SetLyxa(view); }
+
+void CWindowState::SetLyxa(CExpressView const& view)
+{
+    auto const metric = [&view](CExpressView::EMetric index) {
+        int const value = view.GetMetric(index);
+        return CExpressView::IsDefined(value) ? value : 0;
+    };
+    auto const rect = [&view](char const* left, char const* top, char const* right, char const* bottom) {
+        return CRectL(view.Get_num32(left, 0), view.Get_num32(top, 0), view.Get_num32(right, 0),
+                      view.Get_num32(bottom, 0));
+    };
+    mState = static_cast<EWindowState>(view.Get_num32("window_state", 0));
+    mMonitor = static_cast<EMonitor>(view.Get_num32("window_monitor", 0));
+    mSize = CPointL(view.Get_num32("window_size_x", metric(CExpressView::kWidth)),
+                    view.Get_num32("window_size_y", metric(CExpressView::kHeight)));
+    mPosition = CPointL(view.Get_num32("window_position_x", 0), view.Get_num32("window_position_y", 0));
+    mSlop = CPointS(static_cast<short>(view.Get_num32("window_slop_x", 2)),
+                    static_cast<short>(view.Get_num32("window_slop_y", 2)));
+    mLastBounds = rect("window_last_left", "window_last_top", "window_last_right", "window_last_bottom");
+    mUserBounds = rect("window_user_left", "window_user_top", "window_user_right", "window_user_bottom");
+}
 
 namespace {
 

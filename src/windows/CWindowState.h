@@ -7,6 +7,7 @@
 
 namespace Dravon {
 
+class CExpressView;
 class CWindow;
 
 // How a window was last shown (0 normal; the window interprets the others)
@@ -50,10 +51,19 @@ public:
         : mMonitor(monitor), mSize(size), mPosition(position), mSlop(slop)
     {
     }
+    // The defaults, then SetLyxa.
+    explicit CWindowState(CExpressView const& view);
     CWindowState(CWindowState const&) = default;
     CWindowState& operator=(CWindowState const&) = default;
 
     friend bool operator==(CWindowState const&, CWindowState const&) = default;
+
+    // Every field from the layout's keys: "window_state", "window_monitor",
+    // "window_size_x" and "_y" (default the layout's width and height, 0
+    // when undefined), "window_position_x" and "_y", "window_slop_x" and
+    // "_y" (default 2), "window_last_left" ... "_bottom" and
+    // "window_user_left" ... "_bottom" (default 0).
+    void SetLyxa(CExpressView const& view);
 
     void GetStream(CStream& stream);
     void PutStream(CStream& stream) const;

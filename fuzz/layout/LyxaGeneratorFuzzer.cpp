@@ -1,0 +1,75 @@
+// Arbitrary layout text through the generator: measured in a window and
+// made into a plain root view, with the test builders of the layout tests
+// under a few class names (panes, a window, a probe that reads parameters
+// with every reader). Only the language's own refusals (std::logic_error,
+// std::invalid_argument) may escape MakePane; MeasurePane lets nothing
+// escape; nothing built may outlive its root.
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "layout/CExpressView.h"
+#include "layout/LyxaReaders.h"
+#include "layout/TestBuilders.h"
+#include "views/CView.h"
+#include "windows/CWindow.h"
+
+namespace {
+
+using namespace Dravon;
+
+// Reads the statement through every family of readers.
+void ReadEverything(CExpressView& view)
+{
+    CView target;
+    LyxaViewTips(view, target);
+    (void)LyxaFrame(view, nullptr);
+    (void)LyxaViewOptions(view, 0, 0, 0);
+    (void)LyxaTextOptions(view, 0, 0x1, 0x2);
+    (void)LyxaWindowFeatures(view, 0, 0, 0);
+    (void)LyxaColor1(view, CColor(0));
+    (void)LyxaFrameSize(view, CRectL());
+    (void)LyxaMajorIncrement(view);
+    (void)LyxaViewID(view, CObjID());
+    (void)LyxaCommandID(view, CItemID());
+    (void)LyxaScaleX(view, 1.0);
+    (void)LyxaText(view, CString());
+    (void)LyxaWindowState(view);
+    (void)LyxaCellSize(view, CPointL());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    static bool const probing = [] {
+        Dravon::test::SetProbe(ReadEverything);
+        Dravon::test::SetCalculateProbe(ReadEverything);
+        return true;
+    }();
+    (void)probing;
+    std::string const text(reinterpret_cast<char const*>(data), size);
+
+    {
+        CWindow window(nullptr, CObjID(), "", false);
+        (void)MeasureLyxaPane(text.c_str(), window, nullptr);
+        Check(window.ChildCount() == 0);
+    }
+    Check(Dravon::test::TestPane::LiveCount() == 0);
+
+    {
+        CView root;
+        try {
+            CPane* const pane = MakeLyxaPane(text.c_str(), root, nullptr);
+            Check(pane == nullptr || pane->GetParent() == &root);
+        } catch (std::logic_error const&) {
+        } catch (std::invalid_argument const&) {
+        }
+    }
+    Check(Dravon::test::TestPane::LiveCount() == 0);
+    Check(Dravon::test::TestWindow::LiveCount() == 0);
+    return 0;
+}
