@@ -832,9 +832,75 @@ static_assert(offsetof(FilterRecord, canUseICCProfiles) == 484);
 static_assert(offsetof(FilterRecord, bigDocumentData) == 488);
 static_assert(offsetof(FilterRecord, imageServicesInfo) == 504);
 
-// The record of an export plug-in call; no export plug-in reads it in this
-// configuration.
-struct ExportRecord;
+// Export selectors as the host sends them.
+enum ExportSelector : short {
+    kExportSelectorAbout = 0,
+    kExportSelectorStart = 1,
+    kExportSelectorContinue = 2,
+    kExportSelectorFinish = 3,
+    kExportSelectorPrepare = 4,
+};
+
+// The record of an export plug-in call. The image is described by 16-bit
+// sizes, or by 32-bit ones while the plug-in uses 32-bit coordinates (when
+// the host supports them).
+struct ExportRecord {
+    std::uint8_t reserved0[8];
+    TestAbortProc abortProc;
+    ProgressProc progressProc;
+    // The host's memory budget for the plug-in.
+    std::int32_t maxData;
+    std::int16_t imageMode;
+    Point imageSize;
+    std::int16_t depth;
+    std::int16_t planes;
+    std::uint8_t reserved38[2];
+    Fixed imageHRes;
+    Fixed imageVRes;
+    std::uint32_t hostSig;
+    std::uint8_t reserved52[4];
+    HostProc hostProc;
+    PlugInMonitor monitor;
+    void* platformData;
+    BufferProcs* bufferProcs;
+    ResourceProcs* resourceProcs;
+    ProcessEventProc processEvent;
+    DisplayPixelsProc displayPixels;
+    HandleProcs* handleProcs;
+    ColorServicesProc colorServices;
+    AdvanceStateProc advanceState;
+    PropertyProcs* propertyProcs;
+    ImageServicesProcs* imageServicesProcs;
+    ChannelPortProcs* channelPortProcs;
+    PIDescriptorParameters* descriptorParameters;
+    ReadImageDocumentDesc* documentInfo;
+    SPBasicSuite* sSPBasic;
+    SPPluginRef plugInRef;
+    std::int32_t HostSupports32BitCoordinates;
+    std::int32_t PluginUsing32BitCoordinates;
+    VPoint imageSize32;
+    std::uint8_t reserved240[16];
+};
+
+static_assert(offsetof(ExportRecord, abortProc) == 8);
+static_assert(offsetof(ExportRecord, maxData) == 24);
+static_assert(offsetof(ExportRecord, imageMode) == 28);
+static_assert(offsetof(ExportRecord, imageSize) == 30);
+static_assert(offsetof(ExportRecord, imageHRes) == 40);
+static_assert(offsetof(ExportRecord, hostSig) == 48);
+static_assert(offsetof(ExportRecord, hostProc) == 56);
+static_assert(offsetof(ExportRecord, monitor) == 64);
+static_assert(offsetof(ExportRecord, platformData) == 104);
+static_assert(offsetof(ExportRecord, bufferProcs) == 112);
+static_assert(offsetof(ExportRecord, advanceState) == 160);
+static_assert(offsetof(ExportRecord, propertyProcs) == 168);
+static_assert(offsetof(ExportRecord, documentInfo) == 200);
+static_assert(offsetof(ExportRecord, sSPBasic) == 208);
+static_assert(offsetof(ExportRecord, plugInRef) == 216);
+static_assert(offsetof(ExportRecord, HostSupports32BitCoordinates) == 224);
+static_assert(offsetof(ExportRecord, PluginUsing32BitCoordinates) == 228);
+static_assert(offsetof(ExportRecord, imageSize32) == 232);
+static_assert(sizeof(ExportRecord) == 256);
 
 // An exported format entry: selector, record, the host's data slot kept
 // between the calls of one operation, and the result word.
