@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/CTaskStack.h"
@@ -55,9 +56,12 @@ public:
     virtual void PreviewScaleToFitInView(Project::PPreviewPane& pane, bool flag) const {}
     virtual void PreviewSetActualPixels(Project::PPreviewPane& pane) const {}
 
-    // The filter layer's About box, made for `owner` and run; its undo
+    // The filter layer's About box, made for `owner` and run, its
+    // information from `info` (title, three lines, version); its undo
     // stack; its menu bar. None here.
-    virtual void RunAboutBox(CExecutable* owner) const {}
+    using AboutInfo = std::function<void(CString& title, CString& line1, CString& line2, CString& line3,
+                                         CString& version)>;
+    virtual void RunAboutBox(CExecutable* owner, AboutInfo const& info) const {}
     virtual std::unique_ptr<CTaskStack> MakeProjectTaskStack() const { return nullptr; }
     virtual CMenuBar* MakeProjectMenuBar() const { return nullptr; }
 };

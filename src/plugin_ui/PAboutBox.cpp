@@ -1,8 +1,5 @@
 #include "plugin_ui/PAboutBox.h"
 
-#include "core/CProcess.h"
-#include "host/PFilter.h"
-
 namespace Project {
 
 PAboutBox::PAboutBox(Dravon::CExecutable* owner)
@@ -14,11 +11,10 @@ PAboutBox::~PAboutBox() = default;
 
 void PAboutBox::GetAboutInfo(Dravon::CString& title, std::vector<Dravon::CString>& lines, Dravon::CString& version)
 {
-    auto* const filter = dynamic_cast<PFilter*>(Dravon::CProcess::Get());
-    if (filter == nullptr)
+    if (!mAboutInfo)
         return;
     Dravon::CString line[3];
-    filter->GetAboutInfo(title, line[0], line[1], line[2], version);
+    mAboutInfo(title, line[0], line[1], line[2], version);
     lines.insert(lines.end(), std::begin(line), std::end(line));
 }
 

@@ -47,9 +47,10 @@ public:
     }
     void PreviewSetActualPixels(Project::PPreviewPane& pane) const override { pane.SetActualPixels(); }
 
-    void RunAboutBox(CExecutable* owner) const override
+    void RunAboutBox(CExecutable* owner, AboutInfo const& info) const override
     {
         auto box = std::make_unique<Project::PAboutBox>(owner);
+        box->SetAboutInfo(info);
         box->Run();
     }
     std::unique_ptr<CTaskStack> MakeProjectTaskStack() const override
