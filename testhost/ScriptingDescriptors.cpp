@@ -7,6 +7,13 @@ namespace testhost {
 
 ScriptingDescriptors* ScriptingDescriptors::sCurrent = nullptr;
 
+namespace {
+
+// The editor's answer to a read of a value of another type.
+constexpr short kWrongType = -1703;
+
+} // namespace
+
 ScriptingDescriptors::Entry ScriptingDescriptors::Entry::Float(std::uint32_t key, double value)
 {
     Entry entry;
@@ -194,7 +201,7 @@ short ScriptingDescriptors::GetFloatProc(PIReadDescriptor token, double* value)
     if (entry == nullptr)
         return error;
     if (entry->kind != Entry::kFloat)
-        return host.Fault("read a float where there is none");
+        return kWrongType;
     *value = entry->number;
     return kNoErr;
 }
@@ -208,7 +215,7 @@ short ScriptingDescriptors::GetObjectProc(PIReadDescriptor token, std::uint32_t*
     if (entry == nullptr)
         return error;
     if (entry->kind != Entry::kObject)
-        return host.Fault("read an object where there is none");
+        return kWrongType;
     *classID = entry->classID;
     *descriptor = host.MakeDescriptor(*entry->object);
     return kNoErr;

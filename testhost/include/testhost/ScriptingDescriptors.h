@@ -22,9 +22,9 @@ namespace testhost {
 // read one after another without asking for keys). Writing appends entries;
 // closing a written descriptor gives a new handle.
 //
-// What the plug-in does wrong (a token or descriptor handle the host does
-// not know, a read of the wrong type) answers paramErr and is noted in
-// Faults().
+// A read of a value of another type answers -1703, as the editor's. What
+// the plug-in does wrong (a token or descriptor handle the host does not
+// know) answers paramErr and is noted in Faults().
 class ScriptingDescriptors {
 public:
     struct Entry;
