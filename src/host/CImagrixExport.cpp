@@ -7,6 +7,7 @@
 #include "core/Framework.h"
 #include "host/CImagrixFilter.h"
 #include "host/HostResult.h"
+#include "host/TemporaryAbout.h"
 #include "plat/loop/AutoreleasePool.h"
 
 namespace Dravon {
@@ -17,7 +18,7 @@ namespace {
 // until Finish or a failed Prepare or Start deletes it.
 std::unique_ptr<CImagrixExport> gLiveExport;
 
-// A selector that needs a new object whose factory gives none.
+// Prepare or Start of an index whose factory gives no object.
 constexpr short kNoObject = 1;
 
 void DeleteLive()
@@ -51,31 +52,10 @@ void CImagrixExport::MakeCurrent(CImagrixExport* object)
     CImagrixPlugin::Set(object);
 }
 
-// About works on an object of its own. While an export run is under way the
-// framework is the live object's: About neither starts nor shuts it down,
-// and the live object is current again afterwards.
 short CImagrixExport::About(AboutRecord* record, void** data, int index)
 {
-    CImagrixExport* const live = gLiveExport.get();
-    if (live == nullptr)
-        DravonInitialize();
-    std::unique_ptr<CImagrixExport> object;
-    short result = kNoObject;
-    try {
-        object.reset(Create(index));
-        if (object) {
-            MakeCurrent(object.get());
-            result = object->DispatchAbout(record, data);
-        }
-    } catch (...) {
-        result = 1;
-    }
-    object.reset();
-    if (live != nullptr)
-        MakeCurrent(live);
-    else
-        DravonDispose();
-    return result;
+    return AboutOnTemporaryObject<CImagrixExport>(gLiveExport.get(), index, record, data, &MakeCurrent,
+                                                  &DravonDispose);
 }
 
 short CImagrixExport::PrepareOrStart(short selector, ExportRecord* record, void** data, int index)
