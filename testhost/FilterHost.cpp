@@ -256,7 +256,10 @@ short FilterHost::Call(short selector)
 {
     Publish();
     short result = 0;
-    mEntry(selector, &mRecord, &mData, &result);
+    // About is handed the about record instead, as the editor does.
+    FilterRecord* const record
+        = selector == kFilterSelectorAbout ? reinterpret_cast<FilterRecord*>(&mServices.About()) : &mRecord;
+    mEntry(selector, record, &mData, &result);
     return result;
 }
 

@@ -186,6 +186,7 @@ short CImagrixFilter::DispatchAbout(AboutRecord* record, void** data)
         Flags().Set(Flags().Get() & ~kFlagAboutCall);
         return 0;
     } catch (...) {
+        Flags().Set(Flags().Get() & ~kFlagAboutCall);
         return HostResultOfCurrentException();
     }
 }

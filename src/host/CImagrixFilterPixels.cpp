@@ -16,6 +16,10 @@
 #include "pixels/EdgeFill.h"
 #include "pixels/PixelPrimitives.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Dravon {
 
 namespace {
@@ -63,6 +67,94 @@ struct PlaneValues {
 };
 
 bool HandledDepth(int pixelBits) { return pixelBits == 8 || pixelBits == 16 || pixelBits == 32; }
+
+// One output row: sample x of plane p to sample x * N + p of the row, for
+// planes of N samples of T each. The host's rows need not be aligned.
+template <class T, int N>
+void InterleaveRow(unsigned char* out, unsigned char const* const* in, int width)
+{
+    for (int x = 0; x < width; ++x)
+        for (int p = 0; p < N; ++p) {
+            T sample;
+            std::memcpy(&sample, in[p] + std::size_t(x) * sizeof(T), sizeof(T));
+            std::memcpy(out + (std::size_t(x) * N + std::size_t(p)) * sizeof(T), &sample, sizeof(T));
+        }
+}
+
+// Four 8-bit planes: blocks of 16 pixels with 16-byte vectors (SSE2, which
+// every x86-64 has), unpacking bytes and then 16-bit pairs; the pixels left
+// over one at a time.
+template <>
+void InterleaveRow<std::uint8_t, 4>(unsigned char* out, unsigned char const* const* in, int width)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    auto const load = [](unsigned char const* p) { return _mm_loadu_si128(reinterpret_cast<__m128i const*>(p)); };
+    for (; x + 16 <= width; x += 16) {
+        __m128i const b0 = load(in[0] + x);
+        __m128i const b1 = load(in[1] + x);
+        __m128i const b2 = load(in[2] + x);
+        __m128i const b3 = load(in[3] + x);
+        __m128i const lo01 = _mm_unpacklo_epi8(b0, b1);
+        __m128i const hi01 = _mm_unpackhi_epi8(b0, b1);
+        __m128i const lo23 = _mm_unpacklo_epi8(b2, b3);
+        __m128i const hi23 = _mm_unpackhi_epi8(b2, b3);
+        auto* const d = reinterpret_cast<__m128i*>(out + std::size_t(x) * 4);
+        _mm_storeu_si128(d, _mm_unpacklo_epi16(lo01, lo23));
+        _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(lo01, lo23));
+        _mm_storeu_si128(d + 2, _mm_unpacklo_epi16(hi01, hi23));
+        _mm_storeu_si128(d + 3, _mm_unpackhi_epi16(hi01, hi23));
+    }
+#endif
+    for (; x < width; ++x)
+        for (int p = 0; p < 4; ++p)
+            out[std::size_t(x) * 4 + std::size_t(p)] = in[p][x];
+}
+
+template <class T>
+void InterleaveRow(unsigned char* out, unsigned char const* const* in, int planes, int width)
+{
+    switch (planes) {
+    case 1: InterleaveRow<T, 1>(out, in, width); break;
+    case 2: InterleaveRow<T, 2>(out, in, width); break;
+    case 3: InterleaveRow<T, 3>(out, in, width); break;
+    case 4: InterleaveRow<T, 4>(out, in, width); break;
+    default:
+        for (int p = 0; p < planes; ++p)
+            for (int x = 0; x < width; ++x)
+                std::memcpy(out + (std::size_t(x) * std::size_t(planes) + std::size_t(p)) * sizeof(T),
+                            in[p] + std::size_t(x) * sizeof(T), sizeof(T));
+        break;
+    }
+}
+
+// One row of 16-bit samples (0 .. 32768) as 8-bit ones; a sample past the
+// host's range stays white instead of wrapping.
+//
+// With vectors, (v * 255 + 16384) >> 15 is (v * 510 + 32768) >> 16: the high
+// half of v * 510, plus one where its low half reaches 32768; packing to
+// bytes saturates at 255.
+void ReduceRow(unsigned char* __restrict out, unsigned char const* __restrict in, int width)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    __m128i const factor = _mm_set1_epi16(510);
+    auto const reduce = [&factor](unsigned char const* p) {
+        __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+        return _mm_add_epi16(_mm_mulhi_epu16(v, factor), _mm_srli_epi16(_mm_mullo_epi16(v, factor), 15));
+    };
+    for (; x + 16 <= width; x += 16) {
+        __m128i const lo = reduce(in + 2 * std::size_t(x));
+        __m128i const hi = reduce(in + 2 * std::size_t(x) + 16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < width; ++x) {
+        std::uint16_t v;
+        std::memcpy(&v, in + 2 * std::size_t(x), sizeof v);
+        out[x] = static_cast<unsigned char>(std::min((std::uint32_t(v) * 255u + 16384u) >> 15, 255u));
+    }
+}
 
 // Fills the rectangle (or all) of planes 0 .. planes - 1 with `values`.
 void Fill(CMemoryPixmap& pixmap, CRectL const* rect, void const* values, int planes)
@@ -246,17 +338,9 @@ void CImagrixFilter::DownSamplePixels16To8(CMemoryPixmap& target, CMemoryPixmap&
         from.GetBounds(covered);
         // Only the part of the target that the source holds.
         to.Readjust(covered);
-        for (int y = 0; y < covered.Height(); ++y) {
-            unsigned char const* const in = from.GetPtr(0) + static_cast<long>(y) * from.GetRowBytes();
-            unsigned char* const out = to.GetPtr(0) + static_cast<long>(y) * to.GetRowBytes();
-            for (int x = 0; x < covered.Width(); ++x) {
-                std::uint16_t v;
-                std::memcpy(&v, in + 2 * x, sizeof v);
-                // 0 .. 32768 to 0 .. 255; a sample past the host's range
-                // stays white instead of wrapping.
-                out[x] = static_cast<unsigned char>(std::min((v * 255u + 16384u) >> 15, 255u));
-            }
-        }
+        for (int y = 0; y < covered.Height(); ++y)
+            ReduceRow(to.GetPtr(0) + static_cast<long>(y) * to.GetRowBytes(),
+                      from.GetPtr(0) + static_cast<long>(y) * from.GetRowBytes(), covered.Width());
     }
     switch (sourceMode) {
     case 10: modeOut = 1; break;
@@ -393,15 +477,28 @@ void CImagrixFilter::SetOutData(CMemoryPixmap& pixmap, CRectL const& rect, int p
             // A pixmap of other samples than the mode's gives what it holds.
             int const copied = std::min(sampleBytes, pixmap.GetPixBytes());
             long const rowBytes = mRecord->outRowBytes;
-            for (int plane = 0; plane < count; ++plane) {
-                CPixels source;
-                pixmap.MakeSubPixels(source, area, plane, 1);
-                for (int y = 0; y < area.Height(); ++y) {
-                    unsigned char const* const in = source.GetPtr(0) + static_cast<long>(y) * source.GetRowBytes();
-                    unsigned char* const row = out + y * rowBytes;
+            CPixels source;
+            pixmap.MakeSubPixels(source, area, 0, count);
+            unsigned char const* in[kMostPlanes + 1] = {};
+            for (int y = 0; y < area.Height(); ++y) {
+                unsigned char* const row = out + y * rowBytes;
+                if (copied == sampleBytes && count <= kMostPlanes + 1) {
+                    for (int plane = 0; plane < count; ++plane)
+                        in[plane] = source.GetPtr(plane) + static_cast<long>(y) * source.GetRowBytes();
+                    if (sampleBytes == 1)
+                        InterleaveRow<std::uint8_t>(row, in, count, area.Width());
+                    else if (sampleBytes == 2)
+                        InterleaveRow<std::uint16_t>(row, in, count, area.Width());
+                    else
+                        InterleaveRow<std::uint32_t>(row, in, count, area.Width());
+                    continue;
+                }
+                for (int plane = 0; plane < count; ++plane) {
+                    unsigned char const* const samples
+                        = source.GetPtr(plane) + static_cast<long>(y) * source.GetRowBytes();
                     for (int x = 0; x < area.Width(); ++x)
                         std::memcpy(row + (static_cast<long>(x) * count + plane) * sampleBytes,
-                                    in + static_cast<long>(x) * pixmap.GetPixBytes(), copied);
+                                    samples + static_cast<long>(x) * pixmap.GetPixBytes(), copied);
                 }
             }
         }

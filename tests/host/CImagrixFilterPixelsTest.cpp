@@ -314,6 +314,21 @@ TEST_F(FilterPixels, SixteenBitSamplesBecomeEightBitOnes)
     }
 }
 
+// Every 16-bit value, in rows long enough for the reduction's blocks and
+// their remainders: (v * 255 + 16384) >> 15, at most 255.
+TEST_F(FilterPixels, EverySixteenBitValueIsReducedByTheFormula)
+{
+    CMemoryPixmap source(16, 259, 254, 1, 4, 0);
+    CMemoryPixmap target(8, 259, 254, 1, 4, 0);
+    for (int v = 0; v < 65536; ++v)
+        SetSample(source, 0, v % 259, v / 259, std::uint32_t(v));
+    int mode = 0;
+    CImagrixFilter::DownSamplePixels16To8(target, source, mode, 10);
+    Samples const reduced = Plane(target, 0);
+    for (int v = 0; v < 65536; ++v)
+        ASSERT_EQ(reduced[std::size_t(v)], std::min((std::uint32_t(v) * 255u + 16384u) >> 15, 255u)) << v;
+}
+
 // Output is interleaved into the host's buffer at the first advance state,
 // and taken in by the host at the second.
 TEST_F(FilterPixels, OutputIsHandedToTheHostInterleaved)
@@ -355,6 +370,40 @@ TEST_F(FilterPixels, OutputIsHandedToTheHostInterleaved)
         EXPECT_EQ(filter.OutRect(), CRectL());
         EXPECT_EQ(host.Record().outHiPlane, 0);
     }
+    EXPECT_TRUE(host.Faults().empty());
+}
+
+// Rows long enough for the blocks of the interleaving and their remainders,
+// every plane count the host's target takes, at every depth.
+TEST_F(FilterPixels, WideOutputOfEveryPlaneCountAndDepth)
+{
+    for (int const depth : {8, 16, 32})
+        for (int planes = 1; planes <= 4; ++planes) {
+            SCOPED_TRACE(testing::Message() << depth << " bits, " << planes << " planes");
+            host.Document() = testhost::FilterDocument {};
+            host.SetImage(depth == 16 ? 11 : depth == 32 ? 16 : kImageModeRGBColor, 37, 3, depth);
+            host.Document().layers.push_back(Layer("l", VRect {0, 0, 3, 37}, depth, 3, 7));
+            host.SetRowPadding(3);
+            Attach();
+            CMemoryPixmap pixmap(depth, 37, 3, 4, 4, 0);
+            for (int plane = 0; plane < 4; ++plane)
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < 37; ++x)
+                        SetSample(pixmap, plane, x, y, std::uint32_t(100 * plane + 37 * y + x));
+            filter.SetOutData(pixmap, planes);
+            std::uint32_t const mask = depth == 8 ? 0xFF : depth == 16 ? 0xFFFF : 0xFFFFFFFF;
+            for (int plane = 0; plane < 4; ++plane) {
+                HostChannel const& channel = plane < 3 ? host.Document().layers[0].composite[std::size_t(plane)]
+                                                       : *host.Document().layers[0].transparency;
+                EXPECT_EQ(Model(CRectL(0, 0, 37, 3), [&](int x, int y) { return channel.At(x, y); }),
+                          Model(CRectL(0, 0, 37, 3), [&](int x, int y) -> std::uint32_t {
+                              if (plane < planes)
+                                  return (100u * plane + 37 * y + x) & mask;
+                              return plane < 3 ? LayerValue(plane, x, y) : 7;
+                          }))
+                    << plane;
+            }
+        }
     EXPECT_TRUE(host.Faults().empty());
 }
 

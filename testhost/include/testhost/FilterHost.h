@@ -119,7 +119,8 @@ public:
     // The document as the record describes it; Call does this first.
     void Publish();
 
-    // One selector, with the host's result word cleared first.
+    // One selector, with the host's result word cleared first; About is
+    // given the about record in place of the filter record.
     short Call(short selector);
     // Parameters, Prepare, Start, Continue while the plug-in requests
     // pixels (at most `continues` times), Finish: the first non-zero result,
