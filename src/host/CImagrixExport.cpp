@@ -142,6 +142,7 @@ short CImagrixExport::DispatchAbout(AboutRecord* record, void** data)
         Flags().Set(Flags().Get() & ~kFlagAboutCall);
         return 0;
     } catch (...) {
+        Flags().Set(Flags().Get() & ~kFlagAboutCall);
         return HostResultOfCurrentException();
     }
 }

@@ -199,6 +199,12 @@ TEST_F(ExportDispatch, AboutWorksOnATemporaryObject)
     EXPECT_EQ(CImagrixPlugin::Get(), live);
     EXPECT_EQ(CProcess::Get(), live);
     EXPECT_EQ(Call(kExportSelectorFinish), 0);
+
+    // A failing About box gives its result, and the object still goes.
+    gExportScript = [](ScriptedExport& e) { e.about = [] { throw CImagrixError(-30501); }; };
+    gExportLog.clear();
+    EXPECT_EQ(About(), -30501);
+    EXPECT_EQ(gExportLog, (Log {"made", "about", "deleted"}));
 }
 
 TEST_F(ExportDispatch, TheRecordAsTheObjectReadsIt)
