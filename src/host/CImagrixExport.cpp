@@ -7,7 +7,7 @@
 #include "core/Framework.h"
 #include "host/CImagrixFilter.h"
 #include "host/HostResult.h"
-#include "host/TemporaryAbout.h"
+#include "host/LiveObjectDoor.h"
 #include "plat/loop/AutoreleasePool.h"
 
 namespace Dravon {
@@ -96,29 +96,19 @@ void CImagrixExport::Entry(short selector, ExportRecord* record, void** data, sh
             answer = PrepareOrStart(selector, record, data, index);
             break;
         case kExportSelectorContinue:
-            if (gLiveExport) {
-                MakeCurrent(gLiveExport.get());
-                answer = gLiveExport->DispatchContinue(record, data);
-            }
+            answer = DispatchToLiveObject(gLiveExport.get(), &MakeCurrent, &CImagrixExport::DispatchContinue, record,
+                                          data);
             break;
         case kExportSelectorFinish:
-            if (gLiveExport) {
-                MakeCurrent(gLiveExport.get());
-                answer = gLiveExport->DispatchFinish(record, data);
-            }
+            answer = DispatchToLiveObject(gLiveExport.get(), &MakeCurrent, &CImagrixExport::DispatchFinish, record,
+                                          data);
             DeleteLive();
             break;
         default:
             break;
         }
     } catch (...) {
-        // Starting the framework, making the object, reading the host's
-        // properties or the reporter failed.
-        answer = 1;
-        try {
-            DeleteLive();
-        } catch (...) {
-        }
+        answer = FailedDoorCall(&DeleteLive);
     }
     *result = answer;
 }

@@ -13,7 +13,7 @@
 #include "core/Framework.h"
 #include "host/CBufferSuiteAllocator.h"
 #include "host/HostResult.h"
-#include "host/TemporaryAbout.h"
+#include "host/LiveObjectDoor.h"
 #include "host/ViewInfo.h"
 #include "plat/loop/AutoreleasePool.h"
 #include "windows/CWindow.h"
@@ -127,28 +127,19 @@ void CImagrixFilter::Entry(short selector, FilterRecord* record, void** data, sh
             break;
         }
         case kFilterSelectorContinue:
-            if (gLiveFilter) {
-                MakeCurrent(gLiveFilter.get());
-                answer = gLiveFilter->DispatchContinue(record, data);
-            }
+            answer = DispatchToLiveObject(gLiveFilter.get(), &MakeCurrent, &CImagrixFilter::DispatchContinue, record,
+                                          data);
             break;
         case kFilterSelectorFinish:
-            if (gLiveFilter) {
-                MakeCurrent(gLiveFilter.get());
-                answer = gLiveFilter->DispatchFinish(record, data);
-            }
+            answer = DispatchToLiveObject(gLiveFilter.get(), &MakeCurrent, &CImagrixFilter::DispatchFinish, record,
+                                          data);
             DeleteLive();
             break;
         default:
             break;
         }
     } catch (...) {
-        // The reporter itself failed, or making or shutting down did.
-        answer = 1;
-        try {
-            DeleteLive();
-        } catch (...) {
-        }
+        answer = FailedDoorCall(&DeleteLive);
     }
     *result = answer;
 }
