@@ -46,6 +46,11 @@ public:
 
     void Clear() { Set(0); }
 
+    // The command modifiers (command, option, control, shift) of both sets
+    // are the same; caps lock, space bar, page scroll and num lock do not
+    // count.
+    bool CommandKeyMatch(CKeyboardMod const& other) const { return ((Get() ^ other.Get()) & 0xF) == 0; }
+
 private:
     bool Has(unsigned int bit) const { return (Get() & bit) != 0; }
     void Put(unsigned int bit, bool on) { Set(on ? Get() | bit : Get() & ~bit); }

@@ -13,6 +13,7 @@
 #include "core/Framework.h"
 #include "host/CBufferSuiteAllocator.h"
 #include "host/HostResult.h"
+#include "host/LiveObjectDoor.h"
 #include "host/ViewInfo.h"
 #include "plat/loop/AutoreleasePool.h"
 #include "windows/CWindow.h"
@@ -69,32 +70,9 @@ void CImagrixFilter::MakeCurrent(CImagrixFilter* object)
     CImagrixPlugin::Set(object);
 }
 
-// About always makes an object of its own and deletes it. During a live
-// sequence the framework, the heap and its allocator are the live object's:
-// About neither starts nor shuts them down, and the live object is current
-// again afterwards.
 short CImagrixFilter::About(AboutRecord* record, void** data, int index)
 {
-    CImagrixFilter* const live = gLiveFilter.get();
-    if (live == nullptr)
-        DravonInitialize();
-    std::unique_ptr<CImagrixFilter> object;
-    short result = kNoObject;
-    try {
-        object.reset(Create(index));
-        if (object) {
-            MakeCurrent(object.get());
-            result = object->DispatchAbout(record, data);
-        }
-    } catch (...) {
-        result = 1;
-    }
-    object.reset();
-    if (live != nullptr)
-        MakeCurrent(live);
-    else
-        ShutDown();
-    return result;
+    return AboutOnTemporaryObject<CImagrixFilter>(gLiveFilter.get(), index, record, data, &MakeCurrent, &ShutDown);
 }
 
 // The current object, or a new one made and given the interface
@@ -149,28 +127,19 @@ void CImagrixFilter::Entry(short selector, FilterRecord* record, void** data, sh
             break;
         }
         case kFilterSelectorContinue:
-            if (gLiveFilter) {
-                MakeCurrent(gLiveFilter.get());
-                answer = gLiveFilter->DispatchContinue(record, data);
-            }
+            answer = DispatchToLiveObject(gLiveFilter.get(), &MakeCurrent, &CImagrixFilter::DispatchContinue, record,
+                                          data);
             break;
         case kFilterSelectorFinish:
-            if (gLiveFilter) {
-                MakeCurrent(gLiveFilter.get());
-                answer = gLiveFilter->DispatchFinish(record, data);
-            }
+            answer = DispatchToLiveObject(gLiveFilter.get(), &MakeCurrent, &CImagrixFilter::DispatchFinish, record,
+                                          data);
             DeleteLive();
             break;
         default:
             break;
         }
     } catch (...) {
-        // The reporter itself failed, or making or shutting down did.
-        answer = 1;
-        try {
-            DeleteLive();
-        } catch (...) {
-        }
+        answer = FailedDoorCall(&DeleteLive);
     }
     *result = answer;
 }

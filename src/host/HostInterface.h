@@ -219,17 +219,65 @@ struct PropertyProcs {
 constexpr std::int16_t kCurrentPropertyProcsVersion = 1;
 constexpr std::int16_t kCurrentPropertyProcsCount = 2;
 
-// Descriptor procedure tables, as far as the system tests them: a version
-// and a count of the procedures that follow.
+// Descriptor procedure tables: reading and writing a call's scripting
+// parameters. A descriptor travels as a handle; it is read and written
+// through a token the host opens over it. Keys, types and classes are
+// four-character codes. Procedures the system does not call are opaque
+// slots.
+struct PIOpaqueReadDescriptor;
+struct PIOpaqueWriteDescriptor;
+using PIReadDescriptor = PIOpaqueReadDescriptor*;
+using PIWriteDescriptor = PIOpaqueWriteDescriptor*;
+
+// Read: open over a descriptor handle (keys: a zero-ended list of the keys
+// wanted, or null), close (the token's result), the next key (true while
+// keys remain), a float and an object (its class, and its descriptor as a
+// new handle that the reader disposes).
+using OpenReadDescriptorProc = PIReadDescriptor (*)(Handle descriptor, std::uint32_t* keys);
+using CloseReadDescriptorProc = short (*)(PIReadDescriptor token);
+using GetKeyProc = bool (*)(PIReadDescriptor token, std::uint32_t* key, std::uint32_t* type, std::int32_t* flags);
+using GetFloatProc = short (*)(PIReadDescriptor token, double* value);
+using GetObjectProc = short (*)(PIReadDescriptor token, std::uint32_t* classID, Handle* descriptor);
+
 struct ReadDescriptorProcs {
     std::int16_t readDescriptorProcsVersion;
     std::int16_t numReadDescriptorProcs;
+    OpenReadDescriptorProc openReadDescriptorProc;
+    CloseReadDescriptorProc closeReadDescriptorProc;
+    GetKeyProc getKeyProc;
+    void* getIntegerProc;
+    GetFloatProc getFloatProc;
+    void* reserved6[7];
+    GetObjectProc getObjectProc;
 };
+
+static_assert(offsetof(ReadDescriptorProcs, openReadDescriptorProc) == 8);
+static_assert(offsetof(ReadDescriptorProcs, getFloatProc) == 40);
+static_assert(offsetof(ReadDescriptorProcs, getObjectProc) == 104);
+
+// Write: open a new descriptor, close it into a new handle (the token's
+// result), a float and an object (its class and its descriptor's handle,
+// which the host copies) under a key.
+using OpenWriteDescriptorProc = PIWriteDescriptor (*)();
+using CloseWriteDescriptorProc = short (*)(PIWriteDescriptor token, Handle* descriptor);
+using PutFloatProc = short (*)(PIWriteDescriptor token, std::uint32_t key, double const* value);
+using PutObjectProc = short (*)(PIWriteDescriptor token, std::uint32_t key, std::uint32_t classID,
+                                Handle descriptor);
 
 struct WriteDescriptorProcs {
     std::int16_t writeDescriptorProcsVersion;
     std::int16_t numWriteDescriptorProcs;
+    OpenWriteDescriptorProc openWriteDescriptorProc;
+    CloseWriteDescriptorProc closeWriteDescriptorProc;
+    void* putIntegerProc;
+    PutFloatProc putFloatProc;
+    void* reserved5[7];
+    PutObjectProc putObjectProc;
 };
+
+static_assert(offsetof(WriteDescriptorProcs, openWriteDescriptorProc) == 8);
+static_assert(offsetof(WriteDescriptorProcs, putFloatProc) == 32);
+static_assert(offsetof(WriteDescriptorProcs, putObjectProc) == 96);
 
 // Scripting parameters of a call; playInfo tells whether dialogs may show.
 struct PIDescriptorParameters {
@@ -247,15 +295,83 @@ static_assert(offsetof(PIDescriptorParameters, descriptor) == 8);
 static_assert(offsetof(PIDescriptorParameters, writeDescriptorProcs) == 16);
 static_assert(offsetof(PIDescriptorParameters, readDescriptorProcs) == 24);
 
+// 32-bit coordinates of documents too large for the record's 16-bit ones:
+// vertical before horizontal, top, left, bottom, right, as in the record.
+struct VPoint {
+    std::int32_t v;
+    std::int32_t h;
+};
+
+struct VRect {
+    std::int32_t top;
+    std::int32_t left;
+    std::int32_t bottom;
+    std::int32_t right;
+};
+
+// The host's image services: resampling of planes at fractional
+// coordinates (16.16 fixed point, or 64-bit with the same scaling). An image
+// is described by its first sample, the rectangle it covers (top, left,
+// bottom, right) and its row and column steps in bytes; the several-planes
+// forms add a plane count, the 32-bit-coordinate forms the record's
+// imageServicesInfo. Each procedure resamples `area` of the destination from
+// the source at the coordinates (one a sample along one axis; a vertical,
+// horizontal pair a sample in two dimensions) by the method.
+struct PSImagePlane {
+    void* data;
+    Rect bounds;
+    std::int32_t rowBytes;
+    std::int32_t colBytes;
+};
+
+struct PSImageMultiPlane {
+    void* data;
+    Rect bounds;
+    std::int32_t rowBytes;
+    std::int32_t colBytes;
+    std::int16_t activeChannels;
+};
+
+struct PSImageMultiPlane32 {
+    void* data;
+    VRect bounds;
+    std::int32_t rowBytes;
+    std::int32_t colBytes;
+    std::int16_t activeChannels;
+    std::int16_t imageServicesInfo;
+};
+
+using Interpolate1DProc = short (*)(PSImagePlane* source, PSImagePlane* destination, Rect* area,
+                                    Fixed* coords, std::int16_t method);
+using Interpolate2DProc = Interpolate1DProc;
+using Interpolate1DMultiProc = short (*)(PSImageMultiPlane* source, PSImageMultiPlane* destination, Rect* area,
+                                         Fixed* coords, std::int16_t method);
+using Interpolate2DMultiProc = Interpolate1DMultiProc;
+using Interpolate32Proc = short (*)(PSImageMultiPlane32* source, PSImageMultiPlane32* destination,
+                                    VRect* area, std::int64_t* coords,
+                                    std::int16_t method);
+
+struct ImageServicesProcs {
+    std::int16_t imageServicesProcsVersion;
+    std::int16_t numImageServicesProcs;
+    Interpolate1DProc interpolate1DProc;
+    Interpolate2DProc interpolate2DProc;
+    Interpolate1DMultiProc interpolate1DMultiProc;
+    Interpolate2DMultiProc interpolate2DMultiProc;
+    Interpolate32Proc interpolate1DMulti32Proc;
+    Interpolate32Proc interpolate2DMulti32Proc;
+};
+
+static_assert(offsetof(ImageServicesProcs, interpolate1DProc) == 8);
+static_assert(offsetof(ImageServicesProcs, interpolate2DMulti32Proc) == 48);
+
 // Parts of the records that the plug-in base only hands on to the kinds of
 // plug-in that use them (the pixel map of the display procedure and the
 // basic suite are declared further on).
-struct ImageServicesProcs;
 struct ChannelPortProcs;
 struct ReadImageDocumentDesc;
 struct ColorServicesInfo;
 struct QZPixelMap;
-struct VRect;
 struct SPBasicSuite;
 using HostProc = void (*)(std::int16_t selector, std::intptr_t* data);
 using ColorServicesProc = short (*)(ColorServicesInfo* info);
@@ -412,20 +528,6 @@ enum FilterSelector : short {
     kFilterSelectorStart = 3,
     kFilterSelectorContinue = 4,
     kFilterSelectorFinish = 5,
-};
-
-// 32-bit coordinates of documents too large for the record's 16-bit ones:
-// vertical before horizontal, top, left, bottom, right, as in the record.
-struct VPoint {
-    std::int32_t v;
-    std::int32_t h;
-};
-
-struct VRect {
-    std::int32_t top;
-    std::int32_t left;
-    std::int32_t bottom;
-    std::int32_t right;
 };
 
 // The big-document block of a filter record: while the plug-in says it uses
@@ -645,9 +747,10 @@ struct FilterRecord {
     std::int16_t outNonLayerPlanes;
     // Bits a sample: 8, 16 or 32.
     std::int32_t depth;
-    std::uint8_t reserved320[96];
-    PropertyProcs* propertyProcs;
+    std::uint8_t reserved320[88];
     ImageServicesProcs* imageServicesProcs;
+    PropertyProcs* propertyProcs;
+    std::uint8_t reserved424[8];
     PIDescriptorParameters* descriptorParameters;
     ChannelPortProcs* channelPortProcs;
     ReadImageDocumentDesc* documentInfo;
@@ -658,7 +761,11 @@ struct FilterRecord {
     std::int32_t iCCprofileSize;
     std::int32_t canUseICCProfiles;
     BigDocumentData* bigDocumentData;
-    std::uint8_t reserved496[16];
+    std::uint8_t reserved496[8];
+    // A value of the host's that resampling with 32-bit coordinates hands
+    // back in its image descriptions (see HostResampling.h).
+    std::int16_t imageServicesInfo;
+    std::uint8_t reserved506[6];
 };
 
 static_assert(offsetof(FilterRecord, abortProc) == 8);
@@ -713,7 +820,7 @@ static_assert(offsetof(FilterRecord, outLayerPlanes) == 306);
 static_assert(offsetof(FilterRecord, outTransparencyMask) == 308);
 static_assert(offsetof(FilterRecord, depth) == 316);
 static_assert(offsetof(FilterRecord, propertyProcs) == 416);
-static_assert(offsetof(FilterRecord, imageServicesProcs) == 424);
+static_assert(offsetof(FilterRecord, imageServicesProcs) == 408);
 static_assert(offsetof(FilterRecord, descriptorParameters) == 432);
 static_assert(offsetof(FilterRecord, channelPortProcs) == 440);
 static_assert(offsetof(FilterRecord, documentInfo) == 448);
@@ -723,10 +830,77 @@ static_assert(offsetof(FilterRecord, iCCprofileData) == 472);
 static_assert(offsetof(FilterRecord, iCCprofileSize) == 480);
 static_assert(offsetof(FilterRecord, canUseICCProfiles) == 484);
 static_assert(offsetof(FilterRecord, bigDocumentData) == 488);
+static_assert(offsetof(FilterRecord, imageServicesInfo) == 504);
 
-// The record of an export plug-in call; no export plug-in reads it in this
-// configuration.
-struct ExportRecord;
+// Export selectors as the host sends them.
+enum ExportSelector : short {
+    kExportSelectorAbout = 0,
+    kExportSelectorStart = 1,
+    kExportSelectorContinue = 2,
+    kExportSelectorFinish = 3,
+    kExportSelectorPrepare = 4,
+};
+
+// The record of an export plug-in call. The image is described by 16-bit
+// sizes, or by 32-bit ones while the plug-in uses 32-bit coordinates (when
+// the host supports them).
+struct ExportRecord {
+    std::uint8_t reserved0[8];
+    TestAbortProc abortProc;
+    ProgressProc progressProc;
+    // The host's memory budget for the plug-in.
+    std::int32_t maxData;
+    std::int16_t imageMode;
+    Point imageSize;
+    std::int16_t depth;
+    std::int16_t planes;
+    std::uint8_t reserved38[2];
+    Fixed imageHRes;
+    Fixed imageVRes;
+    std::uint32_t hostSig;
+    std::uint8_t reserved52[4];
+    HostProc hostProc;
+    PlugInMonitor monitor;
+    void* platformData;
+    BufferProcs* bufferProcs;
+    ResourceProcs* resourceProcs;
+    ProcessEventProc processEvent;
+    DisplayPixelsProc displayPixels;
+    HandleProcs* handleProcs;
+    ColorServicesProc colorServices;
+    AdvanceStateProc advanceState;
+    PropertyProcs* propertyProcs;
+    ImageServicesProcs* imageServicesProcs;
+    ChannelPortProcs* channelPortProcs;
+    PIDescriptorParameters* descriptorParameters;
+    ReadImageDocumentDesc* documentInfo;
+    SPBasicSuite* sSPBasic;
+    SPPluginRef plugInRef;
+    std::int32_t HostSupports32BitCoordinates;
+    std::int32_t PluginUsing32BitCoordinates;
+    VPoint imageSize32;
+    std::uint8_t reserved240[16];
+};
+
+static_assert(offsetof(ExportRecord, abortProc) == 8);
+static_assert(offsetof(ExportRecord, maxData) == 24);
+static_assert(offsetof(ExportRecord, imageMode) == 28);
+static_assert(offsetof(ExportRecord, imageSize) == 30);
+static_assert(offsetof(ExportRecord, imageHRes) == 40);
+static_assert(offsetof(ExportRecord, hostSig) == 48);
+static_assert(offsetof(ExportRecord, hostProc) == 56);
+static_assert(offsetof(ExportRecord, monitor) == 64);
+static_assert(offsetof(ExportRecord, platformData) == 104);
+static_assert(offsetof(ExportRecord, bufferProcs) == 112);
+static_assert(offsetof(ExportRecord, advanceState) == 160);
+static_assert(offsetof(ExportRecord, propertyProcs) == 168);
+static_assert(offsetof(ExportRecord, documentInfo) == 200);
+static_assert(offsetof(ExportRecord, sSPBasic) == 208);
+static_assert(offsetof(ExportRecord, plugInRef) == 216);
+static_assert(offsetof(ExportRecord, HostSupports32BitCoordinates) == 224);
+static_assert(offsetof(ExportRecord, PluginUsing32BitCoordinates) == 228);
+static_assert(offsetof(ExportRecord, imageSize32) == 232);
+static_assert(sizeof(ExportRecord) == 256);
 
 // An exported format entry: selector, record, the host's data slot kept
 // between the calls of one operation, and the result word.

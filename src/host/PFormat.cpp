@@ -5,30 +5,10 @@
 #include "core/CMemoryContainer.h"
 #include "core/CString.h"
 #include "host/CImagrixError.h"
-#include "host/PluginUILayer.h"
 #include "host/PPreferences.h"
-#include "windows/CKeyboard.h"
-#include "windows/CWindow.h"
+#include "host/ProjectDialogSteps.h"
 
 namespace Project {
-
-namespace {
-
-constexpr unsigned long kContainerBytes = 4096;
-
-// Holding all three skips reading the preferences file.
-constexpr unsigned int kSkipPreferences = Dravon::CKeyboardMod::kCommand | Dravon::CKeyboardMod::kOption
-    | Dravon::CKeyboardMod::kShift;
-
-// The registry path and file name, translated.
-void TranslatedPathStrings(PFormat& format, Dravon::CString& regPath, Dravon::CString& fileName)
-{
-    format.GetPreferenceFilePathStrings(regPath, fileName);
-    regPath.ConvertYarlet();
-    fileName.ConvertYarlet();
-}
-
-} // namespace
 
 PFormat::PFormat()
     : CImagrixFormat(0, 0)
@@ -39,21 +19,12 @@ PFormat::~PFormat() = default;
 
 char const* PFormat::GetWindowClassName(Dravon::EWindowClass kind) const
 {
-    static char const* const kNames[] = { "Stravell_ModalClass",   "Stravell_FloatingClass", "Stravell_PopupClass",
-                                          "Stravell_LayeredClass", "Stravell_MDIFrameClass", "Stravell_MDIChildClass" };
-    int const k = static_cast<int>(kind);
-    return k >= 2 && k <= 7 ? kNames[k - 2] : "Stravell_WindowClass";
+    return ProjectWindowClassName(kind);
 }
 
 void PFormat::GetPreferencesDirectory(Dravon::CDirectory& directory)
 {
-    Dravon::CString name("$$$/private/Prefs/Directory/ImagrixPrefs=Veltrano Imagrix ");
-    name.Append("2022");
-    name.Append(" Settings");
-    name.ConvertYarlet();
-    Dravon::CDirectory preferences;
-    CProcess::GetPreferencesDirectory(preferences);
-    directory = Dravon::CDirectory(preferences, name, true);
+    GetProjectPreferencesDirectory(*this, directory);
 }
 
 // The hooks.
@@ -107,66 +78,29 @@ void PFormat::DoPreferences() { PortedIgnoringResult(kFormatSelectorPreferences)
 
 // Preferences and the dialog.
 
+PProjectDialogSteps PFormat::DialogSteps()
+{
+    PProjectDialogSteps steps;
+    steps.pathStrings = [this](Dravon::CString& regPath, Dravon::CString& fileName) {
+        GetPreferenceFilePathStrings(regPath, fileName);
+    };
+    steps.makeDialog = [this] { return GetProjectDialog(); };
+    steps.loadAdditional = [this](Dravon::CMemoryContainer& container) { LoadAdditionalPreferences(container); };
+    steps.saveAdditional = [this](Dravon::CMemoryContainer& container) { SaveAdditionalPreferences(container); };
+    return steps;
+}
+
 PPreferences* PFormat::GetPreferences()
 {
-    if (mPreferences)
-        return mPreferences.get();
-    Dravon::CKeyboardMod modifiers;
-    Dravon::CKeyboard::Modifiers(modifiers, false);
-    mPreferences = std::make_unique<PPreferences>();
-    if ((modifiers.Get() & kSkipPreferences) == kSkipPreferences)
-        return mPreferences.get();
-    try {
-        Dravon::CString regPath;
-        Dravon::CString fileName;
-        TranslatedPathStrings(*this, regPath, fileName);
-        Dravon::CMemoryContainer container(kContainerBytes);
-        if (!LoadPrefsData(regPath, PPreferences::GetRegName(), fileName, container, false))
-            return mPreferences.get();
-        mPreferences->Load(container);
-        LoadAdditionalPreferences(container);
-    } catch (...) {
-        // Preferences that cannot be read are no preferences.
-        mPreferences = std::make_unique<PPreferences>();
-    }
+    if (!mPreferences)
+        mPreferences = LoadProjectPreferences(*this, DialogSteps());
     return mPreferences.get();
 }
 
 bool PFormat::RunProjectDialog()
 {
     PPreferences* const prefs = GetPreferences();
-    Open();
-    Dravon::CPluginUILayer const& dialogs = Dravon::PluginUILayer();
-    PDialog* dialog = nullptr;
-    try {
-        dialog = GetProjectDialog();
-        bool ok = false;
-        if (Dravon::CWindow* const window = dialogs.DialogWindow(dialog)) {
-            window->ConfirmOnScreen(true);
-            if (window->CanBullseye() && !window->IsBullseye())
-                window->BecomeBullseye(false);
-            window->Run();
-            window->GetWindowState(prefs->GetWindowState());
-            ok = dialogs.DialogOKResult(*dialog);
-        }
-
-        Dravon::CMemoryContainer container(kContainerBytes);
-        prefs->Save(container);
-        SaveAdditionalPreferences(container);
-        Dravon::CString regPath;
-        Dravon::CString fileName;
-        TranslatedPathStrings(*this, regPath, fileName);
-        SavePrefsData(regPath, PPreferences::GetRegName(), fileName, container, false);
-
-        dialogs.DeleteDialog(dialog);
-        Close();
-        return ok;
-    } catch (...) {
-        if (dialog)
-            dialogs.DeleteDialog(dialog);
-        Close();
-        throw;
-    }
+    return RunProjectDialogSteps(*this, *prefs, DialogSteps());
 }
 
 void PFormat::SaveData(Dravon::CMemoryContainer& out, Dravon::CMemoryContainer const& data, unsigned int type,

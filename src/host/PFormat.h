@@ -4,6 +4,7 @@
 
 #include "core/Forward.h"
 #include "host/CImagrixFormat.h"
+#include "host/ProjectDialogSteps.h"
 
 namespace Project {
 
@@ -83,6 +84,8 @@ public:
                   unsigned int id, int value, unsigned int flags);
 
 private:
+    // The preferences and dialog steps of this plug-in.
+    PProjectDialogSteps DialogSteps();
     // The codec's result for the selector; non-zero is thrown.
     bool Ported(short selector);
     // The codec's result for the selector, dropped.

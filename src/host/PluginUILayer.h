@@ -1,15 +1,22 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "core/CTaskStack.h"
 #include "core/UpperLayers.h"
 
 namespace Project {
 class PDialog;
-}
+class PPreviewPane;
+class PPreviewScroller;
+} // namespace Project
 
 namespace Dravon {
 
 class CExecutable;
 class CMenuBar;
+class CView;
 class CWindow;
 
 // Calls from the plug-in base and the Project layer into the plug-in dialogs
@@ -30,6 +37,33 @@ public:
     virtual CWindow* DialogWindow(Project::PDialog* dialog) const { return nullptr; }
     virtual bool DialogOKResult(Project::PDialog const& dialog) const { return false; }
     virtual void DeleteDialog(Project::PDialog* dialog) const {}
+
+    // The parts of a running plug-in dialog; none here.
+    virtual Project::PPreviewPane* DialogPreviewPane(Project::PDialog const& dialog) const { return nullptr; }
+    virtual Project::PPreviewScroller* DialogPreviewScroller(Project::PDialog const& dialog) const
+    {
+        return nullptr;
+    }
+    virtual bool DialogHasZoomPanel(Project::PDialog const& dialog) const { return false; }
+
+    // The preview pane as the view it is, its zoom and its zoom commands.
+    virtual CView* PreviewView(Project::PPreviewPane& pane) const { return nullptr; }
+    virtual double PreviewZoom(Project::PPreviewPane const& pane) const { return 1; }
+    virtual double PreviewMinZoom(Project::PPreviewPane const& pane) const { return 1; }
+    virtual double PreviewMaxZoom(Project::PPreviewPane const& pane) const { return 1; }
+    virtual void PreviewIncZoom(Project::PPreviewPane& pane) const {}
+    virtual void PreviewDecZoom(Project::PPreviewPane& pane) const {}
+    virtual void PreviewScaleToFitInView(Project::PPreviewPane& pane, bool flag) const {}
+    virtual void PreviewSetActualPixels(Project::PPreviewPane& pane) const {}
+
+    // The filter layer's About box, made for `owner` and run, its
+    // information from `info` (title, three lines, version); its undo
+    // stack; its menu bar. None here.
+    using AboutInfo = std::function<void(CString& title, CString& line1, CString& line2, CString& line3,
+                                         CString& version)>;
+    virtual void RunAboutBox(CExecutable* owner, AboutInfo const& info) const {}
+    virtual std::unique_ptr<CTaskStack> MakeProjectTaskStack() const { return nullptr; }
+    virtual CMenuBar* MakeProjectMenuBar() const { return nullptr; }
 };
 
 inline CPluginUILayer& PluginUILayer() { return CLayerHook<CPluginUILayer>::Get(); }

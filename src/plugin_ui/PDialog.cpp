@@ -3,15 +3,21 @@
 #include <memory>
 
 #include "core/CObjID.h"
+#include "controls/CZoomPanel.h"
 #include "core/ReportLadder.h"
+#include "plugin_ui/PPreviewPane.h"
+#include "plugin_ui/PPreviewScroller.h"
 #include "plat/ui/Button.h"
 #include "plat/ui/Window.h"
 
 namespace Project {
 
-namespace {
-
 Dravon::CObjID const kDialog_Project("Project/Dialog");
+Dravon::CObjID const kDialog_PreviewScroller("Project/Dialog/PreviewScroller");
+Dravon::CObjID const kDialog_PreviewPane("Project/Dialog/PreviewPane");
+Dravon::CObjID const kDialog_ZoomPanel("Project/Dialog/ZoomPanel");
+
+namespace {
 
 constexpr double kButtonWidth = 80;
 constexpr double kButtonHeight = 24;
@@ -27,6 +33,18 @@ PDialog::PDialog(Dravon::CExecutable* owner, Dravon::CString const& title)
 PDialog::~PDialog() = default;
 
 void PDialog::InitializeView() { UpdateControls(false); }
+
+PPreviewScroller* PDialog::GetPreviewScroller() const
+{
+    return dynamic_cast<PPreviewScroller*>(Locate(kDialog_PreviewScroller));
+}
+
+PPreviewPane* PDialog::GetPreviewPane() const { return dynamic_cast<PPreviewPane*>(Locate(kDialog_PreviewPane)); }
+
+Dravon::CZoomPanel* PDialog::GetZoomPanel() const
+{
+    return dynamic_cast<Dravon::CZoomPanel*>(Locate(kDialog_ZoomPanel));
+}
 
 void PDialog::MakeButtons(Dravon::CPointL const& size)
 {

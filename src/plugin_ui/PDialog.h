@@ -7,7 +7,20 @@ namespace plat::ui {
 class Button;
 }
 
+namespace Dravon {
+class CZoomPanel;
+}
+
 namespace Project {
+
+class PPreviewPane;
+class PPreviewScroller;
+
+// The ids of a plug-in dialog and of the parts its layout may give it.
+extern Dravon::CObjID const kDialog_Project;
+extern Dravon::CObjID const kDialog_PreviewScroller;
+extern Dravon::CObjID const kDialog_PreviewPane;
+extern Dravon::CObjID const kDialog_ZoomPanel;
 
 // The base of the plug-in dialogs: a modal dialog with OK and Cancel that
 // the plug-in object runs and then asks whether it ended with OK.
@@ -23,6 +36,12 @@ public:
 
     // True when the dialog ended through OK.
     bool GetOKResult() const { return mOKResult; }
+
+    // The parts found by their ids, each only when it is of its class;
+    // null otherwise.
+    PPreviewScroller* GetPreviewScroller() const;
+    PPreviewPane* GetPreviewPane() const;
+    Dravon::CZoomPanel* GetZoomPanel() const;
 
     virtual void UpdateControls(bool redraw) {}
     virtual bool DoOK();

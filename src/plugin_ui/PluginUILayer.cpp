@@ -1,7 +1,13 @@
 #include "host/PluginUILayer.h"
 
+#include <memory>
+
 #include "plugin_ui/CImagrixMenuBar.h"
+#include "plugin_ui/PAboutBox.h"
 #include "plugin_ui/PDialogElectricImage.h"
+#include "plugin_ui/PMenuBar.h"
+#include "plugin_ui/PPreviewPane.h"
+#include "plugin_ui/PTaskStack.h"
 
 namespace Dravon {
 namespace {
@@ -18,6 +24,40 @@ public:
     CWindow* DialogWindow(Project::PDialog* dialog) const override { return dialog; }
     bool DialogOKResult(Project::PDialog const& dialog) const override { return dialog.GetOKResult(); }
     void DeleteDialog(Project::PDialog* dialog) const override { delete dialog; }
+
+    Project::PPreviewPane* DialogPreviewPane(Project::PDialog const& dialog) const override
+    {
+        return dialog.GetPreviewPane();
+    }
+    Project::PPreviewScroller* DialogPreviewScroller(Project::PDialog const& dialog) const override
+    {
+        return dialog.GetPreviewScroller();
+    }
+    bool DialogHasZoomPanel(Project::PDialog const& dialog) const override { return dialog.GetZoomPanel() != nullptr; }
+
+    CView* PreviewView(Project::PPreviewPane& pane) const override { return &pane; }
+    double PreviewZoom(Project::PPreviewPane const& pane) const override { return pane.GetZoom(); }
+    double PreviewMinZoom(Project::PPreviewPane const& pane) const override { return pane.GetMinZoom(); }
+    double PreviewMaxZoom(Project::PPreviewPane const& pane) const override { return pane.GetMaxZoom(); }
+    void PreviewIncZoom(Project::PPreviewPane& pane) const override { pane.IncZoom(); }
+    void PreviewDecZoom(Project::PPreviewPane& pane) const override { pane.DecZoom(); }
+    void PreviewScaleToFitInView(Project::PPreviewPane& pane, bool flag) const override
+    {
+        pane.ScaleToFitInView(flag);
+    }
+    void PreviewSetActualPixels(Project::PPreviewPane& pane) const override { pane.SetActualPixels(); }
+
+    void RunAboutBox(CExecutable* owner, AboutInfo const& info) const override
+    {
+        auto box = std::make_unique<Project::PAboutBox>(owner);
+        box->SetAboutInfo(info);
+        box->Run();
+    }
+    std::unique_ptr<CTaskStack> MakeProjectTaskStack() const override
+    {
+        return std::make_unique<Project::PTaskStack>();
+    }
+    CMenuBar* MakeProjectMenuBar() const override { return new Project::PMenuBar; }
 };
 
 CLayerRegistrar<CPluginUILayer, Layer> const gRegistrar;

@@ -1,6 +1,7 @@
 #include "windows/CKeyboardMessage.h"
 
 #include "plat/ui/Event.h"
+#include "windows/CKeyboard.h"
 
 namespace Dravon {
 
@@ -27,6 +28,33 @@ CKeyboardMessage::CKeyboardMessage(plat::ui::Event const& event)
     } else if (event.type == plat::ui::EventType::KeyUp) {
         SetID(kMsg_KeyUp);
     }
+}
+
+bool CKeyboardKey::IsCancelChar(CKeyboardMod const& mods) const
+{
+    return (mCharacter == 27 && mKeyCode != 71 && mKeyCode != 33) || (mCharacter == '.' && mods.IsCommand());
+}
+
+bool CKeyboardMessage::IsCancel() const
+{
+    if (ID() == kMsg_KeyDown)
+        return mKey.KeyCode() == 53;
+    return ID() == kMsg_KeyChar && mKey.IsCancelChar(Modifiers());
+}
+
+bool CKeyboardMessage::MatchesKeyCommand(unsigned int key, CKeyboardMod const& mods, bool repeats) const
+{
+    if (ID() != kMsg_KeyDown || (!repeats && IsRepeat()))
+        return false;
+    return mKey.KeyCode() == CKeyboard::KeyCode(key) && mods.CommandKeyMatch(Modifiers());
+}
+
+bool CKeyboardMessage::MatchesCharCommand(unsigned int character, CKeyboardMod const& mods, bool repeats) const
+{
+    if (ID() != kMsg_KeyChar || (!repeats && IsRepeat()) || !mods.CommandKeyMatch(Modifiers()))
+        return false;
+    auto const folded = [](unsigned int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    return folded(mKey.Character()) == folded(character);
 }
 
 bool CKeyboardMessage::IsOK() const { return (ID() == kMsg_KeyDown || ID() == kMsg_KeyChar) && mKey.IsOKChar(); }

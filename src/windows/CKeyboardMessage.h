@@ -31,6 +31,9 @@ public:
     // Return or Enter, but not the control keys that type the same
     // characters (control-c gives 3 on key code 8, control-m 13 on 46).
     bool IsOKChar() const;
+    // Escape, but not the keypad Clear key (code 71) nor control with the
+    // left bracket (code 33); or a period while `mods` holds command.
+    bool IsCancelChar(CKeyboardMod const& mods) const;
 
 private:
     unsigned int mKeyCode = 0;
@@ -55,6 +58,17 @@ public:
 
     // A key-down or character message of an OK key.
     bool IsOK() const;
+    // A key-down of Escape, or a character message of a cancel character.
+    bool IsCancel() const;
+
+    // A key-down of the framework key number `key` with the command
+    // modifiers `mods`; a repeat only when `repeats` allows it.
+    bool MatchesKeyCommand(unsigned int key, CKeyboardMod const& mods, bool repeats) const;
+    // A character message typing `character` (letters in either case) with
+    // the command modifiers `mods`; a repeat only when `repeats` allows it.
+    // The character is the one the key typed; the stand-in platform has no
+    // layout to translate the key code with.
+    bool MatchesCharCommand(unsigned int character, CKeyboardMod const& mods, bool repeats) const;
 
 private:
     CKeyboardKey mKey;

@@ -65,6 +65,7 @@ public:
     Handle MakeHandle(std::string const& bytes);
     std::string HandleBytes(Handle handle) const;
     std::size_t LiveHandles() const { return mHandles.size(); }
+    bool IsLiveHandle(Handle handle) const { return mHandles.count(handle) != 0; }
 
     // Properties. Each setter replaces what the key held before.
     void SetSimpleProperty(std::uint32_t signature, std::uint32_t key, std::int32_t index, std::intptr_t value);

@@ -1,0 +1,21 @@
+#include "plugin_ui/PAboutBox.h"
+
+namespace Project {
+
+PAboutBox::PAboutBox(Dravon::CExecutable* owner)
+    : CDialog(owner, Dravon::CObjID(), Dravon::CString())
+{
+}
+
+PAboutBox::~PAboutBox() = default;
+
+void PAboutBox::GetAboutInfo(Dravon::CString& title, std::vector<Dravon::CString>& lines, Dravon::CString& version)
+{
+    if (!mAboutInfo)
+        return;
+    Dravon::CString line[3];
+    mAboutInfo(title, line[0], line[1], line[2], version);
+    lines.insert(lines.end(), std::begin(line), std::end(line));
+}
+
+} // namespace Project
