@@ -502,6 +502,18 @@ public:
             int g = 0;
 #if defined(__AVX512F__)
             __m512d const factor8 = _mm512_set1_pd(mFactor);
+            // Four groups at a time, stored at once: the vertical pass reads
+            // the row back in runs of 16 samples, which a store of half as
+            // many would make wait for both stores to retire.
+            for (; g + 3 < mPlan.Groups() && Planned(g) && Planned(g + 2); g += 4, x += 16) {
+                __m256i const low = PairLanes(src, g, factor8);
+                __m256i const high = PairLanes(src, g + 2, factor8);
+                __m512i const lanes = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+                if constexpr (sizeof(T) == 1)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (x - x0)), _mm512_cvtepi32_epi8(lanes));
+                else
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + (x - x0)), _mm512_cvtepi32_epi16(lanes));
+            }
             for (; g + 1 < mPlan.Groups() && mPlan.Group(g).planned && mPlan.Group(g + 1).planned; g += 2, x += 8) {
                 if constexpr (kind == XKind::kShrink)
                     ShrinkPair8(out + (x - x0), src, mPlan.Group(g), mPlan.Group(g + 1), factor8);
@@ -581,6 +593,17 @@ public:
 #endif
 
 private:
+#if defined(__AVX512F__)
+    // The lanes of groups g and g + 1.
+    __m256i PairLanes(T const* src, int g, __m512d factor) const
+    {
+        PairGroup const pair = Paired(mPlan.Group(g), mPlan.Group(g + 1));
+        if constexpr (kind == XKind::kShrink)
+            return ShrinkLanes8(reinterpret_cast<unsigned char const*>(src), pair, factor);
+        else
+            return GrowLanes(src, pair);
+    }
+#endif
 #if defined(__AVX2__)
     // Whether the groups from g that make one vector are planned.
     bool Planned(int g) const
@@ -821,10 +844,23 @@ void WalkYShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHi
 // in rowA and rowB: a buffer keeps its row until a row it does not hold is
 // needed and it is not the partner of that row, so each source row is
 // reduced once per plane however many destination rows lie between.
+// The blends of the rows of a piece of at most this height are planned once
+// for all its planes and stripes; taller ones plan each row as it comes.
+constexpr int kPlannedBlends = 256;
+
 template <class T, class X>
 void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* yHints, X& xop)
 {
     int const top = yHints[0].first;
+    auto plan = [&](int y) {
+        FScaleHint const& hint = yHints[y];
+        return PlanBlend<T>(hint.firstWeight, hint.lastWeight, hint.first < hint.last);
+    };
+    BlendPlan plans[kPlannedBlends];
+    bool const planned = dst.GetHeight() <= kPlannedBlends;
+    if (planned)
+        for (int y = 0; y < dst.GetHeight(); ++y)
+            plans[y] = plan(y);
     ForStripesAndPlanes(dst, xop, [&](int p, int x0, int x1) {
         T* const buffers[2] = {rowA, rowB};
         int held[2] = {INT_MIN, INT_MIN};
@@ -846,7 +882,8 @@ void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint co
             bool const two = hint.first < hint.last;
             T const* const a = fetch(hint.first, two ? hint.first + 1 : INT_MIN);
             T const* const b = two ? fetch(hint.first + 1, hint.first) : a;
-            BlendRows(RowOf<T>(dst, p, y) + x0, a, b, hint.firstWeight, hint.lastWeight, x1 - x0);
+            // a and b are different rows exactly when the hint names two.
+            BlendPlanned(RowOf<T>(dst, p, y) + x0, a, b, planned ? plans[y] : plan(y), x1 - x0);
         }
     });
 }
