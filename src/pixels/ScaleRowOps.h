@@ -206,6 +206,16 @@ BlendPlan PlanBlend(double weightA, double weightB, bool twoRows)
     return plan;
 }
 
+// A fixed-point plan's blend in Word, which holds its largest sum.
+template <class Word, class T>
+void BlendFixed(T* dst, T const* a, T const* b, BlendPlan const& plan, int count)
+{
+    Word const wA = plan.wA, wB = plan.wB, half = Word{1} << (plan.shift - 1);
+    int const shift = plan.shift;
+    for (int x = 0; x < count; ++x)
+        dst[x] = static_cast<T>((Word{a[x]} * wA + Word{b[x]} * wB + half) >> shift);
+}
+
 // BlendRows as planned; dst may be a itself.
 template <class T>
 void BlendPlanned(T* dst, T const* a, T const* b, BlendPlan const& plan, int count)
@@ -221,20 +231,12 @@ void BlendPlanned(T* dst, T const* a, T const* b, BlendPlan const& plan, int cou
                                             static_cast<double>(a[x]) * plan.weightA);
         return;
     case BlendPlan::kFixed32:
-        if constexpr (!std::is_same_v<T, float>) {
-            std::uint32_t const wA = plan.wA, wB = plan.wB, half = std::uint32_t{1} << (plan.shift - 1);
-            int const shift = plan.shift;
-            for (int x = 0; x < count; ++x)
-                dst[x] = static_cast<T>((std::uint32_t{a[x]} * wA + std::uint32_t{b[x]} * wB + half) >> shift);
-        }
+        if constexpr (!std::is_same_v<T, float>)
+            BlendFixed<std::uint32_t>(dst, a, b, plan, count);
         return;
     case BlendPlan::kFixed64:
-        if constexpr (!std::is_same_v<T, float>) {
-            std::uint64_t const wA = plan.wA, wB = plan.wB, half = std::uint64_t{1} << (plan.shift - 1);
-            int const shift = plan.shift;
-            for (int x = 0; x < count; ++x)
-                dst[x] = static_cast<T>((std::uint64_t{a[x]} * wA + std::uint64_t{b[x]} * wB + half) >> shift);
-        }
+        if constexpr (!std::is_same_v<T, float>)
+            BlendFixed<std::uint64_t>(dst, a, b, plan, count);
         return;
     }
 }
