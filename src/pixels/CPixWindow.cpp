@@ -92,11 +92,47 @@ void CPixWindow::Load(CRectL const& window)
     mBuffer.SetBounds(window);
     mBuffer.Pixels(mWindowPixels);
     if (NotEmpty()) {
-        CopyPixels(mBuffer, *GetPixmap(), valid, valid, 0, -1, GetFirstPlane(), GetPlaneCount());
+        FillBuffer();
         if (!whole)
             EdgeFillPixels(mWindowPixels, window, valid, mEdgeFill, mBuffer.GetPixBits(), mFillValues.Data());
     } else if (mEdgeFill != kEdgeNone) {
         FillPlanes(mBuffer, window, mFillValues.Data(), 0, -1);
+    }
+}
+
+// The window's own iterator walks the request tile by tile, as CopyPixels
+// would, without building a scanner for every window: a buffered window is
+// mostly a short copy across tile lines, where that setup would cost about
+// as much as the rows.
+void CPixWindow::FillBuffer()
+{
+    void (*copy)(CPixels&, CPixels const&) = nullptr;
+    switch (mBuffer.GetPixBits()) {
+    case 8:
+        copy = CopyPix_8;
+        break;
+    case 16:
+        copy = CopyPix_16;
+        break;
+    case 32:
+        copy = CopyPix_32;
+        break;
+    default: {
+        CRectL const request = ReqBounds();
+        CopyPixels(mBuffer, *GetPixmap(), request, request, 0, -1, GetFirstPlane(), GetPlaneCount());
+        return;
+    }
+    }
+    // No tile stays checked out, however the walk ends.
+    struct Release {
+        CPixIterator& iterator;
+        ~Release() { iterator.SetNULL(); }
+    } const release{*this};
+    CPixels part;
+    while (Next_LRTB(true)) {
+        part = mWindowPixels;
+        part.Readjust(SegBounds());
+        copy(part, CalcPixels(0, 0, 0, 0));
     }
 }
 

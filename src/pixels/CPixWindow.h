@@ -79,6 +79,8 @@ public:
 
 private:
     void Load(CRectL const& window);
+    // Copies the request from the pixmap into the buffer.
+    void FillBuffer();
     // Copies the buffer back over the request when it is marked changed.
     void CopyBack();
     // Everything but the copy-back of SetEmpty.

@@ -228,8 +228,9 @@ inline __m128i PackLow(__m128i lanes, int bytes)
 }
 
 // (weightA * first + middle) + weightB * last, times factor, + 0.5,
-// truncated: the 8-bit area average of four destination samples.
-inline void ShrinkGroup8(unsigned char* out, unsigned char const* src, SampleGroup const& group, __m256d factor)
+// truncated: the 8-bit area average of four destination samples, as 32-bit
+// lanes whose low 8 bits are the samples.
+inline __m128i ShrinkLanes8(unsigned char const* src, SampleGroup const& group, __m256d factor)
 {
     __m128i const window = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + group.window));
     __m256d const a = _mm256_cvtepi32_pd(_mm_shuffle_epi8(window, group.pickA));
@@ -239,20 +240,32 @@ inline void ShrinkGroup8(unsigned char* out, unsigned char const* src, SampleGro
     __m256d acc = _mm256_add_pd(_mm256_mul_pd(group.weightA, a), middle);
     acc = _mm256_add_pd(acc, _mm256_mul_pd(group.weightB, b));
     __m256d const v = _mm256_add_pd(_mm256_mul_pd(acc, factor), _mm256_set1_pd(0.5));
-    int const packed = _mm_cvtsi128_si32(PackLow(_mm256_cvttpd_epi32(v), 1));
+    return _mm256_cvttpd_epi32(v);
+}
+
+inline void ShrinkGroup8(unsigned char* out, unsigned char const* src, SampleGroup const& group, __m256d factor)
+{
+    int const packed = _mm_cvtsi128_si32(PackLow(ShrinkLanes8(src, group, factor), 1));
     std::memcpy(out, &packed, 4);
 }
 
 // (weightB * next + weightA * first) + 0.5, truncated: the 8- or 16-bit
-// interpolation of four destination samples.
+// interpolation of four destination samples, as 32-bit lanes whose low bits
+// are the samples.
 template <class T>
-void GrowGroup(T* out, T const* src, SampleGroup const& group)
+__m128i GrowLanes(T const* src, SampleGroup const& group)
 {
     __m128i const window = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + group.window));
     __m256d const a = _mm256_cvtepi32_pd(_mm_shuffle_epi8(window, group.pickA));
     __m256d const b = _mm256_cvtepi32_pd(_mm_shuffle_epi8(window, group.pickB));
     __m256d const sum = _mm256_add_pd(_mm256_mul_pd(group.weightB, b), _mm256_mul_pd(group.weightA, a));
-    __m128i const packed = PackLow(_mm256_cvttpd_epi32(_mm256_add_pd(sum, _mm256_set1_pd(0.5))), sizeof(T));
+    return _mm256_cvttpd_epi32(_mm256_add_pd(sum, _mm256_set1_pd(0.5)));
+}
+
+template <class T>
+void GrowGroup(T* out, T const* src, SampleGroup const& group)
+{
+    __m128i const packed = PackLow(GrowLanes(src, group), sizeof(T));
     if constexpr (sizeof(T) == 1) {
         int const bytes = _mm_cvtsi128_si32(packed);
         std::memcpy(out, &bytes, 4);
@@ -269,36 +282,63 @@ inline __m256i Pair(__m128i low, __m128i high) { return _mm256_inserti128_si256(
 
 inline __m512d Pair(__m256d low, __m256d high) { return _mm512_insertf64x4(_mm512_castpd256_pd512(low), high, 1); }
 
-inline __m256i PairWindow(unsigned char const* bytes, SampleGroup const& g0, SampleGroup const& g1, int size)
+// Two groups as one: their fields paired, the low group in the low half.
+struct alignas(64) PairGroup {
+    __m512d weightA;
+    __m512d weightB;
+    __m256i pickA;
+    __m256i pickB;
+    __m256i pickM;
+    int window0;
+    int window1;
+};
+
+inline PairGroup Paired(SampleGroup const& g0, SampleGroup const& g1)
 {
-    return Pair(_mm_loadu_si128(reinterpret_cast<__m128i const*>(bytes + g0.window * size)),
-                _mm_loadu_si128(reinterpret_cast<__m128i const*>(bytes + g1.window * size)));
+    return {Pair(g0.weightA, g1.weightA), Pair(g0.weightB, g1.weightB), Pair(g0.pickA, g1.pickA),
+            Pair(g0.pickB, g1.pickB),     Pair(g0.pickM, g1.pickM),     g0.window,
+            g1.window};
+}
+
+inline __m256i PairWindow(unsigned char const* bytes, PairGroup const& pair, int size)
+{
+    return Pair(_mm_loadu_si128(reinterpret_cast<__m128i const*>(bytes + pair.window0 * size)),
+                _mm_loadu_si128(reinterpret_cast<__m128i const*>(bytes + pair.window1 * size)));
+}
+
+inline __m256i ShrinkLanes8(unsigned char const* src, PairGroup const& pair, __m512d factor)
+{
+    __m256i const window = PairWindow(src, pair, 1);
+    __m512d const a = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, pair.pickA));
+    __m512d const b = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, pair.pickB));
+    __m256i const pairs = _mm256_maddubs_epi16(_mm256_shuffle_epi8(window, pair.pickM), _mm256_set1_epi8(1));
+    __m512d const middle = _mm512_cvtepi32_pd(_mm256_madd_epi16(pairs, _mm256_set1_epi16(1)));
+    __m512d acc = _mm512_add_pd(_mm512_mul_pd(pair.weightA, a), middle);
+    acc = _mm512_add_pd(acc, _mm512_mul_pd(pair.weightB, b));
+    __m512d const v = _mm512_add_pd(_mm512_mul_pd(acc, factor), _mm512_set1_pd(0.5));
+    return _mm512_cvttpd_epi32(v);
 }
 
 inline void ShrinkPair8(unsigned char* out, unsigned char const* src, SampleGroup const& g0, SampleGroup const& g1,
                         __m512d factor)
 {
-    __m256i const window = PairWindow(src, g0, g1, 1);
-    __m512d const a = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, Pair(g0.pickA, g1.pickA)));
-    __m512d const b = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, Pair(g0.pickB, g1.pickB)));
-    __m256i const pairs = _mm256_maddubs_epi16(_mm256_shuffle_epi8(window, Pair(g0.pickM, g1.pickM)),
-                                               _mm256_set1_epi8(1));
-    __m512d const middle = _mm512_cvtepi32_pd(_mm256_madd_epi16(pairs, _mm256_set1_epi16(1)));
-    __m512d acc = _mm512_add_pd(_mm512_mul_pd(Pair(g0.weightA, g1.weightA), a), middle);
-    acc = _mm512_add_pd(acc, _mm512_mul_pd(Pair(g0.weightB, g1.weightB), b));
-    __m512d const v = _mm512_add_pd(_mm512_mul_pd(acc, factor), _mm512_set1_pd(0.5));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm256_cvtepi32_epi8(_mm512_cvttpd_epi32(v)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm256_cvtepi32_epi8(ShrinkLanes8(src, Paired(g0, g1), factor)));
+}
+
+template <class T>
+__m256i GrowLanes(T const* src, PairGroup const& pair)
+{
+    __m256i const window = PairWindow(reinterpret_cast<unsigned char const*>(src), pair, sizeof(T));
+    __m512d const a = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, pair.pickA));
+    __m512d const b = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, pair.pickB));
+    __m512d const sum = _mm512_add_pd(_mm512_mul_pd(pair.weightB, b), _mm512_mul_pd(pair.weightA, a));
+    return _mm512_cvttpd_epi32(_mm512_add_pd(sum, _mm512_set1_pd(0.5)));
 }
 
 template <class T>
 void GrowPair(T* out, T const* src, SampleGroup const& g0, SampleGroup const& g1)
 {
-    __m256i const window = PairWindow(reinterpret_cast<unsigned char const*>(src), g0, g1, sizeof(T));
-    __m512d const a = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, Pair(g0.pickA, g1.pickA)));
-    __m512d const b = _mm512_cvtepi32_pd(_mm256_shuffle_epi8(window, Pair(g0.pickB, g1.pickB)));
-    __m512d const sum =
-        _mm512_add_pd(_mm512_mul_pd(Pair(g0.weightB, g1.weightB), b), _mm512_mul_pd(Pair(g0.weightA, g1.weightA), a));
-    __m256i const lanes = _mm512_cvttpd_epi32(_mm512_add_pd(sum, _mm512_set1_pd(0.5)));
+    __m256i const lanes = GrowLanes(src, Paired(g0, g1));
     if constexpr (sizeof(T) == 1)
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm256_cvtepi32_epi8(lanes));
     else
@@ -311,6 +351,109 @@ void GrowPair(T* out, T const* src, SampleGroup const& g0, SampleGroup const& g1
 template <XKind kind, class T>
 constexpr bool kPlanned = (kind == XKind::kShrink && sizeof(T) == 1) ||
                           (kind == XKind::kGrow && (std::is_same_v<T, unsigned char> || std::is_same_v<T, unsigned short>));
+
+// ---------------------------------------------------------------------------
+// Rows of doubles in registers, for narrow stripes of a vertical shrink: a
+// vector of kLanes doubles, and the operations of the accumulators on it.
+
+#if defined(__AVX512F__)
+using Doubles = __m512d;
+using Lanes32 = __m256i;
+constexpr int kLanes = 8;
+inline Doubles Broadcast(double v) { return _mm512_set1_pd(v); }
+inline Doubles Zeros() { return _mm512_setzero_pd(); }
+inline Doubles Add(Doubles a, Doubles b) { return _mm512_add_pd(a, b); }
+inline Doubles Multiply(Doubles a, Doubles b) { return _mm512_mul_pd(a, b); }
+#else
+using Doubles = __m256d;
+using Lanes32 = __m128i;
+constexpr int kLanes = 4;
+inline Doubles Broadcast(double v) { return _mm256_set1_pd(v); }
+inline Doubles Zeros() { return _mm256_setzero_pd(); }
+inline Doubles Add(Doubles a, Doubles b) { return _mm256_add_pd(a, b); }
+inline Doubles Multiply(Doubles a, Doubles b) { return _mm256_mul_pd(a, b); }
+#endif
+
+// The planned groups that make one vector of doubles.
+#if defined(__AVX512F__)
+using LaneGroup = PairGroup;
+#else
+using LaneGroup = SampleGroup;
+#endif
+
+// The most vectors, and so columns, a narrow stripe keeps in registers.
+constexpr int kNarrowVectors = 8;
+constexpr int kNarrowWidth = kNarrowVectors * kLanes;
+
+// kLanes samples from memory, widened to doubles exactly (8-bit samples by
+// conversion, which gives the table's values).
+template <class T>
+Doubles WidenLanes(T const* samples)
+{
+#if defined(__AVX512F__)
+    if constexpr (sizeof(T) == 1)
+        return _mm512_cvtepi32_pd(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(samples))));
+    else if constexpr (sizeof(T) == 2)
+        return _mm512_cvtepi32_pd(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<__m128i const*>(samples))));
+    else
+        return _mm512_cvtps_pd(_mm256_loadu_ps(samples));
+#else
+    if constexpr (sizeof(T) == 1) {
+        int bytes;
+        std::memcpy(&bytes, samples, 4);
+        return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)));
+    } else if constexpr (sizeof(T) == 2) {
+        return _mm256_cvtepi32_pd(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(samples))));
+    } else {
+        return _mm256_cvtps_pd(_mm_loadu_ps(samples));
+    }
+#endif
+}
+
+// The samples in the low 8 or 16 bits of 32-bit lanes, as doubles: what
+// storing them as samples and widening them again gives.
+template <class T>
+Doubles WidenLow(Lanes32 lanes)
+{
+    int constexpr mask = sizeof(T) == 1 ? 0xFF : 0xFFFF;
+#if defined(__AVX512F__)
+    return _mm512_cvtepi32_pd(_mm256_and_si256(lanes, _mm256_set1_epi32(mask)));
+#else
+    return _mm256_cvtepi32_pd(_mm_and_si128(lanes, _mm_set1_epi32(mask)));
+#endif
+}
+
+// Stores the first `count` (1 to kLanes) of the samples that `v` finishes
+// to: + 0.5 and truncated, the low bits kept, for 8- and 16-bit samples;
+// rounded to float for floats.
+template <class T>
+void FinishLanes(T* out, Doubles v, int count)
+{
+#if defined(__AVX512F__)
+    __mmask8 const mask = static_cast<__mmask8>((1u << count) - 1);
+    if constexpr (std::is_same_v<T, float>) {
+        _mm256_mask_storeu_ps(out, mask, _mm512_cvtpd_ps(v));
+    } else {
+        __m256i const lanes = _mm512_cvttpd_epi32(_mm512_add_pd(v, _mm512_set1_pd(0.5)));
+        if constexpr (sizeof(T) == 1)
+            _mm_mask_storeu_epi8(out, mask, _mm256_cvtepi32_epi8(lanes));
+        else
+            _mm_mask_storeu_epi16(out, mask, _mm256_cvtepi32_epi16(lanes));
+    }
+#else
+    __m128i samples;
+    if constexpr (std::is_same_v<T, float>)
+        samples = _mm_castps_si128(_mm256_cvtpd_ps(v));
+    else
+        samples = PackLow(_mm256_cvttpd_epi32(_mm256_add_pd(v, _mm256_set1_pd(0.5))), sizeof(T));
+    alignas(16) unsigned char bytes[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes), samples);
+    if (count == kLanes)
+        std::memcpy(out, bytes, kLanes * sizeof(T));
+    else
+        std::memcpy(out, bytes, static_cast<std::size_t>(count) * sizeof(T));
+#endif
+}
 
 #endif // __AVX2__
 
@@ -359,6 +502,18 @@ public:
             int g = 0;
 #if defined(__AVX512F__)
             __m512d const factor8 = _mm512_set1_pd(mFactor);
+            // Four groups at a time, stored at once: the vertical pass reads
+            // the row back in runs of 16 samples, which a store of half as
+            // many would make wait for both stores to retire.
+            for (; g + 3 < mPlan.Groups() && Planned(g) && Planned(g + 2); g += 4, x += 16) {
+                __m256i const low = PairLanes(src, g, factor8);
+                __m256i const high = PairLanes(src, g + 2, factor8);
+                __m512i const lanes = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+                if constexpr (sizeof(T) == 1)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (x - x0)), _mm512_cvtepi32_epi8(lanes));
+                else
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + (x - x0)), _mm512_cvtepi32_epi16(lanes));
+            }
             for (; g + 1 < mPlan.Groups() && mPlan.Group(g).planned && mPlan.Group(g + 1).planned; g += 2, x += 8) {
                 if constexpr (kind == XKind::kShrink)
                     ShrinkPair8(out + (x - x0), src, mPlan.Group(g), mPlan.Group(g + 1), factor8);
@@ -386,7 +541,82 @@ public:
         return buf + x0;
     }
 
+#if defined(__AVX2__)
+    // The planned groups of each vector of doubles of columns x0 to x1 (at
+    // most N * kLanes), for FastLanes; false unless every vector is full and
+    // planned.
+    template <int N>
+    bool LaneGroups(LaneGroup (&groups)[N], int x0, int x1) const
+    {
+        if constexpr (!kFast) {
+            return false;
+        } else {
+            if (x1 - x0 != N * kLanes)
+                return false;
+            for (int i = 0; i < N; ++i) {
+                int const g = i * kLanes / 4;
+                if (!Planned(g))
+                    return false;
+#if defined(__AVX512F__)
+                groups[i] = Paired(mPlan.Group(g), mPlan.Group(g + 1));
+#else
+                groups[i] = mPlan.Group(g);
+#endif
+            }
+            return true;
+        }
+    }
+
+    // The reduced samples of one vector of a stripe that LaneGroups
+    // planned, widened to doubles.
+    Doubles FastLanes(T const* src, LaneGroup const& group, Doubles factor) const
+    {
+        if constexpr (kind == XKind::kShrink)
+            return WidenLow<T>(ShrinkLanes8(reinterpret_cast<unsigned char const*>(src), group, factor));
+        else
+            return WidenLow<T>(GrowLanes(src, group));
+    }
+
+    // Columns x0 to x1 (at most N * kLanes) of the reduced row, widened to
+    // doubles, kLanes to a vector: the values that Reduce stores, read
+    // back. `spill` holds N * kLanes samples whose entries past x1 - x0 are
+    // 0 (they give the lanes past x1).
+    template <int N>
+    void Widened(Doubles (&out)[N], T const* src, int x0, int x1, T* spill) const
+    {
+        Run(spill, src, x0, x1);
+        for (int i = 0; i < N; ++i)
+            out[i] = WidenLanes(spill + i * kLanes);
+    }
+
+    double Factor() const { return mFactor; }
+#endif
+
 private:
+#if defined(__AVX512F__)
+    // The lanes of groups g and g + 1.
+    __m256i PairLanes(T const* src, int g, __m512d factor) const
+    {
+        PairGroup const pair = Paired(mPlan.Group(g), mPlan.Group(g + 1));
+        if constexpr (kind == XKind::kShrink)
+            return ShrinkLanes8(reinterpret_cast<unsigned char const*>(src), pair, factor);
+        else
+            return GrowLanes(src, pair);
+    }
+#endif
+#if defined(__AVX2__)
+    // Whether the groups from g that make one vector are planned.
+    bool Planned(int g) const
+    {
+        if constexpr (!kFast)
+            return false;
+        else if constexpr (kLanes == 8)
+            return mPlan.Group(g).planned && mPlan.Group(g + 1).planned;
+        else
+            return mPlan.Group(g).planned;
+    }
+#endif
+
     void Portable(T* out, T const* src, int x0, int x1) const
     {
         if constexpr (kind == XKind::kShrink)
@@ -455,6 +685,122 @@ void WalkYCopy(CPixels& dst, CPixels const& src, X& xop)
     });
 }
 
+#if defined(__AVX2__)
+// A narrow stripe of one plane of WalkYShrink, its reduced row and its
+// accumulators in N vectors of registers: the same walk and the same
+// operations lane by lane as the accumulator rows in memory, without their
+// loads, stores and loops, which a narrow stripe cannot amortise.
+// The walk of WalkYShrink over one plane of a narrow stripe, with its
+// reduced row and its accumulators in N vectors of registers: the same
+// steps and, lane by lane, the same operations as the rows in memory,
+// without their loads, stores and loops, which a narrow stripe cannot
+// amortise. reduce(k, row) makes source row k's reduced row.
+template <int N, class T, class Reduce>
+void ShrinkLanes(T* dst, long dstRowBytes, int height, int width, FScaleHint const* yHints, double yFactor,
+                 Reduce const& reduce)
+{
+    Doubles const factor = Broadcast(yFactor);
+    Doubles const zero = Zeros();
+    Doubles row[N], acc[N];
+    int cur = yHints[0].first;
+    reduce(cur, row);
+    for (int y = 0; y < height; ++y, dst = reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(dst) + dstRowBytes)) {
+        FScaleHint const& hint = yHints[y];
+        if (hint.first > cur) {
+            cur = hint.first;
+            reduce(cur, row);
+        }
+        // StartRow, lane by lane.
+        double const first = hint.firstWeight;
+        if (!(first > 0)) {
+            for (int i = 0; i < N; ++i)
+                acc[i] = zero;
+        } else if (first < 1) {
+            Doubles const weight = Broadcast(first);
+            for (int i = 0; i < N; ++i)
+                acc[i] = Add(Multiply(row[i], weight), zero);
+        } else {
+            for (int i = 0; i < N; ++i)
+                acc[i] = Add(row[i], zero);
+        }
+        for (int k = cur + 1; k <= hint.last; ++k) {
+            reduce(k, row);
+            // AccumulateRow, lane by lane.
+            double const w = k < hint.last ? 1.0 : hint.lastWeight;
+            if (w >= 1) {
+                for (int i = 0; i < N; ++i)
+                    acc[i] = Add(row[i], acc[i]);
+            } else if (w > 0) {
+                Doubles const weight = Broadcast(w);
+                for (int i = 0; i < N; ++i)
+                    acc[i] = Add(Multiply(row[i], weight), acc[i]);
+            }
+        }
+        cur = std::max(cur, hint.last);
+        for (int i = 0; i < N && i * kLanes < width; ++i)
+            FinishLanes(dst + i * kLanes, Multiply(acc[i], factor), std::min(kLanes, width - i * kLanes));
+    }
+}
+
+template <int N, class T, class X>
+void WalkYShrinkNarrow(CPixels& dst, CPixels const& src, int p, int x0, int x1, FScaleHint const* yHints,
+                       double yFactor, X const& xop)
+{
+    int const top = yHints[0].first;
+    PrefetchStart<T>(xop, src, p, 0);
+    unsigned char const* const base = src.GetPtr(p);
+    long const rowBytes = src.GetRowBytes();
+    int const ahead = xop.RowsAhead();
+    auto rowAt = [&](int k) __attribute__((always_inline)) {
+        return reinterpret_cast<T const*>(base + (k - top) * rowBytes);
+    };
+    T* const out = RowOf<T>(dst, p, 0) + x0;
+    LaneGroup groups[N];
+    if (xop.LaneGroups(groups, x0, x1)) {
+        Doubles const xFactor = Broadcast(xop.Factor());
+        ShrinkLanes<N>(out, dst.GetRowBytes(), dst.GetHeight(), x1 - x0, yHints, yFactor,
+                       [&](int k, Doubles(&row)[N]) __attribute__((always_inline)) {
+                           T const* const source = rowAt(k);
+                           xop.Prefetch(rowAt(k + ahead));
+                           for (int i = 0; i < N; ++i)
+                               row[i] = xop.FastLanes(source, groups[i], xFactor);
+                       });
+    } else {
+        alignas(64) T spill[N * kLanes] = {};
+        ShrinkLanes<N>(out, dst.GetRowBytes(), dst.GetHeight(), x1 - x0, yHints, yFactor,
+                       [&](int k, Doubles(&row)[N]) __attribute__((always_inline)) {
+                           T const* const source = rowAt(k);
+                           xop.Prefetch(rowAt(k + ahead));
+                           xop.Widened(row, source, x0, x1, spill);
+                       });
+    }
+}
+
+// Runs WalkYShrinkNarrow when the stripe is narrow enough and the
+// horizontal operation reduces into a buffer; answers whether it did.
+template <class T, class X>
+bool WalkYShrinkNarrow(CPixels& dst, CPixels const& src, int p, int x0, int x1, FScaleHint const* yHints,
+                       double yFactor, X const& xop)
+{
+    if constexpr (std::is_same_v<X, XCopy<T>>) {
+        return false;
+    } else {
+        int const vectors = (x1 - x0 + kLanes - 1) / kLanes;
+        if (vectors <= 1)
+            WalkYShrinkNarrow<1, T>(dst, src, p, x0, x1, yHints, yFactor, xop);
+        else if (vectors <= 2)
+            WalkYShrinkNarrow<2, T>(dst, src, p, x0, x1, yHints, yFactor, xop);
+        else if (vectors <= 4)
+            WalkYShrinkNarrow<4, T>(dst, src, p, x0, x1, yHints, yFactor, xop);
+        else if (vectors <= kNarrowVectors)
+            WalkYShrinkNarrow<kNarrowVectors, T>(dst, src, p, x0, x1, yHints, yFactor, xop);
+        else
+            return false;
+        return true;
+    }
+}
+#endif
+
 // Area average down the columns. The walk stands on one source row at a
 // time and only moves down; the row it stands on is reduced once, so a row
 // shared by two destination rows counts in both with its two weights.
@@ -464,6 +810,10 @@ void WalkYShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHi
 {
     int const top = yHints[0].first;
     ForStripesAndPlanes(dst, xop, [&](int p, int x0, int x1) {
+#if defined(__AVX2__)
+        if (WalkYShrinkNarrow<T>(dst, src, p, x0, x1, yHints, yFactor, xop))
+            return;
+#endif
         int const count = x1 - x0;
         double* const sums = acc + x0;
         auto reduce = [&](int k) { return Reduce(xop, row, src, p, k - top, x0, x1); };
@@ -494,10 +844,23 @@ void WalkYShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHi
 // in rowA and rowB: a buffer keeps its row until a row it does not hold is
 // needed and it is not the partner of that row, so each source row is
 // reduced once per plane however many destination rows lie between.
+// The blends of the rows of a piece of at most this height are planned once
+// for all its planes and stripes; taller ones plan each row as it comes.
+constexpr int kPlannedBlends = 256;
+
 template <class T, class X>
 void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* yHints, X& xop)
 {
     int const top = yHints[0].first;
+    auto plan = [&](int y) {
+        FScaleHint const& hint = yHints[y];
+        return PlanBlend<T>(hint.firstWeight, hint.lastWeight, hint.first < hint.last);
+    };
+    BlendPlan plans[kPlannedBlends];
+    bool const planned = dst.GetHeight() <= kPlannedBlends;
+    if (planned)
+        for (int y = 0; y < dst.GetHeight(); ++y)
+            plans[y] = plan(y);
     ForStripesAndPlanes(dst, xop, [&](int p, int x0, int x1) {
         T* const buffers[2] = {rowA, rowB};
         int held[2] = {INT_MIN, INT_MIN};
@@ -519,7 +882,8 @@ void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint co
             bool const two = hint.first < hint.last;
             T const* const a = fetch(hint.first, two ? hint.first + 1 : INT_MIN);
             T const* const b = two ? fetch(hint.first + 1, hint.first) : a;
-            BlendRows(RowOf<T>(dst, p, y) + x0, a, b, hint.firstWeight, hint.lastWeight, x1 - x0);
+            // a and b are different rows exactly when the hint names two.
+            BlendPlanned(RowOf<T>(dst, p, y) + x0, a, b, planned ? plans[y] : plan(y), x1 - x0);
         }
     });
 }

@@ -171,36 +171,82 @@ inline int FixedPointShift(double weightA, double weightB)
     return shift;
 }
 
+// How a vertical blend of two rows with one pair of weights is made; the
+// same for every row blended with those weights, so a walk may plan it once.
+struct BlendPlan {
+    enum Kind : int { kCopy, kDoubles, kFixed32, kFixed64 };
+    Kind kind;
+    int shift;          // kFixed32 and kFixed64
+    std::uint32_t wA;   // the weights as whole multiples of 2^-shift
+    std::uint32_t wB;
+    double weightA;     // kDoubles
+    double weightB;
+};
+
+// The plan of BlendRows for two different rows (twoRows) or one.
+template <class T>
+BlendPlan PlanBlend(double weightA, double weightB, bool twoRows)
+{
+    BlendPlan plan{BlendPlan::kCopy, 0, 0, 0, weightA, weightB};
+    if (!twoRows || !(weightA < 1))
+        return plan;
+    plan.kind = BlendPlan::kDoubles;
+    if constexpr (!std::is_same_v<T, float>) {
+        if (int const shift = FixedPointShift(weightA, weightB)) {
+            double const scale = static_cast<double>(std::uint64_t{1} << shift);
+            plan.shift = shift;
+            plan.wA = static_cast<std::uint32_t>(weightA * scale);
+            plan.wB = static_cast<std::uint32_t>(weightB * scale);
+            // In 32 bits when the largest sum fits: twice the lanes.
+            std::uint64_t const top = std::numeric_limits<T>::max();
+            std::uint64_t const half = std::uint64_t{1} << (shift - 1);
+            plan.kind = top * plan.wA + top * plan.wB + half <= 0xFFFFFFFFu ? BlendPlan::kFixed32 : BlendPlan::kFixed64;
+        }
+    }
+    return plan;
+}
+
+// A fixed-point plan's blend in Word, which holds its largest sum.
+template <class Word, class T>
+void BlendFixed(T* dst, T const* a, T const* b, BlendPlan const& plan, int count)
+{
+    Word const wA = plan.wA, wB = plan.wB, half = Word{1} << (plan.shift - 1);
+    int const shift = plan.shift;
+    for (int x = 0; x < count; ++x)
+        dst[x] = static_cast<T>((Word{a[x]} * wA + Word{b[x]} * wB + half) >> shift);
+}
+
+// BlendRows as planned; dst may be a itself.
+template <class T>
+void BlendPlanned(T* dst, T const* a, T const* b, BlendPlan const& plan, int count)
+{
+    switch (plan.kind) {
+    case BlendPlan::kCopy:
+        if (dst != a)
+            std::memmove(dst, a, static_cast<std::size_t>(count) * sizeof(T));
+        return;
+    case BlendPlan::kDoubles:
+        for (int x = 0; x < count; ++x)
+            dst[x] = ScaleSample<T>::Finish(static_cast<double>(b[x]) * plan.weightB +
+                                            static_cast<double>(a[x]) * plan.weightA);
+        return;
+    case BlendPlan::kFixed32:
+        if constexpr (!std::is_same_v<T, float>)
+            BlendFixed<std::uint32_t>(dst, a, b, plan, count);
+        return;
+    case BlendPlan::kFixed64:
+        if constexpr (!std::is_same_v<T, float>)
+            BlendFixed<std::uint64_t>(dst, a, b, plan, count);
+        return;
+    }
+}
+
 // dst = b * weightB + a * weightA, or a copied when a and b are one row or
 // weightA is 1 or more. dst may be a itself.
 template <class T>
 void BlendRows(T* dst, T const* a, T const* b, double weightA, double weightB, int count)
 {
-    if (a != b && weightA < 1) {
-        if constexpr (!std::is_same_v<T, float>) {
-            if (int const shift = FixedPointShift(weightA, weightB)) {
-                double const scale = static_cast<double>(std::uint64_t{1} << shift);
-                auto const wA = static_cast<std::uint32_t>(weightA * scale);
-                auto const wB = static_cast<std::uint32_t>(weightB * scale);
-                std::uint64_t const half = std::uint64_t{1} << (shift - 1);
-                // In 32 bits when the largest sum fits: twice the lanes.
-                std::uint64_t const top = std::numeric_limits<T>::max();
-                if (top * wA + top * wB + half <= 0xFFFFFFFFu) {
-                    auto const h = static_cast<std::uint32_t>(half);
-                    for (int x = 0; x < count; ++x)
-                        dst[x] = static_cast<T>((std::uint32_t{a[x]} * wA + std::uint32_t{b[x]} * wB + h) >> shift);
-                } else {
-                    for (int x = 0; x < count; ++x)
-                        dst[x] = static_cast<T>((std::uint64_t{a[x]} * wA + std::uint64_t{b[x]} * wB + half) >> shift);
-                }
-                return;
-            }
-        }
-        for (int x = 0; x < count; ++x)
-            dst[x] = ScaleSample<T>::Finish(static_cast<double>(b[x]) * weightB + static_cast<double>(a[x]) * weightA);
-    } else if (dst != a) {
-        std::memmove(dst, a, static_cast<std::size_t>(count) * sizeof(T));
-    }
+    BlendPlanned(dst, a, b, PlanBlend<T>(weightA, weightB, a != b), count);
 }
 
 } // namespace

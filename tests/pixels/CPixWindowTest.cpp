@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,47 @@ TEST_F(CPixWindowTest, TiledWindowsAreDirectOnlyWithinOneTile)
     EXPECT_EQ(samples[20 * 192 + 63], 0x31);
     EXPECT_EQ(samples[20 * 192 + 64], 0x32);
     EXPECT_TRUE(test::CheckedOutTiles(pixmap).empty());
+}
+
+// A window across four 64 x 64 tiles and past the pixmap's corner, on planes
+// 1 and 2 of three, at each depth: inside the pixmap the buffer holds the
+// pixmap's samples byte for byte, outside the fill (zeros), and no tile
+// stays checked out.
+TEST_F(CPixWindowTest, ABufferAcrossTilesHoldsTheSamplesOfEachTile)
+{
+    CRectL const area(40, 30, 110, 95);
+    for (unsigned char const log2 : {3, 4, 5}) {
+        int const bytes = 1 << (log2 - 3);
+        SCOPED_TRACE(std::to_string(8 * bytes) + "-bit samples");
+        CVirtualPixmap pixmap(log2, 100, 90, 3, kSquare64, true, true);
+        std::vector<Samples> planes;
+        for (int p = 0; p < 3; ++p) {
+            Samples samples(test::RowLength(pixmap) * 90);
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = static_cast<unsigned char>(i * 7 + i / 251 + p * 50 + 1);
+            test::SetPlaneSamples(pixmap, p, samples);
+            planes.push_back(samples);
+        }
+        CPixWindow window(pixmap, area, 1, 2, kEdgeFill, false);
+        ASSERT_TRUE(window.IsBuffered());
+        EXPECT_TRUE(test::CheckedOutTiles(pixmap).empty());
+        CPixels const& pixels = window.GetPixels();
+        ASSERT_EQ(BoundsOf(pixels), area);
+        for (int p = 0; p < 2; ++p) {
+            for (int y = area.top; y < area.bottom; ++y) {
+                for (int x = area.left; x < area.right; ++x) {
+                    for (int b = 0; b < bytes; ++b) {
+                        bool const inside = x < 100 && y < 90;
+                        unsigned char const expected =
+                            inside ? planes[p + 1][(static_cast<std::size_t>(y) * 100 + x) * bytes + b] : 0;
+                        ASSERT_EQ(pixels.GetPtr(p)[(y - area.top) * pixels.GetRowBytes() + (x - area.left) * bytes + b],
+                                  expected)
+                            << "at (" << x << ", " << y << ") plane " << p + 1 << " byte " << b;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // Heap room for two 64 x 64 tiles of a 4-tile pixmap, so that copying a
