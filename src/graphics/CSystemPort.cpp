@@ -160,6 +160,12 @@ void CSystemPort::SetThemeTextColor(short textColor)
 void CSystemPort::DrawThemeButton(CRectL const& rect, unsigned short kind, unsigned short value, unsigned int state,
                                   unsigned short adornment)
 {
+    GDevice** const device = PrepareDevice();
+    struct Restore {
+        CSystemPort& port;
+        GDevice** device;
+        ~Restore() { port.RestoreDevice(device); }
+    } const restore {*this, device};
     CTemporaryClipContext scope;
     if (!scope.InitializeWithClip(*this))
         return;
