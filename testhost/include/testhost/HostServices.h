@@ -12,6 +12,10 @@
 #include <tuple>
 #include <vector>
 
+namespace plat::gfx {
+class Context;
+}
+
 namespace testhost {
 
 // The editor's services that reach a plug-in whatever the kind of its call:
@@ -139,7 +143,12 @@ public:
     std::vector<KeyRequest> const& KeyRequests() const { return mKeyRequests; }
 
     // Pixel display: the procedure a record carries, what it was asked to
-    // show, and a host that refuses pixel maps from a version on.
+    // show, and a host that refuses pixel maps from a version on. A map it
+    // takes is drawn into the context (a plat::gfx::Context, user space y
+    // down) with its top left at (column, row): grey (every mode but RGB
+    // reads plane 0) or RGB samples, composited by the mask over the host's
+    // transparency checkerboard of 8-pixel cells, kCheckerLight and
+    // kCheckerDark, counted from (column, row).
     DisplayPixelsProc PixelDisplay() const { return ShowPixelsProc; }
     void RefusePixelMapsFrom(std::int32_t version) { mRefuseMapsFrom = version; }
     struct DisplayCall {
@@ -153,6 +162,9 @@ public:
         short result;
     };
     std::vector<DisplayCall> const& DisplayCalls() const { return mDisplayCalls; }
+    static constexpr unsigned char kCheckerLight = 0xFF;
+    static constexpr unsigned char kCheckerDark = 0xCC;
+    static constexpr int kCheckerCell = 8;
 
     // The result of the external controller's procedures.
     void SetControllerResult(SPErr result) { mControllerResult = result; }
@@ -220,6 +232,8 @@ private:
     static SPErr DeactivateControllerProc(SPPluginRef plugin);
     static short ShowPixelsProc(QZPixelMap const* source, VRect const* area, std::int32_t row, std::int32_t column,
                                 void* platformContext);
+    static void DrawPixelMap(QZPixelMap const& map, VRect const& area, std::int32_t row, std::int32_t column,
+                             plat::gfx::Context& context);
     static SPErr LogEventProc(char const* area, char const* feature, char const* value, std::int32_t count);
     static SPErr NewDataGroupProc(char const* area, char const* feature, char const* value, std::int32_t* group);
     static SPErr AddToGroupProc(std::int32_t group, char const* name, char const* value);
