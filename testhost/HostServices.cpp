@@ -649,7 +649,7 @@ short HostServices::ShowPixelsProc(QZPixelMap const* source, VRect const* area, 
     short const result = source->version >= host.mRefuseMapsFrom ? kParamErr : kNoErr;
     host.mDisplayCalls.push_back(
         {source->version, source->bounds, *area, row, column, context->context, context->rect, result});
-    if (result == kNoErr && context->context != nullptr)
+    if (host.mDrawPixelMaps && result == kNoErr && context->context != nullptr && source->baseAddr != nullptr)
         DrawPixelMap(*source, *area, row, column, *static_cast<plat::gfx::Context*>(context->context));
     return result;
 }

@@ -143,14 +143,8 @@ int PlotIconRefInContext(gfx::Context* context, Rect const& rect, std::int16_t a
             + std::to_string(flags) + " " + RasterText(*context, rect);
     });
     ThemeDrawing drawing(*context);
-    gfx::Ref<gfx::Color> const color = ColorList::Named("System")->ColorWithKey("controlShadowColor");
-    context->SetRGBStrokeColor(color->Red(), color->Green(), color->Blue(), color->Alpha());
-    context->BeginPath();
-    context->MoveToPoint(rect.origin.x, rect.origin.y);
-    context->AddLineToPoint(rect.origin.x + rect.width, rect.origin.y + rect.height);
-    context->MoveToPoint(rect.origin.x + rect.width, rect.origin.y);
-    context->AddLineToPoint(rect.origin.x, rect.origin.y + rect.height);
-    context->StrokePath();
+    SetFillFromList(*context, "controlShadowColor");
+    context->FillRect(rect);
     return kNoErr;
 }
 

@@ -143,14 +143,16 @@ public:
     std::vector<KeyRequest> const& KeyRequests() const { return mKeyRequests; }
 
     // Pixel display: the procedure a record carries, what it was asked to
-    // show, and a host that refuses pixel maps from a version on. A map it
-    // takes is drawn into the context (a plat::gfx::Context, user space y
-    // down) with its top left at (column, row): grey (every mode but RGB
-    // reads plane 0) or RGB samples, composited by the mask over the host's
-    // transparency checkerboard of 8-pixel cells, kCheckerLight and
-    // kCheckerDark, counted from (column, row).
+    // show, and a host that refuses pixel maps from a version on. With
+    // drawing on (DrawPixelMaps), a map it takes is drawn into the context
+    // (a plat::gfx::Context, user space y down) with its top left at
+    // (column, row): grey (every mode but RGB reads plane 0) or RGB samples,
+    // composited by the mask over the host's transparency checkerboard of
+    // 8-pixel cells, kCheckerLight and kCheckerDark, counted from (column,
+    // row). Off at first: the host then only records.
     DisplayPixelsProc PixelDisplay() const { return ShowPixelsProc; }
     void RefusePixelMapsFrom(std::int32_t version) { mRefuseMapsFrom = version; }
+    void DrawPixelMaps(bool on) { mDrawPixelMaps = on; }
     struct DisplayCall {
         std::int32_t version;
         VRect bounds;
@@ -279,6 +281,7 @@ private:
     std::vector<KeyRequest> mKeyRequests;
     SPErr mControllerResult = kSPNoError;
     std::int32_t mRefuseMapsFrom = INT32_MAX;
+    bool mDrawPixelMaps = false;
     std::vector<DisplayCall> mDisplayCalls;
     std::int32_t mNextGroup = 1;
 

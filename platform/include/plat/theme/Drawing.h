@@ -96,7 +96,8 @@ enum : std::int16_t {
 };
 
 // An icon reference drawn into `rect`: the stand-in's icons have no pixels,
-// so a diagonal cross in "controlShadowColor" stands for one. Recorded as
+// so the rectangle filled in "controlShadowColor" stands for one (the
+// caller's path is left alone). Recorded as
 //
 //   theme-icon creator C type T align a transform t flags f R
 //
