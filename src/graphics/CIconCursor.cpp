@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CException.h"
 #include "graphics/CIcon.h"
 #include "graphics/PlatformCursors.h"
 #include "pixels/CMemoryPixmap.h"
@@ -33,10 +34,15 @@ CIconCursor::CIconCursor(short number)
         SetOwned(cursor);
         return;
     }
-    CIcon icon(number);
-    int hotX = 0, hotY = 0;
-    icon.GetHotSpot(hotX, hotY);
-    BuildFromIcon(icon, hotX, hotY);
+    try {
+        CIcon const icon(number);
+        int hotX = 0, hotY = 0;
+        icon.GetHotSpot(hotX, hotY);
+        BuildFromIcon(icon, hotX, hotY);
+    } catch (CException const&) {
+        // An icon whose data does not decode leaves the cursor empty, as a
+        // missing one does: a shared getter's cursor must not fail to exist.
+    }
 }
 
 CIconCursor::CIconCursor(char const* name)
@@ -45,7 +51,11 @@ CIconCursor::CIconCursor(char const* name)
         SetOwned(cursor);
         return;
     }
-    BuildFromIcon(CIcon(name), 8, 8);
+    try {
+        BuildFromIcon(CIcon(name), 8, 8);
+    } catch (CException const&) {
+        // As for a number: no cursor.
+    }
 }
 
 void CIconCursor::BuildIconCursor(CIcon const& icon, int hotX, int hotY)

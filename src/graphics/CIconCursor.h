@@ -9,7 +9,9 @@ class CIcon;
 // A cursor made from an icon. By number or name, the encoded icon data of
 // the icon resource index comes first (both resolutions, with the index's
 // hot spot); when there is none, or it does not decode, the framework icon
-// of that number or name. Number 26000 is the platform's own arrow, shared.
+// of that number or name; an icon that is missing or does not decode leaves
+// the cursor without a platform cursor. Number 26000 is the platform's own
+// arrow, shared.
 class CIconCursor : public CCustomCursor {
 public:
     static constexpr short kArrowCursorID = 26000;
