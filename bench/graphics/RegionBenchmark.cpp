@@ -17,23 +17,12 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include "BenchRandom.h"
 #include "graphics/BRVRegion.h"
 
 namespace {
 
-// A deterministic generator, the same on every machine.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : mState(seed) { }
-    int In(int low, int high)
-    {
-        mState = mState * 6364136223846793005ull + 1442695040888963407ull;
-        return low + int((mState >> 33) % std::uint64_t(high - low));
-    }
-
-private:
-    std::uint64_t mState;
-};
+using bench::Random;
 
 struct Rect {
     int x;

@@ -71,28 +71,31 @@ CPointL Offset(CPointL const& p, int dx, int dy)
 }
 
 // The choice of every shape family (CSystemPort.h): the shape filled and
-// stroked, stroked, or erased, inside one clip context.
+// stroked, stroked, or erased, inside one clip context. The port keeps the
+// brush, pen or eraser even when nothing can be drawn (no platform context,
+// an empty clip); it is applied only to a prepared context.
 void RenderShape(CSystemPort& port, CBrush const* fill, CPen const* pen, CBrush const* erase,
-                        std::function<void(Context&)> const& fillShape,
-                        std::function<void(Context&)> const& strokeShape,
-                        std::function<void(Context&)> const& eraseShape)
+                 std::function<void(Context&)> const& fillShape, std::function<void(Context&)> const& strokeShape,
+                 std::function<void(Context&)> const& eraseShape)
 {
     if (!fill && !pen && !erase)
         return;
     CTemporaryClipContext scope;
-    if (!scope.InitializeWithClip(port))
-        return;
-    Context& context = *scope.GetContext();
+    bool const drawing = scope.InitializeWithClip(port);
+    Context* const context = scope.GetContext();
     if (fill) {
-        port.SetBrush(*fill, true);
-        fillShape(context);
+        port.SetBrush(*fill, drawing);
+        if (drawing)
+            fillShape(*context);
     }
     if (pen) {
-        port.SetPen(*pen, true, 1.0f);
-        strokeShape(context);
+        port.SetPen(*pen, drawing, 1.0f);
+        if (drawing)
+            strokeShape(*context);
     } else if (!fill && erase) {
-        port.SetEraser(*erase, true);
-        eraseShape(context);
+        port.SetEraser(*erase, drawing);
+        if (drawing)
+            eraseShape(*context);
     }
 }
 

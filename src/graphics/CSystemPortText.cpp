@@ -181,9 +181,12 @@ void CSystemPort::DrawString(CString const& text, CPointL const& point, ETextAli
 void CSystemPort::DrawString(CString const& text, CPointL const& point, CFont const& font, ETextAlign align,
                              ETextPos pos, CFlags<unsigned int> flags)
 {
+    // The port keeps the font even when nothing can be drawn.
     CTemporaryClipContext scope;
-    if (!scope.InitializeWithClip(*this))
+    if (!scope.InitializeWithClip(*this)) {
+        SetFont(font, false, 1.0f);
         return;
+    }
     SetFont(font, true, 1.0f);
     auto const platformText = PlatformText(text);
     TextStyle style = StyleOf(font);
@@ -255,10 +258,11 @@ void CSystemPort::DrawTextBox(CString const& text, CRectL const& rect, CFont con
                               ETextAlign align, CFlags<unsigned int> flags)
 {
     CTemporaryClipContext scope;
-    if (!scope.InitializeWithClip(*this))
+    bool const drawing = scope.InitializeWithClip(*this);
+    SetEraser(brush, drawing);
+    SetFont(font, drawing, 1.0f);
+    if (!drawing)
         return;
-    SetEraser(brush, true);
-    SetFont(font, true, 1.0f);
     TextStyle style = StyleOf(font);
     style.color = TextColor(*this, *scope.GetContext(), font, flags);
     style.alignment = ParagraphAlignment(align);

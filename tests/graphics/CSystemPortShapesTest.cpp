@@ -201,18 +201,26 @@ TEST_F(CSystemPortShapesTest, FamiliesChooseFillStrokeOrErase)
     }
 }
 
-// The port keeps the tool it drew with.
+// The port keeps the tool it drew with, also when there was nothing to draw
+// into (an empty clip, no platform context).
 TEST_F(CSystemPortShapesTest, ThePortKeepsTheToolItDrewWith)
 {
-    WrappedCanvas w(10, 10);
-    CBrush const yellow(CColor(0xFFFF00), kDrawMode_Normal), grey(CColor(0x808080), kDrawMode_Normal);
-    CPen const cyan(CColor(0x00FFFF), 2, 2, kDrawMode_Normal);
-    w.port.FillOval(CRectL(0, 0, 5, 5), yellow);
-    EXPECT_TRUE(w.port.GetBrush().SharesDataWith(yellow));
-    w.port.StrokeRect(CRectL(0, 0, 5, 5), cyan);
-    EXPECT_TRUE(w.port.GetPen().SharesDataWith(cyan));
-    w.port.EraseRegion(CRegion(CRectL(0, 0, 5, 5)), grey);
-    EXPECT_TRUE(w.port.GetEraser().SharesDataWith(grey));
+    WrappedCanvas w(10, 10), clipped(10, 10);
+    clipped.port.SetClipRegion(CRegion());
+    BarePort bare;
+    bare.SetClipRegion(CRegion(CRectL(0, 0, 100, 100)));
+    for (CSystemPort* const port : {static_cast<CSystemPort*>(&w.port), static_cast<CSystemPort*>(&clipped.port),
+                                    static_cast<CSystemPort*>(&bare)}) {
+        CBrush const yellow(CColor(0xFFFF00), kDrawMode_Normal), grey(CColor(0x808080), kDrawMode_Normal);
+        CPen const cyan(CColor(0x00FFFF), 2, 2, kDrawMode_Normal);
+        port->FillOval(CRectL(0, 0, 5, 5), yellow);
+        EXPECT_TRUE(port->GetBrush().SharesDataWith(yellow));
+        port->StrokeRect(CRectL(0, 0, 5, 5), cyan);
+        EXPECT_TRUE(port->GetPen().SharesDataWith(cyan));
+        port->EraseRegion(CRegion(CRectL(0, 0, 5, 5)), grey);
+        EXPECT_TRUE(port->GetEraser().SharesDataWith(grey));
+    }
+    EXPECT_TRUE(pt::RecordedLog(*clipped.canvas).empty()) << "nothing is applied to an unprepared context";
 }
 
 // Drawing coordinates less the origin land on the raster, and the clip moves

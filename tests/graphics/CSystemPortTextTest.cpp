@@ -363,7 +363,7 @@ TEST_F(CSystemPortTextTest, DrawTextBoxWrapsAndAligns)
 }
 
 // Text is drawn with the port's clip and origin like every primitive, and
-// nothing without a clip.
+// nothing without a clip; the port keeps the font and eraser all the same.
 TEST_F(CSystemPortTextTest, TextFollowsOriginAndClip)
 {
     pt::ScopedMetricsFont metrics(kTens);
@@ -373,8 +373,12 @@ TEST_F(CSystemPortTextTest, TextFollowsOriginAndClip)
     EXPECT_EQ(Placed(w), std::vector<std::string> {"10 8"});
     w.ClearLog();
     w.port.SetClipRegion(CRegion());
-    w.port.DrawString(CString("ab"), CPointL(30, 10), Sans(12), kAlign_Left, kTextPos_Top, 0);
-    w.port.DrawTextBox(CString("ab"), CRectL(0, 0, 80, 40), kAlign_Left, 0);
+    CFont const serif(CString("DejaVu Serif"), 10, 0, kTextMode_Transparent);
+    CBrush const grey(CColor(0x808080), kDrawMode_Normal);
+    w.port.DrawString(CString("ab"), CPointL(30, 10), serif, kAlign_Left, kTextPos_Top, 0);
+    EXPECT_TRUE(w.port.GetFont().SharesDataWith(serif));
+    w.port.DrawTextBox(CString("ab"), CRectL(0, 0, 80, 40), Sans(12), grey, kAlign_Left, 0);
+    EXPECT_TRUE(w.port.GetEraser().SharesDataWith(grey));
     EXPECT_TRUE(pt::RecordedLog(*w.canvas).empty());
 }
 

@@ -1,0 +1,157 @@
+// Arbitrary shapes drawn by a port with an arbitrary origin and clip:
+// [origin x][origin y][clip l t r b] then operations of six bytes
+// [op][a][b][c][d][e]. A coordinate byte with its high bit set picks one of
+// the far values (the ends of the 32-bit range, of the 16-bit range, of what
+// a region can hold), any other byte a value near the canvas. Whatever the
+// bytes, drawing never fails, and:
+//   - no pixel outside the clip (moved by the origin onto the raster)
+//     changes;
+//   - with an empty clip nothing at all is painted;
+//   - the clip moves with the origin.
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/CRegion.h"
+#include "graphics/CWrapperPort.h"
+#include "plat/gfx/BitmapContext.h"
+#include "plat/gfx/ColorSpace.h"
+#include "plat/gfx/GraphicsContext.h"
+#include "plat/testing/Graphics.h"
+#include "FuzzCheck.h"
+
+using namespace Dravon;
+
+namespace {
+
+constexpr int kSide = 24;
+
+int Coordinate(std::uint8_t byte)
+{
+    static constexpr int kFar[] = {INT_MIN,  INT_MAX, -32768,    32767,     -65535,     65535,
+                                   21474836, -21474836, 1 << 24, -(1 << 24), INT_MIN / 2, INT_MAX / 2};
+    if (byte & 0x80)
+        return kFar[(byte & 0x7F) % (sizeof kFar / sizeof *kFar)];
+    return static_cast<int>(byte) - 40;
+}
+
+CRectL RectOf(std::uint8_t const* bytes)
+{
+    return CRectL(Coordinate(bytes[0]), Coordinate(bytes[1]), Coordinate(bytes[2]), Coordinate(bytes[3]));
+}
+
+// Marks the pixels the port may paint with its clip and origin now.
+void AddPaintable(CSystemPort const& port, std::vector<bool>& paintable)
+{
+    CRegion clip;
+    port.GetClipRegion(clip);
+    CPointL const origin = port.GetOrigin();
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            std::int64_t const dx = std::int64_t(x) + origin.x, dy = std::int64_t(y) + origin.y;
+            if (dx >= INT_MIN && dx <= INT_MAX && dy >= INT_MIN && dy <= INT_MAX
+                && clip.Contains(CPointL(static_cast<int>(dx), static_cast<int>(dy))))
+                paintable[std::size_t(y) * kSide + std::size_t(x)] = true;
+        }
+    }
+}
+
+// Every pixel no clip so far let the port paint is still white.
+void CheckOnlyPaintableChanged(std::vector<bool> const& paintable, std::vector<std::uint8_t> const& bytes)
+{
+    for (std::size_t i = 0; i < paintable.size(); ++i) {
+        if (!paintable[i])
+            Check(bytes[i * 4] == 0xFF && bytes[i * 4 + 1] == 0xFF && bytes[i * 4 + 2] == 0xFF
+                  && bytes[i * 4 + 3] == 0xFF);
+    }
+}
+
+bool Painted(plat::gfx::Context& canvas)
+{
+    for (std::string const& line : plat::testing::RecordedLog(canvas)) {
+        if (line.rfind("fill ", 0) == 0 || line.rfind("stroke ", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+void Draw(CSystemPort& port, std::uint8_t const* op)
+{
+    CRectL const rect = RectOf(op + 1);
+    int const w = Coordinate(op[5]) % 16, h = Coordinate(op[5] >> 1) % 16;
+    CBrush const blue(CColor(0x0000FF), kDrawMode_Normal);
+    CPen const thick(CColor(0x00FF00), 1 + op[5] % 4, 1 + op[5] % 4, kDrawMode_Normal);
+    CRectL const widths(op[5] & 3, op[5] >> 2 & 3, op[5] >> 4 & 3, op[5] >> 6);
+    switch (op[0] % 20) {
+    case 0: port.DrawLine(rect.left, rect.top, rect.right, rect.bottom, thick); break;
+    case 1: port.MoveTo(rect.left, rect.top); port.LineTo(rect.right, rect.bottom); break;
+    case 2: port.Line(rect.right, rect.bottom); break;
+    case 3: port.FillRect(rect); break;
+    case 4: port.DrawRect(rect, blue, thick); break;
+    case 5: port.EraseRect(rect); break;
+    case 6: port.StrokeOval(rect, thick); break;
+    case 7: port.DrawOval(rect); break;
+    case 8: port.EraseOval(rect); break;
+    case 9: port.DrawRoundRect(rect, w, h, blue, thick); break;
+    case 10: port.EraseRoundRect(rect, w, h); break;
+    case 11: port.DrawRegion(CRegion(rect), blue, thick); break;
+    case 12: port.EraseRegion(CRegion(CRegion(rect), CRegion(CRectL(0, 0, w, h)), CRegion::XOrF)); break;
+    case 13: port.Frame(rect, widths, blue, false); break;
+    case 14: port.Frame(rect, widths, &blue, nullptr, &port.GetBrush(), &blue, op[5] & 1); break;
+    case 15:
+        port.Frame(rect, widths, &blue, &port.GetBrush(), nullptr, &blue, &port.GetBrush(), &blue, nullptr, &blue);
+        break;
+    case 16: port.StrokeRect(rect, thick); break;
+    case 17: port.AddOrigin(CPointL(Coordinate(op[1]), Coordinate(op[2]))); break;
+    case 18: port.SetClipRegion(CRegion(rect)); break;
+    default: port.FillRegion(CRegion(CRegion(rect), CRegion(RectOf(op + 2)), CRegion::UnionF)); break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    if (size < 6)
+        return 0;
+    std::vector<std::uint8_t> bytes(kSide * kSide * 4, 0xFF);
+    auto space = plat::gfx::ColorSpace::CreateDeviceRGB();
+    auto canvas = plat::gfx::BitmapContext::Create(bytes.data(), kSide, kSide, 8, kSide * 4, space.Get(),
+                                                   plat::gfx::kImageAlphaPremultipliedFirst);
+    canvas->TranslateCTM(0, kSide);
+    canvas->ScaleCTM(1, -1);
+    auto osPort = plat::gfx::GraphicsContext::Create(canvas.Get(), true);
+    {
+        CWrapperPort port(osPort.Get(), nullptr);
+        port.SetPortContext(osPort.Get(), CRectL(0, 0, kSide, kSide));
+        port.SetEraser(CBrush(CColor(0xFF0000), kDrawMode_Normal), false);
+
+        CRegion const clip(RectOf(data + 2));
+        port.SetClipRegion(clip);
+        CPointL const origin(Coordinate(data[0]), Coordinate(data[1]));
+        port.SetOrigin(origin);
+        CRegion moved(clip);
+        moved.Offset(origin.x, origin.y);
+        CRegion held;
+        port.GetClipRegion(held);
+        Check(held.Equals(moved));
+
+        std::vector<bool> paintable(kSide * kSide, false);
+        plat::testing::StartRecording(*canvas);
+        for (std::size_t at = 6; at + 6 <= size; at += 6) {
+            // Origin and clip change only between drawing operations.
+            AddPaintable(port, paintable);
+            port.GetClipRegion(held);
+            bool const empty = held.IsEmpty();
+            Draw(port, data + at);
+            if (empty)
+                Check(!Painted(*canvas));
+            plat::testing::ClearRecordedLog(*canvas);
+            CheckOnlyPaintableChanged(paintable, bytes);
+        }
+    }
+    return 0;
+}
