@@ -11,11 +11,12 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+
+#include "BenchRandom.h"
 
 #include "core/Framework.h"
 #include "graphics/CIcon.h"
@@ -36,25 +37,24 @@ struct Box {
 };
 
 // The shapes of a case, the same for both libraries: small rectangles at
-// random places, boxes of a grid with random gaps, icon positions.
+// random places, the boxes of a grid, icon positions.
 std::vector<Box> Boxes(Work work)
 {
-    std::mt19937 random(7);
+    bench::Random random(7);
     std::vector<Box> boxes;
     switch (work) {
     case Work::Rects:
         for (int i = 0; i < 1000; ++i)
-            boxes.push_back({int(random() % (kSide - 16)), int(random() % (kSide - 16)), 4 + int(random() % 12),
-                             4 + int(random() % 12)});
+            boxes.push_back({random.In(0, kSide - 16), random.In(0, kSide - 16), random.In(4, 16), random.In(4, 16)});
         break;
     case Work::Region:
-        // 1,000 boxes of 40 x 40 cells, each 24 wide and 24 high, apart.
+        // 25 columns of 40 by 40 rows of 25, each box 24 x 20.
         for (int i = 0; i < 1000; ++i)
             boxes.push_back({(i % 25) * 40 + 8, (i / 25) * 25 + 1, 24, 20});
         break;
     case Work::Plots:
         for (int i = 0; i < 200; ++i)
-            boxes.push_back({int(random() % (kSide - 16)), int(random() % (kSide - 16)), 16, 16});
+            boxes.push_back({random.In(0, kSide - 16), random.In(0, kSide - 16), 16, 16});
         break;
     }
     return boxes;
