@@ -462,43 +462,37 @@ struct TransparentMap {
 // The class argument of a checkerboard's tiles.
 unsigned char CheckerClass(int size) { return size < 129 ? 129 : 130; }
 
-} // namespace
-
-CVirtualPixmap* CImagrixPlugin::GetRGBCheckers(int size)
+// A checkerboard made once into its slot: 32-bit RGB in tiles of the RGB
+// display image, or 8-bit grey through the grey display image at once.
+CVirtualPixmap* Checkers(CImagrixPlugin& plugin, std::unique_ptr<CVirtualPixmap>& slot, bool rgb, int size)
 {
-    if (mRGBCheckers)
-        return mRGBCheckers.get();
-    auto checkers = std::make_unique<CVirtualPixmap>(5, size, size, 1, CheckerClass(size), true, true);
-    if (HasDisplayPixelsProc() && size > 0) {
+    if (slot)
+        return slot.get();
+    auto checkers = std::make_unique<CVirtualPixmap>(rgb ? 5 : 3, size, size, 1, CheckerClass(size), true, true);
+    if (plugin.HasDisplayPixelsProc() && size > 0) {
         TransparentMap const transparent(size);
-        CImage* const image = CDrawTools::Get(true)->RGBDisplayImage(CRectL(0, 0, kDisplayTile, kDisplayTile));
-        for (int top = 0; top < size; top += kDisplayTile)
-            for (int left = 0; left < size; left += kDisplayTile) {
-                int const w = std::min(kDisplayTile, size - left);
-                int const h = std::min(kDisplayTile, size - top);
-                DisplayPixels(transparent.map, VRect {top, left, top + h, left + w}, *image, 0, 0);
+        int const tile = rgb ? kDisplayTile : size;
+        CDrawTools* const tools = CDrawTools::Get(true);
+        CImage* const image = rgb ? tools->RGBDisplayImage(CRectL(0, 0, tile, tile))
+                                  : tools->GrayDisplayImage(CRectL(0, 0, tile, tile));
+        for (int top = 0; top < size; top += tile)
+            for (int left = 0; left < size; left += tile) {
+                int const w = std::min(tile, size - left);
+                int const h = std::min(tile, size - top);
+                plugin.DisplayPixels(transparent.map, VRect {top, left, top + h, left + w}, *image, 0, 0);
                 CopyPixels(*checkers, *image->GetPixmap(), CRectL(left, top, left + w, top + h),
                            CRectL(0, 0, w, h), 0, 1, 0, 1);
             }
     }
-    mRGBCheckers = std::move(checkers);
-    return mRGBCheckers.get();
+    slot = std::move(checkers);
+    return slot.get();
 }
 
-CVirtualPixmap* CImagrixPlugin::GetGrayCheckers(int size)
-{
-    if (mGrayCheckers)
-        return mGrayCheckers.get();
-    auto checkers = std::make_unique<CVirtualPixmap>(3, size, size, 1, CheckerClass(size), true, true);
-    if (HasDisplayPixelsProc() && size > 0) {
-        TransparentMap const transparent(size);
-        CImage* const image = CDrawTools::Get(true)->GrayDisplayImage(CRectL(0, 0, size, size));
-        DisplayPixels(transparent.map, VRect {0, 0, size, size}, *image, 0, 0);
-        CopyPixels(*checkers, *image->GetPixmap(), CRectL(0, 0, size, size), CRectL(0, 0, size, size), 0, 1, 0, 1);
-    }
-    mGrayCheckers = std::move(checkers);
-    return mGrayCheckers.get();
-}
+} // namespace
+
+CVirtualPixmap* CImagrixPlugin::GetRGBCheckers(int size) { return Checkers(*this, mRGBCheckers, true, size); }
+
+CVirtualPixmap* CImagrixPlugin::GetGrayCheckers(int size) { return Checkers(*this, mGrayCheckers, false, size); }
 
 void CImagrixPlugin::SuspendWaitCursor()
 {
