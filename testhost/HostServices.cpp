@@ -1,5 +1,10 @@
 #include "testhost/HostServices.h"
 
+#include "plat/gfx/ColorSpace.h"
+#include "plat/gfx/Context.h"
+#include "plat/gfx/DataProvider.h"
+#include "plat/gfx/Image.h"
+#include "plat/gfx/PixelFormat.h"
 #include "plat/memory/Memory.h"
 
 #include <algorithm>
@@ -764,7 +769,54 @@ short HostServices::ShowPixelsProc(QZPixelMap const* source, VRect const* area, 
     short const result = source->version >= host.mRefuseMapsFrom ? kParamErr : kNoErr;
     host.mDisplayCalls.push_back(
         {source->version, source->bounds, *area, row, column, context->context, context->rect, result});
+    if (host.mDrawPixelMaps && result == kNoErr && context->context != nullptr && source->baseAddr != nullptr)
+        DrawPixelMap(*source, *area, row, column, *static_cast<plat::gfx::Context*>(context->context));
     return result;
+}
+
+// The area cut to the map's bounds, pixel by pixel: the mask's alpha
+// blends the samples over the checkerboard, and the opaque result is drawn.
+void HostServices::DrawPixelMap(QZPixelMap const& map, VRect const& area, std::int32_t row, std::int32_t column,
+                                plat::gfx::Context& context)
+{
+    VRect const cut {std::max(area.top, map.bounds.top), std::max(area.left, map.bounds.left),
+                     std::min(area.bottom, map.bounds.bottom), std::min(area.right, map.bounds.right)};
+    if (cut.top >= cut.bottom || cut.left >= cut.right)
+        return;
+    int const width = cut.right - cut.left;
+    int const height = cut.bottom - cut.top;
+    auto const* const base = static_cast<unsigned char const*>(map.baseAddr);
+    auto sample = [&](int plane, int y, int x) {
+        return base[std::ptrdiff_t(plane) * map.planeBytes + std::ptrdiff_t(y - map.bounds.top) * map.rowBytes
+                    + std::ptrdiff_t(x - map.bounds.left) * map.colBytes];
+    };
+    std::vector<unsigned char> pixels(std::size_t(width) * height * 3);
+    for (int y = cut.top; y < cut.bottom; ++y)
+        for (int x = cut.left; x < cut.right; ++x) {
+            int const alpha = map.version >= 1 && map.masks
+                ? static_cast<unsigned char const*>(map.masks->maskData)
+                      [std::ptrdiff_t(y - map.maskPhaseRow) * map.masks->rowBytes
+                       + std::ptrdiff_t(x - map.maskPhaseCol) * map.masks->colBytes]
+                : 255;
+            int const dy = y - cut.top, dx = x - cut.left;
+            int const checker = ((dx / kCheckerCell) + (dy / kCheckerCell)) % 2 ? kCheckerDark : kCheckerLight;
+            unsigned char* const out = &pixels[(std::size_t(dy) * width + dx) * 3];
+            for (int c = 0; c < 3; ++c) {
+                int const value = sample(map.imageMode == 3 ? c : 0, y, x);
+                out[c] = static_cast<unsigned char>((value * alpha + checker * (255 - alpha) + 127) / 255);
+            }
+        }
+    plat::gfx::Ref<plat::gfx::ColorSpace> const space = plat::gfx::ColorSpace::CreateDeviceRGB();
+    plat::gfx::Ref<plat::gfx::DataProvider> const provider =
+        plat::gfx::DataProvider::CreateWithData(nullptr, pixels.data(), pixels.size(), nullptr);
+    plat::gfx::Ref<plat::gfx::Image> const image =
+        plat::gfx::Image::Create(width, height, 8, 24, std::size_t(width) * 3, space.Get(), plat::gfx::kImageAlphaNone,
+                                 provider.Get(), nullptr, false, 0);
+    context.SaveGState();
+    context.TranslateCTM(column, row);
+    context.ConcatCTM({1, 0, 0, -1, 0, double(height)});
+    context.DrawImage({{0, 0}, double(width), double(height)}, image.Get());
+    context.RestoreGState();
 }
 
 namespace {

@@ -31,7 +31,8 @@ BitmapContext::BitmapContext(std::uint8_t* data, std::size_t width, std::size_t 
 {
     // The shadow starts as the caller's pixels.
     WillPaint({ 0, 0, static_cast<int>(width), static_cast<int>(height) });
-    m_before.clear();
+    m_before.reset();
+    m_beforeCapacity = 0;
 }
 
 Ref<BitmapContext> BitmapContext::Create(void* data, std::size_t width, std::size_t height,
@@ -60,12 +61,22 @@ void BitmapContext::WillPaint(Area const& area)
     auto const stride = static_cast<std::size_t>(cairo_image_surface_get_stride(impl.surface));
     std::size_t const pixelBytes = pixels::BytesPerPixel(m_format);
     auto const w = static_cast<std::size_t>(area.width);
-    m_before.resize(w * static_cast<std::size_t>(area.height));
+    // Premultiplied A, R, G, B goes to the shadow and back without loss, so
+    // writing back a pixel the call left alone gives its bytes again: no
+    // copy of the area is needed to tell them apart.
+    bool const keepBefore = m_format != PixelFormat::ARGB32Pre;
+    std::size_t const words = keepBefore ? w * static_cast<std::size_t>(area.height) : 0;
+    if (words > m_beforeCapacity) {
+        m_before.reset(new std::uint32_t[words]);
+        m_beforeCapacity = words;
+    }
     for (int row = 0; row < area.height; ++row) {
         std::size_t const y = static_cast<std::size_t>(area.y + row);
-        auto* words = reinterpret_cast<std::uint32_t*>(shadow + y * stride) + area.x;
-        pixels::ReadRow(m_format, m_data + y * m_bytesPerRow + static_cast<std::size_t>(area.x) * pixelBytes, words, w);
-        std::memcpy(m_before.data() + static_cast<std::size_t>(row) * w, words, w * sizeof(std::uint32_t));
+        auto* shadowRow = reinterpret_cast<std::uint32_t*>(shadow + y * stride) + area.x;
+        pixels::ReadRow(m_format, m_data + y * m_bytesPerRow + static_cast<std::size_t>(area.x) * pixelBytes, shadowRow,
+                        w);
+        if (keepBefore)
+            std::memcpy(m_before.get() + static_cast<std::size_t>(row) * w, shadowRow, w * sizeof(std::uint32_t));
     }
     cairo_surface_mark_dirty_rectangle(impl.surface, area.x, area.y, area.width, area.height);
 }
@@ -78,10 +89,11 @@ void BitmapContext::DidPaint(Area const& area)
     auto const stride = static_cast<std::size_t>(cairo_image_surface_get_stride(impl.surface));
     std::size_t const pixelBytes = pixels::BytesPerPixel(m_format);
     auto const w = static_cast<std::size_t>(area.width);
+    bool const keepBefore = m_format != PixelFormat::ARGB32Pre;
     for (int row = 0; row < area.height; ++row) {
         std::size_t const y = static_cast<std::size_t>(area.y + row);
         auto const* words = reinterpret_cast<std::uint32_t const*>(shadow + y * stride) + area.x;
-        pixels::WriteRow(m_format, words, m_before.data() + static_cast<std::size_t>(row) * w,
+        pixels::WriteRow(m_format, words, keepBefore ? m_before.get() + static_cast<std::size_t>(row) * w : nullptr,
                          m_data + y * m_bytesPerRow + static_cast<std::size_t>(area.x) * pixelBytes, w);
     }
 }

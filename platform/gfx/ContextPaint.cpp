@@ -206,9 +206,10 @@ PixelBox Context::Impl::Extents(Paint const& paint) const
         box.LineTo(t.Apply({ x2, y2 }));
         box.LineTo(t.Apply({ x1, y2 }));
     } else {
-        cairo_fill_extents(cairo, &x1, &y1, &x2, &y2);
-        box.MoveTo({ x1, y1 });
-        box.LineTo({ x2, y2 });
+        // A fill stays inside its path's points (curves inside their control
+        // points); the margin below covers the aliased shift.
+        PixelBox const b = paint.shape->Bounds();
+        return { b.left - 1, b.top - 1, b.right + 1, b.bottom + 1 };
     }
     // One pixel of margin for the aliased shift and rounding.
     PixelBox const b = box.Bounds();
@@ -268,7 +269,9 @@ void Context::Impl::PaintShape(Paint const& paint)
     RenewCairo();
     cairo_save(cairo);
     ApplyClips(cairo);
-    SetShape(cairo, paint);
+    // A stroke's extents are Cairo's to measure; a fill's come from its path.
+    if (paint.kind == Paint::Kind::Stroke)
+        SetShape(cairo, paint);
     PixelBox const box = Extents(paint).Intersect(state.clipBox).Intersect(RasterBox());
     auto setSource = [&] {
         if (paint.kind == Paint::Kind::Image) {

@@ -1,8 +1,25 @@
 #include "gfx/PixelConversion.h"
 
+#include <bit>
+#include <cstring>
+
 #include "plat/gfx/ColorSpace.h"
 
 namespace plat::gfx {
+namespace {
+
+// A word in memory order A, R, G, B and the native word 0xAARRGGBB are each
+// other's byte reversal on a little-endian machine and the same on a
+// big-endian one.
+std::uint32_t FromMemoryOrder(std::uint32_t word)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return __builtin_bswap32(word);
+    else
+        return word;
+}
+
+} // namespace
 
 std::optional<PixelFormat> PixelFormatFor(ColorSpace const* space, std::size_t bitsPerComponent,
                                           std::size_t bitsPerPixel, std::uint32_t bitmapInfo, bool forContext)
@@ -162,8 +179,18 @@ std::size_t BytesPerPixel(PixelFormat format)
     }
 }
 
+// Premultiplied A, R, G, B bytes are a native word with its bytes
+// reversed, the most common layout by far: a loop the compiler widens.
 void ReadRow(PixelFormat format, std::uint8_t const* source, std::uint32_t* words, std::size_t count)
 {
+    if (format == PixelFormat::ARGB32Pre) {
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t bytes;
+            std::memcpy(&bytes, source + 4 * i, 4);
+            words[i] = FromMemoryOrder(bytes);
+        }
+        return;
+    }
     std::size_t const step = BytesPerPixel(format);
     for (std::size_t i = 0; i < count; ++i, source += step)
         words[i] = ReadPixel(format, source);
@@ -172,6 +199,15 @@ void ReadRow(PixelFormat format, std::uint8_t const* source, std::uint32_t* word
 void WriteRow(PixelFormat format, std::uint32_t const* words, std::uint32_t const* before, std::uint8_t* target,
               std::size_t count)
 {
+    if (format == PixelFormat::ARGB32Pre) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (before && words[i] == before[i])
+                continue;
+            std::uint32_t const bytes = FromMemoryOrder(words[i]);
+            std::memcpy(target + 4 * i, &bytes, 4);
+        }
+        return;
+    }
     std::size_t const step = BytesPerPixel(format);
     for (std::size_t i = 0; i < count; ++i, target += step) {
         if (!before || words[i] != before[i])

@@ -106,4 +106,46 @@ int DrawButton(Rect const& bounds, ButtonDrawInfo const& info, gfx::Context* con
     return kNoErr;
 }
 
+int DrawFrame(Rect const& bounds, std::uint32_t kind, std::uint32_t state, gfx::Context* context,
+              std::uint32_t orientation)
+{
+    if (!context)
+        return kParamErr;
+    gfx::ContextAccess::Of(*context).Record([&] {
+        return "theme-frame kind " + std::to_string(kind) + " state " + std::to_string(state) + " "
+            + RasterText(*context, bounds);
+    });
+    if (kind < kFrameFocusRing || kind > kFrameWindow)
+        return kParamErr;
+    double const x = bounds.origin.x, y = bounds.origin.y, w = bounds.width, h = bounds.height;
+    bool const yDown = orientation != kOrientationInverted;
+    Rect const top { { x, yDown ? y : y + h - 1 }, w, 1 };
+    ThemeDrawing drawing(*context);
+    SetFillFromList(*context, kind == kFrameFocusRing ? "keyboardFocusIndicatorColor" : "controlShadowColor");
+    context->FillRect(top);
+    if (kind == kFrameSeparator)
+        return kNoErr;
+    Rect const bottom { { x, yDown ? y + h - 1 : y }, w, 1 };
+    context->FillRect(bottom);
+    context->FillRect({ { x, y }, 1, h });
+    context->FillRect({ { x + w - 1, y }, 1, h });
+    return kNoErr;
+}
+
+int PlotIconRefInContext(gfx::Context* context, Rect const& rect, std::int16_t align, std::int16_t transform,
+                         void const*, std::uint32_t flags, IconRef icon)
+{
+    if (!context || !icon)
+        return kParamErr;
+    gfx::ContextAccess::Of(*context).Record([&] {
+        return "theme-icon creator " + std::to_string(icon->Creator()) + " type " + std::to_string(icon->Type())
+            + " align " + std::to_string(align) + " transform " + std::to_string(transform) + " flags "
+            + std::to_string(flags) + " " + RasterText(*context, rect);
+    });
+    ThemeDrawing drawing(*context);
+    SetFillFromList(*context, "controlShadowColor");
+    context->FillRect(rect);
+    return kNoErr;
+}
+
 } // namespace plat::theme

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plat/ui/Control.h"
+#include "plat/ui/Screen.h"
 
 namespace plat::ui {
 
@@ -21,6 +22,36 @@ Window::Window(Rect contentRect, std::string title)
     , m_title(std::move(title))
 {
     gWindows.push_back(this);
+    setContentView(std::make_unique<View>(Rect{{0, 0}, contentRect.width, contentRect.height},
+                                          Screen::mainScreen().backingScaleFactor));
+}
+
+void Window::setContentRect(Rect rect)
+{
+    m_contentRect = rect;
+    if (m_contentView)
+        m_contentView->setFrame({{0, 0}, rect.width, rect.height});
+}
+
+Rect Window::frameRectForContentRect(Rect content)
+{
+    content.height += kTitleBarHeight;
+    return content;
+}
+
+Rect Window::contentRectForFrameRect(Rect frame)
+{
+    frame.height -= kTitleBarHeight;
+    return frame;
+}
+
+void Window::setContentView(std::unique_ptr<View> view)
+{
+    if (m_contentView)
+        m_contentView->m_window = nullptr;
+    m_contentView = std::move(view);
+    if (m_contentView)
+        m_contentView->m_window = this;
 }
 
 Window::~Window()

@@ -27,6 +27,7 @@ class CMessage;
 class CPixBufPool;
 class CPointL;
 class CProcess;
+class CRectL;
 class CRotateGesture;
 class CSwipeGesture;
 class CTracker;
@@ -172,6 +173,10 @@ public:
     virtual void DesktopEnterModalState() const {}
     virtual void DesktopLeaveModalState() const {}
     virtual void DesktopUpdateMonitors() const {}
+    // The desktop, made when missing, reads its monitors again; with
+    // `bounds`, the union of their rectangles in screen coordinates goes
+    // there (left alone without a windows layer).
+    virtual void DesktopReadMonitors(CRectL* bounds) const {}
 
     // Keyboard: a native key event as a keyboard message (a character
     // message when asked) to the bullseye's ReceiveKeyboard; whether it was

@@ -11,12 +11,21 @@ CSaveGraphicsPort::CSaveGraphicsPort(CSystemPort* port) : mPort(port)
     plat::gfx::GraphicsContext* const current = plat::gfx::GraphicsContext::Current();
     if (!mPort->GetOSPort() && current) {
         mPort->SetPortContext(current, CRectL());
+        mBorrowed = true;
         // Directly: a port that takes a context resets its origin and clip,
         // and the clip must not move back with the origin.
         mPort->mOrigin = mOrigin;
     }
 }
 
-CSaveGraphicsPort::~CSaveGraphicsPort() { mPort->SetOriginAndClip(mOrigin, mClip); }
+// A borrowed context goes back with the scope: the draw cycle that made it
+// current releases it, and a port that kept it would draw into a context that
+// is gone.
+CSaveGraphicsPort::~CSaveGraphicsPort()
+{
+    if (mBorrowed)
+        mPort->SetPortContext(nullptr, CRectL());
+    mPort->SetOriginAndClip(mOrigin, mClip);
+}
 
 } // namespace Dravon

@@ -9,7 +9,8 @@ class CSystemPort;
 
 // Keeps a port's origin and clip for the length of a scope. A port without a
 // platform context is handed the current one (with an empty port rectangle)
-// for the scope, keeping its origin.
+// for the scope, keeping its origin, and gives it back (a null context) when
+// the scope ends.
 class CSaveGraphicsPort {
 public:
     explicit CSaveGraphicsPort(CSystemPort* port);
@@ -23,6 +24,7 @@ private:
     CSystemPort* mPort;
     CPointL mOrigin;
     CRegion mClip;
+    bool mBorrowed = false;
 };
 
 } // namespace Dravon

@@ -7,27 +7,12 @@
 #include "graphics/CDrawState.h"
 #include "graphics/CTemporaryClipContext.h"
 #include "graphics/PlatformColors.h"
+#include "graphics/PortOffsets.h"
 #include "plat/theme/Drawing.h"
 
 namespace Dravon {
-namespace {
 
-// Points and rectangles moved by an offset, stopping at the ends of the
-// coordinate range.
-int Moved(int value, int by, int sign) { return SaturateToInt32(std::int64_t(value) + sign * std::int64_t(by)); }
-
-void Move(CPointL& point, CPointL const& by, int sign)
-{
-    point = CPointL(Moved(point.x, by.x, sign), Moved(point.y, by.y, sign));
-}
-
-void Move(CRectL& rect, CPointL const& by, int sign)
-{
-    rect = CRectL(Moved(rect.left, by.x, sign), Moved(rect.top, by.y, sign), Moved(rect.right, by.x, sign),
-                  Moved(rect.bottom, by.y, sign));
-}
-
-} // namespace
+using port_offsets::Move;
 
 CSystemPort::CSystemPort() = default;
 
@@ -160,6 +145,12 @@ void CSystemPort::SetThemeTextColor(short textColor)
 void CSystemPort::DrawThemeButton(CRectL const& rect, unsigned short kind, unsigned short value, unsigned int state,
                                   unsigned short adornment)
 {
+    GDevice** const device = PrepareDevice();
+    struct Restore {
+        CSystemPort& port;
+        GDevice** device;
+        ~Restore() { port.RestoreDevice(device); }
+    } const restore {*this, device};
     CTemporaryClipContext scope;
     if (!scope.InitializeWithClip(*this))
         return;
@@ -183,16 +174,12 @@ void CSystemPort::InitOriginAndClip()
 
 void CSystemPort::PortToDraw(CPointL& point) const { Move(point, GetOrigin(), 1); }
 void CSystemPort::PortToDraw(CRectL& rect) const { Move(rect, GetOrigin(), 1); }
-void CSystemPort::PortToDraw(CRegion& region) const { region.Offset(GetOrigin().x, GetOrigin().y); }
+void CSystemPort::PortToDraw(CRegion& region) const { Move(region, GetOrigin(), 1); }
 
 void CSystemPort::DrawToPort(CPointL& point) const { Move(point, GetOrigin(), -1); }
 void CSystemPort::DrawToPort(CRectL& rect) const { Move(rect, GetOrigin(), -1); }
 
-void CSystemPort::DrawToPort(CRegion& region) const
-{
-    CPointL const origin = GetOrigin();
-    region.Offset(Moved(0, origin.x, -1), Moved(0, origin.y, -1));
-}
+void CSystemPort::DrawToPort(CRegion& region) const { Move(region, GetOrigin(), -1); }
 
 double CSystemPort::ToREALPixelAligned(int value, float scale, float unit)
 {

@@ -10,11 +10,15 @@
 #include "graphics/CPen.h"
 #include "graphics/CRegion.h"
 #include "graphics/TextOptions.h"
+#include "pixels/Forward.h"
 #include "plat/gfx/ColorSpace.h"
 #include "plat/gfx/Image.h"
 
 namespace plat::gfx {
 class GraphicsContext;
+}
+namespace plat::theme {
+class OpaqueIconRef;
 }
 
 // The platform's graphics device record; the system never has one, and ports
@@ -276,9 +280,62 @@ public:
     virtual void SetThemeForeground(short brush);
     virtual void SetThemeTextColor(short textColor);
     // The platform theme's button of a kind, value, drawing state and
-    // adornment in the rectangle.
+    // adornment in the rectangle, between PrepareDevice and RestoreDevice.
     virtual void DrawThemeButton(CRectL const& rect, unsigned short kind, unsigned short value, unsigned int state,
                                  unsigned short adornment);
+
+    // Images (CSystemPortImages.cpp). Each draws inside a temporary clip
+    // context, so it honours the origin and the clip; without a platform
+    // context, or without the pixmap or image it needs, nothing is drawn.
+    //
+    // At a point, an icon (or a picture) of size (w, h) takes the rectangle
+    // whose top left is point - (trunc(round(fx w)), trunc(round(fy h))).
+    // In a rectangle, an icon draws its high-resolution pixmap on a display
+    // of more than one device pixel a unit (nothing when it has none), else
+    // its standard one (the high-resolution one when it has no standard).
+    virtual void Plot(CIcon const& icon, CPointL const& point, double fx, double fy, double (*round)(double));
+    virtual void Plot(CIcon const& icon, CRectL const& rect);
+    // The brush through the icon's pixmap as a mask (FillPixmap).
+    virtual void Stamp(CIcon const& icon, CPointL const& point, CBrush const& brush, bool invert, double fx,
+                       double fy, double (*round)(double));
+    virtual void Stamp(CIcon const& icon, CRectL const& rect, CBrush const& brush, bool invert);
+    // Pictures draw no pixels: one that holds data only resets the drawing
+    // state (DefaultDrawState).
+    virtual void DrawPicture(CPicture const& picture, CPointL const& point, double fx, double fy,
+                             double (*round)(double));
+    virtual void DrawPicture(CPicture const& picture, CRectL const& rect);
+    // The source rectangle of a pixmap of 8-bit planes (grey; grey and
+    // alpha; RGB; RGB and alpha, not blended), scaled into the destination,
+    // in the colour space (a plat::gfx::ColorSpace; null: device RGB).
+    // Nothing for an empty rectangle or another plane count.
+    virtual void DrawPixmap(CMemoryPixmap const& pixmap, CRectL const& sourceRect, CRectL const& destRect,
+                            void* colorSpace);
+    // The brush fills the destination through the source rectangle of the
+    // pixmap's last plane, scaled to the destination's size, as a mask
+    // (inverted first when asked). The port's brush stays what it was.
+    virtual void FillPixmap(CMemoryPixmap const& pixmap, CRectL const& sourceRect, CRectL const& destRect,
+                            CBrush const& brush, bool invert);
+    // The graphic draws itself between PrepareDevice and RestoreDevice (the
+    // restore also when it throws).
+    virtual void DrawGraphic(CGraphic const& graphic);
+    // The source port's offscreen image at sourceRect (the source's drawing
+    // coordinates), scaled into destRect; nothing when the source has no
+    // image. CopyBuffered goes through the drawing tools' copy image.
+    virtual void Copy(CSystemPort const& source, CRectL const& sourceRect, CRectL const& destRect);
+    virtual void CopyBuffered(CSystemPort const& source, CRectL const& sourceRect, CRectL const& destRect);
+    // Asks the platform context to flush, when there is one.
+    virtual void FlushPortBuffer();
+    // Device pixels a unit: the width of the unit square through the
+    // context's user-to-device transform; 1 without a context.
+    virtual double GetBackingScaleFactor() const;
+    // The platform theme's frame of a kind (EThemeFrame) and state. Kinds 1
+    // to 7 draw in the rectangle inset by ThemeFrameSize, unless `asGiven`.
+    virtual void DrawThemeFrame(CRectL const& rect, EThemeFrame kind, unsigned int state, bool asGiven);
+    // A platform icon centred in the rectangle (alignment 5, no transform,
+    // no flags), or with the given alignment, transform and flags.
+    virtual void Plot(plat::theme::OpaqueIconRef* icon, CRectL const& rect);
+    virtual void Plot(plat::theme::OpaqueIconRef* icon, CRectL const& rect, short align, short transform,
+                      unsigned int flags);
 
     // Origin (0, 0) and an empty clip, directly.
     void InitOriginAndClip();

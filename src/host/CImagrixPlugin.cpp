@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "host/PluginUILayer.h"
+#include "pixels/CVirtualPixmap.h"
 
 namespace Dravon {
 
@@ -20,6 +21,8 @@ CImagrixPlugin::~CImagrixPlugin()
 {
     // An object deleted while open leaves no menu bar of its own on the desktop.
     RemoveOwnMenuBar();
+    mRGBCheckers.reset();
+    mGrayCheckers.reset();
     ReleaseSuites();
     // Another object may have been made current since; it stays so.
     if (sCurrent == this)

@@ -144,14 +144,6 @@ public:
     virtual bool CanWriteDescriptor() const;
     virtual unsigned int GetBufferBytes() const;
     virtual unsigned int GetPluginBytes() const;
-    // Shows `rect` of a planar pixmap in the port at (x, y) through the
-    // host's pixel display, its samples read in the host image mode `mode`;
-    // with `mask`, the plane after the mode's samples is the transparency.
-    // The display through an image port in tiles arrives with the image
-    // ports; until then nothing is drawn here, and the callers (the filter's
-    // layer display) stop at this call.
-    virtual void DisplayModePixmap(CMemoryPixmap const& pixmap, CRectL const& rect, CSystemPort& port, int x, int y,
-                                   bool mask, int mode);
     // The host's window that owns the plug-in's windows; none here.
     virtual plat::ui::Window* HostWindow() const;
     // A native event the plug-in does not handle, to the host while a host
@@ -159,6 +151,23 @@ public:
     virtual void HostEvent(plat::ui::EventPtr const& event);
     virtual void SuspendWaitCursor();
     virtual void ResumeWaitCursor();
+
+    // Pixel display through the host's procedure, in the host's colour
+    // handling, into a drawing port (nothing without the procedure or a
+    // platform context): the `area` of the map at column x and row y of the
+    // port's drawing coordinates.
+    virtual void DisplayPixels(QZPixelMap const& map, VRect const& area, CSystemPort& port, int x, int y);
+    // The `rect` of a framework pixmap, in the host's image mode, at (x, y)
+    // of the port; with `mask`, the plane after the mode's samples (when
+    // there is one) is its transparency. Drawn in tiles through the drawing
+    // tools' 512 x 512 display image, at the port's backing scale.
+    virtual void DisplayModePixmap(CMemoryPixmap const& pixmap, CRectL const& rect, CSystemPort& port, int x, int y,
+                                   bool mask, int mode);
+    // The host's transparency checkerboards, `size` pixels square (32-bit
+    // RGB, 8-bit grey), made at the first call and kept: the host draws a
+    // wholly transparent image. Blank without the host's procedure.
+    virtual CVirtualPixmap* GetRGBCheckers(int size);
+    virtual CVirtualPixmap* GetGrayCheckers(int size);
     // The document's path and title as the host gives them (its Unicode
     // name, and for the title its plain title when it has no Unicode name);
     // empty when the host cannot say.
@@ -270,6 +279,8 @@ private:
     bool mLargeTabs = false;
     float mFontScale = 1.0f;
     mutable int mMultiUndo = -1;
+    std::unique_ptr<CVirtualPixmap> mRGBCheckers;
+    std::unique_ptr<CVirtualPixmap> mGrayCheckers;
 };
 
 } // namespace Dravon

@@ -8,6 +8,15 @@
 #include "core/Allocation.h"
 #include "core/CVirtualHeap.h"
 #include "core/Encodings.h"
+#include "core/CoordinateCast.h"
+#include "graphics/CDrawTools.h"
+#include "graphics/CImage.h"
+#include "graphics/CSystemPort.h"
+#include "graphics/CTemporaryClipContext.h"
+#include "pixels/CMemoryPixmap.h"
+#include "pixels/CPixels.h"
+#include "pixels/CVirtualPixmap.h"
+#include "pixels/PixelPrimitives.h"
 #include "host/CImagrixError.h"
 #include "host/CImagrixPlugin.h"
 #include "windows/CDesktop.h"
@@ -361,6 +370,130 @@ void CImagrixPlugin::ShowPixelsThroughHost(QZPixelMap const& map, VRect const& a
     display(&older, &area, y, x, &target);
 }
 
+void CImagrixPlugin::DisplayPixels(QZPixelMap const& map, VRect const& area, CSystemPort& port, int x, int y)
+{
+    if (GetDisplayPixelsProc() == nullptr)
+        return;
+    CTemporaryClipContext scope;
+    if (!scope.InitializeWithClip(port))
+        return;
+    CPointL const origin = port.GetOrigin();
+    ShowPixelsThroughHost(map, area, scope.GetContext(), origin.x, origin.y, x, y);
+}
+
+namespace {
+
+constexpr int kDisplayTile = 512;
+
+// A host rectangle from a framework one.
+VRect ToVRect(CRectL const& rect) { return {rect.top, rect.left, rect.bottom, rect.right}; }
+
+} // namespace
+
+void CImagrixPlugin::DisplayModePixmap(CMemoryPixmap const& pixmap, CRectL const& rect, CSystemPort& port, int x,
+                                       int y, bool mask, int mode)
+{
+    CPixels planes;
+    pixmap.Pixels(planes);
+    CRectL const bounds = pixmap.Bounds();
+    QZPixelMap map {};
+    map.version = 1;
+    map.bounds = ToVRect(bounds);
+    map.imageMode = mode;
+    map.rowBytes = planes.GetRowBytes();
+    map.colBytes = planes.GetColumnBytes();
+    map.planeBytes = static_cast<std::int32_t>(pixmap.GetPlaneBytes());
+    map.baseAddr = planes.GetPtr(0);
+    QZPixelMask maskRecord {};
+    int const samples = ModeToSamples(mode);
+    if (mask && pixmap.GetPlanes() > samples) {
+        maskRecord = {nullptr, planes.GetPtr(0) + std::ptrdiff_t(samples) * pixmap.GetPlaneBytes(),
+                      planes.GetRowBytes(), planes.GetColumnBytes(), 0};
+        map.masks = &maskRecord;
+        map.maskPhaseRow = bounds.top;
+        map.maskPhaseCol = bounds.left;
+    }
+    double const scale = port.GetBackingScaleFactor();
+    CImage* const image = CDrawTools::Get(true)->RGBDisplayImage(CRectL(0, 0, kDisplayTile, kDisplayTile));
+    int const tile = TruncToInt32(kDisplayTile / std::max(1.0, scale));
+    if (tile <= 0)
+        return;
+    auto scaled = [scale](int value) { return TruncToInt32(value * scale); };
+    for (int column = rect.left; column < rect.right; column += std::min(tile, rect.right - column)) {
+        int const w = std::min(tile, rect.right - column);
+        for (int row = rect.top; row < rect.bottom; row += std::min(tile, rect.bottom - row)) {
+            int const h = std::min(tile, rect.bottom - row);
+            // The host reads only the pixmap: an area that the scale takes
+            // past its bounds is cut to them.
+            VRect const area {std::max(scaled(row), bounds.top), std::max(scaled(column), bounds.left),
+                              std::min(scaled(row + h), bounds.bottom), std::min(scaled(column + w), bounds.right)};
+            if (area.top >= area.bottom || area.left >= area.right)
+                continue;
+            DisplayPixels(map, area, *image, 0, 0);
+            int const dx = SaturateToInt32(std::int64_t(x) + (column - rect.left));
+            int const dy = SaturateToInt32(std::int64_t(y) + (row - rect.top));
+            port.Copy(*image, CRectL(0, 0, scaled(w), scaled(h)), CRectL(dx, dy, dx + w, dy + h));
+        }
+    }
+}
+
+namespace {
+
+// A pixel map of `size` transparent pixels over a row of zero bytes, read
+// again for every row: the host draws its transparency pattern.
+struct TransparentMap {
+    explicit TransparentMap(int size) : bytes(static_cast<std::size_t>(std::max(size, 1)), 0)
+    {
+        mask = {nullptr, bytes.data(), 0, 1, 0};
+        map.version = 1;
+        map.bounds = {0, 0, size, size};
+        map.imageMode = 3;
+        map.rowBytes = 0;
+        map.colBytes = 1;
+        map.planeBytes = 0;
+        map.baseAddr = bytes.data();
+        map.masks = &mask;
+    }
+    std::vector<unsigned char> bytes;
+    QZPixelMask mask {};
+    QZPixelMap map {};
+};
+
+// The class argument of a checkerboard's tiles.
+unsigned char CheckerClass(int size) { return size < 129 ? 129 : 130; }
+
+// A checkerboard made once into its slot: 32-bit RGB in tiles of the RGB
+// display image, or 8-bit grey through the grey display image at once.
+CVirtualPixmap* Checkers(CImagrixPlugin& plugin, std::unique_ptr<CVirtualPixmap>& slot, bool rgb, int size)
+{
+    if (slot)
+        return slot.get();
+    auto checkers = std::make_unique<CVirtualPixmap>(rgb ? 5 : 3, size, size, 1, CheckerClass(size), true, true);
+    if (plugin.HasDisplayPixelsProc() && size > 0) {
+        TransparentMap const transparent(size);
+        int const tile = rgb ? kDisplayTile : size;
+        CDrawTools* const tools = CDrawTools::Get(true);
+        CImage* const image = rgb ? tools->RGBDisplayImage(CRectL(0, 0, tile, tile))
+                                  : tools->GrayDisplayImage(CRectL(0, 0, tile, tile));
+        for (int top = 0; top < size; top += tile)
+            for (int left = 0; left < size; left += tile) {
+                int const w = std::min(tile, size - left);
+                int const h = std::min(tile, size - top);
+                plugin.DisplayPixels(transparent.map, VRect {top, left, top + h, left + w}, *image, 0, 0);
+                CopyPixels(*checkers, *image->GetPixmap(), CRectL(left, top, left + w, top + h),
+                           CRectL(0, 0, w, h), 0, 1, 0, 1);
+            }
+    }
+    slot = std::move(checkers);
+    return slot.get();
+}
+
+} // namespace
+
+CVirtualPixmap* CImagrixPlugin::GetRGBCheckers(int size) { return Checkers(*this, mRGBCheckers, true, size); }
+
+CVirtualPixmap* CImagrixPlugin::GetGrayCheckers(int size) { return Checkers(*this, mGrayCheckers, false, size); }
+
 void CImagrixPlugin::SuspendWaitCursor()
 {
     SetSimpleProperty(kImagrixHostSignature, kPropWatchSuspension, 0, 1);
@@ -370,8 +503,6 @@ void CImagrixPlugin::ResumeWaitCursor()
 {
     SetSimpleProperty(kImagrixHostSignature, kPropWatchSuspension, 0, 0);
 }
-
-void CImagrixPlugin::DisplayModePixmap(CMemoryPixmap const&, CRectL const&, CSystemPort&, int, int, bool, int) {}
 
 bool CImagrixPlugin::ConfigureMemory(unsigned int total, unsigned int& buffers, unsigned int& plugin)
 {

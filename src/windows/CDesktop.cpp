@@ -1,6 +1,9 @@
 #include "windows/CDesktop.h"
 
+#include <algorithm>
+
 #include "core/CService.h"
+#include "core/PlatformGeometry.h"
 #include "windows/CMenuBar.h"
 
 namespace Dravon {
@@ -51,5 +54,21 @@ void CDesktop::LeaveModalState()
 }
 
 void CDesktop::UpdateMonitors() { mMonitors = plat::ui::Screen::screens(); }
+
+void CDesktop::GetMonitorsBounds(CRectL& bounds) const
+{
+    bounds = CRectL();
+    bool first = true;
+    for (plat::ui::Screen const& screen : mMonitors) {
+        CRectL const rect = TranslateScreenCGtoCRect(screen.frame);
+        if (first) {
+            bounds = rect;
+            first = false;
+            continue;
+        }
+        bounds = CRectL(std::min(bounds.left, rect.left), std::min(bounds.top, rect.top),
+                        std::max(bounds.right, rect.right), std::max(bounds.bottom, rect.bottom));
+    }
+}
 
 } // namespace Dravon

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/CRectL.h"
 #include "plat/ui/Screen.h"
 
 namespace Dravon {
@@ -40,6 +41,9 @@ public:
     // Reads the screens again.
     void UpdateMonitors();
     unsigned int MonitorCount() const { return static_cast<unsigned int>(mMonitors.size()); }
+    // The union of the monitors' rectangles in screen coordinates (top left
+    // of the main screen, y down); all 0 without a monitor.
+    void GetMonitorsBounds(CRectL& bounds) const;
 
 protected:
     virtual void BeginModalState() {}

@@ -94,6 +94,14 @@ public:
             desktop->UpdateMonitors();
     }
 
+    void DesktopReadMonitors(CRectL* bounds) const override
+    {
+        CDesktop* const desktop = CDesktop::Get(true);
+        desktop->UpdateMonitors();
+        if (bounds)
+            desktop->GetMonitorsBounds(*bounds);
+    }
+
     plat::ui::Window* WindowOSWindow(CWindow const& window) const override { return window.GetOSWindow(); }
     bool WindowIsCollapsed(CWindow const& window) const override { return window.IsCollapsed(); }
     void NormalizeWindow(CWindow& window) const override { window.Normalize(); }

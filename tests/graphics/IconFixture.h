@@ -21,6 +21,7 @@
 //   'HNGf' 152 "HighOnly"    RGBA 33x21
 //   'PNGf' 153 "Opaque"      RGB 3x3
 //   'PICn', 'PICp', 'PICr' 160 "Show"  pictures 24x24, for a person to see
+//   'PNGf' 26038 ... 26045 "Watch1" ... "Watch8"  RGBA 4x4, the wait cursor
 
 #include <cmath>
 #include <cstdint>
@@ -233,6 +234,15 @@ private:
             {'PICn', 160, "Show", Picture(24, 40, 110, 220)},
             {'PICp', 160, "Show", Picture(24, 20, 55, 130)},
             {'PICr', 160, "Show", Picture(24, 90, 170, 255)},
+            // The eight watches of the wait cursor.
+            {'PNGf', 26038, "Watch1", RandomImage(4, 4, kRGBA, 26038)},
+            {'PNGf', 26039, "Watch2", RandomImage(4, 4, kRGBA, 26039)},
+            {'PNGf', 26040, "Watch3", RandomImage(4, 4, kRGBA, 26040)},
+            {'PNGf', 26041, "Watch4", RandomImage(4, 4, kRGBA, 26041)},
+            {'PNGf', 26042, "Watch5", RandomImage(4, 4, kRGBA, 26042)},
+            {'PNGf', 26043, "Watch6", RandomImage(4, 4, kRGBA, 26043)},
+            {'PNGf', 26044, "Watch7", RandomImage(4, 4, kRGBA, 26044)},
+            {'PNGf', 26045, "Watch8", RandomImage(4, 4, kRGBA, 26045)},
         };
         for (Row const& row : rows) {
             std::string const label = TypeText(row.type) + " " + std::to_string(row.id);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CService.h"
+#include "graphics/CDesktopPort.h"
 #include "plat/testing/Screens.h"
 #include "windows/CDesktop.h"
 #include "windows/CMenuBar.h"
@@ -72,6 +73,46 @@ TEST(CDesktop, MonitorsAreReadAgainWhenAsked)
     EXPECT_EQ(desktop->MonitorCount(), 1u);
     desktop->UpdateMonitors();
     EXPECT_EQ(desktop->MonitorCount(), 2u);
+    CService::DisposeAll();
+}
+
+// The union of the monitors in screen coordinates (y down from the top of
+// the main screen): a second screen to the left, lower than the main one.
+TEST(CDesktop, MonitorsBounds)
+{
+    CService::DisposeAll();
+    plat::testing::ScreenConfiguration const two({{{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 1.0, 1},
+                                                   {{{-1280, -200}, 1280, 800}, {{-1280, -200}, 1280, 800}, 2.0, 2}});
+    CDesktop* desktop = CDesktop::Get(true);
+    CRectL bounds;
+    desktop->GetMonitorsBounds(bounds);
+    EXPECT_EQ(bounds, CRectL(-1280, 0, 1440, 1100));
+    CService::DisposeAll();
+}
+
+// A desktop port reaches the desktop through the windows layer: made
+// without a rectangle it covers every monitor, read again when made.
+TEST(CDesktop, DesktopPortsReadTheMonitors)
+{
+    CService::DisposeAll();
+    plat::testing::ScreenConfiguration const one({{{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 1.0, 1}});
+    CDesktopPort const whole;
+    ASSERT_NE(CDesktop::Get(false), nullptr) << "made when missing";
+    CRectL bounds;
+    whole.GetPortBounds(bounds);
+    EXPECT_EQ(bounds, CRectL(0, 0, 1440, 900));
+    EXPECT_EQ(whole.GetGlobalOrigin(), CPointL(0, 0));
+    {
+        plat::ui::Screen const main = plat::ui::Screen::mainScreen();
+        plat::testing::ScreenConfiguration const two({main, {{{1440, 0}, 800, 600}, {{1440, 0}, 800, 600}, 1.0, 2}});
+        CDesktopPort const part(CRectL(-10, -20, 30, 40));
+        EXPECT_EQ(CDesktop::Get(false)->MonitorCount(), 2u) << "read again for a given rectangle too";
+        part.GetPortBounds(bounds);
+        EXPECT_EQ(bounds, CRectL(0, 0, 40, 60));
+        CDesktopPort const wider;
+        wider.GetPortBounds(bounds);
+        EXPECT_EQ(bounds, CRectL(0, 0, 2240, 900));
+    }
     CService::DisposeAll();
 }
 

@@ -13,6 +13,10 @@
 #include <tuple>
 #include <vector>
 
+namespace plat::gfx {
+class Context;
+}
+
 namespace testhost {
 
 // What answers the channel-ports suite: the document of the host that
@@ -152,9 +156,16 @@ public:
     std::vector<KeyRequest> const& KeyRequests() const { return mKeyRequests; }
 
     // Pixel display: the procedure a record carries, what it was asked to
-    // show, and a host that refuses pixel maps from a version on.
+    // show, and a host that refuses pixel maps from a version on. With
+    // drawing on (DrawPixelMaps), a map it takes is drawn into the context
+    // (a plat::gfx::Context, user space y down) with its top left at
+    // (column, row): grey (every mode but RGB reads plane 0) or RGB samples,
+    // composited by the mask over the host's transparency checkerboard of
+    // 8-pixel cells, kCheckerLight and kCheckerDark, counted from (column,
+    // row). Off at first: the host then only records.
     DisplayPixelsProc PixelDisplay() const { return ShowPixelsProc; }
     void RefusePixelMapsFrom(std::int32_t version) { mRefuseMapsFrom = version; }
+    void DrawPixelMaps(bool on) { mDrawPixelMaps = on; }
     struct DisplayCall {
         std::int32_t version;
         VRect bounds;
@@ -166,6 +177,9 @@ public:
         short result;
     };
     std::vector<DisplayCall> const& DisplayCalls() const { return mDisplayCalls; }
+    static constexpr unsigned char kCheckerLight = 0xFF;
+    static constexpr unsigned char kCheckerDark = 0xCC;
+    static constexpr int kCheckerCell = 8;
 
     // The result of the external controller's procedures.
     void SetControllerResult(SPErr result) { mControllerResult = result; }
@@ -280,6 +294,8 @@ private:
     static SPErr DataBoundsProc(ChannelReadPort port, std::int32_t level, VRect* bounds);
     static SPErr ReadPixelsFromLevelProc(ChannelReadPort port, std::int32_t level, VRect* rect,
                                          PixelMemoryDesc const* destination);
+    static void DrawPixelMap(QZPixelMap const& map, VRect const& area, std::int32_t row, std::int32_t column,
+                             plat::gfx::Context& context);
     static SPErr LogEventProc(char const* area, char const* feature, char const* value, std::int32_t count);
     static SPErr NewDataGroupProc(char const* area, char const* feature, char const* value, std::int32_t* group);
     static SPErr AddToGroupProc(std::int32_t group, char const* name, char const* value);
@@ -339,6 +355,7 @@ private:
     std::vector<SuiteBufferRequest> mSuiteBufferRequests;
     ChannelPortHandler* mChannelPorts = nullptr;
     std::int32_t mRefuseMapsFrom = INT32_MAX;
+    bool mDrawPixelMaps = false;
     std::vector<DisplayCall> mDisplayCalls;
     std::int32_t mNextGroup = 1;
 

@@ -111,6 +111,63 @@ TEST_F(ThemeDrawingTest, NoContextIsAParameterError)
 {
     EXPECT_EQ(theme::ApplyBackground({}, { 0, 1, 1 }, nullptr, 0), theme::kParamErr);
     EXPECT_EQ(theme::DrawButton({}, {}, nullptr, 0, nullptr), theme::kParamErr);
+    EXPECT_EQ(theme::DrawFrame({}, theme::kFrameWell, 0, nullptr, 0), theme::kParamErr);
+    theme::IconRef icon = nullptr;
+    ASSERT_EQ(theme::GetIconRef(0, 'abcd', 'efgh', &icon), theme::kNoErr);
+    EXPECT_EQ(theme::PlotIconRefInContext(nullptr, {}, 0, 0, nullptr, 0, icon), theme::kParamErr);
+    BusyCanvas canvas(4, 4);
+    EXPECT_EQ(theme::PlotIconRefInContext(canvas.context.Get(), {}, 0, 0, nullptr, 0, nullptr), theme::kParamErr);
+    theme::ReleaseIconRef(icon);
+}
+
+// Frames are an outline along the inside of the rectangle (the separator
+// only its top edge), recorded as one line whatever they paint.
+TEST_F(ThemeDrawingTest, FramesAreOutlinesOfTheirKind)
+{
+    std::uint32_t const shadow = 0xFF808080, focus = 0xFF3B99FC;
+    struct Row {
+        std::uint32_t kind;
+        int result;
+        std::uint32_t edge;   // the top left pixel of the outline
+        std::uint32_t bottom; // the bottom edge's pixel
+    } const rows[] = {
+        { theme::kFrameFocusRing, theme::kNoErr, focus, focus },
+        { theme::kFrameEditText, theme::kNoErr, shadow, shadow },
+        { theme::kFramePrimaryGroup, theme::kNoErr, shadow, shadow },
+        { theme::kFrameSeparator, theme::kNoErr, shadow, kWhite },
+        { theme::kFrameWindow, theme::kNoErr, shadow, shadow },
+        { 0, theme::kParamErr, kWhite, kWhite },
+        { 10, theme::kParamErr, kWhite, kWhite },
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.kind);
+        BusyCanvas canvas(8, 6);
+        EXPECT_EQ(theme::DrawFrame({ { 1, 1 }, 5, 4 }, row.kind, 2, canvas.context.Get(), theme::kOrientationNormal),
+                  row.result);
+        EXPECT_EQ(canvas.At(1, 1), row.edge);
+        EXPECT_EQ(canvas.At(3, 4), row.bottom);
+        EXPECT_EQ(canvas.At(3, 2), kWhite) << "the inside stays";
+        EXPECT_EQ(canvas.At(0, 0), kWhite);
+        EXPECT_THAT(pt::RecordedLog(*canvas),
+                    ElementsAre("theme-frame kind " + std::to_string(row.kind) + " state 2 1 1 5 4"));
+        canvas.ExpectUndisturbed();
+    }
+}
+
+TEST_F(ThemeDrawingTest, IconReferencesFillTheirRectangleRecordedWithTheirCodes)
+{
+    theme::IconRef icon = nullptr;
+    ASSERT_EQ(theme::GetIconRef(0, 1, 2, &icon), theme::kNoErr);
+    BusyCanvas canvas(10, 10);
+    EXPECT_EQ(theme::PlotIconRefInContext(canvas.context.Get(), { { 2, 2 }, 6, 6 }, theme::kAlignAbsoluteCenter,
+                                          theme::kTransformNone, nullptr, 3, icon),
+              theme::kNoErr);
+    EXPECT_THAT(pt::RecordedLog(*canvas),
+                ElementsAre("theme-icon creator 1 type 2 align 5 transform 0 flags 3 2 2 6 6"));
+    EXPECT_EQ(canvas.At(4, 4), 0xFF808080u);
+    EXPECT_EQ(canvas.At(0, 5), kWhite);
+    canvas.ExpectUndisturbed();
+    theme::ReleaseIconRef(icon);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "plat/gfx/ColorSpace.h"
@@ -64,7 +65,10 @@ private:
     std::size_t m_bytesPerRow;
     PixelFormat m_format;
     Ref<ColorSpace> m_space;
-    std::vector<std::uint32_t> m_before; // the shadow over the area, before the call
+    // The shadow over the area before the call; grown as needed, never
+    // cleared, as every word is written before it is read.
+    std::unique_ptr<std::uint32_t[]> m_before;
+    std::size_t m_beforeCapacity = 0;
 };
 
 } // namespace plat::gfx

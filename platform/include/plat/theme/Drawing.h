@@ -5,6 +5,7 @@
 #include "plat/gfx/Context.h"
 #include "plat/gfx/Geometry.h"
 #include "plat/theme/Errors.h"
+#include "plat/theme/IconRef.h"
 
 // Theme drawing: backgrounds and buttons, drawn simply and recorded.
 //
@@ -60,5 +61,49 @@ struct ButtonDrawInfo {
 // pressed. `labelRect`, when given, receives the face inside the bands.
 int DrawButton(gfx::Rect const& bounds, ButtonDrawInfo const& info, gfx::Context* context,
                std::uint32_t orientation, gfx::Rect* labelRect);
+
+// Theme frames by kind, each a plain outline one unit wide along the inside
+// of `bounds` in "controlShadowColor" ("keyboardFocusIndicatorColor" for the
+// focus ring), recorded as
+//
+//   theme-frame kind k state s R
+//
+// Kinds: 1 focus ring, 2 edit-text frame, 3 placard, 4 well, 5 list-box
+// frame, 6 primary group box, 7 secondary group box, 8 separator (a line
+// along the top edge only), 9 window frame. Any other kind paints nothing and
+// answers kParamErr (and is still recorded).
+enum : std::uint32_t {
+    kFrameFocusRing = 1,
+    kFrameEditText = 2,
+    kFramePlacard = 3,
+    kFrameWell = 4,
+    kFrameListBox = 5,
+    kFramePrimaryGroup = 6,
+    kFrameSecondaryGroup = 7,
+    kFrameSeparator = 8,
+    kFrameWindow = 9,
+};
+int DrawFrame(gfx::Rect const& bounds, std::uint32_t kind, std::uint32_t state, gfx::Context* context,
+              std::uint32_t orientation);
+
+// Icon alignments and transforms by the platform's numbers.
+enum : std::int16_t {
+    kAlignNone = 0,
+    kAlignAbsoluteCenter = 5,
+};
+enum : std::int16_t {
+    kTransformNone = 0,
+};
+
+// An icon reference drawn into `rect`: the stand-in's icons have no pixels,
+// so the rectangle filled in "controlShadowColor" stands for one (the
+// caller's path is left alone). Recorded as
+//
+//   theme-icon creator C type T align a transform t flags f R
+//
+// with the four-character codes as numbers. kParamErr for a null context or
+// icon.
+int PlotIconRefInContext(gfx::Context* context, gfx::Rect const& rect, std::int16_t align, std::int16_t transform,
+                         void const* labelColor, std::uint32_t flags, IconRef icon);
 
 } // namespace plat::theme

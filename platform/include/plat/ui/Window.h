@@ -6,14 +6,16 @@
 
 #include "plat/ui/Event.h"
 #include "plat/ui/Rect.h"
+#include "plat/ui/View.h"
 
 namespace plat::ui {
 
 class Control;
 
 // A headless window: a content rectangle on the screen, a title, shown or
-// hidden, key or not, and the native controls of its content. Nothing is
-// drawn; what a window does is route the events that reach it.
+// hidden, key or not, a content view with a backing raster (plat/ui/View.h)
+// and the native controls of its content. Its frame adds a title bar of
+// kTitleBarHeight points above the content.
 //
 // Keyboard routing, as the platform does it: a key-down goes to the key
 // window, which first offers it to its controls as a key equivalent (a
@@ -36,7 +38,18 @@ public:
     void setTitle(std::string title) { m_title = std::move(title); }
 
     Rect contentRect() const { return m_contentRect; }
-    void setContentRect(Rect rect) { m_contentRect = rect; }
+    // Moves the content; the content view takes the new size.
+    void setContentRect(Rect rect);
+    Rect frame() const { return frameRectForContentRect(m_contentRect); }
+    static constexpr double kTitleBarHeight = 22.0;
+    static Rect frameRectForContentRect(Rect content);
+    static Rect contentRectForFrameRect(Rect frame);
+
+    // The view that fills the content, at (0, 0) in the window, its raster
+    // at the main screen's backing scale; replacing it gives the window the
+    // new view (null: none).
+    View* contentView() const { return m_contentView.get(); }
+    void setContentView(std::unique_ptr<View> view);
 
     bool isVisible() const { return m_visible; }
     // Shows the window (out of the dock) and makes it the key window.
@@ -87,6 +100,7 @@ private:
     bool m_miniaturized { false };
     std::vector<std::unique_ptr<Control>> m_controls;
     Control* m_firstResponder { nullptr };
+    std::unique_ptr<View> m_contentView;
 };
 
 // The platform's own routing of an application event to its window: key

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "plat/gfx/BitmapContext.h"
+#include "plat/gfx/Geometry.h"
+#include "plat/ui/Rect.h"
+
+namespace plat::ui {
+
+class Window;
+
+// A window's content view: a frame in the window (origin at the content's
+// bottom left) and a backing raster the view draws into, one device pixel
+// per point times the backing scale. The view is flipped: its own
+// coordinates run from its top left, y down.
+//
+// displayRect draws synchronously: it makes a graphics context over the
+// backing raster current, flipped so that user space is the view's
+// coordinates (in points), clipped to the rectangle, calls drawRect, and puts
+// the previous current context back. scrollRect moves the pixels of a
+// rectangle; what moves out of it is lost, what it leaves behind keeps its
+// old pixels.
+class View {
+public:
+    explicit View(Rect frame, double backingScale = 1.0);
+    virtual ~View();
+    View(View const&) = delete;
+    View& operator=(View const&) = delete;
+
+    Rect frame() const { return m_frame; }
+    // Resizes the backing raster, which starts over clear.
+    void setFrame(Rect frame);
+    bool isFlipped() const { return true; }
+    double backingScaleFactor() const { return m_scale; }
+    Window* window() const { return m_window; }
+
+    // The raster's context (device space: y up, origin at the bottom left).
+    gfx::BitmapContext* backing() const { return m_backing.Get(); }
+    // The raster's pixels, premultiplied A, R, G, B in memory order.
+    std::uint8_t const* pixels() const { return m_pixels.data(); }
+    std::size_t bytesPerRow() const { return m_bytesPerRow; }
+
+    void displayRect(Rect rect);
+    // Moves the pixels of `rect` (view coordinates) by `delta` (points),
+    // within the rectangle.
+    void scrollRect(Rect rect, gfx::Size delta);
+
+protected:
+    // Draws into the current graphics context; nothing here.
+    virtual void drawRect(Rect dirty) {}
+
+private:
+    friend class Window;
+    void makeBacking();
+
+    Rect m_frame;
+    double m_scale;
+    Window* m_window = nullptr;
+    std::vector<std::uint8_t> m_pixels;
+    std::size_t m_bytesPerRow = 0;
+    gfx::Ref<gfx::BitmapContext> m_backing;
+};
+
+} // namespace plat::ui
