@@ -370,6 +370,11 @@ bool CreateCFURLRefFromAEDescList(plat::ui::AEDesc const& list, long index, std:
     std::optional<plat::fs::Url> made = plat::fs::Url::fromText(std::string_view(buffer, size));
     if (!made || !plat::text::String::CreateWithUTF8(buffer, size))
         return false;
+    // Escapes can decode to a path that is not UTF-8; as text it would name
+    // some other file, so such an item is skipped like any unreadable one.
+    std::string const& path = made->path();
+    if (!plat::text::String::CreateWithUTF8(path.data(), path.size()))
+        return false;
     url = std::move(made);
     return true;
 }

@@ -256,6 +256,7 @@ TEST(FileSystemAppleEvents, FileURLItemsOfADescriptorList)
         "http://example.invalid/d.ei",
         "relative/e.ei",
         std::string("file:///bad\xC3.ei"),
+        "file:///photos/%bei",
         "",
     };
     for (std::string const& item : items)
@@ -276,10 +277,11 @@ TEST(FileSystemAppleEvents, FileURLItemsOfADescriptorList)
         { "another scheme", 4, std::nullopt },
         { "a relative reference", 5, std::nullopt },
         { "bytes that are not UTF-8", 6, std::nullopt },
-        { "nothing", 7, std::nullopt },
-        { "an item of another type", 8, std::nullopt },
-        { "an item that is no data", 9, std::nullopt },
-        { "past the end", 10, std::nullopt },
+        { "an escape that decodes to no UTF-8", 7, std::nullopt },
+        { "nothing", 8, std::nullopt },
+        { "an item of another type", 9, std::nullopt },
+        { "an item that is no data", 10, std::nullopt },
+        { "past the end", 11, std::nullopt },
         { "before the start", -1, std::nullopt },
     };
     for (Case const& c : cases) {
