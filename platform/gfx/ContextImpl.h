@@ -150,12 +150,18 @@ struct Context::Impl {
     std::size_t unbalancedRestores = 0;
 
 private:
+    // The clip `cairo` holds, valid while `clipsApplied`.
+    std::vector<std::shared_ptr<ClipShape const>> appliedClips;
+    bool clipsApplied = false;
+
     std::string PaintLine(Paint const& paint) const;
-    void ApplyClips(cairo_t* target) const;
+    // Gives `cairo`, outside any cairo_save, the state's clip; Cairo keeps it
+    // between calls, so it is built again only when the clip changed.
+    void ApplyClips();
     void SetShape(cairo_t* target, Paint const& paint) const;
     PixelBox Extents(Paint const& paint) const;
     // The last steps of every painting call, with the clip applied to
-    // `cairo` inside a cairo_save: paints within `box` (nothing when it is
+    // `cairo` and then a cairo_save: paints within `box` (nothing when it is
     // empty) what `cover` draws on a target whose source is set, with the
     // source `setSource` sets, through the mask when there is one; then
     // restores.

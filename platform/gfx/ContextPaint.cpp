@@ -1,5 +1,6 @@
 // How a Context paints with Cairo: the clip, the shape (or the glyphs), the
 // source and the blend of one painting call, and the mask clip.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -156,17 +157,42 @@ AffineTransform Context::Impl::UserToRaster() const
     return state.ctm.Then({ 1, 0, 0, -1, 0, static_cast<double>(height) });
 }
 
-void Context::Impl::ApplyClips(cairo_t* target) const
+namespace {
+
+bool SameClip(ClipShape const& a, ClipShape const& b)
 {
-    cairo_reset_clip(target);
-    cairo_identity_matrix(target);
-    cairo_set_fill_rule(target, CAIRO_FILL_RULE_WINDING);
-    for (auto const& clip : state.clips) {
-        cairo_new_path(target);
-        AppendPath(target, clip->path, !clip->antialias);
-        cairo_set_antialias(target, clip->antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-        cairo_clip(target);
+    if (&a == &b)
+        return true;
+    if (a.antialias != b.antialias || a.path.elements.size() != b.path.elements.size())
+        return false;
+    for (std::size_t i = 0; i < a.path.elements.size(); ++i) {
+        DevicePath::Element const &x = a.path.elements[i], &y = b.path.elements[i];
+        if (x.op != y.op || x.points != y.points)
+            return false;
     }
+    return true;
+}
+
+} // namespace
+
+void Context::Impl::ApplyClips()
+{
+    auto const& clips = state.clips;
+    if (clipsApplied && appliedClips.size() == clips.size()
+        && std::equal(clips.begin(), clips.end(), appliedClips.begin(),
+                      [](auto const& a, auto const& b) { return SameClip(*a, *b); }))
+        return;
+    cairo_reset_clip(cairo);
+    cairo_identity_matrix(cairo);
+    cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_WINDING);
+    for (auto const& clip : clips) {
+        cairo_new_path(cairo);
+        AppendPath(cairo, clip->path, !clip->antialias);
+        cairo_set_antialias(cairo, clip->antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+        cairo_clip(cairo);
+    }
+    appliedClips = clips;
+    clipsApplied = true;
 }
 
 void Context::Impl::SetShape(cairo_t* target, Paint const& paint) const
@@ -248,6 +274,7 @@ void Context::Impl::RenewCairo()
     if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS) {
         cairo_destroy(cairo);
         cairo = cairo_create(surface);
+        clipsApplied = false;
     }
 }
 
@@ -267,8 +294,8 @@ void Context::Impl::PaintShape(Paint const& paint)
     if (paint.kind == Paint::Kind::Image && !(pixels = ImageSurface(*paint.image, false)))
         return;
     RenewCairo();
+    ApplyClips();
     cairo_save(cairo);
-    ApplyClips(cairo);
     // A stroke's extents are Cairo's to measure; a fill's come from its path.
     if (paint.kind == Paint::Kind::Stroke)
         SetShape(cairo, paint);
@@ -313,8 +340,8 @@ void Context::Impl::PaintGlyphs(GlyphRun const& run)
     for (PixelBox const& line : run.underlines)
         extents = extents.Union(line);
     RenewCairo();
+    ApplyClips();
     cairo_save(cairo);
-    ApplyClips(cairo);
     PixelBox const box = extents.Intersect(state.clipBox).Intersect(RasterBox());
     auto const& c = run.color;
     Composite(box, [&] { cairo_set_source_rgba(cairo, c[0], c[1], c[2], c[3]); }, [&](cairo_t* target) {

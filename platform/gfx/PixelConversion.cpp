@@ -2,6 +2,11 @@
 
 #include <bit>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "plat/gfx/ColorSpace.h"
 
@@ -17,6 +22,32 @@ std::uint32_t FromMemoryOrder(std::uint32_t word)
         return __builtin_bswap32(word);
     else
         return word;
+}
+
+// Reverses the bytes of each word of `count` words from `source` into
+// `target`. The baseline x86-64 has no byte shuffle, so the compiler keeps
+// the loop one word at a time; SSE2 turns four words at once, swapping the
+// bytes of each half and then the halves.
+void SwapWords(std::uint8_t const* source, std::uint8_t* target, std::size_t count)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 4 <= count; i += 4) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<__m128i const*>(source + 4 * i));
+            v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+            v = _mm_shufflelo_epi16(v, 0xB1);
+            v = _mm_shufflehi_epi16(v, 0xB1);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * i), v);
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        std::uint32_t bytes;
+        std::memcpy(&bytes, source + 4 * i, 4);
+        bytes = FromMemoryOrder(bytes);
+        std::memcpy(target + 4 * i, &bytes, 4);
+    }
 }
 
 } // namespace
@@ -99,7 +130,7 @@ constexpr std::uint32_t Word(std::uint32_t a, std::uint32_t r, std::uint32_t g, 
 // grey colour keeps its value exactly.
 std::uint32_t Luma256(std::uint32_t w) { return 77 * (w >> 16 & 0xFF) + 150 * (w >> 8 & 0xFF) + 29 * (w & 0xFF); }
 
-std::uint32_t ReadPixel(PixelFormat format, std::uint8_t const* p)
+[[gnu::always_inline]] inline std::uint32_t ReadPixel(PixelFormat format, std::uint8_t const* p)
 {
     switch (format) {
     case PixelFormat::Gray8:
@@ -125,7 +156,7 @@ std::uint32_t ReadPixel(PixelFormat format, std::uint8_t const* p)
     return 0;
 }
 
-void WritePixel(PixelFormat format, std::uint32_t w, std::uint8_t* p)
+[[gnu::always_inline]] inline void WritePixel(PixelFormat format, std::uint32_t w, std::uint8_t* p)
 {
     std::uint8_t const a = w >> 24, r = w >> 16 & 0xFF, g = w >> 8 & 0xFF, b = w & 0xFF;
     switch (format) {
@@ -180,39 +211,62 @@ std::size_t BytesPerPixel(PixelFormat format)
 }
 
 // Premultiplied A, R, G, B bytes are a native word with its bytes
-// reversed, the most common layout by far: a loop the compiler widens.
+// reversed, the most common layout by far: turned a block of words at a time.
+namespace {
+
+// Calls `body` with the format as a constant, so that each layout's row loop
+// is compiled for it alone instead of choosing the layout at every pixel.
+template <class Body>
+void WithFormat(PixelFormat format, Body const& body)
+{
+    using F = PixelFormat;
+    switch (format) {
+    case F::Gray8:
+        return body(std::integral_constant<F, F::Gray8>());
+    case F::Gray16:
+        return body(std::integral_constant<F, F::Gray16>());
+    case F::RGB555:
+        return body(std::integral_constant<F, F::RGB555>());
+    case F::RGB24:
+        return body(std::integral_constant<F, F::RGB24>());
+    case F::ARGB32Pre:
+        return body(std::integral_constant<F, F::ARGB32Pre>());
+    case F::ARGB32:
+        return body(std::integral_constant<F, F::ARGB32>());
+    case F::XRGB32:
+        return body(std::integral_constant<F, F::XRGB32>());
+    }
+}
+
+} // namespace
+
 void ReadRow(PixelFormat format, std::uint8_t const* source, std::uint32_t* words, std::size_t count)
 {
     if (format == PixelFormat::ARGB32Pre) {
-        for (std::size_t i = 0; i < count; ++i) {
-            std::uint32_t bytes;
-            std::memcpy(&bytes, source + 4 * i, 4);
-            words[i] = FromMemoryOrder(bytes);
-        }
+        SwapWords(source, reinterpret_cast<std::uint8_t*>(words), count);
         return;
     }
-    std::size_t const step = BytesPerPixel(format);
-    for (std::size_t i = 0; i < count; ++i, source += step)
-        words[i] = ReadPixel(format, source);
+    WithFormat(format, [&](auto layout) {
+        std::size_t const step = BytesPerPixel(layout);
+        for (std::size_t i = 0; i < count; ++i)
+            words[i] = ReadPixel(layout, source + i * step);
+    });
 }
 
 void WriteRow(PixelFormat format, std::uint32_t const* words, std::uint32_t const* before, std::uint8_t* target,
               std::size_t count)
 {
-    if (format == PixelFormat::ARGB32Pre) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (before && words[i] == before[i])
-                continue;
-            std::uint32_t const bytes = FromMemoryOrder(words[i]);
-            std::memcpy(target + 4 * i, &bytes, 4);
-        }
+    if (format == PixelFormat::ARGB32Pre && !before) {
+        SwapWords(reinterpret_cast<std::uint8_t const*>(words), target, count);
         return;
     }
-    std::size_t const step = BytesPerPixel(format);
-    for (std::size_t i = 0; i < count; ++i, target += step) {
-        if (!before || words[i] != before[i])
-            WritePixel(format, words[i], target);
-    }
+    WithFormat(format, [&](auto layout) {
+        std::size_t const step = BytesPerPixel(layout);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!before || words[i] != before[i])
+                WritePixel(layout, words[i], target + i * step);
+        }
+    });
 }
 
 } // namespace pixels
