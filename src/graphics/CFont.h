@@ -124,9 +124,9 @@ public:
     // The 16-bit value is not used.
     CFont(unsigned short themeFont, ETextMode mode);
     CFont(unsigned short themeFont, short unused, ETextMode mode);
-    // Number 200: the spec's typeface, size and style. Any other: the theme
-    // font of that number at its own point size, with the spec's style
-    // recorded (the spec's size is not read, the typeface not converted).
+    // Number 200: the record's typeface, size and style. Any other: the theme
+    // font of that number at its own point size, with the record's style
+    // recorded (the record's size is not read, the typeface not converted).
     CFont(CFontSpec const& spec, ETextMode mode);
     // The typeface as it is (null allowed), with the size and the platform
     // style recorded; theme number 200.

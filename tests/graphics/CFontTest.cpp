@@ -79,7 +79,7 @@ TEST(CFont, FromASpec)
     CFont const bold(CFontSpec(4, 0, 1, 0), kTextMode_Transparent);
     EXPECT_EQ(bold.GetData().typeface, Font::BoldSystemFont(13));
 
-    // Number 200 is the spec's own typeface, size and style.
+    // Number 200 is the record's own typeface, size and style.
     Font const* const serif = Font::WithFamily("DejaVu Serif", 0, 17);
     ASSERT_NE(serif, nullptr);
     CFont const own(CFontSpec(serif, 17, 2), kTextMode_Transparent);

@@ -12,7 +12,7 @@ namespace {
 
 using Row = std::vector<unsigned char>;
 
-// The filters as the PNG specification writes them, byte by byte; no row
+// The filters as the PNG format defines them, byte by byte; no row
 // above is a row of zeros.
 Row NaiveUnfilter(unsigned int filter, Row row, Row const* above, unsigned int bpp)
 {

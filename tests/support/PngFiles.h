@@ -63,7 +63,7 @@ inline std::size_t PngRowBytes(PngSpec const& spec)
     return (std::size_t(spec.width) * PngChannels(spec.colourType) * spec.bitDepth + 7) / 8;
 }
 
-// Random samples for the spec's size (palette indices below the palette's
+// Random samples for the image's size (palette indices below the palette's
 // size). `smooth` makes shaded content with a little grain, as in
 // photographs and icons, instead of noise.
 inline void FillSamples(PngSpec& spec, std::uint32_t seed, bool smooth = false)
