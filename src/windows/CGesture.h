@@ -39,7 +39,10 @@ public:
         kLeftDown = 7,
     };
 
-    CSwipeGesture(float deltaX, float deltaY) : mDeltaX(deltaX), mDeltaY(deltaY), mDirection(ToDirection(deltaX, deltaY)) {}
+    CSwipeGesture(float deltaX, float deltaY)
+        : mDeltaX(deltaX), mDeltaY(deltaY), mDirection(ToDirection(deltaX, deltaY))
+    {
+    }
     CSwipeGesture(float deltaX, float deltaY, CMouseState const& state)
         : CGesture(state), mDeltaX(deltaX), mDeltaY(deltaY), mDirection(ToDirection(deltaX, deltaY))
     {

@@ -68,7 +68,10 @@ bool CKeyboardMessage::KeyIs(unsigned int key) const
     return code != kNoKeyCode && mKey.KeyCode() == code;
 }
 
-bool CKeyboardMessage::StandardKey() const { return IsKind({ kMsg_KeyDown, kMsg_KeyUp, kMsg_KeyChar, kMsg_KeyDeadChar }); }
+bool CKeyboardMessage::StandardKey() const
+{
+    return IsKind({ kMsg_KeyDown, kMsg_KeyUp, kMsg_KeyChar, kMsg_KeyDeadChar });
+}
 
 bool CKeyboardMessage::SystemKey() const
 {

@@ -66,7 +66,8 @@ CMouseState::CMouseState(plat::ui::Event const& event) : mModifiers(event), mTim
     mEraser = gEraser;
 }
 
-CMouseState::CMouseState(CPointD const& where) : mWhere(where), mModifiers(CKeyboard::Modifiers()), mTime(CSystemTime::Now())
+CMouseState::CMouseState(CPointD const& where)
+    : mWhere(where), mModifiers(CKeyboard::Modifiers()), mTime(CSystemTime::Now())
 {
 }
 

@@ -31,7 +31,8 @@ TEST(CKeyboardMod, FromAnEventsFlagsAndTheSpaceBar)
     event.modifierFlags = plat::ui::kModifierCommand | plat::ui::kModifierOption | plat::ui::kModifierControl
         | plat::ui::kModifierShift | plat::ui::kModifierCapsLock | plat::ui::kModifierNumericPad
         | plat::ui::kModifierFunction | 0x8;
-    EXPECT_EQ(M(event).Get(), unsigned(M::kCommand | M::kOption | M::kControl | M::kShift | M::kCapsLock | M::kNumLock));
+    EXPECT_EQ(M(event).Get(),
+              unsigned(M::kCommand | M::kOption | M::kControl | M::kShift | M::kCapsLock | M::kNumLock));
     event.modifierFlags = plat::ui::kModifierShift;
     EXPECT_EQ(M(event).Get(), unsigned(M::kShift));
 

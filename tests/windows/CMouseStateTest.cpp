@@ -51,7 +51,10 @@ void Take(plat::ui::Event const& event)
 // Each test starts with the pen's eraser end out of use.
 class CMouseStateTest : public testing::Test {
 protected:
-    void SetUp() override { CMouseState(Mouse(EventType::LeftMouseDown, 0, 0, plat::ui::kEventSubtypeTabletProximity)); }
+    void SetUp() override
+    {
+        CMouseState(Mouse(EventType::LeftMouseDown, 0, 0, plat::ui::kEventSubtypeTabletProximity));
+    }
 };
 
 TEST_F(CMouseStateTest, Constructors)
