@@ -12,4 +12,6 @@ void CTip::SetTipsEnabled(bool enabled) { gTipsEnabled = enabled; }
 
 bool CTip::TipsEnabled() { return gTipsEnabled; }
 
+void CTip::ClearCurrentTip() {}
+
 } // namespace Dravon

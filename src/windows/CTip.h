@@ -8,6 +8,8 @@ public:
     // Turns tooltips on or off for the whole process (on at start).
     static void SetTipsEnabled(bool enabled);
     static bool TipsEnabled();
+    // Hides the current tip and forgets it (no tip is ever current yet).
+    static void ClearCurrentTip();
 };
 
 } // namespace Dravon

@@ -36,8 +36,8 @@ public:
 // An entry of a menu: a title (or a separator line), an action, a key
 // equivalent with its modifier mask, an enabled state, a mark state, an
 // image, and a submenu. Entries are shared: the menu that holds one keeps
-// it alive, and whoever else holds it keeps it too.
-class MenuItem {
+// it alive, and whoever else holds it (shared_from_this) keeps it too.
+class MenuItem : public std::enable_shared_from_this<MenuItem> {
 public:
     // Called with the entry as the sender.
     using Action = std::function<void(MenuItem& sender)>;
