@@ -34,7 +34,7 @@ private:
 // The root of a tree that is seen and capable, as a window is.
 class Root : public CView {
 public:
-    Root() : CView(nullptr, CRectL(100, 50, 400, 250), 0, 0, CObjID())
+    Root() : CView(nullptr, nullptr, CRectL(100, 50, 400, 250), 0, 0, 0, 0, CObjID())
     {
         SetStateBits(kStateSeen | kStateCapable, true);
     }
