@@ -51,6 +51,8 @@ public:
     // only.
     virtual void SetParent(CView* parent);
     virtual void VoidParent(CView* parent);
+    // The pane's index among its parent's children; 0 without a parent.
+    virtual unsigned int GetPaneIndex() const { return mParent ? mParent->GetChildIndex(this) : 0; }
 
     // The parent's offset plus the pane's enclosure offset; (0, 0) without
     // a parent.

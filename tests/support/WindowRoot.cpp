@@ -1,5 +1,6 @@
 #include "support/WindowRoot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,11 +21,15 @@ public:
     Content(WindowRoot& root, plat::ui::Rect frame, double scale) : View(frame, scale), mRoot(root) {}
 
 protected:
+    // The dirty rectangle as the platform gives it: whole pixels within
+    // the view.
     void drawRect(plat::ui::Rect dirty) override
     {
-        CRectL const rect(int(std::floor(dirty.origin.x)), int(std::floor(dirty.origin.y)),
-                          int(std::ceil(dirty.origin.x + dirty.width)), int(std::ceil(dirty.origin.y + dirty.height)));
-        mRoot.DrawFromPlatform(rect);
+        CRectL const rect(std::max(0, int(std::floor(dirty.origin.x))), std::max(0, int(std::floor(dirty.origin.y))),
+                          std::min(int(frame().width), int(std::ceil(dirty.origin.x + dirty.width))),
+                          std::min(int(frame().height), int(std::ceil(dirty.origin.y + dirty.height))));
+        if (!rect.IsEmpty())
+            mRoot.DrawFromPlatform(rect);
     }
 
 private:
