@@ -124,7 +124,8 @@ struct Tree {
     {
         for (unsigned int i = view.ChildCount(); i-- > 0;) {
             auto* const pane = static_cast<FillPane*>(view.GetChild(i));
-            auto const found = std::find_if(placed.begin(), placed.end(), [&](Placed const& p) { return p.pane == pane; });
+            auto const found =
+                std::find_if(placed.begin(), placed.end(), [&](Placed const& p) { return p.pane == pane; });
             order.push_back(*found);
             PaintOrder(*pane, order);
         }
