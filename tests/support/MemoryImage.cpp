@@ -75,10 +75,12 @@ std::int32_t MemoryImage::read(std::int32_t plane, IRect32* rect, std::int32_t x
         std::int64_t to = std::min<std::int64_t>(inside.right, std::int64_t(mBounds.right) - x);
         if (!known || imageY < mBounds.top || imageY >= mBounds.bottom || from >= to)
             from = to = inside.right;
-        std::memset(row + inside.left, 0, std::size_t(from - inside.left));
+        if (from > inside.left)
+            std::memset(row + inside.left, 0, std::size_t(from - inside.left));
         if (from < to)
             std::memcpy(row + from, &At(plane, std::int32_t(x + from), std::int32_t(imageY)), std::size_t(to - from));
-        std::memset(row + to, 0, std::size_t(inside.right - to));
+        if (to < inside.right)
+            std::memset(row + to, 0, std::size_t(inside.right - to));
     }
     return 0;
 }
