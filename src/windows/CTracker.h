@@ -39,7 +39,7 @@ public:
     unsigned int Flags() const { return mFlags; }
     bool IsTracking() const { return (mFlags & kTracking) != 0; }
     // The button of the press that started tracking.
-    int Button() const { return mStartingClick.Button(); }
+    CObjID Button() const { return mStartingClick.Button(); }
     CMouseClick const& StartingClick() const { return mStartingClick; }
     CMouseState const& CurrentMouse() const { return mCurrentMouse; }
 
