@@ -259,17 +259,21 @@ void CMenu::Popup(CMessenger* receiver, CMouseClick const& click, double, double
     if (!receiver)
         receiver = CMessenger::Bullseye();
 
-    // The receiver and the popup are put back however the menu ends.
+    // The receiver and the popup are put back however the menu ends; the
+    // receiver only while the menu stands, as the chosen entry may have
+    // deleted it.
     struct Restore {
         CMenu& menu;
+        std::weak_ptr<bool> alive;
         CMessenger* receiver;
         CMenu* popup;
         ~Restore()
         {
-            menu.SetReceiver(receiver);
+            if (!alive.expired())
+                menu.SetReceiver(receiver);
             gPopup = popup;
         }
-    } const restore { *this, SetReceiver(receiver), gPopup };
+    } const restore { *this, mAlive, SetReceiver(receiver), gPopup };
     gPopup = this;
 
     plat::ui::Window* const window = receiver ? receiver->OSWindowTarget() : nullptr;

@@ -141,6 +141,9 @@ private:
     std::shared_ptr<STRAVELLCocoaMenu> mOSMenu;
     CFlags<unsigned int> mFlags;
     CString mTitle;
+    // Lives as long as the menu, for a popup whose chosen entry may delete
+    // it.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 } // namespace Dravon

@@ -355,6 +355,22 @@ TEST_F(Popups, AFailureOfTheChosenEntryIsReportedAndGoesNoFurther)
     EXPECT_EQ(CMenu::gPopup, nullptr);
 }
 
+TEST_F(Popups, AMenuDeletedByItsChosenEntryIsLeftAlone)
+{
+    MenuReceiver receiver;
+    auto* menu = new CMenu(CString("Context"), MenuID("test/menu/selfdelete"), kOn);
+    new CCommandItem(menu, CString("Delete"), CItemID("test/menu/selfdelete/item"), kOn);
+    receiver.onCommand = [&](CCommandMessage const&) {
+        delete menu;
+        menu = nullptr;
+        return true;
+    };
+    User::chooseMenuEntry(0);
+    menu->Popup(&receiver, ClickAt(10, 10), 0.0, 0.0, nullptr);
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_EQ(CMenu::gPopup, nullptr);
+}
+
 TEST_F(Popups, AFailingPopupPutsTheReceiverAndThePopupBack)
 {
     MenuReceiver owner;
