@@ -162,7 +162,9 @@ void Application::sendEvent(EventPtr const& event)
     EventDispatcher const dispatcher = m_dispatcher;
     if (!event)
         return;
-    if (event->type == EventType::KeyDown) {
+    // A key typed with command or control may be a key equivalent: the key
+    // window's controls, then the main menu, may take it first.
+    if (event->type == EventType::KeyDown && (event->modifierFlags & (kModifierCommand | kModifierControl))) {
         if (Window* const key = Window::keyWindow(); key && key->performKeyEquivalent(*event))
             return;
         if (std::shared_ptr<Menu> const menu = m_mainMenu; menu && menu->performKeyEquivalent(*event))

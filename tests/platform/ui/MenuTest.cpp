@@ -182,7 +182,7 @@ TEST(Menu, KeyEquivalentsNeedTheirKeyAndExactlyTheirModifiers)
     }
 }
 
-TEST(Menu, KeyDownsReachTheKeyWindowsControlsThenTheMainMenuThenTheWindow)
+TEST(Menu, KeysWithCommandOrControlReachTheKeyWindowsControlsThenTheMainMenuThenTheWindow)
 {
     Log log;
     auto bar = std::make_shared<Menu>(u"");
@@ -190,6 +190,7 @@ TEST(Menu, KeyDownsReachTheKeyWindowsControlsThenTheMainMenuThenTheWindow)
     bar->setSubmenu(file, bar->addItemWithTitle(u"File", nullptr, u""));
     file->addItemWithTitle(u"Save", log.action("menu save"), u"s");
     file->addItemWithTitle(u"Close", log.action("menu close"), u"w");
+    file->addItemWithTitle(u"Plain", log.action("menu plain"), u"x").setKeyEquivalentModifierMask(0);
     Application::shared().setMainMenu(bar);
 
     Window window({ { 100, 100 }, 200, 100 }, "Dialog");
@@ -203,6 +204,9 @@ TEST(Menu, KeyDownsReachTheKeyWindowsControlsThenTheMainMenuThenTheWindow)
     User::pressKey(kKeyS, kModifierCommand);
     User::pressKey(kKeyW, kModifierCommand);
     User::pressKey(kKeyA, kModifierCommand);
+    // Typing goes to the window: only keys with command or control are
+    // tried as key equivalents.
+    User::typeText("x");
     auto stopper = plat::loop::Timer::create(1.0, false, [](plat::loop::Timer&) {
         Application::shared().stop();
         Application::shared().postEvent(makeEvent(Event {}), false);
@@ -211,8 +215,8 @@ TEST(Menu, KeyDownsReachTheKeyWindowsControlsThenTheMainMenuThenTheWindow)
     Application::shared().run();
 
     EXPECT_EQ(log.lines, (std::vector<std::string> { "menu save", "button close" }));
-    // Only command-a went on, with the modifier keys and the key-ups.
-    EXPECT_EQ(std::count(dispatched.begin(), dispatched.end(), EventType::KeyDown), 1);
+    // Only command-a and x went on, with the modifier keys and the key-ups.
+    EXPECT_EQ(std::count(dispatched.begin(), dispatched.end(), EventType::KeyDown), 2);
 }
 
 TEST(Menu, AContextMenuTakesTheScriptedChoiceAndActsAfterClosing)

@@ -88,9 +88,10 @@ public:
     // The event most recently taken from the queue; null before the first.
     EventPtr currentEvent() const { return m_currentEvent; }
 
-    // Hands the event to the dispatcher. A key-down is first offered as a
-    // key equivalent: to the key window's controls, then to the main menu;
-    // the dispatcher sees it only when neither took it.
+    // Hands the event to the dispatcher. A key-down with command or control
+    // held is first offered as a key equivalent: to the key window's
+    // controls, then to the main menu; the dispatcher sees it only when
+    // neither took it.
     void sendEvent(EventPtr const& event);
 
     using EventDispatcher = std::function<void(EventPtr const&)>;
