@@ -11,8 +11,10 @@
 #include "core/PlatformGeometry.h"
 #include "graphics/CDrawTools.h"
 #include "layout/CExpressView.h"
+#include "plat/testing/Cursors.h"
 #include "plat/testing/Menus.h"
 #include "plat/testing/User.h"
+#include "plat/ui/Cursor.h"
 #include "support/WindowRoot.h"
 #include "windows/CCommandItem.h"
 #include "windows/CMenu.h"
@@ -260,6 +262,20 @@ TEST_F(CMenuBarPaneTest, APaneDeletedByTheChosenEntryIsLeftAlone)
     pane->Click(ClickAt(20, 11));
     EXPECT_EQ(pane, nullptr);
     EXPECT_EQ(root->ChildCount(), 0u);
+}
+
+TEST_F(CMenuBarPaneTest, TheMouseShowsTheArrowAndNoHoverState)
+{
+    plat::testing::ResetCursors();
+    CMouseState const over(CPointD(20, 11));
+    pane->SetState({ 1, -1 }, true);
+    pane->MouseEnter(over);
+    CMenuBarPane::TMenuBarState state;
+    pane->GetState(state);
+    EXPECT_EQ(state.rollover, -1);
+    pane->SetContextualCursor(over);
+    EXPECT_EQ(plat::testing::CurrentCursor(), plat::ui::Cursor::arrowCursor());
+    EXPECT_EQ(pane->GetItemFrame(0), CRectL(7, 0, 49, 23)) << "the mouse measured the titles";
 }
 
 TEST_F(CMenuBarPaneTest, BuiltFromALayout)
