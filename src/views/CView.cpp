@@ -5,6 +5,7 @@
 #include "core/UpperLayers.h"
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
+#include "graphics/CSystemPort.h"
 #include "layout/CViewBuilder.h"
 #include "views/CContext.h"
 #include "views/CPane.h"
@@ -27,6 +28,10 @@ public:
         return true;
     }
     void ViewLocalToPort(CView const& view, CPointL& point) const override { view.LocalToPort(point); }
+    bool IsContextPort(CSystemPort const& port) const override
+    {
+        return dynamic_cast<CContext const*>(&port) != nullptr;
+    }
 };
 
 CLayerRegistrar<CViewsLayer, Layer> const gRegistrar;
