@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "core/CProcess.h"
+#include "core/UpperLayers.h"
 #include "core/Framework.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/CWidgetSkin.h"
 #include "graphics/PortFixture.h"
 #include "plat/testing/Graphics.h"
+#include "views/CContext.h"
 #include "views/CView.h"
 
 namespace Dravon {
@@ -104,6 +106,20 @@ TEST(CView, SkinsDrawInTheViewsPlaceOnItsEraser)
         EXPECT_EQ(port.canvas.At(4, 2), 0xFFFFFFFFu);
     }
     DravonDispose();
+}
+
+// The button graphics ask the view library whether a port is the drawing
+// port of a view tree's root: only a port that is a context is.
+TEST(CView, OnlyAContextsPortIsOne)
+{
+    pt::ResetGraphics();
+    struct ContextPort : CContext, CanvasPort {
+        ContextPort() : CanvasPort(4, 4) {}
+    };
+    CanvasPort const plain(4, 4);
+    ContextPort const context;
+    EXPECT_FALSE(ViewsLayer().IsContextPort(plain));
+    EXPECT_TRUE(ViewsLayer().IsContextPort(context));
 }
 
 } // namespace
