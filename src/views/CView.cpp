@@ -7,6 +7,7 @@
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/CPen.h"
+#include "graphics/CRegion.h"
 #include "graphics/CSystemPort.h"
 #include "layout/CViewBuilder.h"
 #include "plat/sys/SystemVersion.h"
@@ -36,6 +37,13 @@ public:
     bool IsContextPort(CSystemPort const& port) const override
     {
         return dynamic_cast<CContext const*>(&port) != nullptr;
+    }
+    bool ViewVisibleBounds(CView const& view, CRectL& bounds) const override
+    {
+        CRegion visible;
+        view.GetVisibleView(visible);
+        bounds = visible.GetBounds();
+        return true;
     }
 };
 

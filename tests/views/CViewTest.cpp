@@ -17,6 +17,7 @@
 #include "layout/CViewBuilder.h"
 #include "layout/CViewBuilderBase.h"
 #include "plat/testing/Graphics.h"
+#include "support/WindowRoot.h"
 #include "views/CContext.h"
 #include "views/ViewFixtures.h"
 #include "windows/CTip.h"
@@ -549,14 +550,25 @@ TEST(CView, SkinsDrawInTheViewsPlaceOnItsEraser)
 }
 
 // The button graphics ask the view library whether a port is the drawing
-// port of a view tree's root: only a context is.
-TEST(CView, OnlyAContextsPortIsOne)
+// port of a view tree's root, which only a context is, and for the bounds
+// of a view's visible part.
+TEST(CView, WhatTheButtonGraphicsAsk)
 {
     pt::ResetGraphics();
-    CanvasPort const plain(4, 4);
-    CContext const root(nullptr, CRectL(0, 0, 60, 40), 0, CObjID());
-    EXPECT_FALSE(ViewsLayer().IsContextPort(plain));
-    EXPECT_TRUE(ViewsLayer().IsContextPort(root));
+    {
+        test::WindowRoot root(60, 40);
+        CPane* const pane = new CPane(root, CRectL(50, 30, 90, 60), 0, 0, CObjID());
+        CanvasPort const plain(4, 4);
+        EXPECT_FALSE(ViewsLayer().IsContextPort(plain));
+        EXPECT_TRUE(ViewsLayer().IsContextPort(root));
+
+        CRectL bounds(1, 2, 3, 4);
+        EXPECT_TRUE(ViewsLayer().ViewVisibleBounds(*pane, bounds));
+        EXPECT_EQ(bounds, CRectL(0, 0, 10, 10)) << "the corner inside the window";
+        EXPECT_TRUE(ViewsLayer().ViewVisibleBounds(root, bounds));
+        EXPECT_EQ(bounds, CRectL(0, 0, 60, 40));
+    }
+    DravonDispose();
 }
 
 } // namespace
