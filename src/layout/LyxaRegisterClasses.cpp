@@ -1,5 +1,6 @@
 #include "layout/LyxaRegisterClasses.h"
 
+#include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CVeltranoSlider.h"
 #include "core/Framework.h"
@@ -25,6 +26,7 @@ void LyxaRegisterClasses()
     CMenuBarPane::GetBuilder();
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
+    CAngleSlider::GetBuilder();
 }
 
 namespace {
