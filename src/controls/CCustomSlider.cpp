@@ -239,6 +239,9 @@ void CCustomSlider::Decrement(CNumber step) { ChangeTo(double(GetValue()) - std:
 
 void CCustomSlider::ChangeTo(CNumber value, int kind)
 {
+    // A step that is not a number goes nowhere.
+    if (std::isnan(double(value)))
+        return;
     CNumber const old = GetValue();
     value = Clamped(value, GetMinimum(), GetMaximum());
     if (SameNumber(value, old))

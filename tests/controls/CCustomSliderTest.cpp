@@ -253,6 +253,8 @@ TEST_F(CCustomSliderTest, KeysAtTheEndsOrWithoutTheSliderActiveChangeNothing)
     EXPECT_TRUE(slider->HandleKeyboard(Key(124))) << "consumed";
     EXPECT_TRUE(root->values.empty()) << "nothing to report at the maximum";
     EXPECT_FALSE(slider->HandleKeyboard(Key(36))) << "Return is not the slider's";
+    slider->Decrement(kNaN);
+    EXPECT_EQ(double(slider->GetValue()), 100) << "a step that is not a number goes nowhere";
 
     root->Deactivate();
     EXPECT_FALSE(slider->HandleKeyboard(Key(123)));
