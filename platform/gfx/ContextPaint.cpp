@@ -1,13 +1,15 @@
 // How a Context paints with Cairo: the clip, the shape (or the glyphs), the
 // source and the blend of one painting call, and the mask clip.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "gfx/ContextImpl.h"
+#include "gfx/ImageSurfaces.h"
 #include "gfx/LogText.h"
-#include "gfx/PixelConversion.h"
 
 namespace plat::gfx {
 
@@ -15,9 +17,6 @@ using logtext::Num;
 using logtext::Nums;
 
 namespace {
-
-// Cairo's image surfaces hold at most this many pixels a side.
-constexpr std::size_t kMaxSurfaceSide = 32767;
 
 // Aliased shapes are moved so that Cairo's test of each pixel's centre (edges
 // on the left and top inside) becomes the platform's test of the pixel's
@@ -108,40 +107,57 @@ bool Usable(cairo_surface_t*& surface)
 
 } // namespace
 
-cairo_surface_t* ImageSurface(Image const& image, bool greyAsAlpha)
+namespace {
+
+// A 32-bit store pixman can reach where it lies: whole words on word
+// boundaries.
+bool WordAligned(Store const& store)
 {
-    int const width = static_cast<int>(image.Width()), height = static_cast<int>(image.Height());
-    if (image.Width() > kMaxSurfaceSide || image.Height() > kMaxSurfaceSide)
-        return nullptr;
-    cairo_surface_t* surface =
-        cairo_image_surface_create(greyAsAlpha ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, width, height);
-    if (!Usable(surface))
-        return nullptr;
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int const stride = cairo_image_surface_get_stride(surface);
-    std::vector<std::uint32_t> row(greyAsAlpha ? image.Width() : 0);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t const* source = image.FirstRow() + static_cast<std::size_t>(y) * image.BytesPerRow();
-        unsigned char* target = data + static_cast<std::size_t>(y) * stride;
-        if (!greyAsAlpha) {
-            pixels::ReadRow(image.Format(), source, reinterpret_cast<std::uint32_t*>(target), image.Width());
-            continue;
-        }
-        pixels::ReadRow(image.Format(), source, row.data(), image.Width());
-        for (int x = 0; x < width; ++x)
-            target[x] = static_cast<unsigned char>(row[x] & 0xFF);
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
+    return reinterpret_cast<std::uintptr_t>(store.data) % 4 == 0 && store.bytesPerRow % 4 == 0
+        && store.bytesPerRow <= static_cast<std::size_t>(INT32_MAX);
 }
 
-Context::Impl::Impl(Context& owner, std::size_t width, std::size_t height)
-    : owner(owner), width(width), height(height),
-      surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height))),
-      cairo(cairo_create(surface))
+} // namespace
+
+Context::Impl::Impl(Context& owner, std::size_t width, std::size_t height, Store const* store)
+    : owner(owner), width(width), height(height), surface(nullptr)
 {
+    int const w = static_cast<int>(width), h = static_cast<int>(height);
+    if (store && WordAligned(*store)) {
+        if (store->format == kNativeARGB32Pre) {
+            surface = cairo_image_surface_create_for_data(store->data, CAIRO_FORMAT_ARGB32, w, h,
+                                                          static_cast<int>(store->bytesPerRow));
+            if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+                inPlace = true;
+            } else {
+                cairo_surface_destroy(surface);
+                surface = nullptr;
+            }
+        }
+        // Premultiplied words, native or byte-reversed: pixman takes both
+        // as its own a8r8g8b8 (see PaintDirect).
+        if (store->format == PixelFormat::ARGB32Pre || store->format == PixelFormat::BGRA32Pre) {
+            direct = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, reinterpret_cast<std::uint32_t*>(store->data),
+                                              static_cast<int>(store->bytesPerRow));
+            directSwapped = store->format != kNativeARGB32Pre;
+            solid = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, nullptr, 0);
+            if (solid)
+                pixman_image_set_repeat(solid, PIXMAN_REPEAT_NORMAL);
+            if (!direct || !solid) {
+                // Without memory for them everything goes through Cairo.
+                if (direct)
+                    pixman_image_unref(direct);
+                if (solid)
+                    pixman_image_unref(solid);
+                direct = solid = nullptr;
+            }
+        }
+    }
+    if (!surface)
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo = cairo_create(surface);
     state.clipBox = RasterBox();
+    rasterPixels.push_back({ 0, 0, w, h });
     if (RecordNewContexts())
         log = std::make_unique<std::vector<std::string>>();
 }
@@ -150,6 +166,10 @@ Context::Impl::~Impl()
 {
     cairo_destroy(cairo);
     cairo_surface_destroy(surface);
+    if (direct)
+        pixman_image_unref(direct);
+    if (solid)
+        pixman_image_unref(solid);
 }
 
 AffineTransform Context::Impl::UserToRaster() const
@@ -161,16 +181,7 @@ namespace {
 
 bool SameClip(ClipShape const& a, ClipShape const& b)
 {
-    if (&a == &b)
-        return true;
-    if (a.antialias != b.antialias || a.path.elements.size() != b.path.elements.size())
-        return false;
-    for (std::size_t i = 0; i < a.path.elements.size(); ++i) {
-        DevicePath::Element const &x = a.path.elements[i], &y = b.path.elements[i];
-        if (x.op != y.op || x.points != y.points)
-            return false;
-    }
-    return true;
+    return &a == &b || (a.antialias == b.antialias && a.path.SameElements(b.path));
 }
 
 } // namespace
@@ -278,16 +289,19 @@ void Context::Impl::RenewCairo()
     }
 }
 
-void Context::Impl::PaintShape(Paint const& paint)
+void Context::Impl::PaintShape(Paint const& paint, bool record)
 {
     if (paint.shape->IsEmpty())
         return;
-    Record([&] { return PaintLine(paint); });
+    if (record)
+        RecordPaint(paint);
     if (state.clipBox.IsEmpty())
         return;
     if (paint.kind == Paint::Kind::Stroke && !UserToRaster().IsInvertible())
         return;
 
+    if (PaintDirect(paint))
+        return;
     // The image's pixels are read before anything is painted, so an image over
     // the context's own memory shows it as it was.
     cairo_surface_t* pixels = nullptr;
@@ -317,8 +331,6 @@ void Context::Impl::PaintShape(Paint const& paint)
         else
             cairo_fill(target);
     });
-    if (pixels)
-        cairo_surface_destroy(pixels);
 }
 
 void Context::Impl::PaintGlyphs(GlyphRun const& run)
@@ -424,7 +436,6 @@ void Context::Impl::AddMask(Image& image, AffineTransform const& imageToRaster, 
             cairo_paint(c);
         }
         cairo_destroy(c);
-        cairo_surface_destroy(grey);
     }
     cairo_surface_flush(mask);
     state.mask = std::make_shared<ClipMask const>(mask);
