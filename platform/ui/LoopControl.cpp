@@ -13,6 +13,7 @@
 #include "plat/ui/Application.h"
 #include "ui/AppleEventDelivery.h"
 #include "ui/InputTracking.h"
+#include "ui/Keyboard.h"
 #include "ui/ProcessTracking.h"
 #include "ui/ScriptedPanels.h"
 
@@ -24,6 +25,7 @@ void Loop::reset(double start)
     loop::detail::resetRunLoop();
     ui::detail::resetApplication();
     ui::detail::resetInput();
+    ui::detail::resetKeyboardLayout();
     ui::detail::resetProcesses();
     ui::detail::resetAppleEvents();
     ui::detail::resetFilePanels();

@@ -9,13 +9,14 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "loop/WaitFeed.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/InputState.h"
-#include "ui/KeyboardLayout.h"
+#include "ui/Keyboard.h"
 #include "ui/ScriptedPanels.h"
 
 namespace plat::testing {
@@ -35,6 +36,14 @@ struct Click {
     ui::Point where;
     ModifierFlags modifiers;
     int count;
+    User::Button button;
+};
+
+struct Drag {
+    ui::Point from;
+    ui::Point to;
+    ModifierFlags modifiers;
+    int steps;
 };
 
 struct Pause {
@@ -45,7 +54,7 @@ struct Pause {
 
 using ui::detail::PanelAnswer;
 
-using Action = std::variant<KeyPress, Click, Pause, PanelAnswer>;
+using Action = std::variant<KeyPress, Click, Drag, Pause, PanelAnswer>;
 
 std::deque<Action> gScript;
 
@@ -91,19 +100,25 @@ public:
         }
     }
 
-    void click(ui::Point where, int count)
+    void click(ui::Point where, int count, User::Button button)
     {
-        if (ui::InputState::mouseLocation() != where)
-            add(EventType::MouseMoved).locationInWindow = where;
+        moveTo(where);
         for (int n = 1; n <= count; ++n) {
-            Event& down = add(EventType::LeftMouseDown);
-            down.locationInWindow = where;
-            down.clickCount = n;
-            down.pressure = 1.0f;
-            Event& up = add(EventType::LeftMouseUp);
-            up.locationInWindow = where;
-            up.clickCount = n;
+            press(where, button, n);
+            release(where, button, n);
         }
+    }
+
+    void drag(ui::Point from, ui::Point to, int steps)
+    {
+        moveTo(from);
+        press(from, User::Button::Left, 1);
+        for (int n = 1; n <= steps; ++n) {
+            double const t = double(n) / steps;
+            add(EventType::LeftMouseDragged).locationInWindow
+                = { from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t };
+        }
+        release(to, User::Button::Left, 1);
     }
 
     std::vector<Event>& events() { return m_events; }
@@ -123,6 +138,41 @@ private:
         default:
             return c;
         }
+    }
+
+    void moveTo(ui::Point where)
+    {
+        if (ui::InputState::mouseLocation() != where)
+            add(EventType::MouseMoved).locationInWindow = where;
+    }
+
+    // The press and release events of a button.
+    static std::pair<EventType, EventType> buttonTypes(User::Button button)
+    {
+        switch (button) {
+        case User::Button::Left:
+            return { EventType::LeftMouseDown, EventType::LeftMouseUp };
+        case User::Button::Right:
+            return { EventType::RightMouseDown, EventType::RightMouseUp };
+        case User::Button::Other:
+            break;
+        }
+        return { EventType::OtherMouseDown, EventType::OtherMouseUp };
+    }
+
+    void press(ui::Point where, User::Button button, int clickCount)
+    {
+        Event& down = add(buttonTypes(button).first);
+        down.locationInWindow = where;
+        down.clickCount = clickCount;
+        down.pressure = 1.0f;
+    }
+
+    void release(ui::Point where, User::Button button, int clickCount)
+    {
+        Event& up = add(buttonTypes(button).second);
+        up.locationInWindow = where;
+        up.clickCount = clickCount;
     }
 
     Event& add(EventType type)
@@ -164,7 +214,16 @@ std::vector<Event> eventsOf(Click const& click, double now)
 {
     EventSequence sequence(now);
     sequence.pressModifiers(click.modifiers);
-    sequence.click(click.where, click.count);
+    sequence.click(click.where, click.count, click.button);
+    sequence.releaseModifiers();
+    return std::move(sequence.events());
+}
+
+std::vector<Event> eventsOf(Drag const& drag, double now)
+{
+    EventSequence sequence(now);
+    sequence.pressModifiers(drag.modifiers);
+    sequence.drag(drag.from, drag.to, drag.steps);
     sequence.releaseModifiers();
     return std::move(sequence.events());
 }
@@ -263,9 +322,14 @@ void User::pressKey(ui::KeyCode code, ui::ModifierFlags modifiers)
     append(KeyPress { code, modifiers });
 }
 
-void User::click(ui::Point where, ui::ModifierFlags modifiers, int clickCount)
+void User::click(ui::Point where, ui::ModifierFlags modifiers, int clickCount, Button button)
 {
-    append(Click { where, modifiers, std::max(clickCount, 1) });
+    append(Click { where, modifiers, std::max(clickCount, 1), button });
+}
+
+void User::drag(ui::Point from, ui::Point to, ui::ModifierFlags modifiers, int steps)
+{
+    append(Drag { from, to, modifiers, std::max(steps, 1) });
 }
 
 void User::wait(double seconds)

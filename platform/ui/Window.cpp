@@ -45,6 +45,12 @@ Rect Window::contentRectForFrameRect(Rect frame)
     return frame;
 }
 
+Point Window::convertBaseToScreen(Point base) const
+{
+    Point const origin = frame().origin;
+    return { origin.x + base.x, origin.y + base.y };
+}
+
 void Window::setContentView(std::unique_ptr<View> view)
 {
     if (m_contentView)

@@ -19,6 +19,8 @@ public:
     CMenuItem& operator=(CMenuItem const&) = delete;
 
     CItemID ID() const { return mID; }
+    // The menu the item is in; null for an item in none.
+    CMenu* GetMenu() const { return nullptr; }
 
     virtual bool IsEnabled() const { return true; }
     virtual void SetEnabled(bool enabled, CMenu* menu, unsigned int index) {}

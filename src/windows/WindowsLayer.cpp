@@ -134,7 +134,7 @@ public:
     }
     void TrackerHandleClick(CTracker& tracker, plat::ui::Event const& event) const override
     {
-        tracker.HandleClick(CMouseClick(event));
+        tracker.HandleClick(CMouseClick(event, kMsg_MouseDown));
     }
     void TrackerMouseUp(CTracker& tracker) const override { tracker.MouseUp(); }
     bool TrackerHandleMouse(CTracker& tracker, plat::ui::Event const& event) const override

@@ -44,6 +44,9 @@ public:
     static constexpr double kTitleBarHeight = 22.0;
     static Rect frameRectForContentRect(Rect content);
     static Rect contentRectForFrameRect(Rect frame);
+    // A point in the window's base coordinates (origin at the bottom left
+    // of its frame, where its events' locations are) on the screen.
+    Point convertBaseToScreen(Point base) const;
 
     // The view that fills the content, at (0, 0) in the window, its raster
     // at the main screen's backing scale; replacing it gives the window the
