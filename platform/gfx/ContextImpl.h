@@ -252,11 +252,12 @@ private:
     void SetShape(cairo_t* target, Paint const& paint) const;
     PixelBox Extents(Paint const& paint) const;
     // The last steps of every painting call, with the clip applied to
-    // `cairo` and then a cairo_save: paints within `box` (nothing when it is
-    // empty) what `cover` draws on a target whose source is set, with the
-    // source `setSource` sets, through the mask when there is one; then
-    // restores.
-    void Composite(PixelBox box, std::function<void()> const& setSource, std::function<void(cairo_t*)> const& cover);
+    // `cairo` and then a cairo_save: paints within the pixels `extents` may
+    // touch that the clip and the raster leave (nothing when none are left)
+    // what `cover` draws on a target whose source is set, with the source
+    // `setSource` sets, through the mask when there is one; then restores.
+    void Composite(PixelBox extents, std::function<void()> const& setSource,
+                   std::function<void(cairo_t*)> const& cover);
     // A context that met an error is replaced by a fresh one over the raster.
     void RenewCairo();
 };

@@ -313,7 +313,6 @@ void Context::Impl::PaintShape(Paint const& paint, bool record)
     // A stroke's extents are Cairo's to measure; a fill's come from its path.
     if (paint.kind == Paint::Kind::Stroke)
         SetShape(cairo, paint);
-    PixelBox const box = Extents(paint).Intersect(state.clipBox).Intersect(RasterBox());
     auto setSource = [&] {
         if (paint.kind == Paint::Kind::Image) {
             cairo_pattern_t* pattern = ImagePattern(pixels, *paint.image, paint.imageToRaster);
@@ -324,7 +323,7 @@ void Context::Impl::PaintShape(Paint const& paint, bool record)
             cairo_set_source_rgba(cairo, c[0], c[1], c[2], c[3]);
         }
     };
-    Composite(box, setSource, [&](cairo_t* target) {
+    Composite(Extents(paint), setSource, [&](cairo_t* target) {
         SetShape(target, paint);
         if (paint.kind == Paint::Kind::Stroke)
             cairo_stroke(target);
@@ -343,10 +342,8 @@ void Context::Impl::PaintGlyphs(GlyphRun const& run)
         cairo_text_extents_t ink;
         cairo_scaled_font_glyph_extents(run.font, run.glyphs.data(), static_cast<int>(run.glyphs.size()), &ink);
         double const x = run.glyphs[0].x + ink.x_bearing, y = run.glyphs[0].y + ink.y_bearing;
-        DevicePath inkBox;
-        inkBox.MoveTo({ x, y });
-        inkBox.LineTo({ x + ink.width, y + ink.height });
-        PixelBox const b = inkBox.Bounds();
+        Point const corners[] = { { x, y }, { x + ink.width, y + ink.height } };
+        PixelBox const b = PixelBox::Around(corners, 2);
         extents = { b.left - 1, b.top - 1, b.right + 1, b.bottom + 1 };
     }
     for (PixelBox const& line : run.underlines)
@@ -354,9 +351,8 @@ void Context::Impl::PaintGlyphs(GlyphRun const& run)
     RenewCairo();
     ApplyClips();
     cairo_save(cairo);
-    PixelBox const box = extents.Intersect(state.clipBox).Intersect(RasterBox());
     auto const& c = run.color;
-    Composite(box, [&] { cairo_set_source_rgba(cairo, c[0], c[1], c[2], c[3]); }, [&](cairo_t* target) {
+    Composite(extents, [&] { cairo_set_source_rgba(cairo, c[0], c[1], c[2], c[3]); }, [&](cairo_t* target) {
         cairo_identity_matrix(target);
         cairo_new_path(target);
         if (!run.glyphs.empty()) {
@@ -370,9 +366,10 @@ void Context::Impl::PaintGlyphs(GlyphRun const& run)
     });
 }
 
-void Context::Impl::Composite(PixelBox box, std::function<void()> const& setSource,
+void Context::Impl::Composite(PixelBox extents, std::function<void()> const& setSource,
                               std::function<void(cairo_t*)> const& cover)
 {
+    PixelBox const box = extents.Intersect(state.clipBox).Intersect(RasterBox());
     if (box.IsEmpty()) {
         cairo_new_path(cairo);
         cairo_restore(cairo);
@@ -380,6 +377,17 @@ void Context::Impl::Composite(PixelBox box, std::function<void()> const& setSour
     }
     Area const area { box.left, box.top, box.right - box.left, box.bottom - box.top };
     owner.WillPaint(area);
+    // Cairo's coordinates are fixed-point numbers that wrap past 2^23 pixels,
+    // so a shape reaching that far can come out anywhere. A shadow keeps only
+    // the pixels the call may touch; drawn in place, Cairo is held to them
+    // the same way.
+    int const far = 1 << 22;
+    if (inPlace && (extents.left < -far || extents.top < -far || extents.right > far || extents.bottom > far)) {
+        cairo_new_path(cairo);
+        cairo_identity_matrix(cairo);
+        cairo_rectangle(cairo, box.left, box.top, box.right - box.left, box.bottom - box.top);
+        cairo_clip(cairo);
+    }
     cairo_set_operator(cairo, OperatorFor(state.blendMode));
     setSource();
     if (!state.mask) {

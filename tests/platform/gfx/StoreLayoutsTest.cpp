@@ -285,6 +285,17 @@ std::vector<Scene> Scenes()
               plat::font::DrawText(*text, { nullptr, { 0.1, 0.2, 0.8, 0.9 }, plat::font::TextAlignment::Left, true },
                                    { { 2, 2 }, 44, 30 });
           } },
+        { "shapes reaching past the coordinates Cairo holds",
+          [](gfx::Context& c, Store&) {
+              c.SetRGBFillColor(0.2, 0.3, 0.9, 1);
+              c.FillEllipseInRect({ { 3, -2 }, 2147483648.0, 2147483648.0 });
+              c.SetRGBStrokeColor(0.9, 0.3, 0.2, 0.8);
+              c.SetLineWidth(3);
+              c.BeginPath();
+              c.MoveToPoint(-1e9, 20);
+              c.AddLineToPoint(1e9, 25);
+              c.StrokePath();
+          } },
         { "an image not premultiplied, at a whole offset", image(gfx::PixelFormat::ARGB32, whole) },
         { "the same image drawn again", image(gfx::PixelFormat::ARGB32, whole, gfx::kBlendModeNormal, 3) },
         { "a premultiplied image", image(gfx::PixelFormat::ARGB32Pre, whole, gfx::kBlendModeNormal, 2) },
