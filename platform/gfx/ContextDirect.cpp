@@ -24,12 +24,13 @@ std::atomic<bool> gDirect { true };
 // what Cairo takes.
 constexpr std::size_t kMaxImageSide = 32767;
 
-// A raster coordinate on a whole pixel, within a range every int holds.
+// A raster coordinate on a whole pixel, taken to kCairoReach when it lies
+// farther off.
 bool Whole(double v, int& out)
 {
-    if (!(std::fabs(v) <= 1e9) || v != std::floor(v))
+    if (!std::isfinite(v) || v != std::floor(v))
         return false;
-    out = static_cast<int>(v);
+    out = static_cast<int>(std::clamp(v, double(-kCairoReach), double(kCairoReach)));
     return true;
 }
 
@@ -67,13 +68,17 @@ pixman_color_t FillColor(std::array<double, 4> const& c)
 bool DirectPainting() { return gDirect.load(std::memory_order_relaxed); }
 void SetDirectPainting(bool on) { gDirect.store(on, std::memory_order_relaxed); }
 
+bool AlongAxes(std::array<Point, 4> const& c)
+{
+    // Each side along an axis, starting along either.
+    return (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x)
+        || (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
+}
+
 bool WholePixelBox(std::array<Point, 4> const& c, pixman_box32_t& box)
 {
-    // Corners in order around the rectangle: each side along an axis.
-    bool const upright = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
-    bool const turned = c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y;
     int x1, y1, x2, y2;
-    if (!(upright || turned) || !Whole(c[0].x, x1) || !Whole(c[0].y, y1) || !Whole(c[2].x, x2) || !Whole(c[2].y, y2))
+    if (!AlongAxes(c) || !Whole(c[0].x, x1) || !Whole(c[0].y, y1) || !Whole(c[2].x, x2) || !Whole(c[2].y, y2))
         return false;
     box = { std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2) };
     return true;
@@ -108,6 +113,7 @@ std::shared_ptr<ClipShape const> Context::Impl::MakeClipShape(DevicePath const& 
     auto shape = std::make_shared<ClipShape>();
     shape->path.elements = shapePath.elements;
     shape->antialias = antialias;
+    shape->farOff = shapePath.Bounds().FarOff();
     // The path is quads: move, three lines, close.
     std::vector<pixman_box32_t> boxes;
     for (std::size_t i = 0; i + 5 <= shapePath.elements.size(); i += 5) {

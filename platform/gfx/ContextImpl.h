@@ -22,6 +22,10 @@ class Font;
 // drawing (plat/font) and the test controls.
 namespace plat::gfx {
 
+// Cairo holds coordinates as fixed-point numbers that wrap past 2^23 pixels;
+// this far, with room to spare, it draws what it is given.
+constexpr int kCairoReach = 1 << 22;
+
 // A box of device pixels in raster coordinates (x right, y down from the first
 // row); right and bottom are outside.
 struct PixelBox {
@@ -31,6 +35,12 @@ struct PixelBox {
     int bottom = 0;
 
     bool IsEmpty() const { return right <= left || bottom <= top; }
+    // Whether the box reaches past the coordinates Cairo holds exactly
+    // (fixed-point numbers that wrap past 2^23 pixels), with room to spare.
+    bool FarOff() const
+    {
+        return left < -kCairoReach || top < -kCairoReach || right > kCairoReach || bottom > kCairoReach;
+    }
     // The pixels the points span, rounded out.
     static PixelBox Around(Point const* points, std::size_t count);
     PixelBox Intersect(PixelBox const& other) const;
@@ -75,11 +85,18 @@ struct ClipShape {
     // that share none, in bands from the top.
     bool wholePixels = false;
     std::vector<pixman_box32_t> boxes;
+    // Reaching past the coordinates Cairo holds (PixelBox::FarOff).
+    bool farOff = false;
 };
+
+// Whether the corners, in order, make a rectangle along the axes.
+bool AlongAxes(std::array<Point, 4> const& corners);
 
 // The pixels a quad covers when it is a rectangle along the axes with
 // whole-number corners (raster coordinates); false otherwise. Filled, such a
-// rectangle covers exactly those pixels, aliased or not.
+// rectangle covers exactly those pixels, aliased or not. Corners farther off
+// than kCairoReach are taken to it, which leaves the raster's pixels as they
+// are.
 bool WholePixelBox(std::array<Point, 4> const& corners, pixman_box32_t& box);
 
 struct ClipMask {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "gfx/ContextImpl.h"
@@ -32,10 +33,38 @@ cairo_matrix_t CairoMatrix(AffineTransform const& t)
     return m;
 }
 
-void AppendPath(cairo_t* target, DevicePath const& path, bool aliased)
+// The corners of the rectangle along the axes that the elements from `i` make
+// (a move, three lines and a close), if they make one.
+std::optional<std::array<Point, 4>> RectangleAt(std::vector<DevicePath::Element> const& e, std::size_t i)
+{
+    using Op = DevicePath::Op;
+    if (i + 5 > e.size() || e[i].op != Op::Move || e[i + 1].op != Op::Line || e[i + 2].op != Op::Line
+        || e[i + 3].op != Op::Line || e[i + 4].op != Op::Close)
+        return std::nullopt;
+    std::array<Point, 4> const corners { e[i].points[0], e[i + 1].points[0], e[i + 2].points[0], e[i + 3].points[0] };
+    if (!AlongAxes(corners))
+        return std::nullopt;
+    return corners;
+}
+
+// Adds the path to Cairo's. For a fill or a clip (`cut`), a rectangle along
+// the axes that reaches past the coordinates Cairo holds is cut to
+// kCairoReach first, which covers the raster's pixels as it did; anything
+// else is given as it is.
+void AppendPath(cairo_t* target, DevicePath const& path, bool aliased, bool cut = true)
 {
     double const dx = aliased ? kAliasedShiftX : 0.0, dy = aliased ? kAliasedShiftY : 0.0;
-    for (DevicePath::Element const& e : path.elements) {
+    auto const reach = [](double v) { return std::clamp(v, double(-kCairoReach), double(kCairoReach)); };
+    for (std::size_t i = 0; i < path.elements.size(); ++i) {
+        if (std::optional<std::array<Point, 4>> const corners = cut ? RectangleAt(path.elements, i) : std::nullopt) {
+            cairo_move_to(target, reach((*corners)[0].x) + dx, reach((*corners)[0].y) + dy);
+            for (int k = 1; k < 4; ++k)
+                cairo_line_to(target, reach((*corners)[k].x) + dx, reach((*corners)[k].y) + dy);
+            cairo_close_path(target);
+            i += 4;
+            continue;
+        }
+        DevicePath::Element const& e = path.elements[i];
         auto const& p = e.points;
         switch (e.op) {
         case DevicePath::Op::Move:
@@ -211,7 +240,7 @@ void Context::Impl::SetShape(cairo_t* target, Paint const& paint) const
     bool const aliased = !state.antialias;
     cairo_identity_matrix(target);
     cairo_new_path(target);
-    AppendPath(target, *paint.shape, aliased);
+    AppendPath(target, *paint.shape, aliased, paint.kind != Paint::Kind::Stroke);
     cairo_set_antialias(target, aliased ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
     cairo_set_fill_rule(target, CAIRO_FILL_RULE_WINDING);
     if (paint.kind != Paint::Kind::Stroke)
@@ -378,11 +407,12 @@ void Context::Impl::Composite(PixelBox extents, std::function<void()> const& set
     Area const area { box.left, box.top, box.right - box.left, box.bottom - box.top };
     owner.WillPaint(area);
     // Cairo's coordinates are fixed-point numbers that wrap past 2^23 pixels,
-    // so a shape reaching that far can come out anywhere. A shadow keeps only
-    // the pixels the call may touch; drawn in place, Cairo is held to them
-    // the same way.
-    int const far = 1 << 22;
-    if (inPlace && (extents.left < -far || extents.top < -far || extents.right > far || extents.bottom > far)) {
+    // so a shape or a clip reaching that far can come out anywhere. A shadow
+    // keeps only the pixels the call may touch; drawn in place, Cairo is held
+    // to them the same way.
+    bool const farOff = extents.FarOff()
+        || std::any_of(state.clips.begin(), state.clips.end(), [](auto const& clip) { return clip->farOff; });
+    if (inPlace && farOff) {
         cairo_new_path(cairo);
         cairo_identity_matrix(cairo);
         cairo_rectangle(cairo, box.left, box.top, box.right - box.left, box.bottom - box.top);

@@ -377,6 +377,46 @@ TEST_F(StoreLayoutsTest, EveryWayPaintsTheSamePixels)
     }
 }
 
+// Cairo's coordinates wrap past 2^23 pixels; rectangles along the axes that
+// reach much farther still fill, and clip to, exactly the raster's pixels
+// they cover, whichever way the paint goes.
+TEST_F(StoreLayoutsTest, RectanglesReachingFarOffCoverTheirPixels)
+{
+    double const far = 2147483648.0;
+    struct Row {
+        char const* name;
+        gfx::Rect clip;
+        gfx::Rect fill;
+    } const rows[] = {
+        { "whole pixels", { { -far, -far }, 2 * far, far + 30 }, { { 4, -far }, far, 2 * far } },
+        { "off whole pixels", { { -far, -far }, 2 * far, far + 30.5 }, { { 4.5, -far }, far, 2 * far } },
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (bool direct : { true, false }) {
+            pt::SetDirectPainting(direct);
+            for (bool aligned : { true, false }) {
+                for (gfx::PixelFormat format : { gfx::PixelFormat::ARGB32Pre, gfx::PixelFormat::BGRA32Pre }) {
+                    Store store(format, aligned);
+                    gfx::Context& c = *store.context;
+                    c.ClipToRect(row.clip); // leaves the rows from the 10th down (y up)
+                    c.SetBlendMode(gfx::kBlendModeCopy);
+                    c.SetRGBFillColor(0, 0, 1, 1);
+                    c.FillRect(row.fill); // from x = 4 (or 4.5) rightwards
+                    for (int y : { 0, 9, 10, 39 }) {
+                        for (int x : { 3, 4, 5, 47 }) {
+                            bool const inside = y >= 10 && x >= 5 - (row.fill.origin.x == 4 ? 1 : 0);
+                            std::uint32_t const pixel = pt::PixelAt(c, x, y);
+                            EXPECT_EQ(pixel == kBlue, inside) << x << "," << y << " direct " << direct
+                                                               << " aligned " << aligned;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Rectangles filled in one call paint and record what filling them one by
 // one does, in order; those on whole pixels that share none go in one pass,
 // which must not be told apart.
