@@ -20,7 +20,9 @@ namespace plat::gfx {
 //
 // Drawing converts the pixels into a surface the drawing library takes, once:
 // the image keeps it for its life, and an image over the caller's memory
-// converts again only when the bytes are no longer those it converted.
+// converts again only when the bytes are no longer those it converted. (Drawn
+// the first time straight into A, R, G, B memory, an image over the caller's
+// memory is read where it lies and converts nothing.)
 //
 // Drawing picks the sample of each device pixel by nearest neighbour when the
 // image lands on the device at a whole-number scale (1, 2, 3... in each
