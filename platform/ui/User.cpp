@@ -39,6 +39,11 @@ struct Click {
     User::Button button;
 };
 
+struct Move {
+    ui::Point where;
+    ModifierFlags modifiers;
+};
+
 struct Drag {
     ui::Point from;
     ui::Point to;
@@ -54,7 +59,7 @@ struct Pause {
 
 using ui::detail::PanelAnswer;
 
-using Action = std::variant<KeyPress, Click, Drag, Pause, PanelAnswer>;
+using Action = std::variant<KeyPress, Click, Move, Drag, Pause, PanelAnswer>;
 
 std::deque<Action> gScript;
 
@@ -108,6 +113,8 @@ public:
             release(where, button, n);
         }
     }
+
+    void move(ui::Point where) { moveTo(where); }
 
     void drag(ui::Point from, ui::Point to, int steps)
     {
@@ -219,6 +226,15 @@ std::vector<Event> eventsOf(Click const& click, double now)
     return std::move(sequence.events());
 }
 
+std::vector<Event> eventsOf(Move const& move, double now)
+{
+    EventSequence sequence(now);
+    sequence.pressModifiers(move.modifiers);
+    sequence.move(move.where);
+    sequence.releaseModifiers();
+    return std::move(sequence.events());
+}
+
 std::vector<Event> eventsOf(Drag const& drag, double now)
 {
     EventSequence sequence(now);
@@ -325,6 +341,11 @@ void User::pressKey(ui::KeyCode code, ui::ModifierFlags modifiers)
 void User::click(ui::Point where, ui::ModifierFlags modifiers, int clickCount, Button button)
 {
     append(Click { where, modifiers, std::max(clickCount, 1), button });
+}
+
+void User::moveTo(ui::Point where, ui::ModifierFlags modifiers)
+{
+    append(Move { where, modifiers });
 }
 
 void User::drag(ui::Point from, ui::Point to, ui::ModifierFlags modifiers, int steps)
