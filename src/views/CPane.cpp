@@ -149,7 +149,7 @@ void CPane::GetPaneRegion(CRegion& region) const
 {
     CRectL view;
     CView::GetView(view);
-    region = CRegion(view);
+    region.SetRectangle(view);
 }
 
 void CPane::GetVisiblePlane(CRegion& region) const
@@ -304,20 +304,21 @@ void CPane::PaintBehind(CViewState const& state)
 
 // Mouse ------------------------------------------------------------------------
 
+bool CPane::ViewRegionHolds(CPointD const& point) const
+{
+    CRegion& view = HitTestRegion();
+    GetViewRegion(view);
+    return view.Contains(point.ToLPointForRectContainment());
+}
+
 CView* CPane::FindViewByLocation(CPointD const& point)
 {
-    CRegion view;
-    GetViewRegion(view);
-    if (view.Contains(point.ToLPointForRectContainment()))
-        return CView::FindViewByLocation(point);
-    return this;
+    return ViewRegionHolds(point) ? CView::FindViewByLocation(point) : this;
 }
 
 void CPane::MouseInPane(CMouseState const& state)
 {
-    CRegion view;
-    GetViewRegion(view);
-    if (view.Contains(state.Where().ToLPointForRectContainment())) {
+    if (ViewRegionHolds(state.Where())) {
         MouseInView(state);
         return;
     }

@@ -120,6 +120,8 @@ public:
     CView* NextTabStop(CPane* from, bool forward) override;
 
 private:
+    // Whether the point (the pane's coordinates) lies in its view region.
+    bool ViewRegionHolds(CPointD const& point) const;
     // ClickPane and MouseUpPane: to the view or to the frame.
     void RouteFrameClick(CMouseClick const& click, bool press);
     // The visible pane (within the region when one is given) in port

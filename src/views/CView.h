@@ -861,6 +861,17 @@ private:
     void RouteClick(CMouseClick const& click, bool press);
     // The child's pane region in this view's coordinates.
     static void GetHitArea(CPane const& child, CRegion& hit);
+    // Whether the pixel (this view's coordinates) lies in the child's pane
+    // region.
+    static bool Hits(CPane const& child, CPointL const& pixel);
+
+protected:
+    // A region that hit tests fill and read at once, kept from test to test
+    // so that the mouse's many tests allocate nothing (all of them run on
+    // the main thread).
+    static CRegion& HitTestRegion();
+
+private:
     // The mouse, drag and multi-click statics forget a view that goes.
     static void ForgetInStatics(CView const* view);
     // Moves the view by (dx, dy): `view`, or `limit` and `bounds` the other

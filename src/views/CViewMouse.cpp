@@ -197,6 +197,21 @@ CMouseState CView::StateInEnclosure(CMouseState const& state) const
 
 // Hit testing -------------------------------------------------------------------
 
+CRegion& CView::HitTestRegion()
+{
+    static CRegion region;
+    return region;
+}
+
+bool CView::Hits(CPane const& child, CPointL const& pixel)
+{
+    CRegion& region = HitTestRegion();
+    child.GetPaneRegion(region);
+    CPointL local = pixel;
+    child.EnclosureToLocal(local);
+    return region.Contains(local);
+}
+
 void CView::GetHitArea(CPane const& child, CRegion& hit)
 {
     child.GetPaneRegion(hit);
@@ -206,12 +221,8 @@ void CView::GetHitArea(CPane const& child, CRegion& hit)
 CView* CView::FindViewByLocation(CPointD const& point)
 {
     CPointL const pixel = point.ToLPointForRectContainment();
-    CRegion hit;
     for (CPane* const child : mChildren) {
-        if (!child->IsVisible())
-            continue;
-        GetHitArea(*child, hit);
-        if (hit.Contains(pixel)) {
+        if (child->IsVisible() && Hits(*child, pixel)) {
             CPointD local = point;
             child->EnclosureToLocal(local);
             return child->FindViewByLocation(local);
@@ -235,12 +246,8 @@ CView* CView::ViewFromPoint(CPointD const& global)
 void CView::MouseInView(CMouseState const& state)
 {
     CPointL const pixel = state.Where().ToLPointForRectContainment();
-    CRegion hit;
     for (CPane* const child : mChildren) {
-        if (!child->SupportsMouseEvents() || !child->IsVisible() || !child->IsAble())
-            continue;
-        GetHitArea(*child, hit);
-        if (hit.Contains(pixel)) {
+        if (child->SupportsMouseEvents() && child->IsVisible() && child->IsAble() && Hits(*child, pixel)) {
             child->MouseInPane(IntoChild(state, *child));
             return;
         }
