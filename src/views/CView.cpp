@@ -7,6 +7,8 @@
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/CPen.h"
+#include "graphics/CRegion.h"
+#include "graphics/CSystemPort.h"
 #include "layout/CViewBuilder.h"
 #include "plat/sys/SystemVersion.h"
 #include "views/CContext.h"
@@ -28,6 +30,17 @@ public:
         return true;
     }
     void ViewLocalToPort(CView const& view, CPointL& point) const override { view.LocalToPort(point); }
+    bool IsContextPort(CSystemPort const& port) const override
+    {
+        return dynamic_cast<CContext const*>(&port) != nullptr;
+    }
+    bool ViewVisibleBounds(CView const& view, CRectL& bounds) const override
+    {
+        CRegion visible;
+        view.GetVisibleView(visible);
+        bounds = visible.GetBounds();
+        return true;
+    }
 };
 
 CLayerRegistrar<CViewsLayer, Layer> const gRegistrar;
