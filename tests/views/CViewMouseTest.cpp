@@ -245,6 +245,33 @@ TEST_F(CViewMouseTest, ClicksReachTheirViewWithFocusAndCount)
     }
 }
 
+// A series can be started and restarted by hand: SetFirstClick records a
+// first click, ResetMultiClick counts from one again (or, for a view that
+// counts on release, ends the series). A view that goes is forgotten.
+TEST_F(CViewMouseTest, SeriesStartAndRestartByHand)
+{
+    Shared shared;
+    shared.multiAnswer = true;
+    auto tree = std::make_unique<Tree>(shared);
+    CMouseClick const click(CPointD(5, 5), CKeyboardMod(), 0.0, kID_PrimaryButton, kMsg_MouseDown);
+    tree->P.SetFirstClick(click);
+    EXPECT_EQ(CView::GetMultiClickView(), &tree->P);
+    EXPECT_EQ(CView::GetMultiClickCount(), 1u);
+    Send(tree->root, {Input::kPress, {5, 5}, 0.1});
+    Send(tree->root, {Input::kPress, {5, 5}, 0.2});
+    tree->P.ResetMultiClick();
+    EXPECT_EQ(CView::GetMultiClickCount(), 1u);
+    Send(tree->root, {Input::kPress, {5, 5}, 0.3});
+    EXPECT_EQ(shared.log, (Log {"P multi 2", "P multi 3", "P multi 2"}));
+
+    tree->U.SetFirstClick(click);
+    tree->U.ResetMultiClick();
+    EXPECT_EQ(CView::GetMultiClickView(), nullptr);
+    tree->P.SetFirstClick(click);
+    tree.reset();
+    EXPECT_EQ(CView::GetMultiClickView(), nullptr);
+}
+
 // The view under the mouse follows it: a view it enters hears MouseEnter and
 // then each move, the one it leaves MouseLeave; the static forms do the same
 // and clear the tip with the help text.
