@@ -3,11 +3,19 @@
 // The plane kernels, as templates over the sample type and the horizontal
 // operation; included by one source per instruction set (see
 // pixels/ScaleRowOps.h for why the unnamed namespace). The builds with AVX2
-// add fast paths for the horizontal shrink of 8-bit samples and the
-// horizontal grow of 8- and 16-bit samples, four destination samples at a
-// time (eight with AVX-512). Every fast path computes, lane by lane, the very
-// operations of the portable formula, or where it says so operations proven
-// to give the same double, so the builds agree to the bit.
+// add fast paths for the horizontal operations:
+//
+//   8-bit shrink, 16-bit grow   in doubles, four destination samples a
+//                               group (eight with AVX-512)
+//   8-bit grow                  in integers, eight samples a group (16 with
+//                               AVX-512)
+//   16-bit and float shrink,    with AVX-512 only, lane by lane out of
+//   float grow                  windows of the row, 8 or 16 samples a group
+//
+// and the vertical blend of 8-bit rows runs in 16-bit halves. Every fast path
+// computes, lane by lane, the very operations of the portable formula, or
+// where it says so operations proven to give the same number, so the builds
+// agree to the bit.
 //
 // Work goes in vertical stripes of destination columns: a horizontal
 // operation plans a stripe once and then reduces every source row of every
@@ -36,7 +44,10 @@ namespace Dravon {
 namespace {
 
 // Destination columns planned at a time: the plan of a stripe stays on the
-// stack, and the pixmap scaler's cells fit in one.
+// stack and in the level-1 cache, the pixmap scaler's cells fit in one, and a
+// whole image takes few enough stripes that each row of a large plane is
+// walked only a few times (every walk of a row pages apart costs an address
+// translation).
 constexpr int kStripe = 1024;
 
 template <class T>
@@ -486,11 +497,14 @@ public:
             bool const two = hint.first < hint.last;
             float const weightA = two ? hint.firstWeight : 1.0f;
             float const weightN = two ? hint.lastWeight : 0.0f;
-            int const shift = std::max(Shift(weightA), Shift(weightN));
-            if (Shift(weightA) == 0 || Shift(weightN) == 0 || !(weightA + weightN <= 2.0f))
+            int const shiftA = Shift(weightA), shiftN = Shift(weightN);
+            if (shiftA == 0 || shiftN == 0 || !(weightA + weightN <= 2.0f))
                 return;
-            std::uint64_t const wA = static_cast<std::uint64_t>(std::ldexp(static_cast<double>(weightA), shift));
-            std::uint64_t const wN = static_cast<std::uint64_t>(std::ldexp(static_cast<double>(weightN), shift));
+            int const shift = std::max(shiftA, shiftN);
+            // Whole numbers, exactly: the scale is a power of two.
+            double const scale = static_cast<double>(std::uint64_t {1} << shift);
+            std::uint64_t const wA = static_cast<std::uint64_t>(static_cast<double>(weightA) * scale);
+            std::uint64_t const wN = static_cast<std::uint64_t>(static_cast<double>(weightN) * scale);
             for (int k = 0; k < 3; ++k)
                 weights[k][i] = static_cast<std::int32_t>((wA >> (15 * k) & 0x7FFF) | (wN >> (15 * k) & 0x7FFF) << 16);
             halves[i] = 1 << (shift - 31);
@@ -530,17 +544,14 @@ public:
 // so no load reads outside the row. A group whose samples do not fit its
 // windows takes the portable path.
 
-// The first `count` elements of a vector of 16.
-inline __mmask16 First16(int count) { return static_cast<__mmask16>(count >= 16 ? 0xFFFF : (1u << count) - 1); }
-
-// The 16 floats from `at` (relative to the base) that lie in the span, the
-// others 0.
-inline __m512 LoadFloats(float const* src, int at, SourceSpan const& span)
+// Of the `count` samples (at most 32) from `at` (relative to the base), the
+// ones that lie in the span, a bit each: a window loaded under this mask
+// reads nothing outside the row.
+inline std::uint32_t InsideOf(int at, int count, SourceSpan const& span)
 {
-    int const from = std::max(at, span.lo), to = std::min(at + 15, span.hi);
-    if (to < from)
-        return _mm512_setzero_ps();
-    return _mm512_maskz_loadu_ps(static_cast<__mmask16>(First16(to - at + 1) & ~First16(from - at)), src + at);
+    auto const first = [](int n) { return n >= 32 ? ~std::uint32_t {0} : (std::uint32_t {1} << std::max(n, 0)) - 1; };
+    int const from = std::max(at, span.lo), to = std::min(at + count - 1, span.hi);
+    return to < from ? 0 : first(to - at + 1) & ~first(from - at);
 }
 
 // Float interpolation, 16 destination samples a group: the sample and the
@@ -552,6 +563,7 @@ struct alignas(64) GrowGroupF32 {
     __m512 weightA;
     __m512 weightN;
     int window;
+    __mmask16 inside[2]; // the samples of each half of the window in the span
     __mmask16 single;
     bool planned;
 };
@@ -563,8 +575,8 @@ public:
     void Make(float* out, float const* src, int g, double) const
     {
         GrowGroupF32 const& group = mPlan[g];
-        __m512 const low = LoadFloats(src, group.window, mSpan);
-        __m512 const high = LoadFloats(src, group.window + 16, mSpan);
+        __m512 const low = _mm512_maskz_loadu_ps(group.inside[0], src + group.window);
+        __m512 const high = _mm512_maskz_loadu_ps(group.inside[1], src + group.window + 16);
         __m512 const a = _mm512_permutex2var_ps(low, group.pickA, high);
         __m512 const n = _mm512_permutex2var_ps(low, group.pickN, high);
         __m512 const blend = _mm512_add_ps(_mm512_mul_ps(group.weightN, n), _mm512_mul_ps(group.weightA, a));
@@ -593,6 +605,8 @@ public:
         group.weightA = _mm512_load_ps(weightA);
         group.weightN = _mm512_load_ps(weightN);
         group.window = window;
+        for (int half = 0; half < 2; ++half)
+            group.inside[half] = static_cast<__mmask16>(InsideOf(window + 16 * half, 16, mSpan));
         group.single = static_cast<__mmask16>(single);
         group.planned = true;
     }
@@ -614,6 +628,9 @@ struct alignas(64) ShrinkGroupWide {
     __m256 floatFirst; // the weights in float, for float's end products
     __m256 floatLast;
     int windows[2];
+    // The samples of each window that lie in the row's span, as the load's
+    // mask (16-bit: one bit a sample of 32; float: of 16).
+    std::uint32_t inside[2];
     int most;          // the most middle samples of a lane
     __mmask8 two;      // lanes whose first sample is not their last
     bool planned;
@@ -636,7 +653,7 @@ public:
         ShrinkGroupWide<T> const& group = mPlan[g];
         for (int half = 0; half < 2; ++half)
             _mm_prefetch(reinterpret_cast<char const*>(src + group.windows[half]) + 2048, _MM_HINT_T0);
-        auto const windows = std::pair(LoadWindow(src, group.windows[0]), LoadWindow(src, group.windows[1]));
+        auto const windows = std::pair(LoadWindow(src, group, 0), LoadWindow(src, group, 1));
         __m512d acc = EndProducts(windows, group.pickFirst, group.weightFirst, group.floatFirst);
         __m512i pick = group.pickFirst;
         for (int j = 1; j <= group.most; ++j) {
@@ -659,22 +676,17 @@ private:
     using Window = std::conditional_t<sizeof(T) == 2, __m512i, __m512>;
     using Windows = std::pair<Window, Window>;
 
-    // The kWindow samples from `at` (relative to the base) that lie in the
-    // span.
-    Window LoadWindow(T const* src, int at) const
+    // The samples of a window that lie in the span, the others 0.
+    static Window LoadWindow(T const* src, ShrinkGroupWide<T> const& group, int half)
     {
-        if constexpr (sizeof(T) == 2) {
-            int const from = std::max(at, mSpan.lo), to = std::min(at + kWindow - 1, mSpan.hi);
-            if (to < from)
-                return _mm512_setzero_si512();
-            auto const first = [](int count) {
-                return count >= 32 ? ~__mmask32 {0} : static_cast<__mmask32>((1u << count) - 1);
-            };
-            return _mm512_maskz_loadu_epi16(first(to - at + 1) & ~first(from - at), src + at);
-        } else {
-            return LoadFloats(src, at, mSpan);
-        }
+        T const* const at = src + group.windows[half];
+        if constexpr (sizeof(T) == 2)
+            return _mm512_maskz_loadu_epi16(group.inside[half], at);
+        else
+            return _mm512_maskz_loadu_ps(static_cast<__mmask16>(group.inside[half]), at);
     }
+
+
 
     // The picked samples as doubles, exactly.
     static __m512d Samples(Windows const& windows, __m512i pick)
@@ -739,6 +751,7 @@ public:
                 two |= last > first ? 1u << lane : 0u;
             }
             group.windows[half] = window;
+            group.inside[half] = InsideOf(window, kWindow, mSpan);
         }
         group.pickFirst = _mm512_load_si512(pickFirst);
         group.pickLast = _mm512_load_si512(pickLast);
@@ -1287,10 +1300,63 @@ void WalkYShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHi
 // for all its planes and stripes; taller ones plan each row as it comes.
 constexpr int kPlannedBlends = 256;
 
+// A destination plane of at least this many bytes is written past the
+// caches where a kernel can: it cannot stay in them, and a line written whole
+// need not be read in first.
+constexpr long kStreamedPlaneBytes = 4L << 20;
+
+#if defined(__AVX2__)
+// Copies `bytes` from `from` to `to`, the cache lines of `to` that it writes
+// whole past the caches (the caller fences them), the others as usual.
+inline void StreamBytes(unsigned char* to, unsigned char const* from, long bytes)
+{
+    long const head = std::min(bytes, static_cast<long>(-reinterpret_cast<std::uintptr_t>(to) & 63));
+    std::memcpy(to, from, static_cast<std::size_t>(head));
+    long at = head;
+    for (; at + 64 <= bytes; at += 64) {
+#if defined(__AVX512F__)
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to + at), _mm512_loadu_si512(from + at));
+#else
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(to + at),
+                            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(from + at)));
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(to + at + 32),
+                            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(from + at + 32)));
+#endif
+    }
+    std::memcpy(to + at, from + at, static_cast<std::size_t>(bytes - at));
+}
+#endif
+
+// BlendPlanned into a destination row, past the caches with `stream` where
+// the build can: the samples are blended a chunk at a time into a buffer in
+// the level-1 cache, whose chunks end on the row's cache lines, and copied
+// out in whole lines.
+template <class T>
+void BlendInto(T* dst, T const* a, T const* b, BlendPlan const& plan, int count, bool stream)
+{
+#if defined(__AVX2__)
+    if (stream) {
+        constexpr int kChunkBytes = 2048;
+        alignas(64) T chunk[kChunkBytes / sizeof(T)];
+        int const offset = static_cast<int>(reinterpret_cast<std::uintptr_t>(dst) & 63);
+        for (int x = 0, n = (kChunkBytes - offset) / static_cast<int>(sizeof(T)); x < count;
+             x += n, n = kChunkBytes / static_cast<int>(sizeof(T))) {
+            n = std::min(n, count - x);
+            BlendPlanned(chunk, a + x, b + x, plan, n);
+            StreamBytes(reinterpret_cast<unsigned char*>(dst + x), reinterpret_cast<unsigned char const*>(chunk),
+                        static_cast<long>(n) * static_cast<long>(sizeof(T)));
+        }
+        return;
+    }
+#endif
+    BlendPlanned(dst, a, b, plan, count);
+}
+
 template <class T, class X>
 void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* yHints, X& xop)
 {
     int const top = yHints[0].first;
+    bool const stream = static_cast<long>(dst.GetWidth()) * dst.GetHeight() * sizeof(T) >= kStreamedPlaneBytes;
     auto plan = [&](int y) {
         FScaleHint const& hint = yHints[y];
         return PlanBlend<T>(hint.firstWeight, hint.lastWeight, hint.first < hint.last);
@@ -1325,9 +1391,14 @@ void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint co
             T const* const a = fetch(hint.first, two ? hint.first + 1 : INT_MIN);
             T const* const b = two ? fetch(hint.first + 1, hint.first) : a;
             // a and b are different rows exactly when the hint names two.
-            BlendPlanned(RowOf<T>(dst, p, y) + x0, a, b, planned ? plans[y] : plan(y), x1 - x0);
+            BlendInto(RowOf<T>(dst, p, y) + x0, a, b, planned ? plans[y] : plan(y), x1 - x0, stream);
         }
     });
+#if defined(__AVX2__)
+    // Streamed stores reach memory before whatever reads the pixels next.
+    if (stream)
+        _mm_sfence();
+#endif
 }
 
 // ---------------------------------------------------------------------------
