@@ -1300,63 +1300,10 @@ void WalkYShrink(CPixels& dst, CPixels const& src, T* row, double* acc, FScaleHi
 // for all its planes and stripes; taller ones plan each row as it comes.
 constexpr int kPlannedBlends = 256;
 
-// A destination plane of at least this many bytes is written past the
-// caches where a kernel can: it cannot stay in them, and a line written whole
-// need not be read in first.
-constexpr long kStreamedPlaneBytes = 4L << 20;
-
-#if defined(__AVX2__)
-// Copies `bytes` from `from` to `to`, the cache lines of `to` that it writes
-// whole past the caches (the caller fences them), the others as usual.
-inline void StreamBytes(unsigned char* to, unsigned char const* from, long bytes)
-{
-    long const head = std::min(bytes, static_cast<long>(-reinterpret_cast<std::uintptr_t>(to) & 63));
-    std::memcpy(to, from, static_cast<std::size_t>(head));
-    long at = head;
-    for (; at + 64 <= bytes; at += 64) {
-#if defined(__AVX512F__)
-        _mm512_stream_si512(reinterpret_cast<__m512i*>(to + at), _mm512_loadu_si512(from + at));
-#else
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(to + at),
-                            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(from + at)));
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(to + at + 32),
-                            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(from + at + 32)));
-#endif
-    }
-    std::memcpy(to + at, from + at, static_cast<std::size_t>(bytes - at));
-}
-#endif
-
-// BlendPlanned into a destination row, past the caches with `stream` where
-// the build can: the samples are blended a chunk at a time into a buffer in
-// the level-1 cache, whose chunks end on the row's cache lines, and copied
-// out in whole lines.
-template <class T>
-void BlendInto(T* dst, T const* a, T const* b, BlendPlan const& plan, int count, bool stream)
-{
-#if defined(__AVX2__)
-    if (stream) {
-        constexpr int kChunkBytes = 2048;
-        alignas(64) T chunk[kChunkBytes / sizeof(T)];
-        int const offset = static_cast<int>(reinterpret_cast<std::uintptr_t>(dst) & 63);
-        for (int x = 0, n = (kChunkBytes - offset) / static_cast<int>(sizeof(T)); x < count;
-             x += n, n = kChunkBytes / static_cast<int>(sizeof(T))) {
-            n = std::min(n, count - x);
-            BlendPlanned(chunk, a + x, b + x, plan, n);
-            StreamBytes(reinterpret_cast<unsigned char*>(dst + x), reinterpret_cast<unsigned char const*>(chunk),
-                        static_cast<long>(n) * static_cast<long>(sizeof(T)));
-        }
-        return;
-    }
-#endif
-    BlendPlanned(dst, a, b, plan, count);
-}
-
 template <class T, class X>
 void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint const* yHints, X& xop)
 {
     int const top = yHints[0].first;
-    bool const stream = static_cast<long>(dst.GetWidth()) * dst.GetHeight() * sizeof(T) >= kStreamedPlaneBytes;
     auto plan = [&](int y) {
         FScaleHint const& hint = yHints[y];
         return PlanBlend<T>(hint.firstWeight, hint.lastWeight, hint.first < hint.last);
@@ -1391,14 +1338,9 @@ void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint co
             T const* const a = fetch(hint.first, two ? hint.first + 1 : INT_MIN);
             T const* const b = two ? fetch(hint.first + 1, hint.first) : a;
             // a and b are different rows exactly when the hint names two.
-            BlendInto(RowOf<T>(dst, p, y) + x0, a, b, planned ? plans[y] : plan(y), x1 - x0, stream);
+            BlendPlanned(RowOf<T>(dst, p, y) + x0, a, b, planned ? plans[y] : plan(y), x1 - x0);
         }
     });
-#if defined(__AVX2__)
-    // Streamed stores reach memory before whatever reads the pixels next.
-    if (stream)
-        _mm_sfence();
-#endif
 }
 
 // ---------------------------------------------------------------------------

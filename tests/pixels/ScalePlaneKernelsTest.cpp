@@ -352,10 +352,9 @@ TYPED_TEST(ScalePlaneKernels, MatchTheModelAtTheBenchmarkRatios)
             ASSERT_EQ(RunCase<TypeParam>(c, build, false, random), "");
 }
 
-// A grow whose destination plane is large enough (4 MiB and more) to be
-// written past the caches, rows and vertical stripes starting at every
-// alignment: each build against the portable one, which the model tests
-// above hold to the formula.
+// A grow of several stripes of rows that start at every alignment, too
+// large for the model's slow pace: each build against the portable one,
+// which the model tests above hold to the formula.
 TYPED_TEST(ScalePlaneKernels, LargeGrowsGiveThePortableSamples)
 {
     using T = TypeParam;
