@@ -136,8 +136,10 @@ DRAVON_AVX2 void Blocks(Chunk& chunk, unsigned char const* p, std::size_t blocks
     // Two blocks per pass keep more of them in flight.
 #pragma GCC unroll 2
     for (std::size_t i = 0; i < blocks; ++i, p += 128) {
-        _mm_prefetch(reinterpret_cast<char const*>(p) + kPrefetchAhead, _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<char const*>(p) + kPrefetchAhead + 64, _MM_HINT_T0);
+        // The address formed as a number: it may lie past the buffer.
+        auto const ahead = reinterpret_cast<std::uintptr_t>(p) + kPrefetchAhead;
+        _mm_prefetch(reinterpret_cast<char const*>(ahead), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<char const*>(ahead + 64), _MM_HINT_T0);
         sums.s1Blocks = _mm256_add_epi32(sums.s1Blocks, sums.s1);
         Block(sums, LoadAligned(p), LoadAligned(p + 32), LoadAligned(p + 64), LoadAligned(p + 96), centred);
     }

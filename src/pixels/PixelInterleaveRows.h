@@ -167,7 +167,14 @@ void Interleave(Vector const (&v)[4], Vector (&out)[4])
 // it may name bytes past a row's end.
 constexpr long kPrefetchAhead = 2048;
 
-inline void PrefetchAhead(Byte const* row) { _mm_prefetch(reinterpret_cast<char const*>(row) + kPrefetchAhead, _MM_HINT_T0); }
+// The address `bytes` past p, formed as a number: it may lie past the row,
+// where no pointer may point.
+inline char const* Past(void const* p, long bytes)
+{
+    return reinterpret_cast<char const*>(reinterpret_cast<std::uintptr_t>(p) + static_cast<std::uintptr_t>(bytes));
+}
+
+inline void PrefetchAhead(Byte const* row) { _mm_prefetch(Past(row, kPrefetchAhead), _MM_HINT_T0); }
 
 // Writes the four vectors of pixels to `at`, past the caches with Stream
 // (`at` then on a cache line).
@@ -338,7 +345,7 @@ void KeepFirstRow(Byte* dst, Byte const* r, Byte const* g, Byte const* b, int wi
         for (int k = 0; k < 3; ++k)
             PrefetchAhead(rows[k] + offset);
         for (int i = 0; i < 4; ++i)
-            __builtin_prefetch(at + 4 * kPrefetchAhead + i * kVectorBytes, 1, 3);
+            __builtin_prefetch(Past(at, 4 * kPrefetchAhead + i * kVectorBytes), 1, 3);
         Vector const red = Load(rows[0] + offset);
         Vector const v[4] = {red, red, Load(rows[1] + offset), Load(rows[2] + offset)};
         Vector out[4];

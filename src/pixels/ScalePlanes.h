@@ -651,8 +651,12 @@ public:
     void Make(T* out, T const* src, int g, double factor) const
     {
         ShrinkGroupWide<T> const& group = mPlan[g];
+        // The row 2 KiB on asked for early, as the processor's prefetcher
+        // stops at page boundaries; the address is formed as a number, as it
+        // may lie past the row.
         for (int half = 0; half < 2; ++half)
-            _mm_prefetch(reinterpret_cast<char const*>(src + group.windows[half]) + 2048, _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<char const*>(reinterpret_cast<std::uintptr_t>(src + group.windows[half]) + 2048),
+                         _MM_HINT_T0);
         auto const windows = std::pair(LoadWindow(src, group, 0), LoadWindow(src, group, 1));
         __m512d acc = EndProducts(windows, group.pickFirst, group.weightFirst, group.floatFirst);
         __m512i pick = group.pickFirst;
@@ -1218,7 +1222,8 @@ void WalkYShrinkNarrow(CPixels& dst, CPixels const& src, int p, int x0, int x1, 
                                row[i] = xop.FastLanes(source, groups[i], xFactor);
                        });
     } else {
-        alignas(64) T spill[N * kLanes] = {};
+        // Room for one group of any fast path, whatever the stripe's width.
+        alignas(64) T spill[std::max(N * kLanes, 16)] = {};
         ShrinkLanes<N>(out, dst.GetRowBytes(), dst.GetHeight(), x1 - x0, yHints, yFactor,
                        [&](int k, Doubles(&row)[N]) __attribute__((always_inline)) {
                            T const* const source = rowAt(k);
