@@ -10,11 +10,15 @@ packages=(
   libicu-dev zlib1g-dev libpng-dev libcairo2-dev libtiff-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   locales
-  # pixman and libX11 serve the pixel and region tests and benchmarks only, as
-  # oracles; never linked by the product.
+  # pixman is Cairo's pixel engine, which the platform stand-in also calls for
+  # its simplest paints; it and libX11 serve the pixel and region tests and
+  # benchmarks as oracles (libX11 is never linked by the product).
   libpixman-1-dev libx11-dev
   # Tests and benchmarks only, as references: libdeflate (Adler-32 benchmark).
   libdeflate-dev
+  # Tests only, as oracles: xkb-data's keyboard descriptions (key codes of an
+  # Apple keyboard, the US layout's characters).
+  xkb-data
   # OpenCV's core and imgproc serve the pixel tests and benchmarks only, as an
   # oracle and a reference; never linked by the product.
   libopencv-core-dev libopencv-imgproc-dev

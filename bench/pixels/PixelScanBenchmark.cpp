@@ -14,7 +14,6 @@
 // Run: build/release/bench/pixels_bench
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +25,8 @@
 #include <opencv2/core.hpp>
 
 #include <benchmark/benchmark.h>
+
+#include "BestIteration.h"
 
 #include "core/CString.h"
 #include "core/CVirtualHeap.h"
@@ -47,35 +48,13 @@ constexpr std::size_t kMergePixels = std::size_t{kMergeSide} * kMergeSide;
 // Best seconds per iteration of each case and its reference.
 double gMemcpy = 0, gTiledCopy = 0, gMerge = 0, gMakers = 0;
 
-// The thread's own processor time: what the scheduler gives other programs
-// on a shared machine does not count.
-double Now()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Times `work`, then `reference`, in each iteration, and keeps the best of
-// each in `best` and `bestReference`.
+// Times `work` beside `reference` and keeps the best of each, with the
+// bandwidth of both.
 template <class Work, class Reference>
 void Measure(benchmark::State& state, double& best, double& bestReference, std::size_t bytes, Work work,
              Reference reference)
 {
-    best = bestReference = 1e9;
-    for (auto _ : state) {
-        double start = Now();
-        work();
-        benchmark::ClobberMemory();
-        double const seconds = Now() - start;
-        state.SetIterationTime(seconds);
-        best = std::min(best, seconds);
-
-        start = Now();
-        reference();
-        benchmark::ClobberMemory();
-        bestReference = std::min(bestReference, Now() - start);
-    }
+    bench::MeasureBestBeside(state, best, bestReference, work, reference);
     state.counters["GB/s"] = double(bytes) / best / 1e9;
     state.counters["reference_GB/s"] = double(bytes) / bestReference / 1e9;
 }
