@@ -23,6 +23,20 @@ Rect Narrowed(VRect const& rect)
     return Rect {std::int16_t(rect.top), std::int16_t(rect.left), std::int16_t(rect.bottom), std::int16_t(rect.right)};
 }
 
+// The samples of row y of the channel from the rectangle's left, when the
+// channel holds the rectangle's span of the row in samples of `bytes`.
+template <class Channel>
+auto Samples(Channel& channel, VRect const& rect, std::int32_t y, int bytes) -> decltype(channel.samples.data())
+{
+    if (channel.depth != bytes * 8 || y < channel.bounds.top || y >= channel.bounds.bottom
+        || rect.left < channel.bounds.left || rect.right > channel.bounds.right)
+        return nullptr;
+    return channel.samples.data()
+        + (std::size_t(y - channel.bounds.top) * std::size_t(channel.bounds.right - channel.bounds.left)
+           + std::size_t(rect.left - channel.bounds.left))
+        * std::size_t(bytes);
+}
+
 std::string RectText(VRect const& rect)
 {
     return "(" + std::to_string(rect.top) + ", " + std::to_string(rect.left) + ", " + std::to_string(rect.bottom)
@@ -89,6 +103,9 @@ void FilterHost::ClearLogs()
 
 void FilterHost::SetImage(short mode, std::int32_t width, std::int32_t height, std::int32_t depth)
 {
+    // A new image: what was handed out for the old one is void.
+    mPendingOutput.reset();
+    mSource.reset();
     mRecord.imageMode = mode;
     mRecord.depth = depth;
     mRecord.imageSize = Point {std::int16_t(height), std::int16_t(width)};
@@ -338,14 +355,26 @@ void FilterHost::Gather(Request const& request, std::vector<HostChannel const*> 
     int const count = request.hiPlane - request.loPlane + 1;
     VRect const& rect = request.rect;
     buffer.assign(std::size_t(request.rowBytes) * std::size_t(rect.bottom - rect.top), 0);
-    for (std::int32_t y = rect.top; y < rect.bottom; ++y)
-        for (std::int32_t x = rect.left; x < rect.right; ++x)
-            for (int j = 0; j < count; ++j)
-                StoreSample(buffer.data() + std::size_t(y - rect.top) * std::size_t(request.rowBytes)
-                                + (std::size_t(x - rect.left) * std::size_t(count) + std::size_t(j)) * std::size_t(bytes),
-                            bytes,
-                            Sampled(*planes[std::size_t(request.loPlane + j)], x, y, request.rate, request.padding,
-                                    mRecord.depth));
+    std::size_t const step = std::size_t(count) * std::size_t(bytes);
+    VPoint const size = ImageSize();
+    bool const inImage = request.rate == 1 << 16 && rect.left >= 0 && rect.top >= 0 && rect.right <= size.h
+        && rect.bottom <= size.v;
+    for (int j = 0; j < count; ++j) {
+        HostChannel const& channel = *planes[std::size_t(request.loPlane + j)];
+        for (std::int32_t y = rect.top; y < rect.bottom; ++y) {
+            std::uint8_t* out = buffer.data() + std::size_t(y - rect.top) * std::size_t(request.rowBytes)
+                + std::size_t(j) * std::size_t(bytes);
+            // At full resolution within the image and the channel the
+            // samples are copied as they lie; anywhere else each is sampled.
+            if (std::uint8_t const* in = inImage ? Samples(channel, rect, y, bytes) : nullptr) {
+                for (std::int32_t x = rect.left; x < rect.right; ++x, out += step, in += bytes)
+                    std::memcpy(out, in, std::size_t(bytes));
+                continue;
+            }
+            for (std::int32_t x = rect.left; x < rect.right; ++x, out += step)
+                StoreSample(out, bytes, Sampled(channel, x, y, request.rate, request.padding, mRecord.depth));
+        }
+    }
 }
 
 void FilterHost::GatherMask(Request const& request, std::vector<std::uint8_t>& buffer)
@@ -388,15 +417,21 @@ void FilterHost::Scatter(PendingOutput const& output)
             mSource->push_back(*plane);
     }
     VRect const& rect = request.rect;
-    for (std::int32_t y = rect.top; y < rect.bottom; ++y)
-        for (std::int32_t x = rect.left; x < rect.right; ++x)
-            for (int j = 0; j < count; ++j)
-                planes[std::size_t(request.loPlane + j)]->Set(
-                    x, y,
-                    LoadSample(output.buffer.data() + std::size_t(y - rect.top) * std::size_t(request.rowBytes)
-                                   + (std::size_t(x - rect.left) * std::size_t(count) + std::size_t(j))
-                                       * std::size_t(bytes),
-                               bytes));
+    std::size_t const step = std::size_t(count) * std::size_t(bytes);
+    for (int j = 0; j < count; ++j) {
+        HostChannel& channel = *planes[std::size_t(request.loPlane + j)];
+        for (std::int32_t y = rect.top; y < rect.bottom; ++y) {
+            std::uint8_t const* in = output.buffer.data() + std::size_t(y - rect.top) * std::size_t(request.rowBytes)
+                + std::size_t(j) * std::size_t(bytes);
+            if (std::uint8_t* out = Samples(channel, rect, y, bytes)) {
+                for (std::int32_t x = rect.left; x < rect.right; ++x, in += step, out += bytes)
+                    std::memcpy(out, in, std::size_t(bytes));
+                continue;
+            }
+            for (std::int32_t x = rect.left; x < rect.right; ++x, in += step)
+                channel.Set(x, y, LoadSample(in, bytes));
+        }
+    }
 }
 
 short FilterHost::Advance()
