@@ -332,9 +332,9 @@ private:
     std::int32_t PlaneRowBytes() const { return mPlanes > 0 ? mDisplayRowBytes / mPlanes : 0; }
     // Every `step`-th of `count` pixels `pixelBytes` apart, `takeBytes` of
     // each from `offset`, gathered into the row; the source itself when it
-    // is already so.
+    // is already so and aligned to `alignment`.
     static void const* Gather(std::vector<std::uint8_t>& into, void const* source, int count, int pixelBytes,
-                              int step, int offset, int takeBytes);
+                              int step, int offset, int takeBytes, int alignment);
     // `pixels` pixels from `count` source pixels each written `times` times.
     void Magnify(void* destination, void const* source, int pixels, int bytes, int times);
     void RememberFactors() { mLastZoomState = mZoomState; }

@@ -428,10 +428,11 @@ void PPreviewPane::Sample(void const* host, void* proxy, void* mask, zoom_tag zo
     int const step = std::max(zoom.step, 1);
     int const count = (pixels + times - 1) / times;
     void const* const samples
-        = Gather(mFilteredRow, host, count, hostSamples * bytes, step, 0, mPlanes * bytes);
+        = Gather(mFilteredRow, host, count, hostSamples * bytes, step, 0, mPlanes * bytes, bytes);
     Magnify(proxy, samples, pixels, mPlanes * bytes, times);
     if (mask != nullptr && hostSamples > mPlanes) {
-        void const* const transparency = Gather(mPlaneRow, host, count, hostSamples * bytes, step, mPlanes * bytes, bytes);
+        void const* const transparency
+            = Gather(mPlaneRow, host, count, hostSamples * bytes, step, mPlanes * bytes, bytes, bytes);
         Magnify(mask, transparency, pixels, bytes, times);
     }
 }
@@ -445,15 +446,18 @@ void PPreviewPane::Samplelayermask(void const* host, void* plane, zoom_tag zoom,
     int const times = std::max(zoom.magnification, 1);
     int const count = (pixels + times - 1) / times;
     void const* const samples
-        = Gather(mPlaneRow, host, count, hostSamples * bytes, std::max(zoom.step, 1), index * bytes, bytes);
+        = Gather(mPlaneRow, host, count, hostSamples * bytes, std::max(zoom.step, 1), index * bytes, bytes, bytes);
     Magnify(plane, samples, pixels, bytes, times);
 }
 
 void const* PPreviewPane::Gather(std::vector<std::uint8_t>& into, void const* source, int count, int pixelBytes,
-                                 int step, int offset, int takeBytes)
+                                 int step, int offset, int takeBytes, int alignment)
 {
     auto const* const from = static_cast<std::uint8_t const*>(source);
-    if (step == 1 && offset == 0 && takeBytes == pixelBytes)
+    // The host's rows need not be aligned for the samples they hold; the
+    // kernels read aligned samples.
+    if (step == 1 && offset == 0 && takeBytes == pixelBytes
+        && reinterpret_cast<std::uintptr_t>(source) % std::uintptr_t(std::max(alignment, 1)) == 0)
         return source;
     into.resize(std::size_t(std::max(count, 0)) * std::size_t(takeBytes));
     std::size_t const stride = std::size_t(pixelBytes) * std::size_t(step);
@@ -667,7 +671,7 @@ unsigned short PPreviewPane::BlendOutput(FilterRecord const& record, std::int32_
             continue;
         std::uint8_t const* const source
             = data + std::ptrdiff_t(y - out.top) * record.outRowBytes + std::ptrdiff_t(x - out.left) * pixelBytes;
-        void const* filtered = Gather(mFilteredRow, source, count, pixelBytes, take, 0, mPlanes * bytes);
+        void const* filtered = Gather(mFilteredRow, source, count, pixelBytes, take, 0, mPlanes * bytes, bytes);
         std::uint8_t const* opacities = masked ? MaskRow(record, y, x, count, take) : nullptr;
         if (times > 1) {
             mWideRow.resize(std::size_t(pixels) * mPlanes * bytes);
@@ -716,7 +720,7 @@ void PPreviewPane::SampleOutputMask(void const* source, void* destination, std::
     int const bytes = depth / 8;
     int const times = std::max(magnification, 1);
     int const count = (length + times - 1) / times;
-    void const* samples = Gather(mPlaneRow, source, count, advance, std::max(step, 1), 0, bytes);
+    void const* samples = Gather(mPlaneRow, source, count, advance, std::max(step, 1), 0, bytes, bytes);
     auto* const first = static_cast<std::uint8_t*>(destination);
     if (mask != nullptr) {
         if (times > 1) {

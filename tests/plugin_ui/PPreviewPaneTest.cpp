@@ -61,8 +61,10 @@ TEST_F(PPreviewPaneTest, FittingSnapsDownToAStep)
     } const cases[] = {
         // 300 × 200 into 300 × 200: 1.
         {{300, 200}, 1},
-        // 0.75 snaps down to 0.5.
+        // 0.75 snaps down to 0.5; 0.4 to 1/3; 0.25 is a step.
         {{400, 100}, 0.5},
+        {{750, 500}, 1.0 / 3},
+        {{1200, 800}, 0.25},
         // 20 is more than 12: 12, never 16.
         {{15, 10}, 12},
         // 0.04 lies under the minimum: kept within it.
