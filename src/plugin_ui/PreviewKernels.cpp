@@ -335,14 +335,37 @@ RowReplication::RowReplication(int pixelBytes, int times) : mPixelBytes(std::max
 #endif
 }
 
+namespace {
+
+// One pixel at a time, the pixel's size known to the compiler where it is
+// small, so that each copy is a store rather than a call.
+template <std::size_t Bytes>
+void RepeatPixels(std::uint8_t* out, std::uint8_t const* in, int pixels, int times, std::size_t bytes)
+{
+    std::size_t const size = Bytes != 0 ? Bytes : bytes;
+    for (int x = 0; x < pixels; ++x, in += size)
+        for (int t = 0; t < times; ++t, out += size)
+            std::memcpy(out, in, size);
+}
+
+} // namespace
+
 void RowReplication::ReplicateScalar(void* destination, void const* source, int pixels) const
 {
-    auto* out = static_cast<std::uint8_t*>(destination);
-    auto const* in = static_cast<std::uint8_t const*>(source);
-    std::size_t const bytes = std::size_t(mPixelBytes);
-    for (int x = 0; x < pixels; ++x, in += bytes)
-        for (int t = 0; t < mTimes; ++t, out += bytes)
-            std::memcpy(out, in, bytes);
+    auto* const out = static_cast<std::uint8_t*>(destination);
+    auto const* const in = static_cast<std::uint8_t const*>(source);
+    switch (mPixelBytes) {
+    case 1:
+        return RepeatPixels<1>(out, in, pixels, mTimes, 1);
+    case 2:
+        return RepeatPixels<2>(out, in, pixels, mTimes, 2);
+    case 3:
+        return RepeatPixels<3>(out, in, pixels, mTimes, 3);
+    case 4:
+        return RepeatPixels<4>(out, in, pixels, mTimes, 4);
+    default:
+        return RepeatPixels<0>(out, in, pixels, mTimes, std::size_t(mPixelBytes));
+    }
 }
 
 void RowReplication::Replicate(void* destination, void const* source, int pixels) const
