@@ -51,6 +51,12 @@ bool HasVectors()
     return sse41;
 }
 
+bool HasWideVectors()
+{
+    static bool const avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
 // The most planes the vector paths take; more go one sample at a time.
 constexpr int kMostVectorPlanes = 64;
 
@@ -236,6 +242,31 @@ DRAVON_SSE41 int VectorReplicate(std::uint8_t* out, std::uint8_t const* in, int 
     return int(source / std::size_t(pixelBytes));
 }
 
+// The same in blocks of 32 bytes, both halves shuffled from one 16-byte
+// window, where the processor has AVX2.
+__attribute__((target("avx2"))) int VectorReplicateWide(std::uint8_t* out, std::uint8_t const* in, int pixels,
+                                                        int pixelBytes, int period, int sourcePeriod,
+                                                        int const* offsets, std::uint8_t const* shuffles)
+{
+    int const blocks = period / 32;
+    std::size_t const sourceBytes = std::size_t(pixels) * std::size_t(pixelBytes);
+    int const reach = offsets[blocks - 1] + 16;
+    std::size_t source = 0;
+    while (source + std::size_t(std::max(reach, sourcePeriod)) <= sourceBytes) {
+        for (int k = 0; k < blocks; ++k) {
+            __m256i const window = _mm256_broadcastsi128_si256(
+                _mm_loadu_si128(reinterpret_cast<__m128i const*>(in + source + std::size_t(offsets[k]))));
+            __m256i const shuffle
+                = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(shuffles + std::size_t(k) * 32));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::size_t(k) * 32),
+                                _mm256_shuffle_epi8(window, shuffle));
+        }
+        source += std::size_t(sourcePeriod);
+        out += period;
+    }
+    return int(source / std::size_t(pixelBytes));
+}
+
 #define VECTOR(routine) routine
 #else
 #define VECTOR(routine) nullptr
@@ -305,33 +336,41 @@ void BlendRow32(float* proxy, float const* filtered, int opacity, int samples)
 
 // Replication -------------------------------------------------------------------
 
+RowReplication::Plan RowReplication::MakePlan(int pixelBytes, int times, int block)
+{
+    Plan plan;
+    int const span = pixelBytes * times; // output bytes of one source pixel
+    int const period = std::lcm(block, span);
+    // Past a few hundred blocks the table costs more than it saves.
+    if (period / block > 256)
+        return plan;
+    plan.offsets.resize(static_cast<std::size_t>(period / block));
+    plan.shuffles.resize(static_cast<std::size_t>(period));
+    for (int k = 0; k < period / block; ++k) {
+        int const first = (block * k / span) * pixelBytes;
+        plan.offsets[std::size_t(k)] = first;
+        for (int j = 0; j < block; ++j) {
+            int const o = block * k + j;
+            int const source = (o / span) * pixelBytes + o % pixelBytes - first;
+            if (source >= 16)
+                return Plan {};
+            plan.shuffles[std::size_t(o)] = std::uint8_t(source);
+        }
+    }
+    plan.block = block;
+    plan.period = period;
+    plan.sourcePeriod = period / times;
+    return plan;
+}
+
 RowReplication::RowReplication(int pixelBytes, int times) : mPixelBytes(std::max(pixelBytes, 1)), mTimes(std::max(times, 1))
 {
 #if defined(DRAVON_PREVIEW_VECTORS)
-    if (mTimes == 1)
+    if (mTimes == 1 || !HasVectors())
         return;
-    int const span = mPixelBytes * mTimes; // output bytes of one source pixel
-    int const period = std::lcm(16, span);
-    // Past a few hundred blocks the table costs more than it saves.
-    if (period / 16 > 256)
-        return;
-    std::vector<int> offsets(static_cast<std::size_t>(period / 16));
-    std::vector<std::uint8_t> shuffles(static_cast<std::size_t>(period));
-    for (int k = 0; k < period / 16; ++k) {
-        int const first = (16 * k / mPixelBytes / mTimes) * mPixelBytes;
-        offsets[std::size_t(k)] = first;
-        for (int j = 0; j < 16; ++j) {
-            int const o = 16 * k + j;
-            int const source = (o / mPixelBytes / mTimes) * mPixelBytes + o % mPixelBytes - first;
-            if (source >= 16)
-                return;
-            shuffles[std::size_t(o)] = std::uint8_t(source);
-        }
-    }
-    mPeriod = period;
-    mSourcePeriod = period / mTimes;
-    mOffsets = std::move(offsets);
-    mShuffles = std::move(shuffles);
+    mNarrow = MakePlan(mPixelBytes, mTimes, 16);
+    if (HasWideVectors())
+        mWide = MakePlan(mPixelBytes, mTimes, 32);
 #endif
 }
 
@@ -379,9 +418,14 @@ void RowReplication::Replicate(void* destination, void const* source, int pixels
     }
     int done = 0;
 #if defined(DRAVON_PREVIEW_VECTORS)
-    if (mPeriod != 0 && HasVectors())
-        done = VectorReplicate(static_cast<std::uint8_t*>(destination), static_cast<std::uint8_t const*>(source),
-                               pixels, mPixelBytes, mPeriod, mSourcePeriod, mOffsets.data(), mShuffles.data());
+    auto* const out = static_cast<std::uint8_t*>(destination);
+    auto const* const in = static_cast<std::uint8_t const*>(source);
+    if (mWide.period != 0)
+        done = VectorReplicateWide(out, in, pixels, mPixelBytes, mWide.period, mWide.sourcePeriod,
+                                   mWide.offsets.data(), mWide.shuffles.data());
+    else if (mNarrow.period != 0)
+        done = VectorReplicate(out, in, pixels, mPixelBytes, mNarrow.period, mNarrow.sourcePeriod,
+                               mNarrow.offsets.data(), mNarrow.shuffles.data());
 #endif
     ReplicateScalar(static_cast<std::uint8_t*>(destination) + std::size_t(done) * bytes * std::size_t(mTimes),
                     static_cast<std::uint8_t const*>(source) + std::size_t(done) * bytes, pixels - done);

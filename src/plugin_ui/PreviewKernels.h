@@ -80,16 +80,24 @@ public:
     void ReplicateScalar(void* destination, void const* source, int pixels) const;
 
 private:
+    // The output repeats every `period` bytes (made from `sourcePeriod`
+    // source bytes), in blocks of 16 or 32 bytes; block k takes the 16
+    // source bytes from offsets[k] (past the period's first source byte)
+    // through the byte shuffle at shuffles[k x block]. None (period 0) when
+    // a block would need more than 16 source bytes.
+    struct Plan {
+        int block = 0;
+        int period = 0;
+        int sourcePeriod = 0;
+        std::vector<int> offsets;
+        std::vector<std::uint8_t> shuffles;
+    };
+    static Plan MakePlan(int pixelBytes, int times, int block);
+
     int mPixelBytes;
     int mTimes;
-    // The output repeats every mPeriod bytes, made of mPeriod / 16 blocks of
-    // 16 bytes; block k takes the 16 source bytes from mOffsets[k] (past the
-    // period's first source byte) through the byte shuffle mShuffles[k].
-    // Empty when a block would need more than 16 source bytes.
-    int mPeriod = 0;
-    int mSourcePeriod = 0;
-    std::vector<int> mOffsets;
-    std::vector<std::uint8_t> mShuffles;
+    Plan mNarrow;
+    Plan mWide;
 };
 
 } // namespace Project
