@@ -15,6 +15,12 @@ inline bool operator==(IRect32 const& a, IRect32 const& b)
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 
+inline bool operator==(RotatedFRectangle const& a, RotatedFRectangle const& b)
+{
+    return a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p1.x == b.p1.x && a.p1.y == b.p1.y && a.p2.x == b.p2.x
+        && a.p2.y == b.p2.y && a.p3.x == b.p3.x && a.p3.y == b.p3.y;
+}
+
 inline void PrintTo(IRect32 const& r, std::ostream* os)
 {
     *os << "{top " << r.top << ", left " << r.left << ", bottom " << r.bottom << ", right " << r.right << "}";
