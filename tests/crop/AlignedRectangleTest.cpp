@@ -212,16 +212,6 @@ TEST(AlignedRectangle, EdgesStayWithinTheValues)
         EXPECT_LE(high, 100);
 }
 
-bool Near(RotatedFRectangle const& a, RotatedFRectangle const& b, double tolerance)
-{
-    FPoint const pa[4] = {a.p0, a.p1, a.p2, a.p3};
-    FPoint const pb[4] = {b.p0, b.p1, b.p2, b.p3};
-    for (int i = 0; i < 4; ++i)
-        if (std::fabs(pa[i].x - pb[i].x) > tolerance || std::fabs(pa[i].y - pb[i].y) > tolerance)
-            return false;
-    return true;
-}
-
 TEST(AlignedRectangle, DrawnPhotosTurnedUprightGiveTheirRectangle)
 {
     for (double degrees : {0.0, 6.0, -17.0}) {
@@ -249,7 +239,7 @@ TEST(AlignedRectangle, DrawnPhotosTurnedUprightGiveTheirRectangle)
         FPoint origin {0, 0};
         for (FPoint* corner : {&found.p0, &found.p1, &found.p2, &found.p3})
             rotateFPoint(corner, angle * 0.017453293, &origin);
-        EXPECT_TRUE(Near(found, photo.Corners(), 2.5)) << ::testing::PrintToString(found) << " drawn "
+        EXPECT_TRUE(SameCorners(found, photo.Corners(), 2.5)) << ::testing::PrintToString(found) << " drawn "
                                                        << ::testing::PrintToString(photo.Corners());
     }
 }
