@@ -216,13 +216,8 @@ TEST(AlignedRectangle, DrawnPhotosTurnedUprightGiveTheirRectangle)
 {
     for (double degrees : {0.0, 6.0, -17.0}) {
         SCOPED_TRACE(degrees);
-        dravon_test::DrawnPhoto photo;
-        photo.centreX = 170;
-        photo.centreY = 150;
-        photo.width = 240;
-        photo.height = 170;
-        photo.degrees = degrees;
-        photo.content = true;
+        dravon_test::DrawnPhoto const photo {
+            .centreX = 170, .centreY = 150, .width = 240, .height = 170, .degrees = degrees, .content = true};
         dravon_test::DrawnScan scan(340, 300, 5);
         scan.Add(photo);
         std::vector<std::uint8_t> const mask = scan.PhotoMask(40);

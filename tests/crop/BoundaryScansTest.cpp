@@ -95,13 +95,9 @@ TEST(BoundaryScans, DrawnPhotosGiveOnePointPerLineOnTheirBoundary)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        dravon_test::DrawnPhoto photo;
-        photo.centreX = 110;
-        photo.centreY = 100;
-        photo.width = c.width;
-        photo.height = c.height;
-        photo.degrees = c.degrees;
-        photo.content = true;
+        dravon_test::DrawnPhoto const photo {
+            .centreX = 110, .centreY = 100, .width = c.width, .height = c.height, .degrees = c.degrees,
+            .content = true};
         dravon_test::DrawnScan scan(220, 200, 3);
         scan.SetPaper(238, 5);
         scan.Add(photo);

@@ -23,16 +23,12 @@ constexpr double kPi = 3.14159265358979323846;
 // that holds it.
 ScannedBoundary DrawnBoundary(double degrees)
 {
-    DrawnPhoto photo;
-    photo.width = 380;
-    photo.height = 260;
-    photo.degrees = degrees;
-    photo.content = true;
     // Room for the photo at 40 degrees either way.
     int const width = 470;
     int const height = 455;
-    photo.centreX = width / 2.0;
-    photo.centreY = height / 2.0;
+    DrawnPhoto const photo {
+        .centreX = width / 2.0, .centreY = height / 2.0, .width = 380, .height = 260, .degrees = degrees,
+        .content = true};
     DrawnScan scan(width, height, 7);
     scan.SetPaper(238, 6);
     scan.Add(photo);

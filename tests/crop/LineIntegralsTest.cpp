@@ -303,13 +303,8 @@ TEST(LineIntegrals, AStraightEdgePeaksAtItsAngleAndOffset)
 {
     // The top side of a drawn photo, in the page's edge plane; the side is
     // handed over turned by -1.5 degrees and moved 4 away from the photo.
-    dravon_test::DrawnPhoto photo;
-    photo.centreX = 200;
-    photo.centreY = 160;
-    photo.width = 260;
-    photo.height = 180;
-    photo.degrees = 3;
-    photo.content = true;
+    dravon_test::DrawnPhoto const photo {
+        .centreX = 200, .centreY = 160, .width = 260, .height = 180, .degrees = 3, .content = true};
     dravon_test::DrawnScan scan(400, 320, 11);
     scan.Add(photo);
     MemoryImage image(400, 320);
@@ -343,12 +338,7 @@ TEST(LineIntegrals, AStraightEdgePeaksAtItsAngleAndOffset)
 TEST(LineIntegrals, RangeAndArrayFormsAgree)
 {
     dravon_test::DrawnScan scan(200, 160, 12);
-    dravon_test::DrawnPhoto photo;
-    photo.centreX = 100;
-    photo.centreY = 80;
-    photo.width = 120;
-    photo.height = 90;
-    photo.degrees = -2;
+    dravon_test::DrawnPhoto const photo {.centreX = 100, .centreY = 80, .width = 120, .height = 90, .degrees = -2};
     scan.Add(photo);
     MemoryImage image(200, 160);
     dravon_test::DrawnScan::Fill(image, 0, scan.EdgePlane());

@@ -96,10 +96,12 @@ TEST(RotatedFRectangle, InnerAlignedRectangleTakesTheCornersOfItsTurn)
     RotatedFRectangle const level {{1, 2}, {11, 3}, {12, 20}, {2, 20}}; // theta exactly 0
     RotatedFRectangle out;
     RotatedFRectangleInnerAlignedToXY(level, out);
-    EXPECT_TRUE(SameCorners(out, RotatedFRectangle {{2, 2}, {11, 2}, {11, 20}, {2, 20}})) << ::testing::PrintToString(out);
+    EXPECT_TRUE(SameCorners(out, RotatedFRectangle {{2, 2}, {11, 2}, {11, 20}, {2, 20}}))
+        << ::testing::PrintToString(out);
     RotatedFRectangle const rising {{1, 2}, {11, 3}, {12, 21}, {2, 20}}; // theta above 0
     RotatedFRectangleInnerAlignedToXY(rising, out);
-    EXPECT_TRUE(SameCorners(out, RotatedFRectangle {{1, 3}, {12, 3}, {12, 20}, {1, 20}})) << ::testing::PrintToString(out);
+    EXPECT_TRUE(SameCorners(out, RotatedFRectangle {{1, 3}, {12, 3}, {12, 20}, {1, 20}}))
+        << ::testing::PrintToString(out);
     // In place.
     RotatedFRectangle same = rising;
     RotatedFRectangleInnerAlignedToXY(same, same);
