@@ -54,7 +54,7 @@ void Analyse(double const* values, std::int32_t n, std::int32_t low, std::int32_
         signal.Add(values, low, high);
     Statistics noise;
     noise.Add(values, kEndValues, std::min(low, n));
-    noise.Add(values, high, n - kEndValues + 1);
+    noise.Add(values, high, n - kEndValues);
     *analysis = SignalNoiseAnalysis {signal.count, signal.Mean(), signal.StandardDeviation(),
                                      noise.count,  noise.Mean(),  noise.StandardDeviation()};
 }
