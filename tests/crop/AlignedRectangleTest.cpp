@@ -2,6 +2,7 @@
 
 #include "crop/AlignedRectangle.h"
 #include "crop/CropPrint.h"
+#include "crop/CropShapes.h"
 #include "crop/CurveAngles.h"
 #include "crop/PhotoConstraints.h"
 #include "crop/ProjectionHistogram.h"
@@ -18,16 +19,6 @@
 
 namespace CropPhotos {
 namespace {
-
-Threshold ThresholdFor(int width, int height, double resolution = 150)
-{
-    PhotoConstraints constraints {};
-    constraints.resolution = resolution;
-    Threshold threshold {};
-    int bins = 0;
-    SetOnEdgeParameters(width, height, constraints, threshold, bins);
-    return threshold;
-}
 
 TEST(AlignedRectangle, ParametersFollowTheShorterSideAndTheResolution)
 {

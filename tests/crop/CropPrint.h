@@ -16,6 +16,10 @@ inline bool operator==(IRect32 const& a, IRect32 const& b)
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 
+inline bool operator==(FPoint const& a, FPoint const& b) { return a.x == b.x && a.y == b.y; }
+
+inline void PrintTo(FPoint const& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+
 inline bool operator==(RotatedFRectangle const& a, RotatedFRectangle const& b)
 {
     return a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p1.x == b.p1.x && a.p1.y == b.p1.y && a.p2.x == b.p2.x

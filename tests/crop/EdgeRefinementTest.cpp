@@ -2,6 +2,7 @@
 
 #include "crop/CropPrint.h"
 #include "crop/CropResult.h"
+#include "crop/CropShapes.h"
 #include "crop/EdgeRefinement.h"
 #include "crop/OffsetArrays.h"
 #include "crop/PhotoConstraints.h"
@@ -109,11 +110,6 @@ MemoryImage Lines(std::vector<std::pair<int, int>> const& rows, std::vector<std:
         for (int y = 0; y < 150; ++y)
             image.At(0, x, y) = std::uint8_t(value);
     return image;
-}
-
-RotatedFRectangle Upright(double left, double top, double right, double bottom)
-{
-    return RotatedFRectangle {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
 }
 
 TEST(EdgeRefinement, TheOutermostStrongMaximumWins)
