@@ -68,6 +68,9 @@ bool ClipLineToWindow(double* x0out, double* y0out, double* x1out, double* y1out
             y = y0 + (y1 - y0) * (xmin - x0) / (x1 - x0);
             x = xmin;
         }
+        // Ends near the ends of the double range overflow the arithmetic.
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return false;
         if (outside == code0) {
             x0 = x;
             y0 = y;

@@ -12,7 +12,8 @@ struct RawImageStruct;
 // (bounds inclusive) by the Cohen-Sutherland method, with the region bits
 // 8 above ymax, 4 below ymin, 2 right of xmax, 1 left of xmin. False when
 // nothing of the segment lies in the window, or a coordinate or bound is
-// not finite, or the window is inverted; otherwise the clipped ends.
+// not finite (or so large that clipping overflows), or the window is
+// inverted; otherwise the clipped ends.
 bool ClipLineToWindow(double* x0out, double* y0out, double* x1out, double* y1out, double x0, double y0, double x1,
                       double y1, double xmin, double ymin, double xmax, double ymax);
 
