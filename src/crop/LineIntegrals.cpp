@@ -120,49 +120,65 @@ void SumAlongLine(unsigned char const* plane, int top, int left, int height, int
     std::int64_t const bottom = std::int64_t(top) + height - 1;
     if (x < left || x > right || y < top || y > bottom)
         return;
-    unsigned char const* row = plane + std::ptrdiff_t(y - top) * stride;
+    // The walk runs over the samples from the start, one a step; the steps
+    // the plane leaves room for are counted down instead of testing the
+    // coordinates against the plane's edges.
+    unsigned char const* sample = plane + std::ptrdiff_t(y - top) * stride + std::ptrdiff_t(x - left);
     std::uint64_t total = 0;
-    int samples = 0;
+    std::int64_t steps;
+    std::int64_t taken = 0;
+    double fx = double(x);
+    double fy = double(y);
     if (std::fabs(dx) > dy) {
+        // x-major: x moves every step, to the end or to the plane's edge.
+        int const step = dx > 0.0 ? 1 : -1;
         std::int64_t const xEnd = Nearest(qx);
-        std::int64_t const step = dx > 0.0 ? 1 : -1;
+        steps = step > 0 ? std::min(xEnd, right) - x : x - std::max(xEnd, std::int64_t(left));
+        std::int64_t rowsLeft = bottom - y;
         double const slope = dy / dx;
-        for (;;) {
-            total += row[x - left];
-            ++samples;
-            if (x == xEnd)
+        for (;; ++taken) {
+            total += *sample;
+            if (taken == steps)
                 break;
-            // y follows the ideal line where it lies at this x.
-            double const ye = py + (double(x) - px) * slope;
-            bool const down = !(std::fabs(double(y + 1) - ye) > std::fabs(double(y) - ye));
-            if (x + step < left || x + step > right || (down && y + 1 > bottom))
-                break;
-            x += step;
-            if (down) {
-                ++y;
-                row += stride;
+            // y follows the ideal line where it lies at this x: it grows
+            // unless that takes it farther away.
+            double const ye = py + (fx - px) * slope;
+            if (!(std::fabs(fy + 1.0 - ye) > std::fabs(fy - ye))) {
+                if (rowsLeft == 0)
+                    break;
+                --rowsLeft;
+                fy += 1.0;
+                sample += stride;
             }
+            fx += step;
+            sample += step;
         }
     } else {
+        // y-major: y moves every step, to the end or to the plane's bottom.
+        int const step = dx > 0.0 ? 1 : dx < 0.0 ? -1 : 0;
         std::int64_t const yEnd = Nearest(qy);
-        std::int64_t const step = dx > 0.0 ? 1 : dx < 0.0 ? -1 : 0;
+        steps = std::min(yEnd, bottom) - y;
+        std::int64_t columnsLeft = step > 0 ? right - x : step < 0 ? x - left : steps;
         double const slope = dy != 0.0 ? dx / dy : 0.0;
-        for (;;) {
-            total += row[x - left];
-            ++samples;
-            if (y == yEnd || y + 1 > bottom)
+        for (;; ++taken) {
+            total += *sample;
+            if (taken == steps)
                 break;
-            // x follows the ideal line where it lies at this y.
-            double const xe = px + (double(y) - py) * slope;
-            std::int64_t const nextX
-                = std::fabs(double(x + step) - xe) > std::fabs(double(x) - xe) ? x : x + step;
-            if (nextX < left || nextX > right)
-                break;
-            x = nextX;
-            ++y;
-            row += stride;
+            // x follows the ideal line where it lies at this y: it moves
+            // unless that takes it farther away.
+            double const xe = px + (fy - py) * slope;
+            if (!(std::fabs(fx + step - xe) > std::fabs(fx - xe))) {
+                if (columnsLeft == 0)
+                    break;
+                --columnsLeft;
+                fx += step;
+                sample += step;
+            }
+            fy += 1.0;
+            sample += stride;
         }
     }
+    int const samples = int(taken + 1);
     *sum = double(total);
     *count = samples;
 }
