@@ -15,6 +15,7 @@
 #include "ui/InputTracking.h"
 #include "ui/Keyboard.h"
 #include "ui/ProcessTracking.h"
+#include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
 
 namespace plat::testing {
@@ -29,6 +30,7 @@ void Loop::reset(double start)
     ui::detail::resetProcesses();
     ui::detail::resetAppleEvents();
     ui::detail::resetFilePanels();
+    ui::detail::resetMenus();
     User::clear();
     loop::detail::resetLoopGuard();
 }

@@ -17,6 +17,7 @@
 #include "plat/ui/Application.h"
 #include "plat/ui/InputState.h"
 #include "ui/Keyboard.h"
+#include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
 
 namespace plat::testing {
@@ -39,6 +40,11 @@ struct Click {
     User::Button button;
 };
 
+struct Move {
+    ui::Point where;
+    ModifierFlags modifiers;
+};
+
 struct Drag {
     ui::Point from;
     ui::Point to;
@@ -52,9 +58,10 @@ struct Pause {
     double until { 0.0 };
 };
 
+using ui::detail::MenuChoice;
 using ui::detail::PanelAnswer;
 
-using Action = std::variant<KeyPress, Click, Drag, Pause, PanelAnswer>;
+using Action = std::variant<KeyPress, Click, Move, Drag, Pause, PanelAnswer, MenuChoice>;
 
 std::deque<Action> gScript;
 
@@ -108,6 +115,8 @@ public:
             release(where, button, n);
         }
     }
+
+    void move(ui::Point where) { moveTo(where); }
 
     void drag(ui::Point from, ui::Point to, int steps)
     {
@@ -219,6 +228,15 @@ std::vector<Event> eventsOf(Click const& click, double now)
     return std::move(sequence.events());
 }
 
+std::vector<Event> eventsOf(Move const& move, double now)
+{
+    EventSequence sequence(now);
+    sequence.pressModifiers(move.modifiers);
+    sequence.move(move.where);
+    sequence.releaseModifiers();
+    return std::move(sequence.events());
+}
+
 std::vector<Event> eventsOf(Drag const& drag, double now)
 {
     EventSequence sequence(now);
@@ -231,8 +249,9 @@ std::vector<Event> eventsOf(Drag const& drag, double now)
 bool feed(double now, double& holdUntil)
 {
     while (!gScript.empty()) {
-        // A file panel answer waits for its panel; it is no input for a loop.
-        if (std::holds_alternative<PanelAnswer>(gScript.front()))
+        // A file panel answer waits for its panel, a menu choice for its
+        // menu; neither is input for a loop.
+        if (std::holds_alternative<PanelAnswer>(gScript.front()) || std::holds_alternative<MenuChoice>(gScript.front()))
             return false;
         if (auto* pause = std::get_if<Pause>(&gScript.front())) {
             if (!pause->started) {
@@ -249,7 +268,8 @@ bool feed(double now, double& holdUntil)
         std::vector<Event> const events = std::visit(
             [now](auto const& action) -> std::vector<Event> {
                 using Kind = std::decay_t<decltype(action)>;
-                if constexpr (std::is_same_v<Kind, Pause> || std::is_same_v<Kind, PanelAnswer>)
+                if constexpr (std::is_same_v<Kind, Pause> || std::is_same_v<Kind, PanelAnswer>
+                              || std::is_same_v<Kind, MenuChoice>)
                     return {};
                 else
                     return eventsOf(action, now);
@@ -327,6 +347,11 @@ void User::click(ui::Point where, ui::ModifierFlags modifiers, int clickCount, B
     append(Click { where, modifiers, std::max(clickCount, 1), button });
 }
 
+void User::moveTo(ui::Point where, ui::ModifierFlags modifiers)
+{
+    append(Move { where, modifiers });
+}
+
 void User::drag(ui::Point from, ui::Point to, ui::ModifierFlags modifiers, int steps)
 {
     append(Drag { from, to, modifiers, std::max(steps, 1) });
@@ -345,6 +370,16 @@ void User::chooseFiles(std::vector<std::string> paths)
 void User::cancelFilePanel()
 {
     append(PanelAnswer { std::nullopt });
+}
+
+void User::chooseMenuEntry(int index)
+{
+    append(MenuChoice { index < 0 ? -1 : index });
+}
+
+void User::dismissMenu()
+{
+    append(MenuChoice { -1 });
 }
 
 std::size_t User::pendingActions()
@@ -369,6 +404,16 @@ std::optional<PanelAnswer> takePanelAnswer()
     PanelAnswer answer = std::get<PanelAnswer>(std::move(gScript.front()));
     gScript.pop_front();
     return answer;
+}
+
+std::optional<MenuChoice> takeMenuChoice()
+{
+    using testing::gScript;
+    if (gScript.empty() || !std::holds_alternative<MenuChoice>(gScript.front()))
+        return std::nullopt;
+    MenuChoice const choice = std::get<MenuChoice>(gScript.front());
+    gScript.pop_front();
+    return choice;
 }
 
 } // namespace plat::ui::detail

@@ -17,8 +17,14 @@ int gLastNumber = 0;
 } // namespace
 
 Window::Window(Rect contentRect, std::string title)
+    : Window(contentRect, kTitledWindowMask, std::move(title))
+{
+}
+
+Window::Window(Rect contentRect, unsigned styleMask, std::string title)
     : m_number(++gLastNumber)
     , m_contentRect(contentRect)
+    , m_styleMask(styleMask)
     , m_title(std::move(title))
 {
     gWindows.push_back(this);
@@ -28,9 +34,62 @@ Window::Window(Rect contentRect, std::string title)
 
 void Window::setContentRect(Rect rect)
 {
+    double const dx = rect.width - m_contentRect.width;
+    double const dy = rect.height - m_contentRect.height;
     m_contentRect = rect;
     if (m_contentView)
         m_contentView->setFrame({{0, 0}, rect.width, rect.height});
+    if (dx != 0 || dy != 0) {
+        for (std::unique_ptr<Control> const& control : m_controls)
+            control->resizeWithContentDelta(dx, dy);
+    }
+}
+
+Rect Window::frame() const
+{
+    return (m_styleMask & kTitledWindowMask) ? frameRectForContentRect(m_contentRect) : m_contentRect;
+}
+
+void Window::setFrameOrigin(Point origin)
+{
+    Rect const current = frame();
+    setContentRect({ { m_contentRect.origin.x + origin.x - current.origin.x,
+                       m_contentRect.origin.y + origin.y - current.origin.y },
+                     m_contentRect.width, m_contentRect.height });
+}
+
+void Window::setContentSize(double width, double height)
+{
+    setContentRect({ m_contentRect.origin, width, height });
+}
+
+std::optional<Screen> Window::screen() const
+{
+    Rect const own = frame();
+    std::optional<Screen> best;
+    double bestArea = 0;
+    for (Screen const& screen : Screen::screens()) {
+        double const width = std::min(own.origin.x + own.width, screen.frame.origin.x + screen.frame.width)
+            - std::max(own.origin.x, screen.frame.origin.x);
+        double const height = std::min(own.origin.y + own.height, screen.frame.origin.y + screen.frame.height)
+            - std::max(own.origin.y, screen.frame.origin.y);
+        // A window of no size takes the screen its origin lies on.
+        bool const touches = own.width <= 0 || own.height <= 0
+            ? screen.frame.contains(own.origin)
+            : width > 0 && height > 0;
+        double const area = touches ? std::max(width, 0.0) * std::max(height, 0.0) : -1;
+        if (touches && (!best || area > bestArea)) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+void Window::display()
+{
+    if (m_contentView)
+        m_contentView->displayRect({ {}, m_contentView->frame().width, m_contentView->frame().height });
 }
 
 Rect Window::frameRectForContentRect(Rect content)
@@ -49,6 +108,12 @@ Point Window::convertBaseToScreen(Point base) const
 {
     Point const origin = frame().origin;
     return { origin.x + base.x, origin.y + base.y };
+}
+
+Point Window::convertScreenToBase(Point screen) const
+{
+    Point const origin = frame().origin;
+    return { screen.x - origin.x, screen.y - origin.y };
 }
 
 void Window::setContentView(std::unique_ptr<View> view)
@@ -72,6 +137,17 @@ void Window::makeKeyAndOrderFront()
 {
     m_visible = true;
     m_miniaturized = false;
+    gKeyWindow = this;
+}
+
+void Window::orderFront()
+{
+    m_visible = true;
+    m_miniaturized = false;
+}
+
+void Window::makeKeyWindow()
+{
     gKeyWindow = this;
 }
 
@@ -134,16 +210,23 @@ bool Window::makeFirstResponder(Control* control)
     return true;
 }
 
-void Window::sendEvent(Event const& event)
+bool Window::performKeyEquivalent(Event const& event)
 {
     if (event.type != EventType::KeyDown)
-        return;
+        return false;
     // A control's action may close and destroy this window: nothing of the
     // window is touched after a control has used the event.
     for (Control* const control : controls()) {
         if (control->performKeyEquivalent(event))
-            return;
+            return true;
     }
+    return false;
+}
+
+void Window::sendEvent(Event const& event)
+{
+    if (event.type != EventType::KeyDown || performKeyEquivalent(event))
+        return;
     if (m_firstResponder)
         m_firstResponder->keyDown(event);
 }

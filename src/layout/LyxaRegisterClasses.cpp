@@ -1,9 +1,13 @@
 #include "layout/LyxaRegisterClasses.h"
 
+#include "controls/CAngleSlider.h"
+#include "controls/CCustomSlider.h"
+#include "controls/CVeltranoSlider.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CPane.h"
 #include "windows/CDialog.h"
+#include "windows/CMenuBarPane.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
@@ -19,6 +23,10 @@ void LyxaRegisterClasses()
     CWindow::GetBuilder();
     CDialog::GetBuilder();
     CPane::GetBuilder();
+    CMenuBarPane::GetBuilder();
+    CCustomSlider::GetBuilder();
+    CVeltranoSlider::GetBuilder();
+    CAngleSlider::GetBuilder();
 }
 
 namespace {

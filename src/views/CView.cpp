@@ -7,6 +7,8 @@
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/CPen.h"
+#include "graphics/CRegion.h"
+#include "graphics/CSystemPort.h"
 #include "layout/CViewBuilder.h"
 #include "plat/sys/SystemVersion.h"
 #include "views/CContext.h"
@@ -15,10 +17,6 @@
 
 namespace Dravon {
 namespace {
-
-CView* gMouseView = nullptr;
-CView* gDragView = nullptr;
-CView* gMultiClickView = nullptr;
 
 // What the core and the drawing library ask of the view tree
 // (core/UpperLayers.h).
@@ -32,6 +30,17 @@ public:
         return true;
     }
     void ViewLocalToPort(CView const& view, CPointL& point) const override { view.LocalToPort(point); }
+    bool IsContextPort(CSystemPort const& port) const override
+    {
+        return dynamic_cast<CContext const*>(&port) != nullptr;
+    }
+    bool ViewVisibleBounds(CView const& view, CRectL& bounds) const override
+    {
+        CRegion visible;
+        view.GetVisibleView(visible);
+        bounds = visible.GetBounds();
+        return true;
+    }
 };
 
 CLayerRegistrar<CViewsLayer, Layer> const gRegistrar;
@@ -130,12 +139,7 @@ CView::CView(CMessenger* messenger, CContext* context, CRectL const& frame, CFla
 
 CView::~CView()
 {
-    if (gMouseView == this)
-        gMouseView = nullptr;
-    if (gDragView == this)
-        gDragView = nullptr;
-    if (gMultiClickView == this)
-        VoidMultiClick();
+    ForgetInStatics(this);
     mEnabledBackground.reset();
     mDisabledBackground.reset();
     mEnabledForeground.reset();
@@ -143,20 +147,6 @@ CView::~CView()
     DeleteAllTips();
     DeleteAllChildren();
 }
-
-CView* CView::GetMouseView() { return gMouseView; }
-
-void CView::SetMouseView(CView* view) { gMouseView = view; }
-
-void CView::ClearMouseView() { gMouseView = nullptr; }
-
-CView* CView::GetDragView() { return gDragView; }
-
-void CView::SetDragView(CView* view) { gDragView = view; }
-
-CView* CView::GetMultiClickView() { return gMultiClickView; }
-
-void CView::VoidMultiClick() { gMultiClickView = nullptr; }
 
 CViewBuilder<CView>* CView::GetBuilder() { return &gBuilder; }
 
@@ -361,16 +351,6 @@ void CView::SetScrollMethod(bool entire, bool chunky)
 {
     SetStateBits(kStateEntireScroll, entire);
     SetStateBits(kStateChunkyScroll, chunky);
-}
-
-void CView::LeaveMouse()
-{
-    if (gMouseView != this)
-        return;
-    CTip::ClearCurrentTip();
-    CTip::ClearCurrentHelpText();
-    MouseLeave();
-    gMouseView = nullptr;
 }
 
 void CView::Show()

@@ -63,6 +63,8 @@ CWindow* CWindow::OSWinToWindow(void* window)
     return found != windows.end() ? found->second : nullptr;
 }
 
+CWindow* CWindow::WindowFromPoint(CPointD const&) { return nullptr; }
+
 plat::ui::Window* CWindow::OSWindowTarget() const
 {
     return mOSWindow ? mOSWindow.get() : CExecutable::OSWindowTarget();

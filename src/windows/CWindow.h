@@ -42,6 +42,9 @@ public:
     // The framework window behind a platform window; null for null and for
     // windows that are not the framework's.
     static CWindow* OSWinToWindow(void* window);
+    // The framework window under a global point, front to back; null over
+    // none. Finding it takes the windows' platform side: none yet.
+    static CWindow* WindowFromPoint(CPointD const& global);
 
     // The builder that layout texts reach as "CWindow".
     static CWindowBuilder<CWindow>* GetBuilder();

@@ -43,6 +43,10 @@ public:
     static void click(ui::Point where, ui::ModifierFlags modifiers = 0, int clickCount = 1,
                       Button button = Button::Left);
 
+    // Moves the pointer to a point on the screen, when it is elsewhere, with
+    // modifiers held (pressed before the move, released after it).
+    static void moveTo(ui::Point where, ui::ModifierFlags modifiers = 0);
+
     // Moves the pointer to `from`, presses the left button there, drags it
     // to `to` in `steps` equal moves (at least one) and releases it there,
     // with modifiers held.
@@ -58,6 +62,16 @@ public:
     // action; loops feed no input from it.
     static void chooseFiles(std::vector<std::string> paths);
     static void cancelFilePanel();
+
+    // Chooses entry `index` (from 0) of the next menu that opens: a context
+    // menu, or the submenu of the entry chosen before, which opens at once,
+    // so that the next choice is made in it. Choosing a separator, a
+    // disabled entry or an index past the end closes the menus with no
+    // choice, as does a negative index (dismissMenu). A menu takes the
+    // choice only when it is the script's next action; loops feed no input
+    // from it.
+    static void chooseMenuEntry(int index);
+    static void dismissMenu();
 
     static std::size_t pendingActions();
     static void clear();

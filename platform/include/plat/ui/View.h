@@ -18,8 +18,10 @@ class Window;
 //
 // displayRect draws synchronously: it makes a graphics context over the
 // backing raster current, flipped so that user space is the view's
-// coordinates (in points), clipped to the rectangle, calls drawRect, and puts
-// the previous current context back. scrollRect moves the pixels of a
+// coordinates (in points), clipped to the rectangle, fills it with the
+// window's background colour when the window has one, calls drawRect, has
+// the window's controls that meet the rectangle draw (Control::drawRect),
+// and puts the previous current context back. scrollRect moves the pixels of a
 // rectangle; what moves out of it is lost, what it leaves behind keeps its
 // old pixels.
 class View {
@@ -38,7 +40,9 @@ public:
 
     // The raster's context (device space: y up, origin at the bottom left).
     gfx::BitmapContext* backing() const { return m_backing.Get(); }
-    // The raster's pixels, premultiplied A, R, G, B in memory order.
+    // The raster's pixels: premultiplied words, alpha in the top byte, in the
+    // host's byte order (gfx::kNativeARGB32Pre), which Cairo draws in where
+    // they lie. plat::testing::PixelAt reads them whatever the layout.
     std::uint8_t const* pixels() const { return m_pixels.data(); }
     std::size_t bytesPerRow() const { return m_bytesPerRow; }
 
@@ -54,6 +58,7 @@ protected:
 private:
     friend class Window;
     void makeBacking();
+    void drawControls(Rect rect);
 
     Rect m_frame;
     double m_scale;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "plat/ui/Event.h"
 #include "plat/ui/Rect.h"
+#include "plat/ui/Screen.h"
 #include "plat/ui/View.h"
 
 namespace plat::ui {
@@ -14,8 +17,14 @@ class Control;
 
 // A headless window: a content rectangle on the screen, a title, shown or
 // hidden, key or not, a content view with a backing raster (plat/ui/View.h)
-// and the native controls of its content. Its frame adds a title bar of
-// kTitleBarHeight points above the content.
+// and the native controls of its content. A titled window's frame adds a
+// title bar of kTitleBarHeight points above the content; a borderless
+// window's frame is its content.
+//
+// What the window server would composite (level, opacity, alpha, shadow) is
+// kept for the tests to see. The background colour, when one is set, fills
+// the content before the content view draws, and the controls draw over
+// the content view (plat/ui/View.h).
 //
 // Keyboard routing, as the platform does it: a key-down goes to the key
 // window, which first offers it to its controls as a key equivalent (a
@@ -27,7 +36,15 @@ class Control;
 // event) and leaves the list of windows when destroyed, giving up key status.
 class Window {
 public:
+    // Style mask bits, by the platform's numbers.
+    enum : unsigned {
+        kBorderlessWindowMask = 0,
+        kTitledWindowMask = 1,
+    };
+
+    // A titled window.
     Window(Rect contentRect, std::string title);
+    Window(Rect contentRect, unsigned styleMask, std::string title = {});
     virtual ~Window();
     Window(Window const&) = delete;
     Window& operator=(Window const&) = delete;
@@ -40,13 +57,21 @@ public:
     Rect contentRect() const { return m_contentRect; }
     // Moves the content; the content view takes the new size.
     void setContentRect(Rect rect);
-    Rect frame() const { return frameRectForContentRect(m_contentRect); }
+    Rect frame() const;
+    unsigned styleMask() const { return m_styleMask; }
+    // Moves the frame's bottom left there, the size kept.
+    void setFrameOrigin(Point origin);
+    // Resizes the content, the frame's bottom left staying where it is; the
+    // controls follow by their autoresizing masks.
+    void setContentSize(double width, double height);
+    // The conversions of a titled window.
     static constexpr double kTitleBarHeight = 22.0;
     static Rect frameRectForContentRect(Rect content);
     static Rect contentRectForFrameRect(Rect frame);
     // A point in the window's base coordinates (origin at the bottom left
     // of its frame, where its events' locations are) on the screen.
     Point convertBaseToScreen(Point base) const;
+    Point convertScreenToBase(Point screen) const;
 
     // The view that fills the content, at (0, 0) in the window, its raster
     // at the main screen's backing scale; replacing it gives the window the
@@ -57,6 +82,10 @@ public:
     bool isVisible() const { return m_visible; }
     // Shows the window (out of the dock) and makes it the key window.
     void makeKeyAndOrderFront();
+    // Shows the window without making it key.
+    void orderFront();
+    // Makes the window the key window, where it stands.
+    void makeKeyWindow();
     // Hides the window; a key window gives up key status.
     void orderOut();
     bool isKeyWindow() const { return keyWindow() == this; }
@@ -66,6 +95,28 @@ public:
     void miniaturize();
     void deminiaturize();
     bool isMiniaturized() const { return m_miniaturized; }
+
+    // The screen that holds the largest part of the frame; none when the
+    // frame lies on no screen.
+    std::optional<Screen> screen() const;
+
+    // The window server's side: the level (0 normal, higher floats above),
+    // whether the content is opaque, the alpha the window is composited
+    // with, and its shadow.
+    int level() const { return m_level; }
+    void setLevel(int level) { m_level = level; }
+    bool isOpaque() const { return m_opaque; }
+    void setOpaque(bool opaque) { m_opaque = opaque; }
+    double alphaValue() const { return m_alpha; }
+    void setAlphaValue(double alpha) { m_alpha = alpha; }
+    bool hasShadow() const { return m_shadow; }
+    void setHasShadow(bool shadow) { m_shadow = shadow; }
+    // Red, green, blue and alpha; none until set.
+    std::optional<std::array<double, 4>> const& backgroundColor() const { return m_background; }
+    void setBackgroundColor(std::array<double, 4> rgba) { m_background = rgba; }
+
+    // Draws the whole content at once.
+    void display();
 
     // The key window; null when none.
     static Window* keyWindow();
@@ -92,14 +143,23 @@ public:
     // Routes an event of this window (see above). Key-ups and other events
     // without a taker are dropped.
     void sendEvent(Event const& event);
+    // Offers a key-down to the controls as a key equivalent; whether one
+    // used it.
+    bool performKeyEquivalent(Event const& event);
 
 private:
     void adopt(std::unique_ptr<Control> control);
 
     int m_number;
     Rect m_contentRect;
+    unsigned m_styleMask { kTitledWindowMask };
     std::string m_title;
     bool m_visible { false };
+    int m_level { 0 };
+    bool m_opaque { true };
+    double m_alpha { 1.0 };
+    bool m_shadow { true };
+    std::optional<std::array<double, 4>> m_background;
     bool m_miniaturized { false };
     std::vector<std::unique_ptr<Control>> m_controls;
     Control* m_firstResponder { nullptr };
