@@ -1,11 +1,9 @@
 #include "Eihost.h"
 
-#include "ByteStreams.h"
 #include "CommandLine.h"
 #include "ElectricImageHeaders.h"
-#include "Failure.h"
 #include "HostDocuments.h"
-#include "ImageFile.h"
+#include "ImageFileNames.h"
 #include "OutputFile.h"
 #include "host/HostErrorText.h"
 #include "plat/testing/Alert.h"
@@ -185,7 +183,7 @@ void Write(CommandLine const& line, std::ostream& err)
     Descriptor const input(OpenInput(line.input));
     RefuseSameFile(input.Get(), line.output);
     ByteReader bytes(input.Get(), line.input);
-    std::unique_ptr<RowReader> const reader = OpenImage(bytes, err);
+    std::unique_ptr<RowReader> const reader = OpenImage(bytes, err, "eihost");
     FormatEntryProc const entry = PluginEntry(line);
 
     OutputFile output(line.output);

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-namespace eihost {
+namespace imagefiles {
 
 std::string SystemMessage(std::string const& file, int error)
 {
     return file + ": " + std::strerror(error);
 }
 
-} // namespace eihost
+} // namespace imagefiles

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-namespace eihost {
+namespace imagefiles {
 
 namespace {
 
@@ -149,4 +149,4 @@ void PamWriter::Finish()
     mFile.Flush();
 }
 
-} // namespace eihost
+} // namespace imagefiles

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace eihost {
+namespace imagefiles {
 
 class ByteReader;
 class ByteWriter;
@@ -57,10 +57,13 @@ public:
 // The image at `path` (its type by its extension), its header read and
 // checked before any memory is set aside for its pixels. What the image loses
 // on the way (transparency, the low bytes of 16-bit samples) is said on
-// `warnings`.
-std::unique_ptr<RowReader> OpenImage(ByteReader& file, std::ostream& warnings);
+// `warnings`, each line after the program's name.
+std::unique_ptr<RowReader> OpenImage(ByteReader& file, std::ostream& warnings, char const* program);
 // A new image of `shape`, of the type `path`'s extension names; writes the
 // header.
 std::unique_ptr<RowWriter> CreateImage(ByteWriter& file, std::string const& path, ImageShape const& shape);
 
-} // namespace eihost
+// Whether `path` ends in `extension` (".png"), whatever the letters' case.
+bool HasExtension(std::string const& path, char const* extension);
+
+} // namespace imagefiles

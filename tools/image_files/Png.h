@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace eihost {
+namespace imagefiles {
 
 // libpng reports an error by a long jump back to where the call began; the
 // message waits here, and so does a failure of the file under it, which the
@@ -26,13 +26,14 @@ struct PngError {
 // images are read whole first, as their rows come in passes.
 class PngReader : public RowReader {
 public:
-    // Reads and checks the header; says what the image loses on `warnings`.
-    PngReader(ByteReader& file, std::ostream& warnings);
+    // Reads and checks the header; says what the image loses on `warnings`,
+    // each line after the program's name.
+    PngReader(ByteReader& file, std::ostream& warnings, char const* program);
     ~PngReader() override;
     void ReadRows(std::uint8_t* rows, std::int32_t count) override;
 
 private:
-    void Begin(std::ostream& warnings);
+    void Begin(std::ostream& warnings, char const* program);
 
     ByteReader& mFile;
     PngError mError;
@@ -63,4 +64,4 @@ private:
     png_infop mInfo = nullptr;
 };
 
-} // namespace eihost
+} // namespace imagefiles

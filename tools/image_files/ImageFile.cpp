@@ -1,11 +1,13 @@
 #include "ImageFile.h"
 
 #include "ByteStreams.h"
-#include "CommandLine.h"
 #include "Pam.h"
 #include "Png.h"
 
-namespace eihost {
+#include <algorithm>
+#include <cctype>
+
+namespace imagefiles {
 
 int ImageShape::Channels() const
 {
@@ -19,10 +21,10 @@ int ImageShape::Channels() const
     }
 }
 
-std::unique_ptr<RowReader> OpenImage(ByteReader& file, std::ostream& warnings)
+std::unique_ptr<RowReader> OpenImage(ByteReader& file, std::ostream& warnings, char const* program)
 {
     if (HasExtension(file.Path(), ".png"))
-        return std::make_unique<PngReader>(file, warnings);
+        return std::make_unique<PngReader>(file, warnings, program);
     return std::make_unique<PamReader>(file);
 }
 
@@ -33,4 +35,14 @@ std::unique_ptr<RowWriter> CreateImage(ByteWriter& file, std::string const& path
     return std::make_unique<PamWriter>(file, shape);
 }
 
-} // namespace eihost
+bool HasExtension(std::string const& path, char const* extension)
+{
+    std::string const suffix(extension);
+    if (path.size() < suffix.size())
+        return false;
+    return std::equal(suffix.begin(), suffix.end(), path.end() - std::ptrdiff_t(suffix.size()), [](char a, char b) {
+        return a == char(std::tolower(static_cast<unsigned char>(b)));
+    });
+}
+
+} // namespace imagefiles

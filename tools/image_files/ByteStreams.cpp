@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace eihost {
+namespace imagefiles {
 
 namespace {
 
@@ -127,4 +127,4 @@ void ByteWriter::Flush()
     mBuffer.clear();
 }
 
-} // namespace eihost
+} // namespace imagefiles

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace eihost {
+namespace imagefiles {
 
 // Bytes from an open descriptor, buffered for small reads (headers, libpng's
 // chunks); a large read goes straight into the caller's memory. Failures
@@ -52,4 +52,4 @@ private:
     std::vector<std::uint8_t> mBuffer;
 };
 
-} // namespace eihost
+} // namespace imagefiles

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace eihost {
+namespace imagefiles {
 
 // PAM images of 8-bit samples (MAXVAL 255): GRAYSCALE, RGB and RGB_ALPHA,
 // and GRAYSCALE_ALPHA read as RGB with alpha. Indexed images are written
@@ -34,4 +34,4 @@ private:
     std::vector<std::uint8_t> mRow; // indexed pixels through the palette
 };
 
-} // namespace eihost
+} // namespace imagefiles

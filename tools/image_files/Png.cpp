@@ -7,7 +7,7 @@
 #include <csetjmp>
 #include <ostream>
 
-namespace eihost {
+namespace imagefiles {
 
 namespace {
 
@@ -71,7 +71,7 @@ void FlushData(png_structp) {}
 
 } // namespace
 
-PngReader::PngReader(ByteReader& file, std::ostream& warnings)
+PngReader::PngReader(ByteReader& file, std::ostream& warnings, char const* program)
     : mFile(file)
 {
     mPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, &mError, OnError, OnWarning);
@@ -79,14 +79,14 @@ PngReader::PngReader(ByteReader& file, std::ostream& warnings)
     try {
         if (mInfo == nullptr)
             throw std::bad_alloc();
-        Begin(warnings);
+        Begin(warnings, program);
     } catch (...) {
         png_destroy_read_struct(&mPng, &mInfo, nullptr);
         throw;
     }
 }
 
-void PngReader::Begin(std::ostream& warnings)
+void PngReader::Begin(std::ostream& warnings, char const* program)
 {
     std::string const& path = mFile.Path();
     png_set_read_fn(mPng, &mFile, ReadData);
@@ -121,9 +121,9 @@ void PngReader::Begin(std::ostream& warnings)
     if (!set)
         throw Failure(mError.For(path));
     if (deep)
-        warnings << "eihost: " << path << ": 16-bit samples cut to 8\n";
+        warnings << program << ": " << path << ": 16-bit samples cut to 8\n";
     if (transparency)
-        warnings << "eihost: " << path << ": "
+        warnings << program << ": " << path << ": "
                  << (type == PNG_COLOR_TYPE_PALETTE ? "palette transparency dropped" : "transparent colour dropped")
                  << "\n";
 
@@ -249,4 +249,4 @@ void PngWriter::Finish()
     mFile.Flush();
 }
 
-} // namespace eihost
+} // namespace imagefiles
