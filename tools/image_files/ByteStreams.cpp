@@ -2,6 +2,7 @@
 
 #include "Failure.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,19 @@
 #include <cstring>
 
 namespace imagefiles {
+
+InputFile::InputFile(std::string const& path) : mDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+{
+    if (mDescriptor < 0)
+        throw Failure(SystemMessage(path, errno));
+    struct stat status {};
+    if (::fstat(mDescriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(mDescriptor);
+        throw Failure(SystemMessage(path, EISDIR));
+    }
+}
+
+InputFile::~InputFile() { ::close(mDescriptor); }
 
 namespace {
 

@@ -7,6 +7,21 @@
 
 namespace imagefiles {
 
+// A file opened for reading, closed when this goes: Failure with the system's
+// words when it cannot be opened or is a folder.
+class InputFile {
+public:
+    explicit InputFile(std::string const& path);
+    ~InputFile();
+    InputFile(InputFile const&) = delete;
+    InputFile& operator=(InputFile const&) = delete;
+
+    int Descriptor() const { return mDescriptor; }
+
+private:
+    int mDescriptor;
+};
+
 // Bytes from an open descriptor, buffered for small reads (headers, libpng's
 // chunks); a large read goes straight into the caller's memory. Failures
 // throw Failure naming the file.

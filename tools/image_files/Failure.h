@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 
@@ -22,5 +23,9 @@ public:
 
 // "file: " and the system's message for `error` (an errno value).
 std::string SystemMessage(std::string const& file, int error);
+
+// Whether everything written to `out` reached it; when not, `error` says
+// why (the errno of the write that failed, which nothing after it touched).
+bool Flushed(std::ostream& out, int& error);
 
 } // namespace imagefiles
