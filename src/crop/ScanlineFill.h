@@ -10,9 +10,12 @@ namespace CropPhotos::detail {
 
 // The scan-line seed fill behind `fill`, over any pixels that answer
 // Joins(x, y) (the pixel belongs to the region and is not filled yet) and
-// Write(x, y); Seed(x, y) is told the seed first. The public `fill` drives
-// it through its callbacks, the tiled fill through inline access to its tile
-// buffers.
+// Write(x, y); Seed(x, y) is told the seed first. Pixels that can do better
+// than one at a time may also offer FillLeft(x, y, first) and FillRight(x,
+// y, last) (fill the joining run from x towards first or last, answering
+// where it stopped) and SkipRight(x, y, last) (the next joining pixel up to
+// last, or last + 1). The public `fill` drives it through its callbacks,
+// the tiled fill through its tile buffers directly.
 //
 // The work stack holds segments: a run xl..xr of line y that is filled, and
 // the direction dy of the line y + dy still to explore from it. A run found
@@ -54,7 +57,35 @@ std::int32_t ScanlineFill(std::int32_t seedX, std::int32_t seedY, IntWindow cons
         return next < y0 || next > y1 || stack.Push(Segment {y, xl, xr, dy});
     };
     auto joins = [&](std::int64_t x, std::int64_t y) { return pixels.Joins(std::int32_t(x), std::int32_t(y)); };
-    auto write = [&](std::int64_t x, std::int64_t y) { pixels.Write(std::int32_t(x), std::int32_t(y)); };
+    // Runs: pixels that reach their rows directly fill and skip whole runs
+    // at once; others go pixel by pixel. Each answers where it stopped.
+    auto fillLeft = [&](std::int64_t x, std::int64_t y) -> std::int64_t {
+        if constexpr (requires { pixels.FillLeft(0, 0, 0); }) {
+            return x < x0 ? x : pixels.FillLeft(std::int32_t(x), std::int32_t(y), std::int32_t(x0));
+        } else {
+            for (; x >= x0 && joins(x, y); --x)
+                pixels.Write(std::int32_t(x), std::int32_t(y));
+            return x;
+        }
+    };
+    auto fillRight = [&](std::int64_t x, std::int64_t y) -> std::int64_t {
+        if constexpr (requires { pixels.FillRight(0, 0, 0); }) {
+            return x > x1 ? x : pixels.FillRight(std::int32_t(x), std::int32_t(y), std::int32_t(x1));
+        } else {
+            for (; x <= x1 && joins(x, y); ++x)
+                pixels.Write(std::int32_t(x), std::int32_t(y));
+            return x;
+        }
+    };
+    auto skipRight = [&](std::int64_t x, std::int64_t y, std::int64_t last) -> std::int64_t {
+        if constexpr (requires { pixels.SkipRight(0, 0, 0); }) {
+            return x > last ? x : pixels.SkipRight(std::int32_t(x), std::int32_t(y), std::int32_t(last));
+        } else {
+            for (; x <= last && !joins(x, y); ++x) {
+            }
+            return x;
+        }
+    };
 
     if (!push(seedY, seedX, seedX, 1) || !push(std::int64_t(seedY) + 1, seedX, seedX, -1))
         return kCropMemoryExhausted;
@@ -65,11 +96,7 @@ std::int32_t ScanlineFill(std::int32_t seedX, std::int32_t seedY, IntWindow cons
         std::int64_t const xl = segment.xl;
         std::int64_t const xr = segment.xr;
         // Leftwards from the parent run's left end.
-        std::int64_t x = xl;
-        while (x >= x0 && joins(x, y)) {
-            write(x, y);
-            --x;
-        }
+        std::int64_t x = fillLeft(xl, y);
         std::int64_t l = x + 1;
         bool skipping = x >= xl;
         if (!skipping) {
@@ -80,10 +107,7 @@ std::int32_t ScanlineFill(std::int32_t seedX, std::int32_t seedY, IntWindow cons
         do {
             if (!skipping) {
                 // Rightwards: the run l .. x - 1.
-                while (x <= x1 && joins(x, y)) {
-                    write(x, y);
-                    ++x;
-                }
+                x = fillRight(x, y);
                 if (!push(y, l, x - 1, dy))
                     return kCropMemoryExhausted;
                 if (x > xr + 1 && !push(y, xr + 1, x - 1, -dy))
@@ -91,8 +115,7 @@ std::int32_t ScanlineFill(std::int32_t seedX, std::int32_t seedY, IntWindow cons
             }
             skipping = false;
             // On to the next pixel under the parent run that joins.
-            for (++x; x <= xr && !joins(x, y); ++x) {
-            }
+            x = skipRight(x + 1, y, xr);
             l = x;
         } while (x <= xr);
     }

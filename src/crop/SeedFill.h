@@ -63,9 +63,47 @@ struct SeedFillPixels {
     void Write(std::int32_t x, std::int32_t y)
     {
         data.fill[std::ptrdiff_t(y) * data.fillStride + x] = data.mask[std::ptrdiff_t(y) * data.maskStride + x];
+        Widen(x, x, y);
+    }
+
+    // Whole runs along a row, for the fill.
+    std::int32_t FillRight(std::int32_t x, std::int32_t y, std::int32_t last)
+    {
+        unsigned char const* const mask = data.mask + std::ptrdiff_t(y) * data.maskStride;
+        unsigned char* const fill = data.fill + std::ptrdiff_t(y) * data.fillStride;
+        std::int32_t const start = x;
+        for (; x <= last && mask[x] != 0 && fill[x] == 0; ++x)
+            fill[x] = mask[x];
+        if (x > start)
+            Widen(start, x - 1, y);
+        return x;
+    }
+    std::int32_t FillLeft(std::int32_t x, std::int32_t y, std::int32_t first)
+    {
+        unsigned char const* const mask = data.mask + std::ptrdiff_t(y) * data.maskStride;
+        unsigned char* const fill = data.fill + std::ptrdiff_t(y) * data.fillStride;
+        std::int32_t const start = x;
+        for (; x >= first && mask[x] != 0 && fill[x] == 0; --x)
+            fill[x] = mask[x];
+        if (x < start)
+            Widen(x + 1, start, y);
+        return x;
+    }
+    std::int32_t SkipRight(std::int32_t x, std::int32_t y, std::int32_t last) const
+    {
+        unsigned char const* const mask = data.mask + std::ptrdiff_t(y) * data.maskStride;
+        unsigned char const* const fill = data.fill + std::ptrdiff_t(y) * data.fillStride;
+        for (; x <= last && (mask[x] == 0 || fill[x] != 0); ++x) {
+        }
+        return x;
+    }
+
+    // The bounding window takes in the pixels from..to of row y.
+    void Widen(std::int32_t from, std::int32_t to, std::int32_t y)
+    {
         IntWindow& bounds = data.bounds;
-        bounds.x0 = x < bounds.x0 ? x : bounds.x0;
-        bounds.x1 = x > bounds.x1 ? x : bounds.x1;
+        bounds.x0 = from < bounds.x0 ? from : bounds.x0;
+        bounds.x1 = to > bounds.x1 ? to : bounds.x1;
         bounds.y0 = y < bounds.y0 ? y : bounds.y0;
         bounds.y1 = y > bounds.y1 ? y : bounds.y1;
     }
