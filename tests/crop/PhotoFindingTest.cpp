@@ -72,16 +72,6 @@ struct OnePhoto {
     std::int32_t code = 0;
 };
 
-double CornerError(RotatedFRectangle const& a, RotatedFRectangle const& b)
-{
-    FPoint const pa[4] = {a.p0, a.p1, a.p2, a.p3};
-    FPoint const pb[4] = {b.p0, b.p1, b.p2, b.p3};
-    double worst = 0;
-    for (int i = 0; i < 4; ++i)
-        worst = std::max({worst, std::fabs(pa[i].x - pb[i].x), std::fabs(pa[i].y - pb[i].y)});
-    return worst;
-}
-
 // The angle comes from the boundary's local directions averaged over five
 // bins below the fullest and four above it, which leans the answer by up to
 // about 0.6 degrees on drawn photos; apart from that lean, the rectangle lies
