@@ -6,6 +6,8 @@
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CPane.h"
+#include "views/CScalePane.h"
+#include "views/CScrollPane.h"
 #include "windows/CDialog.h"
 #include "windows/CMenuBarPane.h"
 #include "windows/CWindow.h"
@@ -23,6 +25,8 @@ void LyxaRegisterClasses()
     CWindow::GetBuilder();
     CDialog::GetBuilder();
     CPane::GetBuilder();
+    CScrollPane::GetBuilder();
+    CScalePane::GetBuilder();
     CMenuBarPane::GetBuilder();
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
