@@ -8,6 +8,7 @@
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
+#include "views/CZoomPane.h"
 #include "windows/CDialog.h"
 #include "windows/CMenuBarPane.h"
 #include "windows/CWindow.h"
@@ -27,6 +28,7 @@ void LyxaRegisterClasses()
     CPane::GetBuilder();
     CScrollPane::GetBuilder();
     CScalePane::GetBuilder();
+    CZoomPane::GetBuilder();
     CMenuBarPane::GetBuilder();
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
