@@ -13,15 +13,14 @@
 #include "core/CKeyboardMod.h"
 #include "core/CProcess.h"
 #include "core/NumericUtilities.h"
-#include "graphics/CCustomCursor.h"
 #include "graphics/CFont.h"
 #include "graphics/CRegion.h"
 #include "graphics/Cursors.h"
 #include "layout/CExpressView.h"
-#include "pixels/CMemoryPixmap.h"
 #include "plat/testing/Cursors.h"
 #include "support/WindowRoot.h"
 #include "views/CZoomPane.h"
+#include "views/CursorImages.h"
 #include "views/HostLayer.h"
 #include "views/ViewFixtures.h"
 #include "windows/CMouseState.h"
@@ -404,33 +403,6 @@ TEST(CZoomPane, ZoomClicksWorkAboutTheClickedPoint)
     EXPECT_EQ(pane->log, (Log {"zoom out", "zoom in"}));
 }
 
-// The shared cursors have no images in the tests: each is given a platform
-// cursor of its own while a test runs, so that the stand-in tells them
-// apart.
-class CursorImages {
-public:
-    CursorImages()
-    {
-        CMemoryPixmap const pixmap(8, 4, 4, 4, 4, 0);
-        for (CCursor* const cursor : Cursors())
-            dynamic_cast<CCustomCursor&>(*cursor).BuildFromPixmap(pixmap, 0, 0, 1.0);
-    }
-    ~CursorImages()
-    {
-        for (CCursor* const cursor : Cursors())
-            dynamic_cast<CCustomCursor&>(*cursor).DisposeCursor();
-    }
-
-    static plat::ui::Cursor const* Of(CCursor* cursor) { return dynamic_cast<CCustomCursor&>(*cursor).GetOSCursor(); }
-
-private:
-    static std::vector<CCursor*> Cursors()
-    {
-        return {CrossCursor(),   HandCursor(),     ClosedHandCursor(), PlusMagCursor(),
-                MinusMagCursor(), BlankMagCursor(), ContextualCursor()};
-    }
-};
-
 // A process of a plug-in host that asks for zooming with the wheel, or not.
 class TestHostLayer : public CHostLayer {
 public:
@@ -464,7 +436,7 @@ TEST(CZoomPane, TheCursorShowsWhatAClickWouldDo)
         {"the wheel zooms, option", CKeyboardMod::kOption, true, false, false, BlankMagCursor},
         {"the wheel zooms, space bar", CKeyboardMod::kSpacebar, true, false, false, HandCursor},
     };
-    CursorImages const images;
+    test::CursorImages const images;
     CProcess process(false);
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -478,18 +450,18 @@ TEST(CZoomPane, TheCursorShowsWhatAClickWouldDo)
             CView::SetMouseView(pane, StateWith(0));
         plat::testing::ResetCursors();
         pane->SetCursor(StateWith(row.modifiers));
-        ASSERT_NE(CursorImages::Of(row.cursor()), nullptr);
-        EXPECT_EQ(plat::testing::CurrentCursor(), CursorImages::Of(row.cursor()));
+        ASSERT_NE(test::CursorImages::Of(row.cursor()), nullptr);
+        EXPECT_EQ(plat::testing::CurrentCursor(), test::CursorImages::Of(row.cursor()));
         CView::ClearMouseView();
     }
 
     ActiveRoot root;
     auto* const pane = new TestZoomPane(root, 400, 400);
     pane->SetContextualCursor(StateWith(CKeyboardMod::kControl));
-    EXPECT_EQ(plat::testing::CurrentCursor(), CursorImages::Of(ContextualCursor()));
+    EXPECT_EQ(plat::testing::CurrentCursor(), test::CursorImages::Of(ContextualCursor()));
     pane->passPan = true;
     pane->Click(ClickWith(CKeyboardMod::kSpacebar));
-    EXPECT_EQ(plat::testing::CurrentCursor(), CursorImages::Of(ClosedHandCursor())) << "panning closes the hand";
+    EXPECT_EQ(plat::testing::CurrentCursor(), test::CursorImages::Of(ClosedHandCursor())) << "panning closes the hand";
 }
 
 TEST(CZoomPane, ThePreferenceComesFromTheHostsPlugInProcess)
