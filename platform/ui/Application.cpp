@@ -9,6 +9,7 @@
 #include "plat/loop/Clock.h"
 #include "plat/loop/RunLoop.h"
 #include "plat/ui/ApplicationDelegate.h"
+#include "plat/ui/Control.h"
 #include "plat/ui/ProcessManager.h"
 #include "plat/ui/Window.h"
 #include "ui/AppleEventDelivery.h"
@@ -50,6 +51,16 @@ void Application::stop()
     frame.stopped = true;
     if (frame.modal)
         frame.code = kModalResponseStop;
+}
+
+std::vector<Window*> const& Application::windows() const { return Window::allWindows(); }
+
+bool Application::sendAction(std::string_view action, Control* target, void*)
+{
+    if (!target)
+        if (Window* const key = Window::keyWindow())
+            target = key->firstResponder();
+    return target && target->tryToPerform(action);
 }
 
 int Application::runModal(Window* window)
@@ -229,6 +240,7 @@ void resetApplication()
     Application& application = Application::shared();
     assert(application.m_frames.empty() && "the application is reset while one of its loops runs");
     application.m_delegate = nullptr;
+    application.m_mainMenu = nullptr;
     application.m_launched = false;
     application.m_hidden = false;
     application.m_currentEvent = nullptr;

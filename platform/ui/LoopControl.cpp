@@ -11,6 +11,7 @@
 #include "plat/loop/RunLoop.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
+#include "plat/ui/SystemUIMode.h"
 #include "ui/AppleEventDelivery.h"
 #include "ui/InputTracking.h"
 #include "ui/Keyboard.h"
@@ -29,6 +30,7 @@ void Loop::reset(double start)
     ui::detail::resetProcesses();
     ui::detail::resetAppleEvents();
     ui::detail::resetFilePanels();
+    ui::setSystemUIMode(ui::kUIModeNormal, 0);
     User::clear();
     loop::detail::resetLoopGuard();
 }

@@ -21,6 +21,7 @@ void View::setFrame(Rect frame)
 {
     m_frame = frame;
     makeBacking();
+    frameDidChange();
 }
 
 void View::makeBacking()

@@ -12,6 +12,8 @@
 namespace plat::ui {
 
 class ApplicationDelegate;
+class Control;
+class Menu;
 class Window;
 
 namespace detail {
@@ -108,6 +110,17 @@ public:
     // it: the delegate decides what happens (handleApplicationQuit).
     void requestQuit();
 
+    // The menu of the menu bar (not owned); null when none.
+    Menu* mainMenu() const { return m_mainMenu; }
+    void setMainMenu(Menu* menu) { m_mainMenu = menu; }
+
+    // The application's windows, in the order they were made.
+    std::vector<Window*> const& windows() const;
+
+    // Sends an action message by name to the target, or without one to the
+    // key window's first responder; whether it was performed.
+    bool sendAction(std::string_view action, Control* target, void* sender);
+
 private:
     friend void detail::resetApplication();
 
@@ -123,6 +136,7 @@ private:
     EventPtr take(EventMask mask, bool dequeue);
 
     ApplicationDelegate* m_delegate { nullptr };
+    Menu* m_mainMenu { nullptr };
     bool m_launched { false };
     bool m_hidden { false };
     std::vector<LoopFrame> m_frames; // innermost last

@@ -30,7 +30,8 @@ public:
     View& operator=(View const&) = delete;
 
     Rect frame() const { return m_frame; }
-    // Resizes the backing raster, which starts over clear.
+    // Resizes the backing raster, which starts over clear, then tells the
+    // view (frameDidChange).
     void setFrame(Rect frame);
     bool isFlipped() const { return true; }
     double backingScaleFactor() const { return m_scale; }
@@ -50,6 +51,8 @@ public:
 protected:
     // Draws into the current graphics context; nothing here.
     virtual void drawRect(Rect dirty) {}
+    // The frame was set; nothing here.
+    virtual void frameDidChange() {}
 
 private:
     friend class Window;
