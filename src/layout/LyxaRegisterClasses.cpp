@@ -3,7 +3,11 @@
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CPane.h"
+#include "windows/CAlert.h"
 #include "windows/CDialog.h"
+#include "windows/CDocumentWindow.h"
+#include "windows/CFloater.h"
+#include "windows/CToolbar.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
@@ -17,7 +21,11 @@ void LyxaRegisterClasses()
     CView::GetBuilder();
     CContext::GetBuilder();
     CWindow::GetBuilder();
+    CDocumentWindow::GetBuilder();
+    CFloater::GetBuilder();
+    CToolbar::GetBuilder();
     CDialog::GetBuilder();
+    CAlert::GetBuilder();
     CPane::GetBuilder();
 }
 

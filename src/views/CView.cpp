@@ -7,6 +7,7 @@
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/CPen.h"
+#include "graphics/CRegion.h"
 #include "layout/CViewBuilder.h"
 #include "plat/sys/SystemVersion.h"
 #include "views/CContext.h"
@@ -616,6 +617,40 @@ CPen CView::GetPen() const
         return parent->GetPen();
     return CPen(1, -1, kDrawMode_Normal);
 }
+
+CView* CView::FindViewByLocation(CPointD const& point)
+{
+    CPointL const at = point.ToLPointForRectContainment();
+    for (CPane* const child : mChildren) {
+        if (!child->IsVisible())
+            continue;
+        CRegion area;
+        child->GetPaneRegion(area);
+        CPointL const offset = child->LocalToEnclosureOffset();
+        area.Offset(offset.x, offset.y);
+        if (area.Contains(at))
+            return child->FindViewByLocation(CPointD(point.x - offset.x, point.y - offset.y));
+    }
+    return this;
+}
+
+bool CView::CanTabStop() const { return IsTabStopView() && CanBullseye(); }
+
+CView* CView::InitTabStop() { return FirstTabStop(); }
+
+CView* CView::FirstTabStop()
+{
+    if (!CanTarget())
+        return nullptr;
+    if (CanTabStop())
+        return IsVisible() ? this : nullptr;
+    for (CPane* const child : mChildren)
+        if (CView* const stop = child->FirstTabStop())
+            return stop;
+    return nullptr;
+}
+
+void CView::PassFocusIn(bool) { BecomeBullseyeWithSelect(false); }
 
 CFont CView::LabelFont() const { return CDrawTools::Get(true)->Font_UI(); }
 

@@ -19,6 +19,7 @@
 namespace Dravon {
 
 class CContext;
+class CDrop;
 class CPane;
 class CTip;
 class CViewState;
@@ -592,6 +593,36 @@ public:
 
     // The mouse left the view; nothing here.
     virtual void MouseLeave() {}
+    // The view under a point of its local coordinates: the first visible
+    // child (front to back) whose pane region, in this view's coordinates,
+    // holds the point answers for its own coordinates; else this view.
+    virtual CView* FindViewByLocation(CPointD const& point);
+
+    // -- Focus
+
+    // A tab stop whose messenger may be the bullseye.
+    virtual bool CanTabStop() const;
+    // The first tab stop: FirstTabStop.
+    virtual CView* InitTabStop();
+    // Pre-order: none when the messenger may not be the target; the view
+    // itself when it can be a tab stop (while visible); else the first of
+    // its children's.
+    virtual CView* FirstTabStop();
+    // The view becomes the bullseye (BecomeBullseyeWithSelect(false)).
+    virtual void PassFocusIn(bool forward);
+
+    // -- Drag and drop
+
+    // The view that takes a drop for this one: none here.
+    virtual CView* DragTarget(CDrop const& drop) { return nullptr; }
+    // A drag entered, moved over, or left the target, or was dropped on it;
+    // nothing here.
+    virtual void DragEnter(CDrop const& drop) {}
+    virtual void DragMove(CDrop const& drop) {}
+    virtual void DragLeave(CDrop const& drop) {}
+    virtual void DragDrop(CDrop const& drop) {}
+    // Whether the drag may leave the target for no other; yes here.
+    virtual bool DragConfirmLeave(CDrop const& drop) { return true; }
 
     // -- Colours
 
