@@ -16,6 +16,7 @@
 #include "ui/InputTracking.h"
 #include "ui/Keyboard.h"
 #include "ui/ProcessTracking.h"
+#include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
 
 namespace plat::testing {
@@ -30,6 +31,7 @@ void Loop::reset(double start)
     ui::detail::resetProcesses();
     ui::detail::resetAppleEvents();
     ui::detail::resetFilePanels();
+    ui::detail::resetMenus();
     ui::setSystemUIMode(ui::kUIModeNormal, 0);
     User::clear();
     loop::detail::resetLoopGuard();

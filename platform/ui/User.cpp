@@ -17,6 +17,7 @@
 #include "plat/ui/Application.h"
 #include "plat/ui/InputState.h"
 #include "ui/Keyboard.h"
+#include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
 
 namespace plat::testing {
@@ -52,9 +53,10 @@ struct Pause {
     double until { 0.0 };
 };
 
+using ui::detail::MenuChoice;
 using ui::detail::PanelAnswer;
 
-using Action = std::variant<KeyPress, Click, Drag, Pause, PanelAnswer>;
+using Action = std::variant<KeyPress, Click, Drag, Pause, PanelAnswer, MenuChoice>;
 
 std::deque<Action> gScript;
 
@@ -231,8 +233,9 @@ std::vector<Event> eventsOf(Drag const& drag, double now)
 bool feed(double now, double& holdUntil)
 {
     while (!gScript.empty()) {
-        // A file panel answer waits for its panel; it is no input for a loop.
-        if (std::holds_alternative<PanelAnswer>(gScript.front()))
+        // A file panel answer waits for its panel, a menu choice for its
+        // menu; neither is input for a loop.
+        if (std::holds_alternative<PanelAnswer>(gScript.front()) || std::holds_alternative<MenuChoice>(gScript.front()))
             return false;
         if (auto* pause = std::get_if<Pause>(&gScript.front())) {
             if (!pause->started) {
@@ -249,7 +252,8 @@ bool feed(double now, double& holdUntil)
         std::vector<Event> const events = std::visit(
             [now](auto const& action) -> std::vector<Event> {
                 using Kind = std::decay_t<decltype(action)>;
-                if constexpr (std::is_same_v<Kind, Pause> || std::is_same_v<Kind, PanelAnswer>)
+                if constexpr (std::is_same_v<Kind, Pause> || std::is_same_v<Kind, PanelAnswer>
+                              || std::is_same_v<Kind, MenuChoice>)
                     return {};
                 else
                     return eventsOf(action, now);
@@ -347,6 +351,16 @@ void User::cancelFilePanel()
     append(PanelAnswer { std::nullopt });
 }
 
+void User::chooseMenuEntry(int index)
+{
+    append(MenuChoice { index < 0 ? -1 : index });
+}
+
+void User::dismissMenu()
+{
+    append(MenuChoice { -1 });
+}
+
 std::size_t User::pendingActions()
 {
     return gScript.size();
@@ -369,6 +383,16 @@ std::optional<PanelAnswer> takePanelAnswer()
     PanelAnswer answer = std::get<PanelAnswer>(std::move(gScript.front()));
     gScript.pop_front();
     return answer;
+}
+
+std::optional<MenuChoice> takeMenuChoice()
+{
+    using testing::gScript;
+    if (gScript.empty() || !std::holds_alternative<MenuChoice>(gScript.front()))
+        return std::nullopt;
+    MenuChoice const choice = std::get<MenuChoice>(gScript.front());
+    gScript.pop_front();
+    return choice;
 }
 
 } // namespace plat::ui::detail

@@ -182,6 +182,12 @@ Rect Window::convertRectToBacking(Rect rect) const
     return {{rect.origin.x * f, rect.origin.y * f}, rect.width * f, rect.height * f};
 }
 
+Point Window::convertScreenToBase(Point screen) const
+{
+    Point const origin = frame().origin;
+    return { screen.x - origin.x, screen.y - origin.y };
+}
+
 void Window::setContentView(std::unique_ptr<View> view)
 {
     if (m_contentView)
@@ -455,16 +461,23 @@ bool Window::makeFirstResponder(Control* control)
     return true;
 }
 
-void Window::sendEvent(Event const& event)
+bool Window::performKeyEquivalent(Event const& event)
 {
     if (event.type != EventType::KeyDown)
-        return;
+        return false;
     // A control's action may close and destroy this window: nothing of the
     // window is touched after a control has used the event.
     for (Control* const control : controls()) {
         if (control->performKeyEquivalent(event))
-            return;
+            return true;
     }
+    return false;
+}
+
+void Window::sendEvent(Event const& event)
+{
+    if (event.type != EventType::KeyDown || performKeyEquivalent(event))
+        return;
     if (m_firstResponder)
         m_firstResponder->keyDown(event);
 }

@@ -37,8 +37,6 @@ bool CKeyCommand::GetMenuCommand(unsigned short& character, unsigned short& keyC
     character = row->menuCharacter;
     keyCode = row->menuKeyCode;
     glyph = row->menuGlyph;
-    // The menu manager's bits.
-    constexpr unsigned char kMenuShift = 1, kMenuOption = 2, kMenuControl = 4, kMenuNoCommand = 8;
     menuModifiers = 0;
     if (mModifiers.IsShift())
         menuModifiers |= kMenuShift;

@@ -13,6 +13,14 @@ class CString;
 // table; matching a key message belongs to the window layer.
 class CKeyCommand {
 public:
+    // The menu manager's modifier bits (GetMenuCommand).
+    enum : unsigned char {
+        kMenuShift = 1,
+        kMenuOption = 2,
+        kMenuControl = 4,
+        kMenuNoCommand = 8,
+    };
+
     CKeyCommand() = default;
     CKeyCommand(unsigned int key, CKeyboardMod modifiers) : mKey(key), mModifiers(modifiers) {}
     // A shortcut written as text: modifier names and a key name joined by

@@ -7,6 +7,7 @@
 #include "windows/CDialog.h"
 #include "windows/CDocumentWindow.h"
 #include "windows/CFloater.h"
+#include "windows/CMenuBarPane.h"
 #include "windows/CToolbar.h"
 #include "windows/CWindow.h"
 
@@ -27,6 +28,7 @@ void LyxaRegisterClasses()
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
+    CMenuBarPane::GetBuilder();
 }
 
 namespace {

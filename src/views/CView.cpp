@@ -8,6 +8,7 @@
 #include "graphics/CDrawTools.h"
 #include "graphics/CPen.h"
 #include "graphics/CRegion.h"
+#include "graphics/CSystemPort.h"
 #include "layout/CViewBuilder.h"
 #include "plat/sys/SystemVersion.h"
 #include "views/CContext.h"
@@ -33,6 +34,17 @@ public:
         return true;
     }
     void ViewLocalToPort(CView const& view, CPointL& point) const override { view.LocalToPort(point); }
+    bool IsContextPort(CSystemPort const& port) const override
+    {
+        return dynamic_cast<CContext const*>(&port) != nullptr;
+    }
+    bool ViewVisibleBounds(CView const& view, CRectL& bounds) const override
+    {
+        CRegion visible;
+        view.GetVisibleView(visible);
+        bounds = visible.GetBounds();
+        return true;
+    }
 };
 
 CLayerRegistrar<CViewsLayer, Layer> const gRegistrar;

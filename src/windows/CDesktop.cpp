@@ -319,15 +319,13 @@ CMenuBar* CDesktop::RemoveMenuBar()
 
 void CDesktop::RedrawMenuBar(bool)
 {
-    if (plat::ui::Menu* const menu = plat::ui::Application::shared().mainMenu()) {
-        menu->sizeToFit();
+    if (std::shared_ptr<plat::ui::Menu> const menu = plat::ui::Application::shared().mainMenu())
         menu->update();
-    }
 }
 
 int CDesktop::GetMainMenuBarHeight() const
 {
-    plat::ui::Menu const* const menu = plat::ui::Application::shared().mainMenu();
+    std::shared_ptr<plat::ui::Menu> const menu = plat::ui::Application::shared().mainMenu();
     return menu ? TruncToInt32(menu->menuBarHeight()) : 0;
 }
 

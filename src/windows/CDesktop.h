@@ -32,6 +32,7 @@ class CWindow;
 class CDesktop {
 public:
     CDesktop();
+    // An installed menu bar is left without a desktop.
     virtual ~CDesktop();
     CDesktop(CDesktop const&) = delete;
     CDesktop& operator=(CDesktop const&) = delete;
@@ -99,7 +100,8 @@ public:
     // (null when none was).
     virtual CMenuBar* RemoveMenuBar();
     CMenuBar* GetMenuBar() const { return mMenuBar; }
-    // The application's main menu laid out and updated again.
+    // Brings the application's main menu up to date (the flag is not
+    // used).
     virtual void RedrawMenuBar(bool flag);
     // The main menu's bar height, truncated.
     int GetMainMenuBarHeight() const;

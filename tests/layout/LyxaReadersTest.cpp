@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TestBuilders.h"
+#include "WithProbe.h"
 #include "graphics/CDrawTools.h"
 #include "layout/CExpressView.h"
 #include "views/CPane.h"
@@ -14,20 +15,7 @@
 namespace Dravon {
 namespace {
 
-// Runs a "TestProbe" statement with these parameters and hands its layout
-// context to the check.
-void WithProbe(std::string const& parameters, std::function<void(CExpressView&)> check)
-{
-    bool ran = false;
-    test::SetProbe([&](CExpressView& view) {
-        ran = true;
-        check(view);
-    });
-    CView root;
-    MakeLyxaPane(("TestProbe(" + parameters + ");").c_str(), root, nullptr);
-    test::SetProbe(nullptr);
-    EXPECT_TRUE(ran) << parameters;
-}
+using test::WithProbe;
 
 TEST(LyxaReaders, OptionFlags)
 {

@@ -9,6 +9,7 @@
 
 #include "core/CProcess.h"
 #include "core/Framework.h"
+#include "core/UpperLayers.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/CWidgetSkin.h"
 #include "graphics/PortFixture.h"
@@ -16,6 +17,8 @@
 #include "layout/CViewBuilder.h"
 #include "layout/CViewBuilderBase.h"
 #include "plat/testing/Graphics.h"
+#include "support/WindowRoot.h"
+#include "views/CContext.h"
 #include "views/ViewFixtures.h"
 #include "windows/CTip.h"
 
@@ -542,6 +545,28 @@ TEST(CView, SkinsDrawInTheViewsPlaceOnItsEraser)
         EXPECT_EQ(port.canvas.At(8 + 19, 4 + 19), row.background) << "the view's corner";
         EXPECT_EQ(port.canvas.At(8 + 21, 4 + 21), 0xFFFFFFFFu) << "outside the view's rectangle";
         EXPECT_EQ(port.canvas.At(4, 2), 0xFFFFFFFFu);
+    }
+    DravonDispose();
+}
+
+// The button graphics ask the view library whether a port is the drawing
+// port of a view tree's root, which only a context is, and for the bounds
+// of a view's visible part.
+TEST(CView, WhatTheButtonGraphicsAsk)
+{
+    pt::ResetGraphics();
+    {
+        test::WindowRoot root(60, 40);
+        CPane* const pane = new CPane(root, CRectL(50, 30, 90, 60), 0, 0, CObjID());
+        CanvasPort const plain(4, 4);
+        EXPECT_FALSE(ViewsLayer().IsContextPort(plain));
+        EXPECT_TRUE(ViewsLayer().IsContextPort(root));
+
+        CRectL bounds(1, 2, 3, 4);
+        EXPECT_TRUE(ViewsLayer().ViewVisibleBounds(*pane, bounds));
+        EXPECT_EQ(bounds, CRectL(0, 0, 10, 10)) << "the corner inside the window";
+        EXPECT_TRUE(ViewsLayer().ViewVisibleBounds(root, bounds));
+        EXPECT_EQ(bounds, CRectL(0, 0, 60, 40));
     }
     DravonDispose();
 }

@@ -268,14 +268,14 @@ TEST(Application, ActionsGoToTheKeyWindowsFirstResponder)
 
 TEST(Application, TheMainMenuTellsTheMenuBarsHeightWhileThereIsAScreen)
 {
-    plat::ui::Menu menu("Main");
+    auto const menu = std::make_shared<plat::ui::Menu>(u"Main");
     plat::ui::Application& application = plat::ui::Application::shared();
-    EXPECT_EQ(menu.menuBarHeight(), 0.0) << "not the main menu";
-    application.setMainMenu(&menu);
-    EXPECT_EQ(menu.menuBarHeight(), 22.0);
+    EXPECT_EQ(menu->menuBarHeight(), 0.0) << "not the main menu";
+    application.setMainMenu(menu);
+    EXPECT_EQ(menu->menuBarHeight(), 22.0);
     {
         plat::testing::ScreenConfiguration const none({});
-        EXPECT_EQ(menu.menuBarHeight(), 0.0);
+        EXPECT_EQ(menu->menuBarHeight(), 0.0);
     }
     application.setMainMenu(nullptr);
 }

@@ -59,6 +59,16 @@ public:
     static void chooseFiles(std::vector<std::string> paths);
     static void cancelFilePanel();
 
+    // Chooses entry `index` (from 0) of the next menu that opens: a context
+    // menu, or the submenu of the entry chosen before, which opens at once,
+    // so that the next choice is made in it. Choosing a separator, a
+    // disabled entry or an index past the end closes the menus with no
+    // choice, as does a negative index (dismissMenu). A menu takes the
+    // choice only when it is the script's next action; loops feed no input
+    // from it.
+    static void chooseMenuEntry(int index);
+    static void dismissMenu();
+
     static std::size_t pendingActions();
     static void clear();
 };

@@ -161,6 +161,7 @@ public:
     // A point in the window's base coordinates (origin at the bottom left
     // of its frame, where its events' locations are) on the screen.
     Point convertBaseToScreen(Point base) const;
+    Point convertScreenToBase(Point screen) const;
     // The screen that holds most of the frame; none when the frame lies on
     // no screen.
     std::optional<Screen> screen() const;
@@ -272,6 +273,9 @@ public:
     // Routes an event of this window (see above). Key-ups and other events
     // without a taker are dropped.
     void sendEvent(Event const& event);
+    // Offers a key-down to the controls as a key equivalent; whether one
+    // used it.
+    bool performKeyEquivalent(Event const& event);
 
 private:
     void adopt(std::unique_ptr<Control> control);
