@@ -1,7 +1,6 @@
 #include "windows/CWindowState.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "core/CMemoryContainer.h"
@@ -64,11 +63,12 @@ struct Axis {
     std::int64_t offset;
 };
 
-// p percent of the extent, rounded half away from zero, within 32 bits.
+// p percent of the extent, rounded half away from zero, within the range
+// that doubles hold exactly.
 std::int64_t Percent(std::int64_t extent, std::int64_t percent)
 {
     double const value = RoundF(double(extent) * double(percent) / 100.0);
-    return static_cast<std::int64_t>(std::clamp(value, double(INT32_MIN), double(INT32_MAX)));
+    return static_cast<std::int64_t>(std::clamp(value, -0x1p53, 0x1p53));
 }
 
 Axis DefaultAxis(std::int64_t area, std::int64_t size, std::int64_t position, std::int64_t deltaStart,

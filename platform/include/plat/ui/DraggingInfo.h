@@ -16,6 +16,7 @@ enum DragOperation : unsigned int {
     kDragOperationPrivate = 8,
     kDragOperationMove = 16,
     kDragOperationDelete = 32,
+    kDragOperationEvery = 0xFFFFFFFFu,
 };
 
 // What the platform tells a destination while a drag passes over it: where
