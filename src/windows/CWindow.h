@@ -19,9 +19,12 @@ class Window;
 namespace Dravon {
 
 class CExpressView;
+class CMagnifyGesture;
 class CPane;
 class CPushButton;
+class CRotateGesture;
 class CSizeBox;
+class CSwipeGesture;
 class STRAVELLCocoaWindowDelegate;
 struct THandlerInfo;
 template <class T>
@@ -209,6 +212,10 @@ public:
     // Keeps the text and, with a platform window, shows it translated.
     virtual void SetTitle(CString const& title);
     virtual void ChangeHelpText(CString const& text) {}
+    // The platform's gestures over the window; nothing here.
+    virtual void GestureSwipe(CSwipeGesture const& gesture) {}
+    virtual void GestureRotate(CRotateGesture const& gesture) {}
+    virtual void GestureMagnify(CMagnifyGesture const& gesture) {}
     bool ConfirmClose() override;
     virtual void ShareActivation(bool active);
 

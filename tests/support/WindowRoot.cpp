@@ -89,9 +89,10 @@ void WindowRoot::DrawFromPlatform(CRectL const& dirty)
     UpdateContext(area, false);
 }
 
-ArgbRaster WindowRoot::Raster() const
+ArgbRaster WindowRoot::Raster() const { return RasterOfView(ContentView()); }
+
+ArgbRaster RasterOfView(plat::ui::View const& view)
 {
-    plat::ui::View const& view = ContentView();
     std::size_t const width = view.bytesPerRow() / 4;
     std::size_t const height = width ? view.backing() ? view.backing()->RasterHeight() : 0 : 0;
     return RasterOfARGB(view.pixels(), int(width), int(height), view.bytesPerRow());

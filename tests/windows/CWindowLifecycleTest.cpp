@@ -8,7 +8,6 @@
 #include "core/CApplication.h"
 #include "core/CMessage.h"
 #include "core/CService.h"
-#include "core/CTimer.h"
 #include "plat/testing/Loop.h"
 #include "plat/testing/Processes.h"
 #include "plat/ui/Application.h"
@@ -22,6 +21,7 @@ namespace Dravon {
 namespace {
 
 using plat::ui::ProcessManager;
+using test::After;
 using test::Bounds;
 using test::TestWindow;
 
@@ -29,26 +29,6 @@ class CWindowLifecycleTest : public test::WindowsTest {
 protected:
 
     static int ModalDepth() { return CDesktop::Get(true)->ModalDepth(); }
-};
-
-// Runs `action` once, `seconds` into the next loop that waits.
-class After {
-public:
-    After(double seconds, std::function<void()> action)
-        : mAction(std::move(action)), mTimer(seconds, &Fire, this, nullptr)
-    {
-        mTimer.StartTicking();
-    }
-
-private:
-    static void Fire(CTimer* timer, CSystemTime const&, CSystemTime const&, void* data)
-    {
-        timer->StopTicking();
-        static_cast<After*>(data)->mAction();
-    }
-
-    std::function<void()> mAction;
-    CTimer mTimer;
 };
 
 constexpr unsigned int kMovable = kWin_CanMove | kWin_CanTarget | kWin_CanBullseye;

@@ -4,6 +4,7 @@
 // reach, that writes down the announcements and hooks it hears, and the
 // screens they place windows on.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/CException.h"
 #include "core/CMessage.h"
 #include "core/CService.h"
+#include "core/CTimer.h"
 #include "core/PlatformGeometry.h"
 #include "plat/testing/Loop.h"
 #include "plat/ui/Screen.h"
@@ -70,6 +72,26 @@ protected:
             throw CSystemError(-50);
     }
     void DoDispose() override { ++disposes; }
+};
+
+// Runs `action` once, `seconds` into the next loop that waits.
+class After {
+public:
+    After(double seconds, std::function<void()> action)
+        : mAction(std::move(action)), mTimer(seconds, &Fire, this, nullptr)
+    {
+        mTimer.StartTicking();
+    }
+
+private:
+    static void Fire(CTimer* timer, CSystemTime const&, CSystemTime const&, void* data)
+    {
+        timer->StopTicking();
+        static_cast<After*>(data)->mAction();
+    }
+
+    std::function<void()> mAction;
+    CTimer mTimer;
 };
 
 // The content on the desktop, and the platform frame, in global coordinates.
