@@ -3,6 +3,7 @@
 // zoom, collapse, full screen, the conversions to the desktop and the
 // announcements of resizing and moving.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -153,7 +154,15 @@ void CWindow::CalcFrameDelta() const
     GetGlobalFrame(frame);
     GetDesktopBounds(bounds);
     bool const placed = bounds.left >= -16383 && bounds.top >= -16383;
-    if (placed || (bounds.right > bounds.left && bounds.bottom > bounds.top))
+    // Coordinates that stopped at the ends of their range say nothing of
+    // the frame: the delta from them would be wrong.
+    auto const exact = [](CRectL const& r) {
+        for (int const v : {r.left, r.top, r.right, r.bottom})
+            if (v == INT32_MIN || v == INT32_MAX)
+                return false;
+        return true;
+    };
+    if ((placed || (bounds.right > bounds.left && bounds.bottom > bounds.top)) && exact(frame) && exact(bounds))
         mFrameDelta = Saturated(Wide(frame.left) - bounds.left, Wide(frame.top) - bounds.top,
                                 Wide(frame.right) - bounds.right, Wide(frame.bottom) - bounds.bottom);
 }

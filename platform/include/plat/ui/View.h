@@ -37,11 +37,13 @@ public:
     double backingScaleFactor() const { return m_scale; }
     Window* window() const { return m_window; }
 
+    // The raster is made when it is first needed (a view that is never
+    // drawn or read costs no pixels), clear.
     // The raster's context (device space: y up, origin at the bottom left).
-    gfx::BitmapContext* backing() const { return m_backing.Get(); }
+    gfx::BitmapContext* backing() const;
     // The raster's pixels, premultiplied A, R, G, B in memory order.
-    std::uint8_t const* pixels() const { return m_pixels.data(); }
-    std::size_t bytesPerRow() const { return m_bytesPerRow; }
+    std::uint8_t const* pixels() const;
+    std::size_t bytesPerRow() const;
 
     void displayRect(Rect rect);
     // Moves the pixels of `rect` (view coordinates) by `delta` (points),
@@ -56,14 +58,15 @@ protected:
 
 private:
     friend class Window;
-    void makeBacking();
+    void makeBacking() const;
 
     Rect m_frame;
     double m_scale;
     Window* m_window = nullptr;
-    std::vector<std::uint8_t> m_pixels;
-    std::size_t m_bytesPerRow = 0;
-    gfx::Ref<gfx::BitmapContext> m_backing;
+    mutable bool m_made = false;
+    mutable std::vector<std::uint8_t> m_pixels;
+    mutable std::size_t m_bytesPerRow = 0;
+    mutable gfx::Ref<gfx::BitmapContext> m_backing;
 };
 
 } // namespace plat::ui
