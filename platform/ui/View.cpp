@@ -57,8 +57,9 @@ void View::makeBacking() const
     if (m_pixels.empty())
         return;
     gfx::Ref<gfx::ColorSpace> const space = gfx::ColorSpace::CreateDeviceRGB();
+    // Cairo's own layout, so that drawing goes straight into the raster.
     m_backing = gfx::BitmapContext::Create(m_pixels.data(), width, height, 8, m_bytesPerRow, space.Get(),
-                                           gfx::kImageAlphaPremultipliedFirst);
+                                           gfx::kImageAlphaPremultipliedFirst | gfx::kBitmapByteOrder32Host);
     if (m_backing)
         m_backing->ScaleCTM(m_scale, m_scale);
 }

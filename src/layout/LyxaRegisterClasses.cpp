@@ -1,5 +1,8 @@
 #include "layout/LyxaRegisterClasses.h"
 
+#include "controls/CAngleSlider.h"
+#include "controls/CCustomSlider.h"
+#include "controls/CVeltranoSlider.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CPane.h"
@@ -29,6 +32,9 @@ void LyxaRegisterClasses()
     CAlert::GetBuilder();
     CPane::GetBuilder();
     CMenuBarPane::GetBuilder();
+    CCustomSlider::GetBuilder();
+    CVeltranoSlider::GetBuilder();
+    CAngleSlider::GetBuilder();
 }
 
 namespace {

@@ -91,11 +91,10 @@ void WindowRoot::DrawFromPlatform(CRectL const& dirty)
 
 ArgbRaster WindowRoot::Raster() const { return RasterOfView(ContentView()); }
 
+// The raster's own words, whatever the layout the stand-in keeps it in.
 ArgbRaster RasterOfView(plat::ui::View const& view)
 {
-    std::size_t const width = view.bytesPerRow() / 4;
-    std::size_t const height = width ? view.backing() ? view.backing()->RasterHeight() : 0 : 0;
-    return RasterOfARGB(view.pixels(), int(width), int(height), view.bytesPerRow());
+    return view.backing() ? RasterOf(*view.backing()) : ArgbRaster {};
 }
 
 void UITest::SetUp()

@@ -41,7 +41,8 @@ private:
     Rect mRed;
 };
 
-// The raster as rows of '#' (red) and '.' (anything else).
+// The raster as rows of '#' (red) and '.' (anything else), read as the
+// native premultiplied words it holds.
 std::vector<std::string> Rows(View const& view)
 {
     std::vector<std::string> rows;
@@ -50,8 +51,9 @@ std::vector<std::string> Rows(View const& view)
     for (std::size_t y = 0; y < height; ++y) {
         std::string row;
         for (std::size_t x = 0; x < width; ++x) {
-            std::uint8_t const* const p = view.pixels() + y * view.bytesPerRow() + x * 4;
-            row += p[0] == 0xFF && p[1] == 0xFF && p[2] == 0 && p[3] == 0 ? '#' : '.';
+            std::uint32_t word;
+            std::memcpy(&word, view.pixels() + y * view.bytesPerRow() + x * 4, 4);
+            row += word == 0xFFFF0000 ? '#' : '.';
         }
         rows.push_back(row);
     }
@@ -66,6 +68,17 @@ TEST(ViewTest, DisplayDrawsFlippedIntoTheBackingWithACurrentContext)
     EXPECT_TRUE(view.flipped);
     EXPECT_EQ(gfx::GraphicsContext::Current(), nullptr) << "the previous current context is back";
     EXPECT_EQ(Rows(view), (std::vector<std::string> {".##...", "......", "......", "......"}));
+}
+
+// The raster is Cairo's own layout, so Cairo draws in the view's pixels
+// themselves: no copy of them is kept.
+TEST(ViewTest, TheBackingIsDrawnWhereItLies)
+{
+    View view({{0, 0}, 5, 3});
+    ASSERT_NE(view.backing(), nullptr);
+    EXPECT_EQ(view.backing()->Format(), gfx::kNativeARGB32Pre);
+    EXPECT_EQ(plat::testing::ShadowRaster(*view.backing()).words,
+              reinterpret_cast<std::uint32_t const*>(view.pixels()));
 }
 
 TEST(ViewTest, DisplayIsClippedToItsRectangle)

@@ -41,7 +41,9 @@ public:
     // drawn or read costs no pixels), clear.
     // The raster's context (device space: y up, origin at the bottom left).
     gfx::BitmapContext* backing() const;
-    // The raster's pixels, premultiplied A, R, G, B in memory order.
+    // The raster's pixels: premultiplied words, alpha in the top byte, in the
+    // host's byte order (gfx::kNativeARGB32Pre), which Cairo draws in where
+    // they lie. plat::testing::PixelAt reads them whatever the layout.
     std::uint8_t const* pixels() const;
     std::size_t bytesPerRow() const;
 
