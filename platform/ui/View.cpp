@@ -7,6 +7,8 @@
 #include "plat/gfx/ColorSpace.h"
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/gfx/PixelFormat.h"
+#include "plat/ui/Control.h"
+#include "plat/ui/Window.h"
 
 namespace plat::ui {
 
@@ -77,9 +79,38 @@ void View::displayRect(Rect rect)
     gfx::Ref<gfx::GraphicsContext> const graphics = gfx::GraphicsContext::Create(m_backing.Get(), true);
     {
         gfx::ScopedCurrentContext current(graphics.Get());
+        if (m_window && m_window->backgroundColor()) {
+            auto const& [r, g, b, a] = *m_window->backgroundColor();
+            context.SaveGState();
+            context.SetRGBFillColor(r, g, b, a);
+            context.FillRect(gfx::Standardized(rect));
+            context.RestoreGState();
+        }
         drawRect(rect);
+        if (m_window)
+            drawControls(rect);
     }
     context.RestoreGState();
+}
+
+void View::drawControls(Rect rect)
+{
+    rect = gfx::Standardized(rect);
+    gfx::Context& context = *m_backing;
+    for (Control* const control : m_window->controls()) {
+        Rect const frame = gfx::Standardized(control->frame());
+        double const left = std::max(rect.origin.x, frame.origin.x);
+        double const top = std::max(rect.origin.y, frame.origin.y);
+        double const right = std::min(rect.origin.x + rect.width, frame.origin.x + frame.width);
+        double const bottom = std::min(rect.origin.y + rect.height, frame.origin.y + frame.height);
+        if (!(left < right && top < bottom))
+            continue;
+        context.SaveGState();
+        context.ClipToRect({ { left, top }, right - left, bottom - top });
+        context.TranslateCTM(frame.origin.x, frame.origin.y);
+        control->drawRect({ { left - frame.origin.x, top - frame.origin.y }, right - left, bottom - top });
+        context.RestoreGState();
+    }
 }
 
 void View::scrollRect(Rect rect, gfx::Size delta)

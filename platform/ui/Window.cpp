@@ -43,15 +43,11 @@ std::size_t LevelSlot(int level, bool first)
 
 } // namespace
 
-Window::Window(Rect contentRect, std::string title)
-    : Window(contentRect, kWindowStyleTitled | kWindowStyleClosable | kWindowStyleMiniaturizable
-                              | kWindowStyleResizable)
-{
-    m_title = std::move(title);
-}
+Window::Window(Rect contentRect, std::string title) : Window(contentRect, kTitledWindowMask, std::move(title)) {}
 
-Window::Window(Rect contentRect, unsigned int styleMask, int, bool)
+Window::Window(Rect contentRect, unsigned int styleMask, std::string title)
     : m_number(++gLastNumber)
+    , m_title(std::move(title))
     , m_styleMask(styleMask)
     , m_hasShadow((styleMask & kWindowStyleTitled) != 0)
 {
@@ -103,12 +99,17 @@ Rect Window::contentRectForFrameRect(Rect frame) const
 
 void Window::setFrameQuietly(Rect frame)
 {
-    bool const resized = frame.width != m_frame.width || frame.height != m_frame.height;
+    Rect const before = contentRect();
     m_frame = frame;
-    if (resized && m_contentView) {
-        Rect const content = contentRect();
+    Rect const content = contentRect();
+    double const dx = content.width - before.width;
+    double const dy = content.height - before.height;
+    if (dx == 0 && dy == 0)
+        return;
+    if (m_contentView)
         m_contentView->setFrame({{0, 0}, content.width, content.height});
-    }
+    for (std::unique_ptr<Control> const& control : m_controls)
+        control->resizeWithContentDelta(dx, dy);
 }
 
 void Window::setFrame(Rect frame, bool)
@@ -124,6 +125,18 @@ void Window::setFrame(Rect frame, bool)
 void Window::setFrameOrigin(Point origin) { setFrame({origin, m_frame.width, m_frame.height}); }
 
 void Window::setContentRect(Rect rect) { setFrame(frameRectForContentRect(rect)); }
+
+void Window::setContentSize(double width, double height)
+{
+    Rect const content = contentRect();
+    setContentRect({content.origin, width, height});
+}
+
+void Window::display()
+{
+    if (m_contentView)
+        m_contentView->displayRect({{}, m_contentView->frame().width, m_contentView->frame().height});
+}
 
 Rect Window::constrainFrameRect(Rect frame, std::optional<Screen> const& screen) const
 {
@@ -159,9 +172,11 @@ std::optional<Screen> Window::screen() const
 {
     std::optional<Screen> best;
     double bestArea = 0;
+    bool const sizeless = m_frame.width <= 0 || m_frame.height <= 0;
     for (Screen const& s : Screen::screens()) {
-        double const area = Overlap(s.frame, m_frame);
-        if (area > bestArea) {
+        // A window of no size takes the screen its origin lies on.
+        double const area = sizeless ? (s.frame.contains(m_frame.origin) ? 0.0 : -1.0) : Overlap(s.frame, m_frame);
+        if (sizeless ? area == 0 && !best : area > bestArea) {
             bestArea = area;
             best = s;
         }
@@ -482,8 +497,8 @@ void Window::sendEvent(Event const& event)
         m_firstResponder->keyDown(event);
 }
 
-Panel::Panel(Rect contentRect, unsigned int styleMask, int backing, bool defer)
-    : Window(contentRect, styleMask, backing, defer)
+Panel::Panel(Rect contentRect, unsigned int styleMask, std::string title)
+    : Window(contentRect, styleMask, std::move(title))
 {
     setHidesOnDeactivate(true);
 }

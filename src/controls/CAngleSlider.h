@@ -91,9 +91,9 @@ public:
     // The background, then the skin's circle with its hand.
     void Draw(CViewState const& state) override;
     // The rollover flag follows the mouse.
-    void MouseEnter(CMouseState const& state);
-    void MouseMove(CMouseState const& state);
-    void MouseMoveContextual(CMouseState const& state);
+    void MouseEnter(CMouseState const& state) override;
+    void MouseMove(CMouseState const& state) override;
+    void MouseMoveContextual(CMouseState const& state) override;
     void MouseLeave() override;
     CPointL GetMinSize() const override { return CPointL(kDefaultSize, kDefaultSize); }
     CPointL GetDefaultSize() const override { return GetMinSize(); }

@@ -116,18 +116,18 @@ public:
     void Draw(CViewState const& state) override;
 
     // The rollover flag follows the mouse.
-    void MouseEnter(CMouseState const& state);
-    void MouseMove(CMouseState const& state);
-    void MouseMoveContextual(CMouseState const& state);
+    void MouseEnter(CMouseState const& state) override;
+    void MouseMove(CMouseState const& state) override;
+    void MouseMoveContextual(CMouseState const& state) override;
     void MouseLeave() override;
     // Only while active and able: a click beside the indicator forgets the
     // click series, so that a double click counts only on the indicator.
-    void Click(CMouseClick const& click);
-    void ClickContextual(CMouseClick const& click);
+    void Click(CMouseClick const& click) override;
+    void ClickContextual(CMouseClick const& click) override;
     // The multi-click procedure hears every count; a double click on the
     // indicator restores the default (the shift default with Shift held)
     // and reports kind 5. Answers whether it restored one.
-    bool MultiClick(CMouseClick const& click, unsigned int count);
+    bool MultiClick(CMouseClick const& click, unsigned int count) override;
     // The arrow keys step the value by a hundredth of the range (at least 1
     // when the range exceeds 5) while visible, active and able.
     bool HandleKeyboard(CKeyboardMessage const& message) override;

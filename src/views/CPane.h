@@ -95,7 +95,35 @@ public:
     virtual void EraseBehind(CViewState const& state);
     virtual void PaintBehind(CViewState const& state);
 
+    // Mouse input from the parent, in the pane's coordinates with the port
+    // oriented for it. A point in the view region goes on into the pane's
+    // tree (MouseInView, ClickView, MouseUpView); one on the frame belongs
+    // to the pane itself: it becomes the mouse view, and a click takes the
+    // focus, counts as no multiple click and goes to ClickFrame.
+    virtual void MouseInPane(CMouseState const& state);
+    virtual void ClickPane(CMouseClick const& click);
+    virtual void MouseUpPane(CMouseClick const& click);
+    // The arrow here.
+    virtual void MouseInFrame(CMouseState const& state);
+    virtual void ClickFrame(CMouseClick const& click) {}
+    virtual void MouseUpFrame(CMouseClick const& click) {}
+    // A point on the frame finds the pane itself.
+    CView* FindViewByLocation(CPointD const& point) override;
+    // What the pane does not take goes on to the parent, the state moved
+    // into the parent's coordinates.
+    bool ReceiveMouseWheel(CMouseState const& state, EScrollWheelAxis axis, int delta) override;
+    bool ReceiveMouseScroll(CMouseState const& state, CPointL const& delta) override;
+    // A pane is no drop target of its own: its parent's answer.
+    CView* DragTarget(CDrop& drop) override;
+    // The tab stops among the children, then on in the parent (which is
+    // where a search that finds none goes); never wrapping.
+    CView* NextTabStop(CPane* from, bool forward) override;
+
 private:
+    // Whether the point (the pane's coordinates) lies in its view region.
+    bool ViewRegionHolds(CPointD const& point) const;
+    // ClickPane and MouseUpPane: to the view or to the frame.
+    void RouteFrameClick(CMouseClick const& click, bool press);
     // The visible pane (within the region when one is given) in port
     // coordinates; false when the pane is not visible, has no root or
     // nothing is left.

@@ -331,7 +331,7 @@ int CDesktop::GetMainMenuBarHeight() const
 
 // -- Drags from the platform
 
-CView* CDesktop::TargetUnder(CWindow& window, CDrop const& drop) const
+CView* CDesktop::TargetUnder(CWindow& window, CDrop& drop) const
 {
     CPointD point = drop.GetMouse().Where();
     window.GlobalToLocal(point);
@@ -394,7 +394,8 @@ void CDesktop::HandleDragExited(CWindow* window, void* info)
     if (window) {
         if (CView* const previous = CView::GetDragView()) {
             CView::SetDragView(nullptr);
-            previous->DragLeave(CDrop(info));
+            CDrop drop(info);
+            previous->DragLeave(drop);
         }
     }
     mExcludedWindow = nullptr;
@@ -417,8 +418,10 @@ void CDesktop::HandleConcludeDragOperation(void* info)
 {
     CView* const previous = CView::GetDragView();
     CView::SetDragView(nullptr);
-    if (previous)
-        previous->DragLeave(CDrop(info));
+    if (previous) {
+        CDrop drop(info);
+        previous->DragLeave(drop);
+    }
 }
 
 void CDesktop::SetDragCursor(int action)

@@ -176,7 +176,7 @@ private:
     template <class Eligible>
     CMonitor* MostOverlapping(CRectL const& rect, Eligible eligible) const;
     // The view under the drop's point in the window and its drag target.
-    CView* TargetUnder(CWindow& window, CDrop const& drop) const;
+    CView* TargetUnder(CWindow& window, CDrop& drop) const;
 
     CList<CMonitor> mMonitors;
     int mModalDepth = 0;

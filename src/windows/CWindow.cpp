@@ -196,6 +196,8 @@ bool CWindow::OSWinIsWindow(void* window)
     return native && dynamic_cast<STRAVELLCocoaWindowDelegate const*>(native->delegate()) != nullptr;
 }
 
+CWindow* CWindow::WindowFromPoint(CPointD const&) { return nullptr; }
+
 plat::ui::Window* CWindow::OSWindowTarget() const
 {
     return mOSWindow ? mOSWindow.get() : CExecutable::OSWindowTarget();
@@ -512,11 +514,11 @@ void CWindow::MakeOSWindow(unsigned int kind, unsigned int attributes, short, vo
     std::unique_ptr<plat::ui::Window> window;
     try {
         if (panel) {
-            auto made = std::make_unique<STRAVELLCocoaPanel>(place, style, plat::ui::kBackingStoreBuffered, false);
+            auto made = std::make_unique<STRAVELLCocoaPanel>(place, style);
             made->forceKeyWindow(false);
             window = std::move(made);
         } else {
-            auto made = std::make_unique<STRAVELLCocoaWindow>(place, style, plat::ui::kBackingStoreBuffered, false);
+            auto made = std::make_unique<STRAVELLCocoaWindow>(place, style);
             made->forceKeyWindow(false);
             window = std::move(made);
         }
@@ -542,7 +544,7 @@ void CWindow::MakeOSWindow(unsigned int kind, unsigned int attributes, short, vo
         window->setHasShadow(true);
     if (transparent) {
         window->setOpaque(false);
-        window->setBackgroundColor(plat::gfx::Color::WithRGBA(0, 0, 0, 0));
+        window->setBackgroundColor({0, 0, 0, 0});
     }
     mOSWindow = std::move(window);
     // A title given before the window was built shows now.

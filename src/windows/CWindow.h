@@ -157,6 +157,9 @@ public:
     static CWindow* OSWinFindWindow(void* window);
     static CWindow* OSWinToWindow(void* window);
     static bool OSWinIsWindow(void* window);
+    // The framework window under a global point, front to back; null over
+    // none. Finding it takes the windows' platform side: none yet.
+    static CWindow* WindowFromPoint(CPointD const& global);
     // The platform window when there is one, else the messenger's answer.
     plat::ui::Window* OSWindowTarget() const override;
     plat::ui::Window* OSWindowOwner() const override;

@@ -7,16 +7,18 @@ namespace Dravon {
 // The platform window class of framework windows that are panels (alerts,
 // modal windows, floaters, utility windows, popups). It may be forced to
 // become the key window, as a window is when it is selected
-// (CWindow::Select).
+// (CWindow::Select), and unlike a plain panel it may become key without a
+// title bar unless it floats.
 class STRAVELLCocoaPanel : public plat::ui::Panel {
 public:
-    STRAVELLCocoaPanel(plat::ui::Rect contentRect, unsigned int styleMask, int backing, bool defer)
-        : Panel(contentRect, styleMask, backing, defer)
-    {
-    }
+    STRAVELLCocoaPanel(plat::ui::Rect contentRect, unsigned int styleMask) : Panel(contentRect, styleMask) {}
 
     void forceKeyWindow(bool force) { fForceKeyWindow = force; }
-    bool canBecomeKeyWindow() const override { return fForceKeyWindow || Panel::canBecomeKeyWindow(); }
+    bool canBecomeKeyWindow() const override
+    {
+        bool const untitled = (styleMask() & plat::ui::kWindowStyleTitled) == 0;
+        return fForceKeyWindow || (!isFloatingPanel() && untitled) || Panel::canBecomeKeyWindow();
+    }
 
 private:
     bool fForceKeyWindow = false;

@@ -461,15 +461,15 @@ public:
     bool takes = true;
     bool confirmLeave = true;
 
-    CView* DragTarget(CDrop const&) override { return takes ? this : nullptr; }
-    void DragEnter(CDrop const&) override { mHeard.push_back(mName + " enter"); }
-    void DragMove(CDrop const& drop) override
+    CView* DragTarget(CDrop&) override { return takes ? this : nullptr; }
+    void DragEnter(CDrop&) override { mHeard.push_back(mName + " enter"); }
+    void DragMove(CDrop& drop) override
     {
         mHeard.push_back(mName + " move " + std::to_string(int(drop.GetMouse().Where().x)));
     }
-    void DragLeave(CDrop const&) override { mHeard.push_back(mName + " leave"); }
-    void DragDrop(CDrop const&) override { mHeard.push_back(mName + " drop"); }
-    bool DragConfirmLeave(CDrop const&) override { return confirmLeave; }
+    void DragLeave(CDrop&) override { mHeard.push_back(mName + " leave"); }
+    void DragDrop(CDrop&) override { mHeard.push_back(mName + " drop"); }
+    bool DragConfirmLeave(CDrop&) override { return confirmLeave; }
 
 private:
     std::string mName;

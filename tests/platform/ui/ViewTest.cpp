@@ -1,4 +1,5 @@
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/testing/Graphics.h"
 #include "plat/testing/Screens.h"
+#include "plat/ui/Control.h"
 #include "plat/ui/View.h"
 #include "plat/ui/Window.h"
 
@@ -117,6 +119,59 @@ TEST(ViewTest, ScrollRectMovesPixelsWithinTheRectangle)
         view.scrollRect(row.rect, row.delta);
         EXPECT_EQ(Rows(view), row.rows);
     }
+}
+
+// A control that fills what it is asked to draw in blue, recording the
+// rectangle, in its own coordinates.
+class BlueControl : public plat::ui::Control {
+public:
+    using Control::Control;
+    std::vector<Rect> drawn;
+
+    void drawRect(Rect dirty) override
+    {
+        drawn.push_back(dirty);
+        gfx::Context& context = *gfx::GraphicsContext::Current()->GraphicsPort();
+        context.SetRGBFillColor(0, 0, 1, 1);
+        context.FillRect({{-100, -100}, 200, 200});
+    }
+};
+
+// The raster as rows of '#' (red), 'b' (blue), 'g' (green) and '.'.
+std::vector<std::string> Colours(View const& view)
+{
+    std::vector<std::string> rows;
+    std::size_t const width = view.bytesPerRow() / 4;
+    for (std::size_t y = 0; y < view.backing()->GetHeight(); ++y) {
+        std::string row;
+        for (std::size_t x = 0; x < width; ++x) {
+            std::uint8_t const* const p = view.pixels() + y * view.bytesPerRow() + x * 4;
+            row += p[1] == 0xFF ? '#' : p[3] == 0xFF ? 'b' : p[2] == 0xFF ? 'g' : '.';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The window's background goes under the content view's drawing, the
+// controls over it, each clipped to its frame and to the rectangle drawn.
+TEST(WindowContentTest, BackgroundThenViewThenControls)
+{
+    Window window({{0, 0}, 6, 4}, Window::kBorderlessWindowMask);
+    window.setContentView(std::make_unique<RedView>(Rect{{0, 0}, 6, 4}, Rect{{0, 0}, 2, 4}));
+    window.setBackgroundColor({0, 1, 0, 1});
+    BlueControl& control = window.add(std::make_unique<BlueControl>(Rect{{1, 1}, 3, 2}));
+    window.display();
+    EXPECT_EQ(Colours(*window.contentView()), (std::vector<std::string> {"##gggg", "#bbbgg", "#bbbgg", "##gggg"}));
+    ASSERT_EQ(control.drawn.size(), 1u);
+    EXPECT_EQ(control.drawn[0], (Rect{{0, 0}, 3, 2}));
+
+    control.drawn.clear();
+    window.contentView()->displayRect({{3, 0}, 3, 4});
+    ASSERT_EQ(control.drawn.size(), 1u);
+    EXPECT_EQ(control.drawn[0], (Rect{{2, 0}, 1, 2})) << "the part of the control in the rectangle";
+    window.contentView()->displayRect({{5, 0}, 1, 1});
+    EXPECT_EQ(control.drawn.size(), 1u) << "a control outside the rectangle is not asked";
 }
 
 TEST(WindowContentTest, TheContentViewFillsTheContentAndFollowsIt)

@@ -11,11 +11,25 @@ namespace plat::ui {
 class Window;
 
 // A native control in a window's content: a frame in the content's
-// coordinates, an enabled state, a tag and an action that the control sends
-// when the user operates it. A window owns its controls (Window::addControl)
-// and hands them the events that reach them.
+// coordinates (the content view's: y down from its top left), an enabled
+// state, a tag and an action that the control sends when the user operates
+// it. A window owns its controls (Window::addControl), hands them the events
+// that reach them, resizes them by their autoresizing masks when its content
+// changes size, and has them draw over its content view.
 class Control {
 public:
+    // Autoresizing mask bits, by the platform's numbers: which of the
+    // margins and sizes take up a change of the content's size.
+    enum : unsigned {
+        kNotSizable = 0,
+        kMinXMargin = 1,
+        kWidthSizable = 2,
+        kMaxXMargin = 4,
+        kMinYMargin = 8,
+        kHeightSizable = 16,
+        kMaxYMargin = 32,
+    };
+
     using Action = std::function<void(Control&)>;
 
     explicit Control(Rect frame);
@@ -31,6 +45,17 @@ public:
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
+
+    unsigned autoresizingMask() const { return m_autoresizing; }
+    void setAutoresizingMask(unsigned mask) { m_autoresizing = mask; }
+    // The content grew by (dx, dy): the frame follows the mask, the flexible
+    // parts sharing the change equally, as the platform's views do.
+    void resizeWithContentDelta(double dx, double dy);
+
+    // Draws the control into the current graphics context, whose user
+    // space is the control's own (origin at its frame's top left, y down)
+    // and whose clip is the part of the frame being drawn; nothing here.
+    virtual void drawRect(Rect dirty) {}
 
     // The window that holds the control; null before it is added.
     Window* window() const { return m_window; }
@@ -61,6 +86,7 @@ private:
     Rect m_frame;
     bool m_enabled { true };
     int m_tag { 0 };
+    unsigned m_autoresizing { kNotSizable };
     Window* m_window { nullptr };
     Action m_action;
 };

@@ -18,8 +18,10 @@ class Window;
 //
 // displayRect draws synchronously: it makes a graphics context over the
 // backing raster current, flipped so that user space is the view's
-// coordinates (in points), clipped to the rectangle, calls drawRect, and puts
-// the previous current context back. scrollRect moves the pixels of a
+// coordinates (in points), clipped to the rectangle, fills it with the
+// window's background colour when the window has one, calls drawRect, has
+// the window's controls that meet the rectangle draw (Control::drawRect),
+// and puts the previous current context back. scrollRect moves the pixels of a
 // rectangle; what moves out of it is lost, what it leaves behind keeps its
 // old pixels.
 class View {
@@ -61,6 +63,7 @@ protected:
 private:
     friend class Window;
     void makeBacking() const;
+    void drawControls(Rect rect);
 
     Rect m_frame;
     double m_scale;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "plat/gfx/Color.h"
 #include "plat/gfx/Geometry.h"
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/ui/Event.h"
@@ -45,10 +45,6 @@ enum WindowOrderingMode : int {
     kWindowBelow = -1,
 };
 
-// The backing kind a window is made with; the stand-in has only the
-// buffered kind and takes every value as that.
-inline constexpr int kBackingStoreBuffered = 2;
-
 // What a window tells the object it is given as its delegate (not owned), at
 // once, from inside the call that caused it. The answers let the delegate
 // decide: whether the window may close or zoom, the frame a zoom goes to,
@@ -78,12 +74,18 @@ public:
 // (plat/ui/View.h) that fills the content, and the native controls of its
 // content.
 //
+// What the window server would composite (level, opacity, alpha, shadow) is
+// kept for the tests to see. The background colour, when one is set, fills
+// the content before the content view draws, and the controls draw over
+// the content view (plat/ui/View.h).
+//
 // Frame and content. A titled window's frame adds a title bar above its
 // content: kTitleBarHeight points, or kUtilityTitleBarHeight for a utility
 // window; a borderless window is its content. Changing the style keeps the
 // frame. Whenever the frame's size changes the content view takes the new
-// content size (and a new, clear raster); the delegate hears of a change of
-// size (windowDidResize) and of origin (windowDidMove).
+// content size (and a new, clear raster) and the controls follow by their
+// autoresizing masks; the delegate hears of a change of size
+// (windowDidResize) and of origin (windowDidMove).
 //
 // Order. The windows on screen form one list, front to back, in which a
 // window of a higher level always stands before one of a lower level. A
@@ -119,14 +121,19 @@ public:
 // status and its parent and children.
 class Window {
 public:
+    // Style mask bits, by the platform's numbers (WindowStyle has them all).
+    enum : unsigned {
+        kBorderlessWindowMask = kWindowStyleBorderless,
+        kTitledWindowMask = kWindowStyleTitled,
+    };
+
     static constexpr double kTitleBarHeight = 22.0;
     static constexpr double kUtilityTitleBarHeight = 16.0;
 
-    // A titled, closable, miniaturisable and resizable window at this
-    // content rectangle, with a title.
+    // A titled window.
     Window(Rect contentRect, std::string title);
     // A window of the style at this content rectangle.
-    Window(Rect contentRect, unsigned int styleMask, int backing = kBackingStoreBuffered, bool defer = false);
+    Window(Rect contentRect, unsigned int styleMask, std::string title = {});
     virtual ~Window();
     Window(Window const&) = delete;
     Window& operator=(Window const&) = delete;
@@ -143,10 +150,13 @@ public:
 
     Rect frame() const { return m_frame; }
     void setFrame(Rect frame, bool display = true);
+    // Moves the frame's bottom left there, the size kept.
     void setFrameOrigin(Point origin);
     Rect contentRect() const { return contentRectForFrameRect(m_frame); }
     // Moves and sizes the frame so that its content is `rect`.
     void setContentRect(Rect rect);
+    // Resizes the content, the frame's bottom left staying where it is.
+    void setContentSize(double width, double height);
     Rect frameRectForContentRect(Rect content) const;
     Rect contentRectForFrameRect(Rect frame) const;
     // The frame moved so that its top edge lies within the screen's visible
@@ -162,8 +172,9 @@ public:
     // of its frame, where its events' locations are) on the screen.
     Point convertBaseToScreen(Point base) const;
     Point convertScreenToBase(Point screen) const;
-    // The screen that holds most of the frame; none when the frame lies on
-    // no screen.
+    // The screen that holds the largest part of the frame; a window of no
+    // size, the screen its origin lies on; none when the frame lies on no
+    // screen.
     std::optional<Screen> screen() const;
     // The backing scale of its screen, else the main screen's (1 without
     // any screen).
@@ -229,8 +240,11 @@ public:
     void setHasShadow(bool shadow) { m_hasShadow = shadow; }
     bool isOpaque() const { return m_opaque; }
     void setOpaque(bool opaque) { m_opaque = opaque; }
-    gfx::Color const* backgroundColor() const { return m_background.Get(); }
-    void setBackgroundColor(gfx::Ref<gfx::Color> color) { m_background = std::move(color); }
+    double alphaValue() const { return m_alpha; }
+    void setAlphaValue(double alpha) { m_alpha = alpha; }
+    // Red, green, blue and alpha; none until set.
+    std::optional<std::array<double, 4>> const& backgroundColor() const { return m_background; }
+    void setBackgroundColor(std::array<double, 4> rgba) { m_background = rgba; }
     bool acceptsMouseMovedEvents() const { return m_acceptsMouseMoved; }
     void setAcceptsMouseMovedEvents(bool accepts) { m_acceptsMouseMoved = accepts; }
     bool isReleasedWhenClosed() const { return m_releasedWhenClosed; }
@@ -242,6 +256,9 @@ public:
     void setWorksWhenModal(bool works) { m_worksWhenModal = works; }
     bool viewsNeedDisplay() const { return m_viewsNeedDisplay; }
     void setViewsNeedDisplay(bool need) { m_viewsNeedDisplay = need; }
+
+    // Draws the whole content at once.
+    void display();
 
     // The key and the main window; null when none.
     static Window* keyWindow();
@@ -295,13 +312,14 @@ private:
     bool m_closed { false };
     bool m_hasShadow;
     bool m_opaque { true };
+    double m_alpha { 1.0 };
     bool m_acceptsMouseMoved { false };
     bool m_releasedWhenClosed { true };
     bool m_hidesOnDeactivate { false };
     bool m_worksWhenModal { false };
     bool m_viewsNeedDisplay { true };
     std::optional<Rect> m_userFrame;
-    gfx::Ref<gfx::Color> m_background;
+    std::optional<std::array<double, 4>> m_background;
     WindowDelegate* m_delegate { nullptr };
     Window* m_parent { nullptr };
     std::vector<Window*> m_children;
@@ -315,7 +333,7 @@ private:
 // at the floating level.
 class Panel : public Window {
 public:
-    Panel(Rect contentRect, unsigned int styleMask, int backing = kBackingStoreBuffered, bool defer = false);
+    Panel(Rect contentRect, unsigned int styleMask, std::string title = {});
 
     bool isFloatingPanel() const { return m_floating; }
     // Floating: the floating level; not floating: the normal level.
