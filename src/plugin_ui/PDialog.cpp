@@ -96,6 +96,7 @@ bool PDialog::DoOK()
 bool PDialog::DoCancel()
 {
     SetClosing(true);
+    mCancelled = true;
     return true;
 }
 
