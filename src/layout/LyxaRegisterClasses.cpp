@@ -2,9 +2,12 @@
 
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CStaticText.h"
+#include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
+#include "views/CFrameInsert.h"
 #include "views/CPane.h"
 #include "windows/CDialog.h"
 #include "windows/CMenuBarPane.h"
@@ -27,6 +30,10 @@ void LyxaRegisterClasses()
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
+    CFrameInsert::GetBuilder();
+    CStaticText::GetBuilder();
+    CSystemButton::GetBuilder();
+    CSystemControl::GetBuilder();
 }
 
 namespace {
