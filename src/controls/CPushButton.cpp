@@ -125,6 +125,12 @@ bool CPushButton::IsButtonInCTAGroup() const
     return false;
 }
 
+void CPushButton::Draw(CViewState const& state)
+{
+    PaintBehind(state);
+    CSystemButton::Draw(state);
+}
+
 void CPushButton::ButtonClicked(CKeyboardMod const& modifiers, CSystemTime const& time)
 {
     SendCommand(CCommandMessage(this, modifiers, time, ID()));

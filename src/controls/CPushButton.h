@@ -50,6 +50,9 @@ public:
     // A push button has no value: off, always.
     EButtonValue GetValue() const override { return kButtonOff; }
     void SetValue(EButtonValue value) override {}
+    // What lies behind the pane (the platform button leaves the outset
+    // clear), then the host's drawing.
+    void Draw(CViewState const& state) override;
     // Sends the command with the button's id, the modifiers and the time.
     void ButtonClicked(CKeyboardMod const& modifiers, CSystemTime const& time) override;
 

@@ -199,9 +199,13 @@ void CSystemControl::InvalidateContent(CRegion const& region)
         CPane::InvalidateContent(region);
 }
 
-void CSystemControl::Draw(CViewState const&)
+void CSystemControl::Draw(CViewState const& state)
 {
-    if (!mControl || !IsUsingLegacyUIUpdatePath() || !GetOSWindowOfPane())
+    if (!mControl) {
+        CPane::Draw(state);
+        return;
+    }
+    if (!IsUsingLegacyUIUpdatePath() || !GetOSWindowOfPane())
         return;
     // While the platform has the window paint its content, the root holds
     // that draw's context, and the platform draws the controls after it.

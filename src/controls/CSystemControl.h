@@ -103,6 +103,7 @@ public:
     void UpdateContent() override { InvalidateContent(); }
     // The platform draws the control. On the old update path, outside the
     // window's own paint, it is displayed at once; nothing else is drawn.
+    // Without a control the pane draws as a plain pane.
     void Draw(CViewState const& state) override;
     // The native control takes the mouse itself.
     void Click(CMouseClick const& click) override {}
