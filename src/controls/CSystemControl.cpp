@@ -12,6 +12,7 @@
 #include "plat/ui/Button.h"
 #include "plat/ui/Window.h"
 #include "views/CContext.h"
+#include "windows/CWindow.h"
 
 namespace Dravon {
 
@@ -207,9 +208,11 @@ void CSystemControl::Draw(CViewState const& state)
     }
     if (!IsUsingLegacyUIUpdatePath() || !GetOSWindowOfPane())
         return;
-    // While the platform has the window paint its content, the root holds
-    // that draw's context, and the platform draws the controls after it.
-    if (GetContext()->GetOSPort() != nullptr)
+    // While the platform has the window paint its content, it draws the
+    // controls after it. A framework window says when it paints; another
+    // root holds that draw's platform context only while it paints.
+    CWindow const* const window = GetWindow();
+    if (window ? window->IsDrawing() : GetContext()->GetOSPort() != nullptr)
         return;
     mControl->displayIfNeededIgnoringOpacity();
 }
