@@ -147,14 +147,20 @@ bool PPreviewPane::ShowOutputBuffer(Dravon::CSystemPort* port, Dravon::CRectL co
     map.maskPhaseCol = out.left;
 
     // The floating selection's mask first, then the output's own masks,
-    // which lie after its image planes.
+    // which lie after its image planes. A floating image has no others, so
+    // the masks start where the selection's does; it must cover the output.
     bool const layered = record->isFloating == 0 && record->outLayerPlanes > 0;
     int const transparency = layered ? std::max<int>(record->outTransparencyMask, 0) : 0;
     int const layerMasks = layered ? std::max<int>(record->outLayerMasks, 0) : 0;
     int const inverted = layered ? std::max<int>(record->outInvertedLayerMasks, 0) : 0;
     MaskChain chain(*this, 1 + transparency + layerMasks + inverted);
-    if (record->isFloating != 0)
+    VRect const selection = Widen(record->maskRect);
+    if (record->isFloating != 0 && Contains(selection, out)
+        && std::int64_t(record->maskRowBytes) >= Width(selection)) {
         chain.Add(record->maskData, record->maskRowBytes, 1, kPixelMaskOpacity);
+        map.maskPhaseRow = selection.top;
+        map.maskPhaseCol = selection.left;
+    }
     int const planes = GetImagePlanes();
     auto* const data = static_cast<std::uint8_t*>(record->outData);
     int index = planes;
@@ -179,9 +185,11 @@ bool PPreviewPane::ShowOutputBuffer(Dravon::CSystemPort* port, Dravon::CRectL co
                                  Dravon::CRegion::DifferenceF);
     port->FillRegion(around, Dravon::CBrush(Dravon::CDrawTools::Get(true)->Color_3DContent(), Dravon::kDrawMode_Normal));
     // The host reads the mode's samples of every pixel: an output of fewer
-    // planes, or rows too short for them, is not shown.
+    // planes, or rows too short for them, is not shown; nor one the record's
+    // rectangles and planes no longer describe.
     if (record->outData != nullptr && !IsEmpty(out) && samples >= planes
-        && std::int64_t(record->outRowBytes) >= std::int64_t(Width(out)) * samples * bytes)
+        && std::int64_t(record->outRowBytes) >= std::int64_t(Width(out)) * samples * bytes
+        && DescribesHostData(*record))
         filter->DisplayPixels(map, out, *port, x, y);
     return true;
 }
