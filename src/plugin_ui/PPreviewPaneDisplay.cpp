@@ -161,8 +161,10 @@ bool PPreviewPane::ShowOutputBuffer(Dravon::CSystemPort* port, Dravon::CRectL co
         map.maskPhaseRow = selection.top;
         map.maskPhaseCol = selection.left;
     }
+    // The output's masks lie after the image planes: without image planes
+    // there are neither.
     int const planes = GetImagePlanes();
-    auto* const data = static_cast<std::uint8_t*>(record->outData);
+    auto* const data = planes >= 1 ? static_cast<std::uint8_t*>(record->outData) : nullptr;
     int index = planes;
     auto const add = [&](int count, std::int32_t kind) {
         for (int k = 0; k < count; ++k, ++index)
@@ -184,10 +186,11 @@ bool PPreviewPane::ShowOutputBuffer(Dravon::CSystemPort* port, Dravon::CRectL co
     Dravon::CRegion const around(Dravon::CRegion(view), Dravon::CRegion(Dravon::CRectL(x, y, x + width, y + height)),
                                  Dravon::CRegion::DifferenceF);
     port->FillRegion(around, Dravon::CBrush(Dravon::CDrawTools::Get(true)->Color_3DContent(), Dravon::kDrawMode_Normal));
-    // The host reads the mode's samples of every pixel: an output of fewer
-    // planes, or rows too short for them, is not shown; nor one the record's
-    // rectangles and planes no longer describe.
-    if (record->outData != nullptr && !IsEmpty(out) && samples >= planes
+    // The host reads the mode's samples of every pixel: an output of no
+    // image planes or fewer than the image's, or rows too short for them, is
+    // not shown; nor one the record's rectangles and planes no longer
+    // describe.
+    if (data != nullptr && !IsEmpty(out) && samples >= planes
         && std::int64_t(record->outRowBytes) >= std::int64_t(Width(out)) * samples * bytes
         && DescribesHostData(*record))
         filter->DisplayPixels(map, out, *port, x, y);

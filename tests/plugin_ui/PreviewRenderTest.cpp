@@ -830,6 +830,32 @@ TEST_F(PreviewRenderTest, TheHostsOutputShowsOnlyByTheRectangleItWasHandedOutFor
     gShowing = nullptr;
 }
 
+// A record that counts no image planes (a mode without planes of its own
+// and a plane count below 1) has no output to show, and no masks before its
+// samples.
+TEST_F(PreviewRenderTest, ARecordOfNoImagePlanesShowsNoOutput)
+{
+    FilterRecord& record = host.Record();
+    record.outLoPlane = 0;
+    record.outHiPlane = 2;
+    record.outRect = Rect {0, 0, 100, 100};
+    ASSERT_EQ(record.advanceState(), 0);
+    record.imageMode = kImageModeIndexedColor;
+    record.inLayerPlanes = 0;
+    record.outLayerPlanes = 1;
+    record.outTransparencyMask = 1;
+    gShowing = pane;
+    pane->mDrawHook = ShowHostProxy;
+    for (std::int16_t planes : {0, -1}) {
+        SCOPED_TRACE(planes);
+        record.planes = planes;
+        Draw();
+        EXPECT_TRUE(host.Services().DisplayCalls().empty());
+    }
+    pane->mDrawHook = nullptr;
+    gShowing = nullptr;
+}
+
 // A floating selection's mask is read from where its rectangle starts, and
 // only when it covers the output.
 TEST_F(PreviewRenderTest, AFloatingSelectionsMaskIsReadWhereItsRectangleStarts)
