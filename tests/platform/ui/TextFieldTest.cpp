@@ -10,21 +10,15 @@
 #include "plat/testing/Graphics.h"
 #include "plat/ui/TextField.h"
 #include "plat/ui/Window.h"
+#include "support/KeyEvents.h"
 
 namespace {
 
 using plat::ui::Event;
-using plat::ui::EventType;
 using plat::ui::TextField;
 using plat::ui::Window;
 
-Event KeyDown(std::u16string characters)
-{
-    Event event;
-    event.type = EventType::KeyDown;
-    event.characters = event.charactersIgnoringModifiers = characters;
-    return event;
-}
+Event KeyDown(std::u16string characters) { return plat::testing::KeyDownEvent(std::move(characters)); }
 
 TEST(TextField, EditingReplacesTheSelection)
 {
@@ -86,8 +80,10 @@ TEST(TextField, SettingTheTextPutsTheCaretAtItsEnd)
 TEST(TextField, DrawsItsBackgroundFrameAndTextInItsAttributes)
 {
     plat::testing::ScopedMetricsFont const metrics;
-    plat::testing::SetRecordNewContexts(true);
     Window window({ { 0, 0 }, 40, 40 }, Window::kBorderlessWindowMask);
+    // The raster is made when it is first drawn.
+    plat::testing::SetRecordNewContexts(true);
+    (void)window.contentView()->backing();
     plat::testing::SetRecordNewContexts(false);
     TextField& field = window.add(std::make_unique<TextField>(plat::ui::Rect { { 5, 5 }, 30, 30 }, u"", false));
     field.setBordered(true);
