@@ -28,18 +28,19 @@ struct Settings {
 //
 //   mask                 samples darker than 255 - 48 (after transparency
 //                        is premultiplied: transparent is paper)
-//   edge plane           the 3 x 3 gradient's magnitude, below 10 set to 0,
+//   edge plane           the 3 x 3 gradient's magnitude, 10 or less set to 0,
 //                        its maxima across the edge marked 255
 //   photos               area at least (r / 2)^2 (a quarter of a square
 //                        inch), sides at most 10 : 1
 //   scan-border reach    the component continues when the mean of the
 //                        filled mask along a side's extension is above 48;
 //                        within 2 of the border counts as on it
-//   refinement           turns -1.5 to 1.5 degrees by 0.25, moves -8 s to
+//   refinement           turns -1 to 1 degree by 0.125 / s, moves -8 s to
 //                        24 s by 1, mean edge at least 60, sides within 2 of
 //                        the border stay, fitted rectangles covering 0.9
-//   splitting            turns -1 to 1 degree by 0.25, moves -40 s to 40 s
-//                        by 1 across the photo, mean edge at least 100
+//   splitting            turns -0.5 to 0.5 degrees by 0.125, moves -40 s
+//                        to 40 s by 1 across the photo, mean edge at least
+//                        100
 //   boundary adjustment  photos off the scan turned at most 3 degrees are
 //                        made upright and clipped to it
 struct Defaults {
