@@ -226,6 +226,23 @@ TEST(Cropscan, FindsEveryPhotoOnAPageAt600Dpi)
     ExpectThePagesPhotos(page, ParseOutput(run.out));
 }
 
+// The analysis's sizes, moves and turns scale with the resolution given:
+// pages scanned coarsely hold their photos too, down to 30 dpi, where a
+// refinement whose turns do not include 0 leaves upright photos leaning.
+TEST(Cropscan, FindsEveryPhotoOnPagesAtLowResolutions)
+{
+    dravon_test::TempDir dir;
+    for (int const dpi : {30, 100, 150}) {
+        SCOPED_TRACE(dpi);
+        DrawnScan page = DrawnScan::Page(dpi, 5);
+        ASSERT_TRUE(page.WritePng(dir.File("page.png")));
+        Outcome const run = Cropscan({dir.File("page.png"), "--resolution", std::to_string(dpi)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        SCOPED_TRACE(run.out);
+        ExpectThePagesPhotos(page, ParseOutput(run.out));
+    }
+}
+
 TEST(Cropscan, ABlankPagePrintsNothing)
 {
     dravon_test::TempDir dir;

@@ -41,11 +41,12 @@ Buffer MakeBuffer(std::int32_t width, std::int32_t height)
     return buffer;
 }
 
-// Trial angles or offsets from `first` to `last` by `step`.
+// Trial angles or offsets from `first` by `step`, as many as stay within
+// `last`.
 std::vector<double> Trials(double first, double last, double step)
 {
     std::vector<double> values;
-    int const n = int(std::lround((last - first) / step));
+    int const n = int(std::floor((last - first) / step + 1e-9));
     for (int i = 0; i <= n; ++i)
         values.push_back(first + i * step);
     return values;
@@ -151,7 +152,11 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
                                               components, photos, nullptr),
           name, "the search for photos");
 
-    TrialMatrix const refinement(Trials(-1.0, 1.0, 0.125 / s), Trials(std::round(-8 * s), std::round(24 * s), 1.0));
+    // Finer turns for longer sides, in steps that divide a degree, so that 0
+    // and both ends are tried at every resolution.
+    double const turnsPerDegree = std::max(4.0, std::ceil(8 * s - 1e-9));
+    TrialMatrix const refinement(Trials(-1.0, 1.0, 1.0 / turnsPerDegree),
+                                 Trials(std::round(-8 * s), std::round(24 * s), 1.0));
     Check(CropPhotos::RefinePhotos(&edges, first.get(), 0, 0, width, height, tile, tile, photos,
                                    refinement.AngleData(), refinement.Angles(), refinement.OffsetData(),
                                    refinement.Offsets(), refinement.Matrix(), 60.0, 2.0, 0.9, constraints, nullptr),

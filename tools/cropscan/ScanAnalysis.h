@@ -35,9 +35,10 @@ struct Settings {
 //   scan-border reach    the component continues when the mean of the
 //                        filled mask along a side's extension is above 48;
 //                        within 2 of the border counts as on it
-//   refinement           turns -1 to 1 degree by 0.125 / s, moves -8 s to
-//                        24 s by 1, mean edge at least 60, sides within 2 of
-//                        the border stay, fitted rectangles covering 0.9
+//   refinement           turns -1 to 1 degree by 1 / max(4, ceil(8 s)), moves
+//                        -8 s to 24 s by 1, mean edge at least 60, sides
+//                        within 2 of the border stay, fitted rectangles
+//                        covering 0.9
 //   splitting            turns -0.5 to 0.5 degrees by 0.125, moves -40 s
 //                        to 40 s by 1 across the photo, mean edge at least
 //                        100
