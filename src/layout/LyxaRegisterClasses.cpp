@@ -2,6 +2,8 @@
 
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CEditNumber.h"
+#include "controls/CEditString.h"
 #include "controls/CStaticText.h"
 #include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
@@ -48,6 +50,8 @@ void LyxaRegisterClasses()
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
+    CEditString::GetBuilder();
+    CEditNumber::GetBuilder();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "controls/CEditNumber.h"
 #include "controls/CStaticText.h"
 
 namespace Dravon::test {
@@ -74,7 +75,6 @@ public:
 
 PaneBuilder gTestPane("TestPane");
 PaneBuilder gTestRow("TestRow");
-PaneBuilder gEditNumber("CEditNumber");
 PaneBuilder gPushButton("CPushButton");
 WindowBuilder gTestWindow("TestWindow");
 WindowBuilder gDialog("PDialog");
@@ -120,6 +120,10 @@ std::string ClassOf(CView const* view)
     auto const* pane = dynamic_cast<TestPane const*>(view);
     if (pane)
         return pane->ClassName();
+    if (dynamic_cast<CEditNumber const*>(view))
+        return "CEditNumber";
+    if (dynamic_cast<CEditString const*>(view))
+        return "CEditString";
     return dynamic_cast<CStaticText const*>(view) ? "CStaticText" : std::string();
 }
 
