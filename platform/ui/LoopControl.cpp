@@ -14,6 +14,7 @@
 #include "ui/AppleEventDelivery.h"
 #include "ui/InputTracking.h"
 #include "ui/Keyboard.h"
+#include "ui/PasteboardReset.h"
 #include "ui/ProcessTracking.h"
 #include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
@@ -31,6 +32,7 @@ void Loop::reset(double start)
     ui::detail::resetAppleEvents();
     ui::detail::resetFilePanels();
     ui::detail::resetMenus();
+    ui::detail::resetPasteboards();
     User::clear();
     loop::detail::resetLoopGuard();
 }

@@ -175,6 +175,8 @@ Window* Window::keyWindow()
     return gKeyWindow;
 }
 
+std::vector<Window*> const& Window::allWindows() { return gWindows; }
+
 Window* Window::withNumber(int number)
 {
     auto const found = std::find_if(gWindows.begin(), gWindows.end(),

@@ -122,6 +122,8 @@ public:
     static Window* keyWindow();
     // The live window of this number; null when none.
     static Window* withNumber(int number);
+    // Every live window, in the order they were made.
+    static std::vector<Window*> const& allWindows();
 
     // Adds a control to the content; the window owns it. Controls are kept
     // in the order added. Answers the control.
