@@ -13,12 +13,23 @@
 #include "plat/ui/Rect.h"
 #include "plat/ui/Screen.h"
 #include "plat/ui/View.h"
+#include "windows/CDrag.h"
 
 namespace Dravon::test {
 
 class WindowRoot::Content : public plat::ui::View {
 public:
     Content(WindowRoot& root, plat::ui::Rect frame, double scale) : View(frame, scale), mRoot(root) {}
+
+    // As the source of a platform drag, as a window's content view is:
+    // every operation but the private one, and the end told to the drag
+    // that runs.
+    unsigned draggingSourceOperationMaskForLocal(bool) override { return 55; }
+    void draggedImageEndedAt(plat::gfx::Image*, plat::ui::Point where, unsigned operation) override
+    {
+        if (auto const drag = std::dynamic_pointer_cast<CDrag>(CNonPollingTracker::gNonPollingTracker))
+            drag->DoDragEnded(CPointD(std::trunc(where.x), std::trunc(where.y)), operation);
+    }
 
 protected:
     // The dirty rectangle as the platform gives it: whole pixels within

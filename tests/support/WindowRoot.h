@@ -38,6 +38,14 @@ public:
     // The window's backing raster.
     ArgbRaster Raster() const;
 
+    // As a window keeps them: the current tracker, and whether it holds the
+    // mouse for one.
+    CTracker* GetCurrentTracker() const override { return mTracker; }
+    void SetCurrentTracker(CTracker* tracker) override { mTracker = tracker; }
+    void CaptureMouse() override { mCapturesMouse = true; }
+    void ReleaseMouse() override { mCapturesMouse = false; }
+    bool CapturesMouse() const { return mCapturesMouse; }
+
 private:
     class Content;
     // A draw of the content view: the rectangle (port coordinates) is
@@ -45,6 +53,8 @@ private:
     void DrawFromPlatform(CRectL const& dirty);
 
     std::unique_ptr<plat::ui::Window> mWindow;
+    CTracker* mTracker = nullptr;
+    bool mCapturesMouse = false;
 };
 
 // Each test starts with the virtual clock at 0, no framework services, no

@@ -1,0 +1,37 @@
+#pragma once
+
+// The window's side of input for tests of views and controls that follow
+// the mouse: scripted input goes through the application's queue to a root
+// as a framework window hands it on.
+
+#include "plat/ui/Application.h"
+#include "support/WindowRoot.h"
+
+namespace Dravon::test {
+
+// While it lives it is the application's dispatcher. While the current
+// event-driven tracker has begun, it takes the mouse (presses, releases,
+// moves, drags), the keys and the modifier changes (ProcessOSMessage);
+// otherwise a press goes to the root's ClickView and a release to
+// MouseUpView with the port oriented and clipped, and a move to
+// MouseInView, each in the root's coordinates. The window is displayed
+// after each event, as its display pass would.
+class WindowEvents {
+public:
+    explicit WindowEvents(WindowRoot& root);
+    ~WindowEvents();
+    WindowEvents(WindowEvents const&) = delete;
+    WindowEvents& operator=(WindowEvents const&) = delete;
+
+    // Runs the application's events for this long on the clock: the
+    // scripted user's input arrives as the loop waits, and timers fire.
+    static void Run(double seconds);
+
+private:
+    void Dispatch(plat::ui::EventPtr const& event);
+
+    WindowRoot& mRoot;
+    plat::ui::Application::EventDispatcher mPrevious;
+};
+
+} // namespace Dravon::test
