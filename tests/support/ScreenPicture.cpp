@@ -1,6 +1,7 @@
 #include "support/ScreenPicture.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/PlatformGeometry.h"
 #include "plat/testing/DesktopOverlay.h"
@@ -46,8 +47,11 @@ ArgbRaster ScreenPicture(std::vector<plat::ui::Window const*> const& windows, CR
                 int const px = place.left + x - area.left, py = place.top + y - area.top;
                 if (px < 0 || py < 0 || px >= picture.width || py >= picture.height)
                     continue;
+                // The raster holds native premultiplied words.
+                std::uint32_t word;
+                std::memcpy(&word, view->pixels() + std::size_t(y) * view->bytesPerRow() + std::size_t(x) * 4, 4);
                 std::uint32_t& under = picture.pixels[std::size_t(py) * std::size_t(picture.width) + std::size_t(px)];
-                under = Over(plat::testing::PixelAt(*view->backing(), x, y), under, window->alphaValue());
+                under = Over(word, under, window->alphaValue());
             }
         }
     }
