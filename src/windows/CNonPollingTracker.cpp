@@ -159,6 +159,8 @@ void CNonPollingTracker::HaltTracker(bool cancelled)
         CTimerUtils::DeletedTimerID(id);
         mIdleTimer.reset();
     }
+    // A halted tracker tracks no more, whichever way it ended.
+    SetFlag(kTracking, false);
     std::exception_ptr failure;
     try {
         CloseTracking(cancelled);

@@ -69,9 +69,9 @@ public:
     // other kinds are, with no action. False without a process or event.
     virtual bool ProcessOSMessage(plat::ui::EventPtr const& event);
     // Ends tracking: the idle timer goes, the mouse is let go, TrackEnd and
-    // TrackDispose run as owed, and the window's current tracker and the
-    // current tracker are emptied where they hold this tracker. The tracker
-    // may be gone once this returns.
+    // TrackDispose run as owed, the tracker no longer tracks, and the
+    // window's current tracker and the current tracker are emptied where
+    // they hold this tracker. The tracker may be gone once this returns.
     virtual void HaltTracker(bool cancelled);
     // HaltTracker(true) once tracking has begun; nothing before.
     virtual void Abort();

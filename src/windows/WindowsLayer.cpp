@@ -165,7 +165,25 @@ public:
             tracker.HandleKeyboard(message);
         }
     }
-    void TrackerHandleIdle(CTracker& tracker, CSystemTime const& now) const override { tracker.HandleIdle(now); }
+    // An event-driven tracker's hooks run outside any caller that could
+    // take their failure (the process's observer gives it idle time): as
+    // with its events and ticks, a failure cancels it.
+    void TrackerHandleIdle(CTracker& tracker, CSystemTime const& now) const override
+    {
+        auto* const eventDriven = dynamic_cast<CNonPollingTracker*>(&tracker);
+        if (!eventDriven) {
+            tracker.HandleIdle(now);
+            return;
+        }
+        try {
+            tracker.HandleIdle(now);
+        } catch (...) {
+            try {
+                eventDriven->Cancel();
+            } catch (...) {
+            }
+        }
+    }
 };
 
 CLayerRegistrar<CWindowsLayer, Layer> const gRegistrar;
