@@ -89,7 +89,7 @@ void CZoomTracker::DrawMarquee(CRectD const& rect, CRegion const& region)
 bool CZoomTracker::TrackBegin()
 {
     CPointD const& click = StartingClick().Where();
-    mZoom = CRectD(click.x, click.y, click.x, click.y);
+    mZoom = CRectD(click.x, click.y, click.x + 1, click.y + 1);
     mMarquee = mZoom;
     return true;
 }

@@ -44,7 +44,8 @@ public:
     void OffsetLocalCoordinates(double dx, double dy) override;
     // The view, then the marquee over it.
     void DrawView(CViewState const& state) override;
-    // The marquee collapses to the click.
+    // The marquee collapses to the click's unit, as a still mouse leaves
+    // it.
     bool TrackBegin() override;
     // The marquee spans the click and the mouse (right and bottom one
     // past); what changed is invalidated.
