@@ -337,8 +337,10 @@ bool CDrag::Engage()
 
 void CDrag::TrackInitialize()
 {
-    if (!(mDragFlags & kDragPlatform))
-        mDesktopPort = std::make_unique<CDesktopPort>();
+    if (mDragFlags & kDragPlatform)
+        return;
+    mDesktopPort = std::make_unique<CDesktopPort>();
+    mDesktopPort->SetDefaults();
 }
 
 bool CDrag::TrackBegin()

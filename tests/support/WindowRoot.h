@@ -29,6 +29,9 @@ public:
     ~WindowRoot() override;
 
     plat::ui::Window* GetOSWindow() const override { return mWindow.get(); }
+    // The window's views' events come from its platform window, as a
+    // window's do.
+    plat::ui::Window* OSWindowTarget() const override { return mWindow.get(); }
     plat::ui::View& ContentView() const { return *mWindow->contentView(); }
     // Has the platform draw every rectangle of the region (port
     // coordinates) at once.
