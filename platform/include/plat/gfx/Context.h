@@ -31,9 +31,9 @@ enum : int {
 // The graphics state holds the CTM, the clip, the fill and stroke colours
 // (device RGB with alpha; black at first), the line width (1), the line dash
 // (none), the blend mode (normal), the alpha every paint is drawn with (1),
-// anti-aliasing (on) and the pattern phase. Source-out, like Cairo's other
-// unbounded operators, also clears what the clip leaves of the destination
-// outside the shape painted.
+// anti-aliasing (on) and the pattern phase. Source-out paints the source
+// where the destination is clear (nothing where it is opaque), within what
+// it paints.
 // SaveGState pushes a copy and RestoreGState pops it; a restore without a
 // save is refused (the state stays) and counted.
 //
