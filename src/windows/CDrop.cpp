@@ -127,7 +127,7 @@ bool CDrop::GetDraggingFilesForType(std::vector<CString>& files, unsigned int ki
         std::size_t const before = files.size();
         for (plat::ui::PropertyList const& entry : *list->array()) {
             CString path;
-            if (entry.string() && TextOf(*entry.string(), path))
+            if (entry.string() && TextOf(*entry.string(), path) && !path.IsEmpty())
                 files.push_back(path);
         }
         return files.size() > before;

@@ -25,7 +25,7 @@ class CDrag;
 // Files come in two kinds: 0, a list of paths (the file-names type, an
 // array of strings); 1, one URL (the URL type). Data another program put
 // there is taken with care: file names count only as an array of strings,
-// text that is not UTF-8 is skipped, and a URL must parse.
+// empty text and text that is not UTF-8 are skipped, and a URL must parse.
 class CDrop {
 public:
     enum EAction : unsigned int {

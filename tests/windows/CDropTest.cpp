@@ -166,9 +166,9 @@ TEST_F(CDropTest, ADropFromThePlatformsDraggingInformation)
 }
 
 // Files another program put on the drag pasteboard: a list counts only as
-// an array of strings, text that is not UTF-8 is passed over, a URL must
-// parse, and a file URL is taken as its path. What the list already held
-// stays; nothing is added when there is nothing to take.
+// an array of strings, empty text and text that is not UTF-8 are passed
+// over, a URL must parse, and a file URL is taken as its path. What the list
+// already held stays; nothing is added when there is nothing to take.
 TEST_F(CDropTest, FilesFromAnotherProgram)
 {
     std::string const notUtf8 = "/tmp/\xC3\x28";
@@ -192,6 +192,8 @@ TEST_F(CDropTest, FilesFromAnotherProgram)
           true, { "kept", "/tmp/ok" } },
         { "nothing but text that is not UTF-8", plat::ui::kFilenamesPboardType, PropertyList::Array { notUtf8 },
           CDrop::kFileNames, false, { "kept" } },
+        { "an empty name", plat::ui::kFilenamesPboardType, PropertyList::Array { "", "/tmp/a" }, CDrop::kFileNames,
+          true, { "kept", "/tmp/a" } },
         { "names asked of a URL", plat::ui::kURLPboardType, PropertyList::Array { "file:///tmp/a.ei", "" },
           CDrop::kFileNames, false, { "kept" } },
         { "a file URL", plat::ui::kURLPboardType, PropertyList::Array { "file:///tmp/b%20c.ei", "" }, CDrop::kFileURL,
