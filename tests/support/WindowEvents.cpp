@@ -50,6 +50,8 @@ void WindowEvents::Dispatch(plat::ui::EventPtr const& event)
         mRoot.MouseInView(state);
     }
     mRoot.Display();
+    if (mAfter)
+        mAfter(*event);
 }
 
 } // namespace Dravon::test

@@ -4,6 +4,8 @@
 // the mouse: scripted input goes through the application's queue to a root
 // as a framework window hands it on.
 
+#include <functional>
+
 #include "plat/ui/Application.h"
 #include "support/WindowRoot.h"
 
@@ -27,11 +29,16 @@ public:
     // scripted user's input arrives as the loop waits, and timers fire.
     static void Run(double seconds);
 
+    // Called with each event once it was handed on and the window
+    // displayed: a test looks at the window in the middle of a gesture.
+    void AfterEach(std::function<void(plat::ui::Event const&)> hook) { mAfter = std::move(hook); }
+
 private:
     void Dispatch(plat::ui::EventPtr const& event);
 
     WindowRoot& mRoot;
     plat::ui::Application::EventDispatcher mPrevious;
+    std::function<void(plat::ui::Event const&)> mAfter;
 };
 
 } // namespace Dravon::test

@@ -76,26 +76,17 @@ private:
 // A drag that draws its own outline and finds its targets in a root (the
 // windows' own search has no platform side yet); it notes its drops on
 // nothing and on the trash.
-class OwnDrag : public Checked<CDrag> {
+class OwnDrag : public test::RootDrag<Checked<CDrag>> {
 public:
     OwnDrag(CView* source, CView& root, Log& log, bool platform = false)
-        : Checked<CDrag>(source, 4 | 8 | 16), mRoot(root), mLog(log)
+        : RootDrag(root, source, 4 | 8 | 16), mLog(log)
     {
         SetDragFlag(kDragPlatform, platform);
     }
     void NullDrop() override { mLog.push_back("null drop"); }
     void DroppedOnTrash() override { mLog.push_back("trash"); }
 
-protected:
-    CView* ViewUnder(CPointD const& global) const override
-    {
-        CPointD local = global;
-        mRoot.GlobalToLocal(local);
-        return mRoot.FindViewByLocation(local);
-    }
-
 private:
-    CView& mRoot;
     Log& mLog;
 };
 
@@ -228,7 +219,7 @@ TEST_F(CDragTest, TheOutlineDrawnTwiceLeavesTheDesktopAsItWas)
     std::vector<CPointL> const ring = drawn();
     ASSERT_FALSE(ring.empty());
     // The default outline is a ring from 16 before to 17 past the point,
-    // 2 wide; the inverting brush covers every other pixel of it.
+    // 2 wide.
     CRectL const outer(int(there.x) - 16, int(there.y) - 16, int(there.x) + 17, int(there.y) + 17);
     for (CPointL const& pixel : ring) {
         EXPECT_TRUE(pixel.x >= outer.left && pixel.x < outer.right && pixel.y >= outer.top && pixel.y < outer.bottom);

@@ -18,6 +18,7 @@
 #include "support/WindowEvents.h"
 #include "support/WindowRoot.h"
 #include "views/CPane.h"
+#include "windows/CDrag.h"
 #include "windows/CNonPollingTracker.h"
 #include "windows/EventIDs.h"
 
@@ -31,6 +32,28 @@ public:
         : CPane(parent, frame, 0, scrolls ? (kBind_XScrollable | kBind_YScrollable) : 0, 400, 300, CObjID())
     {
     }
+};
+
+// A drag (of class D) that looks for its targets among a root's views, as
+// the windows' own search will once it has a platform side.
+template <class D>
+class RootDrag : public D {
+public:
+    template <class... Args>
+    explicit RootDrag(CView& root, Args&&... args) : D(std::forward<Args>(args)...), mRoot(root)
+    {
+    }
+
+protected:
+    CView* ViewUnder(CPointD const& global) const override
+    {
+        CPointD local = global;
+        mRoot.GlobalToLocal(local);
+        return mRoot.FindViewByLocation(local);
+    }
+
+private:
+    CView& mRoot;
 };
 
 class TrackerTest : public UITest {
