@@ -16,18 +16,15 @@ namespace plat::ui {
 
 namespace {
 
-// The front-most window shown at a screen point: the highest level first,
-// then the window made last.
+// The front-most window on screen at a screen point.
 Window* WindowAt(Point where)
 {
-    Window* found = nullptr;
-    for (Window* const window : Window::allWindows()) {
-        if (!window->isVisible() || window->isMiniaturized() || !window->frame().contains(where))
-            continue;
-        if (!found || window->level() >= found->level())
-            found = window;
+    for (int const number : Window::windowNumbersFrontToBack()) {
+        Window* const window = Window::withNumber(number);
+        if (window && window->isVisible() && window->frame().contains(where))
+            return window;
     }
-    return found;
+    return nullptr;
 }
 
 // The content view that takes the drag at a point: the one of the window

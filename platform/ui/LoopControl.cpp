@@ -11,6 +11,7 @@
 #include "plat/loop/RunLoop.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
+#include "plat/ui/SystemUIMode.h"
 #include "ui/AppleEventDelivery.h"
 #include "ui/InputTracking.h"
 #include "ui/Keyboard.h"
@@ -33,6 +34,7 @@ void Loop::reset(double start)
     ui::detail::resetFilePanels();
     ui::detail::resetMenus();
     ui::detail::resetPasteboards();
+    ui::setSystemUIMode(ui::kUIModeNormal, 0);
     User::clear();
     loop::detail::resetLoopGuard();
 }

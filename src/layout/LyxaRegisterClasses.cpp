@@ -6,8 +6,15 @@
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CPane.h"
+#include "views/CScalePane.h"
+#include "views/CScrollPane.h"
+#include "views/CZoomPane.h"
+#include "windows/CAlert.h"
 #include "windows/CDialog.h"
+#include "windows/CDocumentWindow.h"
+#include "windows/CFloater.h"
 #include "windows/CMenuBarPane.h"
+#include "windows/CToolbar.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
@@ -21,8 +28,15 @@ void LyxaRegisterClasses()
     CView::GetBuilder();
     CContext::GetBuilder();
     CWindow::GetBuilder();
+    CDocumentWindow::GetBuilder();
+    CFloater::GetBuilder();
+    CToolbar::GetBuilder();
     CDialog::GetBuilder();
+    CAlert::GetBuilder();
     CPane::GetBuilder();
+    CScrollPane::GetBuilder();
+    CScalePane::GetBuilder();
+    CZoomPane::GetBuilder();
     CMenuBarPane::GetBuilder();
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();

@@ -26,7 +26,8 @@ constexpr std::uint32_t kTeal = 0x208080;
 class ZoomView : public CZoomPane {
 public:
     explicit ZoomView(CView& parent)
-        : CZoomPane(parent, CRectL(20, 30, 120, 110), 0, kBind_XScrollable | kBind_YScrollable, 400, 300, CObjID())
+        : CZoomPane(parent, CRectL(20, 30, 120, 110), 0, kBind_XScrollable | kBind_YScrollable, 400, 300, CObjID(),
+                    CPointD(72, 72), 1.0, 0.0625, 16.0)
     {
     }
 
