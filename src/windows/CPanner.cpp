@@ -73,7 +73,10 @@ bool CPanner::HandleMouse(CMouseState const& state)
     default:
         break;
     }
-    CPointD wanted(mStartScroll.x + delta.x, mStartScroll.y + delta.y);
+    // Views scroll by whole units: the wanted position is the nearest whole
+    // one, so that the steps add up to the pointer's travel rather than each
+    // losing its fraction.
+    CPointD wanted(std::round(mStartScroll.x + delta.x), std::round(mStartScroll.y + delta.y));
     view->PinScrollPosition(wanted);
     mWanted = wanted;
     if (wanted == mPrevious)

@@ -31,7 +31,8 @@ public:
     CPointD GetWantedScrollPosition() const { return mWanted; }
 
     // Scrolls to the starting position plus the mouse's travel on the
-    // allowed axes, pinned; false when that is where the view already is.
+    // allowed axes, in whole units, pinned; false when that is where the
+    // view already is.
     bool HandleMouse(CMouseState const& state) override;
     // Notes the port's origin and the scroll position, then starts.
     void Track(CMouseClick const& click) override;

@@ -105,6 +105,29 @@ TEST_F(CPannerTest, PanningStopsWhereTheContentEnds)
     panner->Cancel();
 }
 
+// The pointer moves by fractions of a unit; the content keeps to the
+// nearest whole unit of its travel, however many steps it took.
+TEST_F(CPannerTest, FractionalMovesDoNotDrift)
+{
+    std::shared_ptr<Panner> const panner = Start(3);
+    struct Step {
+        double dx;
+        double dy;
+        CPointL position;
+    } const steps[] = {
+        { 3.4, -0.4, { 97, 100 } },
+        { 6.8, -0.8, { 93, 101 } },
+        { 10.2, -1.2, { 90, 101 } },
+        { 13.6, -1.6, { 86, 102 } },
+        { 0, 0, { 100, 100 } },
+    };
+    for (Step const& step : steps) {
+        Drag(*panner, step.dx, step.dy);
+        EXPECT_EQ(pane->GetScrollPosition(), step.position) << step.dx << ", " << step.dy;
+    }
+    panner->Cancel();
+}
+
 // TrackPan answering false ends the panning after the step it follows.
 TEST_F(CPannerTest, TrackPanMayStopIt)
 {
