@@ -1,11 +1,7 @@
 #include "support/WindowEvents.h"
 
-#include "graphics/CSaveGraphicsPort.h"
 #include "plat/loop/Clock.h"
 #include "plat/loop/RunLoop.h"
-#include "windows/CMouseState.h"
-#include "windows/CNonPollingTracker.h"
-#include "windows/EventIDs.h"
 
 namespace Dravon::test {
 
@@ -28,27 +24,7 @@ void WindowEvents::Run(double seconds)
 
 void WindowEvents::Dispatch(plat::ui::EventPtr const& event)
 {
-    using enum plat::ui::EventType;
-    if (std::shared_ptr<CNonPollingTracker> const tracker = CNonPollingTracker::gNonPollingTracker;
-        tracker && tracker->HasBegun()) {
-        tracker->ProcessOSMessage(event);
-    } else if (plat::ui::eventIsOneOf(
-                   *event, { LeftMouseDown, RightMouseDown, OtherMouseDown, LeftMouseUp, RightMouseUp, OtherMouseUp })) {
-        bool const press = plat::ui::eventIsOneOf(*event, { LeftMouseDown, RightMouseDown, OtherMouseDown });
-        CMouseClick click(*event, press ? kMsg_MouseDown : kMsg_MouseUp);
-        CPointD where = click.Where();
-        mRoot.GlobalToLocal(where);
-        click.SetWhere(where);
-        CSaveGraphicsPort const save(&mRoot);
-        mRoot.OrientAndClipAll();
-        press ? mRoot.ClickView(click) : mRoot.MouseUpView(click);
-    } else if (plat::ui::eventIsOneOf(*event, { MouseMoved, LeftMouseDragged, RightMouseDragged, OtherMouseDragged })) {
-        CMouseState state(*event);
-        CPointD where = state.Where();
-        mRoot.GlobalToLocal(where);
-        state.SetWhere(where);
-        mRoot.MouseInView(state);
-    }
+    mRoot.DeliverMouse(*event);
     mRoot.Display();
     if (mAfter)
         mAfter(*event);

@@ -11,13 +11,9 @@
 
 namespace Dravon::test {
 
-// While it lives it is the application's dispatcher. While the current
-// event-driven tracker has begun, it takes the mouse (presses, releases,
-// moves, drags), the keys and the modifier changes (ProcessOSMessage);
-// otherwise a press goes to the root's ClickView and a release to
-// MouseUpView with the port oriented and clipped, and a move to
-// MouseInView, each in the root's coordinates. The window is displayed
-// after each event, as its display pass would.
+// While it lives it is the application's dispatcher: each event goes to
+// the root as its window hands it on (WindowRoot::DeliverMouse), and the
+// window is displayed after each, as its display pass would.
 class WindowEvents {
 public:
     explicit WindowEvents(WindowRoot& root);

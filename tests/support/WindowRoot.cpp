@@ -90,13 +90,26 @@ bool WindowRoot::DeliverMouse(plat::ui::Event const& event)
         state.SetWhere(where);
         return state;
     };
+    using enum plat::ui::EventType;
+    if (std::shared_ptr<CNonPollingTracker> const tracker = CNonPollingTracker::gNonPollingTracker;
+        tracker && tracker->HasBegun()
+        && plat::ui::eventIsOneOf(event, { LeftMouseDown, RightMouseDown, OtherMouseDown, LeftMouseUp, RightMouseUp,
+                                           OtherMouseUp, MouseMoved, LeftMouseDragged, RightMouseDragged,
+                                           OtherMouseDragged, KeyDown, KeyUp, FlagsChanged })) {
+        tracker->ProcessOSMessage(plat::ui::makeEvent(event));
+        return true;
+    }
     switch (event.type) {
-    case plat::ui::EventType::MouseMoved:
+    case MouseMoved:
         MouseInView(local(CMouseState(event)));
         return true;
-    case plat::ui::EventType::LeftMouseDown:
-    case plat::ui::EventType::LeftMouseUp: {
-        bool const press = event.type == plat::ui::EventType::LeftMouseDown;
+    case LeftMouseDown:
+    case RightMouseDown:
+    case OtherMouseDown:
+    case LeftMouseUp:
+    case RightMouseUp:
+    case OtherMouseUp: {
+        bool const press = plat::ui::eventIsOneOf(event, { LeftMouseDown, RightMouseDown, OtherMouseDown });
         CMouseClick const click = local(CMouseClick(event, press ? kMsg_MouseDown : kMsg_MouseUp));
         CSaveGraphicsPort const save(this);
         OrientAndClipAll();

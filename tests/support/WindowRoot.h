@@ -40,8 +40,10 @@ public:
     // The platform's display pass: whatever is invalid is drawn.
     void Display();
     // A mouse event of the stand-in's (its point global) as a window hands
-    // it to its root: a move to MouseInView, a left press or release to
-    // ClickView or MouseUpView with the port oriented and clipped to the
+    // it on: while the current event-driven tracker has begun, it takes the
+    // mouse, the keys and the modifier changes (ProcessOSMessage);
+    // otherwise a move goes to the root's MouseInView, a press or release
+    // to ClickView or MouseUpView with the port oriented and clipped to the
     // root, each in the root's coordinates. False for any other event.
     bool DeliverMouse(plat::ui::Event const& event);
     // The window's backing raster.

@@ -9,6 +9,7 @@
 #include "views/CViewState.h"
 #include "views/CZoomPane.h"
 #include "windows/CCoalescedTracker.h"
+#include "windows/CPanner.h"
 #include "windows/CZoomTracker.h"
 #include "windows/TrackerFixtures.h"
 
@@ -191,6 +192,29 @@ TEST_F(CZoomTrackerTest, TheAntsMarchEveryFiftiethOfASecondAndWrap)
     tracker->HandleIdle(start + 0.6);
     EXPECT_TRUE(TakeInvalid().Equals(CRegion(CRectL(30, 30, 32, 61)))) << "two wide: all of it";
     tracker->Cancel();
+}
+
+// A zoom pane's zoom click drags the marquee, its pan click the hand.
+TEST_F(CZoomTrackerTest, TheZoomPanesClicksStartTheMarqueeAndTheHand)
+{
+    CMouseClick click = PressAt(CPointD(30, 30));
+    CKeyboardMod command;
+    command.SetCommand(true);
+    click.SetModifiers(command);
+    zoom->Click(click);
+    auto const marquee = std::dynamic_pointer_cast<CZoomTracker>(CNonPollingTracker::gNonPollingTracker);
+    ASSERT_NE(marquee, nullptr);
+    EXPECT_EQ(marquee->Flags() & 0x7F0, CTracker::kAutoScrollX | CTracker::kAutoScrollY | CTracker::kAutoScroll
+                                            | CTracker::kIdleEvents | CTracker::kPinMouse);
+    marquee->ProcessOSMessage(MouseAt(*zoom, EventType::LeftMouseUp, CPointD(30, 30)));
+    ASSERT_EQ(zoom->zooms.size(), 1u);
+    EXPECT_EQ(zoom->zooms[0].rect, CRectL(30, 30, 31, 31));
+
+    zoom->PanClick(PressAt(CPointD(30, 30)));
+    auto const hand = std::dynamic_pointer_cast<CPanner>(CNonPollingTracker::gNonPollingTracker);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->GetConstraints(), unsigned(CPanner::kPanHorizontal | CPanner::kPanVertical));
+    hand->Cancel();
 }
 
 // The marquee is drawn over the pane where it lies: white under dashes of 4

@@ -28,7 +28,6 @@
 #include "windows/CCoalescedTracker.h"
 #include "windows/CDrag.h"
 #include "windows/CDrop.h"
-#include "windows/CZoomTracker.h"
 #include "windows/TrackerFixtures.h"
 
 namespace Dravon {
@@ -39,23 +38,15 @@ using plat::ui::EventType;
 
 CBrush Solid(std::uint32_t rgb) { return CBrush(CColor(rgb), kDrawMode_Normal); }
 
-// Content to zoom into: a light board of darker squares. A click starts the
-// zoom marquee as a zoom pane's zoom click does; the zoom is shown as a blue
-// frame around the rectangle asked for.
+// Content to zoom into: a light board of darker squares. A command-click
+// drags the zoom pane's marquee; the zoom is shown as a blue frame around
+// the rectangle asked for.
 class TestZoomView : public CZoomPane {
 public:
     TestZoomView(CView& parent, CExpressView& view) : CZoomPane(parent, view) {}
 
     CRectL zoomed;
 
-    void Click(CMouseClick const& click) override
-    {
-        CCoalescedTracker::Start([&] {
-            auto tracker = std::make_shared<CZoomTracker>(*this, 51);
-            tracker->SetOriginalClick(click);
-            return tracker;
-        });
-    }
     void DoZoomAfterClick(CMouseClick const&, CRectL const& rect) override
     {
         zoomed = rect;
@@ -198,7 +189,7 @@ TEST_F(TrackingEndToEndTest, TheUserDragsAMarqueeThenATileIntoAWell)
         view.LocalToGlobal(point);
         return plat::ui::Point { point.x, 900 - point.y };
     };
-    User::drag(onScreen(*zoom, 20, 15), onScreen(*zoom, 95, 70), 0, 4);
+    User::drag(onScreen(*zoom, 20, 15), onScreen(*zoom, 95, 70), plat::ui::kModifierCommand, 4);
     User::drag(onScreen(*source, 35, 20), onScreen(*well, 35, 20), 0, 4);
 
     // The window at the end of the marquee, the screen at the end of the
