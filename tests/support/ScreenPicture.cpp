@@ -33,21 +33,17 @@ ArgbRaster ScreenPicture(std::vector<plat::ui::Window const*> const& windows, CR
     picture.pixels.assign(std::size_t(picture.width) * std::size_t(picture.height), kDesktop);
     for (plat::ui::Window const* const window : windows) {
         plat::ui::View const* const view = window->contentView();
-        if (!window->isVisible() || !view || !view->pixels())
+        if (!window->isVisible() || !view || !view->backing())
             continue;
         CRectL const place = TranslateScreenCGtoCRect(window->contentRect());
-        int const width = int(view->bytesPerRow() / 4);
-        int const height = width ? int(view->backing()->RasterHeight()) : 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
+        ArgbRaster const content = RasterOf(*view->backing());
+        for (int y = 0; y < content.height; ++y) {
+            for (int x = 0; x < content.width; ++x) {
                 int const px = place.left + x - area.left, py = place.top + y - area.top;
                 if (px < 0 || py < 0 || px >= picture.width || py >= picture.height)
                     continue;
-                std::uint8_t const* const p = view->pixels() + std::size_t(y) * view->bytesPerRow() + std::size_t(x) * 4;
-                std::uint32_t const word = std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16
-                    | std::uint32_t(p[2]) << 8 | p[3];
                 std::uint32_t& under = picture.pixels[std::size_t(py) * std::size_t(picture.width) + std::size_t(px)];
-                under = Over(word, under, window->alphaValue());
+                under = Over(content.At(x, y), under, window->alphaValue());
             }
         }
     }
