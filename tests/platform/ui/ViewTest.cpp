@@ -145,8 +145,8 @@ std::vector<std::string> Colours(View const& view)
     for (std::size_t y = 0; y < view.backing()->GetHeight(); ++y) {
         std::string row;
         for (std::size_t x = 0; x < width; ++x) {
-            std::uint8_t const* const p = view.pixels() + y * view.bytesPerRow() + x * 4;
-            row += p[1] == 0xFF ? '#' : p[3] == 0xFF ? 'b' : p[2] == 0xFF ? 'g' : '.';
+            std::uint32_t const argb = plat::testing::PixelAt(*view.backing(), int(x), int(y));
+            row += argb == 0xFFFF0000 ? '#' : argb == 0xFF0000FF ? 'b' : argb == 0xFF00FF00 ? 'g' : '.';
         }
         rows.push_back(row);
     }
