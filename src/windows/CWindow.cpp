@@ -189,6 +189,18 @@ void CWindow::BuildWindow()
     FrameworkWindows()[mOSWindow.get()] = this;
 }
 
+void CWindow::AddHotKey(CPane* pane)
+{
+    if (pane)
+        mHotKeys.Append(pane);
+}
+
+void CWindow::RemoveHotKey(CPane* pane)
+{
+    if (pane)
+        mHotKeys.Remove(pane);
+}
+
 void CWindow::OpenFromResourceName(char const* name)
 {
     if (!mOSWindow) {

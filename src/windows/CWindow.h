@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/CExecutable.h"
+#include "core/CList.h"
 #include "core/CString.h"
 #include "core/CRectL.h"
 #include "views/CContext.h"
@@ -100,6 +101,12 @@ public:
     // inside (shrinking it first to fit when `allowResize`).
     void ConfirmOnScreen(bool allowResize);
 
+    // The panes of the window's tree that have hot keys, in the order they
+    // came (not owned): null is ignored; a pane is appended, or its first
+    // entry removed.
+    virtual void AddHotKey(CPane* pane);
+    virtual void RemoveHotKey(CPane* pane);
+
     // Builds the window from its layout resource unless built, then opens
     // it.
     void OpenFromResourceName(char const* name);
@@ -128,6 +135,7 @@ private:
     bool mModal;
     CWindowState mWindowState;
     std::unique_ptr<plat::ui::Window> mOSWindow;
+    CList<CPane> mHotKeys;
     bool mInModalLoop = false;
 };
 
