@@ -147,7 +147,7 @@ void CPane::DestructPane()
 void CPane::SetParent(CView* parent)
 {
     if (parent == nullptr) {
-        if (CWindow* const window = GetWindow())
+        if (CWindow* const window = GetWindow(); window && HasHotKey())
             window->RemoveHotKey(this);
         SetOwner(nullptr);
         mParent = nullptr;
