@@ -80,6 +80,7 @@ bool PDialog::DoOK()
 bool PDialog::DoCancel()
 {
     SetClosing(true);
+    mCancelled = true;
     return true;
 }
 

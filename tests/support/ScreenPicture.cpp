@@ -1,6 +1,7 @@
 #include "support/ScreenPicture.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/PlatformGeometry.h"
 #include "plat/ui/View.h"
@@ -33,17 +34,21 @@ ArgbRaster ScreenPicture(std::vector<plat::ui::Window const*> const& windows, CR
     picture.pixels.assign(std::size_t(picture.width) * std::size_t(picture.height), kDesktop);
     for (plat::ui::Window const* const window : windows) {
         plat::ui::View const* const view = window->contentView();
-        if (!window->isVisible() || !view || !view->backing())
+        if (!window->isVisible() || !view || !view->pixels())
             continue;
         CRectL const place = TranslateScreenCGtoCRect(window->contentRect());
-        ArgbRaster const content = RasterOf(*view->backing());
-        for (int y = 0; y < content.height; ++y) {
-            for (int x = 0; x < content.width; ++x) {
+        int const width = int(view->bytesPerRow() / 4);
+        int const height = width ? int(view->backing()->RasterHeight()) : 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
                 int const px = place.left + x - area.left, py = place.top + y - area.top;
                 if (px < 0 || py < 0 || px >= picture.width || py >= picture.height)
                     continue;
+                // The raster holds native premultiplied words.
+                std::uint32_t word;
+                std::memcpy(&word, view->pixels() + std::size_t(y) * view->bytesPerRow() + std::size_t(x) * 4, 4);
                 std::uint32_t& under = picture.pixels[std::size_t(py) * std::size_t(picture.width) + std::size_t(px)];
-                under = Over(content.At(x, y), under, window->alphaValue());
+                under = Over(word, under, window->alphaValue());
             }
         }
     }

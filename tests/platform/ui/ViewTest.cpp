@@ -137,7 +137,8 @@ public:
     }
 };
 
-// The raster as rows of '#' (red), 'b' (blue), 'g' (green) and '.'.
+// The raster as rows of '#' (red), 'b' (blue), 'g' (green) and '.', read as
+// the native premultiplied words it holds.
 std::vector<std::string> Colours(View const& view)
 {
     std::vector<std::string> rows;
@@ -145,8 +146,9 @@ std::vector<std::string> Colours(View const& view)
     for (std::size_t y = 0; y < view.backing()->GetHeight(); ++y) {
         std::string row;
         for (std::size_t x = 0; x < width; ++x) {
-            std::uint32_t const argb = plat::testing::PixelAt(*view.backing(), int(x), int(y));
-            row += argb == 0xFFFF0000 ? '#' : argb == 0xFF0000FF ? 'b' : argb == 0xFF00FF00 ? 'g' : '.';
+            std::uint32_t word;
+            std::memcpy(&word, view.pixels() + y * view.bytesPerRow() + x * 4, 4);
+            row += word == 0xFFFF0000 ? '#' : word == 0xFF0000FF ? 'b' : word == 0xFF00FF00 ? 'g' : '.';
         }
         rows.push_back(row);
     }
