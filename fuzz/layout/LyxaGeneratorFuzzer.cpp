@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::string const text(reinterpret_cast<char const*>(data), size);
 
     {
-        CWindow window(nullptr, CObjID(), "", false);
+        CWindow window(nullptr, kWin_Document, kWin_NoFeatures, CWindowState(), CObjID(), false);
         (void)MeasureLyxaPane(text.c_str(), window, nullptr);
         Check(window.ChildCount() == 0);
     }

@@ -12,21 +12,45 @@
 
 namespace plat::ui {
 
-View::View(Rect frame, double backingScale) : m_frame(frame), m_scale(backingScale > 0 ? backingScale : 1.0)
-{
-    makeBacking();
-}
+View::View(Rect frame, double backingScale) : m_frame(frame), m_scale(backingScale > 0 ? backingScale : 1.0) {}
 
 View::~View() = default;
 
 void View::setFrame(Rect frame)
 {
     m_frame = frame;
-    makeBacking();
+    // The old raster goes; a new one is made when needed.
+    m_made = false;
+    m_backing = nullptr;
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+    m_bytesPerRow = 0;
+    frameDidChange();
 }
 
-void View::makeBacking()
+gfx::BitmapContext* View::backing() const
 {
+    makeBacking();
+    return m_backing.Get();
+}
+
+std::uint8_t const* View::pixels() const
+{
+    makeBacking();
+    return m_pixels.data();
+}
+
+std::size_t View::bytesPerRow() const
+{
+    makeBacking();
+    return m_bytesPerRow;
+}
+
+void View::makeBacking() const
+{
+    if (m_made)
+        return;
+    m_made = true;
     m_backing = nullptr;
     std::size_t const width = static_cast<std::size_t>(std::max(0.0, std::ceil(m_frame.width * m_scale)));
     std::size_t const height = static_cast<std::size_t>(std::max(0.0, std::ceil(m_frame.height * m_scale)));
@@ -44,6 +68,7 @@ void View::makeBacking()
 
 void View::displayRect(Rect rect)
 {
+    makeBacking();
     if (!m_backing)
         return;
     gfx::Context& context = *m_backing;
@@ -90,6 +115,7 @@ void View::drawControls(Rect rect)
 
 void View::scrollRect(Rect rect, gfx::Size delta)
 {
+    makeBacking();
     if (m_pixels.empty())
         return;
     long const rasterWidth = static_cast<long>(m_bytesPerRow / 4);

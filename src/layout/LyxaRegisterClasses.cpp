@@ -6,8 +6,12 @@
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CPane.h"
+#include "windows/CAlert.h"
 #include "windows/CDialog.h"
+#include "windows/CDocumentWindow.h"
+#include "windows/CFloater.h"
 #include "windows/CMenuBarPane.h"
+#include "windows/CToolbar.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
@@ -21,7 +25,11 @@ void LyxaRegisterClasses()
     CView::GetBuilder();
     CContext::GetBuilder();
     CWindow::GetBuilder();
+    CDocumentWindow::GetBuilder();
+    CFloater::GetBuilder();
+    CToolbar::GetBuilder();
     CDialog::GetBuilder();
+    CAlert::GetBuilder();
     CPane::GetBuilder();
     CMenuBarPane::GetBuilder();
     CCustomSlider::GetBuilder();

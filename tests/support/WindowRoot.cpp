@@ -89,10 +89,11 @@ void WindowRoot::DrawFromPlatform(CRectL const& dirty)
     UpdateContext(area, false);
 }
 
+ArgbRaster WindowRoot::Raster() const { return RasterOfView(ContentView()); }
+
 // The raster's own words, whatever the layout the stand-in keeps it in.
-ArgbRaster WindowRoot::Raster() const
+ArgbRaster RasterOfView(plat::ui::View const& view)
 {
-    plat::ui::View const& view = ContentView();
     return view.backing() ? RasterOf(*view.backing()) : ArgbRaster {};
 }
 

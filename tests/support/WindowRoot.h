@@ -47,6 +47,9 @@ private:
     std::unique_ptr<plat::ui::Window> mWindow;
 };
 
+// The backing raster of a stand-in content view.
+ArgbRaster RasterOfView(plat::ui::View const& view);
+
 // Each test starts with the virtual clock at 0, no framework services, no
 // graphics state, and the metrics font (every character 7 wide, lines of
 // 10 + 3 + 1); and ends with no services again.

@@ -255,7 +255,10 @@ TEST_F(CPaneDrawingTest, APlainPaneShowsItsParentsContent)
 // compared, never taken for more than a messenger).
 class NotingWindow : public CWindow {
 public:
-    explicit NotingWindow(Log& log) : CWindow(nullptr, CObjID(), "", false), mLog(log) {}
+    explicit NotingWindow(Log& log)
+        : CWindow(nullptr, kWin_Document, kWin_NoFeatures, CWindowState(), CObjID(), false), mLog(log)
+    {
+    }
 
     void AddHotKey(CPane* pane) override
     {

@@ -107,12 +107,12 @@ protected:
 TEST_F(FrameChoiceEndToEndTest, TheLayoutBuildsAndDrawsTheDialog)
 {
     EXPECT_EQ(CViewBuilderBase::GetBuilder("PDialog"), &gDialog) << "the last registration of a name wins";
-    CWindow dialog(nullptr, CObjID(), "", true);
     // No size of its own: the layout's.
-    dialog.SetWindowState(CWindowState(EMonitor(0), CPointL(0, 0), CPointL(0, 0)));
+    CWindow dialog(nullptr, kWin_Dialog, kWin_CanMove, CWindowState(EMonitor(0), CPointL(0, 0), CPointL(0, 0)),
+                   CObjID(), false);
     CExpressView view;
     view.BuildWindowFromResourceName("ElectricImage.lyxa", dialog);
-    EXPECT_STREQ(dialog.GetTitle().AsUTF8(), "$$$/VeltranoPlugin/ElectricImage/DialogName/Name=ElectricImage");
+    EXPECT_STREQ(dialog.Title().AsUTF8(), "ElectricImage");
     ASSERT_EQ(dialog.ChildCount(), 3u);
     CPane* const row = dialog.GetChild(2);
     EXPECT_EQ(typeid(*row), typeid(CPane)) << "the row is a plain pane";

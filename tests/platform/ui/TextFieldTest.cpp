@@ -86,8 +86,10 @@ TEST(TextField, SettingTheTextPutsTheCaretAtItsEnd)
 TEST(TextField, DrawsItsBackgroundFrameAndTextInItsAttributes)
 {
     plat::testing::ScopedMetricsFont const metrics;
-    plat::testing::SetRecordNewContexts(true);
     Window window({ { 0, 0 }, 40, 40 }, Window::kBorderlessWindowMask);
+    // The raster is made when it is first drawn.
+    plat::testing::SetRecordNewContexts(true);
+    (void)window.contentView()->backing();
     plat::testing::SetRecordNewContexts(false);
     TextField& field = window.add(std::make_unique<TextField>(plat::ui::Rect { { 5, 5 }, 30, 30 }, u"", false));
     field.setBordered(true);

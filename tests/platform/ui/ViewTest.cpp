@@ -185,7 +185,7 @@ TEST(WindowContentTest, TheContentViewFillsTheContentAndFollowsIt)
     EXPECT_EQ(window.contentView()->frame(), (Rect {{0, 0}, 400, 300}));
     EXPECT_EQ(window.contentView()->backingScaleFactor(), 2.0);
     EXPECT_EQ(window.frame(), (Rect {{100, 200}, 400, 300 + Window::kTitleBarHeight}));
-    EXPECT_EQ(Window::contentRectForFrameRect(window.frame()), window.contentRect());
+    EXPECT_EQ(window.contentRectForFrameRect(window.frame()), window.contentRect());
     window.setContentRect({{0, 0}, 50, 60});
     EXPECT_EQ(window.contentView()->frame(), (Rect {{0, 0}, 50, 60}));
 }

@@ -233,10 +233,10 @@ TEST(Window, TheScreenOfAWindowHoldsMostOfIt)
 }
 
 // The window server's side is kept as set; showing in front does not make a
-// window key.
+// window key, and only a window that may be key (a titled one) becomes it.
 TEST(Window, TheWindowServersSideIsKept)
 {
-    Window window({ { 0, 0 }, 10, 10 }, Window::kBorderlessWindowMask);
+    Window window({ { 0, 0 }, 10, 10 }, Window::kTitledWindowMask);
     EXPECT_EQ(window.level(), 0);
     EXPECT_TRUE(window.isOpaque());
     EXPECT_EQ(window.alphaValue(), 1.0);
@@ -256,6 +256,9 @@ TEST(Window, TheWindowServersSideIsKept)
     EXPECT_FALSE(window.isKeyWindow());
     window.makeKeyWindow();
     EXPECT_TRUE(window.isKeyWindow());
+    Window borderless({ { 0, 0 }, 10, 10 }, Window::kBorderlessWindowMask);
+    borderless.makeKeyWindow();
+    EXPECT_FALSE(borderless.isKeyWindow());
 }
 
 } // namespace

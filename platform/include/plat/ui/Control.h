@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "plat/ui/Event.h"
 #include "plat/ui/Rect.h"
@@ -75,6 +76,9 @@ public:
     virtual bool performKeyEquivalent(Event const& event) { return false; }
     // A key-down for the first responder.
     virtual void keyDown(Event const& event) {}
+    // An action message sent to the control by name ("cut:", "copy:",
+    // ...); whether the control performed it. None here.
+    virtual bool tryToPerform(std::string_view action) { return false; }
 
 private:
     friend class Window;

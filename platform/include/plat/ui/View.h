@@ -32,19 +32,22 @@ public:
     View& operator=(View const&) = delete;
 
     Rect frame() const { return m_frame; }
-    // Resizes the backing raster, which starts over clear.
+    // Resizes the backing raster, which starts over clear, then tells the
+    // view (frameDidChange).
     void setFrame(Rect frame);
     bool isFlipped() const { return true; }
     double backingScaleFactor() const { return m_scale; }
     Window* window() const { return m_window; }
 
+    // The raster is made when it is first needed (a view that is never
+    // drawn or read costs no pixels), clear.
     // The raster's context (device space: y up, origin at the bottom left).
-    gfx::BitmapContext* backing() const { return m_backing.Get(); }
+    gfx::BitmapContext* backing() const;
     // The raster's pixels: premultiplied words, alpha in the top byte, in the
     // host's byte order (gfx::kNativeARGB32Pre), which Cairo draws in where
     // they lie. plat::testing::PixelAt reads them whatever the layout.
-    std::uint8_t const* pixels() const { return m_pixels.data(); }
-    std::size_t bytesPerRow() const { return m_bytesPerRow; }
+    std::uint8_t const* pixels() const;
+    std::size_t bytesPerRow() const;
 
     void displayRect(Rect rect);
     // Moves the pixels of `rect` (view coordinates) by `delta` (points),
@@ -54,18 +57,21 @@ public:
 protected:
     // Draws into the current graphics context; nothing here.
     virtual void drawRect(Rect dirty) {}
+    // The frame was set; nothing here.
+    virtual void frameDidChange() {}
 
 private:
     friend class Window;
-    void makeBacking();
+    void makeBacking() const;
     void drawControls(Rect rect);
 
     Rect m_frame;
     double m_scale;
     Window* m_window = nullptr;
-    std::vector<std::uint8_t> m_pixels;
-    std::size_t m_bytesPerRow = 0;
-    gfx::Ref<gfx::BitmapContext> m_backing;
+    mutable bool m_made = false;
+    mutable std::vector<std::uint8_t> m_pixels;
+    mutable std::size_t m_bytesPerRow = 0;
+    mutable gfx::Ref<gfx::BitmapContext> m_backing;
 };
 
 } // namespace plat::ui
