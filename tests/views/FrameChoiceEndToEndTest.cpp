@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Framework.h"
+#include "graphics/CRegion.h"
 #include "graphics/CBrush.h"
 #include "graphics/CFont.h"
 #include "graphics/CPen.h"
@@ -24,9 +25,9 @@
 #include "plat/res/Resources.h"
 #include "plat/testing/Fonts.h"
 #include "support/ResourceFiles.h"
+#include "support/WindowRoot.h"
 #include "views/CPane.h"
 #include "views/CViewState.h"
-#include "views/DrawingFixtures.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
@@ -47,7 +48,7 @@ public:
         CRectL view;
         GetView(view);
         port.FillRect(view, CBrush(CColor(mFill), kDrawMode_Normal));
-        port.StrokeRect(view, CPen(CColor(0x505050), 1, -1, kDrawMode_Normal));
+        port.StrokeRect(view, CPen(CColor(0x202020), 1, -1, kDrawMode_Normal));
         port.DrawString(mName, view, CFont(LabelFont(), 10, 0, kTextMode_Transparent), kAlign_Center,
                         kAlign_Center, 0);
     }
@@ -116,6 +117,10 @@ TEST_F(FrameChoiceEndToEndTest, TheLayoutBuildsAndDrawsTheDialog)
     ASSERT_EQ(dialog.ChildCount(), 3u);
     CPane* const row = dialog.GetChild(2);
     EXPECT_EQ(typeid(*row), typeid(CPane)) << "the row is a plain pane";
+    CRectL content;
+    dialog.GetDesktopBounds(content);
+    EXPECT_EQ(CPointL(content.Width(), content.Height()), CPointL(292, 114));
+    dialog.Select();
 
     // Margins of 16, rows 12 apart; the buttons 8 apart at the right.
     struct Placed {
@@ -137,14 +142,27 @@ TEST_F(FrameChoiceEndToEndTest, TheLayoutBuildsAndDrawsTheDialog)
         pane->GetEnclosureView(frame);
         EXPECT_EQ(frame, p.frame);
         EXPECT_EQ(pane->LocalToPortOffset(), p.port);
+        EXPECT_TRUE(pane->IsVisible());
         EXPECT_TRUE(pane->IsInitialized());
     }
     CRectL frame;
     row->GetEnclosureView(frame);
     EXPECT_EQ(frame, CRectL(108, 78, 276, 98));
-    CRectL content;
-    dialog.GetDesktopBounds(content);
-    EXPECT_EQ(CPointL(content.Width(), content.Height()), CPointL(292, 114));
+
+    // The whole content drawn at once, as the platform draws the content
+    // view.
+    CRectL port;
+    dialog.GetPortBounds(port);
+    dialog.UpdateNow(CRegion(port));
+    test::ArgbRaster const raster = test::RasterOfView(*dialog.GetOSContentView());
+    ASSERT_EQ(CPointL(raster.width, raster.height), CPointL(292, 114));
+    EXPECT_EQ(raster.At(16, 16), 0xFF202020u) << "the label's outline";
+    EXPECT_EQ(raster.At(18, 18), 0xFFF4F4F4u) << "inside the label";
+    EXPECT_EQ(raster.At(18, 46), 0xFFFFFFFFu) << "inside the field";
+    EXPECT_EQ(raster.At(110, 80), 0xFFD8E4F4u) << "inside Cancel";
+    EXPECT_EQ(raster.At(192, 88), raster.At(8, 8)) << "between the buttons: the dialog's face, as in its margin";
+    EXPECT_TRUE(test::MatchesApprovedPicture(raster, std::string(DRAVON_TEST_INPUTS) + "/frame-choice.png",
+                                             std::string(DRAVON_TEST_OUTPUT) + "/frame-choice.png"));
 }
 
 } // namespace
