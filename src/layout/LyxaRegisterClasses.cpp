@@ -6,6 +6,9 @@
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CPane.h"
+#include "views/CScalePane.h"
+#include "views/CScrollPane.h"
+#include "views/CZoomPane.h"
 #include "windows/CAlert.h"
 #include "windows/CDialog.h"
 #include "windows/CDocumentWindow.h"
@@ -31,6 +34,9 @@ void LyxaRegisterClasses()
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
+    CScrollPane::GetBuilder();
+    CScalePane::GetBuilder();
+    CZoomPane::GetBuilder();
     CMenuBarPane::GetBuilder();
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
