@@ -2,9 +2,12 @@
 
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CStaticText.h"
+#include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
+#include "views/CFrameInsert.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
@@ -41,6 +44,10 @@ void LyxaRegisterClasses()
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
+    CFrameInsert::GetBuilder();
+    CStaticText::GetBuilder();
+    CSystemButton::GetBuilder();
+    CSystemControl::GetBuilder();
 }
 
 namespace {

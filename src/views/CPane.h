@@ -113,7 +113,9 @@ public:
     // the focus (keeping it when it has it, or when it cannot take it);
     // whether it did.
     virtual bool HandleHotKey(CKeyboardMessage const& message);
-    // Whether a drag on a label can change the pane's value: not here.
+    // Scrubbing: a label's horizontal drag that changes the pane's value,
+    // with the drag's phase (6 begin, 7 change, 8 end); a plain pane cannot
+    // be scrubbed.
     virtual bool CanScrub() const { return false; }
     virtual void Scrub(CMouseState const& state, double delta, int phase) {}
 

@@ -9,13 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "controls/CEditString.h"
+#include "core/CKeyboardMod.h"
 #include "core/CMessage.h"
 #include "core/CObjID.h"
+#include "core/CSystemTime.h"
 #include "graphics/CFont.h"
 #include "views/CFrameBorder.h"
 #include "views/CPane.h"
 #include "views/DrawingFixtures.h"
 #include "views/ViewFixtures.h"
+#include "windows/CKeyboardKey.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CWindow.h"
 
@@ -333,6 +336,7 @@ TEST(CPane, HotKeysRegisterWithTheWindow)
     window.AppendChild(plain);
     window.RemoveChild(keyed);
     window.RemoveChild(plain);
+    EXPECT_EQ(keyed->GetHotKey(), unsigned('k')) << "a detached pane keeps its key";
     window.AppendChild(keyed);
     delete keyed;
     EXPECT_EQ(log, (Log {"add keyed", "remove keyed", "add keyed", "dispose keyed", "remove keyed"}));
@@ -340,15 +344,18 @@ TEST(CPane, HotKeysRegisterWithTheWindow)
 }
 
 // A hot key makes a visible, active and able pane the focus where it can
-// be; whether it did.
+// be, selecting what it holds as it takes it; whether it did.
 TEST(CPane, AHotKeyTakesTheFocus)
 {
-    // A pane that holds the focus and may refuse to give it up.
+    // A pane that may refuse to give up the focus, and counts the
+    // selections that come with taking it.
     class Holder : public CPane {
     public:
         using CPane::CPane;
         bool refuses = false;
+        int selected = 0;
         bool ConfirmSurrender(bool) override { return !refuses; }
+        void BullseyeSelect() override { ++selected; }
     };
     struct Row {
         char const* name;
@@ -357,17 +364,19 @@ TEST(CPane, AHotKeyTakesTheFocus)
         bool refusing;
         bool handled;
         bool focused;
+        int selected;
     } const rows[] = {
-        {"a pane that can take the focus", CView::kView_Bullseye, nullptr, false, true, true},
-        {"one that has it", CView::kView_Bullseye, [](CPane& p) { p.BecomeBullseye(false); }, false, true, true},
-        {"one that cannot", 0, nullptr, false, true, false},
-        {"invisible", CView::kView_Bullseye | CView::kView_Invisible, nullptr, false, false, false},
-        {"disabled", CView::kView_Bullseye | CView::kView_Disabled, nullptr, false, false, false},
-        {"inactive", CView::kView_Bullseye, [](CPane& p) { p.Deactivate(); }, false, false, false},
-        {"the focus refuses to go", CView::kView_Bullseye, nullptr, true, false, false},
+        {"a pane that can take the focus", CView::kView_Bullseye, nullptr, false, true, true, 1},
+        {"one that has it", CView::kView_Bullseye, [](CPane& p) { p.BecomeBullseye(false); }, false, true, true, 0},
+        {"one that cannot", 0, nullptr, false, true, false, 0},
+        {"invisible", CView::kView_Bullseye | CView::kView_Invisible, nullptr, false, false, false, 0},
+        {"disabled", CView::kView_Bullseye | CView::kView_Disabled, nullptr, false, false, false, 0},
+        {"inactive", CView::kView_Bullseye, [](CPane& p) { p.Deactivate(); }, false, false, false, 0},
+        {"the focus refuses to go", CView::kView_Bullseye, nullptr, true, false, false, 0},
         {"the focus refuses, but the pane asks no surrender", CView::kView_Bullseye | CView::kView_SupressSurrenders,
-         nullptr, true, true, true},
+         nullptr, true, true, true, 1},
     };
+    CKeyboardMessage const key(kMsg_KeyDown, CKeyboardKey(0, 'a'), CKeyboardMod(), CSystemTime(0.0));
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
         Root root(CRectL(0, 0, 100, 100), CView::kView_Target);
@@ -375,12 +384,14 @@ TEST(CPane, AHotKeyTakesTheFocus)
         auto* const holder = new Holder(root, CRectL(0, 0, 10, 10), CView::kView_Bullseye, 0, CObjID());
         ASSERT_TRUE(holder->BecomeBullseye(false));
         holder->refuses = row.refusing;
-        auto* const pane = new CPane(root, CRectL(20, 0, 30, 10), row.options, 0, CObjID());
+        auto* const pane = new Holder(root, CRectL(20, 0, 30, 10), row.options, 0, CObjID());
         if (row.before)
             row.before(*pane);
-        EXPECT_EQ(pane->HandleHotKey(CKeyboardMessage()), row.handled);
+        int const selectedBefore = pane->selected;
+        EXPECT_EQ(pane->HandleHotKey(key), row.handled);
         EXPECT_EQ(pane->IsBullseye(), row.focused);
         EXPECT_EQ(holder->IsBullseye(), !row.focused);
+        EXPECT_EQ(pane->selected - selectedBefore, row.selected);
         holder->refuses = false;
     }
 }

@@ -1,15 +1,19 @@
 // End to end: the frame-choice layout, read from the bundle's resource file,
 // evaluated into a window filled in place as the plug-in's dialog is. Plain
-// panes arrange it; the controls are stood in for by panes that draw their
-// frame and the last part of their id. Every view stands where the layout's
-// numbers put it, and the window's picture is compared with the approved
-// one (inputs/frame-choice.png).
+// panes arrange it and the label is a real one; the number field and the
+// push buttons are stood in for by panes that draw their frame and the last
+// part of their id. Every view stands where the layout's numbers put it, and
+// the window's picture is compared with the approved one
+// (inputs/frame-choice.png).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
 
 #include <gtest/gtest.h>
 
+#include "controls/CStaticText.h"
+#include "core/CString.h"
 #include "core/Framework.h"
 #include "graphics/CRegion.h"
 #include "graphics/CBrush.h"
@@ -72,7 +76,6 @@ public:
     CView* Build(CView& parent, CExpressView& view) override { return new TestControl(parent, view, Fill); }
 };
 
-ControlBuilder<0xF4F4F4> gStaticText("CStaticText");
 ControlBuilder<0xFFFFFF> gEditNumber("CEditNumber");
 ControlBuilder<0xD8E4F4> gPushButton("CPushButton");
 
@@ -127,17 +130,18 @@ TEST_F(FrameChoiceEndToEndTest, TheLayoutBuildsAndDrawsTheDialog)
         char const* id;
         CRectL frame; // in the parent
         CPointL port; // the top left in the window
+        bool real; // built by the framework's own builder
     } const placed[] = {
-        {"ElectricImage/NumberOfImages", {16, 16, 276, 32}, {16, 16}},
-        {"ElectricImage/FrameNumber", {16, 44, 96, 66}, {16, 44}},
-        {"Project/Dialog/CancelButton", {0, 0, 80, 20}, {108, 78}},
-        {"Project/Dialog/OKButton", {88, 0, 168, 20}, {196, 78}},
+        {"ElectricImage/NumberOfImages", {16, 16, 276, 32}, {16, 16}, true},
+        {"ElectricImage/FrameNumber", {16, 44, 96, 66}, {16, 44}, false},
+        {"Project/Dialog/CancelButton", {0, 0, 80, 20}, {108, 78}, false},
+        {"Project/Dialog/OKButton", {88, 0, 168, 20}, {196, 78}, false},
     };
     for (Placed const& p : placed) {
         SCOPED_TRACE(p.id);
         CPane* const pane = dialog.FindChildPane(CObjID(p.id), true);
         ASSERT_NE(pane, nullptr);
-        EXPECT_NE(dynamic_cast<TestControl*>(pane), nullptr);
+        EXPECT_EQ(dynamic_cast<TestControl*>(pane) == nullptr, p.real);
         CRectL frame;
         pane->GetEnclosureView(frame);
         EXPECT_EQ(frame, p.frame);
@@ -149,6 +153,14 @@ TEST_F(FrameChoiceEndToEndTest, TheLayoutBuildsAndDrawsTheDialog)
     row->GetEnclosureView(frame);
     EXPECT_EQ(frame, CRectL(108, 78, 276, 98));
 
+    // The label holds the layout's text, translated, with its count to fill
+    // in; the dialog fills it in when its views are ready.
+    auto* const label = dynamic_cast<CStaticText*>(dialog.FindChildPane(CObjID("ElectricImage/NumberOfImages"), true));
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->GetText().AsUTF8(), "This file contains ^0 frames.");
+    CString text = label->GetText();
+    label->SetText(text.ReplaceHatParam(0, CString("3")), false);
+
     // The whole content drawn at once, as the platform draws the content
     // view.
     CRectL port;
@@ -156,11 +168,18 @@ TEST_F(FrameChoiceEndToEndTest, TheLayoutBuildsAndDrawsTheDialog)
     dialog.UpdateNow(CRegion(port));
     test::ArgbRaster const raster = test::RasterOfView(*dialog.GetOSContentView());
     ASSERT_EQ(CPointL(raster.width, raster.height), CPointL(292, 114));
-    EXPECT_EQ(raster.At(16, 16), 0xFF202020u) << "the label's outline";
-    EXPECT_EQ(raster.At(18, 18), 0xFFF4F4F4u) << "inside the label";
+    std::uint32_t const face = raster.At(8, 8);
+    int inked = 0;
+    for (int y = 16; y < 32; ++y) {
+        for (int x = 16; x < 276; ++x)
+            inked += raster.At(x, y) != face;
+    }
+    EXPECT_GT(inked, 100) << "the label's text";
+    EXPECT_EQ(raster.At(275, 16), face) << "the label draws no frame";
+    EXPECT_EQ(raster.At(275, 31), face) << "the label draws no frame";
     EXPECT_EQ(raster.At(18, 46), 0xFFFFFFFFu) << "inside the field";
     EXPECT_EQ(raster.At(110, 80), 0xFFD8E4F4u) << "inside Cancel";
-    EXPECT_EQ(raster.At(192, 88), raster.At(8, 8)) << "between the buttons: the dialog's face, as in its margin";
+    EXPECT_EQ(raster.At(192, 88), face) << "between the buttons: the dialog's face, as in its margin";
     EXPECT_TRUE(test::MatchesApprovedPicture(raster, std::string(DRAVON_TEST_INPUTS) + "/frame-choice.png",
                                              std::string(DRAVON_TEST_OUTPUT) + "/frame-choice.png"));
 }
