@@ -1,8 +1,8 @@
 // End to end: the frame-choice layout, read from the bundle's resource file,
 // evaluated into a window filled in place as the plug-in's dialog is. Plain
-// panes arrange it and the label is a real one; the number field and the
-// push buttons are stood in for by panes that draw their frame and the last
-// part of their id. Every view stands where the layout's numbers put it, and
+// panes arrange it, the label and the push buttons are the real ones; the
+// number field is stood in for by a pane that draws its frame and the last
+// part of its id. Every view stands where the layout's numbers put it, and
 // the window's picture is compared with the approved one
 // (inputs/frame-choice.png).
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/CPushButton.h"
 #include "controls/CStaticText.h"
 #include "core/CString.h"
 #include "core/Framework.h"
@@ -28,6 +29,8 @@
 #include "layout/LyxaReaders.h"
 #include "plat/res/Resources.h"
 #include "plat/testing/Fonts.h"
+#include "plat/ui/Button.h"
+#include "plat/ui/Window.h"
 #include "support/ResourceFiles.h"
 #include "support/WindowRoot.h"
 #include "views/CPane.h"
@@ -77,7 +80,6 @@ public:
 };
 
 ControlBuilder<0xFFFFFF> gEditNumber("CEditNumber");
-ControlBuilder<0xD8E4F4> gPushButton("CPushButton");
 
 // The plug-in's dialog is only ever filled in place: its builder makes no
 // window of its own.
@@ -125,17 +127,19 @@ TEST_F(FrameChoiceEndToEndTest, TheLayoutBuildsAndDrawsTheDialog)
     EXPECT_EQ(CPointL(content.Width(), content.Height()), CPointL(292, 114));
     dialog.Select();
 
-    // Margins of 16, rows 12 apart; the buttons 8 apart at the right.
+    // Margins of 16, rows 12 apart; the buttons 12 apart at the right. A
+    // push button's pane reaches 6 beyond the button on every side, where
+    // the platform draws its shadow: the row keeps that room.
     struct Placed {
         char const* id;
-        CRectL frame; // in the parent
-        CPointL port; // the top left in the window
+        CRectL frame; // the layout's frame, in the parent
+        CPointL port; // its top left in the window
         bool real; // built by the framework's own builder
     } const placed[] = {
         {"ElectricImage/NumberOfImages", {16, 16, 276, 32}, {16, 16}, true},
         {"ElectricImage/FrameNumber", {16, 44, 96, 66}, {16, 44}, false},
-        {"Project/Dialog/CancelButton", {0, 0, 80, 20}, {108, 78}, false},
-        {"Project/Dialog/OKButton", {88, 0, 168, 20}, {196, 78}, false},
+        {"Project/Dialog/CancelButton", {6, 6, 86, 26}, {104, 78}, true},
+        {"Project/Dialog/OKButton", {98, 6, 178, 26}, {196, 78}, true},
     };
     for (Placed const& p : placed) {
         SCOPED_TRACE(p.id);
@@ -145,13 +149,43 @@ TEST_F(FrameChoiceEndToEndTest, TheLayoutBuildsAndDrawsTheDialog)
         CRectL frame;
         pane->GetEnclosureView(frame);
         EXPECT_EQ(frame, p.frame);
-        EXPECT_EQ(pane->LocalToPortOffset(), p.port);
+        CPointL topLeft(frame.left, frame.top);
+        pane->GetParent()->LocalToPort(topLeft);
+        EXPECT_EQ(topLeft, p.port);
         EXPECT_TRUE(pane->IsVisible());
         EXPECT_TRUE(pane->IsInitialized());
+        EXPECT_TRUE(pane->IsFullyDrawable()) << "nothing of it is cut off";
     }
     CRectL frame;
     row->GetEnclosureView(frame);
-    EXPECT_EQ(frame, CRectL(108, 78, 276, 98));
+    EXPECT_EQ(frame, CRectL(98, 72, 282, 104));
+
+    // The push buttons are the platform's, placed over their frames, shown,
+    // titled from the layout's keys, with their roles: OK takes Return,
+    // Cancel Escape.
+    struct Button {
+        char const* id;
+        char const* title;
+        plat::ui::Rect place;
+        bool ok;
+        bool cancel;
+    } const buttons[] = {
+        {"Project/Dialog/CancelButton", "Cancel", {{104, 78}, 80, 20}, false, true},
+        {"Project/Dialog/OKButton", "OK", {{196, 78}, 80, 20}, true, false},
+    };
+    for (Button const& b : buttons) {
+        SCOPED_TRACE(b.id);
+        auto* const button = dynamic_cast<CPushButton*>(dialog.FindChildPane(CObjID(b.id), true));
+        ASSERT_NE(button, nullptr);
+        EXPECT_STREQ(button->Title().AsUTF8(), b.title);
+        EXPECT_EQ(button->IsOKButton(), b.ok);
+        EXPECT_EQ(button->IsCancelButton(), b.cancel);
+        plat::ui::Control* const control = button->GetControl();
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->frame(), b.place);
+        EXPECT_FALSE(control->isHidden());
+        EXPECT_EQ(dialog.GetOSWindow()->defaultButtonCell() == control, b.ok);
+    }
 
     // The label holds the layout's text, translated, with its count to fill
     // in; the dialog fills it in when its views are ready.
@@ -178,8 +212,13 @@ TEST_F(FrameChoiceEndToEndTest, TheLayoutBuildsAndDrawsTheDialog)
     EXPECT_EQ(raster.At(275, 16), face) << "the label draws no frame";
     EXPECT_EQ(raster.At(275, 31), face) << "the label draws no frame";
     EXPECT_EQ(raster.At(18, 46), 0xFFFFFFFFu) << "inside the field";
-    EXPECT_EQ(raster.At(110, 80), 0xFFD8E4F4u) << "inside Cancel";
-    EXPECT_EQ(raster.At(192, 88), face) << "between the buttons: the dialog's face, as in its margin";
+    std::uint32_t const cancel = raster.At(112, 81);
+    std::uint32_t const ok = raster.At(204, 81);
+    EXPECT_NE(cancel, face) << "the Cancel button is drawn";
+    EXPECT_NE(ok, face) << "the OK button is drawn";
+    EXPECT_NE(ok, cancel) << "OK shows as the default button";
+    for (CPointL const at : {CPointL(190, 88), CPointL(100, 88), CPointL(280, 88), CPointL(240, 102)})
+        EXPECT_EQ(raster.At(at.x, at.y), face) << "around the buttons: the dialog's face, as in its margin";
     EXPECT_TRUE(test::MatchesApprovedPicture(raster, std::string(DRAVON_TEST_INPUTS) + "/frame-choice.png",
                                              std::string(DRAVON_TEST_OUTPUT) + "/frame-choice.png"));
 }
