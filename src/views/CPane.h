@@ -110,8 +110,8 @@ public:
     // registration alone.
     virtual void SetHotKey(unsigned int key);
     // The pane's hot key was pressed: a visible, active and able pane takes
-    // the focus (keeping it when it has it, or when it cannot take it);
-    // whether it did.
+    // the focus, selecting what it holds (keeping it when it has it, or when
+    // it cannot take it); whether it did.
     virtual bool HandleHotKey(CKeyboardMessage const& message);
     // Scrubbing: a label's horizontal drag that changes the pane's value,
     // with the drag's phase (6 begin, 7 change, 8 end); a plain pane cannot
