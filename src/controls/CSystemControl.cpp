@@ -81,10 +81,9 @@ CSystemControl::~CSystemControl() { CSystemControl::DestructPane(); }
 
 void CSystemControl::DestructPane()
 {
-    if (!mControl)
-        return;
-    std::shared_ptr<plat::ui::Control> const control = std::move(mControl);
-    control->removeFromSuperview();
+    if (std::shared_ptr<plat::ui::Control> const control = std::move(mControl))
+        control->removeFromSuperview();
+    CPane::DestructPane();
 }
 
 plat::ui::Window* CSystemControl::GetOSWindowOfPane() const

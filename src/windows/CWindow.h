@@ -331,6 +331,14 @@ public:
     CPointL GetMinSize() const override { return CPointL(16, 16); }
     CPointL GetMaxSize() const override { return CPointL(0x7fffffff, 0x7fffffff); }
 
+    // -- Hot keys
+
+    // The panes of the window's tree that have hot keys, in the order they
+    // came (not owned): null is ignored; a pane is appended, or its first
+    // entry removed.
+    virtual void AddHotKey(CPane* pane);
+    virtual void RemoveHotKey(CPane* pane);
+
     // -- Building, opening, running, closing
 
     // Fills the window from a layout (unless built) and opens it.
