@@ -2,6 +2,7 @@
 
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CProgressBar.h"
 #include "controls/CStaticText.h"
 #include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
@@ -45,6 +46,7 @@ void LyxaRegisterClasses()
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
     CFrameInsert::GetBuilder();
+    CProgressBar::GetBuilder();
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
