@@ -1,9 +1,12 @@
 #include "controls/CProgressBar.h"
 
+#include <optional>
+
 #include "core/NumericUtilities.h"
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/CRegion.h"
+#include "graphics/CSaveGraphicsPort.h"
 #include "graphics/CSystemPort.h"
 #include "graphics/CTexture.h"
 #include "layout/CExpressView.h"
@@ -125,8 +128,17 @@ void CProgressBar::Draw(CViewState const& state)
     CRegion const inside(state.GetDrawArea(), progress, &CRegion::IntersectF);
     if (!outside.IsEmpty())
         DrawProgressOutside(CViewState(state, outside));
-    if (!inside.IsEmpty())
-        DrawProgress(CViewState(state, inside));
+    if (inside.IsEmpty())
+        return;
+    // The bar fills its whole progress region; what it draws stays within
+    // the part to update.
+    CSystemPort* const port = state.GetPort();
+    std::optional<CSaveGraphicsPort> save;
+    if (port) {
+        save.emplace(port);
+        port->SetClipRegion(inside);
+    }
+    DrawProgress(CViewState(state, inside));
 }
 
 void CProgressBar::DrawProgressOutside(CViewState const& state) { PaintBehind(state); }
