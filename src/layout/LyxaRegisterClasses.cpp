@@ -6,6 +6,7 @@
 #include "controls/CStaticText.h"
 #include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
+#include "controls/CZoomPanel.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CFrameInsert.h"
@@ -47,6 +48,7 @@ void LyxaRegisterClasses()
     CAngleSlider::GetBuilder();
     CFrameInsert::GetBuilder();
     CProgressBar::GetBuilder();
+    CZoomPanel::GetBuilder();
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
