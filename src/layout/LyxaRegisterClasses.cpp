@@ -10,6 +10,7 @@
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CFrameInsert.h"
+#include "views/CFramePane.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
@@ -39,6 +40,7 @@ void LyxaRegisterClasses()
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
+    CFramePane::GetBuilder();
     CScrollPane::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
