@@ -1,7 +1,5 @@
 #include "controls/CIconButton.h"
 
-#include <algorithm>
-
 #include "core/CProcess.h"
 #include "graphics/CRegion.h"
 #include "graphics/CSaveGraphicsPort.h"
@@ -58,7 +56,7 @@ CIconSet const& CIconButton::GetBestIconSet() const
 
 double CIconButton::GetScale() const
 {
-    return NoScaleUIForFont() ? 1.0 : std::max(1.0, static_cast<double>(GetScaleFactorForFont()));
+    return GetUIScaleForFont(NoScaleUIForFont());
 }
 
 CPointL CIconButton::GetMinSize() const

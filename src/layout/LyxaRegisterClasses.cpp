@@ -3,6 +3,7 @@
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CProgressBar.h"
+#include "controls/CStaticImage.h"
 #include "controls/CStaticText.h"
 #include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
@@ -49,6 +50,7 @@ void LyxaRegisterClasses()
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
     CFrameInsert::GetBuilder();
+    CStaticImage::GetBuilder();
     CProgressBar::GetBuilder();
     CZoomPanel::GetBuilder();
     CStaticText::GetBuilder();
