@@ -1,5 +1,5 @@
-// End to end: a zoom panel and a progress bar from a layout text in a
-// stand-in window. The scripted user picks a zoom from the panel's menu and
+// End to end: a zoom panel, a progress bar and a framed image from a layout
+// text in a stand-in window. The scripted user picks a zoom from the panel's menu and
 // clicks its zoom-in button through the application's loop; the owner acts
 // on the commands, while the progress runs from a fraction to stripes on
 // the virtual clock. The window is compared with the approved pictures
@@ -35,6 +35,8 @@ char const* const kLayout = R"(
 CPane(view_id: 'Test/Row', placement: place_row, margin: 10, spacing: 8) {
     CZoomPanel(view_id: 'Test/ZoomPanel');
     CProgressBar(view_id: 'Test/Progress', width: 100, height: 12);
+    CStaticImage(icon: 'ZoomBack.png', frame_style: kFrameSolidDark, frame_size: 2, interior_width: 40,
+                 interior_height: 20);
 }
 )";
 
@@ -45,7 +47,7 @@ CItemID const kZoomDouble("Test/Zoom/200");
 // zoom-in button.
 class Owner : public CommandRoot {
 public:
-    Owner() : CommandRoot(250, 40) {}
+    Owner() : CommandRoot(320, 44) {}
 
     bool HandleCommand(CCommandMessage const& message) override
     {
