@@ -183,7 +183,7 @@ public:
     // Whether the platform window takes input while another runs modally.
     void SetWorksWhenModal(bool works) { mWorksWhenModal = works; }
     bool WorksWhenModal() const { return mWorksWhenModal; }
-    bool IsDrawing() const { return mDrawing; }
+    bool IsDrawing() const override { return mDrawing; }
     void SetDrawing(bool drawing) { mDrawing = drawing; }
     bool IsDisplayOpened() const { return mDisplayOpened; }
     void SetShouldRespondToOSDPIChangeMessage(bool respond) { mRespondToDPIChange = respond; }
