@@ -349,14 +349,18 @@ void CEditString::DoCopy()
         return;
     CString const selected(mText, static_cast<unsigned int>(mSelectionStart),
                            static_cast<unsigned int>(mSelectionEnd - mSelectionStart));
-    plat::ui::Pasteboard::general().setString(selected.AsUTF8());
+    plat::ui::Pasteboard& pasteboard = plat::ui::Pasteboard::withName(plat::ui::kGeneralPboard);
+    pasteboard.declareTypes({plat::ui::kStringPboardType});
+    pasteboard.setString(selected.AsUTF8(), plat::ui::kStringPboardType);
 }
 
 void CEditString::DoPaste()
 {
     if (Has(kReadOnly))
         return;
-    std::string text = plat::ui::Pasteboard::general().string();
+    std::string text = plat::ui::Pasteboard::withName(plat::ui::kGeneralPboard)
+                           .stringForType(plat::ui::kStringPboardType)
+                           .value_or(std::string());
     // A single-line field takes the lines run together.
     if (!Has(kMultiLine))
         std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
@@ -854,7 +858,10 @@ void CEditString::Draw(CViewState const& state)
     CRectL textRect;
     CRectL viewRect;
     MacEditRects(textRect, viewRect);
-    port->FillRect(viewRect, CBrush(background, kDrawMode_Normal));
+    CRectL inside = bounds;
+    if (IsFramed())
+        inside = CRectL(Sum(bounds.left, 3), Sum(bounds.top, 3), Sum(bounds.right, -3), Sum(bounds.bottom, -3));
+    port->FillRect(inside, CBrush(background, kDrawMode_Normal));
     CString shown = mText;
     if (Has(kPassword)) {
         shown = CString(0x2022u, static_cast<unsigned int>(StringLength()));

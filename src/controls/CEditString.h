@@ -247,6 +247,8 @@ public:
     using CSystemControl::GetFont;
 
     static CRectL DefaultWhiteSpace() { return CRectL(1, 1, 1, 2); }
+    // The frame around a field's text, (left, top, right, bottom), that
+    // other controls inset their own text by too.
     static CRectL DefaultFrameSize() { return CRectL(2, 2, 2, 2); }
     static int DefaultWidth(bool framed) { return framed ? 6 : 2; }
     static int DefaultHeight(CFontMetrics const& metrics, int lines, bool framed);

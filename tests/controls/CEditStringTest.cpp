@@ -285,10 +285,12 @@ TEST_F(CEditStringTest, ClipboardAndUndo)
     field->SetString("abcdef");
     field->SetSelection(2, 4);
     field->DoCopy();
-    EXPECT_EQ(plat::ui::Pasteboard::general().string(), "cd");
+    plat::ui::Pasteboard& pasteboard = plat::ui::Pasteboard::withName(plat::ui::kGeneralPboard);
+    EXPECT_EQ(pasteboard.stringForType(plat::ui::kStringPboardType), "cd");
     field->DoCut();
     EXPECT_EQ(Text(*field), "abef");
-    plat::ui::Pasteboard::general().setString("12\n345");
+    pasteboard.declareTypes({plat::ui::kStringPboardType});
+    pasteboard.setString("12\n345", plat::ui::kStringPboardType);
     field->SetSelection(0, 1);
     unsigned long const beeps = plat::testing::BeepCount();
     field->DoPaste();

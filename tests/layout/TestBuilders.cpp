@@ -3,6 +3,7 @@
 #include <map>
 
 #include "controls/CEditNumber.h"
+#include "controls/CPushButton.h"
 #include "controls/CStaticText.h"
 
 namespace Dravon::test {
@@ -75,7 +76,6 @@ public:
 
 PaneBuilder gTestPane("TestPane");
 PaneBuilder gTestRow("TestRow");
-PaneBuilder gPushButton("CPushButton");
 WindowBuilder gTestWindow("TestWindow");
 WindowBuilder gDialog("PDialog");
 ProbeBuilder gProbeBuilder;
@@ -124,6 +124,8 @@ std::string ClassOf(CView const* view)
         return "CEditNumber";
     if (dynamic_cast<CEditString const*>(view))
         return "CEditString";
+    if (dynamic_cast<CPushButton const*>(view))
+        return "CPushButton";
     return dynamic_cast<CStaticText const*>(view) ? "CStaticText" : std::string();
 }
 

@@ -39,11 +39,10 @@ public:
     static int LiveCount();
 };
 
-// The builders the tests register: "TestPane", "TestRow", and the control
-// name of the frame-choice layout that has no builder of its own yet
-// ("CPushButton") all build TestPanes; "TestWindow" and "PDialog" build
-// TestWindows. "TestProbe" builds nothing: it hands the layout context to
-// the probe (while its statement is built) and answers null.
+// The builders the tests register: "TestPane" and "TestRow" build
+// TestPanes; "TestWindow" and "PDialog" build TestWindows. "TestProbe"
+// builds nothing: it hands the layout context to the probe (while its
+// statement is built) and answers null.
 //
 // Each builder counts its SetGlobals calls; "TestPane"'s defines
 // "kTest_Answer" 42.
@@ -62,7 +61,8 @@ struct GlobalsCount {
 std::vector<GlobalsCount> GlobalsCounts();
 void ResetGlobalsCounts();
 
-// The name a test pane was built under, "CStaticText" for a label; else "".
+// The name a test pane was built under, "CStaticText" for a label,
+// "CPushButton" for a push button; else "".
 std::string ClassOf(CView const* view);
 
 } // namespace Dravon::test
