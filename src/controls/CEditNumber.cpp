@@ -47,6 +47,15 @@ bool Differs(double a, double b) { return std::isnan(a) || std::isnan(b) || a !=
 
 int Digits(int digits) { return std::min(digits, kMostDigits); }
 
+// The value within the limits; a value that is no number takes the
+// minimum, as no comparison would move it.
+CNumber Pinned(CNumber value, CNumber const& minimum, CNumber const& maximum)
+{
+    if (std::isnan(double(value)))
+        return minimum;
+    return value.Pin(minimum, maximum);
+}
+
 // The rounded value in decimal: as a 32-bit integer while it is one, else
 // as a 64-bit integer, saturated at its ends (a NaN shows as 0).
 std::string IntegerText(double value)
@@ -155,7 +164,9 @@ CNumber CEditNumber::GetExpressionValue(CString const& text, bool& ok) const
         expression.AsUTF8(), MathParser::angles_in_degrees, std::numeric_limits<double>::quiet_NaN());
     if (result.status == MathParser::evaluation_error && result.evaluation_error_type == MathParser::division_by_zero)
         return kDivisionByZero;
-    if (result.status != MathParser::success) {
+    // An expression that comes to no number (infinity less infinity) is
+    // not one either.
+    if (result.status != MathParser::success || std::isnan(result.value)) {
         ok = false;
         return 0;
     }
@@ -178,15 +189,13 @@ CNumber CEditNumber::RawValue() const
 
 CNumber CEditNumber::GetValue()
 {
-    mValue = RawValue();
-    mValue.Pin(mMinimum, mMaximum);
+    mValue = Pinned(RawValue(), mMinimum, mMaximum);
     return mValue;
 }
 
 void CEditNumber::SetValue(CNumber const& value)
 {
-    mValue = value;
-    mValue.Pin(mMinimum, mMaximum);
+    mValue = Pinned(value, mMinimum, mMaximum);
     CString text;
     if (!mMixed && !(mValToStr && mValToStr(*this, text, mValue, mValToStrData)))
         text = ConvertValToStr(mValue);

@@ -143,6 +143,7 @@ TEST_F(CEditNumberTest, EntriesAreReadAsNumbers)
         {"(2+", false, false, 5},          // unfinished: the previous value
         {"2 + 3 * (4 - 1)", false, true, 11},
         {"1/0", false, true, 3.4028234663852886e38},
+        {"10^400-10^400", false, false, 5}, // no number: infinity less infinity
         {"7", true, true, 7},
         {" 7.5 ", true, true, 7.5},
         {"1e3", true, true, 1000},
@@ -218,6 +219,21 @@ TEST_F(CEditNumberTest, RangeIsJudgedAtTheFieldsPrecision)
             nullptr);
         EXPECT_EQ(number->IsValueInRange(), value == 1e300);
     }
+}
+
+// A value that is no number is stored as the minimum (it used to stay, out
+// of every range).
+TEST_F(CEditNumberTest, AValueThatIsNoNumberTakesTheMinimum)
+{
+    Settings s;
+    s.minimum = -3;
+    s.maximum = 9;
+    s.value = kNaN;
+    CEditNumber* const number = MakeNumber(root, s);
+    EXPECT_EQ(double(number->GetValue()), -3);
+    number->SetValue(4);
+    number->SetValue(kNaN);
+    EXPECT_EQ(Text(*number), "-3");
 }
 
 // Stepping clamps, or wraps with the wrap-around format; every step ends,

@@ -98,6 +98,22 @@ TEST_F(CEditStringTest, TheBuilderMeasuresFromTheFont)
     }
 }
 
+// The least and default sizes: "00" or the text, with the frame's room,
+// in the field's font; nothing without a port to measure with.
+TEST_F(CEditStringTest, SizesFollowTheFont)
+{
+    EditRoot root;
+    CEditString* const framed = MakeField(root);
+    framed->SetString("abcdef");
+    EXPECT_EQ(framed->GetMinSize(), CPointL(2 * 7 + 8, 14 + 5));
+    EXPECT_EQ(framed->GetDefaultSize(), CPointL(6 * 7 + 8, 14 + 5));
+    CEditString* const plain = MakeField(root, CObjID(), CEditString::kText_Unframed);
+    EXPECT_EQ(plain->GetMinSize(), CPointL(2 * 7 + 4, 14 + 3));
+
+    CView detached(nullptr, nullptr, CRectL(0, 0, 100, 100), 0, 0, 0, 0, CObjID());
+    EXPECT_EQ(MakeField(detached)->GetMinSize(), CPointL(0, 0));
+}
+
 // The keys a field hands its platform editor, by the field's options: what
 // the platform is told (inserted or consumed), what the text becomes, the
 // messages sent and the keys passed on to the dialog.
