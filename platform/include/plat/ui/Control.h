@@ -5,6 +5,7 @@
 
 #include "plat/ui/Event.h"
 #include "plat/ui/Rect.h"
+#include "plat/ui/Responder.h"
 
 namespace plat::ui {
 
@@ -16,7 +17,7 @@ class Window;
 // it. A window owns its controls (Window::addControl), hands them the events
 // that reach them, resizes them by their autoresizing masks when its content
 // changes size, and has them draw over its content view.
-class Control {
+class Control : public Responder {
 public:
     // Autoresizing mask bits, by the platform's numbers: which of the
     // margins and sizes take up a change of the content's size.
@@ -65,20 +66,11 @@ public:
     // and with it the control: nothing of the control is touched afterwards.
     void sendAction();
 
-    // The first-responder protocol: whether the control takes keyboard
-    // input, and what it does when it gains or loses it.
-    virtual bool acceptsFirstResponder() const { return false; }
-    virtual void becomeFirstResponder() {}
-    virtual void resignFirstResponder() {}
-
-    // A key-down offered to every control of the key window before the
-    // first responder sees it; true when the control used it.
-    virtual bool performKeyEquivalent(Event const& event) { return false; }
-    // A key-down for the first responder.
-    virtual void keyDown(Event const& event) {}
-    // An action message sent to the control by name ("cut:", "copy:",
-    // ...); whether the control performed it. None here.
-    virtual bool tryToPerform(std::string_view action) { return false; }
+    // The responder protocol (plat/ui/Responder.h): a control takes no
+    // keyboard input unless it says so. Every key-down of the key window is
+    // offered to its controls as a key equivalent before the first responder
+    // sees it (a dialog's Return and Escape buttons).
+    Window* responderWindow() const override { return m_window; }
 
 private:
     friend class Window;
