@@ -1,5 +1,6 @@
 #include "plat/ui/Control.h"
 
+#include "plat/ui/View.h"
 #include "plat/ui/Window.h"
 
 namespace plat::ui {
@@ -37,6 +38,22 @@ void Control::resizeWithContentDelta(double dx, double dy)
     // The content is flipped: its top is the minimum y.
     resizeAxis(m_frame.origin.y, m_frame.height, dy, m_autoresizing & kMinYMargin, m_autoresizing & kHeightSizable,
                m_autoresizing & kMaxYMargin);
+}
+
+void Control::displayIfNeededIgnoringOpacity()
+{
+    if (!m_needsDisplay)
+        return;
+    m_needsDisplay = false;
+    if (m_hidden || !m_window || !m_window->contentView())
+        return;
+    m_window->contentView()->displayRect(m_frame);
+}
+
+void Control::removeFromSuperview()
+{
+    if (m_window)
+        m_window->remove(*this);
 }
 
 void Control::sendAction()

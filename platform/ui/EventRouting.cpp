@@ -221,7 +221,7 @@ void Window::mouseDownEvent(Event const& event)
     Point const local = InContent(*this, event.locationInWindow);
     Responder* responder = nullptr;
     for (auto control = m_controls.rbegin(); control != m_controls.rend(); ++control) {
-        if ((*control)->frame().contains(local)) {
+        if (!(*control)->isHidden() && (*control)->frame().contains(local)) {
             responder = control->get();
             break;
         }

@@ -247,6 +247,8 @@ void View::drawControls(Rect rect)
     rect = gfx::Standardized(rect);
     gfx::Context& context = *m_backing;
     for (Control* const control : m_window->controls()) {
+        if (control->isHidden())
+            continue;
         Rect const frame = gfx::Standardized(control->frame());
         double const left = std::max(rect.origin.x, frame.origin.x);
         double const top = std::max(rect.origin.y, frame.origin.y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plat/ui/Button.h"
 #include "plat/ui/Control.h"
 #include "plat/ui/Screen.h"
 #include "ui/DisplayPass.h"
@@ -68,6 +69,10 @@ Window::~Window()
         child->m_parent = nullptr;
     gWindows.erase(std::remove(gWindows.begin(), gWindows.end(), this), gWindows.end());
     m_firstResponder = nullptr;
+    m_defaultButton = nullptr;
+    // Controls that others still hold outlive the window, in none.
+    for (std::shared_ptr<Control> const& control : m_controls)
+        control->m_window = nullptr;
 }
 
 double Window::titleBarHeight() const
@@ -109,7 +114,7 @@ void Window::setFrameQuietly(Rect frame)
         return;
     if (m_contentView)
         m_contentView->setFrame({{0, 0}, content.width, content.height});
-    for (std::unique_ptr<Control> const& control : m_controls)
+    for (std::shared_ptr<Control> const& control : m_controls)
         control->resizeWithContentDelta(dx, dy);
 }
 
@@ -495,18 +500,52 @@ std::vector<int> Window::windowNumbersFrontToBack()
 
 std::vector<Window*> const& Window::allWindows() { return gWindows; }
 
-void Window::adopt(std::unique_ptr<Control> control)
+void Window::adopt(std::shared_ptr<Control> control)
 {
+    if (control->m_window && control->m_window != this)
+        control->removeFromSuperview();
+    if (control->m_window == this)
+        return;
     control->m_window = this;
     m_controls.push_back(std::move(control));
+}
+
+void Window::remove(Control& control)
+{
+    auto const found = std::find_if(m_controls.begin(), m_controls.end(),
+                                    [&control](std::shared_ptr<Control> const& c) { return c.get() == &control; });
+    if (found == m_controls.end())
+        return;
+    if (m_firstResponder == &control)
+        makeFirstResponder(nullptr);
+    forgetResponder(&control);
+    if (m_defaultButton == &control)
+        setDefaultButtonCell(nullptr);
+    control.m_window = nullptr;
+    // The last reference may be the window's: the control goes last.
+    std::shared_ptr<Control> const held = std::move(*found);
+    m_controls.erase(found);
 }
 
 std::vector<Control*> Window::controls() const
 {
     std::vector<Control*> controls;
-    for (std::unique_ptr<Control> const& c : m_controls)
+    for (std::shared_ptr<Control> const& c : m_controls)
         controls.push_back(c.get());
     return controls;
+}
+
+void Window::setDefaultButtonCell(Button* button)
+{
+    if (button && button->window() != this)
+        return;
+    if (m_defaultButton == button)
+        return;
+    if (m_defaultButton && m_defaultButton->keyEquivalent() == u"\r")
+        m_defaultButton->setKeyEquivalent(std::u16string());
+    m_defaultButton = button;
+    if (button)
+        button->setKeyEquivalent(u"\r");
 }
 
 bool Window::makeFirstResponder(Responder* responder)

@@ -2,10 +2,16 @@
 
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CStaticText.h"
+#include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
+#include "views/CFrameInsert.h"
 #include "views/CPane.h"
+#include "views/CScalePane.h"
+#include "views/CScrollPane.h"
+#include "views/CZoomPane.h"
 #include "windows/CAlert.h"
 #include "windows/CDialog.h"
 #include "windows/CDocumentWindow.h"
@@ -33,10 +39,17 @@ void LyxaRegisterClasses()
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
+    CScrollPane::GetBuilder();
+    CScalePane::GetBuilder();
+    CZoomPane::GetBuilder();
     CMenuBarPane::GetBuilder();
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
+    CFrameInsert::GetBuilder();
+    CStaticText::GetBuilder();
+    CSystemButton::GetBuilder();
+    CSystemControl::GetBuilder();
 }
 
 namespace {

@@ -26,6 +26,12 @@ constexpr unsigned int kInherited = CView::kStateSeen | CView::kStateCapable | C
 
 CPaneBuilder<CPane> gBuilder("CPane");
 
+// A pane with a hot key joins its window's list of hot-key panes, which the
+// window's keyboard routing walks. The window keeps no such list yet, so
+// these find nothing to change.
+void RegisterHotKey(CWindow* window, CPane& pane) {}
+void UnregisterHotKey(CWindow* window, CPane& pane) {}
+
 // A layout size grown by two cushions, wrapping as layout arithmetic does.
 int Grown(int size, int first, int second)
 {
@@ -93,6 +99,7 @@ CPane::CPane(CView& parent, CExpressView& view, CRectL const& frame, CFlags<unsi
 CPane::~CPane()
 {
     DeleteAllChildren();
+    SetHotKey(0);
     if (mParent != nullptr)
         mParent->RemoveChild(this);
     mParent = nullptr;
@@ -101,6 +108,8 @@ CPane::~CPane()
 void CPane::SetParent(CView* parent)
 {
     if (parent == nullptr) {
+        if (mHotKey != 0)
+            UnregisterHotKey(GetWindow(), *this);
         SetOwner(nullptr);
         mParent = nullptr;
         SetContextTree(nullptr);
@@ -116,6 +125,8 @@ void CPane::SetParent(CView* parent)
     SetStateBits(kStateActive, parent->IsActive());
     SetStateBits(kStateMinimized, parent->IsMinimized());
     SetStateBits(kStateMaximized, parent->IsMaximized());
+    if (mHotKey != 0)
+        RegisterHotKey(GetWindow(), *this);
     AdjustEnclosure(CRectL());
     if (IsVisible())
         InvalidateAll();
@@ -126,6 +137,28 @@ void CPane::VoidParent(CView* parent)
 {
     if (mParent == parent)
         SetParent(nullptr);
+}
+
+void CPane::SetHotKey(unsigned int key)
+{
+    if (key != mHotKey) {
+        if (CWindow* const window = GetWindow()) {
+            if (mHotKey == 0)
+                RegisterHotKey(window, *this);
+            else if (key == 0)
+                UnregisterHotKey(window, *this);
+        }
+    }
+    mHotKey = key;
+}
+
+bool CPane::HandleHotKey(CKeyboardMessage const&)
+{
+    if (!IsVisible() || !IsActive() || !IsAble())
+        return false;
+    if (!CanBullseye() || IsBullseye())
+        return true;
+    return BecomeBullseyeWithSelect(DoesSupressSurrenders());
 }
 
 CPointL CPane::LocalToPortOffset() const

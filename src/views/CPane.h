@@ -54,6 +54,24 @@ public:
     // The pane's index among its parent's children; 0 without a parent.
     virtual unsigned int GetPaneIndex() const { return mParent ? mParent->GetChildIndex(this) : 0; }
 
+    // The hot key: a key code with modifiers that presses the pane in a
+    // window that shows hot keys; 0 for none. A pane with a hot key is
+    // registered with its window while it is attached.
+    virtual bool HasHotKey() const { return mHotKey != 0; }
+    virtual unsigned int GetHotKey() const { return mHotKey; }
+    // A change from none to a key registers the pane with its window, from
+    // a key to none unregisters it; one key for another leaves it.
+    virtual void SetHotKey(unsigned int key);
+    // Performs the hot key: a pane that is visible, active and able takes
+    // the focus (selecting what it holds); true when it has it. False and
+    // nothing done otherwise.
+    virtual bool HandleHotKey(CKeyboardMessage const& message);
+    // Scrubbing: a label's horizontal drag that changes the pane's value,
+    // with the drag's phase (6 begin, 7 change, 8 end); a plain pane cannot
+    // be scrubbed.
+    virtual bool CanScrub() const { return false; }
+    virtual void Scrub(CMouseState const& state, double delta, int phase) {}
+
     // The parent's offset plus the pane's enclosure offset; (0, 0) without
     // a parent.
     CPointL LocalToPortOffset() const override;
@@ -130,6 +148,7 @@ private:
     bool VisiblePaneInPort(CRegion const* within, CRegion& region) const;
 
     CView* mParent = nullptr;
+    unsigned int mHotKey = 0;
 };
 
 } // namespace Dravon

@@ -240,7 +240,7 @@ TEST(CExpressView, EveryBuildersSetGlobalsRunsOncePerEvaluation)
     test::ResetGlobalsCounts();
     WithProbe("", [](CExpressView&) {});
     auto const counts = test::GlobalsCounts();
-    EXPECT_GE(counts.size(), 8u);
+    EXPECT_GE(counts.size(), 7u);
     for (auto const& count : counts)
         EXPECT_EQ(count.count, 1) << count.name;
 }

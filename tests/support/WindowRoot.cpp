@@ -6,6 +6,7 @@
 
 #include "core/Framework.h"
 #include "core/PlatformGeometry.h"
+#include "graphics/CSaveGraphicsPort.h"
 #include "graphics/CRegion.h"
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/testing/Graphics.h"
@@ -13,6 +14,8 @@
 #include "plat/ui/Rect.h"
 #include "plat/ui/Screen.h"
 #include "plat/ui/View.h"
+#include "windows/CMouseState.h"
+#include "windows/EventIDs.h"
 
 namespace Dravon::test {
 
@@ -66,6 +69,32 @@ void WindowRoot::Display()
     CRegion invalid;
     GetContextInvalid(invalid);
     UpdateNow(invalid);
+}
+
+bool WindowRoot::DeliverMouse(plat::ui::Event const& event)
+{
+    auto const local = [this](auto state) {
+        CPointD where = state.Where();
+        GlobalToLocal(where);
+        state.SetWhere(where);
+        return state;
+    };
+    switch (event.type) {
+    case plat::ui::EventType::MouseMoved:
+        MouseInView(local(CMouseState(event)));
+        return true;
+    case plat::ui::EventType::LeftMouseDown:
+    case plat::ui::EventType::LeftMouseUp: {
+        bool const press = event.type == plat::ui::EventType::LeftMouseDown;
+        CMouseClick const click = local(CMouseClick(event, press ? kMsg_MouseDown : kMsg_MouseUp));
+        CSaveGraphicsPort const save(this);
+        OrientAndClipAll();
+        press ? ClickView(click) : MouseUpView(click);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void WindowRoot::DrawFromPlatform(CRectL const& dirty)

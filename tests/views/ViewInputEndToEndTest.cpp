@@ -10,7 +10,6 @@
 
 #include "graphics/CBrush.h"
 #include "graphics/CPen.h"
-#include "graphics/CSaveGraphicsPort.h"
 #include "graphics/CSystemPort.h"
 #include "graphics/TextOptions.h"
 #include "layout/CExpressView.h"
@@ -25,7 +24,6 @@
 #include "views/CPane.h"
 #include "views/CViewState.h"
 #include "windows/CKeyboardMessage.h"
-#include "windows/CMouseState.h"
 #include "windows/CTip.h"
 #include "windows/STRAVELLToolTip.h"
 
@@ -77,27 +75,22 @@ CPane(view_id: 'Test/Form', view_target: true, placement: place_column, margin: 
 }
 )";
 
-// The window's side of the events: moves to MouseInView, presses and
-// releases to ClickView and MouseUpView with the port oriented and clipped
-// to the root (a press clears the tip first), keys to the focus as a key and
-// as a character; the display pass after each. A modifier key ends the run.
+// The window's side of the events: the mouse as the root's window hands it
+// on (a press clears the tip first), keys to the focus as a key and as a
+// character; the display pass after each. A modifier key ends the run.
 class Dispatcher {
 public:
     explicit Dispatcher(WindowRoot& root) : mRoot(root) {}
 
     void operator()(plat::ui::EventPtr const& event)
     {
-        switch (event->type) {
-        case EventType::MouseMoved:
-            mRoot.MouseInView(Local(CMouseState(*event)));
-            break;
-        case EventType::LeftMouseDown:
+        if (event->type == EventType::LeftMouseDown)
             CTip::ClearCurrentTip();
-            Click(CMouseClick(*event, kMsg_MouseDown), true);
-            break;
-        case EventType::LeftMouseUp:
-            Click(CMouseClick(*event, kMsg_MouseUp), false);
-            break;
+        if (mRoot.DeliverMouse(*event)) {
+            mRoot.Display();
+            return;
+        }
+        switch (event->type) {
         case EventType::KeyDown: {
             CKeyboardMessage message(*event);
             CMessenger::Bullseye()->ReceiveKeyboard(message);
@@ -115,22 +108,6 @@ public:
     }
 
 private:
-    template <class State>
-    State Local(State state) const
-    {
-        CPointD where = state.Where();
-        mRoot.GlobalToLocal(where);
-        state.SetWhere(where);
-        return state;
-    }
-
-    void Click(CMouseClick const& click, bool press)
-    {
-        CSaveGraphicsPort const save(&mRoot);
-        mRoot.OrientAndClipAll();
-        press ? mRoot.ClickView(Local(click)) : mRoot.MouseUpView(Local(click));
-    }
-
     WindowRoot& mRoot;
 };
 

@@ -10,21 +10,15 @@
 #include "plat/testing/Graphics.h"
 #include "plat/ui/TextField.h"
 #include "plat/ui/Window.h"
+#include "support/KeyEvents.h"
 
 namespace {
 
 using plat::ui::Event;
-using plat::ui::EventType;
 using plat::ui::TextField;
 using plat::ui::Window;
 
-Event KeyDown(std::u16string characters)
-{
-    Event event;
-    event.type = EventType::KeyDown;
-    event.characters = event.charactersIgnoringModifiers = characters;
-    return event;
-}
+Event KeyDown(std::u16string characters) { return plat::testing::KeyDownEvent(std::move(characters)); }
 
 TEST(TextField, EditingReplacesTheSelection)
 {

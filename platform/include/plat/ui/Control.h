@@ -7,6 +7,10 @@
 #include "plat/ui/Rect.h"
 #include "plat/ui/Responder.h"
 
+namespace plat::font {
+class Font;
+}
+
 namespace plat::ui {
 
 class Window;
@@ -16,7 +20,14 @@ class Window;
 // state, a tag and an action that the control sends when the user operates
 // it. A window owns its controls (Window::addControl), hands them the events
 // that reach them, resizes them by their autoresizing masks when its content
-// changes size, and has them draw over its content view.
+// changes size, and has them draw over its content view. A window holds its
+// controls by counted reference, as the platform's views hold their
+// subviews: whoever keeps a reference of its own keeps the control alive
+// after it leaves its window, or after its window has gone.
+//
+// A hidden control neither draws nor takes key equivalents. Marking one as
+// needing display asks for it to be drawn again; the stand-in has no display
+// pass of its own, so displayIfNeededIgnoringOpacity draws it at once.
 class Control : public Responder {
 public:
     // Autoresizing mask bits, by the platform's numbers: which of the
@@ -46,6 +57,33 @@ public:
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
+
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden) { m_hidden = hidden; }
+
+    // The control sizes, by the platform's numbers.
+    enum ControlSize : int {
+        kRegularControlSize = 0,
+        kSmallControlSize = 1,
+        kMiniControlSize = 2,
+    };
+    ControlSize controlSize() const { return m_controlSize; }
+    void setControlSize(ControlSize size) { m_controlSize = size; }
+
+    // The font of the control's text; null: the system font.
+    virtual font::Font const* font() const { return m_font; }
+    virtual void setFont(font::Font const* font) { m_font = font; }
+
+    bool needsDisplay() const { return m_needsDisplay; }
+    void setNeedsDisplay(bool needs) { m_needsDisplay = needs; }
+    // When the control needs display and stands visible in a window with a
+    // content view, that view draws the control's frame now (what lies
+    // below it, then the controls); the mark is cleared first.
+    void displayIfNeededIgnoringOpacity();
+
+    // Takes the control out of its window, which lets go of its reference;
+    // nothing when it is in none.
+    void removeFromSuperview();
 
     unsigned autoresizingMask() const { return m_autoresizing; }
     void setAutoresizingMask(unsigned mask) { m_autoresizing = mask; }
@@ -78,6 +116,10 @@ private:
     Rect m_frame;
     bool m_enabled { true };
     int m_tag { 0 };
+    bool m_hidden { false };
+    bool m_needsDisplay { false };
+    ControlSize m_controlSize { kRegularControlSize };
+    font::Font const* m_font { nullptr };
     unsigned m_autoresizing { kNotSizable };
     Window* m_window { nullptr };
     Action m_action;

@@ -43,8 +43,8 @@ public:
     // The attributes the text takes: the font (null: the system font at 12
     // points, as text without a font), the colour (black at first) and the
     // alignment (natural at first).
-    font::Font const* font() const { return m_style.font; }
-    void setFont(font::Font const* font) { m_style.font = font; }
+    font::Font const* font() const override { return m_style.font; }
+    void setFont(font::Font const* font) override { m_style.font = font; }
     std::array<double, 4> textColor() const { return m_style.color; }
     void setTextColor(std::array<double, 4> rgba) { m_style.color = rgba; }
     font::TextAlignment alignment() const { return m_style.alignment; }

@@ -17,6 +17,7 @@
 
 namespace plat::ui {
 
+class Button;
 class Control;
 class Window;
 
@@ -328,16 +329,31 @@ public:
     // Every live window, in the order they were made.
     static std::vector<Window*> const& allWindows();
 
-    // Adds a control to the content; the window owns it. Controls are kept
-    // in the order added. Answers the control.
+    // Adds a control to the content, holding a reference to it. Controls
+    // are kept in the order added. Answers the control.
+    template <class C>
+    C& add(std::shared_ptr<C> control)
+    {
+        C& added = *control;
+        adopt(std::shared_ptr<Control>(std::move(control)));
+        return added;
+    }
     template <class C>
     C& add(std::unique_ptr<C> control)
     {
-        C& added = *control;
-        adopt(std::unique_ptr<Control>(std::move(control)));
-        return added;
+        return add(std::shared_ptr<C>(std::move(control)));
     }
+    // Takes the control out (Control::removeFromSuperview): it is no longer
+    // the first responder or the default button, and the window lets go of
+    // its reference.
+    void remove(Control& control);
     std::vector<Control*> controls() const;
+
+    // The button that Return presses (null: none). Making one the default
+    // gives it Return as its key equivalent and takes Return from the
+    // button that was; a button of another window is refused.
+    Button* defaultButtonCell() const { return m_defaultButton; }
+    void setDefaultButtonCell(Button* button);
 
     // The responder that takes the keyboard; null when none.
     Responder* firstResponder() const { return m_firstResponder; }
@@ -361,7 +377,7 @@ private:
     // What a press in the window started, until its button comes up.
     enum class Press { None, Content, CloseBox, Move, Resize };
 
-    void adopt(std::unique_ptr<Control> control);
+    void adopt(std::shared_ptr<Control> control);
     bool controlsTakeKeyEquivalent(Event const& event);
     void mouseDownEvent(Event const& event);
     void mouseDraggedEvent(Event const& event);
@@ -394,8 +410,9 @@ private:
     WindowDelegate* m_delegate { nullptr };
     Window* m_parent { nullptr };
     std::vector<Window*> m_children;
-    std::vector<std::unique_ptr<Control>> m_controls;
+    std::vector<std::shared_ptr<Control>> m_controls;
     Responder* m_firstResponder { nullptr };
+    Button* m_defaultButton { nullptr };
     std::unique_ptr<View> m_contentView;
     bool m_cursorRectsEnabled { true };
     gfx::Ref<gfx::ColorSpace> m_colorSpace;
