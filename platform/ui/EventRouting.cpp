@@ -231,6 +231,13 @@ void Window::mouseDownEvent(Event const& event)
             return;
         responder = m_contentView.get();
     }
+    // A left press gives the keyboard to what it lands on, when that takes
+    // it, as the platform's windows do.
+    if (left && responder != m_firstResponder && responder->acceptsFirstResponder()) {
+        makeFirstResponder(responder);
+        if (withNumber(number) != this)
+            return;
+    }
     m_press = Press::Content;
     m_pressResponder = responder;
     switch (event.type) {
