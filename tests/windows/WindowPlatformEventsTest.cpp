@@ -23,6 +23,8 @@
 #include "plat/ui/KeyCodes.h"
 #include "support/KeyEvents.h"
 #include "views/CPane.h"
+#include "views/CViewState.h"
+#include "graphics/CRegion.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CMouseState.h"
 #include "windows/CPopup.h"
@@ -57,6 +59,9 @@ public:
     std::vector<CObjID> keys;
     std::vector<std::pair<EScrollWheelAxis, int>> turns;
     bool throwOnClick = false;
+    int draws = 0;
+
+    void Draw(CViewState const&) override { ++draws; }
 
     void Click(CMouseClick const& click) override
     {
@@ -413,6 +418,50 @@ TEST_F(WindowPlatformEventsTest, TheFieldEditorTakesTheEditingCommandsOfItsField
         EXPECT_EQ(edit.calls, c.calls);
         window.GetFieldEditor(nullptr, true);
     }
+}
+
+} // namespace
+} // namespace Dravon
+
+namespace Dravon {
+namespace {
+
+TEST_F(WindowPlatformEventsTest, InvalidAreasGoToTheContentViewAndTheObserverUpdatesOnce)
+{
+    plat::ui::View& content = *window.GetOSContentView();
+    content.setNeedsDisplay(false);
+    window.InvalidateContext(CRegion(CRectL(10, 20, 30, 50)));
+    EXPECT_EQ(content.dirtyRects(), (std::vector<plat::ui::Rect>{{{10, 20}, 20, 30}})) << "no flip";
+
+    // One observer at a time; it updates the whole window once, then goes.
+    content.setNeedsDisplay(false);
+    window.InstallObserver();
+    window.InstallObserver();
+    EXPECT_TRUE(window.HasObserver());
+    int const drawn = pane->draws;
+    plat::loop::RunLoop::main().run(plat::loop::kDefaultMode, plat::loop::Clock::now() + 0.01, false);
+    EXPECT_FALSE(window.HasObserver());
+    EXPECT_EQ(pane->draws, drawn + 1) << "drawn once by the display pass that followed";
+    EXPECT_EQ(other->draws, pane->draws) << "the whole window";
+    plat::loop::RunLoop::main().run(plat::loop::kDefaultMode, plat::loop::Clock::now() + 0.01, false);
+    EXPECT_EQ(pane->draws, drawn + 1) << "once";
+
+    // A disposed window takes its observer along.
+    window.InstallObserver();
+    window.DisposeOSWindow();
+    EXPECT_FALSE(window.HasObserver());
+}
+
+TEST_F(WindowPlatformEventsTest, ThePaintCallbackServesItsOwnWindowOnly)
+{
+    TestWindow second(kWin_Document, kWin_CanTarget, At(CRectL(600, 100, 700, 200)));
+    second.BuildWindow();
+    CRegion area;
+    CRegion done(CRectL(0, 0, 5, 5));
+    EXPECT_EQ(CWindow::CWindowPaintProc(nullptr, nullptr, second.GetOSWindow(), &area, &done, &window), 0);
+    EXPECT_FALSE(done.IsEmpty()) << "another window's paint is not this one's";
+    EXPECT_EQ(CWindow::CWindowPaintProc(nullptr, nullptr, window.GetOSWindow(), &area, &done, &window), 0);
+    EXPECT_TRUE(done.IsEmpty());
 }
 
 } // namespace
