@@ -3,7 +3,8 @@
 // huge or not a number, releases without presses, wheel deltas of any size.
 // The window holds a pane that takes the focus and runs an alert on "!", a
 // pane that opens a popup (one that may refuse clicks behind it) and a pane
-// that tracks the mouse from a press to its release. Every event goes
+// that tracks the mouse from a press to its release with an event-driven
+// tracker. Every event goes
 // through the stand-in's window server to the content view, its gate, the
 // popup stack and the window's dispatcher. Each tracker ends once, never
 // nested; the desktop's modal state is left; the popup stack stays one
@@ -32,7 +33,7 @@
 #include "windows/CKeyboardMessage.h"
 #include "windows/CPopup.h"
 #include "windows/CSystemAlert.h"
-#include "windows/CTracker.h"
+#include "windows/CCoalescedTracker.h"
 #include "windows/CWindow.h"
 #include "windows/WindowIDs.h"
 #include "FuzzCheck.h"
@@ -111,30 +112,38 @@ private:
     int mNext = 0;
 };
 
-class CountingTracker : public CTracker {
+// Counts its beginnings and endings; at most one runs at a time.
+class CountingTracker : public CCoalescedTracker {
 public:
-    explicit CountingTracker(CView* view) : CTracker(kOptionKeyEvents | kOptionClickEvents, view) {}
-    void MouseUp() override
+    CountingTracker(CView& view) : CCoalescedTracker(view, kOptionKeyEvents | kOptionClickEvents) {}
+    bool TrackBegin() override
     {
-        if (IsTracking())
-            ++gTracking.ended;
-        CTracker::MouseUp();
+        Check(gTracking.running == 0);
+        ++gTracking.begun;
+        ++gTracking.running;
+        return true;
+    }
+    void TrackEnd(bool) override
+    {
+        Check(gTracking.running == 1);
+        ++gTracking.ended;
+        --gTracking.running;
     }
 };
 
-// Follows the mouse from a press to its release.
+// Follows the mouse from a press to its release, through the window's
+// platform side.
 class TrackPane : public CPane {
 public:
     TrackPane(CView& parent, CRectL const& frame) : CPane(parent, frame, 0, 0, CObjID()) {}
 
     void Click(CMouseClick const& click) override
     {
-        Check(gTracking.running == 0);
-        ++gTracking.begun;
-        ++gTracking.running;
-        CountingTracker tracker(this);
-        tracker.Track(click);
-        --gTracking.running;
+        CCoalescedTracker::Start([this, &click] {
+            auto tracker = std::make_shared<CountingTracker>(*this);
+            tracker->SetOriginalClick(click);
+            return tracker;
+        });
     }
 };
 
@@ -253,6 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         for (EventType const up : {EventType::LeftMouseUp, EventType::RightMouseUp, EventType::OtherMouseUp}) {
             plat::ui::Event release;
             release.type = up;
+            release.windowNumber = window.GetOSWindow()->windowNumber();
             Post(release);
         }
         plat::ui::Application& application = plat::ui::Application::shared();
@@ -260,9 +270,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
                                                                       plat::loop::kDefaultMode, true)) {
             application.sendEvent(event);
             CheckPopups();
-            Check(gTracking.running == 0);
+            Check(gTracking.running <= 1);
         }
-        Check(gTracking.begun == gTracking.ended);
+        Check(gTracking.begun == gTracking.ended && gTracking.running == 0);
         CDesktop const* const desktop = CDesktop::Get(false);
         Check(!desktop || !desktop->InModalState());
         CPopup::CloseAllPopups(false);

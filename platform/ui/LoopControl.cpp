@@ -16,6 +16,7 @@
 #include "ui/EventRouting.h"
 #include "ui/InputTracking.h"
 #include "ui/Keyboard.h"
+#include "ui/PasteboardReset.h"
 #include "ui/ProcessTracking.h"
 #include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
@@ -34,6 +35,7 @@ void Loop::reset(double start)
     ui::detail::resetAppleEvents();
     ui::detail::resetFilePanels();
     ui::detail::resetMenus();
+    ui::detail::resetPasteboards();
     ui::setSystemUIMode(ui::kUIModeNormal, 0);
     User::clear();
     loop::detail::resetLoopGuard();

@@ -22,6 +22,7 @@
 #include "plat/ui/Window.h"
 #include "ui/Keyboard.h"
 #include "ui/ScriptedAlerts.h"
+#include "ui/ScriptedDrags.h"
 #include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
 
@@ -74,10 +75,12 @@ struct Pause {
 };
 
 using ui::detail::AlertAnswer;
+using ui::detail::DragScript;
 using ui::detail::MenuChoice;
 using ui::detail::PanelAnswer;
 
-using Action = std::variant<KeyPress, Click, Move, Drag, FrameAction, Pause, PanelAnswer, MenuChoice, AlertAnswer>;
+using Action
+    = std::variant<KeyPress, Click, Move, Drag, FrameAction, Pause, PanelAnswer, MenuChoice, AlertAnswer, DragScript>;
 
 std::deque<Action> gScript;
 
@@ -300,9 +303,11 @@ bool feed(double now, double& holdUntil)
 {
     while (!gScript.empty()) {
         // A file panel answer waits for its panel, a menu choice for its
-        // menu; neither is input for a loop.
+        // menu, an alert's answer for the alert, a drag's moves for the
+        // drag; none is input for a loop.
         if (std::holds_alternative<PanelAnswer>(gScript.front()) || std::holds_alternative<MenuChoice>(gScript.front())
-            || std::holds_alternative<AlertAnswer>(gScript.front()))
+            || std::holds_alternative<AlertAnswer>(gScript.front())
+            || std::holds_alternative<DragScript>(gScript.front()))
             return false;
         if (auto* pause = std::get_if<Pause>(&gScript.front())) {
             if (!pause->started) {
@@ -320,7 +325,8 @@ bool feed(double now, double& holdUntil)
             [now](auto const& action) -> std::vector<Event> {
                 using Kind = std::decay_t<decltype(action)>;
                 if constexpr (std::is_same_v<Kind, Pause> || std::is_same_v<Kind, PanelAnswer>
-                              || std::is_same_v<Kind, MenuChoice> || std::is_same_v<Kind, AlertAnswer>)
+                              || std::is_same_v<Kind, MenuChoice> || std::is_same_v<Kind, AlertAnswer>
+                              || std::is_same_v<Kind, DragScript>)
                     return {};
                 else
                     return eventsOf(action, now);
@@ -453,6 +459,12 @@ void User::answerAlert(int response)
     append(AlertAnswer { response });
 }
 
+void User::moveDrag(std::vector<ui::Point> path, DragEnd end, ui::ModifierFlags modifiers)
+{
+    DragScript::End const ends[] = { DragScript::End::Drop, DragScript::End::Cancel, DragScript::End::Trash };
+    append(DragScript { std::move(path), ends[static_cast<int>(end)], modifiers });
+}
+
 std::size_t User::pendingActions()
 {
     return gScript.size();
@@ -488,5 +500,7 @@ std::optional<PanelAnswer> takePanelAnswer() { return takeNext<PanelAnswer>(); }
 std::optional<AlertAnswer> takeAlertAnswer() { return takeNext<AlertAnswer>(); }
 
 std::optional<MenuChoice> takeMenuChoice() { return takeNext<MenuChoice>(); }
+
+std::optional<DragScript> takeDragScript() { return takeNext<DragScript>(); }
 
 } // namespace plat::ui::detail

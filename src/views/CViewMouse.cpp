@@ -17,7 +17,7 @@
 #include "windows/CMouseState.h"
 #include "windows/CPopup.h"
 #include "windows/CTip.h"
-#include "windows/CTracker.h"
+#include "windows/CNonPollingTracker.h"
 #include "windows/CWindow.h"
 #include "windows/EventIDs.h"
 

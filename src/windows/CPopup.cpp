@@ -15,6 +15,7 @@
 #include "views/CViewState.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CMouseState.h"
+#include "windows/CViewTracker.h"
 #include "windows/WindowIDs.h"
 
 namespace Dravon {
@@ -22,6 +23,9 @@ namespace Dravon {
 namespace {
 
 CWindowBuilder<CPopup> gBuilder("CPopup");
+
+// The popup view's tracker scrolls vertically with the mouse.
+constexpr unsigned int kPopupViewTracking = CTracker::kOptionAutoScrollY;
 
 // The stack: the bottom popup first, the top last.
 CLinkList<CPopup> gStack;
@@ -138,6 +142,13 @@ bool CPopup::PopupClick(CMouseClick const& click)
     local.SetWhere(where);
     view->Orient();
     view->ClipContent();
+    if (view->IsAble() && view->IsActive())
+        CCoalescedTracker::Start([view, &local] {
+            auto tracker = std::make_shared<CViewTracker>(*view, kPopupViewTracking | CTracker::kOptionKeyEvents,
+                                                          nullptr, 0);
+            tracker->SetOriginalClick(local);
+            return tracker;
+        });
     return false;
 }
 
@@ -148,7 +159,14 @@ void CPopup::PopupWithClick(CMouseClick const& click, CPointL const& at, double 
     PopupClick(click);
 }
 
-void CPopup::Click(CMouseClick const& click) { CWindow::Click(click); }
+void CPopup::Click(CMouseClick const& click)
+{
+    CCoalescedTracker::Start([this, &click] {
+        auto tracker = std::make_shared<CViewTracker>(*this, 0, nullptr, 0);
+        tracker->SetOriginalClick(click);
+        return tracker;
+    });
+}
 
 bool CPopup::HandleKeyboard(CKeyboardMessage const& message)
 {

@@ -60,12 +60,14 @@ public:
     // background comes to the front first and runs the events it had
     // queued.
     virtual void Popup(CPointL const& at, double fx, double fy, double (*round)(double));
-    // Tracks a click inside the popup with its popup view; false.
+    // Tracks a click inside the popup with its popup view (a view tracker
+    // that takes keys, when the view is able and active); false.
     virtual bool PopupClick(CMouseClick const& click);
     virtual void PopupWithClick(CMouseClick const& click, CPointL const& at, double fx, double fy,
                                 double (*round)(double));
 
-    // A click in the popup window itself is tracked by the popup.
+    // A click in the popup window itself is tracked by the popup (a view
+    // tracker).
     void Click(CMouseClick const& click) override;
     // An OK or cancel key closes a visible, active, able popup.
     bool HandleKeyboard(CKeyboardMessage const& message) override;

@@ -13,9 +13,13 @@
 #include "graphics/CCursor.h"
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/ui/Application.h"
+#include "plat/ui/DraggingInfo.h"
 #include "plat/ui/InputState.h"
+#include "plat/ui/Pasteboard.h"
 #include "plat/ui/Window.h"
 #include "windows/CDesktop.h"
+#include "windows/CDrag.h"
+#include "windows/CNonPollingTracker.h"
 #include "windows/CGesture.h"
 #include "windows/CKeyboardKey.h"
 #include "windows/CMouse.h"
@@ -56,8 +60,11 @@ State InWindow(CWindow const& window, State state)
 void STRAVELLCocoaContentView::init(CWindow* window)
 {
     mWindow = window;
-    if (window)
-        MakeTrackingArea();
+    if (!window)
+        return;
+    MakeTrackingArea();
+    registerForDraggedTypes(
+        {plat::ui::kFilenamesPboardType, plat::ui::kURLPboardType, plat::ui::kFilesPromisePboardType});
 }
 
 void STRAVELLCocoaContentView::MakeTrackingArea()
@@ -318,6 +325,47 @@ void STRAVELLCocoaContentView::swipeWithEvent(plat::ui::Event const& event)
     }
     mWindow->GestureSwipe(CSwipeGesture(static_cast<float>(event.deltaX), static_cast<float>(event.deltaY),
                                         CMouseState(event)));
+}
+
+// -- Drags
+
+unsigned STRAVELLCocoaContentView::draggingEntered(plat::ui::DraggingInfo const& info)
+{
+    return CDesktop::Get(true)->HandleDragEntered(mWindow, const_cast<plat::ui::DraggingInfo*>(&info));
+}
+
+unsigned STRAVELLCocoaContentView::draggingUpdated(plat::ui::DraggingInfo const& info)
+{
+    return CDesktop::Get(true)->HandleDragUpdated(mWindow, const_cast<plat::ui::DraggingInfo*>(&info));
+}
+
+void STRAVELLCocoaContentView::draggingExited(plat::ui::DraggingInfo const& info)
+{
+    CDesktop::Get(true)->HandleDragExited(mWindow, const_cast<plat::ui::DraggingInfo*>(&info));
+}
+
+bool STRAVELLCocoaContentView::performDragOperation(plat::ui::DraggingInfo const& info)
+{
+    if (!mWindow)
+        return false;
+    auto* const dragging = const_cast<plat::ui::DraggingInfo*>(&info);
+    CDesktop* const desktop = CDesktop::Get(true);
+    if (desktop->HandlePerformDragOperation(mWindow, dragging) == 0)
+        return true;
+    desktop->HandleConcludeDragOperation(dragging);
+    return false;
+}
+
+void STRAVELLCocoaContentView::concludeDragOperation(plat::ui::DraggingInfo const& info)
+{
+    CDesktop::Get(true)->HandleConcludeDragOperation(const_cast<plat::ui::DraggingInfo*>(&info));
+}
+
+void STRAVELLCocoaContentView::draggedImageEndedAt(plat::gfx::Image*, plat::ui::Point screenPoint, unsigned operation)
+{
+    // The drag is held while it hears of its end.
+    if (std::shared_ptr<CDrag> const drag = std::dynamic_pointer_cast<CDrag>(CNonPollingTracker::gNonPollingTracker))
+        drag->DoDragEnded(CPointD(std::trunc(screenPoint.x), std::trunc(screenPoint.y)), operation);
 }
 
 // -- Drawing

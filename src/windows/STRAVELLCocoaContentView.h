@@ -37,7 +37,8 @@ public:
 
     STRAVELLCocoaContentView(plat::ui::Rect frame, double backingScale) : View(frame, backingScale) {}
 
-    // Stores the window and makes the tracking area.
+    // Stores the window, makes the tracking area and takes drags of files
+    // and URLs.
     void init(CWindow* window);
     CWindow* getDravonWindow() const { return mWindow; }
     plat::ui::TrackingArea const* trackingArea() const { return mTrackingArea.get(); }
@@ -74,6 +75,19 @@ public:
     void keyUp(plat::ui::Event const& event) override;
     void flagsChanged(plat::ui::Event const& event) override;
     bool performKeyEquivalent(plat::ui::Event const& event) override;
+
+    // Drags over the window go to the desktop, which finds the views under
+    // them; a drop the desktop does not take is concluded at once. As a
+    // source the view allows every operation but the private one, and the
+    // running drag hears where it ended.
+    unsigned draggingEntered(plat::ui::DraggingInfo const& info) override;
+    unsigned draggingUpdated(plat::ui::DraggingInfo const& info) override;
+    void draggingExited(plat::ui::DraggingInfo const& info) override;
+    bool prepareForDragOperation(plat::ui::DraggingInfo const&) override { return true; }
+    bool performDragOperation(plat::ui::DraggingInfo const& info) override;
+    void concludeDragOperation(plat::ui::DraggingInfo const& info) override;
+    unsigned draggingSourceOperationMaskForLocal(bool) override { return kDragSourceOperations; }
+    void draggedImageEndedAt(plat::gfx::Image* image, plat::ui::Point screenPoint, unsigned operation) override;
 
 protected:
     void frameDidChange() override;

@@ -2,25 +2,26 @@
 
 #include <memory>
 
-#include "windows/CTracker.h"
+#include "windows/CNonPollingTracker.h"
 
 namespace Dravon {
 
 bool TrackerHasBegun()
 {
     std::shared_ptr<CNonPollingTracker> const tracker = CNonPollingTracker::gNonPollingTracker;
-    return tracker && tracker->IsTracking();
+    return tracker && tracker->HasBegun();
 }
 
-bool TrackerTakesEvent(plat::ui::EventPtr const&)
+bool TrackerTakesEvent(plat::ui::EventPtr const& event)
 {
-    return false;
+    std::shared_ptr<CNonPollingTracker> const tracker = CNonPollingTracker::gNonPollingTracker;
+    return tracker && tracker->HasBegun() && tracker->ProcessOSMessage(event);
 }
 
 void AbortRunningTracker()
 {
     std::shared_ptr<CNonPollingTracker> const tracker = CNonPollingTracker::gNonPollingTracker;
-    if (tracker && tracker->IsTracking())
+    if (tracker && tracker->HasBegun())
         tracker->Abort();
 }
 
