@@ -586,3 +586,57 @@ TEST_F(WindowPlatformEventsTest, AContentViewWithoutAWindowRefusesADropWithoutTh
 
 } // namespace
 } // namespace Dravon
+
+namespace Dravon {
+namespace {
+
+// The delegate's limits: a zoom only to a frame within the largest size
+// and the screen's visible frame; a resize within the least size (the
+// title bar added to its height) and the largest (nothing added).
+TEST_F(WindowPlatformEventsTest, TheDelegateKeepsZoomsAndResizesWithinTheWindowsLimits)
+{
+    plat::ui::Window& native = *window.GetOSWindow();
+    auto& delegate = dynamic_cast<STRAVELLCocoaWindowDelegate&>(*native.delegate());
+    plat::ui::Rect const visible = native.screen()->visibleFrame;
+    struct Zoom {
+        char const* name;
+        CPointL most;
+        double width, height;
+        bool zooms;
+    } const zooms[] = {
+        {"within everything", CPointL(2000, 2000), 800, 600, true},
+        {"wider than the largest size", CPointL(500, 2000), 800, 600, false},
+        {"exactly the largest size", CPointL(800, 600), 800, 600, true},
+        {"taller than the screen", CPointL(5000, 5000), 800, visible.height + 1, false},
+    };
+    for (Zoom const& z : zooms) {
+        SCOPED_TRACE(z.name);
+        window.maxSize = z.most;
+        EXPECT_EQ(delegate.windowShouldZoom(native, plat::ui::Rect {{0, 0}, z.width, z.height}), z.zooms);
+    }
+
+    window.maxSize = CPointL(600, 500);
+    double const titleBar = native.frame().height - native.contentView()->frame().height;
+    ASSERT_GT(titleBar, 0);
+    struct Resize {
+        char const* name;
+        double width, height;
+        double expectWidth, expectHeight;
+    } const resizes[] = {
+        {"within the limits", 300, 200, 300, 200},
+        {"below the least", 5, 5, 16, 16 + titleBar},
+        {"beyond the largest", 900, 900, 600, 500},
+    };
+    for (Resize const& r : resizes) {
+        SCOPED_TRACE(r.name);
+        plat::gfx::Size const size = delegate.windowWillResize(native, {r.width, r.height});
+        EXPECT_EQ(size.width, r.expectWidth);
+        EXPECT_EQ(size.height, r.expectHeight);
+    }
+    EXPECT_TRUE(window.IsResizing());
+    delegate.windowDidResize(native);
+    EXPECT_FALSE(window.IsResizing());
+}
+
+} // namespace
+} // namespace Dravon
