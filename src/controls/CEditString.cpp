@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Beep.h"
 #include "core/CKeyboardMod.h"
 #include "core/CMessage.h"
 #include "core/CProcess.h"
-#include "core/Beep.h"
 #include "core/CStrPos.h"
 #include "core/CommandIDs.h"
 #include "core/ReportLadder.h"

@@ -259,6 +259,7 @@ public:
     void MacEditRects(CRectL& text, CRectL& view) const;
     static unsigned int MacEditAlign(ETextAlign align);
 
+
 protected:
     void SetOptionBits(unsigned int bits, bool on);
     bool Has(unsigned int bits) const { return (mOptions.Get() & bits) != 0; }
