@@ -878,6 +878,16 @@ void CEditString::Draw(CViewState const& state)
     port->DrawString(shown, viewRect, font, align, Has(kMultiLine) ? kAlign_Top : kAlign_Center, 0);
 }
 
+CBrush CEditString::GetEraser(CPointL* origin) const
+{
+    CDrawTools* const tools = CDrawTools::Get(true);
+    if (!tools)
+        return CSystemControl::GetEraser(origin);
+    if (origin)
+        *origin = CPointL(0, 0);
+    return tools->Brush_3DContent();
+}
+
 CPointL CEditString::GetMinSize() const { return SizeFor(CString("00")); }
 
 CPointL CEditString::GetDefaultSize() const { return SizeFor(mText); }

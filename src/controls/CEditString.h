@@ -226,6 +226,8 @@ public:
     virtual int HandleTextInputGetSelectedText(THandlerInfo& info) { return HandleDefaultEvent(info); }
     virtual int HandleDefaultEvent(THandlerInfo& info);
 
+    // The theme's 3DContent brush, from the pane's origin.
+    CBrush GetEraser(CPointL* origin) const override;
     CPointL GetMinSize() const override;
     CPointL GetDefaultSize() const override;
     void Draw(CViewState const& state) override;

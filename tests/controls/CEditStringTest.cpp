@@ -6,6 +6,7 @@
 #include "controls/CEditString.h"
 #include "controls/EditFixtures.h"
 #include "core/CommandIDs.h"
+#include "graphics/CDrawTools.h"
 #include "layout/CExpressView.h"
 #include "layout/LyxaReaders.h"
 #include "plat/testing/Beep.h"
@@ -109,6 +110,11 @@ TEST_F(CEditStringTest, SizesFollowTheFont)
     EXPECT_EQ(framed->GetDefaultSize(), CPointL(6 * 7 + 8, 14 + 5));
     CEditString* const plain = MakeField(root, CObjID(), CEditString::kText_Unframed);
     EXPECT_EQ(plain->GetMinSize(), CPointL(2 * 7 + 4, 14 + 3));
+
+    // Behind a field: the theme's content brush, from the field's origin.
+    CPointL origin(5, 5);
+    EXPECT_EQ(framed->GetEraser(&origin).GetForeground(), CDrawTools::Get(true)->Color_3DContent());
+    EXPECT_EQ(origin, CPointL(0, 0));
 
     CView detached(nullptr, nullptr, CRectL(0, 0, 100, 100), 0, 0, 0, 0, CObjID());
     EXPECT_EQ(MakeField(detached)->GetMinSize(), CPointL(0, 0));
