@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/Beep.h"
@@ -21,10 +22,14 @@
 #include "layout/CExpressView.h"
 #include "layout/LyxaReaders.h"
 #include "plat/ui/Event.h"
+#include "plat/text/String.h"
 #include "plat/ui/Pasteboard.h"
+#include "plat/ui/TextView.h"
 #include "views/CContext.h"
 #include "views/CViewState.h"
 #include "windows/CKeyboardMessage.h"
+#include "windows/CWindow.h"
+#include "windows/STRAVELLCocoaFieldEditor.h"
 #include "windows/EventIDs.h"
 #include "windows/MenuIDs.h"
 
@@ -162,6 +167,46 @@ void MoveInto(int& low, int& high, int limitLow, int limitHigh)
     high = std::clamp(high, limitLow, limitHigh);
 }
 
+// The field's text in the platform's UTF-16 units, and back.
+std::u16string Units(CString const& text)
+{
+    char const* const bytes = text.AsUTF8();
+    std::unique_ptr<plat::text::String> const string = plat::text::String::CreateWithUTF8(bytes, std::strlen(bytes));
+    return string ? std::u16string(string->Characters()) : std::u16string();
+}
+
+CString FromUnits(std::u16string const& units)
+{
+    std::unique_ptr<plat::text::String> const string = plat::text::String::CreateWithCharacters(units);
+    std::string bytes(units.size() * 3 + 1, '\0');
+    std::size_t const written =
+        string->GetUTF8(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size() - 1);
+    bytes.resize(written);
+    return CString(bytes.c_str());
+}
+
+bool IsTrailSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Positions: characters of the field, units of the platform's text.
+std::size_t UnitOf(std::u16string const& units, int character)
+{
+    std::size_t at = 0;
+    for (int counted = 0; counted < character && at < units.size(); ++counted) {
+        ++at;
+        if (at < units.size() && IsTrailSurrogate(units[at]))
+            ++at;
+    }
+    return at;
+}
+
+int CharacterOf(std::u16string const& units, std::size_t unit)
+{
+    int characters = 0;
+    for (std::size_t at = 0; at < std::min(unit, units.size()); ++at)
+        characters += IsTrailSurrogate(units[at]) ? 0 : 1;
+    return characters;
+}
+
 } // namespace
 
 CEditString::CEditString(CView& parent, CExpressView& layout)
@@ -247,6 +292,70 @@ void CEditString::Construct()
     }
 }
 
+// What the window's field editor tells the field it edits.
+class CEditString::EditorLink : public plat::ui::TextViewDelegate {
+public:
+    explicit EditorLink(CEditString& field) : mField(field) {}
+    void textDidChange(plat::ui::TextView&) override { mField.EditorChanged(true); }
+
+private:
+    CEditString& mField;
+};
+
+STRAVELLCocoaFieldEditor* CEditString::BoundEditor() const
+{
+    CWindow* const window = GetWindow();
+    STRAVELLCocoaFieldEditor* const editor = window ? window->GetFieldEditor(nullptr, false) : nullptr;
+    return editor && editor->getDravonEdit() == this ? editor : nullptr;
+}
+
+void CEditString::StartEdit()
+{
+    CWindow* const window = GetWindow();
+    if (!window || BoundEditor())
+        return;
+    STRAVELLCocoaFieldEditor* const editor = window->GetFieldEditor(this, true);
+    if (!editor)
+        return;
+    if (!mEditorLink)
+        mEditorLink = std::make_unique<EditorLink>(*this);
+    std::u16string const units = Units(mText);
+    editor->setString(units);
+    editor->setEditable(!Has(kReadOnly));
+    std::size_t const from = UnitOf(units, mSelectionStart);
+    editor->setSelectedRange({from, UnitOf(units, mSelectionEnd) - from});
+    editor->setDelegate(mEditorLink.get());
+}
+
+void CEditString::ReleaseEditor()
+{
+    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor()) {
+        EditorChanged(false);
+        editor->setDelegate(nullptr);
+        editor->setDravonEdit(nullptr);
+    }
+}
+
+void CEditString::EditorChanged(bool text)
+{
+    STRAVELLCocoaFieldEditor* const editor = BoundEditor();
+    if (!editor)
+        return;
+    std::u16string const& units = editor->string();
+    plat::ui::TextView::Range const range = editor->selectedRange();
+    if (text) {
+        mUndoText = mText;
+        mHasUndo = true;
+        mText = FromUnits(units);
+    }
+    mSelectionStart = CharacterOf(units, range.location);
+    mSelectionEnd = CharacterOf(units, range.location + range.length);
+    if (text) {
+        InvalidateContent();
+        TextChanged();
+    }
+}
+
 void CEditString::SetOptionBits(unsigned int bits, bool on)
 {
     mOptions.Set(on ? mOptions.Get() | bits : mOptions.Get() & ~bits);
@@ -277,6 +386,8 @@ void CEditString::SetString(CString const& text, bool localise, bool)
     unsigned int const saved = mOptions.Get() & (kNoChangeMessages | kEntryInProgress);
     SetOptionBits(kNoChangeMessages | kEntryInProgress, true);
     mText = shown;
+    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor())
+        editor->setString(Units(mText));
     SetSelection(mSelectionStart, mSelectionEnd);
     InvalidateContent();
     SetOptionBits(kNoChangeMessages | kEntryInProgress, false);
@@ -287,12 +398,14 @@ bool CEditString::CanFitMoreCharacters() const
 {
     if (mMaxCharacters <= 0)
         return true;
+    SyncSelection();
     int const left = std::max(0, StringLength() - (mSelectionEnd - mSelectionStart));
     return left < mMaxCharacters;
 }
 
 void CEditString::GetSelection(int& start, int& end) const
 {
+    SyncSelection();
     start = mSelectionStart;
     end = mSelectionEnd;
 }
@@ -302,14 +415,38 @@ void CEditString::SetSelection(int start, int end)
     int const length = StringLength();
     if (start == end) {
         mSelectionStart = mSelectionEnd = 0;
+        PushSelection();
         return;
     }
     mSelectionStart = std::clamp(start, 0, length);
     mSelectionEnd = std::clamp(end, mSelectionStart, length);
+    PushSelection();
+}
+
+void CEditString::SyncSelection() const
+{
+    // The editor moves the caret without telling: ask it.
+    const_cast<CEditString*>(this)->EditorChanged(false);
+}
+
+bool CEditString::HasSelection() const
+{
+    SyncSelection();
+    return mSelectionStart != mSelectionEnd;
+}
+
+void CEditString::PushSelection()
+{
+    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor()) {
+        std::u16string const& units = editor->string();
+        std::size_t const from = UnitOf(units, mSelectionStart);
+        editor->setSelectedRange({from, UnitOf(units, mSelectionEnd) - from});
+    }
 }
 
 void CEditString::ReplaceSelection(CString const& text)
 {
+    EditorChanged(false); // the selection as the editor has it
     mUndoText = mText;
     mHasUndo = true;
     auto const start = static_cast<unsigned int>(mSelectionStart);
@@ -317,6 +454,10 @@ void CEditString::ReplaceSelection(CString const& text)
     mText.Insert(CStrPos(mText, start), text);
     int const caret = mSelectionStart + static_cast<int>(text.Count());
     mSelectionStart = mSelectionEnd = std::min(caret, StringLength());
+    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor()) {
+        editor->setString(Units(mText));
+        PushSelection();
+    }
     InvalidateContent();
     TextChanged();
 }
@@ -331,6 +472,10 @@ void CEditString::DoUndo()
     mText = mUndoText;
     mUndoText = redo;
     mSelectionStart = mSelectionEnd = 0;
+    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor()) {
+        editor->setString(Units(mText));
+        PushSelection();
+    }
     InvalidateContent();
     TextChanged();
 }
@@ -358,6 +503,7 @@ void CEditString::DoPaste()
 {
     if (Has(kReadOnly))
         return;
+    SyncSelection();
     std::string text = plat::ui::Pasteboard::withName(plat::ui::kGeneralPboard)
                            .stringForType(plat::ui::kStringPboardType)
                            .value_or(std::string());
@@ -448,6 +594,7 @@ void CEditString::SetEditable(bool editable)
         DoEditOn();
     } else if (!editable && IsEditable()) {
         SetOptionBits(kEditing, false);
+        ReleaseEditor();
         StopTicking();
         SetString(GetString(), true, false);
         DoEditOff();
@@ -975,6 +1122,7 @@ void CEditString::SetFont(CFont const& font)
 
 void CEditString::DestructPane()
 {
+    ReleaseEditor();
     StopTicking();
     CSystemControl::DestructPane();
 }

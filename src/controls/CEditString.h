@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "controls/CSystemControl.h"
 #include "core/CString.h"
 #include "core/CTimer.h"
@@ -10,6 +12,7 @@ namespace Dravon {
 
 class CColor;
 class CKeyboardMessage;
+class STRAVELLCocoaFieldEditor;
 class CMenuMessage;
 class CCommandMessage;
 struct THandlerInfo;
@@ -27,8 +30,10 @@ enum EPos : int;
 // the field consumed the event and kEventNotHandled (-9874) when the
 // platform is to process it (insert a character the field accepted).
 //
-// The field keeps its text and selection itself until the platform's text
-// field holds them; selections count characters.
+// While it is edited in a window the field's text and selection are those
+// of its window's field editor (StartEdit binds it), which hands the field
+// its keys and tells it of each change; otherwise the field keeps them
+// itself. Selections count characters.
 //
 // It is also a timer that ticks each second while the field is edited; a
 // tick does nothing here.
@@ -126,16 +131,16 @@ public:
     // No limit, or fewer characters than it once the selection is replaced.
     virtual bool CanFitMoreCharacters() const;
 
-    virtual bool HasSelection() const { return mSelectionStart != mSelectionEnd; }
+    virtual bool HasSelection() const;
     // Character offsets: start, end.
     virtual void GetSelection(int& start, int& end) const;
     // Selects [start, end) within the text; start == end puts the caret at
     // the text's start.
     virtual void SetSelection(int start, int end);
     virtual void SelectAll() { SetSelection(0, 0x7FFFFFFF); }
-    // Makes the field's platform view first responder again; nothing
-    // without one.
-    virtual void StartEdit() {}
+    // Binds the window's field editor to the field, with its text and
+    // selection; nothing outside a window.
+    virtual void StartEdit();
     // Selects all.
     void BullseyeSelect() override { SelectAll(); }
 
@@ -280,6 +285,16 @@ protected:
 
 private:
     void Construct();
+    // The window's field editor while it edits this field; else null.
+    STRAVELLCocoaFieldEditor* BoundEditor() const;
+    // Lets the field editor go; its text stays the field's.
+    void ReleaseEditor();
+    // The field editor changed the text or the selection.
+    void EditorChanged(bool text);
+    // The selection to the bound field editor, and from it.
+    void PushSelection();
+    void SyncSelection() const;
+    class EditorLink;
     // A line of the text wide, with the frame's room: (0, 0) without a port.
     CPointL SizeFor(CString const& text) const;
     void ReplaceSelection(CString const& text);
@@ -298,6 +313,7 @@ private:
     ValidateProc mValidate = nullptr;
     void* mValidateData = nullptr;
 
+    std::unique_ptr<EditorLink> mEditorLink;
     CString mText;
     int mSelectionStart = 0;
     int mSelectionEnd = 0;

@@ -11,6 +11,8 @@
 #include "layout/LyxaReaders.h"
 #include "plat/testing/Beep.h"
 #include "plat/ui/Pasteboard.h"
+#include "windows/CWindow.h"
+#include "windows/STRAVELLCocoaFieldEditor.h"
 
 namespace Dravon {
 namespace {
@@ -204,6 +206,84 @@ TEST_F(CEditStringTest, KeysAreTakenPassedOnOrLeftToThePlatform)
         EXPECT_EQ(plat::testing::BeepCount() - beeps, std::string(c.name) == "a fifth letter beeps" ? 1u : 0u);
         EXPECT_TRUE(field->IsEditable()); // the focus stays whatever the key
     }
+}
+
+// A dialog window that hears its fields.
+class EditWindow : public CWindow {
+public:
+    EditWindow()
+        : CWindow(nullptr, kWin_Dialog, kWin_CanMove, CWindowState(EMonitor(0), CPointL(0, 0), CPointL(300, 200)),
+                  CObjID(), false)
+    {
+    }
+    bool HandleValue(CValueMessage const& message) override
+    {
+        codes.push_back(message.Value());
+        return true;
+    }
+    bool HandleCommand(CCommandMessage const& message) override
+    {
+        commands.push_back(message.ID());
+        return true;
+    }
+    std::vector<int> codes;
+    std::vector<CObjID> commands;
+};
+
+// While a field is edited, its window's field editor holds its text: keys
+// go to the field first, what it leaves the editor types, and each change
+// comes back to the field (message 4, the length limit); the editor's
+// commands act on the field; editing ends with the editor let go.
+TEST_F(CEditStringTest, TypingGoesThroughTheWindowsFieldEditor)
+{
+    EditWindow window;
+    CEditString* const field = MakeField(window, CObjID("Test/Field"), 0, 4);
+    field->SetString("ab");
+    field->SetEditable(true);
+    STRAVELLCocoaFieldEditor* const editor = window.GetFieldEditor(nullptr, false);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getDravonEdit(), field);
+    EXPECT_EQ(editor->string(), u"ab");
+    window.codes.clear();
+
+    auto const type = [&](unsigned int code, std::u16string characters, plat::ui::ModifierFlags modifiers = 0) {
+        editor->keyDown(*KeyDown(code, std::move(characters), modifiers).event);
+    };
+    field->SetSelection(0, 2);
+    type(keys::kE, u"x");
+    type(keys::kE, u"y");
+    EXPECT_EQ(Text(*field), "xy");
+    type(keys::kLeft, std::u16string(1, keys::kLeftChar));
+    int start = -1;
+    int end = -1;
+    field->GetSelection(start, end);
+    EXPECT_EQ(start, 1) << "the editor's caret";
+    EXPECT_EQ(end, 1);
+    type(keys::kE, u"z");
+    type(keys::kE, u"w");
+    EXPECT_EQ(Text(*field), "xzwy");
+    unsigned long const beeps = plat::testing::BeepCount();
+    type(keys::kE, u"v");
+    EXPECT_EQ(Text(*field), "xzwy") << "past the limit";
+    EXPECT_EQ(plat::testing::BeepCount(), beeps + 1);
+    EXPECT_EQ(window.codes, (std::vector<int>{4, 4, 4, 4}));
+
+    type(keys::kReturn, u"\r");
+    EXPECT_EQ(window.codes.back(), 5);
+    EXPECT_EQ(window.commands, (std::vector<CObjID>{CObjID("Test/Field")}));
+
+    plat::ui::Event const selectAll = *KeyDown(keys::kA, u"a", kCommand).event;
+    EXPECT_TRUE(editor->performKeyEquivalent(selectAll));
+    EXPECT_EQ(editor->selectedRange(), (plat::ui::TextView::Range {0, 4}));
+    field->DoCut();
+    EXPECT_EQ(editor->string(), u"");
+    EXPECT_EQ(Text(*field), "");
+    field->DoUndo();
+    EXPECT_EQ(editor->string(), u"xzwy");
+
+    field->SetEditable(false);
+    EXPECT_EQ(editor->getDravonEdit(), nullptr);
+    EXPECT_EQ(Text(*field), "xzwy");
 }
 
 // Keys reach a field only while it is edited, and never as framework
