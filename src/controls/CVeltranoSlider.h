@@ -92,6 +92,9 @@ public:
     void Draw(CViewState const& state) override;
     CPointL GetMinSize() const override;
     CPointL GetDefaultSize() const override;
+    // The end of a click's tracking is the parent's to hear (a slider
+    // popup closes on a long press).
+    void TrackDispose(CViewTracker* tracker) override;
 
     ESliderStyle GetStyle() const { return mStyle; }
     ESliderTicks GetTicks() const { return mTicks; }
