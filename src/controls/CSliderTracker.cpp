@@ -9,7 +9,7 @@
 namespace Dravon {
 
 CSliderTracker::CSliderTracker(CCustomSlider& slider)
-    : CViewTracker(slider, slider.WantsTrackIdleMessages() ? kOptionIdleEvents : 0u, nullptr, 0), mSlider(slider)
+    : CCoalescedTracker(slider, slider.WantsTrackIdleMessages() ? kOptionIdleEvents : 0u), mSlider(slider)
 {
 }
 

@@ -2,7 +2,7 @@
 
 #include "controls/SliderTracking.h"
 #include "core/CNumber.h"
-#include "windows/CViewTracker.h"
+#include "windows/CCoalescedTracker.h"
 
 namespace Dravon {
 
@@ -29,10 +29,7 @@ class CCustomSlider;
 //
 // A release (not a cancel) is counted by the slider's click series as its
 // own mouse-up would be, so that a double click reaches MultiClick.
-//
-// As a view tracker, the slider's other hooks (TrackDispose above all) hear
-// the tracker too.
-class CSliderTracker : public CViewTracker {
+class CSliderTracker : public CCoalescedTracker {
 public:
     // With the idle-events option only when the slider wants idle messages.
     explicit CSliderTracker(CCustomSlider& slider);

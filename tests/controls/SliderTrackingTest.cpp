@@ -15,6 +15,7 @@
 #include "support/TrackerInvariants.h"
 #include "support/WindowEvents.h"
 #include "windows/CNonPollingTracker.h"
+#include "windows/CViewTracker.h"
 
 namespace Dravon {
 namespace {
@@ -175,6 +176,9 @@ TEST_F(SliderTrackingTest, TheStateShowsTheGestureAndComesBackAtTheEnd)
         return flags.Get() & (CCustomSlider::kPressed | CCustomSlider::kDragging | CCustomSlider::kTracking);
     };
     Run(*slider, {{P, 56, 6}, {D, 70, 6}});
+    auto const tracker = std::dynamic_pointer_cast<CSliderTracker>(CNonPollingTracker::gNonPollingTracker);
+    ASSERT_NE(tracker, nullptr) << "the click started a slider tracker";
+    EXPECT_EQ(&tracker->GetSlider(), slider.get());
     EXPECT_EQ(state(), CCustomSlider::kPressed | CCustomSlider::kDragging | CCustomSlider::kTracking);
     EXPECT_EQ(slider->CurrentPosition(), 70);
     Run(*slider, {{D, 70, 100}});
@@ -290,17 +294,25 @@ public:
     std::vector<CViewTracker*> disposed;
 };
 
-TEST_F(SliderTrackingTest, TheEndOfTrackingReachesTheSlidersParent)
+TEST_F(SliderTrackingTest, AViewTrackersEndReachesTheSlidersParentButTheSliderTrackersDoesNot)
 {
     auto* const parent = new DisposeRecorder(*root, CRectL(50, 50, 300, 200), 0, 0, CObjID());
     auto* const slider = new CVeltranoSlider(*parent, CRectL(10, 10, 123, 22), 0, 0, kSliderID, 50, 0, 100);
-    Run(*slider, {{P, 56, 6}});
-    auto const tracker = std::dynamic_pointer_cast<CSliderTracker>(CNonPollingTracker::gNonPollingTracker);
-    ASSERT_NE(tracker, nullptr);
-    EXPECT_EQ(&tracker->GetSlider(), slider);
-    EXPECT_TRUE(parent->disposed.empty());
-    Run(*slider, {{R, 56, 6}});
-    EXPECT_EQ(parent->disposed, std::vector<CViewTracker*> {tracker.get()});
+    Run(*slider, {{P, 56, 6}, {R, 56, 6}});
+    EXPECT_TRUE(parent->disposed.empty()) << "the slider's own tracker";
+
+    // A press carried into the slider from elsewhere, as a popup does.
+    slider->Orient();
+    slider->ClipView();
+    std::shared_ptr<CNonPollingTracker> const tracker = CCoalescedTracker::Start([&] {
+        auto made = std::make_shared<CViewTracker>(*slider, 0u, nullptr, 0);
+        made->SetOriginalClick(
+            CMouseClick(CPointD(56, 6), CKeyboardMod(), CSystemTime::Now(), kID_PrimaryButton, kMsg_MouseDown));
+        return made;
+    });
+    Run(*slider, {{D, 90, 6}, {R, 90, 6}});
+    EXPECT_EQ(parent->disposed, std::vector<CViewTracker*> {static_cast<CViewTracker*>(tracker.get())});
+    EXPECT_DOUBLE_EQ(slider->GetValue(), 50) << "a view tracker leaves the value alone";
 }
 
 TEST_F(SliderTrackingTest, AnInactiveOrDisabledSliderStartsNoTracker)
