@@ -254,16 +254,28 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         new PopupPane(window, CRectL(110, 10, 160, 60));
         new TrackPane(window, CRectL(210, 10, 260, 60));
 
-        // The whole sequence waits in the queue; releases of every button
-        // end it, so that no tracker waits for one that never comes.
+        // The whole sequence waits in the queue. It ends as a user's would:
+        // every button comes up, then two clicks on the tracking pane (a
+        // popup that takes no clicks behind it may eat the first), whose
+        // press ends a tracker still running (one that an impossible
+        // sequence, a second press of a button held, kept from its
+        // release) and whose release ends the tracker it starts.
         int const count = input.ConsumeIntegralInRange(0, 64);
         for (int i = 0; i < count && input.remaining_bytes() > 0; ++i)
             Post(MakeEvent(input, window));
-        for (EventType const up : {EventType::LeftMouseUp, EventType::RightMouseUp, EventType::OtherMouseUp}) {
-            plat::ui::Event release;
-            release.type = up;
-            release.windowNumber = window.GetOSWindow()->windowNumber();
-            Post(release);
+        plat::ui::Window const& native = *window.GetOSWindow();
+        CPointL centre(235, 35);
+        window.LocalToGlobal(centre);
+        plat::ui::Point const base = native.convertScreenToBase(TranslateScreenCPointToCG(centre));
+        for (EventType const type : {EventType::LeftMouseUp, EventType::RightMouseUp, EventType::OtherMouseUp,
+                                     EventType::LeftMouseDown, EventType::LeftMouseUp, EventType::LeftMouseDown,
+                                     EventType::LeftMouseUp}) {
+            plat::ui::Event last;
+            last.type = type;
+            last.windowNumber = native.windowNumber();
+            last.locationInWindow = base;
+            last.clickCount = 1;
+            Post(last);
         }
         plat::ui::Application& application = plat::ui::Application::shared();
         while (plat::ui::EventPtr const event = application.nextEvent(plat::ui::kEventMaskAny, plat::loop::kDistantPast,

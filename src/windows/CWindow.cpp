@@ -713,6 +713,8 @@ CWindow* CWindow::GetTopNonFloater(bool modals)
     return OSWinToWindow(FindMacWindow(true, true, false, false, modals, false, true));
 }
 
+// -- Hot keys
+
 void CWindow::AddHotKey(CPane* pane)
 {
     if (pane)

@@ -18,7 +18,10 @@
 #include "support/KeyEvents.h"
 #include "views/CPane.h"
 #include "windows/CKeyboardMessage.h"
+#include "windows/CNonPollingTracker.h"
 #include "windows/CPopup.h"
+#include "windows/CViewTracker.h"
+#include "windows/EventIDs.h"
 #include "windows/WindowFixtures.h"
 #include "windows/WindowIDs.h"
 
@@ -241,6 +244,33 @@ TEST_F(CPopupTest, APopupOpenedFromBehindAnotherProcessRunsTheQueuedEventsAndRet
     EXPECT_EQ(handled, (std::vector<int>{1, 2}));
     EXPECT_EQ(application.queuedEventCount(), 1u);
     application.discardEvents(plat::ui::kEventMaskAny);
+}
+
+} // namespace
+} // namespace Dravon
+
+namespace Dravon {
+namespace {
+
+TEST_F(CPopupTest, AClickInAPopupIsTrackedByItsPopupView)
+{
+    TestPopup popup(*owner, kWin_CanTarget, CWindowState(), CObjID());
+    CMouseClick const click(CPointD(620, 170), CKeyboardMod(), CSystemTime::Now(), kID_PrimaryButton, kMsg_MouseDown);
+    popup.PopupWithClick(click, CPointL(600, 150), 0, 0, nullptr);
+    ASSERT_TRUE(popup.IsOpen());
+    std::shared_ptr<CNonPollingTracker> const tracker = CNonPollingTracker::gNonPollingTracker;
+    ASSERT_NE(dynamic_cast<CViewTracker*>(tracker.get()), nullptr) << "the popup view's tracker runs";
+    EXPECT_EQ(tracker->GetView(), &popup);
+    EXPECT_NE(tracker->Flags() & CTracker::kKeyEvents, 0u);
+    EXPECT_EQ(tracker->GetOriginalClick().Where(), CPointD(20, 20)) << "in the view's coordinates";
+
+    // A click in the popup window itself is tracked too, with no keys.
+    popup.Click(click);
+    std::shared_ptr<CNonPollingTracker> const second = CNonPollingTracker::gNonPollingTracker;
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, tracker);
+    EXPECT_EQ(second->Flags() & CTracker::kKeyEvents, 0u);
+    second->Abort();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "core/PlatformGeometry.h"
 #include "plat/testing/Alert.h"
 #include "plat/testing/Beep.h"
+#include "plat/testing/User.h"
 #include "plat/loop/Clock.h"
 #include "plat/loop/RunLoop.h"
 #include "plat/ui/Application.h"
@@ -25,7 +26,15 @@
 #include "views/CPane.h"
 #include "views/CViewState.h"
 #include "graphics/CRegion.h"
+#include "windows/CCoalescedTracker.h"
+#include "windows/CDrag.h"
+#include "windows/CDesktop.h"
+#include "windows/CDrop.h"
+#include "core/CService.h"
+#include "plat/ui/DraggingInfo.h"
+#include "windows/CViewTracker.h"
 #include "windows/CKeyboardMessage.h"
+#include "windows/EventIDs.h"
 #include "windows/CMouseState.h"
 #include "windows/CPopup.h"
 #include "windows/STRAVELLCocoaContentView.h"
@@ -462,6 +471,171 @@ TEST_F(WindowPlatformEventsTest, ThePaintCallbackServesItsOwnWindowOnly)
     EXPECT_FALSE(done.IsEmpty()) << "another window's paint is not this one's";
     EXPECT_EQ(CWindow::CWindowPaintProc(nullptr, nullptr, window.GetOSWindow(), &area, &done, &window), 0);
     EXPECT_TRUE(done.IsEmpty());
+}
+
+} // namespace
+} // namespace Dravon
+
+namespace Dravon {
+namespace {
+
+// A pane that takes drops of files and notes what it hears.
+class DropPane : public CPane {
+public:
+    DropPane(CView& parent, CRectL const& frame) : CPane(parent, frame, 0, 0, CObjID()) {}
+
+    std::vector<std::string> heard;
+    std::vector<CString> files;
+
+    CView* DragTarget(CDrop&) override { return this; }
+    // It copies what it takes.
+    void DragEnter(CDrop& drop) override
+    {
+        heard.push_back("enter");
+        drop.SetDropAction(CDrop::kActionCopy);
+    }
+    void DragMove(CDrop& drop) override { drop.SetDropAction(CDrop::kActionCopy); }
+    void DragLeave(CDrop&) override { heard.push_back("leave"); }
+    void DragDrop(CDrop& drop) override
+    {
+        heard.push_back("drop");
+        drop.GetDraggingFilesForType(files, CDrop::kFileNames);
+        drop.SetDropAction(CDrop::kActionCopy);
+    }
+};
+
+// The platform's drag from a pane of one framework window to a pane of
+// another: the second window's content view hands the drag to the desktop,
+// which finds the pane under it.
+TEST_F(WindowPlatformEventsTest, APlatformDragRunsFromOneWindowToAnother)
+{
+    TestWindow second(kWin_Document, kWin_CanTarget, At(CRectL(600, 100, 800, 300)));
+    second.BuildWindow();
+    second.Show();
+    auto* const drop = new DropPane(second, CRectL(20, 20, 120, 120));
+    auto* const beside = new DropPane(second, CRectL(130, 20, 190, 120));
+    ASSERT_TRUE(pane->BecomeBullseye(false));
+
+    CPointD press(30, 30);
+    pane->LocalToGlobal(press);
+    CPointD over(70, 70), elsewhere(150, 70);
+    second.LocalToGlobal(over);
+    second.LocalToGlobal(elsewhere);
+    plat::testing::User::moveDrag({TranslateScreenCPointToCG(elsewhere), TranslateScreenCPointToCG(over)});
+    std::shared_ptr<CDrag> drag;
+    CCoalescedTracker::Start([&] {
+        drag = std::make_shared<CDrag>(pane, 4 | 8 | 16);
+        drag->SetDraggingFilesForType({CString("/tmp/a.ei")}, CDrop::kFileNames);
+        drag->DragInit(CMouseClick(press, CKeyboardMod(), CSystemTime::Now(), kID_PrimaryButton, kMsg_MouseDown),
+                       CPointD(0, 0));
+        return drag;
+    });
+    EXPECT_EQ(plat::testing::User::pendingActions(), 0u) << "the drag took the moves";
+    EXPECT_EQ(beside->heard, (std::vector<std::string>{"enter", "leave"}));
+    EXPECT_EQ(drop->heard, (std::vector<std::string>{"enter", "drop", "leave"}));
+    ASSERT_EQ(drop->files.size(), 1u);
+    EXPECT_STREQ(drop->files[0].AsUTF8(), "/tmp/a.ei");
+    EXPECT_TRUE(drag->WasDropped());
+    EXPECT_EQ(drag->GetDropResult(), unsigned(CDrag::kResultCopy));
+    EXPECT_EQ(CView::GetDragView(), nullptr);
+}
+
+} // namespace
+} // namespace Dravon
+
+namespace Dravon {
+namespace {
+
+// A begun event-driven tracker hears the window's events before the
+// handlers do; its release ends it.
+TEST_F(WindowPlatformEventsTest, ABegunTrackerTakesTheEventsFirst)
+{
+    CProcess process(false);
+    CPointD at(20, 30);
+    window.LocalToGlobal(at);
+    CMouseClick const click(at, CKeyboardMod(), CSystemTime::Now(), kID_PrimaryButton, kMsg_MouseDown);
+    std::shared_ptr<CNonPollingTracker> const tracker = CCoalescedTracker::Start([&] {
+        auto made = std::make_shared<CViewTracker>(*pane, 0, nullptr, 0);
+        made->SetOriginalClick(click);
+        return made;
+    });
+    ASSERT_TRUE(tracker && tracker->HasBegun());
+    EXPECT_EQ(Dispatch(MouseEvent(window, EventType::LeftMouseDragged, CPointD(40, 30))), 0);
+    EXPECT_EQ(Dispatch(MouseEvent(window, EventType::LeftMouseUp, CPointD(40, 30))), 0);
+    EXPECT_FALSE(tracker->IsTracking());
+    EXPECT_EQ(CNonPollingTracker::gNonPollingTracker, nullptr);
+    EXPECT_TRUE(pane->clicks.empty()) << "the release was the tracker's";
+}
+
+} // namespace
+} // namespace Dravon
+
+namespace Dravon {
+namespace {
+
+TEST_F(WindowPlatformEventsTest, AContentViewWithoutAWindowRefusesADropWithoutTheDesktop)
+{
+    CService::DisposeAll();
+    STRAVELLCocoaContentView orphan(plat::ui::Rect {{0, 0}, 10, 10}, 1.0);
+    plat::ui::DraggingInfo const info;
+    EXPECT_FALSE(orphan.performDragOperation(info));
+    EXPECT_EQ(CDesktop::Get(false), nullptr);
+    EXPECT_TRUE(orphan.acceptsFirstResponder()) << "no window: yes";
+    EXPECT_FALSE(orphan.becomeFirstResponder());
+}
+
+} // namespace
+} // namespace Dravon
+
+namespace Dravon {
+namespace {
+
+// The delegate's limits: a zoom only to a frame within the largest size
+// and the screen's visible frame; a resize within the least size (the
+// title bar added to its height) and the largest (nothing added).
+TEST_F(WindowPlatformEventsTest, TheDelegateKeepsZoomsAndResizesWithinTheWindowsLimits)
+{
+    plat::ui::Window& native = *window.GetOSWindow();
+    auto& delegate = dynamic_cast<STRAVELLCocoaWindowDelegate&>(*native.delegate());
+    plat::ui::Rect const visible = native.screen()->visibleFrame;
+    struct Zoom {
+        char const* name;
+        CPointL most;
+        double width, height;
+        bool zooms;
+    } const zooms[] = {
+        {"within everything", CPointL(2000, 2000), 800, 600, true},
+        {"wider than the largest size", CPointL(500, 2000), 800, 600, false},
+        {"exactly the largest size", CPointL(800, 600), 800, 600, true},
+        {"taller than the screen", CPointL(5000, 5000), 800, visible.height + 1, false},
+    };
+    for (Zoom const& z : zooms) {
+        SCOPED_TRACE(z.name);
+        window.maxSize = z.most;
+        EXPECT_EQ(delegate.windowShouldZoom(native, plat::ui::Rect {{0, 0}, z.width, z.height}), z.zooms);
+    }
+
+    window.maxSize = CPointL(600, 500);
+    double const titleBar = native.frame().height - native.contentView()->frame().height;
+    ASSERT_GT(titleBar, 0);
+    struct Resize {
+        char const* name;
+        double width, height;
+        double expectWidth, expectHeight;
+    } const resizes[] = {
+        {"within the limits", 300, 200, 300, 200},
+        {"below the least", 5, 5, 16, 16 + titleBar},
+        {"beyond the largest", 900, 900, 600, 500},
+    };
+    for (Resize const& r : resizes) {
+        SCOPED_TRACE(r.name);
+        plat::gfx::Size const size = delegate.windowWillResize(native, {r.width, r.height});
+        EXPECT_EQ(size.width, r.expectWidth);
+        EXPECT_EQ(size.height, r.expectHeight);
+    }
+    EXPECT_TRUE(window.IsResizing());
+    delegate.windowDidResize(native);
+    EXPECT_FALSE(window.IsResizing());
 }
 
 } // namespace
