@@ -1,6 +1,7 @@
 // Random mouse scripts into the sliders' trackers: a skinned slider either
-// way round (with a map procedure that may answer anything) and a dial with
-// any arc, each with limits that may be NaN, infinite, huge or reversed.
+// way round (with a map procedure that may answer anything), the same
+// tracked by a view tracker as a press a slider popup carries into its
+// slider, and a dial with any arc, each with limits that may be NaN, infinite, huge or reversed.
 // The script presses anywhere, drags and moves to any point (NaN, infinite
 // and huge ones too), changes modifiers, releases either button, ticks the
 // idle timer, cancels or aborts. Whatever happens, tracking ends exactly once
@@ -79,24 +80,26 @@ struct Tally {
 
 Tally gTally;
 
-class CountingSliderTracker : public CSliderTracker {
+// A tracker of class T that keeps the tally.
+template <class T>
+class Counting : public T {
 public:
-    using CSliderTracker::CSliderTracker;
+    using T::T;
 
     bool TrackBegin() override
     {
         ++gTally.begins;
-        return CSliderTracker::TrackBegin();
+        return T::TrackBegin();
     }
     void TrackEnd(bool cancelled) override
     {
         gTally.End();
-        CSliderTracker::TrackEnd(cancelled);
+        T::TrackEnd(cancelled);
     }
     void TrackDispose() override
     {
         gTally.Dispose();
-        CSliderTracker::TrackDispose();
+        T::TrackDispose();
     }
 };
 
@@ -149,10 +152,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     double const value = Number(input);
     double const minimum = Number(input);
     double const maximum = Number(input);
-    int const kind = input.ConsumeIntegralInRange(0, 2);
+    // 0 and 1: the slider's own tracker (1 with a map procedure); 2: a
+    // carried press; 3: the dial.
+    int const kind = input.ConsumeIntegralInRange(0, 3);
     CView* control = nullptr;
     CCustomSlider* slider = nullptr;
-    if (kind < 2) {
+    if (kind < 3) {
         auto const orient = static_cast<EControlOrient>(input.ConsumeIntegralInRange(0, 6));
         CRectL const frame = IsVerticalOrient(orient) ? CRectL(40, 30, 56, 160) : CRectL(40, 30, 170, 46);
         slider = new CVeltranoSlider(window, frame, 0, 0, CObjID("fuzz/slider"),
@@ -201,8 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     control->ClipView();
     std::shared_ptr<CNonPollingTracker> const tracker = CCoalescedTracker::Start([&]() -> std::shared_ptr<CNonPollingTracker> {
         std::shared_ptr<CNonPollingTracker> made;
-        if (slider)
-            made = std::make_shared<CountingSliderTracker>(*slider);
+        if (kind == 2)
+            made = std::make_shared<Counting<CViewTracker>>(*control, 0u, nullptr, 0);
+        else if (slider)
+            made = std::make_shared<Counting<CSliderTracker>>(*slider);
         else
             made = std::make_shared<CViewTracker>(*control, 0u, nullptr, 0);
         made->SetOriginalClick(press);
