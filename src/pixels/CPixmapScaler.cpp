@@ -1,6 +1,8 @@
 #include "pixels/CPixmapScaler.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "pixels/CPixmap.h"
 
@@ -115,31 +117,35 @@ bool CPixmapScaler::ComputeCell(int column, int row, unsigned int& count, bool, 
 
 namespace {
 
-// Whether a rectangle of a pixmap lies in one of its tiles, where a window
-// points into the pixmap instead of copying.
-bool InOneTile(CPixmap const& pixmap, CRectL const& rect)
+// Where one axis of the destination rectangle, from `from` to `to`, is cut:
+// both ends, and each sample whose key differs from its predecessor's.
+template <class Key>
+std::vector<int> Cuts(int from, int to, Key key)
 {
-    return pixmap.XPixToTile(rect.left) == pixmap.XPixToTile(rect.right - 1) &&
-           pixmap.YPixToTile(rect.top) == pixmap.YPixToTile(rect.bottom - 1);
-}
-
-CRectL Intersection(CRectL const& a, CRectL const& b)
-{
-    return CRectL(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                  std::min(a.bottom, b.bottom));
+    std::vector<int> cuts = {from};
+    auto last = key(from);
+    for (int at = from + 1; at < to; ++at) {
+        auto const next = key(at);
+        if (next != last)
+            cuts.push_back(at);
+        last = next;
+    }
+    cuts.push_back(to);
+    return cuts;
 }
 
 } // namespace
 
 // Every cell is scaled before this returns, so where a cell is one piece (no
-// axis shrinks) the cells may as well be scaled in larger pieces: each
+// axis shrinks) the rectangle may as well be cut in larger pieces: each
 // destination sample depends only on its own hints, so the samples are the
-// same however the rectangle is cut. A piece is the part of the rectangle in
-// one tile of the destination (all of it for a pixmap in memory), scaled in
-// one call when the source it reads lies in one tile too, so that neither
-// window copies; the kernels then write long runs of each row, which the
-// processor streams to memory far better than a cell's short ones. Where the
-// source crosses tiles, the piece goes cell by cell as the job would.
+// same however the rectangle is cut. Each axis is cut at the destination's
+// tile lines and where the source tiles its samples read change, so a
+// piece lies in one destination tile and reads one source tile (or, a few
+// samples wide, across one tile line): neither window copies more than such
+// a sliver, and pixmaps in memory scale in one call. The kernels then write
+// long runs of each row, which the processor streams to memory far better
+// than a cell's short ones.
 void ScalePixels(CPixmap& dst, CPixmap const& src, CRectL const& dstRect, CRectL const& srcRect, EPixSample sample,
                  int dstFirstPlane, int dstPlaneCount, int srcFirstPlane, int srcPlaneCount)
 {
@@ -150,27 +156,28 @@ void ScalePixels(CPixmap& dst, CPixmap const& src, CRectL const& dstRect, CRectL
         scaler.FinishRange(0, 0, scaler.GetColumns(), scaler.GetRows());
         return;
     }
-    auto const scale = [&](CRectL const& piece) {
-        CRectL srcPiece;
-        scaler.SourceRect(piece, srcPiece);
-        scaler.Scale(dst, src, piece, srcPiece, dstFirstPlane, dstPlaneCount, srcFirstPlane, srcPlaneCount);
-    };
     CRectL const bounds = scaler.GetDstBounds();
-    for (int ty = dst.YPixToTile(bounds.top); ty <= dst.YPixToTile(bounds.bottom - 1); ++ty) {
-        for (int tx = dst.XPixToTile(bounds.left); tx <= dst.XPixToTile(bounds.right - 1); ++tx) {
-            int const left = dst.XTileToPix(tx), top = dst.YTileToPix(ty);
-            CRectL const piece =
-                Intersection(CRectL(left, top, left + dst.GetTileWidth(), top + dst.GetTileHeight()), bounds);
+    // The source of one destination sample of the rectangle's first row or
+    // column.
+    auto const sourceOf = [&](int x, int y) {
+        CRectL source;
+        scaler.SourceRect(CRectL(x, y, x + 1, y + 1), source);
+        return source;
+    };
+    std::vector<int> const across = Cuts(bounds.left, bounds.right, [&](int x) {
+        CRectL const source = sourceOf(x, bounds.top);
+        return std::array<int, 3>{dst.XPixToTile(x), src.XPixToTile(source.left), src.XPixToTile(source.right - 1)};
+    });
+    std::vector<int> const down = Cuts(bounds.top, bounds.bottom, [&](int y) {
+        CRectL const source = sourceOf(bounds.left, y);
+        return std::array<int, 3>{dst.YPixToTile(y), src.YPixToTile(source.top), src.YPixToTile(source.bottom - 1)};
+    });
+    for (std::size_t row = 0; row + 1 < down.size(); ++row) {
+        for (std::size_t column = 0; column + 1 < across.size(); ++column) {
+            CRectL const piece(across[column], down[row], across[column + 1], down[row + 1]);
             CRectL srcPiece;
             scaler.SourceRect(piece, srcPiece);
-            int column, row, columns, rows;
-            if (InOneTile(src, srcPiece) || !scaler.CellArea(piece, column, row, columns, rows)) {
-                scale(piece);
-                continue;
-            }
-            for (int r = row; r < row + rows; ++r)
-                for (int c = column; c < column + columns; ++c)
-                    scale(Intersection(scaler.CellRect(c, r), piece));
+            scaler.Scale(dst, src, piece, srcPiece, dstFirstPlane, dstPlaneCount, srcFirstPlane, srcPlaneCount);
         }
     }
 }
