@@ -28,7 +28,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <type_traits>
 
 #if defined(__AVX2__)
@@ -47,17 +46,11 @@ namespace {
 // Destination columns planned at a time. A stripe as wide as the image
 // writes each destination row in one run, which the processor streams to
 // memory far better than runs a row apart (those wait on every line they
-// write); the plan of a stripe this wide stays in the level-2 cache. The
-// pixmap scaler's cells fit in one stripe.
+// write). The plan of a stripe lives in the operation, on the stack (at
+// most about 200 KB, of which a stripe touches only what it plans), where
+// the hot loops reach it without a pointer to load; a plan of this width
+// stays in the level-2 cache. The pixmap scaler's cells fit in one stripe.
 constexpr int kStripe = 4096;
-
-// Room for the plans of the groups of one stripe of an operation `width`
-// columns wide, `columns` to a group.
-template <class Group>
-std::unique_ptr<Group[]> GroupStorage(int width, int columns)
-{
-    return std::make_unique<Group[]>(static_cast<std::size_t>(std::clamp(width, 1, kStripe) / columns + 1));
-}
 
 template <class T>
 T* RowOf(CPixels const& pixels, int plane, long y)
@@ -144,8 +137,7 @@ struct alignas(32) SampleGroup {
 class GroupPlan {
 public:
     GroupPlan(FScaleHint const* hints, int count, XKind kind, int bytes)
-        : mHints(hints), mBase(hints[0].first), mSpan(hints, count), mKind(kind), mBytes(bytes),
-          mPlan(GroupStorage<SampleGroup>(count, 4))
+        : mHints(hints), mBase(hints[0].first), mSpan(hints, count), mKind(kind), mBytes(bytes)
     {
     }
 
@@ -238,7 +230,7 @@ private:
     XKind mKind;
     int mBytes;
     int mGroups = 0;
-    std::unique_ptr<SampleGroup[]> mPlan;
+    SampleGroup mPlan[kStripe / 4];
 };
 
 // The low 8 or 16 bits of four 32-bit lanes, packed.
@@ -418,7 +410,7 @@ public:
     static constexpr int kColumns = kColumnsOf;
 
     LanePlan(FScaleHint const* hints, int count)
-        : mHints(hints), mBase(hints[0].first), mSpan(hints, count), mPlan(GroupStorage<Group>(count, kColumns))
+        : mHints(hints), mBase(hints[0].first), mSpan(hints, count)
     {
     }
 
@@ -439,7 +431,7 @@ protected:
     int mBase;
     SourceSpan mSpan;
     int mGroups = 0;
-    std::unique_ptr<Group[]> mPlan;
+    Group mPlan[kStripe / kColumns];
 };
 
 // The kGrowColumns samples of a planned group, in the low bytes.
