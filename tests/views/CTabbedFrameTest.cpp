@@ -23,6 +23,7 @@
 #include "support/Text.h"
 #include "support/WindowEvents.h"
 #include "support/WindowRoot.h"
+#include "views/ReportingRoot.h"
 #include "views/CTabbedPane.h"
 #include "windows/CCommandItem.h"
 #include "windows/CMenu.h"
@@ -59,27 +60,14 @@ public:
     bool closed = false;
 };
 
-// A window root, active, that hears value messages and commands.
-class TabRoot : public test::WindowRoot {
+// A window root, key and active, that keeps what the frames report.
+class TabRoot : public test::ReportingRoot {
 public:
-    TabRoot(int width = 220, int height = 120) : WindowRoot(width, height, 100, 100, kView_Target)
+    TabRoot() : ReportingRoot(220, 120, kView_Target)
     {
         GetOSWindow()->makeKeyAndOrderFront();
         Activate();
     }
-    bool HandleValue(CValueMessage const& message) override
-    {
-        values.push_back(message.ID());
-        EXPECT_EQ(message.Value(), 2);
-        return true;
-    }
-    bool HandleCommand(CCommandMessage const& message) override
-    {
-        commands.push_back(message.ID());
-        return true;
-    }
-    std::vector<CObjID> values;
-    std::vector<CObjID> commands;
 };
 
 class CTabbedFrameTest : public test::UITest {
@@ -260,6 +248,7 @@ TEST_F(CTabbedFrameTest, SelectingReportsOnce)
     EXPECT_TRUE(root->values.empty());
     tabs->SelectIndex(3);
     EXPECT_EQ(root->values, std::vector<CObjID> {CObjID("Test/Tabs")});
+    EXPECT_EQ(root->valueNumbers, std::vector<int> {2});
     EXPECT_EQ(tabs->GetSelectedPane(), tabs->GetTabPane(3));
     EXPECT_FALSE(tabs->GetTabPane(1)->IsShown());
     tabs->SelectPane(tabs->GetTabPane(2));
@@ -553,6 +542,29 @@ TEST_F(CTabbedFrameTest, IsBuiltAndMeasuredFromALayout)
         EXPECT_EQ(test::Text(tip->GetText()), c.style == kTabStyle_IconBar ? "Second" : "Two");
         delete tabs;
     }
+}
+
+// Drawn: the body in the face while a visible tab is selected, behind the
+// tabs' colour once the last visible tab is hidden; the one-pixel border in
+// the tab border colour.
+TEST_F(CTabbedFrameTest, TheBodyShowsWhetherATabIsSelected)
+{
+    CTabbedFrame* const tabs = Frame(CRectL(10, 10, 210, 110), {"ab", "cd"});
+    CDrawTools* const tools = CDrawTools::Get(true);
+    auto const ink = [&](int x, int y) {
+        root->InvalidateAll();
+        root->Display();
+        return root->Raster().At(x, y) & 0xFFFFFF;
+    };
+    EXPECT_EQ(ink(100, 80), tools->Color_TabForeground().Get() & 0xFFFFFF);
+    EXPECT_EQ(ink(10, 50), tools->Color_TabBorderFront().Get() & 0xFFFFFF);
+    tabs->SetTabVisibleIndex(2, false);
+    tabs->SetTabVisibleIndex(1, false);
+    EXPECT_EQ(tabs->GetSelectedPane(), nullptr);
+    EXPECT_EQ(ink(100, 80), tools->Color_TabBackground().Get() & 0xFFFFFF);
+    tabs->SetTabVisibleIndex(2, true);
+    EXPECT_EQ(ink(100, 80), tools->Color_TabBackground().Get() & 0xFFFFFF) << "the face behind a tab unselected";
+    ASSERT_NE(tools->Color_TabBackground(), tools->Color_TabForeground());
 }
 
 } // namespace
