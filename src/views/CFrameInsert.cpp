@@ -131,9 +131,17 @@ void CFrameInsert::Draw(CViewState const& state)
     if (!ownPart.IsEmpty())
         PaintBehind(CViewState(state, ownPart));
     CRegion rings(children, state.GetDrawArea(), &CRegion::IntersectF);
+    if (rings.IsEmpty())
+        return;
     auto* const parent = dynamic_cast<CPane*>(GetParent());
+    if (parent == nullptr) {
+        // Nothing lies behind a parent that is a root: the rings show the
+        // parent's content, as the rest does, rather than stay unpainted.
+        PaintBehind(CViewState(state, rings));
+        return;
+    }
     CSystemPort* const port = GetPort();
-    if (rings.IsEmpty() || parent == nullptr || port == nullptr)
+    if (port == nullptr)
         return;
     CSaveGraphicsPort const save(port);
     CPointL const offset = LocalToEnclosureOffset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/CFlags.h"
 #include "graphics/CFont.h"
 #include "views/CSwitchPane.h"

@@ -171,6 +171,25 @@ TEST(CFrameInsertDrawing, OpensTheFrameLineAroundItsChildren)
         EXPECT_EQ(raster.At(72, 16), line) << "past the ring";
         EXPECT_EQ(raster.At(60, 16), childShown ? 0xFFCC3344u : line) << "the child over its ring";
     }
+
+    // An insert whose parent is the root shows the root's content in its
+    // rings, as in the rest: nothing is left unpainted.
+    class BlueRoot : public test::WindowRoot {
+    public:
+        BlueRoot() : WindowRoot(140, 80) {}
+        void Draw(CViewState const& state) override
+        {
+            GetPort()->FillRegion(state.GetDrawArea(), CBrush(CColor(0x2040C0), kDrawMode_Normal));
+        }
+    } root;
+    auto* const insert = new CFrameInsert(root, CRectL(20, 20, 100, 36), 0, 0, CObjID(), kSideTop);
+    new test::Swatch(*insert, CRectL(20, 4, 40, 12), 0xCC3344, log, "label");
+    root.InvalidateView();
+    root.Display();
+    test::ArgbRaster const raster = root.Raster();
+    EXPECT_EQ(raster.At(38, 25), 0xFF2040C0u) << "the ring";
+    EXPECT_EQ(raster.At(30, 25), 0xFF2040C0u) << "the rest";
+    EXPECT_EQ(raster.At(45, 25), 0xFFCC3344u) << "the child";
 }
 
 } // namespace
