@@ -26,6 +26,7 @@
 #include "windows/CDialog.h"
 #include "windows/CDocumentWindow.h"
 #include "windows/CFloater.h"
+#include "windows/CPopup.h"
 #include "windows/CMenuBarPane.h"
 #include "windows/CToolbar.h"
 #include "windows/CWindow.h"
@@ -44,6 +45,7 @@ void LyxaRegisterClasses()
     CDocumentWindow::GetBuilder();
     CFloater::GetBuilder();
     CToolbar::GetBuilder();
+    CPopup::GetBuilder();
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
