@@ -2,6 +2,8 @@
 
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CEditNumber.h"
+#include "controls/CEditString.h"
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
@@ -72,6 +74,8 @@ void LyxaRegisterClasses()
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
+    CEditString::GetBuilder();
+    CEditNumber::GetBuilder();
 }
 
 namespace {
