@@ -199,6 +199,13 @@ public:
     void Scrub(CMouseState const&, double delta, int phase) override { scrubs.emplace_back(phase, delta); }
 };
 
+// "Width" at (10, 10, 90, 30) scrubbing "Test/Field".
+CStaticText* ScrubLabel(CView& parent)
+{
+    return new CStaticText(parent, CRectL(10, 10, 90, 30), 0, 0, CObjID(), CObjID(), CObjID("Test/Field"), "Width",
+                           GetDrawToolsFont(kFont_UI), kAlign_Left, kAlign_Top, kTrim_None, false, false);
+}
+
 // The hot-key pane is the nearest ancestor pane of the id, else the first
 // pane of it below the parent; the scrub pane may also be found below the
 // grandparent and further up. Without a parent or an id there is none.
@@ -274,9 +281,7 @@ TEST_F(CStaticTextTest, TheScrubCursorShowsWhileScrubbingIsPossible)
         SCOPED_TRACE(c.name);
         CommandRoot root(300, 100);
         auto* const field = new ScrubbedPane(root, CRectL(100, 10, 200, 30), CObjID("Test/Field"));
-        auto* const label = new CStaticText(root, CRectL(10, 10, 90, 30), 0, 0, CObjID(), CObjID(),
-                                            CObjID("Test/Field"), "Width", GetDrawToolsFont(kFont_UI), kAlign_Left,
-                                            kAlign_Top, kTrim_None, false, false);
+        CStaticText* const label = ScrubLabel(root);
         c.prepare(root, *field, *label);
         EXPECT_EQ(label->CanScrubPane(), c.paneScrubs);
         plat::testing::ResetCursors();
@@ -318,9 +323,7 @@ TEST_F(CStaticTextTest, DraggingOnTheLabelScrubsItsPaneSideways)
         SCOPED_TRACE(c.name);
         CommandRoot root(300, 100);
         auto* const field = new ScrubbedPane(root, CRectL(100, 10, 200, 30), CObjID("Test/Field"));
-        auto* const label = new CStaticText(root, CRectL(10, 10, 90, 30), 0, 0, CObjID(), CObjID(),
-                                            CObjID("Test/Field"), "Width", GetDrawToolsFont(kFont_UI), kAlign_Left,
-                                            kAlign_Top, kTrim_None, false, false);
+        CStaticText* const label = ScrubLabel(root);
         c.prepare(*field, *label);
         test::WindowEvents events(root);
         plat::testing::User::drag(onScreen(20, 20), c.to, 0, 3);
