@@ -72,25 +72,12 @@ private:
 // A field that takes the focus, wears a ring while it has it and answers
 // its layout's hot key (a character code). Like a field that takes no
 // letters, it leaves the keys typed to it to its window.
-class KeyField : public test::TestSwatch {
+class KeyField : public test::FocusRingSwatch {
 public:
-    KeyField(CView& parent, CExpressView& view) : TestSwatch(parent, view)
+    KeyField(CView& parent, CExpressView& view) : FocusRingSwatch(parent, view)
     {
         SetHotKey(static_cast<unsigned int>(view.Get_num32("test_hot_key", 0)));
     }
-
-    void Draw(CViewState const& state) override
-    {
-        TestSwatch::Draw(state);
-        if (!IsBullseye())
-            return;
-        CRectL view;
-        GetView(view);
-        CRectL const ring(view.left + 2, view.top + 2, view.right - 2, view.bottom - 2);
-        state.GetPort()->StrokeRect(ring, CPen(CColor(0x202020), 2, -1, kDrawMode_Normal));
-    }
-    void Bullseye_Activate() override { InvalidateAll(); }
-    void Bullseye_Deactivate() override { InvalidateAll(); }
 };
 
 CWindowBuilder<KeysDialog> gDialogBuilder("TestKeysDialog");
