@@ -2,6 +2,7 @@
 
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
 #include "controls/CStaticImage.h"
@@ -52,6 +53,7 @@ void LyxaRegisterClasses()
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
+    CPopupSlider::GetBuilder();
     CFrameInsert::GetBuilder();
     CPushButton::GetBuilder();
     CStaticImage::GetBuilder();
