@@ -334,6 +334,31 @@ TEST_F(CStaticTextTest, DraggingOnTheLabelScrubsItsPaneSideways)
     }
 }
 
+// An idle step of scrubbing tells the scrub pane's owners, with a value
+// message of kind 9 from the label; without a scrub pane nothing is sent.
+TEST_F(CStaticTextTest, AnIdleStepSendsTheScrubPanesOwnersAValueMessage)
+{
+    struct ValueRoot : CommandRoot {
+        using CommandRoot::CommandRoot;
+        std::vector<std::pair<CMessenger*, int>> values;
+        bool HandleValue(CValueMessage const& message) override
+        {
+            values.emplace_back(message.Sender(), message.Value());
+            return true;
+        }
+    };
+    ValueRoot root(300, 100);
+    new ScrubbedPane(root, CRectL(100, 10, 200, 30), CObjID("Test/Field"));
+    CStaticText* const label = ScrubLabel(root);
+    label->ID(CObjID("Test/Label"));
+    EXPECT_TRUE(label->TrackIdle(nullptr, CSystemTime(1.0)));
+    using Values = std::vector<std::pair<CMessenger*, int>>;
+    EXPECT_EQ(root.values, (Values {{label, 9}}));
+    label->SetScrubID(CObjID(), false);
+    EXPECT_TRUE(label->TrackIdle(nullptr, CSystemTime(2.0)));
+    EXPECT_EQ(root.values.size(), 1u);
+}
+
 // A number field can be scrubbed while usable.
 TEST_F(CStaticTextTest, ANumberFieldIsAScrubPane)
 {
