@@ -162,6 +162,9 @@ public:
     // The floating coordinates, less the filter rectangle's top-left when the
     // image is not floating: where the plug-in's pixmaps lie in the document.
     void GetDocumentOffset(CPointL& offset) const;
+    // The whole image in filter-relative coordinates, and the rectangle of
+    // the target. Coordinates that would leave the int range stop at its
+    // ends.
     void GetMergedRect(CRectL& rect) const;
     void GetTargetRect(CRectL& rect) const;
     double GetImageXRes() const;
@@ -296,6 +299,8 @@ private:
     CRectL ReadRect(Rect const& small, VRect const BigDocumentData::*big) const;
     void WriteRect(Rect& small, VRect BigDocumentData::*big, CRectL const& rect);
     CPointL ReadPoint(Point const& small, VPoint const BigDocumentData::*big) const;
+    // The whole image relative to the floating selection.
+    void GetFloatingRect(CRectL& rect) const;
     // The layer's read of one channel into the pixmap: `area` in document
     // coordinates, `offset` from the pixmap's coordinates to the document's.
     void ReadChannel(ReadChannelDesc const& channel, CMemoryPixmap& pixmap, int plane, CRectL const& area,
