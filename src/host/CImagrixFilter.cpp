@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 #include <memory>
+#include <utility>
 
 #include "core/Allocation.h"
 #include "core/CException.h"
@@ -29,12 +30,26 @@ std::unique_ptr<CImagrixFilter> gLiveFilter;
 // A selector that needs a new object whose factory gives none.
 constexpr short kNoObject = 1;
 
+// The basic suite through which the heap's buffer suite was acquired, while
+// it is held.
+SPBasicSuite* gBufferSuiteHolder = nullptr;
+
+// Gives the buffer suite back to the host, once, when it is held.
+void ReleaseBufferSuite()
+{
+    SPBasicSuite* const basic = std::exchange(gBufferSuiteHolder, nullptr);
+    if (basic != nullptr && basic->ReleaseSuite != nullptr)
+        basic->ReleaseSuite(kBufferSuite, kBufferSuiteVersion);
+}
+
 // After an object is deleted: every service goes, the virtual heap with its
-// blocks among them, and then the allocator the blocks came from.
+// blocks among them, then the allocator the blocks came from, and then the
+// host's suite behind it.
 void ShutDown()
 {
     DravonDispose();
     CVirtualBlock::SetAllocator(nullptr);
+    ReleaseBufferSuite();
 }
 
 void DeleteLive()
@@ -286,10 +301,14 @@ void CImagrixFilter::ConfigureVirtualHeap()
         long const bufferPart = mRecord != nullptr ? static_cast<long>(mRecord->bufferSpace) : 0;
 
         CVirtualBlock::SetAllocator(nullptr);
+        ReleaseBufferSuite();
         SPBasicSuite* const basic = mRecord != nullptr ? mRecord->sSPBasic : nullptr;
         if (mUseBufferSuite && basic != nullptr && basic->AcquireSuite != nullptr) {
             void const* suite = nullptr;
-            if (basic->AcquireSuite(kBufferSuite, kBufferSuiteVersion, &suite) == kSPNoError && suite != nullptr)
+            SPErr const acquired = basic->AcquireSuite(kBufferSuite, kBufferSuiteVersion, &suite);
+            if (acquired == kSPNoError)
+                gBufferSuiteHolder = basic;
+            if (acquired == kSPNoError && suite != nullptr)
                 CVirtualBlock::SetAllocator(new CBufferSuiteAllocator(static_cast<BufferSuite1 const*>(suite)));
         }
 
