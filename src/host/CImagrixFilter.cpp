@@ -7,25 +7,24 @@
 
 #include "core/Allocation.h"
 #include "core/CException.h"
-#include "core/CProcess.h"
 #include "core/CString.h"
 #include "core/CVirtualBlock.h"
 #include "core/CVirtualHeap.h"
-#include "core/Framework.h"
 #include "host/CBufferSuiteAllocator.h"
+#include "host/CPluginDoor.h"
 #include "host/HostResult.h"
-#include "host/LiveObjectDoor.h"
 #include "host/ViewInfo.h"
-#include "plat/loop/AutoreleasePool.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
 
 namespace {
 
-// The live filter object between host calls: the one Parameters, Prepare
-// or Start made, until Finish or a failure deletes it.
-std::unique_ptr<CImagrixFilter> gLiveFilter;
+// The door of the filter kind: one live filter object between host calls,
+// the one Parameters, Prepare or Start made, until Finish or a failure
+// deletes it.
+using Door = CPluginDoor<CImagrixFilter>;
+constexpr int kLive = Door::kOnlyObject;
 
 // A selector that needs a new object whose factory gives none.
 constexpr short kNoObject = 1;
@@ -40,22 +39,6 @@ void ReleaseBufferSuite()
     SPBasicSuite* const basic = std::exchange(gBufferSuiteHolder, nullptr);
     if (basic != nullptr && basic->ReleaseSuite != nullptr)
         basic->ReleaseSuite(kBufferSuite, kBufferSuiteVersion);
-}
-
-// After an object is deleted: every service goes, the virtual heap with its
-// blocks among them, then the allocator the blocks came from, and then the
-// host's suite behind it.
-void ShutDown()
-{
-    DravonDispose();
-    CVirtualBlock::SetAllocator(nullptr);
-    ReleaseBufferSuite();
-}
-
-void DeleteLive()
-{
-    gLiveFilter.reset();
-    ShutDown();
 }
 
 } // namespace
@@ -78,85 +61,51 @@ CImagrixFilter::~CImagrixFilter()
 
 CImagrixFilter* CImagrixFilter::Get() { return sCurrent; }
 
-void CImagrixFilter::MakeCurrent(CImagrixFilter* object)
+void CImagrixFilter::BecomeCurrent()
 {
-    sCurrent = object;
-    CProcess::SetCurrent(object);
-    CImagrixPlugin::Set(object);
+    CImagrixPlugin::BecomeCurrent();
+    sCurrent = this;
 }
 
-short CImagrixFilter::About(AboutRecord* record, void** data, int index)
+// Every service goes, the virtual heap with its blocks among them, then the
+// allocator the blocks came from, and then the host's suite behind it.
+void CImagrixFilter::ShutDownFramework()
 {
-    return AboutOnTemporaryObject<CImagrixFilter>(gLiveFilter.get(), index, record, data, &MakeCurrent, &ShutDown);
+    CImagrixPlugin::ShutDownFramework();
+    CVirtualBlock::SetAllocator(nullptr);
+    ReleaseBufferSuite();
 }
-
-// The current object, or a new one made and given the interface
-// properties; null when the factory gives none (the framework is shut down
-// again).
-CImagrixFilter* CImagrixFilter::CurrentOrNew(FilterRecord* record, int index)
-{
-    if (gLiveFilter) {
-        MakeCurrent(gLiveFilter.get());
-        return gLiveFilter.get();
-    }
-    DravonInitialize();
-    std::unique_ptr<CImagrixFilter> made(Create(index));
-    if (!made) {
-        ShutDown();
-        return nullptr;
-    }
-    MakeCurrent(made.get());
-    PropertyProcs const* const properties = record != nullptr ? record->propertyProcs : nullptr;
-    made->InitializeHiDPIOnce(properties);
-    made->InitializeUI(properties);
-    gLiveFilter = std::move(made);
-    return gLiveFilter.get();
-}
-
 
 void CImagrixFilter::Entry(short selector, FilterRecord* record, void** data, short* result, int index)
 {
-    plat::loop::AutoreleasePool pool;
-    short answer = 0;
-    try {
+    Door::Enter(kLive, result, [&]() -> short {
         switch (selector) {
         case kFilterSelectorAbout:
-            answer = About(reinterpret_cast<AboutRecord*>(record), data, index);
-            break;
+            return Door::About(kLive, index, reinterpret_cast<AboutRecord*>(record), data);
         case kFilterSelectorParameters:
         case kFilterSelectorPrepare:
         case kFilterSelectorStart: {
-            CImagrixFilter* const object = CurrentOrNew(record, index);
-            if (object == nullptr) {
-                answer = kNoObject;
-                break;
-            }
-            if (selector == kFilterSelectorParameters)
-                answer = object->DispatchParameters(record, data);
-            else if (selector == kFilterSelectorPrepare)
-                answer = object->DispatchPrepare(record, data);
-            else
-                answer = object->DispatchStart(record, data);
+            CImagrixFilter* const object = Door::LiveOrMake(kLive, index, record);
+            if (object == nullptr)
+                return kNoObject;
+            short const answer = selector == kFilterSelectorParameters ? object->DispatchParameters(record, data)
+                : selector == kFilterSelectorPrepare                  ? object->DispatchPrepare(record, data)
+                                                                      : object->DispatchStart(record, data);
             if (answer != 0)
-                DeleteLive();
-            break;
+                Door::Delete(kLive);
+            return answer;
         }
         case kFilterSelectorContinue:
-            answer = DispatchToLiveObject(gLiveFilter.get(), &MakeCurrent, &CImagrixFilter::DispatchContinue, record,
-                                          data);
-            break;
-        case kFilterSelectorFinish:
-            answer = DispatchToLiveObject(gLiveFilter.get(), &MakeCurrent, &CImagrixFilter::DispatchFinish, record,
-                                          data);
-            DeleteLive();
-            break;
-        default:
-            break;
+            return Door::DispatchToLive(kLive, &CImagrixFilter::DispatchContinue, record, data);
+        case kFilterSelectorFinish: {
+            short const answer = Door::DispatchToLive(kLive, &CImagrixFilter::DispatchFinish, record, data);
+            Door::Delete(kLive);
+            return answer;
         }
-    } catch (...) {
-        answer = FailedDoorCall(&DeleteLive);
-    }
-    *result = answer;
+        default:
+            return 0;
+        }
+    });
 }
 
 // The dispatch operations ------------------------------------------------------

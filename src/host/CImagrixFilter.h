@@ -75,6 +75,11 @@ public:
     static CImagrixFilter* Create(int index);
     // The current filter object: the one made last, null when none lives.
     static CImagrixFilter* Get();
+    // The current filter as well.
+    void BecomeCurrent() override;
+    // The framework shut down, the heap's block allocator removed and the
+    // host's buffer suite given back.
+    static void ShutDownFramework();
 
     FilterRecord* GetFilterRecord() const { return mRecord; }
     void** GetHostData() const { return mData; }
@@ -284,13 +289,6 @@ public:
     bool DeactivateController() override;
 
 private:
-    // The object becomes the current filter, plug-in and process.
-    static void MakeCurrent(CImagrixFilter* object);
-    // About's own object, made and deleted (Entry).
-    static short About(AboutRecord* record, void** data, int index);
-    // The live object, or a new one; null when the factory gives none.
-    static CImagrixFilter* CurrentOrNew(FilterRecord* record, int index);
-
     // Stores the call's record, data and selector, and marks a host call.
     void BeginCall(FilterRecord* record, void** data, short selector);
     void SetShowDialog(bool show);
