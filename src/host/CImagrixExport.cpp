@@ -20,22 +20,19 @@ constexpr short kNoObject = 1;
 
 } // namespace
 
-CImagrixExport* CImagrixExport::sCurrent = nullptr;
-
 CImagrixExport::CImagrixExport(CFlags<unsigned int> pluginFlags, CFlags<unsigned int> exportFlags)
     : CImagrixPlugin(pluginFlags)
     , mExportFlags(exportFlags)
 {
-    sCurrent = this;
+    Door::Constructed(this);
 }
 
 CImagrixExport::~CImagrixExport()
 {
-    if (sCurrent == this)
-        sCurrent = nullptr;
+    Door::Destroyed(this);
 }
 
-CImagrixExport* CImagrixExport::Get() { return sCurrent; }
+CImagrixExport* CImagrixExport::Get() { return Door::Current(); }
 
 void CImagrixExport::Entry(short selector, ExportRecord* record, void** data, short* result, int index)
 {

@@ -119,8 +119,6 @@ public:
 private:
     void BeginCall(ExportRecord* record, void** data, short selector);
 
-    static CImagrixExport* sCurrent;
-
     CFlags<unsigned int> mExportFlags;
     ExportRecord* mRecord = nullptr;
     unsigned int mBufferBytes = 0;

@@ -43,29 +43,20 @@ void ReleaseBufferSuite()
 
 } // namespace
 
-CImagrixFilter* CImagrixFilter::sCurrent = nullptr;
-
 CImagrixFilter::CImagrixFilter(CFlags<unsigned int> pluginFlags, CFlags<unsigned int> filterFlags)
     : CImagrixPlugin(pluginFlags)
     , mFilterFlags(filterFlags)
 {
-    sCurrent = this;
+    Door::Constructed(this);
 }
 
 CImagrixFilter::~CImagrixFilter()
 {
     ClearResourceRefNum();
-    if (sCurrent == this)
-        sCurrent = nullptr;
+    Door::Destroyed(this);
 }
 
-CImagrixFilter* CImagrixFilter::Get() { return sCurrent; }
-
-void CImagrixFilter::BecomeCurrent()
-{
-    CImagrixPlugin::BecomeCurrent();
-    sCurrent = this;
-}
+CImagrixFilter* CImagrixFilter::Get() { return Door::Current(); }
 
 // Every service goes, the virtual heap with its blocks among them, then the
 // allocator the blocks came from, and then the host's suite behind it.

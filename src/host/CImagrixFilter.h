@@ -75,8 +75,6 @@ public:
     static CImagrixFilter* Create(int index);
     // The current filter object: the one made last, null when none lives.
     static CImagrixFilter* Get();
-    // The current filter as well.
-    void BecomeCurrent() override;
     // The framework shut down, the heap's block allocator removed and the
     // host's buffer suite given back.
     static void ShutDownFramework();
@@ -310,8 +308,6 @@ private:
 
     static std::int32_t ControllerCallback(void* context, std::int32_t index, QZActionDescriptor* descriptor,
                                            std::uint32_t event);
-
-    static CImagrixFilter* sCurrent;
 
     CFlags<unsigned int> mFilterFlags;
     FilterRecord* mRecord = nullptr;

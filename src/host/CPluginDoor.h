@@ -25,15 +25,36 @@ namespace Dravon {
 //   About        a temporary object that never disturbs a live one
 //
 // Formats keep one live object per plug-in index (the key); filters and
-// exports one in all, under kOnlyObject. Making an object current makes it
-// the current process and plug-in (CImagrixPlugin::BecomeCurrent).
+// exports one in all, under kOnlyObject. Every object the door hands a call
+// is made current first: the kind's current object (Current), the current
+// process and plug-in, and whatever its class keeps current besides
+// (CImagrixPlugin::BecomeCurrent), so an About in the middle of a run, whose
+// own object replaced them all, leaves each pointing at the live object
+// again.
 template <class Plugin> class CPluginDoor {
 public:
     // The key of the kinds that keep a single live object.
     static constexpr int kOnlyObject = 0;
 
-    // The object becomes current.
-    static void MakeCurrent(Plugin* object) { object->BecomeCurrent(); }
+    // The kind's current object: the one made last or made current again,
+    // until it goes; null when there is none.
+    static Plugin* Current() { return sCurrent; }
+    // For the kind's constructor and destructor: a new object is current,
+    // one that goes is current no longer.
+    static void Constructed(Plugin* object) { sCurrent = object; }
+    static void Destroyed(Plugin* object)
+    {
+        if (sCurrent == object)
+            sCurrent = nullptr;
+    }
+
+    // The object becomes the kind's current object, and with it the current
+    // process and plug-in (and what else its class keeps current).
+    static void MakeCurrent(Plugin* object)
+    {
+        sCurrent = object;
+        object->BecomeCurrent();
+    }
 
     // The live object under the key, made current; null when there is none.
     static Plugin* Live(int key)
@@ -153,6 +174,7 @@ public:
 
 private:
     static inline std::map<int, std::unique_ptr<Plugin>> sLive;
+    static inline Plugin* sCurrent = nullptr;
 };
 
 } // namespace Dravon
