@@ -8,6 +8,9 @@
 //     changes;
 //   - with an empty clip nothing at all is painted;
 //   - the clip moves with the origin.
+//
+// An input draws at most kMostOperations operations: longer ones reach no
+// other paths, only take longer.
 
 #include <climits>
 #include <cstddef>
@@ -22,12 +25,14 @@
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/testing/Graphics.h"
 #include "FuzzCheck.h"
+#include "support/HarnessCode.h"
 
 using namespace Dravon;
 
 namespace {
 
 constexpr int kSide = 24;
+constexpr std::size_t kMostOperations = 32;
 
 int Coordinate(std::uint8_t byte)
 {
@@ -43,8 +48,13 @@ CRectL RectOf(std::uint8_t const* bytes)
     return CRectL(Coordinate(bytes[0]), Coordinate(bytes[1]), Coordinate(bytes[2]), Coordinate(bytes[3]));
 }
 
+DRAVON_HARNESS_CODE_BEGIN
+
+// One flag a pixel of the canvas, row after row.
+using Pixels = bool[kSide * kSide];
+
 // Marks the pixels the port may paint with its clip and origin now.
-void AddPaintable(CSystemPort const& port, std::vector<bool>& paintable)
+void AddPaintable(CSystemPort const& port, Pixels& paintable)
 {
     CRegion clip;
     port.GetClipRegion(clip);
@@ -54,15 +64,15 @@ void AddPaintable(CSystemPort const& port, std::vector<bool>& paintable)
             std::int64_t const dx = std::int64_t(x) + origin.x, dy = std::int64_t(y) + origin.y;
             if (dx >= INT_MIN && dx <= INT_MAX && dy >= INT_MIN && dy <= INT_MAX
                 && clip.Contains(CPointL(static_cast<int>(dx), static_cast<int>(dy))))
-                paintable[std::size_t(y) * kSide + std::size_t(x)] = true;
+                paintable[y * kSide + x] = true;
         }
     }
 }
 
 // Every pixel no clip so far let the port paint is still white.
-void CheckOnlyPaintableChanged(std::vector<bool> const& paintable, std::vector<std::uint8_t> const& bytes)
+void CheckOnlyPaintableChanged(Pixels const& paintable, std::uint8_t const* bytes)
 {
-    for (std::size_t i = 0; i < paintable.size(); ++i) {
+    for (int i = 0; i < kSide * kSide; ++i) {
         if (!paintable[i])
             Check(bytes[i * 4] == 0xFF && bytes[i * 4 + 1] == 0xFF && bytes[i * 4 + 2] == 0xFF
                   && bytes[i * 4 + 3] == 0xFF);
@@ -77,6 +87,8 @@ bool Painted(plat::gfx::Context& canvas)
     }
     return false;
 }
+
+DRAVON_HARNESS_CODE_END
 
 void Draw(CSystemPort& port, std::uint8_t const* op)
 {
@@ -139,18 +151,24 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         port.GetClipRegion(held);
         Check(held.Equals(moved));
 
-        std::vector<bool> paintable(kSide * kSide, false);
+        Pixels paintable = {};
         plat::testing::StartRecording(*canvas);
-        for (std::size_t at = 6; at + 6 <= size; at += 6) {
-            // Origin and clip change only between drawing operations.
-            AddPaintable(port, paintable);
-            port.GetClipRegion(held);
+        bool clipMoved = true;
+        for (std::size_t at = 6; at + 6 <= size && at / 6 <= kMostOperations; at += 6) {
+            // Origin and clip change only between drawing operations, and
+            // only by the operations that set them.
+            if (clipMoved) {
+                AddPaintable(port, paintable);
+                port.GetClipRegion(held);
+            }
             bool const empty = held.IsEmpty();
+            std::uint8_t const op = data[at] % 20;
+            clipMoved = op == 17 || op == 18;
             Draw(port, data + at);
             if (empty)
                 Check(!Painted(*canvas));
             plat::testing::ClearRecordedLog(*canvas);
-            CheckOnlyPaintableChanged(paintable, bytes);
+            CheckOnlyPaintableChanged(paintable, bytes.data());
         }
     }
     return 0;
