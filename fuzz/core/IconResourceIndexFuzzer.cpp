@@ -45,9 +45,13 @@ struct Bundle {
         process = std::make_unique<CProcess>(false);
     }
 
+    // A new file each time: rewriting one in place would have some file
+    // systems flush it to the disk when it is closed.
     void Write(char const* name, std::string_view bytes) const
     {
-        std::ofstream(resources + "/" + name, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+        std::string const path = resources + "/" + name;
+        std::filesystem::remove(path);
+        std::ofstream(path, std::ios::binary).write(bytes.data(), bytes.size());
     }
 };
 
