@@ -24,6 +24,7 @@
 #include "plat/testing/FileSandbox.h"
 #include "plat/testing/Resources.h"
 #include "FuzzCheck.h"
+#include "ScratchInMemory.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ bool NamesOutside(std::string_view index)
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
+    fuzz_scratch::UseMemory();
     static Bundle const bundle;
     if (size < 2)
         return 0;

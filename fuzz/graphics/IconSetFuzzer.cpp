@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "ScratchInMemory.h"
 #include "core/CException.h"
 #include "core/CProcess.h"
 #include "core/Framework.h"
@@ -122,6 +123,7 @@ void CheckSet(CIconSet const& set, short id, bool byName, int theme, std::set<st
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
+    fuzz_scratch::UseMemory();
     static World world;
 
     plat::res::ResourceWriter writer;

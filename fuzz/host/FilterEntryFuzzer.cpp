@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "ScratchInMemory.h"
 #include "core/CException.h"
 #include "core/CService.h"
 #include "core/CVirtualBlock.h"
@@ -96,6 +97,7 @@ void CheckSplit(std::uint32_t total, FilterRecord const& record)
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
+    fuzz_scratch::UseMemory();
     static Sandbox const sandbox;
     FuzzedDataProvider input(data, size);
     plat::testing::AlertRecorder alerts;
