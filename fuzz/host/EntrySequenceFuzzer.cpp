@@ -7,7 +7,13 @@
 // answers it (Escape, or a frame typed and Return). Nothing may crash,
 // leak, touch a buffer it does not own or leave a plug-in object behind once
 // the host has said its last word (selector 25, then Prepare and Finish).
+//
+// A sequence is at most kLongestSequence calls: each call that makes an
+// object starts the framework anew, and longer sequences only repeat what
+// shorter ones do. The sandbox (where the dialog keeps its preferences,
+// flushed to the disk as they are saved) lives in memory where it can.
 
+#include "ScratchInMemory.h"
 #include "host/Entries.h"
 #include "plat/testing/Alert.h"
 #include "plat/testing/FileSandbox.h"
@@ -18,6 +24,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +41,8 @@ FilterEntry const kFilters[] = { EntryColorHalftone, EntryCropPhotos, EntryCryst
                                  EntryRadialBlur,    EntryRipple,     EntryPinch,       EntryPointillize, EntryPolar,
                                  EntryShear,         EntrySmartBlur,  EntrySpherize,    EntryTiles,       EntryTwirl,
                                  EntryWave,          EntryWind,       EntryZigZag };
+
+constexpr std::size_t kLongestSequence = 24;
 
 std::string const& Fixture()
 {
@@ -58,6 +67,8 @@ void Answered(unsigned answer, Call const& call)
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
+    fuzz_scratch::UseMemory();
+    size = std::min(size, 2 * kLongestSequence);
     plat::testing::Loop::reset();
     plat::testing::FileSandbox sandbox;
     plat::testing::AlertRecorder alerts;
