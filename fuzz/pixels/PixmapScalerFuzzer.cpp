@@ -161,8 +161,9 @@ DRAVON_HARNESS_CODE_END
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    // A heap of 12 KiB: three of the largest pixmaps page out.
-    pixels_fuzz::SetUpSandboxHeap(1024 * 1024);
+    // A heap of 256 KiB: the longest strips of four planes in tiles page
+    // out.
+    pixels_fuzz::SetUpSandboxHeap(256 * 1024);
     FuzzedDataProvider input(data, size);
     int const sample = input.ConsumeIntegralInRange(0, 3);
     static int const kBits[] = {8, 16, 32};
