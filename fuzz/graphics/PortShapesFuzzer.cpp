@@ -12,12 +12,14 @@
 // An input draws at most kMostOperations operations: longer ones reach no
 // other paths, only take longer.
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "graphics/BRVRegion.h"
 #include "graphics/CRegion.h"
 #include "graphics/CWrapperPort.h"
 #include "plat/gfx/BitmapContext.h"
@@ -53,19 +55,28 @@ DRAVON_HARNESS_CODE_BEGIN
 // One flag a pixel of the canvas, row after row.
 using Pixels = bool[kSide * kSide];
 
-// Marks the pixels the port may paint with its clip and origin now.
+// Marks the pixels the port may paint with its clip and origin now: those
+// under the clip's boxes (100 units a pixel), moved from drawing to raster
+// coordinates by the origin.
 void AddPaintable(CSystemPort const& port, Pixels& paintable)
 {
     CRegion clip;
     port.GetClipRegion(clip);
     CPointL const origin = port.GetOrigin();
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            std::int64_t const dx = std::int64_t(x) + origin.x, dy = std::int64_t(y) + origin.y;
-            if (dx >= INT_MIN && dx <= INT_MAX && dy >= INT_MIN && dy <= INT_MAX
-                && clip.Contains(CPointL(static_cast<int>(dx), static_cast<int>(dy))))
+    BRVRegion const* const boxes = clip.Rgn();
+    auto const pixel = [](int units, bool up) {
+        std::int64_t const whole = units / 100, part = units % 100;
+        return whole + (up && part > 0) - (!up && part < 0);
+    };
+    for (int k = 0; k < boxes->count; ++k) {
+        BRVRegionBox const& box = boxes->boxes[k];
+        std::int64_t const left = std::max<std::int64_t>(pixel(box.x1, false) - origin.x, 0);
+        std::int64_t const right = std::min<std::int64_t>(pixel(box.x2, true) - origin.x, kSide);
+        std::int64_t const top = std::max<std::int64_t>(pixel(box.y1, false) - origin.y, 0);
+        std::int64_t const bottom = std::min<std::int64_t>(pixel(box.y2, true) - origin.y, kSide);
+        for (std::int64_t y = top; y < bottom; ++y)
+            for (std::int64_t x = left; x < right; ++x)
                 paintable[y * kSide + x] = true;
-        }
     }
 }
 
