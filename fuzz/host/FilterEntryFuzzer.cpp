@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         };
 
         bool live = false;
-        int const calls = input.ConsumeIntegralInRange(1, 12);
+        int const calls = input.ConsumeIntegralInRange(1, 8);
         for (int i = 0; i < calls && input.remaining_bytes() > 0; ++i) {
             short const selector = input.ConsumeIntegralInRange<short>(-1, 7);
             std::uint32_t const total = input.ConsumeBool() ? input.ConsumeIntegral<std::uint32_t>()

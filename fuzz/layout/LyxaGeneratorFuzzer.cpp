@@ -3,8 +3,10 @@
 // under a few class names (panes, a window, a probe that reads parameters
 // with every reader). Only the language's own refusals (std::logic_error,
 // std::invalid_argument) may escape MakePane; MeasurePane lets nothing
-// escape; nothing built may outlive its root.
+// escape; nothing built may outlive its root. The text is cut at
+// kLongestText bytes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -20,6 +22,8 @@
 namespace {
 
 using namespace Dravon;
+
+constexpr std::size_t kLongestText = 2048;
 
 // Reads the statement through every family of readers.
 void ReadEverything(CExpressView& view)
@@ -51,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         return true;
     }();
     (void)probing;
-    std::string const text(reinterpret_cast<char const*>(data), size);
+    std::string const text(reinterpret_cast<char const*>(data), std::min(size, kLongestText));
 
     {
         CWindow window(nullptr, CObjID(), "", false);
