@@ -15,6 +15,9 @@ packages=(
   libpixman-1-dev libx11-dev
   # Tests and benchmarks only, as references: libdeflate (Adler-32 benchmark).
   libdeflate-dev
+  # Tests only, as oracles: xkb-data's keyboard descriptions (key codes of an
+  # Apple keyboard, the US layout's characters).
+  xkb-data
   # OpenCV's core and imgproc serve the pixel tests and benchmarks only, as an
   # oracle and a reference; never linked by the product.
   libopencv-core-dev libopencv-imgproc-dev

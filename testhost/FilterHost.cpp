@@ -29,53 +29,7 @@ std::string RectText(VRect const& rect)
         + ", " + std::to_string(rect.right) + ")";
 }
 
-// A sample of `bytes` bytes in the machine's order, widened, and back.
-std::uint32_t Load(std::uint8_t const* at, int bytes)
-{
-    std::uint32_t value = 0;
-    if (bytes == 1) {
-        value = *at;
-    } else if (bytes == 2) {
-        std::uint16_t half;
-        std::memcpy(&half, at, 2);
-        value = half;
-    } else {
-        std::memcpy(&value, at, 4);
-    }
-    return value;
-}
-
-void Store(std::uint8_t* at, int bytes, std::uint32_t value)
-{
-    if (bytes == 1) {
-        *at = std::uint8_t(value);
-    } else if (bytes == 2) {
-        std::uint16_t const half = std::uint16_t(value);
-        std::memcpy(at, &half, 2);
-    } else {
-        std::memcpy(at, &value, 4);
-    }
-}
-
 } // namespace
-
-std::uint32_t HostChannel::At(std::int32_t x, std::int32_t y) const
-{
-    if (!Contains(x, y))
-        return 0;
-    std::size_t const index
-        = std::size_t(y - bounds.top) * std::size_t(bounds.right - bounds.left) + std::size_t(x - bounds.left);
-    return Load(samples.data() + index * std::size_t(depth / 8), depth / 8);
-}
-
-void HostChannel::Set(std::int32_t x, std::int32_t y, std::uint32_t value)
-{
-    if (!Contains(x, y))
-        return;
-    std::size_t const index
-        = std::size_t(y - bounds.top) * std::size_t(bounds.right - bounds.left) + std::size_t(x - bounds.left);
-    Store(samples.data() + index * std::size_t(depth / 8), depth / 8, value);
-}
 
 FilterHost::FilterHost(FilterEntryProc entry) : mEntry(entry)
 {
@@ -329,7 +283,7 @@ void FilterHost::Gather(Request const& request, std::vector<std::uint8_t>& buffe
     for (std::int32_t y = rect.top; y < rect.bottom; ++y)
         for (std::int32_t x = rect.left; x < rect.right; ++x)
             for (int j = 0; j < count; ++j)
-                Store(buffer.data() + std::size_t(y - rect.top) * std::size_t(request.rowBytes)
+                StoreSample(buffer.data() + std::size_t(y - rect.top) * std::size_t(request.rowBytes)
                           + (std::size_t(x - rect.left) * std::size_t(count) + std::size_t(j)) * std::size_t(bytes),
                       bytes, planes[std::size_t(request.loPlane + j)]->At(x, y));
 }
@@ -348,7 +302,7 @@ void FilterHost::Scatter(PendingOutput const& output)
             for (int j = 0; j < count; ++j)
                 planes[std::size_t(request.loPlane + j)]->Set(
                     x, y,
-                    Load(output.buffer.data() + std::size_t(y - rect.top) * std::size_t(request.rowBytes)
+                    LoadSample(output.buffer.data() + std::size_t(y - rect.top) * std::size_t(request.rowBytes)
                              + (std::size_t(x - rect.left) * std::size_t(count) + std::size_t(j))
                                  * std::size_t(bytes),
                          bytes));
@@ -448,7 +402,7 @@ SPErr FilterHost::ReadPixels(ChannelReadPort port, std::int32_t level, VRect* re
     int const bytes = channel->depth / 8;
     for (std::int32_t y = rect->top; y < rect->bottom; ++y)
         for (std::int32_t x = rect->left; x < rect->right; ++x)
-            Store(data + std::ptrdiff_t(y - rect->top) * (destination->rowBits / 8)
+            StoreSample(data + std::ptrdiff_t(y - rect->top) * (destination->rowBits / 8)
                       + std::ptrdiff_t(x - rect->left) * (destination->colBits / 8),
                   bytes, channel->At(x, y));
     return kSPNoError;

@@ -89,6 +89,11 @@ HostServices::HostServices()
     mChannelPortsSuite.CountLevels = CountLevelsProc;
     mChannelPortsSuite.GetDataBounds = DataBoundsProc;
     mChannelPortsSuite.ReadPixelsFromLevel = ReadPixelsFromLevelProc;
+    mChannelPortsSuite.GetWriteLimit = WriteLimitProc;
+    mChannelPortsSuite.WritePixelsToBaseLevel = WritePixelsToBaseLevelProc;
+    mChannelPortsSuite.New = NewPortProc;
+    mChannelPortsSuite.SupportsOperation = SupportsOperationProc;
+    mChannelPortsSuite.ApplyOperation = ApplyOperationProc;
     mActions.SetYarletText(YarletTextProc);
 
     mSuites = {
@@ -755,6 +760,53 @@ SPErr HostServices::ReadPixelsFromLevelProc(ChannelReadPort port, std::int32_t l
     HostServices& host = Current();
     return host.mChannelPorts != nullptr ? host.mChannelPorts->ReadPixels(port, level, rect, destination)
                                          : kParamErr;
+}
+
+SPErr HostServices::WriteLimitProc(ChannelReadPort port, VRect* limit)
+{
+    HostServices& host = Current();
+    return host.mChannelPorts != nullptr ? host.mChannelPorts->WriteLimit(port, limit) : kParamErr;
+}
+
+SPErr HostServices::WritePixelsToBaseLevelProc(ChannelReadPort port, VRect* rect, PixelMemoryDesc const* source)
+{
+    HostServices& host = Current();
+    return host.mChannelPorts != nullptr ? host.mChannelPorts->WritePixels(port, rect, source) : kParamErr;
+}
+
+SPErr HostServices::NewPortProc(ChannelReadPort* port, VRect const* rect, std::int32_t depth, unsigned char flag)
+{
+    HostServices& host = Current();
+    return host.mChannelPorts != nullptr ? host.mChannelPorts->NewPort(port, rect, depth, flag) : kParamErr;
+}
+
+SPErr HostServices::SupportsOperationProc(char const* name, bool* supported)
+{
+    HostServices& host = Current();
+    return host.mChannelPorts != nullptr ? host.mChannelPorts->SupportsOperation(name, supported) : kParamErr;
+}
+
+SPErr HostServices::ApplyOperationProc(char const* name, ChannelReadPort destination, ChannelReadPort source,
+                                       ChannelReadPort mask, void* parameters, VRect* rect)
+{
+    HostServices& host = Current();
+    return host.mChannelPorts != nullptr
+        ? host.mChannelPorts->ApplyOperation(name, destination, source, mask, parameters, rect)
+        : kParamErr;
+}
+
+SPErr ChannelPortHandler::WriteLimit(ChannelReadPort, VRect*) { return kParamErr; }
+
+SPErr ChannelPortHandler::WritePixels(ChannelReadPort, VRect*, PixelMemoryDesc const*) { return kParamErr; }
+
+SPErr ChannelPortHandler::NewPort(ChannelReadPort*, VRect const*, std::int32_t, unsigned char) { return kParamErr; }
+
+SPErr ChannelPortHandler::SupportsOperation(char const*, bool*) { return kParamErr; }
+
+SPErr ChannelPortHandler::ApplyOperation(char const*, ChannelReadPort, ChannelReadPort, ChannelReadPort, void*,
+                                         VRect*)
+{
+    return kParamErr;
 }
 
 short HostServices::ShowPixelsProc(QZPixelMap const* source, VRect const* area, std::int32_t row,

@@ -25,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BestIteration.h"
+
 #include "core/CString.h"
 #include "core/CVirtualHeap.h"
 #include "core/Framework.h"
@@ -45,18 +47,10 @@ constexpr std::size_t kMergePixels = std::size_t{kMergeSide} * kMergeSide;
 // Best seconds per iteration of each case.
 double gMemcpy = 0, gTiledCopy = 0, gMerge = 0, gMakers = 0;
 
-// Times each iteration of `work` and keeps the best in `best`.
+// The best seconds of `work` and its bandwidth.
 template <class Work> void Measure(benchmark::State& state, double& best, std::size_t bytes, Work work)
 {
-    best = 1e9;
-    for (auto _ : state) {
-        auto const start = std::chrono::steady_clock::now();
-        work();
-        benchmark::ClobberMemory();
-        double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        best = std::min(best, seconds);
-    }
+    bench::MeasureBest(state, best, work);
     state.counters["GB/s"] = double(bytes) / best / 1e9;
 }
 

@@ -15,6 +15,7 @@
 
 #include "ScratchInMemory.h"
 #include "host/Entries.h"
+#include "plat/font/Font.h"
 #include "plat/testing/Alert.h"
 #include "plat/testing/FileSandbox.h"
 #include "plat/testing/Loop.h"
@@ -22,6 +23,7 @@
 #include "testhost/FormatHost.h"
 
 #include <fcntl.h>
+#include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +66,19 @@ void Answered(unsigned answer, Call const& call)
 }
 
 } // namespace
+
+// Fontconfig loses a block of the configuration it parses on first use,
+// which the frame dialog's window (a drawing port, which takes the system
+// font) would make. It is loaded before the inputs run, with the leak
+// checker looking away.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+#if __has_feature(address_sanitizer)
+    __lsan::ScopedDisabler const disabled;
+#endif
+    plat::font::Font::SystemFont(plat::font::Font::SystemFontSize());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {

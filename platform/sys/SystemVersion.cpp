@@ -3,6 +3,7 @@
 
 #include "plat/sys/SystemVersion.h"
 
+#include <cstring>
 #include <utility>
 
 #include "plat/testing/SystemVersion.h"
@@ -17,11 +18,24 @@ std::optional<SystemVersion>& reported()
     return version;
 }
 
+int& interfaceLibraryVersion()
+{
+    static int version = 2022 << 16;
+    return version;
+}
+
 } // namespace
 
 std::optional<SystemVersion> OperatingSystemVersion()
 {
     return reported();
+}
+
+int LinkTimeLibraryVersion(char const* name)
+{
+    if (name != nullptr && std::strcmp(name, "AppKit") == 0)
+        return interfaceLibraryVersion();
+    return -1;
 }
 
 } // namespace plat::sys
@@ -36,6 +50,16 @@ SystemVersionOverride::SystemVersionOverride(std::optional<sys::SystemVersion> v
 SystemVersionOverride::~SystemVersionOverride()
 {
     sys::reported() = m_previous;
+}
+
+LinkTimeLibraryVersionOverride::LinkTimeLibraryVersionOverride(int version)
+    : m_previous(std::exchange(sys::interfaceLibraryVersion(), version))
+{
+}
+
+LinkTimeLibraryVersionOverride::~LinkTimeLibraryVersionOverride()
+{
+    sys::interfaceLibraryVersion() = m_previous;
 }
 
 } // namespace plat::testing

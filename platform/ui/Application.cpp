@@ -9,6 +9,7 @@
 #include "plat/loop/Clock.h"
 #include "plat/loop/RunLoop.h"
 #include "plat/ui/ApplicationDelegate.h"
+#include "plat/ui/Menu.h"
 #include "plat/ui/ProcessManager.h"
 #include "plat/ui/Window.h"
 #include "ui/AppleEventDelivery.h"
@@ -161,6 +162,14 @@ void Application::sendEvent(EventPtr const& event)
     EventDispatcher const dispatcher = m_dispatcher;
     if (!event)
         return;
+    // A key typed with command or control may be a key equivalent: the key
+    // window's controls, then the main menu, may take it first.
+    if (event->type == EventType::KeyDown && (event->modifierFlags & (kModifierCommand | kModifierControl))) {
+        if (Window* const key = Window::keyWindow(); key && key->performKeyEquivalent(*event))
+            return;
+        if (std::shared_ptr<Menu> const menu = m_mainMenu; menu && menu->performKeyEquivalent(*event))
+            return;
+    }
     if (dispatcher)
         dispatcher(event);
     else
@@ -233,6 +242,9 @@ void resetApplication()
     application.m_hidden = false;
     application.m_currentEvent = nullptr;
     application.m_dispatcher = nullptr;
+    application.m_mainMenu = nullptr;
+    application.m_appleMenu = nullptr;
+    application.m_servicesMenu = nullptr;
     std::lock_guard<std::mutex> lock(application.m_queueMutex);
     application.m_queue.clear();
 }

@@ -1,7 +1,8 @@
 #include "plat/ui/InputState.h"
 
+#include "plat/ui/Window.h"
 #include "ui/InputTracking.h"
-#include "ui/KeyboardLayout.h"
+#include "ui/Keyboard.h"
 
 namespace plat::ui {
 
@@ -111,10 +112,14 @@ void trackInput(Event const& event)
         break;
     }
 
-    // Window-relative locations become screen locations once windows can
-    // say where they are; until then only screen locations are followed.
-    if (hasMousePosition(event.type) && event.windowNumber == 0)
-        gMouse = event.locationInWindow;
+    // A location in a window that is gone says nothing of where the
+    // pointer is.
+    if (hasMousePosition(event.type)) {
+        if (event.windowNumber == 0)
+            gMouse = event.locationInWindow;
+        else if (Window const* window = Window::withNumber(event.windowNumber))
+            gMouse = window->convertBaseToScreen(event.locationInWindow);
+    }
 }
 
 void resetInput()

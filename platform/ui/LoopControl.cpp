@@ -13,7 +13,9 @@
 #include "plat/ui/Application.h"
 #include "ui/AppleEventDelivery.h"
 #include "ui/InputTracking.h"
+#include "ui/Keyboard.h"
 #include "ui/ProcessTracking.h"
+#include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
 
 namespace plat::testing {
@@ -24,9 +26,11 @@ void Loop::reset(double start)
     loop::detail::resetRunLoop();
     ui::detail::resetApplication();
     ui::detail::resetInput();
+    ui::detail::resetKeyboardLayout();
     ui::detail::resetProcesses();
     ui::detail::resetAppleEvents();
     ui::detail::resetFilePanels();
+    ui::detail::resetMenus();
     User::clear();
     loop::detail::resetLoopGuard();
 }

@@ -9,13 +9,15 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "loop/WaitFeed.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/InputState.h"
-#include "ui/KeyboardLayout.h"
+#include "ui/Keyboard.h"
+#include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
 
 namespace plat::testing {
@@ -35,6 +37,14 @@ struct Click {
     ui::Point where;
     ModifierFlags modifiers;
     int count;
+    User::Button button;
+};
+
+struct Drag {
+    ui::Point from;
+    ui::Point to;
+    ModifierFlags modifiers;
+    int steps;
 };
 
 struct Pause {
@@ -43,9 +53,10 @@ struct Pause {
     double until { 0.0 };
 };
 
+using ui::detail::MenuChoice;
 using ui::detail::PanelAnswer;
 
-using Action = std::variant<KeyPress, Click, Pause, PanelAnswer>;
+using Action = std::variant<KeyPress, Click, Drag, Pause, PanelAnswer, MenuChoice>;
 
 std::deque<Action> gScript;
 
@@ -91,19 +102,25 @@ public:
         }
     }
 
-    void click(ui::Point where, int count)
+    void click(ui::Point where, int count, User::Button button)
     {
-        if (ui::InputState::mouseLocation() != where)
-            add(EventType::MouseMoved).locationInWindow = where;
+        moveTo(where);
         for (int n = 1; n <= count; ++n) {
-            Event& down = add(EventType::LeftMouseDown);
-            down.locationInWindow = where;
-            down.clickCount = n;
-            down.pressure = 1.0f;
-            Event& up = add(EventType::LeftMouseUp);
-            up.locationInWindow = where;
-            up.clickCount = n;
+            press(where, button, n);
+            release(where, button, n);
         }
+    }
+
+    void drag(ui::Point from, ui::Point to, int steps)
+    {
+        moveTo(from);
+        press(from, User::Button::Left, 1);
+        for (int n = 1; n <= steps; ++n) {
+            double const t = double(n) / steps;
+            add(EventType::LeftMouseDragged).locationInWindow
+                = { from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t };
+        }
+        release(to, User::Button::Left, 1);
     }
 
     std::vector<Event>& events() { return m_events; }
@@ -123,6 +140,41 @@ private:
         default:
             return c;
         }
+    }
+
+    void moveTo(ui::Point where)
+    {
+        if (ui::InputState::mouseLocation() != where)
+            add(EventType::MouseMoved).locationInWindow = where;
+    }
+
+    // The press and release events of a button.
+    static std::pair<EventType, EventType> buttonTypes(User::Button button)
+    {
+        switch (button) {
+        case User::Button::Left:
+            return { EventType::LeftMouseDown, EventType::LeftMouseUp };
+        case User::Button::Right:
+            return { EventType::RightMouseDown, EventType::RightMouseUp };
+        case User::Button::Other:
+            break;
+        }
+        return { EventType::OtherMouseDown, EventType::OtherMouseUp };
+    }
+
+    void press(ui::Point where, User::Button button, int clickCount)
+    {
+        Event& down = add(buttonTypes(button).first);
+        down.locationInWindow = where;
+        down.clickCount = clickCount;
+        down.pressure = 1.0f;
+    }
+
+    void release(ui::Point where, User::Button button, int clickCount)
+    {
+        Event& up = add(buttonTypes(button).second);
+        up.locationInWindow = where;
+        up.clickCount = clickCount;
     }
 
     Event& add(EventType type)
@@ -164,7 +216,16 @@ std::vector<Event> eventsOf(Click const& click, double now)
 {
     EventSequence sequence(now);
     sequence.pressModifiers(click.modifiers);
-    sequence.click(click.where, click.count);
+    sequence.click(click.where, click.count, click.button);
+    sequence.releaseModifiers();
+    return std::move(sequence.events());
+}
+
+std::vector<Event> eventsOf(Drag const& drag, double now)
+{
+    EventSequence sequence(now);
+    sequence.pressModifiers(drag.modifiers);
+    sequence.drag(drag.from, drag.to, drag.steps);
     sequence.releaseModifiers();
     return std::move(sequence.events());
 }
@@ -172,8 +233,9 @@ std::vector<Event> eventsOf(Click const& click, double now)
 bool feed(double now, double& holdUntil)
 {
     while (!gScript.empty()) {
-        // A file panel answer waits for its panel; it is no input for a loop.
-        if (std::holds_alternative<PanelAnswer>(gScript.front()))
+        // A file panel answer waits for its panel, a menu choice for its
+        // menu; neither is input for a loop.
+        if (std::holds_alternative<PanelAnswer>(gScript.front()) || std::holds_alternative<MenuChoice>(gScript.front()))
             return false;
         if (auto* pause = std::get_if<Pause>(&gScript.front())) {
             if (!pause->started) {
@@ -190,7 +252,8 @@ bool feed(double now, double& holdUntil)
         std::vector<Event> const events = std::visit(
             [now](auto const& action) -> std::vector<Event> {
                 using Kind = std::decay_t<decltype(action)>;
-                if constexpr (std::is_same_v<Kind, Pause> || std::is_same_v<Kind, PanelAnswer>)
+                if constexpr (std::is_same_v<Kind, Pause> || std::is_same_v<Kind, PanelAnswer>
+                              || std::is_same_v<Kind, MenuChoice>)
                     return {};
                 else
                     return eventsOf(action, now);
@@ -263,9 +326,14 @@ void User::pressKey(ui::KeyCode code, ui::ModifierFlags modifiers)
     append(KeyPress { code, modifiers });
 }
 
-void User::click(ui::Point where, ui::ModifierFlags modifiers, int clickCount)
+void User::click(ui::Point where, ui::ModifierFlags modifiers, int clickCount, Button button)
 {
-    append(Click { where, modifiers, std::max(clickCount, 1) });
+    append(Click { where, modifiers, std::max(clickCount, 1), button });
+}
+
+void User::drag(ui::Point from, ui::Point to, ui::ModifierFlags modifiers, int steps)
+{
+    append(Drag { from, to, modifiers, std::max(steps, 1) });
 }
 
 void User::wait(double seconds)
@@ -281,6 +349,16 @@ void User::chooseFiles(std::vector<std::string> paths)
 void User::cancelFilePanel()
 {
     append(PanelAnswer { std::nullopt });
+}
+
+void User::chooseMenuEntry(int index)
+{
+    append(MenuChoice { index < 0 ? -1 : index });
+}
+
+void User::dismissMenu()
+{
+    append(MenuChoice { -1 });
 }
 
 std::size_t User::pendingActions()
@@ -305,6 +383,16 @@ std::optional<PanelAnswer> takePanelAnswer()
     PanelAnswer answer = std::get<PanelAnswer>(std::move(gScript.front()));
     gScript.pop_front();
     return answer;
+}
+
+std::optional<MenuChoice> takeMenuChoice()
+{
+    using testing::gScript;
+    if (gScript.empty() || !std::holds_alternative<MenuChoice>(gScript.front()))
+        return std::nullopt;
+    MenuChoice const choice = std::get<MenuChoice>(gScript.front());
+    gScript.pop_front();
+    return choice;
 }
 
 } // namespace plat::ui::detail

@@ -45,6 +45,18 @@ Rect Window::contentRectForFrameRect(Rect frame)
     return frame;
 }
 
+Point Window::convertBaseToScreen(Point base) const
+{
+    Point const origin = frame().origin;
+    return { origin.x + base.x, origin.y + base.y };
+}
+
+Point Window::convertScreenToBase(Point screen) const
+{
+    Point const origin = frame().origin;
+    return { screen.x - origin.x, screen.y - origin.y };
+}
+
 void Window::setContentView(std::unique_ptr<View> view)
 {
     if (m_contentView)
@@ -128,16 +140,23 @@ bool Window::makeFirstResponder(Control* control)
     return true;
 }
 
-void Window::sendEvent(Event const& event)
+bool Window::performKeyEquivalent(Event const& event)
 {
     if (event.type != EventType::KeyDown)
-        return;
+        return false;
     // A control's action may close and destroy this window: nothing of the
     // window is touched after a control has used the event.
     for (Control* const control : controls()) {
         if (control->performKeyEquivalent(event))
-            return;
+            return true;
     }
+    return false;
+}
+
+void Window::sendEvent(Event const& event)
+{
+    if (event.type != EventType::KeyDown || performKeyEquivalent(event))
+        return;
     if (m_firstResponder)
         m_firstResponder->keyDown(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CObjID.h"
+#include "graphics/EButtonValue.h"
 
 namespace Dravon {
 
@@ -10,13 +11,6 @@ enum EButtonKind : int {
     kCheckButton = 1,
     kRadioButton = 2,
     kCTAGroupButton = 3, // a push button of a call-to-action group
-};
-
-// The value a button holds.
-enum EButtonValue : int {
-    kButtonOff = 0,
-    kButtonOn = 1,
-    kButtonNeutral = 2, // mixed
 };
 
 // The small interface every button carries beside its view class: its kind,

@@ -82,6 +82,11 @@ public:
     // The value recorded under a name, or null.
     T* Lookup(char const* name) { return Value(Find(name)); }
     T const* Lookup(char const* name) const { return Value(Find(name)); }
+    // The same for a name of `length` bytes, which may hold zero bytes.
+    T const* Lookup(char const* name, unsigned int length) const
+    {
+        return Value(Find(name, length, HashIndex(name, length, mBucketCount)));
+    }
 
     // Records a value under a name. An existing entry takes the value only
     // when `replace` is set. Answers whether an entry was added or replaced.

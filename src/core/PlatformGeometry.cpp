@@ -52,7 +52,13 @@ plat::ui::Point TranslateScreenCPointToCG(Dravon::CPointD const& point)
 
 Dravon::CPointL TranslateScreenCGToCPoint(plat::ui::Point const& point)
 {
-    return Dravon::CPointL(Dravon::TruncToInt32(point.x), Dravon::TruncToInt32(MainScreenHeight() - point.y));
+    Dravon::CPointD const flipped = TranslateScreenCGToCPointD(point);
+    return Dravon::CPointL(Dravon::TruncToInt32(flipped.x), Dravon::TruncToInt32(flipped.y));
+}
+
+Dravon::CPointD TranslateScreenCGToCPointD(plat::ui::Point const& point)
+{
+    return Dravon::CPointD(point.x, MainScreenHeight() - point.y);
 }
 
 namespace Dravon {

@@ -31,6 +31,8 @@ Dravon::CRectL TranslateScreenCGtoCRect(plat::ui::Rect const& rect);
 plat::ui::Point TranslateScreenCPointToCG(Dravon::CPointL const& point);
 plat::ui::Point TranslateScreenCPointToCG(Dravon::CPointD const& point);
 Dravon::CPointL TranslateScreenCGToCPoint(plat::ui::Point const& point);
+// Without truncation: mouse locations keep their fractions.
+Dravon::CPointD TranslateScreenCGToCPointD(plat::ui::Point const& point);
 
 namespace Dravon {
 

@@ -30,6 +30,7 @@ class CProcess;
 class CRectL;
 class CRotateGesture;
 class CSwipeGesture;
+class CSystemPort;
 class CTracker;
 class CView;
 class CWindow;
@@ -116,6 +117,12 @@ public:
     // local coordinates to its port's, in place.
     virtual bool ViewEraser(CView const&, CBrush& eraser) const { return false; }
     virtual void ViewLocalToPort(CView const&, CPointL& point) const {}
+    // For the button graphics (graphics): whether the port is a view tree's
+    // root, a context, which is also its drawing port; the bounds of the
+    // view's visible part in its local coordinates into `bounds`, answering
+    // whether the view has them (else `bounds` stays).
+    virtual bool IsContextPort(CSystemPort const&) const { return false; }
+    virtual bool ViewVisibleBounds(CView const&, CRectL& bounds) const { return false; }
 };
 
 // The static object through which a library installs its layer while it

@@ -556,6 +556,8 @@ static_assert(offsetof(BigDocumentData, wholeSize32) == 84);
 // descriptions, each channel read through a port of the host's.
 struct ChannelPortOpaque;
 using ChannelReadPort = ChannelPortOpaque*;
+// The name the host's interface gives the port type.
+using _PIChannelPortDesc = ChannelPortOpaque;
 
 struct ReadChannelDesc {
     std::int32_t version;
@@ -1101,19 +1103,71 @@ struct QZPlatformContext {
 
 
 // Channel ports, version 3: a port's count of levels (level 0 the full
-// resolution) and the reading of a rectangle of one level into memory. The
-// rectangle may come back smaller, as what was really read.
+// resolution), the bounds of a level's data and the rectangle of the base
+// level that may be written; the reading of a rectangle of one level into
+// memory and the writing of memory into the base level, each of which may
+// shrink the rectangle to what was really moved; the making of a port of a
+// rectangle and depth; and the host's named operations on ports (see
+// below). Every procedure answers 0, or an error: 'stop' or 'STOP' when the
+// user stopped the operation, -148 when memory ran out.
 struct ChannelPortsSuite3 {
     SPErr (*CountLevels)(ChannelReadPort port, std::int32_t* count);
     SPErr (*GetDataBounds)(ChannelReadPort port, std::int32_t level, VRect* bounds);
-    void* opaque3to4[2];
+    SPErr (*GetWriteLimit)(ChannelReadPort port, VRect* limit);
+    void* opaque4;
     SPErr (*ReadPixelsFromLevel)(ChannelReadPort port, std::int32_t level, VRect* rect,
                                  PixelMemoryDesc const* destination);
-    void* opaque6to10[5];
+    SPErr (*WritePixelsToBaseLevel)(ChannelReadPort port, VRect* rect, PixelMemoryDesc const* source);
+    void* opaque7;
+    SPErr (*New)(ChannelReadPort* port, VRect const* rect, std::int32_t depth, unsigned char flag);
+    SPErr (*SupportsOperation)(char const* name, bool* supported);
+    // Applies the named operation from the source port to the destination
+    // port (under the mask port, when there is one) over the rectangle, and
+    // answers the rectangle it touched.
+    SPErr (*ApplyOperation)(char const* name, ChannelReadPort destination, ChannelReadPort source,
+                            ChannelReadPort mask, void* parameters, VRect* rect);
 };
 
 static_assert(offsetof(ChannelPortsSuite3, GetDataBounds) == 8);
+static_assert(offsetof(ChannelPortsSuite3, GetWriteLimit) == 16);
 static_assert(offsetof(ChannelPortsSuite3, ReadPixelsFromLevel) == 32);
+static_assert(offsetof(ChannelPortsSuite3, WritePixelsToBaseLevel) == 40);
+static_assert(offsetof(ChannelPortsSuite3, New) == 56);
+static_assert(offsetof(ChannelPortsSuite3, SupportsOperation) == 64);
+static_assert(offsetof(ChannelPortsSuite3, ApplyOperation) == 72);
+
+// The photo-crop analysis names the table by its first version: the
+// procedures it calls keep their slots in every version.
+using QZChannelPortsSuite1 = ChannelPortsSuite3;
+
+constexpr SPErr kChannelPortsStopped = FourCharCode("stop");
+constexpr SPErr kChannelPortsStoppedToo = FourCharCode("STOP");
+constexpr SPErr kChannelPortsOutOfMemory = -148;
+
+// The host's named operations on ports, spelt as the host spells them.
+// Copy Pixels copies the rectangle from the source to the destination and
+// takes no parameters.
+constexpr char kCopyPixelsOperation[] = "Imagrix Copy Pixels";
+// Set Pixels sets the destination's samples of the rectangle (where the mask,
+// if any, is non-zero) to the parameters' value.
+constexpr char kSetPixelsOperation[] = "Imagrix Set Pixels";
+struct SetPixelsParameters {
+    std::int32_t value;
+};
+// The flood fill starts at the rectangle's top-left pixel: it fills the
+// 4-connected pixels whose source sample equals the seed's (where the mask,
+// if any, is non-zero), of 8-bit ports, and answers their bounding box. For
+// each run of filled pixels on a row it calls the parameters' procedure with
+// the run's first destination and source samples, the run's length, its
+// first pixel's x and y, the fill value, the seed's source sample and 0; with
+// no procedure it sets the run to the fill value itself.
+constexpr char kFloodFillOperation[] = "Imagrix's Wierd Flood Fill";
+using FloodFillProc = void (*)(unsigned char* destination, unsigned char const* source, int length, int x, int y,
+                               int value, int seedValue, int reserved);
+struct FloodFillParameters {
+    FloodFillProc fill;
+    unsigned char value;
+};
 
 // Host buffers as a suite: New takes the size wanted (in and out; may be
 // null) and the least size that will do, and answers the buffer or null;

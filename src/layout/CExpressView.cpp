@@ -6,7 +6,6 @@
 #include "core/CBlock.h"
 #include "core/CProcess.h"
 #include "core/CResourcePort.h"
-#include "graphics/CSystemPort.h"
 #include "layout/CExpressViewScope.h"
 #include "layout/CLyxaGenerator.h"
 #include "layout/CPaneBuilderBase.h"
@@ -221,10 +220,8 @@ CView* CExpressView::Make(char const* text)
     LyxaSetGlobals(*this);
     CViewBuilderBase::SetBuilderGlobals(*this);
     auto* const root = reinterpret_cast<CView*>(evaluation.global->EvaluateViewDefinition(text));
-    if (mContext) {
-        if (CSystemPort* const port = mContext->GetContextPort())
-            port->DefaultDrawState();
-    }
+    if (mContext)
+        mContext->DefaultDrawState();
     return root;
 }
 

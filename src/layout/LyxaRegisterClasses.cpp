@@ -4,6 +4,7 @@
 #include "views/CContext.h"
 #include "views/CPane.h"
 #include "windows/CDialog.h"
+#include "windows/CMenuBarPane.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
@@ -19,6 +20,7 @@ void LyxaRegisterClasses()
     CWindow::GetBuilder();
     CDialog::GetBuilder();
     CPane::GetBuilder();
+    CMenuBarPane::GetBuilder();
 }
 
 namespace {

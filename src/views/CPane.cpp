@@ -1,8 +1,16 @@
 #include "views/CPane.h"
 
+#include <cstdint>
+
+#include "core/CoordinateCast.h"
+#include "graphics/CSaveGraphicsPort.h"
+#include "graphics/CSystemPort.h"
 #include "layout/CExpressView.h"
 #include "layout/CPaneBuilder.h"
 #include "layout/LyxaReaders.h"
+#include "views/CContext.h"
+#include "views/CViewState.h"
+#include "windows/CTracker.h"
 
 namespace Dravon {
 
@@ -38,41 +46,256 @@ void CPaneBuilder<CPane>::Measure(CContext& context, CExpressView& view)
 
 CPaneBuilder<CPane>* CPane::GetBuilder() { return &gBuilder; }
 
+CPane::CPane(CView& parent, CRectL const& frame, CFlags<unsigned int> options, CFlags<unsigned int> binding,
+             CObjID id)
+    : CPane(parent, parent.ChildCount(), frame, options, binding, frame.Width(), frame.Height(), id)
+{
+}
+
+CPane::CPane(CView& parent, CRectL const& frame, CFlags<unsigned int> options, CFlags<unsigned int> binding,
+             int boundsWidth, int boundsHeight, CObjID id)
+    : CPane(parent, parent.ChildCount(), frame, options, binding, boundsWidth, boundsHeight, id)
+{
+}
+
+// Once this constructor has run the pane is whole, so a failing attachment
+// (or anything after it in another constructor) destroys it again.
+CPane::CPane(CView& parent, unsigned int index, CRectL const& frame, CFlags<unsigned int> options,
+             CFlags<unsigned int> binding, int boundsWidth, int boundsHeight, CObjID id)
+    : CView(&parent, parent.GetContext(), frame, options, binding, boundsWidth, boundsHeight, id)
+{
+    parent.InsertChild(index, this);
+}
+
 CPane::CPane(CView& parent, CExpressView& view)
-    : CPane(parent, LyxaFrame(view, &parent), LyxaViewOptions(view, 0, 0, 0), LyxaViewBinding(view, 0, 0, 0),
-            LyxaViewID(view, CObjID()))
+    : CPane(parent, view, LyxaFrame(view, &parent), LyxaViewOptions(view, 0, 0, 0), LyxaViewBinding(view, 0, 0, 0),
+            LyxaBoundsWidth(view, 0), LyxaBoundsHeight(view, 0), LyxaViewID(view, CObjID()))
+{
+}
+
+CPane::CPane(CView& parent, CExpressView& view, CRectL const& frame, CFlags<unsigned int> options,
+             CFlags<unsigned int> binding, CObjID id)
+    : CPane(parent, view, frame, options, binding, frame.Width(), frame.Height(), id)
+{
+}
+
+CPane::CPane(CView& parent, CExpressView& view, CRectL const& frame, CFlags<unsigned int> options,
+             CFlags<unsigned int> binding, int boundsWidth, int boundsHeight, CObjID id)
+    : CPane(parent, parent.ChildCount(), frame, options, binding, boundsWidth, boundsHeight, id)
 {
     LyxaViewTips(view, *this);
 }
 
-CPane::CPane(CView& parent, CRectL const& frame, CFlags<unsigned int> options, CFlags<unsigned int> binding,
-             CObjID id)
-    : CView(&parent, frame, options, binding, id)
-{
-    parent.AppendChild(this);
-}
-
 CPane::~CPane()
 {
+    DeleteAllChildren();
     if (mParent != nullptr)
         mParent->RemoveChild(this);
+    mParent = nullptr;
 }
 
 void CPane::SetParent(CView* parent)
 {
-    mParent = parent;
-    SetOwner(parent);
-    if (parent != nullptr) {
+    if (parent == nullptr) {
+        SetOwner(nullptr);
+        mParent = nullptr;
+        SetContextTree(nullptr);
         SetStateBits(kInherited, false);
-        SetStateBits(parent->GetState().Get() & kInherited, true);
+        return;
     }
+    VoidTarget(GetTarget());
+    SetOwner(parent);
+    mParent = parent;
+    SetContextTree(parent->GetContext());
+    SetStateBits(kStateSeen, parent->IsVisible());
+    SetStateBits(kStateCapable, parent->IsAble());
+    SetStateBits(kStateActive, parent->IsActive());
+    SetStateBits(kStateMinimized, parent->IsMinimized());
+    SetStateBits(kStateMaximized, parent->IsMaximized());
+    AdjustEnclosure(CRectL());
+    if (IsVisible())
+        InvalidateAll();
     UpdateTargeting();
 }
 
 void CPane::VoidParent(CView* parent)
 {
     if (mParent == parent)
-        mParent = nullptr;
+        SetParent(nullptr);
+}
+
+CPointL CPane::LocalToPortOffset() const
+{
+    if (mParent == nullptr)
+        return CPointL();
+    CPointL const parent = mParent->LocalToPortOffset();
+    CPointL const own = LocalToEnclosureOffset();
+    return CPointL(SaturateToInt32(std::int64_t(parent.x) + own.x), SaturateToInt32(std::int64_t(parent.y) + own.y));
+}
+
+void CPane::GetEnclosureBounds(CRectL& bounds) const
+{
+    if (mParent)
+        mParent->GetBounds(bounds);
+    else
+        bounds = CRectL();
+}
+
+void CPane::GetPaneRegion(CRegion& region) const
+{
+    CRectL view;
+    CView::GetView(view);
+    region = CRegion(view);
+}
+
+void CPane::GetVisiblePlane(CRegion& region) const
+{
+    if (mParent == nullptr)
+        return;
+    mParent->GetVisibleView(region);
+    mParent->SubtractChildRegions(region, this);
+    EnclosureToLocal(region);
+}
+
+void CPane::GetVisibleView(CRegion& region) const
+{
+    GetViewRegion(region);
+    CRegion plane(region);
+    GetVisiblePlane(plane);
+    CRegion::IntersectF(region, plane, region);
+}
+
+void CPane::GetVisiblePane(CRegion& region) const
+{
+    GetPaneRegion(region);
+    CRegion plane(region);
+    GetVisiblePlane(plane);
+    CRegion::IntersectF(region, plane, region);
+}
+
+CBrush CPane::GetEraser(CPointL* origin) const
+{
+    CBrush eraser = CView::GetEraser(origin);
+    if (origin) {
+        CPointL const offset = LocalToEnclosureOffset();
+        *origin = CPointL(SaturateToInt32(std::int64_t(origin->x) - offset.x),
+                          SaturateToInt32(std::int64_t(origin->y) - offset.y));
+    }
+    return eraser;
+}
+
+// Invalidation -----------------------------------------------------------------
+
+bool CPane::VisiblePaneInPort(CRegion const* within, CRegion& region) const
+{
+    if (!IsVisible() || GetContext() == nullptr)
+        return false;
+    GetVisiblePane(region);
+    if (within && !CRegion::IntersectF(region, *within, region))
+        return false;
+    LocalToPort(region);
+    return true;
+}
+
+void CPane::InvalidatePane()
+{
+    CRegion region;
+    if (VisiblePaneInPort(nullptr, region))
+        GetContext()->InvalidateContext(region);
+}
+
+void CPane::InvalidatePane(CRegion const& within)
+{
+    CRegion region;
+    if (VisiblePaneInPort(&within, region))
+        GetContext()->InvalidateContext(region);
+}
+
+void CPane::UpdatePane()
+{
+    CRegion region;
+    if (VisiblePaneInPort(nullptr, region))
+        GetContext()->UpdateContext(region, false);
+}
+
+void CPane::RedrawPane(bool now)
+{
+    if (!IsVisible())
+        return;
+    if (!now) {
+        InvalidatePane();
+        return;
+    }
+    CRegion area;
+    GetVisiblePane(area);
+    CSystemPort* const port = GetPort();
+    if (area.IsEmpty() || port == nullptr)
+        return;
+    CSaveGraphicsPort const save(port);
+    Orient();
+    port->SetClipRegion(area);
+    PaintPane(CViewState(port, area));
+}
+
+// Drawing ----------------------------------------------------------------------
+
+void CPane::PaintPane(CViewState const& state)
+{
+    if (auto const tracker = CNonPollingTracker::Tracking(this))
+        tracker->DrawPane(state);
+    else
+        DrawPane(state);
+}
+
+void CPane::PaintFrame(CViewState const& state)
+{
+    if (auto const tracker = CNonPollingTracker::Tracking(this))
+        tracker->DrawFrame(state);
+    else
+        DrawFrame(state);
+}
+
+void CPane::DrawPane(CViewState const& state)
+{
+    CSystemPort* const port = GetPort();
+    if (port == nullptr)
+        return;
+    CRegion view;
+    GetViewRegion(view);
+    CRegion inside;
+    if (CRegion::IntersectF(view, state.GetDrawArea(), inside)) {
+        CSaveGraphicsPort const save(port);
+        port->SetClipRegion(inside);
+        PaintView(CViewState(state, inside));
+    }
+    CRegion frame;
+    if (CRegion::DifferenceF(state.GetDrawArea(), inside, frame)) {
+        CSaveGraphicsPort const save(port);
+        port->SetClipRegion(frame);
+        PaintFrame(CViewState(state, frame));
+    }
+}
+
+void CPane::DrawFrame(CViewState const& state) { DrawBorder(state); }
+
+void CPane::EraseBehind(CViewState const& state)
+{
+    if (mParent == nullptr || mParent->DrawBackToFront())
+        return;
+    PaintBehind(state);
+}
+
+void CPane::PaintBehind(CViewState const& state)
+{
+    CSystemPort* const port = GetPort();
+    if (mParent == nullptr || port == nullptr)
+        return;
+    CRegion area(state.GetDrawArea());
+    LocalToEnclosure(area);
+    CSaveGraphicsPort const save(port);
+    port->AddOrigin(LocalToEnclosureOffset());
+    port->SetClipRegion(area);
+    mParent->PaintContent(CViewState(mParent->GetPort(), area));
 }
 
 } // namespace Dravon

@@ -1,19 +1,26 @@
 #include "views/CView.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/UpperLayers.h"
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
+#include "graphics/CPen.h"
+#include "graphics/CRegion.h"
+#include "graphics/CSystemPort.h"
 #include "layout/CViewBuilder.h"
+#include "plat/sys/SystemVersion.h"
 #include "views/CContext.h"
 #include "views/CPane.h"
-#include "windows/CWindow.h"
+#include "windows/CTip.h"
 
 namespace Dravon {
 namespace {
 
 CView* gMouseView = nullptr;
+CView* gDragView = nullptr;
+CView* gMultiClickView = nullptr;
 
 // What the core and the drawing library ask of the view tree
 // (core/UpperLayers.h).
@@ -27,53 +34,127 @@ public:
         return true;
     }
     void ViewLocalToPort(CView const& view, CPointL& point) const override { view.LocalToPort(point); }
+    bool IsContextPort(CSystemPort const& port) const override
+    {
+        return dynamic_cast<CContext const*>(&port) != nullptr;
+    }
+    bool ViewVisibleBounds(CView const& view, CRectL& bounds) const override
+    {
+        CRegion visible;
+        view.GetVisibleView(visible);
+        bounds = visible.GetBounds();
+        return true;
+    }
 };
 
 CLayerRegistrar<CViewsLayer, Layer> const gRegistrar;
 
+// Made at load, which also starts with no multi-click record.
 CViewBuilder<CView> gBuilder("CView");
 
-unsigned int StateFromOptions(unsigned int options)
-{
-    unsigned int state = 0;
-    if ((options & CView::kView_Invisible) == 0)
-        state |= CView::kStateShown;
-    if ((options & CView::kView_Disabled) == 0)
-        state |= CView::kStateEnabled;
-    if ((options & (CView::kView_Target | CView::kView_Bullseye | CView::kView_TabStop)) != 0)
-        state |= CView::kStateTarget;
-    if ((options & (CView::kView_Bullseye | CView::kView_TabStop)) != 0)
-        state |= CView::kStateBullseye;
-    if ((options & CView::kView_TabStop) != 0)
-        state |= CView::kStateTabStop;
-    return state;
-}
+// Colour flags.
+enum : std::uint8_t {
+    kEnabledBackground = 0x1,
+    kDisabledBackground = 0x2,
+    kEnabledForeground = 0x4,
+    kDisabledForeground = 0x8,
+};
 
-CPointL operator+(CPointL a, CPointL b) { return CPointL(a.x + b.x, a.y + b.y); }
+// The platform's interface library from the version the program was linked
+// against on draws its windows the current way; before it, or on a system
+// before 10.14, the old way.
+constexpr int kCurrentUpdatePathLinkVersion = 1562;
+constexpr plat::sys::SystemVersion kCurrentUpdatePathSystem {10, 14, 0};
+
+bool SystemAtLeast(plat::sys::SystemVersion const& wanted)
+{
+    std::optional<plat::sys::SystemVersion> const running = plat::sys::OperatingSystemVersion();
+    if (!running)
+        return false;
+    if (running->major != wanted.major)
+        return running->major > wanted.major;
+    if (running->minor != wanted.minor)
+        return running->minor > wanted.minor;
+    return running->patch >= wanted.patch;
+}
 
 } // namespace
 
-CView::CView(CMessenger* messenger, CRectL const& frame, CFlags<unsigned int> options, CFlags<unsigned int> binding,
-             CObjID id)
-    : mLocation(frame.left, frame.top)
+unsigned int CView::StateFromOptions(unsigned int options)
+{
+    // Each option sets its state bit, in the options' order except context
+    // click (0x40) and invalid on activate (0x80); visibility and ability
+    // are set unless their option is given, and the targeting options
+    // imply one another.
+    struct Mapping {
+        unsigned int option;
+        unsigned int state;
+    };
+    static constexpr Mapping kMappings[] = {
+        {kView_TabStop, kStateTabStop},
+        {kView_TargetRing, kStateTargetRing},
+        {kView_ContextClick, kStateContextualClick},
+        {kView_InvalidOnActivate, kStateInvalidOnActivate},
+        {kView_DrawBuffer, kStateDrawBuffer},
+        {kView_DrawParts, kStateDrawContentParts},
+        {kView_ChunkyScroll, kStateChunkyScroll},
+        {kView_EntireScroll, kStateEntireScroll},
+        {kView_BigCoordinates, kStateBigCoordinates},
+        {kView_IgnoreMouseEvents, kStateIgnoreMouseEvents},
+        {kView_MultiOnMouseUp, kStateMultiOnMouseUp},
+        {kView_NoFocusOnClick, kStateNoFocusOnClick},
+        {kView_NoTabNavigate, kStateNoTabNavigate},
+        {kView_SupressSurrenders, kStateSupressSurrenders},
+        {kView_NoScaleUIForFont, kStateNoScaleUIForFont},
+    };
+    unsigned int state = 0;
+    if ((options & kView_Invisible) == 0)
+        state |= kStateShown;
+    if ((options & kView_Disabled) == 0)
+        state |= kStateEnabled;
+    if ((options & (kView_Target | kView_Bullseye | kView_TabStop)) != 0)
+        state |= kStateTarget;
+    if ((options & (kView_Bullseye | kView_TabStop)) != 0)
+        state |= kStateBullseye;
+    for (Mapping const& mapping : kMappings) {
+        if ((options & mapping.option) != 0)
+            state |= mapping.state;
+    }
+    return state;
+}
+
+CView::CView() : CView(nullptr, nullptr, CRectL(), 0, 0, 0, 0, CObjID()) {}
+
+CView::CView(CMessenger* messenger, CContext* context, CRectL const& frame, CFlags<unsigned int> options,
+             CFlags<unsigned int> binding, int boundsWidth, int boundsHeight, CObjID id)
+    : mContext(context)
+    , mPort(context)
+    , mLocation(frame.left, frame.top)
     , mView(0, 0, frame.Width(), frame.Height())
+    , mLimit(0, 0, boundsWidth, boundsHeight)
+    , mBounds(0, 0, boundsWidth, boundsHeight)
     , mState(StateFromOptions(options.Get()))
     , mBinding(binding)
 {
     SetOwner(messenger);
     CMessenger::ID(id);
+    CalcBounds();
 }
 
 CView::~CView()
 {
     if (gMouseView == this)
         gMouseView = nullptr;
-    while (!mChildren.empty()) {
-        CPane* const child = mChildren.back();
-        mChildren.pop_back();
-        child->VoidParent(this);
-        delete child;
-    }
+    if (gDragView == this)
+        gDragView = nullptr;
+    if (gMultiClickView == this)
+        VoidMultiClick();
+    mEnabledBackground.reset();
+    mDisabledBackground.reset();
+    mEnabledForeground.reset();
+    mDisabledForeground.reset();
+    DeleteAllTips();
+    DeleteAllChildren();
 }
 
 CView* CView::GetMouseView() { return gMouseView; }
@@ -81,6 +162,27 @@ CView* CView::GetMouseView() { return gMouseView; }
 void CView::SetMouseView(CView* view) { gMouseView = view; }
 
 void CView::ClearMouseView() { gMouseView = nullptr; }
+
+CView* CView::GetDragView() { return gDragView; }
+
+void CView::SetDragView(CView* view) { gDragView = view; }
+
+CView* CView::GetMultiClickView() { return gMultiClickView; }
+
+void CView::VoidMultiClick() { gMultiClickView = nullptr; }
+
+CViewBuilder<CView>* CView::GetBuilder() { return &gBuilder; }
+
+bool CView::IsUsingLegacyUIUpdatePath() const
+{
+    static bool const legacy = [] {
+        int const linked = plat::sys::LinkTimeLibraryVersion("AppKit");
+        if ((linked >> 16) < kCurrentUpdatePathLinkVersion)
+            return true;
+        return !SystemAtLeast(kCurrentUpdatePathSystem);
+    }();
+    return legacy;
+}
 
 // The tree ---------------------------------------------------------------------
 
@@ -93,6 +195,11 @@ unsigned int CView::GetChildIndex(CPane const* pane) const
 void CView::InsertChild(unsigned int index, CPane* pane)
 {
     if (pane == nullptr)
+        return;
+    // A pane has one parent: one that moves leaves the old one first.
+    if (CView* const old = pane->GetParent(); old != nullptr && old != this)
+        old->RemoveChild(pane);
+    if (std::find(mChildren.begin(), mChildren.end(), pane) != mChildren.end())
         return;
     index = std::min(index, ChildCount());
     mChildren.insert(mChildren.begin() + index, pane);
@@ -108,46 +215,49 @@ void CView::RemoveChild(CPane* pane)
         return;
     pane->SetCanTarget(false);
     pane->SetCanBullseye(false);
+    if (pane->IsVisible())
+        pane->InvalidateAll();
     pane->VoidParent(this);
-    mChildren.erase(found);
+    mChildren.erase(std::find(mChildren.begin(), mChildren.end(), pane));
 }
 
-CWindow* CView::GetWindow() const
+void CView::RemoveAllChildren()
 {
-    CView const* root = this;
-    while (CView const* parent = root->GetParent())
-        root = parent;
-    return dynamic_cast<CWindow*>(const_cast<CView*>(root));
+    while (!mChildren.empty())
+        RemoveChild(mChildren.back());
 }
 
-CContext* CView::GetContext() const
+void CView::DeleteAllChildren()
 {
-    CView const* root = this;
-    while (CView const* parent = root->GetParent())
-        root = parent;
-    return dynamic_cast<CContext*>(const_cast<CView*>(root));
+    while (!mChildren.empty()) {
+        CPane* const child = mChildren.back();
+        delete child;
+        // A pane leaves its parent as it goes; one that did not is dropped.
+        if (!mChildren.empty() && mChildren.back() == child)
+            mChildren.pop_back();
+    }
 }
 
-CViewBuilder<CView>* CView::GetBuilder() { return &gBuilder; }
+CWindow* CView::GetWindow() const { return mContext ? mContext->GetWindow() : nullptr; }
+
+CExecutable* CView::GetExecutable() const { return mContext ? mContext->GetExecutable() : nullptr; }
+
+void CView::SetContextTree(CContext* context)
+{
+    mContext = context;
+    mPort = context;
+    for (CPane* const child : mChildren)
+        child->SetContextTree(context);
+}
 
 void CView::InitializeHierarchy()
 {
+    for (auto child = mChildren.rbegin(); child != mChildren.rend(); ++child)
+        (*child)->InitializeHierarchy();
+    if (IsInitialized())
+        return;
     InitializeView();
-    mInitialized = true;
-    for (unsigned int i = 0; i < ChildCount(); ++i)
-        GetChild(i)->InitializeHierarchy();
-}
-
-void CView::AddTipPlaced(CString const& text, ETipPlacement placement, unsigned int kind)
-{
-    mTips.push_back(TipText{text, placement, kind});
-}
-
-CRectL CView::Interior(unsigned int) const
-{
-    CRectL bounds;
-    GetBounds(bounds);
-    return bounds;
+    SetStateBits(kStateInitialized, true);
 }
 
 CMessenger* CView::SubLocate(CObjID id) const
@@ -159,6 +269,94 @@ CMessenger* CView::SubLocate(CObjID id) const
     return nullptr;
 }
 
+CView* CView::FindParentView(CObjID id, bool deep) const
+{
+    CView* const parent = GetParent();
+    if (parent == nullptr)
+        return nullptr;
+    if (parent->ID() == id)
+        return parent;
+    return deep ? parent->FindParentView(id, true) : nullptr;
+}
+
+CPane* CView::FindChildPane(CObjID id, bool deep) const
+{
+    for (CPane* const child : mChildren) {
+        if (child->ID() == id)
+            return child;
+    }
+    if (!deep)
+        return nullptr;
+    for (CPane* const child : mChildren) {
+        if (CPane* const found = child->FindChildPane(id, true))
+            return found;
+    }
+    return nullptr;
+}
+
+void CView::SetVacant()
+{
+    VoidTarget(GetTarget());
+    if (CMessenger* const owner = GetOwner())
+        owner->VoidTarget(this);
+    mState.Set(0);
+    mLocation = CPointL();
+    mView = CRectL();
+    mLimit = CRectL();
+    mBounds = CRectL();
+}
+
+// Tips -------------------------------------------------------------------------
+
+CTip* CView::FindTip(unsigned int kind, unsigned int fallbackKind) const
+{
+    CTip* fallback = nullptr;
+    for (CTip* tip = mTips; tip != nullptr; tip = tip->GetNext()) {
+        if (tip->GetOptions() == kind)
+            return tip;
+        if (tip->GetOptions() == fallbackKind)
+            fallback = tip;
+    }
+    return fallback;
+}
+
+CTip* CView::AddTip(CString const& text, unsigned int kind)
+{
+    auto* const tip = new CTip(*this, text, kind);
+    PrependTip(tip);
+    return tip;
+}
+
+CTip* CView::AddTipRect(CString const& text, CRectL const& rect, unsigned int kind)
+{
+    auto* const tip = new CTip(*this, text, rect, kind);
+    PrependTip(tip);
+    return tip;
+}
+
+CTip* CView::AddTipPlaced(CString const& text, ETipPlacement placement, unsigned int kind)
+{
+    auto* const tip = new CTip(*this, text, CRectL(), placement, kind);
+    PrependTip(tip);
+    return tip;
+}
+
+void CView::PrependTip(CTip* tip)
+{
+    if (tip == nullptr)
+        return;
+    tip->SetNext(mTips);
+    mTips = tip;
+}
+
+void CView::DeleteAllTips()
+{
+    while (CTip* const tip = mTips) {
+        mTips = tip->GetNext();
+        delete tip;
+    }
+}
+
 // State ------------------------------------------------------------------------
 
 void CView::SetStateBits(unsigned int bits, bool on)
@@ -166,10 +364,26 @@ void CView::SetStateBits(unsigned int bits, bool on)
     mState.Set(on ? mState.Get() | bits : mState.Get() & ~bits);
 }
 
+void CView::GetScrollMethod(bool& entire, bool& chunky) const
+{
+    entire = Has(kStateEntireScroll);
+    chunky = Has(kStateChunkyScroll);
+}
+
+void CView::SetScrollMethod(bool entire, bool chunky)
+{
+    SetStateBits(kStateEntireScroll, entire);
+    SetStateBits(kStateChunkyScroll, chunky);
+}
+
 void CView::LeaveMouse()
 {
-    if (gMouseView == this)
-        gMouseView = nullptr;
+    if (gMouseView != this)
+        return;
+    CTip::ClearCurrentTip();
+    CTip::ClearCurrentHelpText();
+    MouseLeave();
+    gMouseView = nullptr;
 }
 
 void CView::Show()
@@ -181,24 +395,28 @@ void CView::Show()
         return;
     UpdateTargeting();
     DoShow();
+    InvalidateAll();
     for (CPane* const child : mChildren)
         child->SetSeen(true);
 }
 
+// The view's place is invalidated while it still shows; it is hidden before
+// its hook and targeting run, so neither sees it visible.
 void CView::Hide()
 {
     if (!IsShown())
         return;
-    if (IsSeen()) {
-        for (CPane* const child : mChildren)
-            child->SetSeen(false);
-        LeaveMouse();
-        DoHide();
+    if (!IsSeen()) {
         SetStateBits(kStateShown, false);
-        UpdateTargeting();
         return;
     }
+    for (CPane* const child : mChildren)
+        child->SetSeen(false);
+    LeaveMouse();
+    InvalidateAll();
     SetStateBits(kStateShown, false);
+    DoHide();
+    UpdateTargeting();
 }
 
 void CView::SetSeen(bool seen)
@@ -230,6 +448,8 @@ void CView::Enable()
         return;
     UpdateTargeting();
     DoEnable();
+    if (IsVisible())
+        InvalidateAll();
     for (CPane* const child : mChildren)
         child->SetCapable(true);
 }
@@ -243,6 +463,8 @@ void CView::Disable()
         return;
     for (CPane* const child : mChildren)
         child->SetCapable(false);
+    if (IsVisible())
+        InvalidateAll();
     DoDisable();
     UpdateTargeting();
 }
@@ -271,6 +493,8 @@ void CView::Activate()
     if (IsActive())
         return;
     SetStateBits(kStateActive, true);
+    if (Has(kStateInvalidOnActivate) && IsVisible())
+        InvalidateAll();
     DoActivate();
     if (IsBullseye())
         ActivateBullseye();
@@ -283,6 +507,8 @@ void CView::Deactivate()
     if (!IsActive())
         return;
     SetStateBits(kStateActive, false);
+    if (Has(kStateInvalidOnActivate) && IsVisible())
+        InvalidateAll();
     for (CPane* const child : mChildren)
         child->Deactivate();
     LeaveMouse();
@@ -338,50 +564,78 @@ void CView::UpdateTargeting()
     SetCanBullseye(usable && IsBullseyeView());
 }
 
-// Geometry ---------------------------------------------------------------------
+// Colours and fonts ------------------------------------------------------------
 
-CPointL CView::LocalToEnclosureOffset() const
+void CView::SetBackgroundColor(CBrush const& brush, bool enabled)
 {
-    return CPointL(mLocation.x - mView.left, mLocation.y - mView.top);
+    std::unique_ptr<CBrush>& kept = enabled ? mEnabledBackground : mDisabledBackground;
+    if (kept)
+        *kept = brush;
+    else
+        kept = std::make_unique<CBrush>(brush);
+    mColourFlags |= enabled ? kEnabledBackground : kDisabledBackground;
+    InvalidateView();
 }
 
-CPointL CView::LocalToPortOffset() const
+void CView::SetForegroundColor(CPen const& pen, bool enabled)
 {
+    std::unique_ptr<CPen>& kept = enabled ? mEnabledForeground : mDisabledForeground;
+    if (kept)
+        *kept = pen;
+    else
+        kept = std::make_unique<CPen>(pen);
+    mColourFlags |= enabled ? kEnabledForeground : kDisabledForeground;
+    InvalidateView();
+}
+
+bool CView::IsBackgroundColorSet(bool enabled) const
+{
+    if ((mColourFlags & (enabled ? kEnabledBackground : kDisabledBackground)) != 0)
+        return true;
     CView const* const parent = GetParent();
-    return parent ? parent->LocalToPortOffset() + LocalToEnclosureOffset() : LocalToEnclosureOffset();
+    return parent != nullptr && parent->IsBackgroundColorSet(enabled);
 }
 
-CPointL CView::LocalToGlobalOffset() const
+bool CView::IsForegroundColorSet(bool enabled) const
 {
+    if ((mColourFlags & (enabled ? kEnabledForeground : kDisabledForeground)) != 0)
+        return true;
     CView const* const parent = GetParent();
-    return parent ? parent->LocalToGlobalOffset() + LocalToEnclosureOffset() : LocalToEnclosureOffset();
-}
-
-void CView::LocalToPort(CPointL& point) const
-{
-    CPointL const offset = LocalToPortOffset();
-    point.x += offset.x;
-    point.y += offset.y;
-}
-
-void CView::LocalToGlobal(CPointL& point) const
-{
-    CPointL const offset = LocalToGlobalOffset();
-    point.x += offset.x;
-    point.y += offset.y;
-}
-
-void CView::LocalToGlobal(CRectL& rect) const
-{
-    CPointL const offset = LocalToGlobalOffset();
-    rect = CRectL(rect.left + offset.x, rect.top + offset.y, rect.right + offset.x, rect.bottom + offset.y);
+    return parent != nullptr && parent->IsForegroundColorSet(enabled);
 }
 
 CBrush CView::GetEraser(CPointL* origin) const
 {
+    bool const enabled = IsEnabled();
+    if (enabled && (mColourFlags & kEnabledBackground) != 0)
+        return *mEnabledBackground;
+    if (!enabled && (mColourFlags & kDisabledBackground) != 0)
+        return *mDisabledBackground;
+    if (CView const* const parent = GetParent())
+        return parent->GetEraser(origin);
     if (origin)
         *origin = CPointL();
     return CDrawTools::Get(true)->Brush_3DFace();
 }
+
+CPen CView::GetPen() const
+{
+    bool const enabled = IsEnabled();
+    if (enabled && (mColourFlags & kEnabledForeground) != 0)
+        return *mEnabledForeground;
+    if (!enabled && (mColourFlags & kDisabledForeground) != 0)
+        return *mDisabledForeground;
+    if (CView const* const parent = GetParent())
+        return parent->GetPen();
+    return CPen(1, -1, kDrawMode_Normal);
+}
+
+CFont CView::LabelFont() const { return CDrawTools::Get(true)->Font_UI(); }
+
+CFont CView::BoldLabelFont() const { return CDrawTools::Get(true)->Font_UIBold(); }
+
+CFont CView::ControlFont() const { return CDrawTools::Get(true)->Font_UI(); }
+
+CFont CView::PushButtonFont() const { return CDrawTools::Get(true)->Font_UI(); }
 
 } // namespace Dravon

@@ -1,50 +1,174 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/CFlags.h"
 #include "core/CMessenger.h"
+#include "core/CPointD.h"
+#include "core/CPointF.h"
 #include "core/CPointL.h"
+#include "core/CRectD.h"
+#include "core/CRectF.h"
 #include "core/CRectL.h"
 #include "core/CString.h"
+#include "core/Forward.h"
 #include "graphics/Forward.h"
 
 namespace Dravon {
 
 class CContext;
 class CPane;
+class CTip;
+class CViewState;
 class CWindow;
 template <class T>
 class CViewBuilder;
 
-// Where a tip shows beside its view (the "kTip_Place..." constants of the
-// layout language); the tips define the values.
+// Where a tip shows beside its view (windows/CTip.h).
 enum ETipPlacement : int;
 
-// A node of a window's view tree: the root is the window, every other node
-// a pane that its parent owns. So far a view keeps
+// The options a view is made with (the layout's "view_options").
+enum EViewOption : unsigned int {
+    kView_NoOptions = 0,
+    kView_Invisible = 0x1,
+    kView_Disabled = 0x2,
+    kView_Target = 0x4,
+    kView_Bullseye = 0x8,
+    kView_TabStop = 0x10,
+    kView_TargetRing = 0x20,
+    kView_ContextClick = 0x40,
+    kView_InvalidOnActivate = 0x80,
+    kView_DrawBuffer = 0x100,
+    kView_DrawParts = 0x200,
+    kView_ChunkyScroll = 0x400,
+    kView_EntireScroll = 0x800,
+    kView_BigCoordinates = 0x1000,
+    kView_IgnoreMouseEvents = 0x2000,
+    kView_MultiOnMouseUp = 0x4000,
+    kView_NoFocusOnClick = 0x8000,
+    kView_NoTabNavigate = 0x10000,
+    kView_SupressSurrenders = 0x20000,
+    kView_NoScaleUIForFont = 0x40000,
+};
+
+// How a view follows a resize of its parent and how it scrolls (the
+// layout's "view_binding"), and the layout's named combinations.
+enum EViewBinding : unsigned int {
+    kBind_Fixed = 0,
+    kBind_XSizeable = 0x1,
+    kBind_YSizeable = 0x2,
+    kBind_XCenter = 0x4,
+    kBind_YCenter = 0x8,
+    kBind_Left = 0x10,
+    kBind_Top = 0x20,
+    kBind_Right = 0x40,
+    kBind_Bottom = 0x80,
+    kBind_XScrollable = 0x100,
+    kBind_YScrollable = 0x200,
+    kBind_PinLeft = 0x400,
+    kBind_PinTop = 0x800,
+    kBind_PinRight = 0x1000,
+    kBind_PinBottom = 0x2000,
+    kBind_LimitLeft = 0x4000,
+    kBind_LimitTop = 0x8000,
+    kBind_LimitRight = 0x10000,
+    kBind_LimitBottom = 0x20000,
+    kBind_PortCoordinates = 0x40000,
+
+    kBind_Sizeable = 3,
+    kBind_FixedLeft = 16,
+    kBind_FixedMidX = 4,
+    kBind_FixedRight = 64,
+    kBind_FixedTop = 32,
+    kBind_FixedMidY = 8,
+    kBind_FixedBottom = 128,
+    kBind_FixedCenterLeft = 20,
+    kBind_FixedCenterTop = 40,
+    kBind_FixedCenterRight = 68,
+    kBind_FixedCenterBottom = 136,
+    kBind_SizeLeft = 17,
+    kBind_SizeMidX = 5,
+    kBind_SizeRight = 65,
+    kBind_SizeTop = 34,
+    kBind_SizeMidY = 10,
+    kBind_SizeBottom = 130,
+    kBind_SizeCenterLeft = 21,
+    kBind_SizeCenterTop = 42,
+    kBind_SizeCenterRight = 69,
+    kBind_SizeCenterBottom = 138,
+    kBind_FixedTopLeft = 48,
+    kBind_FixedTopMiddle = 36,
+    kBind_FixedTopRight = 96,
+    kBind_FixedMiddleLeft = 24,
+    kBind_FixedMiddle = 12,
+    kBind_FixedMiddleRight = 72,
+    kBind_FixedBottomLeft = 144,
+    kBind_FixedBottomMiddle = 132,
+    kBind_FixedBottomRight = 192,
+    kBind_XNoPin = 5120,
+    kBind_YNoPin = 10240,
+    kBind_Scrollable = 768,
+    kBind_PinTopLeft = 3072,
+    kBind_PinTopRight = 6144,
+    kBind_PinBottomLeft = 9216,
+    kBind_PinBottomRight = 12288,
+    kBind_NoPin = 15360,
+    kBind_LimitTopLeft = 49152,
+    kBind_LimitTopMiddle = 32768,
+    kBind_LimitTopRight = 98304,
+    kBind_LimitMiddleLeft = 16384,
+    kBind_LimitMiddle = 0,
+    kBind_LimitMiddleRight = 65536,
+    kBind_LimitBottomLeft = 147456,
+    kBind_LimitBottomMiddle = 131072,
+    kBind_LimitBottomRight = 196608,
+    kBind_ScrollTopLeft = 3840,
+    kBind_ScrollTopRight = 6912,
+    kBind_ScrollBottomLeft = 9984,
+    kBind_ScrollBottomRight = 13056,
+};
+
+// A node of a window's view tree: the root is the window's CContext, every
+// other node a CPane that its parent owns. Child 0 is the front-most, for
+// drawing and for hit testing.
 //
-//   - its place: `location`, where the top-left of its visible rectangle
-//     lies in the parent's coordinates, and `view`, that rectangle in the
-//     view's own coordinates (its size is the view's size);
-//   - its children, owned, index 0 the first appended;
-//   - a word of state flags (below), of which visibility and ability each
-//     take two bits: a view is visible while shown and seen (its parent
-//     chain is visible), able while enabled and capable (its parent chain
-//     is enabled). Showing, enabling, activating and the window states pass
-//     down the tree, and each real change calls the matching Do hook once;
-//   - the process-wide mouse view (the view under the mouse, which the
-//     process forgets when it goes to the back or a mouse event falls
-//     outside every window), its eraser and its place in its port, which the
-//     widget skins ask through the views layer (core/UpperLayers.h).
+// Geometry, all in the view's own local coordinates except `location`:
 //
-// Coordinates: local is the view's own, enclosure its parent's (local plus
-// `location` less the top-left of `view`), global the screen's, origin at
-// the top left of the main screen, y downwards.
+//   location   where the top left of `view` lies in the parent's local
+//              coordinates
+//   view       the visible rectangle; its size is the view's size
+//   limit      the rectangle within which `view` may scroll
+//   bounds     the content; a view that does not scroll in an axis has
+//              bounds and limit equal to view in it (CalcBounds)
+//
+// Five coordinate spaces meet here (offsets are added to a local value):
+//
+//   normal     bounds' top left at (0, 0)       LocalToNormalOffset
+//   enclosure  the parent's local coordinates   location - view's top left
+//   port       the window port's                the root's enclosure offset
+//                                               plus every enclosure offset
+//                                               down to the view
+//   global     the screen's, top left of the    port + the port's own place
+//              main screen, y down              on the screen
+//
+// Logical units become device pixels at the window's backing scale factor.
+//
+// State: a view is visible while shown (its own flag) and seen (its parent
+// chain is visible), able while enabled and capable. Showing, enabling,
+// activating and the window states pass down the tree, and each real change
+// calls the matching Do hook exactly once.
+//
+// Drawing runs in three layers: Invalidate marks a region of the window as
+// needing drawing (the root keeps it), Update draws now what is invalid,
+// Redraw draws now whatever the region; the drawing itself goes Paint (who
+// draws: the view, or the event-driven tracker that tracks it) then Draw
+// (the drawing).
 class CView : public virtual CMessenger {
 public:
     // State flags.
-    enum : unsigned int {
+    enum EViewState : unsigned int {
         kStateShown = 0x1,
         kStateSeen = 0x2,
         kStateEnabled = 0x4,
@@ -55,142 +179,446 @@ public:
         kStateTarget = 0x80,
         kStateBullseye = 0x100,
         kStateTabStop = 0x200,
+        kStateTargetRing = 0x400,
+        kStateInvalidOnActivate = 0x800,
+        kStateDrawBuffer = 0x1000,
+        kStateDrawContentParts = 0x2000,
+        kStateChunkyScroll = 0x4000,
+        kStateEntireScroll = 0x8000,
+        kStateBigCoordinates = 0x10000,
+        kStateContextualClick = 0x20000,
+        kStateIgnoreMouseEvents = 0x40000,
+        kStateMultiOnMouseUp = 0x80000,
+        kStateNoFocusOnClick = 0x100000,
+        kStateNoTabNavigate = 0x200000,
+        kStateSupressSurrenders = 0x400000,
+        kStateInitialized = 0x800000,
+        kStateDrawBackToFront = 0x1000000,
+        kStateWantsTrackIdle = 0x2000000,
+        kStateNoScaleUIForFont = 0x4000000,
     };
-    // Construction options (the layout's "view_options").
-    enum : unsigned int {
-        kView_Invisible = 1,
-        kView_Disabled = 2,
-        kView_Target = 4,
-        kView_Bullseye = 8,
-        kView_TabStop = 16,
-    };
+    using enum EViewOption;
+    using enum EViewBinding;
 
-    // An empty view: no place, no size, no state.
-    CView() = default;
-    // A view whose messages go to `messenger`, placed at the frame's top-left
-    // (in the enclosing view's coordinates) with the frame's size, its state
-    // from the options: shown unless invisible, enabled unless disabled, a
-    // target view for any of target, bullseye and tab stop, a bullseye view
-    // for bullseye or tab stop.
-    CView(CMessenger* messenger, CRectL const& frame, CFlags<unsigned int> options, CFlags<unsigned int> binding,
-          CObjID id);
-    // A view that goes away is no longer the mouse view; its children are
-    // deleted, the last first.
+    // The state word a view is made with from its options.
+    static unsigned int StateFromOptions(unsigned int options);
+
+    // No messenger, no context, an empty frame, options 0.
+    CView();
+    // A view whose messages go to `messenger`, in the tree of `context`
+    // (null: none yet), placed at the frame's top left (in the enclosing
+    // view's coordinates) with the frame's size, its content bounds
+    // (0, 0, boundsWidth, boundsHeight) as far as it scrolls, its state from
+    // the options.
+    CView(CMessenger* messenger, CContext* context, CRectL const& frame, CFlags<unsigned int> options,
+          CFlags<unsigned int> binding, int boundsWidth, int boundsHeight, CObjID id);
+    // A view that goes away is no longer the mouse, drag or multi-click
+    // view; its colours and tips go, then its children, the last first.
     ~CView() override;
+    CView(CView const&) = delete;
+    CView& operator=(CView const&) = delete;
 
-    // The view under the mouse, or null.
+    // The view under the mouse, the view a drag is over, and the view of
+    // the last counted click; each null when none.
     static CView* GetMouseView();
     static void SetMouseView(CView* view);
     static void ClearMouseView();
-
-    // The tree. GetChild takes an index below ChildCount; GetChildIndex
-    // answers the count for a pane that is not a child (or null).
-    virtual CView* GetParent() const { return nullptr; }
-    virtual unsigned int ChildCount() const { return static_cast<unsigned int>(mChildren.size()); }
-    virtual CPane* GetChild(unsigned int index) const { return mChildren[index]; }
-    virtual unsigned int GetChildIndex(CPane const* pane) const;
-    bool HasChildren() const { return !mChildren.empty(); }
-    // Takes the pane as a child at the index (clamped to the count); a null
-    // pane is ignored. The view owns its children.
-    virtual void InsertChild(unsigned int index, CPane* pane);
-    void AppendChild(CPane* pane) { InsertChild(ChildCount(), pane); }
-    void PrependChild(CPane* pane) { InsertChild(0, pane); }
-    // Takes the pane out of the tree without deleting it; it can no longer
-    // take the focus.
-    virtual void RemoveChild(CPane* pane);
-    // The window the view belongs to, or null.
-    virtual CWindow* GetWindow() const;
-    // The root of the view's tree when it is a context, or null.
-    virtual CContext* GetContext() const;
+    static CView* GetDragView();
+    static void SetDragView(CView* view);
+    static CView* GetMultiClickView();
+    static void VoidMultiClick();
 
     // The builder that layout texts reach as "CView".
     static CViewBuilder<CView>* GetBuilder();
 
-    // Initialisation once a tree is built: InitializeView prepares the view
-    // itself; InitializeHierarchy runs it on the view, then on every
-    // descendant, each marked initialized.
+    // -- Lifetime and tree
+
+    // InitializeView prepares the view itself once its tree is built;
+    // InitializeHierarchy runs on the children, the last first, then once
+    // on the view.
     virtual void InitializeView() {}
     virtual void InitializeHierarchy();
-    bool IsInitialized() const { return mInitialized; }
-
-    // Tips and help texts: kinds 1, 2 and 3 are the tips (always, enabled,
-    // disabled), 10, 11 and 12 the help texts. So far a view keeps them.
-    struct TipText {
-        CString text;
-        ETipPlacement placement;
-        unsigned int kind;
-    };
-    virtual void AddTipPlaced(CString const& text, ETipPlacement placement, unsigned int kind);
-    std::vector<TipText> const& GetTips() const { return mTips; }
+    virtual bool IsInitialized() const { return Has(kStateInitialized); }
+    virtual CView* GetParent() const { return nullptr; }
+    // Whether drawing goes the platform's old way (scrolled bits copied and
+    // exposed areas drawn at once); read once from the platform.
+    virtual bool IsUsingLegacyUIUpdatePath() const;
+    virtual unsigned int ChildCount() const { return static_cast<unsigned int>(mChildren.size()); }
+    // Takes an index below ChildCount.
+    virtual CPane* GetChild(unsigned int index) const { return mChildren[index]; }
+    // The count for a pane that is not a child (or null).
+    virtual unsigned int GetChildIndex(CPane const* pane) const;
+    bool HasChildren() const { return !mChildren.empty(); }
     // The children first, in order.
     CMessenger* SubLocate(CObjID id) const override;
+    // The parent when it has the id; deep, up the parent chain.
+    virtual CView* FindParentView(CObjID id, bool deep) const;
+    // A direct child with the id (the first); deep and none, each child's
+    // deep search in order. A direct child wins over a deeper one.
+    virtual CPane* FindChildPane(CObjID id, bool deep) const;
+    void AppendChild(CPane* pane) { InsertChild(ChildCount(), pane); }
+    void PrependChild(CPane* pane) { InsertChild(0, pane); }
+    // Removes the children from the last to the first, not deleting them.
+    void RemoveAllChildren();
+    // Deletes the children from the last to the first.
+    void DeleteAllChildren();
+    // The root of the view's tree and its window (or executable), through
+    // the root; null when the view has no root or the root is no window.
+    CContext* GetContext() const { return mContext; }
+    CSystemPort* GetPort() const { return mPort; }
+    virtual CWindow* GetWindow() const;
+    virtual CExecutable* GetExecutable() const;
 
-    // State.
+    // -- Tips
+
+    // The first tip of the kind, else the last of the fallback kind; null.
+    virtual CTip* FindTip(unsigned int kind, unsigned int fallbackKind) const;
+    // Each makes a tip of the view (the whole view; a rectangle of it; the
+    // whole view, placed) and puts it at the head of the list.
+    virtual CTip* AddTip(CString const& text, unsigned int kind);
+    virtual CTip* AddTipRect(CString const& text, CRectL const& rect, unsigned int kind);
+    virtual CTip* AddTipPlaced(CString const& text, ETipPlacement placement, unsigned int kind);
+    // Takes the tip (owned from now on) as the head of the list.
+    virtual void PrependTip(CTip* tip);
+    virtual void DeleteAllTips();
+    // The head of the list; null when none.
+    CTip* GetTips() const { return mTips; }
+
+    // -- Coordinate offsets and scale
+
+    virtual CPointL LocalToNormalOffset() const;
+    virtual CPointL LocalToEnclosureOffset() const;
+    virtual CPointD LocalToEnclosureOffsetInFloat() const;
+    // A view outside any tree maps as a root does: by its enclosure offset.
+    virtual CPointL LocalToPortOffset() const;
+    virtual CPointL LocalToGlobalOffset() const;
+    // A notification that the window's backing scale changed, passed to the
+    // children; views that keep device-resolution data override it.
+    virtual void BackingScaleFactorChanged();
+    // ScaleFactorChanged on the view, the notification to its children,
+    // and, when the outermost of such calls ends, InvalidateContent.
+    virtual void BackingScaleFactorChanged(double oldFactor, double newFactor);
+    // InvalidateAll here.
+    virtual void ScaleFactorChanged(double oldFactor, double newFactor);
+    // The window's factor; 1 for a view whose root is no window or that has
+    // no root.
+    virtual double GetBackingScaleFactor() const;
+
+    // The five spaces, in place: from local adds the offset, to local
+    // subtracts it. Integer coordinates stop at the ends of their range;
+    // doubles take the offset as doubles; a rectangle moves whole.
+    void LocalToNormal(CPointL& point) const;
+    void LocalToNormal(CPointD& point) const;
+    void LocalToNormal(CRectL& rect) const;
+    void LocalToNormal(CRectD& rect) const;
+    void LocalToNormal(CRegion& region) const;
+    void NormalToLocal(CPointL& point) const;
+    void NormalToLocal(CPointD& point) const;
+    void NormalToLocal(CRectL& rect) const;
+    void NormalToLocal(CRectD& rect) const;
+    void NormalToLocal(CRegion& region) const;
+    void LocalToEnclosure(CPointL& point) const;
+    void LocalToEnclosure(CPointD& point) const;
+    void LocalToEnclosure(CRectL& rect) const;
+    void LocalToEnclosure(CRectD& rect) const;
+    void LocalToEnclosure(CRegion& region) const;
+    void EnclosureToLocal(CPointL& point) const;
+    void EnclosureToLocal(CPointD& point) const;
+    void EnclosureToLocal(CRectL& rect) const;
+    void EnclosureToLocal(CRectD& rect) const;
+    void EnclosureToLocal(CRegion& region) const;
+    void LocalToPort(CPointL& point) const;
+    void LocalToPort(CPointD& point) const;
+    void LocalToPort(CRectL& rect) const;
+    void LocalToPort(CRectD& rect) const;
+    void LocalToPort(CRegion& region) const;
+    void PortToLocal(CPointL& point) const;
+    void PortToLocal(CPointD& point) const;
+    void PortToLocal(CRectL& rect) const;
+    void PortToLocal(CRectD& rect) const;
+    void PortToLocal(CRegion& region) const;
+    void LocalToGlobal(CPointL& point) const;
+    void LocalToGlobal(CPointD& point) const;
+    void LocalToGlobal(CRectL& rect) const;
+    void LocalToGlobal(CRectD& rect) const;
+    void LocalToGlobal(CRegion& region) const;
+    void GlobalToLocal(CPointL& point) const;
+    void GlobalToLocal(CPointD& point) const;
+    void GlobalToLocal(CRectL& rect) const;
+    void GlobalToLocal(CRectD& rect) const;
+    void GlobalToLocal(CRegion& region) const;
+
+    // Logical units to device pixels and back at the factor f of
+    // GetBackingScaleFactor, in place. Integers are truncated toward zero
+    // (and stop at the ends of their range; NaN gives 0): an int through a
+    // single-precision product, the integer point and rectangle through
+    // double(value) x f. Back to logical, points and scalars divide only
+    // when f > 0 and rectangles only when f > 1.
+    void LogicalToDevice(int& value) const;
+    void LogicalToDevice(double& value) const;
+    void LogicalToDevice(CPointL& point) const;
+    void LogicalToDevice(CPointD& point) const;
+    void LogicalToDevice(CPointF& point) const;
+    void LogicalToDevice(CRectL& rect) const;
+    void LogicalToDevice(CRectD& rect) const;
+    void LogicalToDevice(CRectF& rect) const;
+    void DeviceToLogical(int& value) const;
+    void DeviceToLogical(double& value) const;
+    void DeviceToLogical(CPointL& point) const;
+    void DeviceToLogical(CPointD& point) const;
+    void DeviceToLogical(CPointF& point) const;
+    void DeviceToLogical(CRectL& rect) const;
+    void DeviceToLogical(CRectD& rect) const;
+    void DeviceToLogical(CRectF& rect) const;
+
+    // -- Regions (local coordinates)
+
+    // The view rectangle.
+    virtual void GetViewRegion(CRegion& region) const;
+    // The view region less the visible children.
+    virtual void GetContentRegion(CRegion& region) const;
+    // Removes from the region the pane region of each visible child in
+    // front of `stopAt` (all of them for null), moved into this view's
+    // coordinates.
+    virtual void SubtractChildRegions(CRegion& region, CPane const* stopAt) const;
+    // What of the view can show: the view rectangle here; the root and
+    // panes take away what their window and their siblings hide.
+    virtual void GetVisibleView(CRegion& region) const;
+    // The visible view less the visible children.
+    virtual void GetVisibleContent(CRegion& region) const;
+
+    // -- Flags
+
+    // Whether the view draws its content into an offscreen image first;
+    // false here.
+    virtual bool BufferedDrawing() const { return false; }
+    virtual bool SupportsMouseEvents() const { return !Has(kStateIgnoreMouseEvents); }
+    virtual bool NoFocusOnClick() const { return Has(kStateNoFocusOnClick); }
+    virtual bool NoTabNavigate() const { return Has(kStateNoTabNavigate); }
+    virtual bool DoesSupressSurrenders() const { return Has(kStateSupressSurrenders); }
+    virtual bool NoScaleUIForFont() const { return Has(kStateNoScaleUIForFont); }
+    virtual bool DrawBackToFront() const { return Has(kStateDrawBackToFront); }
+    virtual void SetInvalidOnActivate(bool on) { SetStateBits(kStateInvalidOnActivate, on); }
+    virtual void SetDrawBuffer(bool on) { SetStateBits(kStateDrawBuffer, on); }
+    virtual void SetDrawContentParts(bool on) { SetStateBits(kStateDrawContentParts, on); }
+    virtual void SetContextualClick(bool on) { SetStateBits(kStateContextualClick, on); }
+    virtual void SetIgnoreMouseEvents(bool on) { SetStateBits(kStateIgnoreMouseEvents, on); }
+    virtual void SetMultiOnMouseUp(bool on) { SetStateBits(kStateMultiOnMouseUp, on); }
+    virtual void SetNoFocusOnClick(bool on) { SetStateBits(kStateNoFocusOnClick, on); }
+    virtual void SetNoTabNavigate(bool on) { SetStateBits(kStateNoTabNavigate, on); }
+    virtual void SetSupressSurrenders(bool on) { SetStateBits(kStateSupressSurrenders, on); }
+    virtual void SetNoScaleUIForFont(bool on) { SetStateBits(kStateNoScaleUIForFont, on); }
+    virtual void GetScrollMethod(bool& entire, bool& chunky) const;
+    virtual void SetScrollMethod(bool entire, bool chunky);
+    virtual void SetStandardScroll() { SetScrollMethod(false, false); }
+    virtual void SetChunkyScroll() { SetScrollMethod(false, true); }
+    virtual void SetEntireScroll() { SetScrollMethod(true, false); }
+    virtual bool WantsTrackIdleMessages() const { return Has(kStateWantsTrackIdle); }
+    virtual void SetWantsTrackIdleMessages() { SetStateBits(kStateWantsTrackIdle, true); }
     CFlags<unsigned int> GetState() const { return mState; }
+
+    // -- Visibility, enablement, activation, window states
+
     virtual bool IsVisible() const { return Has(kStateShown | kStateSeen); }
     virtual bool IsShown() const { return Has(kStateShown); }
     virtual bool IsSeen() const { return Has(kStateSeen); }
+    virtual void SetSeen(bool seen);
+    virtual void SetVisible(bool visible);
+    virtual void Show();
+    virtual void Hide();
     virtual bool IsAble() const { return Has(kStateEnabled | kStateCapable); }
     virtual bool IsEnabled() const { return Has(kStateEnabled); }
     virtual bool IsCapable() const { return Has(kStateCapable); }
+    virtual void SetCapable(bool capable);
+    virtual void SetAble(bool able);
+    virtual void Enable();
+    virtual void Disable();
     virtual bool IsActive() const { return Has(kStateActive); }
-    virtual bool IsMinimized() const { return Has(kStateMinimized); }
-    virtual bool IsMaximized() const { return Has(kStateMaximized); }
+    virtual void SetActive(bool active);
+    virtual void Activate();
+    virtual void Deactivate();
     virtual bool IsNormalized() const { return !IsMinimized() && !IsMaximized(); }
+    virtual void SetNormalized();
+    virtual bool IsMinimized() const { return Has(kStateMinimized); }
+    virtual void SetMinimized();
+    virtual bool IsMaximized() const { return Has(kStateMaximized); }
+    virtual void SetMaximized();
+
+    // -- Targeting
+
     virtual bool IsTargetView() const { return Has(kStateTarget); }
     virtual bool IsBullseyeView() const { return Has(kStateBullseye); }
     virtual bool IsTabStopView() const { return Has(kStateTabStop); }
-
-    virtual void Show();
-    virtual void Hide();
-    virtual void SetSeen(bool seen);
-    virtual void SetVisible(bool visible);
-    virtual void Enable();
-    virtual void Disable();
-    virtual void SetCapable(bool capable);
-    virtual void SetAble(bool able);
-    virtual void Activate();
-    virtual void Deactivate();
-    virtual void SetActive(bool active);
-    virtual void SetMinimized();
-    virtual void SetMaximized();
-    virtual void SetNormalized();
-    // Target view for any of the three, bullseye view for bullseye or tab
-    // stop.
+    virtual bool HasTargetRing() const { return Has(kStateTargetRing); }
+    // A target view for any of the three, a bullseye view for bullseye or
+    // tab stop.
     virtual void SetTargeting(bool target, bool bullseye, bool tabStop);
     // The messenger may take the target (the bullseye) while the view is
     // visible, able and a target (bullseye) view.
     virtual void UpdateTargeting();
 
-    // Geometry.
-    CPointL GetLocation() const { return mLocation; }
-    virtual void GetView(CRectL& view) const { view = mView; }
-    // The full content extent in local coordinates; a view that does not
-    // scroll has its view rectangle.
-    virtual void GetBounds(CRectL& bounds) const { GetView(bounds); }
-    // The interior rectangle of a kind (the "kInterior_" constants of the
-    // layout language) in local coordinates; the bounds of a view that has
-    // no parts.
-    virtual CRectL Interior(unsigned int kind) const;
-    CFlags<unsigned int> GetBinding() const { return mBinding; }
-    virtual CPointL LocalToEnclosureOffset() const;
-    // The offset from the view's local coordinates to its port's: the
-    // enclosure offsets of the view and its parents up to the root.
-    virtual CPointL LocalToPortOffset() const;
-    // The offset from local to global coordinates: the enclosure offsets up
-    // to the root, which adds its own place on the screen.
-    virtual CPointL LocalToGlobalOffset() const;
-    // The point or rectangle moved from local to port (global) coordinates,
-    // in place.
-    virtual void LocalToPort(CPointL& point) const;
-    void LocalToGlobal(CPointL& point) const;
-    void LocalToGlobal(CRectL& rect) const;
+    // -- Binding and geometry
 
-    // The brush that erases the view's background, and through `origin`,
-    // when given, the brush's origin. A view with no colours of its own at
-    // the root of its tree answers the drawing tools' face brush, origin
-    // (0, 0).
+    virtual CFlags<unsigned int> GetBinding() const { return mBinding; }
+    virtual void SetBinding(CFlags<unsigned int> binding) { mBinding = binding; }
+    // Each child's AdjustEnclosure with the change of this view's bounds.
+    virtual void AdjustChildren(CRectL const& delta);
+    // AdjustChildren with bounds less the old bounds, edge by edge.
+    virtual void AdjustNewBounds(CRectL const& oldBounds);
+    // The local rectangles follow a change of the frame by its pin flags
+    // (the edge that is not pinned keeps its local coordinate), then
+    // CalcBounds and the change goes down to the children.
+    virtual void AdjustView(CRectL const& frameDelta);
+    // The reaction to the parent's bounds changing by `delta` (left, top,
+    // right, bottom): the new frame from the binding flags.
+    virtual void AdjustEnclosure(CRectL const& delta);
+    // The bounds of the enclosing view; empty here (the root answers its
+    // port's bounds, a pane its parent's bounds).
+    virtual void GetEnclosureBounds(CRectL& bounds) const;
+    virtual void GetView(CRectL& view) const { view = mView; }
+    virtual void SetViewSize(int width, int height);
+    // The frame in the parent: location to location + the view's size.
+    virtual void GetEnclosureView(CRectL& frame) const;
+    virtual void SetEnclosureView(CRectL const& frame);
+    // Moves the frame's edges by delta's; invalidates before and after when
+    // visible; nothing when all are 0.
+    virtual void ChangeEnclosureView(CRectL const& delta);
+    virtual CPointL GetMinSize() const { return CPointL(0, 0); }
+    virtual CPointL GetMaxSize() const { return CPointL::kInfinite; }
+    virtual CPointL GetDefaultSize() const { return GetMinSize(); }
+    virtual void GetBounds(CRectL& bounds) const { bounds = mBounds; }
+    // New content bounds, keeping the scroll position.
+    virtual void SetBounds(CRectL const& newBounds, bool invalidate);
+    // New content bounds, with `view` placed over them so that `anchor`
+    // lies at the fractions (fx, fy) of the view's size from its top left
+    // (each snapped by the function, null for none, then truncated), in the
+    // axes in which the view scrolls.
+    virtual void SetViewBounds(CRectL const& newBounds, CPointL const& anchor, double fx, double fy,
+                               double (*snap)(double), bool invalidate);
+    virtual void GetLimit(CRectL& limit) const { limit = mLimit; }
+    // The interior of a kind (the layout's "kInterior_" constants); the
+    // bounds here.
+    virtual void GetInterior(CRectL& interior, unsigned int kind) const { GetBounds(interior); }
+    CRectL Interior(unsigned int kind) const;
+    int InteriorLeft(unsigned int kind) const { return Interior(kind).left; }
+    int InteriorTop(unsigned int kind) const { return Interior(kind).top; }
+    int InteriorRight(unsigned int kind) const { return Interior(kind).right; }
+    int InteriorBottom(unsigned int kind) const { return Interior(kind).bottom; }
+    CPointL GetLocation() const { return mLocation; }
+
+    // -- Scrolling flags
+
+    virtual bool XScrollable() const { return (mBinding.Get() & kBind_XScrollable) != 0; }
+    virtual bool YScrollable() const { return (mBinding.Get() & kBind_YScrollable) != 0; }
+    virtual bool ScrollingMovesView() const { return !ScrollingMovesBounds(); }
+    virtual bool ScrollingMovesBounds() const { return Has(kStateBigCoordinates); }
+
+    // -- Orientation, clipping, colours and fonts
+
+    // The port origin under which drawing at local coordinates lands in the
+    // view's place: minus LocalToPortOffset.
+    virtual void CalcOrigin(CPointL& origin) const;
+    virtual void Orient();
+    // From this view's orientation to the child's.
+    virtual void OrientChild(CPane* pane);
+    virtual void ClipView();
+    virtual void ClipContent();
+    virtual void ClipBounds();
+    // Whether the whole content shows.
+    bool IsFullyDrawable() const;
+    // The brush that erases the view: its own for its state (enabled or
+    // not) when set, else its parent's; at the root, the drawing tools'
+    // face brush from origin (0, 0).
     virtual CBrush GetEraser(CPointL* origin) const;
+    // The same for the pen; at the root a plain pen.
+    virtual CPen GetPen() const;
+    // The eraser on the view's port.
+    virtual void ApplyEraser();
+    virtual CFont LabelFont() const;
+    virtual CFont BoldLabelFont() const;
+    virtual CFont ControlFont() const;
+    virtual CFont PushButtonFont() const;
+
+    // -- Invalidation, update, redraw, paint, draw
+
+    // Regions are local; each goes to the root in port coordinates.
+    virtual void ValidateRegion(CRegion const& region);
+    virtual void InvalidateRegion(CRegion const& region);
+    virtual void InvalidateAll() { InvalidateView(); }
+    virtual void InvalidateView();
+    virtual void InvalidateView(CRegion const& region);
+    virtual void InvalidateContent();
+    virtual void InvalidateContent(CRegion const& region);
+    // Draw now what of the region is invalid.
+    virtual void UpdateRegion(CRegion const& region);
+    virtual void UpdateAll(bool now) { UpdateView(); }
+    virtual void UpdateView();
+    virtual void UpdateContent();
+    // Records a pending bit copy of the old update path: the rectangle
+    // narrows to its overlap with the one pending, the offset adds up; the
+    // next DrawView performs it.
+    virtual void SetScrollingOffsets(CRectL const& rect, CPointL const& offset);
+    // Draw now (or, with `now` false, invalidate) the visible view or
+    // content, within the region for the region forms; nothing while the
+    // view is not visible.
+    virtual void RedrawAll(bool now) { RedrawView(now); }
+    virtual void RedrawView(bool now);
+    virtual void RedrawView(CRegion const& region, bool now);
+    virtual void RedrawContent(bool now);
+    virtual void RedrawContent(CRegion const& region, bool now);
+    // The content within view and bounds.
+    virtual void RedrawBounds(bool now);
+    virtual void RedrawBounds(CRegion const& region, bool now);
+    // Who draws: the event-driven tracker when it tracks this view, else
+    // the view itself.
+    virtual void PaintView(CViewState const& state);
+    virtual void PaintContent(CViewState const& state);
+    virtual void PaintContentParts(CViewState const& state);
+    virtual void Paint(CViewState const& state);
+    virtual void PaintBounds(CViewState const& state);
+    virtual void PaintBackground(CViewState const& state);
+    // The view with its children: front to back, each pixel once by the
+    // front-most child over it and the content where no child is; or back
+    // to front, the content first and child 0 last.
+    virtual void DrawView(CViewState const& state);
+    // PaintContentParts for views that draw content parts, else Paint.
+    virtual void DrawContent(CViewState const& state);
+    // Each erases the area with GetEraser here.
+    virtual void Draw(CViewState const& state);
+    virtual void DrawBounds(CViewState const& state);
+    virtual void DrawBackground(CViewState const& state);
+
+    // -- Mouse
+
+    // The mouse left the view; nothing here.
+    virtual void MouseLeave() {}
+
+    // -- Colours
+
+    // A copy of the brush (pen) for the enabled or the disabled state;
+    // the view is invalidated.
+    virtual void SetBackgroundColor(CBrush const& brush, bool enabled);
+    virtual void SetForegroundColor(CPen const& pen, bool enabled);
+    // Set on the view or an ancestor.
+    virtual bool IsBackgroundColorSet(bool enabled) const;
+    virtual bool IsForegroundColorSet(bool enabled) const;
+    virtual bool ReservedQuery() const { return false; }
+
+    // -- Tree edits
+
+    // The view leaves the target chain and forgets its state and geometry.
+    virtual void SetVacant();
+    // The pane becomes a child at the index (clamped to the count), leaving
+    // the parent it had; a null pane is ignored. The view owns its
+    // children.
+    virtual void InsertChild(unsigned int index, CPane* pane);
+    // Takes the pane out of the tree without deleting it; it can no longer
+    // take the focus, and its place is invalidated while it was visible.
+    virtual void RemoveChild(CPane* pane);
+    // Brings bounds and limit in line with view in each axis (see the
+    // class comment) and moves view (or, for views whose scrolling moves
+    // the bounds, bounds and limit) back inside the limit.
+    virtual void CalcBounds();
 
 protected:
     // What a view does when it really becomes visible, invisible, able,
@@ -206,19 +634,44 @@ protected:
     virtual void DoMaximize() {}
 
     void SetStateBits(unsigned int bits, bool on);
+    bool Has(unsigned int bits) const { return (mState.Get() & bits) == bits; }
+    // The view and every view below it belong to the context's tree (null:
+    // to none); their port is its window port.
+    void SetContextTree(CContext* context);
+    // Sets the location (the top left of view in the parent) directly.
+    void SetLocation(CPointL const& location) { mLocation = location; }
 
 private:
-    bool Has(unsigned int bits) const { return (mState.Get() & bits) == bits; }
-    // A view that stops being visible is no longer the mouse view.
-    void LeaveMouse();
+    friend class CContext;
 
+    // A view that stops being visible or active is no longer the mouse
+    // view: the tip and help text go, and it hears MouseLeave.
+    void LeaveMouse();
+    // The port drawing goes to: the window port of the context.
+    CSystemPort* WindowPort() const;
+    // The visible view (content), within the region when one is given, drawn
+    // at once through PaintView (PaintContent).
+    void RedrawNow(CRegion const* within, bool content);
+    // Whether `view` lies below this one.
+    bool IsAncestorOf(CView const* view) const;
+
+    CContext* mContext = nullptr;
+    CSystemPort* mPort = nullptr;
     CPointL mLocation;
     CRectL mView;
+    CRectL mLimit;
+    CRectL mBounds;
     std::vector<CPane*> mChildren;
     CFlags<unsigned int> mState;
     CFlags<unsigned int> mBinding;
-    bool mInitialized = false;
-    std::vector<TipText> mTips;
+    CTip* mTips = nullptr;
+    std::uint8_t mColourFlags = 0;
+    std::unique_ptr<CBrush> mEnabledBackground;
+    std::unique_ptr<CBrush> mDisabledBackground;
+    std::unique_ptr<CPen> mEnabledForeground;
+    std::unique_ptr<CPen> mDisabledForeground;
+    CRectL mScrollArea;
+    CPointL mScrollOffset;
 };
 
 } // namespace Dravon

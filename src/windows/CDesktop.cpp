@@ -4,6 +4,8 @@
 
 #include "core/CService.h"
 #include "core/PlatformGeometry.h"
+#include "plat/ui/Application.h"
+#include "plat/ui/Menu.h"
 #include "windows/CMenuBar.h"
 
 namespace Dravon {
@@ -14,19 +16,34 @@ CDesktop* CDesktop::Get(bool create)
     return holder.Get(create);
 }
 
+CDesktop::~CDesktop() { RemoveMenuBar(); }
+
 void CDesktop::InstallMenuBar(CMenuBar* bar)
 {
     if (bar == mMenuBar)
         return;
     RemoveMenuBar();
     mMenuBar = bar;
+    if (!bar)
+        return;
+    bar->SetDesktop(this);
+    for (unsigned int i = 0; i < bar->MenuCount(); ++i)
+        bar->Insert(i, bar->GetMenu(i), false);
 }
 
 CMenuBar* CDesktop::RemoveMenuBar()
 {
     CMenuBar* const removed = mMenuBar;
     mMenuBar = nullptr;
+    if (removed)
+        removed->SetDesktop(nullptr);
     return removed;
+}
+
+void CDesktop::RedrawMenuBar(bool)
+{
+    if (std::shared_ptr<plat::ui::Menu> const menu = plat::ui::Application::shared().mainMenu())
+        menu->update();
 }
 
 void CDesktop::UpdateMenuBar(bool first, bool second)

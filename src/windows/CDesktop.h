@@ -14,18 +14,23 @@ class CMenuBar;
 class CDesktop {
 public:
     CDesktop() = default;
-    virtual ~CDesktop() = default;
+    // An installed menu bar is left without a desktop.
+    virtual ~CDesktop();
     CDesktop(CDesktop const&) = delete;
     CDesktop& operator=(CDesktop const&) = delete;
 
     static CDesktop* Get(bool create);
 
-    // Makes `bar` the installed menu bar in place of the one before;
-    // installing the installed bar again does nothing, and null only takes
-    // the old bar away.
+    // Makes `bar` the installed menu bar in place of the one before, and
+    // puts each of its menus' titles into the platform menu bar (the bar's
+    // Insert at its own index); installing the installed bar again does
+    // nothing, and null only takes the old bar away.
     void InstallMenuBar(CMenuBar* bar);
-    // Forgets the installed bar and answers it; null when none was.
+    // Forgets the installed bar, clearing its link to the desktop, and
+    // answers it; null when none was.
     CMenuBar* RemoveMenuBar();
+    // Brings the application's main menu up to date (the flag is not used).
+    void RedrawMenuBar(bool);
     CMenuBar* GetMenuBar() const { return mMenuBar; }
     // Hands the flags to the installed bar's update; nothing without one.
     void UpdateMenuBar(bool first, bool second);

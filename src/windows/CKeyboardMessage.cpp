@@ -1,25 +1,38 @@
 #include "windows/CKeyboardMessage.h"
 
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "core/CString.h"
+#include "core/KeyNames.h"
 #include "plat/ui/Event.h"
+#include "plat/ui/KeyboardLayout.h"
 #include "windows/CKeyboard.h"
 
 namespace Dravon {
+namespace {
 
-CObjID const kMsg_KeyDown("Dravon/Message/KeyDown");
-CObjID const kMsg_KeyUp("Dravon/Message/KeyUp");
-CObjID const kMsg_KeyChar("Dravon/Message/KeyChar");
-
-CKeyboardKey::CKeyboardKey(plat::ui::Event const& event)
-    : mKeyCode(event.keyCode),
-      mCharacter(event.charactersIgnoringModifiers.empty() ? 0u : event.charactersIgnoringModifiers.front())
+// What the key types on the current layout with no modifier held, when the
+// layout says one character; else the character the message carries.
+unsigned int TranslatedCharacter(CKeyboardKey const& key)
 {
+    plat::ui::KeyboardLayout const* const layout = plat::ui::KeyboardLayout::current();
+    if (layout && key.KeyCode() <= 0xFFFF) {
+        std::optional<std::u16string> const typed
+            = layout->translate(static_cast<plat::ui::KeyCode>(key.KeyCode()), false);
+        if (typed && typed->size() == 1)
+            return typed->front();
+    }
+    return key.Character();
 }
 
-bool CKeyboardKey::IsOKChar() const { return (mCharacter == 3 && mKeyCode != 8) || (mCharacter == 13 && mKeyCode != 46); }
+} // namespace
+
+CKeyboardMessage::CKeyboardMessage() : CMessageKind(CKeyboardMod(), CSystemTime::Now(), CObjID()) {}
 
 CKeyboardMessage::CKeyboardMessage(plat::ui::Event const& event)
-    : CMessageKind(nullptr, CKeyboardMod::FromOSFlags(event.modifierFlags), CSystemTime(event), CObjID()),
-      mKey(event), mCount(1)
+    : CMessageKind(nullptr, CKeyboardMod(event), CSystemTime(event), CObjID()), mKey(event), mCount(1)
 {
     if (event.type == plat::ui::EventType::KeyDown) {
         SetID(kMsg_KeyDown);
@@ -30,33 +43,121 @@ CKeyboardMessage::CKeyboardMessage(plat::ui::Event const& event)
     }
 }
 
-bool CKeyboardKey::IsCancelChar(CKeyboardMod const& mods) const
+CKeyboardMessage::CKeyboardMessage(CObjID kind, CKeyboardKey const& key, CKeyboardMod const& modifiers,
+                                   CSystemTime const& time, unsigned int keyFlags)
+    : CMessageKind(nullptr, modifiers, time, kind), mKey(key), mCount(1), mKeyFlags(keyFlags)
 {
-    return (mCharacter == 27 && mKeyCode != 71 && mKeyCode != 33) || (mCharacter == '.' && mods.IsCommand());
 }
+
+bool CKeyboardMessage::IsKind(std::initializer_list<CObjID> kinds) const
+{
+    // A message of no kind is of none, even before the kinds' ids are made.
+    if (ID() == CObjID())
+        return false;
+    for (CObjID const kind : kinds)
+        if (ID() == kind)
+            return true;
+    return false;
+}
+
+// A key number that names no key matches no key code, not even the one
+// KeyCode answers for it.
+bool CKeyboardMessage::KeyIs(unsigned int key) const
+{
+    unsigned int const code = CKeyboard::KeyCode(key);
+    return code != kNoKeyCode && mKey.KeyCode() == code;
+}
+
+bool CKeyboardMessage::StandardKey() const
+{
+    return IsKind({ kMsg_KeyDown, kMsg_KeyUp, kMsg_KeyChar, kMsg_KeyDeadChar });
+}
+
+bool CKeyboardMessage::SystemKey() const
+{
+    return IsKind({ kMsg_SysKeyDown, kMsg_SysKeyUp, kMsg_SysKeyChar, kMsg_SysKeyDeadChar });
+}
+
+bool CKeyboardMessage::MatchesChar(unsigned int character) const
+{
+    return IsKind({ kMsg_KeyChar }) && mKey.Character() == character;
+}
+
+bool CKeyboardMessage::MatchesKey(unsigned int key) const
+{
+    return IsKind({ kMsg_KeyDown, kMsg_SysKeyDown }) && KeyIs(key);
+}
+
+bool CKeyboardMessage::MatchesKeyCommand(unsigned int key, CKeyboardMod const& mods, bool repeatAllowed) const
+{
+    if (!repeatAllowed && IsRepeat())
+        return false;
+    return IsKind({ kMsg_KeyDown, kMsg_SysKeyDown }) && KeyIs(key) && mods.CommandKeyMatch(Modifiers());
+}
+
+bool CKeyboardMessage::MatchesKeyCommand(CKeyCommand const& command, bool repeatAllowed) const
+{
+    return command.Key() != 0 && MatchesKeyCommand(command.Key(), command.Modifiers(), repeatAllowed);
+}
+
+bool CKeyboardMessage::MatchesKeyCharCommand(unsigned int key, CKeyboardMod const& mods, bool repeatAllowed) const
+{
+    if (!repeatAllowed && IsRepeat())
+        return false;
+    return IsKind({ kMsg_SysKeyDown, kMsg_KeyChar }) && KeyIs(key) && mods.CommandKeyMatch(Modifiers());
+}
+
+bool CKeyboardMessage::MatchesCharCommand(unsigned int character, CKeyboardMod const& mods,
+                                          bool repeatAllowed) const
+{
+    return IsKind({ kMsg_KeyChar, kMsg_SysKeyChar }) && mods.CommandKeyMatch(Modifiers())
+        && MatchesTranslatedLetterCommand(character, mods, repeatAllowed);
+}
+
+bool CKeyboardMessage::MatchesTranslatedLetterCommand(unsigned int character, CKeyboardMod const& mods,
+                                                      bool repeatAllowed) const
+{
+    if (!repeatAllowed && IsRepeat())
+        return false;
+    if (!IsKind({ kMsg_KeyChar, kMsg_KeyDown, kMsg_SysKeyChar, kMsg_SysKeyDown }))
+        return false;
+    if (!mods.CommandKeyMatch(Modifiers()))
+        return false;
+    unsigned int const typed = TranslatedCharacter(mKey);
+    // Case never counts, diacritics do; the locale's collation decides for
+    // printing characters only.
+    return CString(typed).Compare(CString(character), false, true, typed >= 32) == 0;
+}
+
+bool CKeyboardMessage::MatchesLetter(unsigned int character) const
+{
+    constexpr unsigned int kHeld = CKeyboardMod::kCommand | CKeyboardMod::kOption | CKeyboardMod::kControl;
+    return IsKind({ kMsg_KeyChar }) && (Modifiers().Get() & kHeld) == 0
+        && MatchesTranslatedLetterCommand(character, Modifiers(), false);
+}
+
+bool CKeyboardMessage::MatchesLetterCommand(unsigned int character, CKeyboardMod const& mods, bool repeatAllowed,
+                                            bool includeKeyDown) const
+{
+    bool const kind = IsKind({ kMsg_KeyChar, kMsg_SysKeyChar })
+        || (includeKeyDown && IsKind({ kMsg_KeyDown, kMsg_SysKeyDown }));
+    return kind && mods.CommandKeyMatch(Modifiers()) && MatchesTranslatedLetterCommand(character, mods, repeatAllowed);
+}
+
+bool CKeyboardMessage::MatchesHotKey(unsigned int character) const
+{
+    constexpr unsigned int kHeld = CKeyboardMod::kCommand | CKeyboardMod::kControl;
+    return IsKind({ kMsg_KeyChar, kMsg_SysKeyChar }) && (Modifiers().Get() & kHeld) == 0
+        && MatchesTranslatedLetterCommand(character, Modifiers(), false);
+}
+
+bool CKeyboardMessage::IsOK() const { return IsKind({ kMsg_KeyChar, kMsg_KeyDown }) && mKey.IsOKChar(Modifiers()); }
 
 bool CKeyboardMessage::IsCancel() const
 {
-    if (ID() == kMsg_KeyDown)
+    if (IsKind({ kMsg_KeyDown }))
         return mKey.KeyCode() == 53;
-    return ID() == kMsg_KeyChar && mKey.IsCancelChar(Modifiers());
+    return IsKind({ kMsg_KeyChar }) && mKey.IsCancelChar(Modifiers());
 }
-
-bool CKeyboardMessage::MatchesKeyCommand(unsigned int key, CKeyboardMod const& mods, bool repeats) const
-{
-    if (ID() != kMsg_KeyDown || (!repeats && IsRepeat()))
-        return false;
-    return mKey.KeyCode() == CKeyboard::KeyCode(key) && mods.CommandKeyMatch(Modifiers());
-}
-
-bool CKeyboardMessage::MatchesCharCommand(unsigned int character, CKeyboardMod const& mods, bool repeats) const
-{
-    if (ID() != kMsg_KeyChar || (!repeats && IsRepeat()) || !mods.CommandKeyMatch(Modifiers()))
-        return false;
-    auto const folded = [](unsigned int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    return folded(mKey.Character()) == folded(character);
-}
-
-bool CKeyboardMessage::IsOK() const { return (ID() == kMsg_KeyDown || ID() == kMsg_KeyChar) && mKey.IsOKChar(); }
 
 } // namespace Dravon

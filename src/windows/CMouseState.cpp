@@ -1,32 +1,73 @@
 #include "windows/CMouseState.h"
 
+#include <deque>
+
+#include "core/CoordinateCast.h"
 #include "plat/ui/Event.h"
-#include "plat/ui/InputState.h"
+#include "plat/ui/EventRecord.h"
+#include "windows/CKeyboard.h"
+#include "windows/CMouse.h"
+#include "windows/EventIDs.h"
 
 namespace Dravon {
 namespace {
 
-// A location in a window's base coordinates needs the window; until the
-// window layer maps them, the live mouse location (which follows the events
-// taken) stands for it.
-CPointD ScreenLocation(plat::ui::Event const& event)
+// Whether the tablet pen's eraser end is in use, as the last proximity event
+// said; process-wide, since only proximity events tell.
+bool gEraser = false;
+
+std::deque<CMouseState>& SmoothMice()
 {
-    plat::ui::Point const where = event.windowNumber == 0 ? event.locationInWindow
-                                                           : plat::ui::InputState::mouseLocation();
-    return CPointD(where.x, where.y);
+    static std::deque<CMouseState> queue;
+    return queue;
+}
+
+// The subtype of a button press or drag, which tells a tablet from a mouse;
+// 0 when the event cannot say.
+std::int16_t PressSubtype(plat::ui::Event const& event)
+{
+    try {
+        return plat::ui::eventSubtype(event);
+    } catch (plat::ui::EventFieldError const&) {
+        return plat::ui::kEventSubtypeMouse;
+    }
+}
+
+bool IsPressOrDrag(plat::ui::EventType type)
+{
+    using enum plat::ui::EventType;
+    return type == LeftMouseDown || type == RightMouseDown || type == LeftMouseDragged || type == RightMouseDragged;
+}
+
+void MakeRecord(CMouseState const& state, std::uint16_t what, plat::ui::EventRecord& record)
+{
+    record.what = what;
+    record.message = 0;
+    record.when = state.Time().GetOSTime();
+    record.where.v = CoordinateCast<std::int16_t>(state.Where().y);
+    record.where.h = CoordinateCast<std::int16_t>(state.Where().x);
+    record.modifiers = state.Modifiers().GetMacModifiers();
 }
 
 } // namespace
 
-CMouseState::CMouseState(plat::ui::Event const& event)
-    : mLocation(ScreenLocation(event)), mModifiers(CKeyboardMod::FromOSFlags(event.modifierFlags)),
-      mTime(event)
+CMouseState::CMouseState(plat::ui::Event const& event) : mModifiers(event), mTime(event)
 {
+    if (!HasValidMousePosition(event)) {
+        mWhere = CMouse::Location();
+        return;
+    }
+    mWhere = CMouse::EventLocation(event);
+    std::int16_t const subtype = IsPressOrDrag(event.type) ? PressSubtype(event) : plat::ui::kEventSubtypeMouse;
+    if (subtype != plat::ui::kEventSubtypeMouse)
+        mPressure = event.pressure;
+    if (subtype == plat::ui::kEventSubtypeTabletProximity)
+        gEraser = event.pointingDeviceType == plat::ui::PointingDeviceType::Eraser;
+    mEraser = gEraser;
 }
 
-CMouseState::CMouseState(CPointD const& location)
-    : mLocation(location), mModifiers(CKeyboardMod::FromOSFlags(plat::ui::InputState::modifierFlags())),
-      mTime(CSystemTime::Now())
+CMouseState::CMouseState(CPointD const& where)
+    : mWhere(where), mModifiers(CKeyboard::Modifiers()), mTime(CSystemTime::Now())
 {
 }
 
@@ -53,25 +94,47 @@ bool CMouseState::HasValidMousePosition(plat::ui::Event const& event)
     }
 }
 
-CMouseClick::CMouseClick(plat::ui::Event const& event)
-    : CMouseState(event), mButton(ButtonOf(event)), mClickCount(event.clickCount)
+void CMouseState::MakeMacMouseDownEvent(plat::ui::EventRecord& record) const
+{
+    MakeRecord(*this, plat::ui::kEventRecordMouseDown, record);
+}
+
+void CMouseState::MakeMacMouseUpEvent(plat::ui::EventRecord& record) const
+{
+    MakeRecord(*this, plat::ui::kEventRecordMouseUp, record);
+}
+
+void CMouseState::AddSmoothMouse(CMouseState const& state) { SmoothMice().push_back(state); }
+
+bool CMouseState::GetNextSmoothMouse(CMouseState& state)
+{
+    std::deque<CMouseState>& queue = SmoothMice();
+    if (queue.empty())
+        return false;
+    state = queue.front();
+    queue.pop_front();
+    return true;
+}
+
+void CMouseState::ClearSmoothMouse() { SmoothMice().clear(); }
+
+CMouseClick::CMouseClick(plat::ui::Event const& event, CObjID click)
+    : CMouseState(event), mButton(ButtonOf(event)), mClick(click)
 {
 }
 
-int CMouseClick::ButtonOf(plat::ui::Event const& event)
+CObjID CMouseClick::ButtonOf(plat::ui::Event const& event)
 {
     using enum plat::ui::EventType;
     switch (event.type) {
-    case LeftMouseDown:
-    case LeftMouseUp:
-    case LeftMouseDragged:
-        return 0;
     case RightMouseDown:
     case RightMouseUp:
-    case RightMouseDragged:
-        return 1;
+        return kID_ContextButton;
+    case OtherMouseDown:
+    case OtherMouseUp:
+        return kID_TertiaryButton;
     default:
-        return 2;
+        return kID_PrimaryButton;
     }
 }
 

@@ -1,10 +1,20 @@
 #include "windows/CTracker.h"
 
 #include "core/CProcess.h"
+#include "views/CPane.h"
+#include "views/CViewState.h"
 
 namespace Dravon {
 
 std::shared_ptr<CNonPollingTracker> CNonPollingTracker::gNonPollingTracker;
+
+std::shared_ptr<CNonPollingTracker> CNonPollingTracker::Tracking(CView const* view)
+{
+    std::shared_ptr<CNonPollingTracker> tracker = gNonPollingTracker;
+    if (tracker && tracker->GetView() == view)
+        return tracker;
+    return nullptr;
+}
 
 CTracker::CTracker(CFlags<unsigned int> options, CView* view) : mView(view)
 {
@@ -24,6 +34,48 @@ bool CTracker::HandleMouse(CMouseState const& state)
         || !(state.Modifiers() == mPreviousMouse.Modifiers());
     mPreviousMouse = state;
     return changed;
+}
+
+void CTracker::DrawPane(CViewState const& state)
+{
+    if (auto* const pane = dynamic_cast<CPane*>(mView))
+        pane->DrawPane(state);
+}
+
+void CTracker::DrawFrame(CViewState const& state)
+{
+    if (auto* const pane = dynamic_cast<CPane*>(mView))
+        pane->DrawFrame(state);
+}
+
+void CTracker::DrawView(CViewState const& state)
+{
+    if (mView)
+        mView->DrawView(state);
+}
+
+void CTracker::DrawContent(CViewState const& state)
+{
+    if (mView)
+        mView->DrawContent(state);
+}
+
+void CTracker::Draw(CViewState const& state)
+{
+    if (mView)
+        mView->Draw(state);
+}
+
+void CTracker::DrawBounds(CViewState const& state)
+{
+    if (mView)
+        mView->DrawBounds(state);
+}
+
+void CTracker::DrawBackground(CViewState const& state)
+{
+    if (mView)
+        mView->DrawBackground(state);
 }
 
 void CTracker::Track(CMouseClick const& click)

@@ -10,6 +10,7 @@ namespace Dravon {
 
 class CKeyboardMessage;
 class CView;
+class CViewState;
 
 // Follows the mouse from a button press to its release on behalf of a view
 // (or of nothing): the polling form runs its own loop (Track), one pass of
@@ -39,7 +40,7 @@ public:
     unsigned int Flags() const { return mFlags; }
     bool IsTracking() const { return (mFlags & kTracking) != 0; }
     // The button of the press that started tracking.
-    int Button() const { return mStartingClick.Button(); }
+    CObjID Button() const { return mStartingClick.Button(); }
     CMouseClick const& StartingClick() const { return mStartingClick; }
     CMouseState const& CurrentMouse() const { return mCurrentMouse; }
 
@@ -56,6 +57,18 @@ public:
     // Ends the loop.
     virtual void MouseUp() { mFlags &= ~kTracking; }
     virtual bool WantsKeyEvents() const { return (mFlags & kKeyEvents) != 0; }
+
+    // Drawing the tracked view while it tracks: the view paints through
+    // these instead of drawing itself, so a tracker can add feedback on top.
+    // Each calls the view's operation of the same name (the pane forms only
+    // when the view is a pane); nothing without a view.
+    virtual void DrawPane(CViewState const& state);
+    virtual void DrawFrame(CViewState const& state);
+    virtual void DrawView(CViewState const& state);
+    virtual void DrawContent(CViewState const& state);
+    virtual void Draw(CViewState const& state);
+    virtual void DrawBounds(CViewState const& state);
+    virtual void DrawBackground(CViewState const& state);
 
     // Tracks until the button that made `click` is released.
     virtual void Track(CMouseClick const& click);
@@ -76,6 +89,10 @@ public:
     using CTracker::CTracker;
 
     static std::shared_ptr<CNonPollingTracker> gNonPollingTracker;
+
+    // The current tracker when it tracks the view, held for the caller;
+    // null otherwise.
+    static std::shared_ptr<CNonPollingTracker> Tracking(CView const* view);
 };
 
 } // namespace Dravon

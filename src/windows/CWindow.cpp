@@ -40,6 +40,7 @@ CWindow::CWindow(CExecutable* owner, CExpressView& view)
 
 CWindow::CWindow(CExecutable* owner, CObjID id, CString const& title, bool modal)
     : CExecutable(owner, id, true, true, false, false)
+    , CContext(owner, CRectL(), 0, id)
     , mTitle(title)
     , mModal(modal)
 {

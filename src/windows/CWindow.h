@@ -46,7 +46,9 @@ public:
     // The builder that layout texts reach as "CWindow".
     static CWindowBuilder<CWindow>* GetBuilder();
 
-    plat::ui::Window* GetOSWindow() const { return mOSWindow.get(); }
+    plat::ui::Window* GetOSWindow() const override { return mOSWindow.get(); }
+    CWindow* GetWindow() const override { return const_cast<CWindow*>(this); }
+    CExecutable* GetExecutable() const override { return const_cast<CWindow*>(this); }
     // Makes the platform window unless it exists: a window built from a
     // layout has it before its content is created.
     virtual void BuildWindow();

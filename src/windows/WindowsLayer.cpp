@@ -4,8 +4,9 @@
 #include "plat/ui/Event.h"
 #include "windows/CDesktop.h"
 #include "windows/CKeyboardMessage.h"
+#include "windows/CMenu.h"
 #include "windows/CMenuBar.h"
-#include "windows/CMenuItem.h"
+#include "windows/CTextItem.h"
 #include "windows/CMouseState.h"
 #include "windows/CTracker.h"
 #include "windows/CWindow.h"
@@ -60,6 +61,7 @@ public:
 
     void UpdateMenuBar(CMenuBar& bar, bool first, bool second) const override { bar.Update(first, second); }
     void DeleteMenuBar(CMenuBar* bar) const override { delete bar; }
+    int OpenedMenuCount() const override { return CMenu::gOpenedMenuCount; }
 
     bool DesktopInModalState() const override
     {
@@ -134,7 +136,7 @@ public:
     }
     void TrackerHandleClick(CTracker& tracker, plat::ui::Event const& event) const override
     {
-        tracker.HandleClick(CMouseClick(event));
+        tracker.HandleClick(CMouseClick(event, kMsg_MouseDown));
     }
     void TrackerMouseUp(CTracker& tracker) const override { tracker.MouseUp(); }
     bool TrackerHandleMouse(CTracker& tracker, plat::ui::Event const& event) const override

@@ -28,7 +28,7 @@ TEST(CCustomButton, TheButtonStateFollowsAbilityActivityAndInteraction)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        CView root(nullptr, CRectL(0, 0, 100, 100), 0, 0, CObjID());
+        CView root(nullptr, nullptr, CRectL(0, 0, 100, 100), 0, 0, 0, 0, CObjID());
         auto* const button = new CButton(root, CRectL(0, 0, 80, 20), c.able ? 0 : CView::kView_Disabled, 0,
                                          CObjID(), kButtonStyle_Bevel, kPushButton, kButtonOff);
         // A button takes its parent's ability and activity.
@@ -44,7 +44,7 @@ TEST(CCustomButton, TheButtonStateFollowsAbilityActivityAndInteraction)
 // Toggling turns off and neutral on, and on (or any other number) off.
 TEST(CCustomButton, TogglingTurnsOnOrOff)
 {
-    CView root(nullptr, CRectL(0, 0, 100, 100), 0, 0, CObjID());
+    CView root(nullptr, nullptr, CRectL(0, 0, 100, 100), 0, 0, 0, 0, CObjID());
     auto* const button = new CCustomButton(root, CRectL(), 0, 0, CObjID(), kCheckButton, kButtonOff);
     struct Case {
         int from;

@@ -12,7 +12,7 @@ std::string Text(CEditString const& field) { return field.GetString().AsUTF8(); 
 
 class CEditNumberTest : public testing::Test {
 protected:
-    CEditNumberTest() : root(nullptr, CRectL(0, 0, 200, 100), 0, 0, CObjID()) {}
+    CEditNumberTest() : root(nullptr, nullptr, CRectL(0, 0, 200, 100), 0, 0, 0, 0, CObjID()) {}
 
     CEditNumber* Field(unsigned int format, int digits, double value, double minimum = -1000,
                        double maximum = 1000, bool expressionsDisabled = false)

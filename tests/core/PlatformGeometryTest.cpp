@@ -43,6 +43,10 @@ TEST(PlatformGeometry, PointsFlipThroughTheMainScreensHeight)
     EXPECT_EQ(TranslateScreenCPointToCG(CPointD(5.5, 7.25)), (Point { 5.5, 892.75 }));
     EXPECT_EQ(TranslateScreenCGToCPoint(Point { 5.9, 893.2 }), CPointL(5, 6));
     EXPECT_EQ(TranslateScreenCGToCPoint(Point { 1e12, -1e12 }), CPointL(2147483647, 2147483647));
+    // Mouse locations keep their fractions, and the flip goes back where it
+    // came from.
+    EXPECT_EQ(TranslateScreenCGToCPointD(Point { 5.9, 893.25 }), CPointD(5.9, 6.75));
+    EXPECT_EQ(TranslateScreenCPointToCG(TranslateScreenCGToCPointD(Point { -3.5, 1200.5 })), (Point { -3.5, 1200.5 }));
 }
 
 TEST(PlatformGeometry, TheHeightIsAskedAtEveryCall)

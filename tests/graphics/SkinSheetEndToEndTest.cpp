@@ -6,12 +6,8 @@
 //
 //   columns: theme 0 [enabled pressed focused disabled] ... theme 3 [...]
 //   rows:    one skin each (the table below)
-#include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +15,7 @@
 #include "graphics/DrawToolsFixture.h"
 #include "graphics/PortFixture.h"
 #include "plat/testing/Graphics.h"
-#include "support/PngFiles.h"
+#include "support/ApprovedPicture.h"
 
 namespace Dravon {
 namespace {
@@ -102,14 +98,6 @@ Row const kRows[] = {
 };
 constexpr int kRowCount = int(std::size(kRows));
 
-std::string GoldenPath() { return std::string(DRAVON_TEST_INPUTS) + "/skin-sheet.png"; }
-
-test::PngBytes ReadFile(std::string const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return test::PngBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST_F(DrawToolsTest, SkinSheetMatchesTheReviewedPicture)
 {
     pt::ResetGraphics();
@@ -132,34 +120,12 @@ TEST_F(DrawToolsTest, SkinSheetMatchesTheReviewedPicture)
                 EXPECT_EQ(skin.GetDepth(), 0u) << kRows[row].name;
             }
     }
-    std::string const drawn = std::string(DRAVON_TEST_OUTPUT) + "/skin-sheet.png";
-    ASSERT_TRUE(pt::WritePNG(*port.canvas, drawn));
-
-    test::PngRgba const golden = test::ReadRgbaWithLibpng(ReadFile(GoldenPath()));
-    ASSERT_EQ(golden.width, width) << "no reviewed sheet at " << GoldenPath() << "; this run's is " << drawn;
-    ASSERT_EQ(golden.height, height);
     // Anti-aliased edges may shift a little between versions of the
-    // rasteriser: a pixel counts as different past 24 steps in a channel,
-    // and one in 5000 may (a progress bar 3 pixels longer in every cell is
-    // more than five times that).
-    pt::RasterView const raster = pt::ShadowRaster(*port.canvas);
-    int different = 0;
-    long total = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t const pixel = raster.words[std::size_t(y) * raster.wordsPerRow + x];
-            unsigned char const* expected = &golden.pixels[(std::size_t(y) * width + x) * 4];
-            int const channels[] = {int(pixel >> 16) & 255, int(pixel >> 8) & 255, int(pixel) & 255};
-            int worst = 0;
-            for (int c = 0; c < 3; ++c) {
-                int const delta = std::abs(channels[c] - expected[c]);
-                worst = std::max(worst, delta);
-                total += delta;
-            }
-            different += worst > 24;
-        }
-    EXPECT_LE(different, width * height / 5000) << "compare " << drawn << " with " << GoldenPath();
-    EXPECT_LT(double(total) / (3.0 * width * height), 0.25) << "mean difference per channel";
+    // rasteriser; a progress bar 3 pixels longer in every cell is far more
+    // than the tolerance lets through.
+    EXPECT_TRUE(test::MatchesApprovedPicture(test::RasterOf(*port.canvas),
+                                             std::string(DRAVON_TEST_INPUTS) + "/skin-sheet.png",
+                                             std::string(DRAVON_TEST_OUTPUT) + "/skin-sheet.png"));
 }
 
 } // namespace

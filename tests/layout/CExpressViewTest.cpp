@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "TestBuilders.h"
+#include "WithProbe.h"
 #include "core/CBlock.h"
 #include "core/DebugLog.h"
 #include "core/Framework.h"
@@ -24,24 +25,9 @@ namespace {
 using test::ClassOf;
 using test::TestPane;
 using test::TestWindow;
+using test::WithProbe;
 
 constexpr int kUndefined = CExpressView::kUndefinedMetric;
-
-// Runs a "TestProbe" statement with these parameters under a plain root
-// view and hands its layout context to the check; fails when the probe
-// never ran.
-void WithProbe(std::string const& parameters, std::function<void(CExpressView&)> check)
-{
-    bool ran = false;
-    test::SetProbe([&](CExpressView& view) {
-        ran = true;
-        check(view);
-    });
-    CView root;
-    EXPECT_EQ(MakeLyxaPane(("TestProbe(" + parameters + ");").c_str(), root, nullptr), nullptr);
-    test::SetProbe(nullptr);
-    EXPECT_TRUE(ran) << parameters;
-}
 
 // The integer of a key of a scope, or "-" when it has none.
 std::string IntOf(CExpressionScope const& scope, char const* key)

@@ -6,27 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "TestBuilders.h"
+#include "WithProbe.h"
 #include "graphics/CDrawTools.h"
 #include "layout/CExpressView.h"
 #include "views/CPane.h"
+#include "windows/CTip.h"
 
 namespace Dravon {
 namespace {
 
-// Runs a "TestProbe" statement with these parameters and hands its layout
-// context to the check.
-void WithProbe(std::string const& parameters, std::function<void(CExpressView&)> check)
-{
-    bool ran = false;
-    test::SetProbe([&](CExpressView& view) {
-        ran = true;
-        check(view);
-    });
-    CView root;
-    MakeLyxaPane(("TestProbe(" + parameters + ");").c_str(), root, nullptr);
-    test::SetProbe(nullptr);
-    EXPECT_TRUE(ran) << parameters;
-}
+using test::WithProbe;
 
 TEST(LyxaReaders, OptionFlags)
 {
@@ -170,12 +159,18 @@ TEST(LyxaReaders, TipsPreferTheMacKeys)
               [](CExpressView& view) {
                   CView target;
                   LyxaViewTips(view, target);
-                  ASSERT_EQ(target.GetTips().size(), 2u);
-                  EXPECT_STREQ(target.GetTips()[0].text.AsUTF8(), "mac");
-                  EXPECT_EQ(target.GetTips()[0].kind, 1u);
-                  EXPECT_EQ(target.GetTips()[0].placement, ETipPlacement(3));
-                  EXPECT_STREQ(target.GetTips()[1].text.AsUTF8(), "help");
-                  EXPECT_EQ(target.GetTips()[1].kind, 12u);
+                  // Each tip goes to the head of the view's list.
+                  CTip const* const help = target.GetTips();
+                  ASSERT_NE(help, nullptr);
+                  EXPECT_STREQ(help->GetText().AsUTF8(), "help");
+                  EXPECT_EQ(help->GetOptions(), 12u);
+                  CTip const* const mac = help->GetNext();
+                  ASSERT_NE(mac, nullptr);
+                  EXPECT_STREQ(mac->GetText().AsUTF8(), "mac");
+                  EXPECT_EQ(mac->GetOptions(), 1u);
+                  EXPECT_EQ(mac->GetPlacement(), kTip_PlaceBelow);
+                  EXPECT_EQ(mac->GetView(), &target);
+                  EXPECT_EQ(mac->GetNext(), nullptr);
               });
 }
 

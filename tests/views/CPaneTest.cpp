@@ -5,39 +5,19 @@
 
 #include "core/CObjID.h"
 #include "views/CPane.h"
+#include "views/DrawingFixtures.h"
+#include "views/ViewFixtures.h"
 
 namespace Dravon {
 namespace {
 
-using Log = std::vector<std::string>;
+using test::Log;
+using test::LoggingPane;
 
-// A pane that logs what really happens to it, and its end.
-class LoggingPane : public CPane {
+// A root placed at (100, 50) of its port.
+class Root : public test::Root {
 public:
-    LoggingPane(CView& parent, CRectL const& frame, Log& log, std::string name, unsigned int options = 0)
-        : CPane(parent, frame, options, 0, CObjID()), mLog(log), mName(std::move(name))
-    {
-    }
-    ~LoggingPane() override { mLog.push_back(mName + " deleted"); }
-
-protected:
-    void DoShow() override { mLog.push_back(mName + " show"); }
-    void DoHide() override { mLog.push_back(mName + " hide"); }
-    void DoEnable() override { mLog.push_back(mName + " enable"); }
-    void DoDisable() override { mLog.push_back(mName + " disable"); }
-
-private:
-    Log& mLog;
-    std::string mName;
-};
-
-// The root of a tree that is seen and capable, as a window is.
-class Root : public CView {
-public:
-    Root() : CView(nullptr, CRectL(100, 50, 400, 250), 0, 0, CObjID())
-    {
-        SetStateBits(kStateSeen | kStateCapable, true);
-    }
+    explicit Root(CRectL const& frame = CRectL(100, 50, 400, 250)) : test::Root(frame) {}
 };
 
 // Visibility and ability each take the view's own flag and its parent
@@ -167,6 +147,93 @@ TEST(CPane, AHiddenViewIsNoLongerTheMouseView)
     CView::SetMouseView(leaf);
     delete group;
     EXPECT_EQ(CView::GetMouseView(), nullptr);
+}
+
+// The constructor with an index inserts there; the bounds take the frame's
+// size unless given.
+TEST(CPane, ConstructorsPlaceThePaneAmongItsSiblings)
+{
+    Root root;
+    auto* const last = new CPane(root, CRectL(0, 0, 10, 10), 0, 0, CObjID());
+    auto* const first = new CPane(root, 0u, CRectL(5, 5, 25, 15), 0, kBind_Scrollable, 40, 30, CObjID());
+    EXPECT_EQ(root.GetChild(0), first);
+    EXPECT_EQ(root.GetChild(1), last);
+    EXPECT_EQ(first->GetPaneIndex(), 0u);
+    CRectL bounds;
+    first->GetBounds(bounds);
+    EXPECT_EQ(bounds, CRectL(0, 0, 40, 30));
+    last->GetBounds(bounds);
+    EXPECT_EQ(bounds, CRectL(0, 0, 10, 10));
+}
+
+// Without a border all three regions are the view rectangle; the visible
+// plane is what the parent shows less the siblings in front; a detached
+// pane has no port offset and no enclosure.
+TEST(CPane, RegionsAndTheVisiblePlane)
+{
+    Root root(CRectL(0, 0, 100, 100));
+    auto* const front = new CPane(root, CRectL(0, 0, 30, 100), 0, 0, CObjID());
+    auto* const back = new CPane(root, CRectL(20, 10, 60, 50), 0, 0, CObjID());
+    CRegion region;
+    back->GetPaneRegion(region);
+    EXPECT_TRUE(region.Equals(CRegion(CRectL(0, 0, 40, 40))));
+    back->GetViewRegion(region);
+    EXPECT_TRUE(region.Equals(CRegion(CRectL(0, 0, 40, 40))));
+    back->GetVisibleView(region);
+    EXPECT_TRUE(region.Equals(CRegion(CRectL(10, 0, 40, 40))));
+    front->Hide();
+    back->GetVisiblePane(region);
+    EXPECT_TRUE(region.Equals(CRegion(CRectL(0, 0, 40, 40)))) << "a hidden sibling covers nothing";
+
+    root.RemoveChild(back);
+    EXPECT_EQ(back->LocalToPortOffset(), CPointL(0, 0));
+    CRectL enclosure(1, 1, 1, 1);
+    back->GetEnclosureBounds(enclosure);
+    EXPECT_EQ(enclosure, CRectL());
+    back->GetVisibleView(region);
+    EXPECT_TRUE(region.Equals(CRegion(CRectL(0, 0, 40, 40)))) << "untouched by a plane it does not have";
+    delete back;
+}
+
+// A subtree moved to another root belongs to that root all the way down:
+// no view keeps a root that may go away.
+TEST(CPane, AMovedSubtreeTakesItsNewRoot)
+{
+    CContext first(nullptr, CRectL(0, 0, 50, 50), 0, CObjID());
+    auto* const group = new CPane(first, CRectL(0, 0, 20, 20), 0, 0, CObjID());
+    auto* const leaf = new CPane(*group, CRectL(0, 0, 5, 5), 0, 0, CObjID());
+    {
+        CContext second(nullptr, CRectL(0, 0, 50, 50), 0, CObjID());
+        second.AppendChild(group);
+        EXPECT_EQ(first.ChildCount(), 0u);
+        EXPECT_EQ(leaf->GetContext(), &second);
+        EXPECT_EQ(leaf->GetPort(), static_cast<CSystemPort*>(&second));
+        second.RemoveChild(group);
+        EXPECT_EQ(leaf->GetContext(), nullptr);
+    }
+    first.AppendChild(group);
+    EXPECT_EQ(leaf->GetContext(), &first);
+}
+
+// A plain pane draws what lies behind it: its parent's content, through
+// the parent's own drawing.
+class CPaneDrawingTest : public test::UITest {};
+
+TEST_F(CPaneDrawingTest, APlainPaneShowsItsParentsContent)
+{
+    test::PaintLog log;
+    test::SwatchRoot root(100, 60, log);
+    auto* const plain = new CPane(root, CRectL(10, 10, 40, 40), 0, 0, CObjID());
+    new test::Swatch(*plain, CRectL(5, 5, 15, 15), 0xFF0000, log, "inside");
+    root.InvalidateView();
+    root.Display();
+    std::vector<std::string> names;
+    for (auto const& painted : log)
+        names.push_back(painted.name);
+    EXPECT_EQ(names, (std::vector<std::string> {"inside", "root", "root"}));
+    CRegion behind(CRectL(10, 10, 40, 40));
+    CRegion::DifferenceF(behind, CRegion(CRectL(15, 15, 25, 25)), behind);
+    EXPECT_TRUE(log[1].region.Equals(behind)) << "behind the plain pane, less its child";
 }
 
 } // namespace

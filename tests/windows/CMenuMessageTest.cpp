@@ -8,14 +8,15 @@
 #include "core/CTaskStack.h"
 #include "core/CommandIDs.h"
 #include "support/Text.h"
-#include "windows/CMenuItem.h"
+#include "windows/CTextItem.h"
 
 namespace Dravon {
 namespace {
 
 TEST(CMenuMessage, AccessorsActOnTheItem)
 {
-    CTextItem item(CString("Copy"), CKeyCommand(8, CKeyboardMod(CKeyboardMod::kCommand)), CItemID("test/menu/copy"));
+    CTextItem item(CString("Copy"), CKeyCommand(8, CKeyboardMod(CKeyboardMod::kCommand)), CItemID("test/menu/copy"),
+                   CMenuItem::kEnabled);
     CMenuMessage const message(item.ID(), &item, nullptr, 3, true);
     EXPECT_TRUE(message.IsEnabled());
     message.SetEnabled(false);
@@ -27,7 +28,7 @@ TEST(CMenuMessage, AccessorsActOnTheItem)
     EXPECT_EQ(message.GetCommand(), CKeyCommand(8, CKeyboardMod(CKeyboardMod::kCommand)));
     message.SetCommand(CKeyCommand(9, CKeyboardMod()));
     EXPECT_EQ(item.GetCommand(), CKeyCommand(9, CKeyboardMod()));
-    EXPECT_TRUE(item.IsChanged());
+    EXPECT_TRUE(item.GetItemFlags() & CTextItem::kItemCommandSet);
 }
 
 TEST(CMenuMessage, APlainItemHasTheBaseBehaviourAndNoCommand)
@@ -86,9 +87,9 @@ public:
 TEST(CMenuMessage, TheProcessNamesAndEnablesUndoAndRedo)
 {
     PluginProcess process;
-    CTextItem undo { CString(), CKeyCommand(), CItemID() };
-    CTextItem redo { CString(), CKeyCommand(), CItemID() };
-    CTextItem stepForward { CString(), CKeyCommand(), CItemID() };
+    CTextItem undo { CItemID(), 0 };
+    CTextItem redo { CItemID(), 0 };
+    CTextItem stepForward { CItemID(), 0 };
     // A menu update asks about the item of a command; the item starts
     // disabled, as the menu update leaves it.
     auto Ask = [&](CObjID command, CTextItem& item) {

@@ -10,6 +10,7 @@
 #include "plat/loop/Timer.h"
 #include "plat/testing/Loop.h"
 #include "plat/ui/Application.h"
+#include "plat/ui/Screen.h"
 #include "views/CView.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CTracker.h"
@@ -63,6 +64,9 @@ plat::ui::EventPtr Mouse(plat::ui::EventType type, double x, double y, int click
     return plat::ui::makeEvent(event);
 }
 
+// A screen point in the mouse states' global coordinates (y downwards).
+CPointD Global(double x, double y) { return CPointD(x, plat::ui::Screen::mainScreen().frame.height - y); }
+
 plat::ui::EventPtr Key(plat::ui::EventType type, char16_t character)
 {
     plat::ui::Event event;
@@ -93,8 +97,8 @@ TEST_F(CTrackerTest, FollowsTheMouseUntilItsButtonIsReleased)
     Inject(Mouse(LeftMouseUp, 35, 45));
     tracker.Track(LeftClick());
     EXPECT_FALSE(tracker.IsTracking());
-    EXPECT_EQ(tracker.moves, (std::vector<CPointD> { { 10, 20 }, { 30, 40 }, { 35, 45 } }));
-    EXPECT_EQ(tracker.CurrentMouse().Location(), CPointD(35, 45));
+    EXPECT_EQ(tracker.moves, (std::vector<CPointD> { Global(10, 20), Global(30, 40), Global(35, 45) }));
+    EXPECT_EQ(tracker.CurrentMouse().Location(), Global(35, 45));
     // The release goes back to the head of the queue for the window's sake.
     plat::ui::EventPtr const next
         = application.nextEvent(plat::ui::kEventMaskAny, plat::loop::kDistantPast, plat::loop::kDefaultMode, true);
@@ -144,7 +148,7 @@ TEST_F(CTrackerTest, WhileTheMouseRestsTheLastPositionIsFedAgain)
     // Once from the event, then every 0.03 s until the release at 0.2 s.
     EXPECT_EQ(tracker.moves.size(), 7u);
     for (CPointD const& move : tracker.moves)
-        EXPECT_EQ(move, CPointD(7, 8));
+        EXPECT_EQ(move, Global(7, 8));
 }
 
 TEST_F(CTrackerTest, ATrackerThatWantsIdleTimeGetsItWithAnIdlerStepEach)

@@ -20,7 +20,8 @@ class Context;
 namespace testhost {
 
 // What answers the channel-ports suite: the document of the host that
-// serves the call (FilterHost).
+// serves the call (FilterHost), whose ports are only read, or a store of
+// ports that are also written, made and operated on (ChannelPortStore).
 class ChannelPortHandler {
 public:
     virtual ~ChannelPortHandler() = default;
@@ -28,6 +29,13 @@ public:
     virtual SPErr DataBounds(ChannelReadPort port, std::int32_t level, VRect* bounds) = 0;
     virtual SPErr ReadPixels(ChannelReadPort port, std::int32_t level, VRect* rect,
                              PixelMemoryDesc const* destination) = 0;
+    // Ports that are only read answer paramErr to the rest.
+    virtual SPErr WriteLimit(ChannelReadPort port, VRect* limit);
+    virtual SPErr WritePixels(ChannelReadPort port, VRect* rect, PixelMemoryDesc const* source);
+    virtual SPErr NewPort(ChannelReadPort* port, VRect const* rect, std::int32_t depth, unsigned char flag);
+    virtual SPErr SupportsOperation(char const* name, bool* supported);
+    virtual SPErr ApplyOperation(char const* name, ChannelReadPort destination, ChannelReadPort source,
+                                 ChannelReadPort mask, void* parameters, VRect* rect);
 };
 
 // The editor's services that reach a plug-in whatever the kind of its call:
@@ -294,6 +302,12 @@ private:
     static SPErr DataBoundsProc(ChannelReadPort port, std::int32_t level, VRect* bounds);
     static SPErr ReadPixelsFromLevelProc(ChannelReadPort port, std::int32_t level, VRect* rect,
                                          PixelMemoryDesc const* destination);
+    static SPErr WriteLimitProc(ChannelReadPort port, VRect* limit);
+    static SPErr WritePixelsToBaseLevelProc(ChannelReadPort port, VRect* rect, PixelMemoryDesc const* source);
+    static SPErr NewPortProc(ChannelReadPort* port, VRect const* rect, std::int32_t depth, unsigned char flag);
+    static SPErr SupportsOperationProc(char const* name, bool* supported);
+    static SPErr ApplyOperationProc(char const* name, ChannelReadPort destination, ChannelReadPort source,
+                                    ChannelReadPort mask, void* parameters, VRect* rect);
     static void DrawPixelMap(QZPixelMap const& map, VRect const& area, std::int32_t row, std::int32_t column,
                              plat::gfx::Context& context);
     static SPErr LogEventProc(char const* area, char const* feature, char const* value, std::int32_t count);

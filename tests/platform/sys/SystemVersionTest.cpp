@@ -25,4 +25,16 @@ TEST(SystemVersion, TheStandInPlaysElevenUnlessATestSetsAnother)
     EXPECT_EQ(OperatingSystemVersion(), (SystemVersion { 11, 0, 0 }));
 }
 
+TEST(SystemVersion, OnlyTheInterfaceLibraryIsLinked)
+{
+    EXPECT_EQ(plat::sys::LinkTimeLibraryVersion("AppKit"), 2022 << 16);
+    EXPECT_EQ(plat::sys::LinkTimeLibraryVersion("Carbon"), -1);
+    EXPECT_EQ(plat::sys::LinkTimeLibraryVersion(nullptr), -1);
+    {
+        plat::testing::LinkTimeLibraryVersionOverride const old(1561 << 16);
+        EXPECT_EQ(plat::sys::LinkTimeLibraryVersion("AppKit"), 1561 << 16);
+    }
+    EXPECT_EQ(plat::sys::LinkTimeLibraryVersion("AppKit"), 2022 << 16);
+}
+
 } // namespace

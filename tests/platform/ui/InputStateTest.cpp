@@ -6,6 +6,7 @@
 #include "plat/loop/RunLoop.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/InputState.h"
+#include "plat/ui/Window.h"
 
 namespace {
 
@@ -112,6 +113,30 @@ TEST(InputState, EventsCountOnlyOnceTaken)
 
     Application::shared().nextEvent(kEventMaskAny, plat::loop::kDistantPast, plat::loop::kDefaultMode, true);
     EXPECT_EQ(InputState::pressedMouseButtons(), 1u);
+}
+
+// A location in a window's base coordinates puts the pointer at that place
+// of the window's frame on the screen; a window that is gone says nothing.
+TEST(InputState, WindowLocationsAreFollowedOnTheScreen)
+{
+    using namespace plat::ui;
+    int closed = 0;
+    {
+        Window const gone({ { 0, 0 }, 10, 10 }, "gone");
+        closed = gone.windowNumber();
+    }
+    Window const window({ { 100, 200 }, 300, 150 }, "window");
+    EXPECT_EQ(window.convertBaseToScreen({ 5, 7 }), (Point { 105, 207 }));
+
+    Event inWindow = event(EventType::MouseMoved, 0, 0, { 5, 7 });
+    inWindow.windowNumber = window.windowNumber();
+    take(inWindow);
+    EXPECT_EQ(InputState::mouseLocation(), (Point { 105, 207 }));
+
+    Event inGone = event(EventType::MouseMoved, 0, 0, { 1, 1 });
+    inGone.windowNumber = closed;
+    take(inGone);
+    EXPECT_EQ(InputState::mouseLocation(), (Point { 105, 207 }));
 }
 
 } // namespace

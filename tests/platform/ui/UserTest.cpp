@@ -165,6 +165,29 @@ TEST(User, ClickMovesThePointerThenPresses)
     EXPECT_EQ(InputState::pressedMouseButtons(), 0u);
 }
 
+TEST(User, ClicksWithOtherButtonsAndDrags)
+{
+    User::click({ 10, 10 }, 0, 1, User::Button::Right);
+    User::click({ 10, 10 }, 0, 1, User::Button::Other);
+    User::drag({ 0, 0 }, { 40, 20 }, kModifierShift, 2);
+
+    std::vector<std::pair<EventType, Point>> seen;
+    for (EventPtr const& e : takeAll()) {
+        if (e->type != EventType::FlagsChanged)
+            seen.emplace_back(e->type, e->locationInWindow);
+    }
+    std::vector<std::pair<EventType, Point>> const expected {
+        { EventType::MouseMoved, { 10, 10 } },        { EventType::RightMouseDown, { 10, 10 } },
+        { EventType::RightMouseUp, { 10, 10 } },      { EventType::OtherMouseDown, { 10, 10 } },
+        { EventType::OtherMouseUp, { 10, 10 } },      { EventType::MouseMoved, { 0, 0 } },
+        { EventType::LeftMouseDown, { 0, 0 } },       { EventType::LeftMouseDragged, { 20, 10 } },
+        { EventType::LeftMouseDragged, { 40, 20 } },  { EventType::LeftMouseUp, { 40, 20 } },
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(InputState::pressedMouseButtons(), 0u);
+    EXPECT_EQ(InputState::mouseLocation(), (Point { 40, 20 }));
+}
+
 TEST(User, OneActionReachesEachWait)
 {
     User::typeText("ab");

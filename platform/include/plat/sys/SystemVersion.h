@@ -20,4 +20,11 @@ struct SystemVersion {
 // unavailable.
 std::optional<SystemVersion> OperatingSystemVersion();
 
+// The version of a platform library as the program was linked against it,
+// the major version in the upper 16 bits; -1 for a library the program did
+// not link. The stand-in links its interface library ("AppKit") at 2022.0
+// (current enough to draw windows the platform's current way), unless a test
+// sets another (plat/testing/SystemVersion.h), and no other.
+int LinkTimeLibraryVersion(char const* name);
+
 } // namespace plat::sys

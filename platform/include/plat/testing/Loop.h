@@ -24,10 +24,10 @@ class Loop {
 public:
     // Puts the stand-in into its test state: the virtual clock at `start`,
     // no event queued, no current event, no timer or observer scheduled, no
-    // scripted input, no key or button down, this process in front, no Apple
-    // event handler, queued or recorded Apple event, no file panel recorded,
-    // the limits at their defaults and no failure recorded. Tests start this
-    // way.
+    // scripted input, no key or button down, the US keyboard layout, this
+    // process in front, no Apple event handler, queued or recorded Apple
+    // event, no file panel or menu recorded, the limits at their defaults and no
+    // failure recorded. Tests start this way.
     static void reset(double start = 0.0);
 
     // Back to the monotonic clock (the command-line host); the guard is off.

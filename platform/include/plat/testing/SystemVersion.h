@@ -23,4 +23,17 @@ private:
     std::optional<sys::SystemVersion> m_previous;
 };
 
+// While one lives the interface library counts as linked at this version
+// (plat/sys/SystemVersion.h); the version before comes back when it goes.
+class LinkTimeLibraryVersionOverride {
+public:
+    explicit LinkTimeLibraryVersionOverride(int version);
+    ~LinkTimeLibraryVersionOverride();
+    LinkTimeLibraryVersionOverride(LinkTimeLibraryVersionOverride const&) = delete;
+    LinkTimeLibraryVersionOverride& operator=(LinkTimeLibraryVersionOverride const&) = delete;
+
+private:
+    int m_previous;
+};
+
 } // namespace plat::testing

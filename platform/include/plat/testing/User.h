@@ -19,10 +19,13 @@ namespace plat::testing {
 // host. Whenever a loop would wait, the next action is turned into events
 // and queued in the application, as a real user's input arrives while the
 // program waits for it; a scripted pause holds the script while the clock
-// moves on. Keys are typed on the US layout, with the key codes, characters
-// and modifier-key events a real keyboard gives.
+// moves on. Keys are typed on the current keyboard layout (the US key
+// positions while there is none), with the key codes, characters and
+// modifier-key events a real keyboard gives.
 class User {
 public:
+    enum class Button { Left, Right, Other };
+
     // One key press per character (shift where the layout needs it); a line
     // feed presses Return. Throws std::invalid_argument, queueing nothing,
     // for text that is not UTF-8 or has a character the layout cannot type.
@@ -35,9 +38,15 @@ public:
     static void pressKey(ui::KeyCode code, ui::ModifierFlags modifiers = 0);
 
     // Moves the pointer to a point on the screen, when it is elsewhere, and
-    // clicks the left button there `clickCount` times in a row (a double
-    // click is 2), with modifiers held.
-    static void click(ui::Point where, ui::ModifierFlags modifiers = 0, int clickCount = 1);
+    // clicks a button there `clickCount` times in a row (a double click is
+    // 2), with modifiers held.
+    static void click(ui::Point where, ui::ModifierFlags modifiers = 0, int clickCount = 1,
+                      Button button = Button::Left);
+
+    // Moves the pointer to `from`, presses the left button there, drags it
+    // to `to` in `steps` equal moves (at least one) and releases it there,
+    // with modifiers held.
+    static void drag(ui::Point from, ui::Point to, ui::ModifierFlags modifiers = 0, int steps = 4);
 
     // Does nothing for this long, counted from the first time a loop would
     // wait with the pause next in the script.
@@ -49,6 +58,16 @@ public:
     // action; loops feed no input from it.
     static void chooseFiles(std::vector<std::string> paths);
     static void cancelFilePanel();
+
+    // Chooses entry `index` (from 0) of the next menu that opens: a context
+    // menu, or the submenu of the entry chosen before, which opens at once,
+    // so that the next choice is made in it. Choosing a separator, a
+    // disabled entry or an index past the end closes the menus with no
+    // choice, as does a negative index (dismissMenu). A menu takes the
+    // choice only when it is the script's next action; loops feed no input
+    // from it.
+    static void chooseMenuEntry(int index);
+    static void dismissMenu();
 
     static std::size_t pendingActions();
     static void clear();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace plat::ui {
 
 class ApplicationDelegate;
+class Menu;
 class Window;
 
 namespace detail {
@@ -86,7 +88,10 @@ public:
     // The event most recently taken from the queue; null before the first.
     EventPtr currentEvent() const { return m_currentEvent; }
 
-    // Hands the event to the dispatcher.
+    // Hands the event to the dispatcher. A key-down with command or control
+    // held is first offered as a key equivalent: to the key window's
+    // controls, then to the main menu; the dispatcher sees it only when
+    // neither took it.
     void sendEvent(EventPtr const& event);
 
     using EventDispatcher = std::function<void(EventPtr const&)>;
@@ -107,6 +112,20 @@ public:
     // The user's request to quit, as the application menu's Quit item makes
     // it: the delegate decides what happens (handleApplicationQuit).
     void requestQuit();
+    // Hides the other processes' windows (the stand-in shows none), and
+    // shows every process's windows again.
+    void hideOtherApplications() {}
+    void unhideAllApplications() { unhide(); }
+
+    // The application's menus, null until set: the main menu, whose
+    // entries' submenus are the menu bar's titles; the application menu
+    // (the first title) and the services menu among them.
+    std::shared_ptr<Menu> const& mainMenu() const { return m_mainMenu; }
+    void setMainMenu(std::shared_ptr<Menu> menu) { m_mainMenu = std::move(menu); }
+    std::shared_ptr<Menu> const& appleMenu() const { return m_appleMenu; }
+    void setAppleMenu(std::shared_ptr<Menu> menu) { m_appleMenu = std::move(menu); }
+    std::shared_ptr<Menu> const& servicesMenu() const { return m_servicesMenu; }
+    void setServicesMenu(std::shared_ptr<Menu> menu) { m_servicesMenu = std::move(menu); }
 
 private:
     friend void detail::resetApplication();
@@ -128,6 +147,9 @@ private:
     std::vector<LoopFrame> m_frames; // innermost last
     EventPtr m_currentEvent;
     EventDispatcher m_dispatcher;
+    std::shared_ptr<Menu> m_mainMenu;
+    std::shared_ptr<Menu> m_appleMenu;
+    std::shared_ptr<Menu> m_servicesMenu;
 
     mutable std::mutex m_queueMutex;
     std::deque<EventPtr> m_queue;

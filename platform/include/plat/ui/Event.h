@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "plat/ui/Point.h"
@@ -60,12 +61,29 @@ inline constexpr ModifierFlags kModifierCommand = 0x100000;
 inline constexpr ModifierFlags kModifierNumericPad = 0x200000;
 inline constexpr ModifierFlags kModifierFunction = 0x800000;
 
+// The subtypes of mouse events, with the platform's numbers: a plain mouse,
+// a tablet pen touching (pressure applies), a pen entering or leaving the
+// tablet's proximity (the pointing-device type says which end), a touch.
+inline constexpr std::int16_t kEventSubtypeMouse = 0;
+inline constexpr std::int16_t kEventSubtypeTabletPoint = 1;
+inline constexpr std::int16_t kEventSubtypeTabletProximity = 2;
+inline constexpr std::int16_t kEventSubtypeTouch = 3;
+
+// Which tool a tablet proximity event reports, with the platform's numbers.
+enum class PointingDeviceType : std::uint32_t {
+    Unknown = 0,
+    Pen = 1,
+    Cursor = 2,
+    Eraser = 3,
+};
+
 // The platform's event record. Which fields mean something depends on the
 // type: key events carry the key code, the characters and the repeat flag;
-// mouse events the click count and pressure; scroll wheel and swipe events
-// the deltas; gestures the magnification or rotation. A location is in the
-// window's base coordinates when the event has a window (a window number
-// other than 0), else on the screen.
+// mouse events the click count, pressure, subtype and pointing-device type;
+// scroll wheel and swipe events the deltas; gestures the magnification or
+// rotation. A location is in the window's base coordinates (origin at the
+// bottom left of the window's frame) when the event has a window (a window
+// number other than 0), else on the screen.
 struct Event {
     EventType type { EventType::ApplicationDefined };
     int windowNumber { 0 };
@@ -81,12 +99,26 @@ struct Event {
 
     int clickCount { 0 };
     float pressure { 0.0f };
+    // Read through eventSubtype, as the platform reads it.
     std::int16_t subtype { 0 };
+    PointingDeviceType pointingDeviceType { PointingDeviceType::Unknown };
     double deltaX { 0.0 };
     double deltaY { 0.0 };
     double magnification { 0.0 };
     float rotation { 0.0f };
 };
+
+// Raised when a program reads a field the event does not have.
+class EventFieldError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// The event's subtype. Only mouse, tablet, gesture and application-defined
+// events have one; reading it of any other event (a key event) raises
+// EventFieldError, as the platform does, and so does every read while a test
+// makes subtype reads fail (plat/testing/EventFaults.h).
+std::int16_t eventSubtype(Event const& event);
 
 // Events are immutable once made and shared: the queue, the current event
 // and whoever keeps the last event all hold the same record.

@@ -44,6 +44,10 @@ public:
     static constexpr double kTitleBarHeight = 22.0;
     static Rect frameRectForContentRect(Rect content);
     static Rect contentRectForFrameRect(Rect frame);
+    // A point in the window's base coordinates (origin at the bottom left
+    // of its frame, where its events' locations are) on the screen.
+    Point convertBaseToScreen(Point base) const;
+    Point convertScreenToBase(Point screen) const;
 
     // The view that fills the content, at (0, 0) in the window, its raster
     // at the main screen's backing scale; replacing it gives the window the
@@ -89,6 +93,9 @@ public:
     // Routes an event of this window (see above). Key-ups and other events
     // without a taker are dropped.
     void sendEvent(Event const& event);
+    // Offers a key-down to the controls as a key equivalent; whether one
+    // used it.
+    bool performKeyEquivalent(Event const& event);
 
 private:
     void adopt(std::unique_ptr<Control> control);

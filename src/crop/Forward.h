@@ -1,0 +1,24 @@
+#pragma once
+
+// Forward declarations of the photo-crop analysis's types, for headers of
+// other libraries and of the analysis itself.
+namespace CropPhotos {
+
+class An8BitImage;
+class GenProgress;
+class Tiles;
+
+struct FPoint;
+struct GsComponent;
+struct IRect32;
+struct IntWindow;
+struct PhotoConstraints;
+struct Point_;
+struct PtVec2;
+struct RawImageStruct;
+struct Rectangle_;
+struct RotatedFRectangle;
+struct RotatedRectangle;
+struct Tile;
+
+} // namespace CropPhotos

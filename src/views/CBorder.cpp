@@ -1,0 +1,7 @@
+#include "views/CBorder.h"
+
+namespace Dravon {
+
+CBorder::~CBorder() = default;
+
+} // namespace Dravon

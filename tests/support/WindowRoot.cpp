@@ -1,0 +1,109 @@
+#include "support/WindowRoot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/Framework.h"
+#include "core/PlatformGeometry.h"
+#include "graphics/CRegion.h"
+#include "plat/gfx/GraphicsContext.h"
+#include "plat/testing/Graphics.h"
+#include "plat/testing/Loop.h"
+#include "plat/ui/Rect.h"
+#include "plat/ui/Screen.h"
+#include "plat/ui/View.h"
+
+namespace Dravon::test {
+
+class WindowRoot::Content : public plat::ui::View {
+public:
+    Content(WindowRoot& root, plat::ui::Rect frame, double scale) : View(frame, scale), mRoot(root) {}
+
+protected:
+    // The dirty rectangle as the platform gives it: whole pixels within
+    // the view.
+    void drawRect(plat::ui::Rect dirty) override
+    {
+        CRectL const rect(std::max(0, int(std::floor(dirty.origin.x))), std::max(0, int(std::floor(dirty.origin.y))),
+                          std::min(int(frame().width), int(std::ceil(dirty.origin.x + dirty.width))),
+                          std::min(int(frame().height), int(std::ceil(dirty.origin.y + dirty.height))));
+        if (!rect.IsEmpty())
+            mRoot.DrawFromPlatform(rect);
+    }
+
+private:
+    WindowRoot& mRoot;
+};
+
+WindowRoot::WindowRoot(int width, int height, int left, int top, CFlags<unsigned int> options, CObjID id)
+    : CContext(nullptr, CRectL(0, 0, width, height), options, id)
+{
+    CRectL const global(left, top, left + width, top + height);
+    mWindow = std::make_unique<plat::ui::Window>(TranslateScreenCRecttoCG(global), "Test");
+    plat::ui::View const& made = *mWindow->contentView();
+    mWindow->setContentView(std::make_unique<Content>(*this, made.frame(), made.backingScaleFactor()));
+    SetSeen(true);
+    SetCapable(true);
+}
+
+WindowRoot::~WindowRoot()
+{
+    // The views go while the window they draw into still stands.
+    DeleteAllChildren();
+}
+
+void WindowRoot::UpdateNow(CRegion const& region)
+{
+    std::vector<plat::ui::Rect> rects(std::size_t(region.GetCGRects(nullptr, 0)));
+    region.GetCGRects(rects.data(), int(rects.size()));
+    for (plat::ui::Rect const& rect : rects)
+        ContentView().displayRect(rect);
+}
+
+void WindowRoot::Display()
+{
+    CRegion invalid;
+    GetContextInvalid(invalid);
+    UpdateNow(invalid);
+}
+
+void WindowRoot::DrawFromPlatform(CRectL const& dirty)
+{
+    CPointL origin;
+    CRegion clip;
+    GetOriginAndClip(origin, clip);
+    SetPortContext(plat::gfx::GraphicsContext::Current(), CRectL());
+    struct Back {
+        WindowRoot& root;
+        CPointL origin;
+        CRegion clip;
+        ~Back()
+        {
+            root.SetPortContext(nullptr, CRectL());
+            root.SetOriginAndClip(origin, clip);
+        }
+    } const back {*this, origin, clip};
+    CRegion const area(dirty);
+    InvalidateContext(area);
+    UpdateContext(area, false);
+}
+
+ArgbRaster WindowRoot::Raster() const
+{
+    plat::ui::View const& view = ContentView();
+    std::size_t const width = view.bytesPerRow() / 4;
+    std::size_t const height = width ? view.backing() ? view.backing()->RasterHeight() : 0 : 0;
+    return RasterOfARGB(view.pixels(), int(width), int(height), view.bytesPerRow());
+}
+
+void UITest::SetUp()
+{
+    DravonDispose();
+    plat::testing::Loop::reset();
+    plat::testing::ResetGraphics();
+}
+
+void UITest::TearDown() { DravonDispose(); }
+
+} // namespace Dravon::test

@@ -1,0 +1,62 @@
+#pragma once
+
+// What the tests of views, windows and controls share: a root view over a
+// stand-in window's content, drawing into the window's backing raster as a
+// framework window does, and a test base that starts each test on the
+// virtual clock with the metrics font and no framework services.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "plat/testing/Fonts.h"
+#include "plat/ui/Window.h"
+#include "support/ApprovedPicture.h"
+#include "views/CContext.h"
+
+namespace Dravon::test {
+
+// A root view over a stand-in window whose content is `width` x `height`
+// with its top left at (left, top) of the main screen (y down). It is seen,
+// enabled and capable, as its window makes it, and paints the way a window
+// does: the platform asks the content view to draw a rectangle, the content
+// view hands the root the platform context of that draw and the rectangle,
+// and the root adds the rectangle to its invalid region and updates it.
+class WindowRoot : public CContext {
+public:
+    WindowRoot(int width, int height, int left = 100, int top = 100, CFlags<unsigned int> options = 0,
+               CObjID id = CObjID());
+    ~WindowRoot() override;
+
+    plat::ui::Window* GetOSWindow() const override { return mWindow.get(); }
+    plat::ui::View& ContentView() const { return *mWindow->contentView(); }
+    // Has the platform draw every rectangle of the region (port
+    // coordinates) at once.
+    void UpdateNow(CRegion const& region) override;
+    // The platform's display pass: whatever is invalid is drawn.
+    void Display();
+    // The window's backing raster.
+    ArgbRaster Raster() const;
+
+private:
+    class Content;
+    // A draw of the content view: the rectangle (port coordinates) is
+    // invalidated and updated with the draw's platform context.
+    void DrawFromPlatform(CRectL const& dirty);
+
+    std::unique_ptr<plat::ui::Window> mWindow;
+};
+
+// Each test starts with the virtual clock at 0, no framework services, no
+// graphics state, and the metrics font (every character 7 wide, lines of
+// 10 + 3 + 1); and ends with no services again.
+class UITest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    plat::testing::ScopedMetricsFont mFont;
+};
+
+} // namespace Dravon::test
