@@ -163,7 +163,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         Check(held.Equals(moved));
 
         Pixels paintable = {};
-        plat::testing::StartRecording(*canvas);
         bool clipMoved = true;
         for (std::size_t at = 6; at + 6 <= size && at / 6 <= kMostOperations; at += 6) {
             // Origin and clip change only between drawing operations, and
@@ -175,10 +174,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             bool const empty = held.IsEmpty();
             std::uint8_t const op = data[at] % 20;
             clipMoved = op == 17 || op == 18;
-            Draw(port, data + at);
+            // The canvas's calls are written down only while the clip is
+            // empty, when none may paint.
             if (empty)
+                plat::testing::StartRecording(*canvas);
+            Draw(port, data + at);
+            if (empty) {
                 Check(!Painted(*canvas));
-            plat::testing::ClearRecordedLog(*canvas);
+                plat::testing::StopRecording(*canvas);
+            }
             CheckOnlyPaintableChanged(paintable, bytes.data());
         }
     }
