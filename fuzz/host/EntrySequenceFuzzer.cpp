@@ -14,6 +14,7 @@
 // flushed to the disk as they are saved) lives in memory where it can.
 
 #include "ScratchInMemory.h"
+#include "host/CImagrixFormat.h"
 #include "host/Entries.h"
 #include "plat/font/Font.h"
 #include "plat/testing/Alert.h"
@@ -45,6 +46,9 @@ FilterEntry const kFilters[] = { EntryColorHalftone, EntryCropPhotos, EntryCryst
                                  EntryWave,          EntryWind,       EntryZigZag };
 
 constexpr std::size_t kLongestSequence = 24;
+// The plug-in index of the ElectricImage format entry, the one format whose
+// factory makes an object.
+constexpr int kElectricImageIndex = 6;
 
 std::string const& Fixture()
 {
@@ -118,10 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             }
         }
         // The host's last word: no object stays, and whatever the codec
-        // still has open is finished.
-        host.Call(25);
-        host.Call(1);
-        host.Call(4);
+        // still has open is finished. With no object alive and nothing in
+        // the host's data slot there is nothing to end, and the three calls
+        // would only start and stop the framework twice.
+        if (Dravon::CImagrixFormat::Get(kElectricImageIndex) != nullptr || host.Data() != nullptr) {
+            host.Call(25);
+            host.Call(1);
+            host.Call(4);
+        }
     }
     if (descriptor >= 0)
         ::close(descriptor);
