@@ -22,15 +22,22 @@ class Window;
 // the previous current context back. scrollRect moves the pixels of a
 // rectangle; what moves out of it is lost, what it leaves behind keeps its
 // old pixels.
+//
+// As a window server keeps no backing store for a window larger than it
+// can show, a view wider or taller than kLargestBackedSide points has no
+// raster (no backing context, no pixels) and draws nothing.
 class View {
 public:
+    static constexpr double kLargestBackedSide = 10000.0;
+
     explicit View(Rect frame, double backingScale = 1.0);
     virtual ~View();
     View(View const&) = delete;
     View& operator=(View const&) = delete;
 
     Rect frame() const { return m_frame; }
-    // Resizes the backing raster, which starts over clear.
+    // Resizes the backing raster, which starts over clear (or goes, for a
+    // frame larger than kLargestBackedSide).
     void setFrame(Rect frame);
     bool isFlipped() const { return true; }
     double backingScaleFactor() const { return m_scale; }
