@@ -10,8 +10,9 @@ packages=(
   libicu-dev zlib1g-dev libpng-dev libcairo2-dev libtiff-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   locales
-  # pixman and libX11 serve the pixel and region tests and benchmarks only, as
-  # oracles; never linked by the product.
+  # pixman is Cairo's pixel engine, which the platform stand-in also calls for
+  # its simplest paints; it and libX11 serve the pixel and region tests and
+  # benchmarks as oracles (libX11 is never linked by the product).
   libpixman-1-dev libx11-dev
   # Tests and benchmarks only, as references: libdeflate (Adler-32 benchmark).
   libdeflate-dev

@@ -23,6 +23,20 @@ Rect Narrowed(VRect const& rect)
     return Rect {std::int16_t(rect.top), std::int16_t(rect.left), std::int16_t(rect.bottom), std::int16_t(rect.right)};
 }
 
+// The samples of row y of the channel from the rectangle's left, when the
+// channel holds the rectangle's span of the row in samples of `bytes`.
+template <class Channel>
+auto Samples(Channel& channel, VRect const& rect, std::int32_t y, int bytes) -> decltype(channel.samples.data())
+{
+    if (channel.depth != bytes * 8 || y < channel.bounds.top || y >= channel.bounds.bottom
+        || rect.left < channel.bounds.left || rect.right > channel.bounds.right)
+        return nullptr;
+    return channel.samples.data()
+        + (std::size_t(y - channel.bounds.top) * std::size_t(channel.bounds.right - channel.bounds.left)
+           + std::size_t(rect.left - channel.bounds.left))
+        * std::size_t(bytes);
+}
+
 std::string RectText(VRect const& rect)
 {
     return "(" + std::to_string(rect.top) + ", " + std::to_string(rect.left) + ", " + std::to_string(rect.bottom)
@@ -80,6 +94,7 @@ void FilterHost::ClearLogs()
 {
     mReads.clear();
     mOutputRequests.clear();
+    mRequests.clear();
     mProgress.clear();
     mServices.ClearLogs();
 }
@@ -88,6 +103,9 @@ void FilterHost::ClearLogs()
 
 void FilterHost::SetImage(short mode, std::int32_t width, std::int32_t height, std::int32_t depth)
 {
+    // A new image: what was handed out for the old one is void.
+    mPendingOutput.reset();
+    mSource.reset();
     mRecord.imageMode = mode;
     mRecord.depth = depth;
     mRecord.imageSize = Point {std::int16_t(height), std::int16_t(width)};
@@ -148,6 +166,12 @@ ReadChannelDesc* FilterHost::DescribeList(std::vector<HostChannel>& channels)
 
 void FilterHost::Publish()
 {
+    mSource.reset();
+    Describe();
+}
+
+void FilterHost::Describe()
+{
     mChannelDescs.clear();
     mLayerDescs.clear();
     mPorts.clear();
@@ -189,6 +213,15 @@ void FilterHost::Publish()
     mRecord.channelPortProcs = mOfferChannelPortProcs ? &mChannelPortProcs : nullptr;
     mRecord.bigDocumentData = mOfferBigDocuments ? &mBigDocument : nullptr;
     mRecord.planes = std::int16_t(TargetPlanes().size());
+    // The kinds of the planes, the same for input and output.
+    HostLayer const* const target
+        = mDocument.targetLayer < mDocument.layers.size() ? &mDocument.layers[mDocument.targetLayer] : nullptr;
+    auto const count = [](bool has) { return std::int16_t(has ? 1 : 0); };
+    mRecord.inLayerPlanes = mRecord.outLayerPlanes = std::int16_t(target ? target->composite.size() : 0);
+    mRecord.inTransparencyMask = mRecord.outTransparencyMask = count(target && target->transparency);
+    mRecord.inLayerMasks = mRecord.outLayerMasks = count(target && target->mask);
+    mRecord.inInvertedLayerMasks = mRecord.outInvertedLayerMasks = count(target && target->invertedMask);
+    mRecord.inNonLayerPlanes = mRecord.outNonLayerPlanes = std::int16_t(target ? mDocument.alphas.size() : 0);
 }
 
 std::vector<HostChannel*> FilterHost::TargetPlanes()
@@ -199,16 +232,28 @@ std::vector<HostChannel*> FilterHost::TargetPlanes()
     HostLayer& layer = mDocument.layers[mDocument.targetLayer];
     for (HostChannel& channel : layer.composite)
         planes.push_back(&channel);
-    if (layer.transparency)
-        planes.push_back(&*layer.transparency);
+    for (std::optional<HostChannel>* kind : {&layer.transparency, &layer.mask, &layer.invertedMask})
+        if (*kind)
+            planes.push_back(&**kind);
+    for (HostChannel& channel : mDocument.alphas)
+        planes.push_back(&channel);
     return planes;
+}
+
+VPoint FilterHost::ImageSize() const
+{
+    bool const big = mRecord.bigDocumentData != nullptr && mRecord.bigDocumentData->PluginUsing32BitCoordinates;
+    return big ? mBigDocument.imageSize32 : VPoint {mRecord.imageSize.v, mRecord.imageSize.h};
 }
 
 // Calls ----------------------------------------------------------------------------
 
 short FilterHost::Call(short selector)
 {
-    Publish();
+    // A run's source lasts from its first call through its Continues.
+    if (selector != kFilterSelectorContinue)
+        mSource.reset();
+    Describe();
     short result = 0;
     // About is handed the about record instead, as the editor does.
     FilterRecord* const record
@@ -257,35 +302,104 @@ void FilterHost::UpdateProgress(std::int32_t done, std::int32_t total) { sCurren
 
 short FilterHost::AdvanceState() { return sCurrent->Advance(); }
 
-bool FilterHost::Served(VRect const& rect, std::int16_t lo, std::int16_t hi, char const* what)
+short FilterHost::Check(Request const& request, int samples, char const* what)
 {
-    bool const big = mRecord.bigDocumentData != nullptr && mRecord.bigDocumentData->PluginUsing32BitCoordinates;
-    VPoint const size = big ? mBigDocument.imageSize32 : VPoint {mRecord.imageSize.v, mRecord.imageSize.h};
-    if (rect.left < 0 || rect.top < 0 || rect.right > size.h || rect.bottom > size.v) {
-        Fault(std::string(what) + " rectangle " + RectText(rect) + " outside the image");
-        return false;
-    }
-    if (lo < 0 || hi < lo || std::size_t(hi) >= TargetPlanes().size()) {
-        Fault(std::string(what) + " planes " + std::to_string(lo) + " to " + std::to_string(hi)
-              + " that the target does not have");
-        return false;
-    }
-    return true;
+    VRect const& rect = request.rect;
+    if (request.rate <= 0)
+        return Fault(std::string(what) + " at rate " + std::to_string(request.rate));
+    if (request.kind != RequestKind::kMask
+        && (request.loPlane < 0 || request.hiPlane < request.loPlane
+            || std::size_t(request.hiPlane) >= TargetPlanes().size()))
+        return Fault(std::string(what) + " planes " + std::to_string(request.loPlane) + " to "
+                     + std::to_string(request.hiPlane) + " that the target does not have");
+    // The image at the rate: the pixels n whose floor(n rate) lies within.
+    VPoint const size = ImageSize();
+    auto const reduced = [&](std::int64_t extent) { return (extent * 65536 + request.rate - 1) / request.rate; };
+    bool const inside = rect.left >= 0 && rect.top >= 0 && rect.right <= reduced(size.h)
+        && rect.bottom <= reduced(size.v);
+    if (!inside && request.padding < -1)
+        return Fault(std::string(what) + " rectangle " + RectText(rect) + " outside the image");
+    std::int64_t const bytes = std::int64_t(rect.right - rect.left) * samples * (mRecord.depth / 8)
+        * std::int64_t(rect.bottom - rect.top);
+    if (bytes > kMostRequestBytes)
+        return kMemFullErr;
+    return kNoErr;
 }
 
-void FilterHost::Gather(Request const& request, std::vector<std::uint8_t>& buffer)
+std::uint32_t FilterHost::Sampled(HostChannel const& channel, std::int64_t x, std::int64_t y, Fixed rate,
+                                  std::int16_t padding, int depth) const
 {
-    std::vector<HostChannel*> const planes = TargetPlanes();
+    VPoint const size = ImageSize();
+    std::int64_t docX = (x * rate) >> 16;
+    std::int64_t docY = (y * rate) >> 16;
+    if (docX < 0 || docY < 0 || docX >= size.h || docY >= size.v) {
+        if (padding >= 0) {
+            if (depth == 32) {
+                float const value = float(padding) / 255.0f;
+                std::uint32_t bits;
+                std::memcpy(&bits, &value, sizeof bits);
+                return bits;
+            }
+            return std::uint32_t(depth == 8 ? std::min<int>(padding, 255) : padding);
+        }
+        docX = std::clamp<std::int64_t>(docX, 0, std::max<std::int64_t>(size.h - 1, 0));
+        docY = std::clamp<std::int64_t>(docY, 0, std::max<std::int64_t>(size.v - 1, 0));
+    }
+    return channel.At(std::int32_t(docX), std::int32_t(docY));
+}
+
+void FilterHost::Gather(Request const& request, std::vector<HostChannel const*> const& planes,
+                        std::vector<std::uint8_t>& buffer)
+{
     int const bytes = mRecord.depth / 8;
     int const count = request.hiPlane - request.loPlane + 1;
     VRect const& rect = request.rect;
     buffer.assign(std::size_t(request.rowBytes) * std::size_t(rect.bottom - rect.top), 0);
+    std::size_t const step = std::size_t(count) * std::size_t(bytes);
+    VPoint const size = ImageSize();
+    bool const inImage = request.rate == 1 << 16 && rect.left >= 0 && rect.top >= 0 && rect.right <= size.h
+        && rect.bottom <= size.v;
+    for (int j = 0; j < count; ++j) {
+        HostChannel const& channel = *planes[std::size_t(request.loPlane + j)];
+        for (std::int32_t y = rect.top; y < rect.bottom; ++y) {
+            std::uint8_t* out = buffer.data() + std::size_t(y - rect.top) * std::size_t(request.rowBytes)
+                + std::size_t(j) * std::size_t(bytes);
+            // At full resolution within the image and the channel the
+            // samples are copied as they lie; anywhere else each is sampled.
+            if (std::uint8_t const* in = inImage ? Samples(channel, rect, y, bytes) : nullptr) {
+                for (std::int32_t x = rect.left; x < rect.right; ++x, out += step, in += bytes)
+                    std::memcpy(out, in, std::size_t(bytes));
+                continue;
+            }
+            for (std::int32_t x = rect.left; x < rect.right; ++x, out += step)
+                StoreSample(out, bytes, Sampled(channel, x, y, request.rate, request.padding, mRecord.depth));
+        }
+    }
+}
+
+void FilterHost::GatherMask(Request const& request, std::vector<std::uint8_t>& buffer)
+{
+    VRect const& rect = request.rect;
+    buffer.assign(std::size_t(request.rowBytes) * std::size_t(rect.bottom - rect.top), 0);
+    HostChannel const* const selection = mDocument.selection ? &*mDocument.selection : nullptr;
     for (std::int32_t y = rect.top; y < rect.bottom; ++y)
-        for (std::int32_t x = rect.left; x < rect.right; ++x)
-            for (int j = 0; j < count; ++j)
-                StoreSample(buffer.data() + std::size_t(y - rect.top) * std::size_t(request.rowBytes)
-                          + (std::size_t(x - rect.left) * std::size_t(count) + std::size_t(j)) * std::size_t(bytes),
-                      bytes, planes[std::size_t(request.loPlane + j)]->At(x, y));
+        for (std::int32_t x = rect.left; x < rect.right; ++x) {
+            std::uint32_t value = 255;
+            if (selection != nullptr) {
+                std::uint32_t const sample = Sampled(*selection, x, y, request.rate, request.padding, selection->depth);
+                if (selection->depth == 8) {
+                    value = sample;
+                } else if (selection->depth == 16) {
+                    value = std::min<std::uint32_t>((sample * 255 + 16384) / 32768, 255);
+                } else {
+                    float level;
+                    std::memcpy(&level, &sample, sizeof level);
+                    value = std::uint32_t(std::clamp(level, 0.0f, 1.0f) * 255.0f + 0.5f);
+                }
+            }
+            buffer[std::size_t(y - rect.top) * std::size_t(request.rowBytes) + std::size_t(x - rect.left)]
+                = std::uint8_t(std::min<std::uint32_t>(value, 255));
+        }
 }
 
 void FilterHost::Scatter(PendingOutput const& output)
@@ -296,16 +410,28 @@ void FilterHost::Scatter(PendingOutput const& output)
     int const count = request.hiPlane - request.loPlane + 1;
     if (std::size_t(request.hiPlane) >= planes.size())
         return;
+    // The source stays as it was.
+    if (!mSource) {
+        mSource.emplace();
+        for (HostChannel const* plane : planes)
+            mSource->push_back(*plane);
+    }
     VRect const& rect = request.rect;
-    for (std::int32_t y = rect.top; y < rect.bottom; ++y)
-        for (std::int32_t x = rect.left; x < rect.right; ++x)
-            for (int j = 0; j < count; ++j)
-                planes[std::size_t(request.loPlane + j)]->Set(
-                    x, y,
-                    LoadSample(output.buffer.data() + std::size_t(y - rect.top) * std::size_t(request.rowBytes)
-                             + (std::size_t(x - rect.left) * std::size_t(count) + std::size_t(j))
-                                 * std::size_t(bytes),
-                         bytes));
+    std::size_t const step = std::size_t(count) * std::size_t(bytes);
+    for (int j = 0; j < count; ++j) {
+        HostChannel& channel = *planes[std::size_t(request.loPlane + j)];
+        for (std::int32_t y = rect.top; y < rect.bottom; ++y) {
+            std::uint8_t const* in = output.buffer.data() + std::size_t(y - rect.top) * std::size_t(request.rowBytes)
+                + std::size_t(j) * std::size_t(bytes);
+            if (std::uint8_t* out = Samples(channel, rect, y, bytes)) {
+                for (std::int32_t x = rect.left; x < rect.right; ++x, in += step, out += bytes)
+                    std::memcpy(out, in, std::size_t(bytes));
+                continue;
+            }
+            for (std::int32_t x = rect.left; x < rect.right; ++x, in += step)
+                channel.Set(x, y, LoadSample(in, bytes));
+        }
+    }
 }
 
 short FilterHost::Advance()
@@ -314,43 +440,70 @@ short FilterHost::Advance()
     if (auto const scripted = mAdvanceAnswers.find(mAdvanceCalls); scripted != mAdvanceAnswers.end())
         return scripted->second;
 
-    // What the plug-in wrote into the output buffer of the last call.
+    // What the plug-in wrote into the output buffer of the last call, unless
+    // it was a reduced proxy.
     if (mPendingOutput) {
-        Scatter(*mPendingOutput);
+        if (mPendingOutput->request.rate == 1 << 16)
+            Scatter(*mPendingOutput);
         mPendingOutput.reset();
     }
     mRecord.outData = nullptr;
     mRecord.outRowBytes = 0;
     mRecord.inData = nullptr;
     mRecord.inRowBytes = 0;
+    mRecord.maskData = nullptr;
+    mRecord.maskRowBytes = 0;
 
     bool const big = mRecord.bigDocumentData != nullptr && mRecord.bigDocumentData->PluginUsing32BitCoordinates;
     int const bytes = mRecord.depth / 8;
-    auto const request = [&](VRect const& rect, std::int16_t lo, std::int16_t hi) {
-        std::int32_t const rowBytes
-            = (rect.right - rect.left) * (hi - lo + 1) * bytes + mRowPadding;
-        return Request {rect, lo, hi, rowBytes};
+    auto const request = [&](RequestKind kind, VRect const& rect, std::int16_t lo, std::int16_t hi, Fixed rate,
+                             std::int16_t padding, int sampleBytes) {
+        std::int32_t const rowBytes = (rect.right - rect.left) * (hi - lo + 1) * sampleBytes + mRowPadding;
+        return Request {rect, lo, hi, rowBytes, kind, rate, padding};
     };
+    std::vector<HostChannel const*> target;
+    for (HostChannel* plane : TargetPlanes())
+        target.push_back(plane);
 
     VRect const out = big ? mBigDocument.outRect32 : Widened(mRecord.outRect);
     if (!IsEmpty(out)) {
-        if (!Served(out, mRecord.outLoPlane, mRecord.outHiPlane, "output"))
-            return kParamErr;
-        PendingOutput& output = mPendingOutput.emplace();
-        output.request = request(out, mRecord.outLoPlane, mRecord.outHiPlane);
-        Gather(output.request, output.buffer);
+        Request const asked = request(RequestKind::kOutput, out, mRecord.outLoPlane, mRecord.outHiPlane,
+                                      mRecord.inputRate, mRecord.outputPadding, bytes);
+        if (short const error = Check(asked, asked.hiPlane - asked.loPlane + 1, "output"); error != kNoErr)
+            return error;
+        mPendingOutput = PendingOutput {asked, {}};
+        PendingOutput& output = *mPendingOutput;
+        Gather(output.request, target, output.buffer);
         mRecord.outData = output.buffer.data();
         mRecord.outRowBytes = output.request.rowBytes;
         mOutputRequests.push_back(output.request);
+        mRequests.push_back(output.request);
     }
     VRect const in = big ? mBigDocument.inRect32 : Widened(mRecord.inRect);
     if (!IsEmpty(in)) {
-        if (!Served(in, mRecord.inLoPlane, mRecord.inHiPlane, "input"))
-            return kParamErr;
-        Request const input = request(in, mRecord.inLoPlane, mRecord.inHiPlane);
-        Gather(input, mInput);
+        Request const input = request(RequestKind::kInput, in, mRecord.inLoPlane, mRecord.inHiPlane,
+                                      mRecord.inputRate, mRecord.inputPadding, bytes);
+        if (short const error = Check(input, input.hiPlane - input.loPlane + 1, "input"); error != kNoErr)
+            return error;
+        std::vector<HostChannel const*> source = target;
+        if (mSource)
+            for (std::size_t i = 0; i < mSource->size() && i < source.size(); ++i)
+                source[i] = &(*mSource)[i];
+        Gather(input, source, mInput);
         mRecord.inData = mInput.data();
         mRecord.inRowBytes = input.rowBytes;
+        mRequests.push_back(input);
+    }
+    VRect const mask = big ? mBigDocument.maskRect32 : Widened(mRecord.maskRect);
+    if (mRecord.haveMask != 0 && !IsEmpty(mask)) {
+        Request const asked
+            = request(RequestKind::kMask, mask, 0, 0, mRecord.maskRate, mRecord.maskPadding, 1);
+        if (short const error = Check(asked, 1, "mask"); error != kNoErr)
+            return error;
+        GatherMask(asked, mMask);
+        mRecord.maskData = mMask.data();
+        mRecord.maskRowBytes = asked.rowBytes;
+        mRequests.push_back(asked);
     }
     return kNoErr;
 }

@@ -112,6 +112,7 @@ HostServices::HostServices()
         {kHelpSuite, 1, mOpaqueTables[7]},
         {kHelpSuite, 2, &mHelp2},
         {kBufferSuite, kBufferSuiteVersion, &mBufferSuite},
+        {kColorSpaceSuite, kColorSpaceSuiteVersion, mOpaqueTables[11]},
         {kExternalControllerSuite, kExternalControllerSuiteVersion, &mExternalController},
         {kGlimmarkSuite, kGlimmarkSuiteVersion, &mGlimmark},
         {kQZBasicActionControlSuite, kQZBasicActionControlSuiteVersion, &mActions.ControlTable()},
@@ -818,16 +819,50 @@ short HostServices::ShowPixelsProc(QZPixelMap const* source, VRect const* area, 
         return kParamErr;
     }
     auto const* context = static_cast<QZPlatformContext const*>(platformContext);
-    short const result = source->version >= host.mRefuseMapsFrom ? kParamErr : kNoErr;
-    host.mDisplayCalls.push_back(
-        {source->version, source->bounds, *area, row, column, context->context, context->rect, result});
+    short result = source->version >= host.mRefuseMapsFrom ? kParamErr : kNoErr;
+    int const depth = MapDepth(*source);
+    if (result == kNoErr && depth != 8 && depth != 16 && depth != 32) {
+        host.Fault("asked to show pixels of depth " + std::to_string(depth));
+        result = kParamErr;
+    }
+    DisplayCall call {source->version, source->bounds, *area, row, column, context->context, context->rect, result};
+    call.imageMode = source->imageMode;
+    call.depth = depth;
+    if (source->version >= 1)
+        for (QZPixelMask const* mask = source->masks; mask != nullptr && call.maskKinds.size() < 64; mask = mask->next)
+            call.maskKinds.push_back(mask->maskDescription);
+    host.mDisplayCalls.push_back(call);
     if (host.mDrawPixelMaps && result == kNoErr && context->context != nullptr && source->baseAddr != nullptr)
         DrawPixelMap(*source, *area, row, column, *static_cast<plat::gfx::Context*>(context->context));
     return result;
 }
 
-// The area cut to the map's bounds, pixel by pixel: the mask's alpha
-// blends the samples over the checkerboard, and the opaque result is drawn.
+int HostServices::MapDepth(QZPixelMap const& map) { return map.version >= 3 && map.depth != 0 ? map.depth : 8; }
+
+namespace {
+
+// A sample of a pixel map as 8 bits: 16-bit samples run 0 to 32768, float
+// samples 0 to 1.
+int Level(unsigned char const* at, int depth)
+{
+    if (depth == 16) {
+        std::uint16_t value;
+        std::memcpy(&value, at, sizeof value);
+        return std::min((int(value) * 255 + 16384) / 32768, 255);
+    }
+    if (depth == 32) {
+        float value;
+        std::memcpy(&value, at, sizeof value);
+        return int(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+    return *at;
+}
+
+} // namespace
+
+// The area cut to the map's bounds, pixel by pixel: the masks' opacities
+// (each inverted for an inverted mask, all multiplied) blend the samples
+// over the checkerboard, and the opaque result is drawn.
 void HostServices::DrawPixelMap(QZPixelMap const& map, VRect const& area, std::int32_t row, std::int32_t column,
                                 plat::gfx::Context& context)
 {
@@ -835,21 +870,32 @@ void HostServices::DrawPixelMap(QZPixelMap const& map, VRect const& area, std::i
                      std::min(area.bottom, map.bounds.bottom), std::min(area.right, map.bounds.right)};
     if (cut.top >= cut.bottom || cut.left >= cut.right)
         return;
+    int const depth = MapDepth(map);
     int const width = cut.right - cut.left;
     int const height = cut.bottom - cut.top;
     auto const* const base = static_cast<unsigned char const*>(map.baseAddr);
     auto sample = [&](int plane, int y, int x) {
-        return base[std::ptrdiff_t(plane) * map.planeBytes + std::ptrdiff_t(y - map.bounds.top) * map.rowBytes
-                    + std::ptrdiff_t(x - map.bounds.left) * map.colBytes];
+        return Level(base + std::ptrdiff_t(plane) * map.planeBytes + std::ptrdiff_t(y - map.bounds.top) * map.rowBytes
+                         + std::ptrdiff_t(x - map.bounds.left) * map.colBytes,
+                     depth);
+    };
+    // A mask's samples are of the map's depth when its columns hold them
+    // (8-bit before version 3).
+    auto opacity = [&](QZPixelMask const& mask, int y, int x) {
+        int const maskDepth = mask.colBytes >= depth / 8 ? depth : 8;
+        int const level = Level(static_cast<unsigned char const*>(mask.maskData)
+                                    + std::ptrdiff_t(y - map.maskPhaseRow) * mask.rowBytes
+                                    + std::ptrdiff_t(x - map.maskPhaseCol) * mask.colBytes,
+                                maskDepth);
+        return mask.maskDescription == kPixelMaskInvertedOpacity ? 255 - level : level;
     };
     std::vector<unsigned char> pixels(std::size_t(width) * height * 3);
     for (int y = cut.top; y < cut.bottom; ++y)
         for (int x = cut.left; x < cut.right; ++x) {
-            int const alpha = map.version >= 1 && map.masks
-                ? static_cast<unsigned char const*>(map.masks->maskData)
-                      [std::ptrdiff_t(y - map.maskPhaseRow) * map.masks->rowBytes
-                       + std::ptrdiff_t(x - map.maskPhaseCol) * map.masks->colBytes]
-                : 255;
+            int alpha = 255;
+            if (map.version >= 1)
+                for (QZPixelMask const* mask = map.masks; mask != nullptr; mask = mask->next)
+                    alpha = (alpha * opacity(*mask, y, x) + 127) / 255;
             int const dy = y - cut.top, dx = x - cut.left;
             int const checker = ((dx / kCheckerCell) + (dy / kCheckerCell)) % 2 ? kCheckerDark : kCheckerLight;
             unsigned char* const out = &pixels[(std::size_t(dy) * width + dx) * 3];

@@ -1,7 +1,10 @@
 // The framework's Adler-32 (the routine the processor gets, and the scalar
 // routine alone) against zlib's adler32 and libdeflate's libdeflate_adler32
-// in the same run, over 16 B to 16 MiB. Each iteration starts 0 to 31 bytes
-// into the buffer, in turn, so every start alignment counts alike. Each
+// in the same run, over 16 B to 64 MiB: from 4 MiB on the bytes come from
+// beyond the level-2 cache, where the level-3 cache's bandwidth bounds every
+// routine alike, and 64 MiB lies beyond the last level on most machines.
+// Each iteration starts 0 to 31 bytes into the buffer, in turn, so every
+// start alignment counts alike. Each
 // measurement is repeated and its best repetition kept, so that other work
 // on the machine, which only ever slows a run, tilts no ratio. At the end
 // the ratios are printed, with the goals: from 1 KiB up at least
@@ -27,7 +30,7 @@
 namespace {
 
 constexpr std::size_t kSizes[] = {16, 64, 256, 1 << 10, 4 << 10, 16 << 10, 64 << 10,
-                                  256 << 10, 1 << 20, 4 << 20, 16 << 20};
+                                  256 << 10, 1 << 20, 4 << 20, 16 << 20, 64 << 20};
 
 struct Routine {
     char const* name;
@@ -48,7 +51,7 @@ Routine const kRoutines[] = {
 std::vector<unsigned char> const& Buffer()
 {
     static std::vector<unsigned char> const buffer = [] {
-        std::vector<unsigned char> bytes((16 << 20) + 64);
+        std::vector<unsigned char> bytes((64 << 20) + 64);
         std::mt19937 random(1);
         for (unsigned char& b : bytes)
             b = static_cast<unsigned char>(random());

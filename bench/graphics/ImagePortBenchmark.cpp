@@ -5,7 +5,8 @@
 //   Plots    200 plots of a 16 x 16 icon (4 planes; for Cairo, a prepared
 //            ARGB surface painted at each place)
 // Each of our cases carries x_cairo, our time over Cairo's for the same
-// work, measured in alternating batches (the best batch of each).
+// work, measured in alternating batches (the best batch of each). The goal
+// is at most 1.5. Run: taskset -c N build/release/bench/image_port_bench
 
 #include <algorithm>
 #include <chrono>

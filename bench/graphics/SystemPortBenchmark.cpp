@@ -1,15 +1,16 @@
 // Region fills through a port against pixman's pixman_image_fill_boxes of the
 // same boxes: a region of N = 1, 10, 100 and 1000 random rectangles (unioned
 // into bands) filled into a 512 x 512 ARGB raster, through a wrapper port
-// over a bitmap context of the stand-in platform (clip context, brush, one
-// platform rectangle per box, the raster handed back to the caller's memory)
-// and by pixman straight into its own image.
+// over a bitmap context of the stand-in platform (clip context, brush, the
+// region's boxes) and by pixman straight into its own image. The context's
+// memory is premultiplied A, R, G, B in memory order (layout 0, as offscreen
+// images hold it) or premultiplied words in the host's byte order (layout 1,
+// as window rasters hold it).
 //
 // Each case runs twice, "port" and "pixman". The port case also reports
 // "x_pixman": its time over pixman's for the same boxes, measured in the same
-// run (the best of 15 batches of each, taking turns). There is no goal: the
-// figure shows what a port costs over a bare fill of the pixels. Run:
-// build/release/bench/system_port_bench
+// run (the best of 15 batches of each, taking turns). The goal is at most 3.
+// Run: taskset -c N build/release/bench/system_port_bench
 
 #include <algorithm>
 #include <chrono>
@@ -60,13 +61,20 @@ std::vector<pixman_box32_t> BoxesOf(CRegion const& region)
     return boxes;
 }
 
+// The bitmap information of a layout argument.
+std::uint32_t LayoutInfo(std::int64_t layout)
+{
+    return layout == 0 ? plat::gfx::kImageAlphaPremultipliedFirst
+                       : plat::gfx::kImageAlphaPremultipliedFirst | plat::gfx::kBitmapByteOrder32Host;
+}
+
 class PortFill {
 public:
-    explicit PortFill(CRegion const& region)
-        : mRegion(region), mBytes(std::size_t(kSide) * kSide * 4, 0xFF),
+    PortFill(CRegion const& region, std::uint32_t bitmapInfo)
+        : mRegion(region), mPixels(std::size_t(kSide) * kSide, 0xFFFFFFFFu),
           mSpace(plat::gfx::ColorSpace::CreateDeviceRGB()),
-          mCanvas(plat::gfx::BitmapContext::Create(mBytes.data(), kSide, kSide, 8, kSide * 4, mSpace.Get(),
-                                                   plat::gfx::kImageAlphaPremultipliedFirst))
+          mCanvas(plat::gfx::BitmapContext::Create(mPixels.data(), kSide, kSide, 8, kSide * 4, mSpace.Get(),
+                                                   bitmapInfo))
     {
         mCanvas->TranslateCTM(0, kSide);
         mCanvas->ScaleCTM(1, -1);
@@ -79,12 +87,12 @@ public:
     int Run()
     {
         mPort->FillRegion(mRegion, mBrush);
-        return mBytes[4];
+        return static_cast<int>(mPixels[1]);
     }
 
 private:
     CRegion mRegion;
-    std::vector<std::uint8_t> mBytes;
+    std::vector<std::uint32_t> mPixels;
     plat::gfx::Ref<plat::gfx::ColorSpace> mSpace;
     plat::gfx::Ref<plat::gfx::BitmapContext> mCanvas;
     plat::gfx::Ref<plat::gfx::GraphicsContext> mOSPort;
@@ -125,10 +133,10 @@ double BatchSeconds(Fill& fill, int batch)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / batch;
 }
 
-double RatioToPixman(int count)
+double RatioToPixman(int count, std::uint32_t bitmapInfo)
 {
     CRegion const region = RandomRegion(count);
-    PortFill ours(region);
+    PortFill ours(region, bitmapInfo);
     PixmanFill theirs(region);
     int const batch = std::max(1, int(2e-3 / std::max(BatchSeconds(theirs, 1), 1e-9)));
     double bestOurs = 1e9, bestTheirs = 1e9;
@@ -142,10 +150,11 @@ double RatioToPixman(int count)
 void BM_FillRegion_port(benchmark::State& state)
 {
     int const count = static_cast<int>(state.range(0));
-    PortFill fill(RandomRegion(count));
+    std::uint32_t const info = LayoutInfo(state.range(1));
+    PortFill fill(RandomRegion(count), info);
     for (auto _ : state)
         benchmark::DoNotOptimize(fill.Run());
-    state.counters["x_pixman"] = RatioToPixman(count);
+    state.counters["x_pixman"] = RatioToPixman(count, info);
 }
 
 void BM_FillRegion_pixman(benchmark::State& state)
@@ -155,7 +164,7 @@ void BM_FillRegion_pixman(benchmark::State& state)
         benchmark::DoNotOptimize(fill.Run());
 }
 
-BENCHMARK(BM_FillRegion_port)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_FillRegion_port)->ArgsProduct({{1, 10, 100, 1000}, {0, 1}})->ArgNames({"boxes", "layout"});
 BENCHMARK(BM_FillRegion_pixman)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 
 } // namespace

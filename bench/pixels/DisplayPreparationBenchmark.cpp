@@ -7,11 +7,16 @@
 //             planes in the display's byte order A, R, G, B (a constant
 //             plane where the operation writes a constant or keeps a byte),
 //             into a preallocated matrix of the same bytes;
-//   x_memcpy  its best time over that of memcpy of the destination's 64 MiB.
-// Both references write as many bytes as the operation does, so they mark
+//   x_memcpy  its best time over that of memcpy of the destination's 64 MiB;
+//   x_mix     (3 planes) its best time over that of OpenCV's cv::mixChannels
+//             of the three planes into channels 1 to 3 of that matrix,
+//             channel 0 kept.
+// The references write as many bytes as the operation does, so they mark
 // memory-bandwidth scale; the goal is x_merge <= 1. The 3-plane operation
 // keeps byte 0 of every display pixel, so it must also read the 64 MiB it
-// writes, which neither reference does.
+// writes, which merge, writing a constant there, is spared: for it the
+// fair peer is mixChannels, which keeps channel 0 as the operation keeps
+// byte 0, and the goal is x_mix <= 1 (x_merge is shown as well).
 
 #include <benchmark/benchmark.h>
 
@@ -115,7 +120,10 @@ void Prepare(benchmark::State& state, int planes)
     std::vector<unsigned char> const from(bytes, 1);
     std::vector<unsigned char> to(bytes, 0);
 
-    double best = 1e9, bestMerge = 1e9, bestMemcpy = 1e9;
+    // The three colour planes into channels 1 to 3, channel 0 kept.
+    std::vector<cv::Mat> const colour = {Plane(0), Plane(1), Plane(2)};
+    int const fromTo[] = {0, 1, 1, 2, 2, 3};
+    double best = 1e9, bestMerge = 1e9, bestMemcpy = 1e9, bestMix = 1e9;
     for (auto _ : state) {
         double start = Now();
         PrepareFor(planes, source, display);
@@ -135,12 +143,23 @@ void Prepare(benchmark::State& state, int planes)
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
         bestMemcpy = std::min(bestMemcpy, Now() - start);
+
+        if (planes == 3) {
+            start = Now();
+            cv::mixChannels(colour.data(), colour.size(), &merged, 1, fromTo, 3);
+            benchmark::ClobberMemory();
+            bestMix = std::min(bestMix, Now() - start);
+        }
     }
     state.counters["best_ms"] = best * 1e3;
     state.counters["merge_ms"] = bestMerge * 1e3;
     state.counters["memcpy_ms"] = bestMemcpy * 1e3;
     state.counters["x_merge"] = best / bestMerge;
     state.counters["x_memcpy"] = best / bestMemcpy;
+    if (planes == 3) {
+        state.counters["mix_ms"] = bestMix * 1e3;
+        state.counters["x_mix"] = best / bestMix;
+    }
 }
 
 BENCHMARK_CAPTURE(Prepare, grey_1_plane, 1)->UseManualTime()->Unit(benchmark::kMillisecond);

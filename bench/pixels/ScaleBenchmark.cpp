@@ -11,16 +11,20 @@
 //   the same shapes for 16-bit and float samples, beside OpenCV.
 //
 // Each case reports its time over each reference's ("x_..." counters, below
-// 1 is faster), every reference timed as the best of a few runs in this
-// process; all times are this thread's processor time. "kernels" cases call
+// 1 is faster): every iteration runs the case and then each of its
+// references, so that a busy machine slows them alike, and each counter
+// compares the best time of the case with the best of the reference; all
+// times are this thread's processor time. "kernels" cases call
 // the public kernels (the fastest build for this processor) once over the
 // whole image, "pieces" cases the same kernels in the many small calls of
 // the pixmap scaler's cells, "avx2" the
 // AVX2 build where a faster one exists, "portable" the build for any
 // processor, whose loops are the plain per-sample formulas.
 //
-// Goals, 8-bit: each shrink at most 0.5 x_pixman_4x4 and at most 1 x_cv (the
-// faster of the two forms); the grow within 1.5 x_cv.
+// Goals: each 8-bit shrink at most 0.5 x_pixman_4x4 and at most 1 x_cv (the
+// faster of the two forms); the 8-bit grow at most 1 x_cv in every form the
+// library picks (kernels, pieces, memory and tiles); the 16-bit and float
+// shrinks and grows at most 1 x_cv_planes.
 //
 // "memory" and "tiles" cases run Dravon::ScalePixels on the same shapes, the
 // three planes as one pixmap in memory, or in tiles of 256 x 256 pixels of
@@ -147,82 +151,78 @@ double ThreadSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-template <class Work>
-double BestSeconds(Work work, int runs = 5)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        double const start = ThreadSeconds();
-        work();
-        best = std::min(best, ThreadSeconds() - start);
-    }
-    return best;
-}
+// A reference: a counter's name and the work it times, which owns whatever
+// the work needs.
+struct Reference {
+    std::string counter;
+    std::function<void()> work;
+};
 
-// References, each timed once per process.
-double Reference(std::string const& name, std::function<double()> const& measure)
+template <class T>
+Reference OpenCvPlanes(std::string counter, Size from, Size to, int interpolation)
 {
-    static std::map<std::string, double> times;
-    auto const found = times.find(name);
-    if (found != times.end())
-        return found->second;
-    return times[name] = measure();
+    auto dst = std::make_shared<std::vector<cv::Mat>>(kPlanes);
+    return {std::move(counter), [dst, from, to, interpolation] {
+                std::vector<cv::Mat> const& src = Planes<T>(from);
+                for (int p = 0; p < kPlanes; ++p)
+                    cv::resize(src[p], (*dst)[p], cv::Size(to.width, to.height), 0, 0, interpolation);
+            }};
 }
 
 template <class T>
-double OpenCvPlanes(Size from, Size to, int interpolation)
+Reference OpenCvInterleaved(std::string counter, Size from, Size to, int interpolation)
 {
-    std::vector<cv::Mat> const& src = Planes<T>(from);
-    std::vector<cv::Mat> dst(kPlanes);
-    return BestSeconds([&] {
-        for (int p = 0; p < kPlanes; ++p)
-            cv::resize(src[p], dst[p], cv::Size(to.width, to.height), 0, 0, interpolation);
-    });
-}
-
-template <class T>
-double OpenCvInterleaved(Size from, Size to, int interpolation)
-{
-    cv::Mat merged, dst;
-    cv::merge(Planes<T>(from), merged);
-    return BestSeconds([&] { cv::resize(merged, dst, cv::Size(to.width, to.height), 0, 0, interpolation); });
+    auto merged = std::make_shared<cv::Mat>();
+    auto dst = std::make_shared<cv::Mat>();
+    cv::merge(Planes<T>(from), *merged);
+    return {std::move(counter), [merged, dst, to, interpolation] {
+                cv::resize(*merged, *dst, cv::Size(to.width, to.height), 0, 0, interpolation);
+            }};
 }
 
 // pixman's box filter through a separable convolution, on the 8-bit planes
 // as one a8r8g8b8 image.
-double PixmanBox(Size to)
+Reference PixmanBox(std::string counter, Size to)
 {
     std::vector<cv::Mat> const& planes = Planes<unsigned char>(kLarge);
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(kLarge.width) * kLarge.height);
+    struct Images {
+        std::vector<std::uint32_t> argb, out;
+        pixman_image_t* src = nullptr;
+        pixman_image_t* dst = nullptr;
+        ~Images()
+        {
+            pixman_image_unref(dst);
+            pixman_image_unref(src);
+        }
+    };
+    auto images = std::make_shared<Images>();
+    images->argb.resize(static_cast<std::size_t>(kLarge.width) * kLarge.height);
     for (int y = 0; y < kLarge.height; ++y)
         for (int x = 0; x < kLarge.width; ++x)
-            argb[static_cast<std::size_t>(y) * kLarge.width + x] =
+            images->argb[static_cast<std::size_t>(y) * kLarge.width + x] =
                 0xFF000000u | planes[0].at<std::uint8_t>(y, x) << 16 | planes[1].at<std::uint8_t>(y, x) << 8 |
                 planes[2].at<std::uint8_t>(y, x);
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(to.width) * to.height);
-    pixman_image_t* const src =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, kLarge.width, kLarge.height, argb.data(), kLarge.width * 4);
-    pixman_image_t* const dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, to.width, to.height, out.data(), to.width * 4);
+    images->out.resize(static_cast<std::size_t>(to.width) * to.height);
+    images->src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kLarge.width, kLarge.height, images->argb.data(),
+                                           kLarge.width * 4);
+    images->dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, to.width, to.height, images->out.data(), to.width * 4);
     double const sx = static_cast<double>(kLarge.width) / to.width;
     double const sy = static_cast<double>(kLarge.height) / to.height;
     pixman_transform_t transform;
     pixman_transform_init_scale(&transform, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
-    pixman_image_set_transform(src, &transform);
+    pixman_image_set_transform(images->src, &transform);
     int count = 0;
     pixman_fixed_t* const params =
         pixman_filter_create_separable_convolution(&count, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy),
                                                    PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_BOX,
                                                    PIXMAN_KERNEL_BOX, 0, 0);
-    pixman_image_set_filter(src, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, count);
+    pixman_image_set_filter(images->src, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, count);
     std::free(params);
-    double const seconds = BestSeconds(
-        [&] { pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, to.width, to.height); }, 3);
-    pixman_image_unref(dst);
-    pixman_image_unref(src);
-    return seconds;
+    return {std::move(counter), [images, to] {
+                pixman_image_composite32(PIXMAN_OP_SRC, images->src, nullptr, images->dst, 0, 0, 0, 0, 0, 0,
+                                         to.width, to.height);
+            }};
 }
-
-std::string Key(char const* what, Size to) { return std::string(what) + std::to_string(to.width); }
 
 // The pieces the pixmap scaler cuts along an axis: the smallest power of two
 // not below a shrinking axis's ratio, at most 128; one when it grows.
@@ -316,62 +316,67 @@ private:
     std::vector<T> mRowA, mRowB;
 };
 
-// Times `run` over the state's iterations, after one untimed run so that no
-// timed one faults the destination's pages in; answers the mean seconds.
-template <class Run>
-double Time(benchmark::State& state, Run run)
+// Times `run` in every iteration, then each reference in turn, after one
+// untimed run of each so that no timed one faults its destination's pages
+// in; sets each reference's counter to the best time of `run` over the best
+// of the reference.
+void TimeBeside(benchmark::State& state, std::function<void()> const& run, std::vector<Reference> const& references)
 {
     run();
-    double total = 0;
+    for (Reference const& reference : references)
+        reference.work();
+    double best = 1e9;
+    std::vector<double> bests(references.size(), 1e9);
     for (auto _ : state) {
         double const start = ThreadSeconds();
         run();
         double const seconds = ThreadSeconds() - start;
         state.SetIterationTime(seconds);
-        total += seconds;
+        best = std::min(best, seconds);
+        for (std::size_t i = 0; i < references.size(); ++i) {
+            double const from = ThreadSeconds();
+            references[i].work();
+            benchmark::ClobberMemory();
+            bests[i] = std::min(bests[i], ThreadSeconds() - from);
+        }
     }
-    return total / static_cast<double>(state.iterations());
+    state.counters["best_ms"] = best * 1e3;
+    for (std::size_t i = 0; i < references.size(); ++i)
+        state.counters[references[i].counter] = best / bests[i];
 }
 
-// Each time over OpenCV's resize of the same planes (INTER_AREA shrinking,
-// INTER_LINEAR growing), per plane and, for 8 bits, as one image.
+// OpenCV's resize of the same planes (INTER_AREA shrinking, INTER_LINEAR
+// growing), per plane and, for 8 bits, as one image.
 template <class T>
-void CvCounters(benchmark::State& state, Size from, Size to, bool shrink, double each)
+std::vector<Reference> CvReferences(Size from, Size to, bool shrink)
 {
     int const interpolation = shrink ? cv::INTER_AREA : cv::INTER_LINEAR;
-    state.counters["x_cv_planes"] =
-        each / Reference(Key("cv planes", to) + std::to_string(CvType<T>()),
-                         [&] { return OpenCvPlanes<T>(from, to, interpolation); });
+    std::vector<Reference> references = {OpenCvPlanes<T>("x_cv_planes", from, to, interpolation)};
     if constexpr (std::is_same_v<T, unsigned char>)
-        state.counters["x_cv_rgb"] = each / Reference(Key("cv rgb", to), [&] {
-                                         return OpenCvInterleaved<T>(from, to, interpolation);
-                                     });
+        references.push_back(OpenCvInterleaved<T>("x_cv_rgb", from, to, interpolation));
+    return references;
 }
 
 template <class T>
 void Scale(benchmark::State& state, Size from, Size to, CScalePlaneKernels const& build, bool pieces)
 {
     KernelJob<T> job(from, to, build);
-    double const each = Time(state, [&] { job.Run(pieces); });
-    CvCounters<T>(state, from, to, job.Shrinks(), each);
+    std::vector<Reference> references = CvReferences<T>(from, to, job.Shrinks());
     if constexpr (std::is_same_v<T, unsigned char>) {
         if (job.Shrinks()) {
-            state.counters["x_pixman_4x4"] =
-                each / Reference(Key("pixman", kQuarter), [] { return PixmanBox(kQuarter); });
-            state.counters["x_pixman_same"] = each / Reference(Key("pixman", to), [&] { return PixmanBox(to); });
+            references.push_back(PixmanBox("x_pixman_4x4", kQuarter));
+            references.push_back(PixmanBox("x_pixman_same", to));
         }
     }
+    TimeBeside(state, [&] { job.Run(pieces); }, references);
 }
 
 // The direct call over the whole rectangle that ScalePixels is held to.
 template <class T>
-double KernelSeconds(Size from, Size to)
+Reference Kernel(Size from, Size to)
 {
-    return Reference(Key("kernel", to) + std::to_string(CvType<T>()), [&] {
-        KernelJob<T> job(from, to, ScalePlaneKernels());
-        job.Run(false);
-        return BestSeconds([&] { job.Run(false); });
-    });
+    auto job = std::make_shared<KernelJob<T>>(from, to, ScalePlaneKernels());
+    return {"x_kernel", [job] { job->Run(false); }};
 }
 
 std::string ScratchDirectory()
@@ -425,20 +430,27 @@ void ScalePixmaps(benchmark::State& state, Size from, Size to, bool tiled)
     EPixSample const sample = std::is_same_v<T, unsigned char> ? kPixSampleU8
         : std::is_same_v<T, unsigned short>                    ? kPixSampleU16
                                                                : kPixSampleF32;
-    double const each = Time(state, [&] {
-        ScalePixels(*dst, *src, sample, 0, -1, 0, -1);
-        benchmark::ClobberMemory();
-    });
-    state.counters["x_kernel"] = each / KernelSeconds<T>(from, to);
-    CvCounters<T>(state, from, to, to.width < from.width, each);
+    std::vector<Reference> references = CvReferences<T>(from, to, to.width < from.width);
+    references.insert(references.begin(), Kernel<T>(from, to));
+    TimeBeside(
+        state,
+        [&] {
+            ScalePixels(*dst, *src, sample, 0, -1, 0, -1);
+            benchmark::ClobberMemory();
+        },
+        references);
 }
+
+// Iterations of each case, each with its references: the best of these is
+// kept.
+constexpr int kIterations = 11;
 
 template <class T>
 void RegisterPixmaps(char const* name, bool tiled, Size from, Size to)
 {
     benchmark::RegisterBenchmark(name, [tiled, from, to](benchmark::State& state) {
         ScalePixmaps<T>(state, from, to, tiled);
-    })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 }
 
 template <class T>
@@ -446,7 +458,7 @@ void Register(char const* name, CScalePlaneKernels const& build, bool pieces, Si
 {
     benchmark::RegisterBenchmark(name, [&build, pieces, from, to](benchmark::State& state) {
         Scale<T>(state, from, to, build, pieces);
-    })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 }
 
 void RegisterAll()

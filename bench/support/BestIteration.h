@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,37 @@ void MeasureBest(benchmark::State& state, double& best, Work work)
         double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         best = std::min(best, seconds);
+    }
+}
+
+// The thread's own processor time: what the scheduler gives other programs
+// on a shared machine does not count.
+inline double ThreadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Times `work` and then `reference` in every iteration, in the thread's own
+// time, so that a busy machine slows both alike; keeps the best seconds of
+// each in `best` and `bestReference`.
+template <class Work, class Reference>
+void MeasureBestBeside(benchmark::State& state, double& best, double& bestReference, Work work, Reference reference)
+{
+    best = bestReference = 1e9;
+    for (auto _ : state) {
+        double start = ThreadSeconds();
+        work();
+        benchmark::ClobberMemory();
+        double const seconds = ThreadSeconds() - start;
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+
+        start = ThreadSeconds();
+        reference();
+        benchmark::ClobberMemory();
+        bestReference = std::min(bestReference, ThreadSeconds() - start);
     }
 }
 

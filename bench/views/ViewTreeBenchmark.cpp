@@ -1,5 +1,6 @@
-// Updating a window's view tree: roots of N = 50, 200 and 1000 random
-// overlapping panes, nested up to 8 deep, over a 1024 x 768 image port.
+// Updating a window's view tree, and finding the view under a point: roots
+// of N = 50, 200 and 1000 random overlapping panes, nested up to 8 deep,
+// over a 1024 x 768 image port.
 //
 //   full    the whole root invalidated and updated: the tree painted front
 //           to back, each pixel once, each pane filling what it is given
@@ -9,20 +10,28 @@
 //           over its whole place within its ancestors) into the same port,
 //           with plain rectangle fills and no view code at all
 //
+//   hit     the view under each of 256 random points of the window, found
+//           by the root's FindViewByLocation down the tree
+//   scan    the reference: the same points against the panes' places in
+//           the port (within their ancestors), in a flat list front to back
+//
 // "full" reports x_painter, its time over the reference's measured in the
-// same run (the best of 9 batches of each, taking turns), and "small"
-// reports x_full_over_small, how many times faster than a full update it is.
-// Goals: x_painter at most 1.5 at 200 panes; x_full_over_small at least 5.
+// same run (the best of 9 batches of each, taking turns), "small" reports
+// x_full_over_small, how many times faster than a full update it is, and
+// "hit" x_scan, its time over the flat scan's.
+// Goals: x_painter at most 1.5 at 200 panes; x_full_over_small at least 5;
+// x_scan at most 3.
 // Run: build/release/bench/view_tree_bench
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchRandom.h"
+#include "BenchRatio.h"
 #include "graphics/CBrush.h"
 #include "graphics/CImage.h"
 #include "graphics/CRegion.h"
@@ -92,12 +101,15 @@ struct Tree {
     explicit Tree(int count)
     {
         bench::Random random {std::uint64_t(count)};
+        // Each node's place in the port and the part of it its ancestors
+        // leave.
         struct Node {
             CView* view;
             CRectL port;
+            CRectL visible;
             int depth;
         };
-        std::vector<Node> nodes {{&root, CRectL(0, 0, kWidth, kHeight), 0}};
+        std::vector<Node> nodes {{&root, CRectL(0, 0, kWidth, kHeight), CRectL(0, 0, kWidth, kHeight), 0}};
         for (int i = 0; i < count; ++i) {
             Node parent = nodes[std::size_t(random.In(0, int(nodes.size())))];
             while (parent.depth >= kDepth)
@@ -109,10 +121,13 @@ struct Tree {
                                             0x102030u * std::uint32_t(i + 1));
             CRectL const port(parent.port.left + left, parent.port.top + top, parent.port.left + left + width,
                               parent.port.top + top + height);
-            CRectL const visible(std::max(port.left, parent.port.left), std::max(port.top, parent.port.top),
-                                 std::min(port.right, parent.port.right), std::min(port.bottom, parent.port.bottom));
+            CRectL const& within = parent.visible;
+            CRectL visible(std::max(port.left, within.left), std::max(port.top, within.top),
+                           std::min(port.right, within.right), std::min(port.bottom, within.bottom));
+            if (visible.IsEmpty())
+                visible = CRectL();
             placed.push_back({pane, visible});
-            nodes.push_back({pane, visible.IsEmpty() ? CRectL() : visible, parent.depth + 1});
+            nodes.push_back({pane, port, visible, parent.depth + 1});
         }
         // Back to front: parents before children, later siblings first.
         std::vector<Placed> order;
@@ -164,33 +179,12 @@ struct Tree {
     std::vector<Placed> placed;
 };
 
-template <class Run>
-double BatchSeconds(Run const& run, int batch)
-{
-    auto const start = std::chrono::steady_clock::now();
-    for (int i = 0; i < batch; ++i)
-        benchmark::DoNotOptimize(run());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / batch;
-}
-
-// The best of 9 batches of each, taking turns.
-double Ratio(auto const& ours, auto const& theirs)
-{
-    int const batch = std::max(1, int(0.02 / std::max(BatchSeconds(theirs, 1), 1e-9)));
-    double bestOurs = 1e9, bestTheirs = 1e9;
-    for (int round = 0; round < 9; ++round) {
-        bestOurs = std::min(bestOurs, BatchSeconds(ours, batch));
-        bestTheirs = std::min(bestTheirs, BatchSeconds(theirs, batch));
-    }
-    return bestOurs / bestTheirs;
-}
-
 void BM_Update_full(benchmark::State& state)
 {
     Tree tree(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(tree.Full());
-    state.counters["x_painter"] = Ratio([&] { return tree.Full(); }, [&] { return tree.Painter(); });
+    state.counters["x_painter"] = bench::Ratio([&] { return tree.Full(); }, [&] { return tree.Painter(); });
 }
 
 void BM_Update_small(benchmark::State& state)
@@ -199,7 +193,7 @@ void BM_Update_small(benchmark::State& state)
     bench::Random random(7);
     for (auto _ : state)
         benchmark::DoNotOptimize(tree.Small(random));
-    state.counters["x_full_over_small"] = Ratio([&] { return tree.Full(); }, [&] { return tree.Small(random); });
+    state.counters["x_full_over_small"] = bench::Ratio([&] { return tree.Full(); }, [&] { return tree.Small(random); });
 }
 
 void BM_Update_painter(benchmark::State& state)
@@ -209,9 +203,65 @@ void BM_Update_painter(benchmark::State& state)
         benchmark::DoNotOptimize(tree.Painter());
 }
 
+// The points, and the two ways of finding the pane under each.
+struct HitTest {
+    explicit HitTest(Tree& tree) : tree(tree)
+    {
+        bench::Random random(11);
+        for (int i = 0; i < 256; ++i)
+            points.emplace_back(random.In(0, kWidth * 4) / 4.0, random.In(0, kHeight * 4) / 4.0);
+    }
+
+    CView* Scan(CPointD const& point) const
+    {
+        CPointL const pixel = point.ToLPointForRectContainment();
+        for (auto placed = tree.placed.rbegin(); placed != tree.placed.rend(); ++placed) {
+            CRectL const& r = placed->visible;
+            if (pixel.x >= r.left && pixel.x < r.right && pixel.y >= r.top && pixel.y < r.bottom)
+                return placed->pane;
+        }
+        return &tree.root;
+    }
+
+    std::uintptr_t Hit() const
+    {
+        std::uintptr_t sum = 0;
+        for (CPointD const& point : points)
+            sum += reinterpret_cast<std::uintptr_t>(tree.root.FindViewByLocation(point));
+        return sum;
+    }
+
+    std::uintptr_t ScanAll() const
+    {
+        std::uintptr_t sum = 0;
+        for (CPointD const& point : points)
+            sum += reinterpret_cast<std::uintptr_t>(Scan(point));
+        return sum;
+    }
+
+    Tree& tree;
+    std::vector<CPointD> points;
+};
+
+void BM_HitTest(benchmark::State& state)
+{
+    Tree tree(int(state.range(0)));
+    HitTest const test(tree);
+    for (CPointD const& point : test.points) {
+        if (tree.root.FindViewByLocation(point) != test.Scan(point)) {
+            state.SkipWithError("the tree and the flat scan disagree");
+            return;
+        }
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(test.Hit());
+    state.counters["x_scan"] = bench::Ratio([&] { return test.Hit(); }, [&] { return test.ScanAll(); });
+}
+
 BENCHMARK(BM_Update_full)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Update_small)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Update_painter)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTest)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

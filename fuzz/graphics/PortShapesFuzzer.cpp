@@ -7,7 +7,9 @@
 //   - no pixel outside the clip (moved by the origin onto the raster)
 //     changes;
 //   - with an empty clip nothing at all is painted;
-//   - the clip moves with the origin.
+//   - the clip moves with the origin;
+//   - memory in A, R, G, B order and memory in Cairo's own layout (drawn in
+//     place) end with the same pixels.
 //
 // An input draws at most kMostOperations operations: longer ones reach no
 // other paths, only take longer.
@@ -134,16 +136,13 @@ void Draw(CSystemPort& port, std::uint8_t const* op)
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+// The bytes drawn into memory of the layout; the pixels as premultiplied
+// words.
+std::vector<std::uint32_t> DrawAll(std::uint8_t const* data, std::size_t size, std::uint32_t bitmapInfo)
 {
-    if (size < 6)
-        return 0;
     std::vector<std::uint8_t> bytes(kSide * kSide * 4, 0xFF);
     auto space = plat::gfx::ColorSpace::CreateDeviceRGB();
-    auto canvas = plat::gfx::BitmapContext::Create(bytes.data(), kSide, kSide, 8, kSide * 4, space.Get(),
-                                                   plat::gfx::kImageAlphaPremultipliedFirst);
+    auto canvas = plat::gfx::BitmapContext::Create(bytes.data(), kSide, kSide, 8, kSide * 4, space.Get(), bitmapInfo);
     canvas->TranslateCTM(0, kSide);
     canvas->ScaleCTM(1, -1);
     auto osPort = plat::gfx::GraphicsContext::Create(canvas.Get(), true);
@@ -186,5 +185,21 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             CheckOnlyPaintableChanged(paintable, bytes.data());
         }
     }
+    std::vector<std::uint32_t> words;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x)
+            words.push_back(plat::testing::PixelAt(*canvas, x, y));
+    }
+    return words;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    if (size < 6)
+        return 0;
+    Check(DrawAll(data, size, plat::gfx::kImageAlphaPremultipliedFirst)
+          == DrawAll(data, size, plat::gfx::kImageAlphaPremultipliedFirst | plat::gfx::kBitmapByteOrder32Host));
     return 0;
 }

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::string const text(reinterpret_cast<char const*>(data + 1), std::min(size - 1, kLongestText));
 
     if (measure) {
-        CWindow window(nullptr, CObjID(), "", false);
+        CWindow window(nullptr, kWin_Document, kWin_NoFeatures, CWindowState(), CObjID(), false);
         (void)MeasureLyxaPane(text.c_str(), window, nullptr);
         Check(window.ChildCount() == 0);
     } else {

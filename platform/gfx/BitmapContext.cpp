@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gfx/ContextImpl.h"
+#include "gfx/ImageSurfaces.h"
 #include "gfx/PixelConversion.h"
 
 namespace plat::gfx {
@@ -27,9 +28,10 @@ std::size_t ContextBitsPerPixel(ColorSpace const& space, std::size_t bitsPerComp
 
 BitmapContext::BitmapContext(std::uint8_t* data, std::size_t width, std::size_t height, std::size_t bytesPerRow,
                              PixelFormat format, Ref<ColorSpace> space)
-    : Context(width, height), m_data(data), m_bytesPerRow(bytesPerRow), m_format(format), m_space(std::move(space))
+    : Context(width, height, data, bytesPerRow, format), m_data(data), m_bytesPerRow(bytesPerRow), m_format(format),
+      m_space(std::move(space))
 {
-    // The shadow starts as the caller's pixels.
+    // A shadow starts as the caller's pixels.
     WillPaint({ 0, 0, static_cast<int>(width), static_cast<int>(height) });
     m_before.reset();
     m_beforeCapacity = 0;
@@ -52,9 +54,12 @@ Ref<BitmapContext> BitmapContext::Create(void* data, std::size_t width, std::siz
 std::size_t BitmapContext::GetBitsPerComponent() const { return gfx::BitsPerComponent(m_format); }
 std::size_t BitmapContext::GetBitsPerPixel() const { return gfx::BitsPerPixel(m_format); }
 std::uint32_t BitmapContext::GetAlphaInfo() const { return AlphaInfo(m_format); }
+std::uint32_t BitmapContext::GetBitmapInfo() const { return BitmapInfo(m_format); }
 
 void BitmapContext::WillPaint(Area const& area)
 {
+    if (DrawsInPlace())
+        return;
     Impl& impl = Internals();
     cairo_surface_flush(impl.surface);
     auto* shadow = cairo_image_surface_get_data(impl.surface);
@@ -83,6 +88,8 @@ void BitmapContext::WillPaint(Area const& area)
 
 void BitmapContext::DidPaint(Area const& area)
 {
+    if (DrawsInPlace())
+        return;
     Impl& impl = Internals();
     cairo_surface_flush(impl.surface);
     auto const* shadow = cairo_image_surface_get_data(impl.surface);
@@ -106,10 +113,9 @@ Ref<Image> BitmapContext::CreateImage() const
     if (!copy)
         return nullptr;
     std::memcpy(copy, m_data, size);
-    Ref<DataProvider> provider = DataProvider::CreateWithData(
-        nullptr, copy, size, [](void*, void const* data, std::size_t) { std::free(const_cast<void*>(data)); });
+    Ref<DataProvider> provider = DataProviderAccess::AdoptCopy(copy, size);
     return Image::Create(RasterWidth(), height, GetBitsPerComponent(), GetBitsPerPixel(), m_bytesPerRow,
-                         m_space.Get(), GetAlphaInfo(), provider.Get(), nullptr, true, 0);
+                         m_space.Get(), GetBitmapInfo(), provider.Get(), nullptr, true, 0);
 }
 
 } // namespace plat::gfx

@@ -1,7 +1,9 @@
 #include "plat/gfx/Context.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "gfx/ContextImpl.h"
 #include "gfx/LogText.h"
@@ -30,11 +32,7 @@ std::array<Point, 4> RasterCorners(Rect r, AffineTransform const& userToRaster)
 
 PixelBox BoxOf(std::array<Point, 4> const& corners)
 {
-    DevicePath path;
-    path.MoveTo(corners[0]);
-    for (int i = 1; i < 4; ++i)
-        path.LineTo(corners[i]);
-    return path.Bounds();
+    return PixelBox::Around(corners.data(), corners.size());
 }
 
 void AddQuad(DevicePath& path, std::array<Point, 4> const& corners)
@@ -52,8 +50,12 @@ void AppendText(DevicePath& path, std::string const& text)
     path.text += text;
 }
 
-// Adds a rectangle path and answers false when a corner is not finite.
-bool AddRectTo(DevicePath& path, Rect rect, AffineTransform const& userToRaster, bool withText, char const* word)
+// Adds a rectangle path and answers false when a corner is not finite. When
+// `box` is given it is set to the pixels the rectangle covers, and
+// `whole` tells whether it lies on whole pixels (otherwise `box` means
+// nothing).
+bool AddRectTo(DevicePath& path, Rect rect, AffineTransform const& userToRaster, bool withText, char const* word,
+               pixman_box32_t* box = nullptr, bool* whole = nullptr)
 {
     std::array<Point, 4> const corners = RasterCorners(Standardized(rect), userToRaster);
     for (Point const& p : corners) {
@@ -63,6 +65,8 @@ bool AddRectTo(DevicePath& path, Rect rect, AffineTransform const& userToRaster,
     AddQuad(path, corners);
     if (withText)
         AppendText(path, std::string(word) + logtext::Quad(corners));
+    if (box)
+        *whole = WholePixelBox(corners, *box);
     return true;
 }
 
@@ -110,6 +114,25 @@ PixelBox PixelBox::Union(PixelBox const& o) const
     return { std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom) };
 }
 
+void DevicePath::Clear()
+{
+    elements.clear();
+    text.clear();
+    hasCurrent = false;
+    current = subpathStart = Point();
+}
+
+bool DevicePath::SameElements(DevicePath const& other) const
+{
+    if (elements.size() != other.elements.size())
+        return false;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].op != other.elements[i].op || elements[i].points != other.elements[i].points)
+            return false;
+    }
+    return true;
+}
+
 void DevicePath::MoveTo(Point p)
 {
     elements.push_back({ Op::Move, { p } });
@@ -135,51 +158,95 @@ void DevicePath::Close()
     current = subpathStart;
 }
 
+namespace {
+
+// The pixels a span of points covers: the one that holds points, rounded out.
+struct Span {
+    double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
+
+    void Add(Point const& p)
+    {
+        x1 = std::min(x1, p.x), x2 = std::max(x2, p.x);
+        y1 = std::min(y1, p.y), y2 = std::max(y2, p.y);
+    }
+    PixelBox RoundedOut() const
+    {
+        if (!(x1 <= x2) || !(y1 <= y2))
+            return {};
+        // Within a range every int holds, so far-off points cannot wrap.
+        auto clamp = [](double v) { return static_cast<int>(std::fmax(-1e9, std::fmin(1e9, v))); };
+        return { clamp(std::floor(x1)), clamp(std::floor(y1)), clamp(std::ceil(x2)), clamp(std::ceil(y2)) };
+    }
+};
+
+} // namespace
+
+PixelBox PixelBox::Around(Point const* points, std::size_t count)
+{
+    Span span;
+    for (std::size_t i = 0; i < count; ++i)
+        span.Add(points[i]);
+    return span.RoundedOut();
+}
+
 PixelBox DevicePath::Bounds() const
 {
-    double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
+    Span span;
     for (Element const& e : elements) {
         int const n = e.op == Op::Curve ? 3 : e.op == Op::Close ? 0 : 1;
-        for (int i = 0; i < n; ++i) {
-            x1 = std::min(x1, e.points[i].x), x2 = std::max(x2, e.points[i].x);
-            y1 = std::min(y1, e.points[i].y), y2 = std::max(y2, e.points[i].y);
-        }
+        for (int i = 0; i < n; ++i)
+            span.Add(e.points[i]);
     }
-    if (!(x1 <= x2) || !(y1 <= y2))
-        return {};
-    // Within a range every int holds, so far-off points cannot wrap.
-    auto clamp = [](double v) { return static_cast<int>(std::fmax(-1e9, std::fmin(1e9, v))); };
-    return { clamp(std::floor(x1)), clamp(std::floor(y1)), clamp(std::ceil(x2)), clamp(std::ceil(y2)) };
+    return span.RoundedOut();
 }
 
 // -- Context
 
 Context::Context(std::size_t width, std::size_t height)
-    : Object(ObjectKind::Context), m_impl(std::make_unique<Impl>(*this, width, height))
+    : Object(ObjectKind::Context), m_impl(std::make_unique<Impl>(*this, width, height, nullptr))
 {
+}
+
+Context::Context(std::size_t width, std::size_t height, void* data, std::size_t bytesPerRow, PixelFormat format)
+    : Object(ObjectKind::Context)
+{
+    Store const store { static_cast<std::uint8_t*>(data), bytesPerRow, format };
+    m_impl = std::make_unique<Impl>(*this, width, height, &store);
 }
 
 Context::~Context() = default;
 
+bool Context::DrawsInPlace() const { return m_impl->inPlace; }
+
 std::size_t Context::RasterWidth() const { return m_impl->width; }
 std::size_t Context::RasterHeight() const { return m_impl->height; }
 
+// States are copied into kept slots, so that saving and restoring reuse
+// their storage instead of making it anew.
 void Context::SaveGState()
 {
-    m_impl->saved.push_back(m_impl->state);
-    m_impl->Record("save");
+    Impl& s = *m_impl;
+    if (s.depth < s.saved.size())
+        s.saved[s.depth] = s.state;
+    else
+        s.saved.push_back(s.state);
+    ++s.depth;
+    s.Record("save");
 }
 
 void Context::RestoreGState()
 {
     Impl& s = *m_impl;
-    if (s.saved.empty()) {
+    if (s.depth == 0) {
         ++s.unbalancedRestores;
         s.Record("restore refused");
         return;
     }
-    s.state = std::move(s.saved.back());
-    s.saved.pop_back();
+    GState& slot = s.saved[--s.depth];
+    s.state = slot;
+    // The slot keeps its storage but lets go of the clip it held.
+    slot.clips.clear();
+    slot.mask = nullptr;
     s.Record("restore");
 }
 
@@ -354,21 +421,60 @@ namespace {
 
 using Kind = Context::Impl::Paint::Kind;
 
+// The path is handed over to the paint, and the current path starts over in
+// the storage the last one painted used.
 void PaintCurrentPath(Context::Impl& impl, Kind kind)
 {
-    DevicePath shape = std::move(impl.path);
+    std::swap(impl.figure, impl.path);
     impl.path.Clear();
-    impl.PaintShape({ kind, &shape });
+    impl.PaintShape({ kind, &impl.figure });
 }
 
 void PaintFigure(Context::Impl& impl, Kind kind, Rect rect, bool ellipse)
 {
-    DevicePath shape;
-    if (ellipse)
+    DevicePath& shape = impl.figure;
+    shape.Clear();
+    if (ellipse) {
         AddEllipseTo(shape, rect, impl.UserToRaster(), impl.Recording(), "ellipse ");
-    else
-        AddRectTo(shape, rect, impl.UserToRaster(), impl.Recording(), "rect ");
-    impl.PaintShape({ kind, &shape });
+        impl.PaintShape({ kind, &shape });
+        return;
+    }
+    std::vector<pixman_box32_t>& boxes = impl.figureBoxes;
+    boxes.resize(1);
+    bool whole = false;
+    AddRectTo(shape, rect, impl.UserToRaster(), impl.Recording(), "rect ", &boxes[0], &whole);
+    if (whole && (boxes[0].x2 == boxes[0].x1 || boxes[0].y2 == boxes[0].y1))
+        boxes.clear();
+    impl.PaintShape({ kind, &shape, nullptr, {}, whole && kind == Kind::Fill ? &boxes : nullptr });
+}
+
+// Whether whole-pixel boxes share no pixel. The boxes of a region come in
+// bands, from the top or from the bottom, which takes one look at each; a
+// few others are compared pairwise, and many others are taken as sharing.
+bool ShareNoPixel(std::vector<pixman_box32_t> const& boxes)
+{
+    auto banded = [&](bool down) {
+        for (std::size_t i = 1; i < boxes.size(); ++i) {
+            pixman_box32_t const &a = boxes[i - 1], &b = boxes[i];
+            bool const sameBand = a.y1 == b.y1 && a.y2 == b.y2 && a.x2 <= b.x1;
+            bool const nextBand = down ? a.y2 <= b.y1 : b.y2 <= a.y1;
+            if (!sameBand && !nextBand)
+                return false;
+        }
+        return true;
+    };
+    if (banded(true) || banded(false))
+        return true;
+    if (boxes.size() > 32)
+        return false;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            pixman_box32_t const &a = boxes[i], &b = boxes[j];
+            if (std::max(a.x1, b.x1) < std::min(a.x2, b.x2) && std::max(a.y1, b.y1) < std::min(a.y2, b.y2))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -376,6 +482,47 @@ void PaintFigure(Context::Impl& impl, Kind kind, Rect rect, bool ellipse)
 void Context::FillPath() { PaintCurrentPath(*m_impl, Kind::Fill); }
 void Context::StrokePath() { PaintCurrentPath(*m_impl, Kind::Stroke); }
 void Context::FillRect(Rect rect) { PaintFigure(*m_impl, Kind::Fill, rect, false); }
+
+void Context::FillRects(Rect const* rects, std::size_t count)
+{
+    Impl& s = *m_impl;
+    if (!rects || count == 0)
+        return;
+    AffineTransform const toRaster = s.UserToRaster();
+    DevicePath& shape = s.figure;
+    shape.Clear();
+    std::vector<pixman_box32_t>& boxes = s.figureBoxes;
+    boxes.clear();
+    bool allWhole = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        pixman_box32_t box;
+        bool whole = false;
+        std::size_t const before = shape.elements.size();
+        if (!AddRectTo(shape, rects[i], toRaster, false, "", &box, &whole))
+            continue;
+        if (s.Recording()) {
+            DevicePath one;
+            one.elements.assign(shape.elements.begin() + static_cast<std::ptrdiff_t>(before), shape.elements.end());
+            one.text = "rect " + logtext::Quad(RasterCorners(Standardized(rects[i]), toRaster));
+            s.RecordPaint({ Kind::Fill, &one });
+        }
+        allWhole = allWhole && whole;
+        if (whole && box.x1 < box.x2 && box.y1 < box.y2)
+            boxes.push_back(box);
+    }
+    if (allWhole && ShareNoPixel(boxes)) {
+        s.PaintShape({ Kind::Fill, &shape, nullptr, {}, &boxes }, false);
+        return;
+    }
+    // Rectangles off whole pixels, or sharing some, are painted one after
+    // another, as their pixels may take paint from more than one.
+    for (std::size_t i = 0; i < count; ++i) {
+        DevicePath& one = s.clipPath;
+        one.Clear();
+        if (AddRectTo(one, rects[i], toRaster, false, ""))
+            s.PaintShape({ Kind::Fill, &one }, false);
+    }
+}
 void Context::StrokeRect(Rect rect) { PaintFigure(*m_impl, Kind::Stroke, rect, false); }
 void Context::FillEllipseInRect(Rect rect) { PaintFigure(*m_impl, Kind::Fill, rect, true); }
 void Context::StrokeEllipseInRect(Rect rect) { PaintFigure(*m_impl, Kind::Stroke, rect, true); }
@@ -398,7 +545,8 @@ void Context::DrawImage(Rect rect, Image* image)
     if (!image || r.width == 0 || r.height == 0)
         return;
     AffineTransform const toRaster = m_impl->UserToRaster();
-    DevicePath shape;
+    DevicePath& shape = m_impl->figure;
+    shape.Clear();
     if (!AddRectTo(shape, r, toRaster, m_impl->Recording(), ""))
         return;
     if (m_impl->Recording())
@@ -417,8 +565,23 @@ void Context::ClipToRects(Rect const* rects, std::size_t count)
 {
     Impl& s = *m_impl;
     AffineTransform const toRaster = s.UserToRaster();
-    auto shape = std::make_shared<ClipShape>();
-    shape->antialias = s.state.antialias;
+    // The same rectangles through the same transform make the same clip as
+    // a recent one: the shape made then serves again, so a clip that stays
+    // or comes back is neither built nor applied anew.
+    std::size_t const given = rects ? count : 0;
+    auto const memoFound = std::find_if(s.clipMemos.begin(), s.clipMemos.end(), [&](Impl::ClipMemo const& m) {
+        return m.shape && m.antialias == s.state.antialias && m.toRaster == toRaster && m.rects.size() == given
+            && (given == 0 || std::memcmp(m.rects.data(), rects, given * sizeof(Rect)) == 0);
+    });
+    bool const same = memoFound != s.clipMemos.end();
+    Impl::ClipMemo& memo = same ? *memoFound : s.clipMemos[s.nextClipMemo++ % s.clipMemos.size()];
+    if (same && !s.Recording()) {
+        s.state.clipBox = s.state.clipBox.Intersect(memo.box);
+        s.state.clips.push_back(memo.shape);
+        return;
+    }
+    DevicePath& path = s.clipPath;
+    path.Clear();
     PixelBox box;
     std::size_t added = 0;
     std::string text;
@@ -426,14 +589,21 @@ void Context::ClipToRects(Rect const* rects, std::size_t count)
         std::array<Point, 4> const corners = RasterCorners(Standardized(rects[i]), toRaster);
         if (!Finite(corners[0]) || !Finite(corners[1]) || !Finite(corners[2]) || !Finite(corners[3]))
             continue;
-        AddQuad(shape->path, corners);
+        AddQuad(path, corners);
         box = box.Union(BoxOf(corners));
         if (s.Recording())
             text += (added ? ", " : "") + logtext::Quad(corners);
         ++added;
     }
     s.state.clipBox = s.state.clipBox.Intersect(box);
-    s.state.clips.push_back(std::move(shape));
+    if (!same) {
+        memo.shape = s.MakeClipShape(path, s.state.antialias);
+        memo.rects.assign(rects, rects + given);
+        memo.toRaster = toRaster;
+        memo.antialias = s.state.antialias;
+        memo.box = box;
+    }
+    s.state.clips.push_back(memo.shape);
     if (added == 0)
         s.Record("clip empty");
     else

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include "plat/gfx/Context.h"
 #include "plat/gfx/Image.h"
@@ -21,6 +22,10 @@ class Font;
 // drawing (plat/font) and the test controls.
 namespace plat::gfx {
 
+// Cairo holds coordinates as fixed-point numbers that wrap past 2^23 pixels;
+// this far, with room to spare, it draws what it is given.
+constexpr int kCairoReach = 1 << 22;
+
 // A box of device pixels in raster coordinates (x right, y down from the first
 // row); right and bottom are outside.
 struct PixelBox {
@@ -30,6 +35,14 @@ struct PixelBox {
     int bottom = 0;
 
     bool IsEmpty() const { return right <= left || bottom <= top; }
+    // Whether the box reaches past the coordinates Cairo holds exactly
+    // (fixed-point numbers that wrap past 2^23 pixels), with room to spare.
+    bool FarOff() const
+    {
+        return left < -kCairoReach || top < -kCairoReach || right > kCairoReach || bottom > kCairoReach;
+    }
+    // The pixels the points span, rounded out.
+    static PixelBox Around(Point const* points, std::size_t count);
     PixelBox Intersect(PixelBox const& other) const;
     PixelBox Union(PixelBox const& other) const;
 };
@@ -50,7 +63,10 @@ struct DevicePath {
     Point subpathStart;
 
     bool IsEmpty() const { return elements.empty(); }
-    void Clear() { *this = DevicePath(); }
+    // Empties the path and keeps its storage.
+    void Clear();
+    // Whether the two hold the same elements (the text aside).
+    bool SameElements(DevicePath const& other) const;
     void MoveTo(Point p);
     void LineTo(Point p);
     void CurveTo(Point c1, Point c2, Point p);
@@ -64,7 +80,24 @@ struct DevicePath {
 struct ClipShape {
     DevicePath path;
     bool antialias = true;
+    // When every rectangle lies on whole pixels the clip is exact whatever
+    // the anti-aliasing: `boxes` are then the raster pixels it leaves, boxes
+    // that share none, in bands from the top.
+    bool wholePixels = false;
+    std::vector<pixman_box32_t> boxes;
+    // Reaching past the coordinates Cairo holds (PixelBox::FarOff).
+    bool farOff = false;
 };
+
+// Whether the corners, in order, make a rectangle along the axes.
+bool AlongAxes(std::array<Point, 4> const& corners);
+
+// The pixels a quad covers when it is a rectangle along the axes with
+// whole-number corners (raster coordinates); false otherwise. Filled, such a
+// rectangle covers exactly those pixels, aliased or not. Corners farther off
+// than kCairoReach are taken to it, which leaves the raster's pixels as they
+// are.
+bool WholePixelBox(std::array<Point, 4> const& corners, pixman_box32_t& box);
 
 struct ClipMask {
     explicit ClipMask(cairo_surface_t* surface) : surface(surface) { }
@@ -90,8 +123,15 @@ struct GState {
     font::Font const* font = nullptr; // set by Font::SetInContext; text names its own font
 };
 
+// The caller's memory a context draws into, when it has one.
+struct Store {
+    std::uint8_t* data;
+    std::size_t bytesPerRow;
+    PixelFormat format;
+};
+
 struct Context::Impl {
-    Impl(Context& owner, std::size_t width, std::size_t height);
+    Impl(Context& owner, std::size_t width, std::size_t height, Store const* store);
     ~Impl();
     Impl(Impl const&) = delete;
     Impl& operator=(Impl const&) = delete;
@@ -122,8 +162,13 @@ struct Context::Impl {
         DevicePath const* shape;
         Image* image = nullptr;
         AffineTransform imageToRaster; // image pixels to raster coordinates
+        // A fill's shape as the whole pixels it covers, when it is made of
+        // rectangles on whole pixels that share no pixel; null otherwise.
+        std::vector<pixman_box32_t> const* boxes = nullptr;
     };
-    void PaintShape(Paint const& paint);
+    // Records the paint (unless told not to) and paints it.
+    void PaintShape(Paint const& paint, bool record = true);
+    void RecordPaint(Paint const& paint) { Record([&] { return PaintLine(paint); }); }
     // Glyphs and underlines in raster coordinates, painted in their own
     // colour with the state's clip, mask and blend mode. The caller records
     // the run.
@@ -137,14 +182,50 @@ struct Context::Impl {
     // A grey image laid through `imageToRaster` narrows the clip mask.
     void AddMask(Image& image, AffineTransform const& imageToRaster, DevicePath const& shape);
 
+    // The clip shape of rectangles already turned into `path`.
+    std::shared_ptr<ClipShape const> MakeClipShape(DevicePath const& path, bool antialias) const;
+
+    // The last few clips of rectangles made, and what made each: drawing
+    // often goes back and forth between a few clips.
+    struct ClipMemo {
+        std::vector<Rect> rects;
+        AffineTransform toRaster;
+        bool antialias = true;
+        PixelBox box;
+        std::shared_ptr<ClipShape const> shape;
+    };
+    std::array<ClipMemo, 4> clipMemos;
+    std::size_t nextClipMemo = 0;
+
     Context& owner;
     std::size_t width;
     std::size_t height;
-    cairo_surface_t* surface; // the raster: premultiplied ARGB32
+    // The raster Cairo draws into: premultiplied ARGB32 words in native byte
+    // order. It is the caller's memory itself when the store has that layout
+    // (`inPlace`), else a shadow of the store.
+    cairo_surface_t* surface;
+    bool inPlace = false;
+    // The store as pixman reaches it, for paints simple enough to go
+    // straight there (see PaintDirect); null when it cannot. Its words are
+    // a8r8g8b8 with their bytes reversed when `directSwapped`.
+    pixman_image_t* direct = nullptr;
+    bool directSwapped = false;
+    // One pixel repeated, the colour blended by direct fills.
+    pixman_image_t* solid = nullptr;
+    // The raster pixels painted straight into the store since the shadow
+    // last read them.
+    PixelBox staleShadow;
     cairo_t* cairo;
     GState state;
+    // Saved states: the first `depth` are in use; the others keep their
+    // storage for the next save.
     std::vector<GState> saved;
+    std::size_t depth = 0;
     DevicePath path;
+    // Paths of painting calls and clips, kept for their storage.
+    DevicePath figure;
+    DevicePath clipPath;
+    std::vector<pixman_box32_t> figureBoxes;
     std::unique_ptr<std::vector<std::string>> log;
     int muted = 0; // drawing on behalf of a recorded call: not recorded again
     std::size_t unbalancedRestores = 0;
@@ -153,6 +234,33 @@ private:
     // The clip `cairo` holds, valid while `clipsApplied`.
     std::vector<std::shared_ptr<ClipShape const>> appliedClips;
     bool clipsApplied = false;
+    // The pixels the clip leaves, for direct paints (see DirectClip): the
+    // whole raster, one clip shape's own, or `narrowed`, worked out for the
+    // shapes in `narrowedFor`.
+    std::vector<pixman_box32_t> rasterPixels;
+    std::vector<pixman_box32_t> const* directClip = nullptr;
+    std::vector<std::shared_ptr<ClipShape const>> narrowedFor;
+    std::vector<pixman_box32_t> narrowed;
+    std::vector<pixman_box32_t> directBoxes; // scratch
+
+    // Paints straight into the store, without Cairo, what needs no Cairo to
+    // come out exactly as Cairo paints it: a fill of whole-pixel boxes in one
+    // colour, or an image at a whole-pixel offset and its own size, through
+    // a clip of whole pixels without a mask, with a blend mode pixman has.
+    // Answers whether it painted.
+    bool PaintDirect(Paint const& paint);
+    // Points `directClip` at the pixels the clip leaves; whether direct
+    // paints may use them (a clip of whole pixels without a mask).
+    bool DirectClip();
+    // `boxes` cut by the clip into `directBoxes`.
+    void ClipBoxes(pixman_box32_t const* boxes, std::size_t count);
+    // Reverses the bytes of the store's words in `directBoxes`.
+    void SwapDirectBoxes();
+    bool PaintImageDirect(Image const& image, AffineTransform const& imageToRaster, pixman_op_t op);
+    // Whether the image's bytes lie in the store.
+    bool InStore(Image const& image) const;
+    // Notes that `directBoxes` changed in the store alone.
+    void MarkStale();
 
     std::string PaintLine(Paint const& paint) const;
     // Gives `cairo`, outside any cairo_save, the state's clip; Cairo keeps it
@@ -161,11 +269,12 @@ private:
     void SetShape(cairo_t* target, Paint const& paint) const;
     PixelBox Extents(Paint const& paint) const;
     // The last steps of every painting call, with the clip applied to
-    // `cairo` and then a cairo_save: paints within `box` (nothing when it is
-    // empty) what `cover` draws on a target whose source is set, with the
-    // source `setSource` sets, through the mask when there is one; then
-    // restores.
-    void Composite(PixelBox box, std::function<void()> const& setSource, std::function<void(cairo_t*)> const& cover);
+    // `cairo` and then a cairo_save: paints within the pixels `extents` may
+    // touch that the clip and the raster leave (nothing when none are left)
+    // what `cover` draws on a target whose source is set, with the source
+    // `setSource` sets, through the mask when there is one; then restores.
+    void Composite(PixelBox extents, std::function<void()> const& setSource,
+                   std::function<void(cairo_t*)> const& cover);
     // A context that met an error is replaced by a fresh one over the raster.
     void RenewCairo();
 };
@@ -192,9 +301,9 @@ private:
 bool RecordNewContexts();
 void SetRecordNewContexts(bool on);
 
-// A Cairo surface of an image's pixels, premultiplied ARGB32 (or, for a mask,
-// A8 of its grey), made from the image's bytes as they are now. The caller
-// destroys it.
-cairo_surface_t* ImageSurface(Image const& image, bool greyAsAlpha);
+// Whether simple paints go straight into 32-bit premultiplied stores (test
+// control).
+bool DirectPainting();
+void SetDirectPainting(bool on);
 
 } // namespace plat::gfx

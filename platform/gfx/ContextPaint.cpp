@@ -1,13 +1,16 @@
 // How a Context paints with Cairo: the clip, the shape (or the glyphs), the
 // source and the blend of one painting call, and the mask clip.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "gfx/ContextImpl.h"
+#include "gfx/ImageSurfaces.h"
 #include "gfx/LogText.h"
-#include "gfx/PixelConversion.h"
 
 namespace plat::gfx {
 
@@ -15,9 +18,6 @@ using logtext::Num;
 using logtext::Nums;
 
 namespace {
-
-// Cairo's image surfaces hold at most this many pixels a side.
-constexpr std::size_t kMaxSurfaceSide = 32767;
 
 // Aliased shapes are moved so that Cairo's test of each pixel's centre (edges
 // on the left and top inside) becomes the platform's test of the pixel's
@@ -33,10 +33,38 @@ cairo_matrix_t CairoMatrix(AffineTransform const& t)
     return m;
 }
 
-void AppendPath(cairo_t* target, DevicePath const& path, bool aliased)
+// The corners of the rectangle along the axes that the elements from `i` make
+// (a move, three lines and a close), if they make one.
+std::optional<std::array<Point, 4>> RectangleAt(std::vector<DevicePath::Element> const& e, std::size_t i)
+{
+    using Op = DevicePath::Op;
+    if (i + 5 > e.size() || e[i].op != Op::Move || e[i + 1].op != Op::Line || e[i + 2].op != Op::Line
+        || e[i + 3].op != Op::Line || e[i + 4].op != Op::Close)
+        return std::nullopt;
+    std::array<Point, 4> const corners { e[i].points[0], e[i + 1].points[0], e[i + 2].points[0], e[i + 3].points[0] };
+    if (!AlongAxes(corners))
+        return std::nullopt;
+    return corners;
+}
+
+// Adds the path to Cairo's. For a fill or a clip (`cut`), a rectangle along
+// the axes that reaches past the coordinates Cairo holds is cut to
+// kCairoReach first, which covers the raster's pixels as it did; anything
+// else is given as it is.
+void AppendPath(cairo_t* target, DevicePath const& path, bool aliased, bool cut = true)
 {
     double const dx = aliased ? kAliasedShiftX : 0.0, dy = aliased ? kAliasedShiftY : 0.0;
-    for (DevicePath::Element const& e : path.elements) {
+    auto const reach = [](double v) { return std::clamp(v, double(-kCairoReach), double(kCairoReach)); };
+    for (std::size_t i = 0; i < path.elements.size(); ++i) {
+        if (std::optional<std::array<Point, 4>> const corners = cut ? RectangleAt(path.elements, i) : std::nullopt) {
+            cairo_move_to(target, reach((*corners)[0].x) + dx, reach((*corners)[0].y) + dy);
+            for (int k = 1; k < 4; ++k)
+                cairo_line_to(target, reach((*corners)[k].x) + dx, reach((*corners)[k].y) + dy);
+            cairo_close_path(target);
+            i += 4;
+            continue;
+        }
+        DevicePath::Element const& e = path.elements[i];
         auto const& p = e.points;
         switch (e.op) {
         case DevicePath::Op::Move:
@@ -108,40 +136,57 @@ bool Usable(cairo_surface_t*& surface)
 
 } // namespace
 
-cairo_surface_t* ImageSurface(Image const& image, bool greyAsAlpha)
+namespace {
+
+// A 32-bit store pixman can reach where it lies: whole words on word
+// boundaries.
+bool WordAligned(Store const& store)
 {
-    int const width = static_cast<int>(image.Width()), height = static_cast<int>(image.Height());
-    if (image.Width() > kMaxSurfaceSide || image.Height() > kMaxSurfaceSide)
-        return nullptr;
-    cairo_surface_t* surface =
-        cairo_image_surface_create(greyAsAlpha ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, width, height);
-    if (!Usable(surface))
-        return nullptr;
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int const stride = cairo_image_surface_get_stride(surface);
-    std::vector<std::uint32_t> row(greyAsAlpha ? image.Width() : 0);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t const* source = image.FirstRow() + static_cast<std::size_t>(y) * image.BytesPerRow();
-        unsigned char* target = data + static_cast<std::size_t>(y) * stride;
-        if (!greyAsAlpha) {
-            pixels::ReadRow(image.Format(), source, reinterpret_cast<std::uint32_t*>(target), image.Width());
-            continue;
-        }
-        pixels::ReadRow(image.Format(), source, row.data(), image.Width());
-        for (int x = 0; x < width; ++x)
-            target[x] = static_cast<unsigned char>(row[x] & 0xFF);
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
+    return reinterpret_cast<std::uintptr_t>(store.data) % 4 == 0 && store.bytesPerRow % 4 == 0
+        && store.bytesPerRow <= static_cast<std::size_t>(INT32_MAX);
 }
 
-Context::Impl::Impl(Context& owner, std::size_t width, std::size_t height)
-    : owner(owner), width(width), height(height),
-      surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height))),
-      cairo(cairo_create(surface))
+} // namespace
+
+Context::Impl::Impl(Context& owner, std::size_t width, std::size_t height, Store const* store)
+    : owner(owner), width(width), height(height), surface(nullptr)
 {
+    int const w = static_cast<int>(width), h = static_cast<int>(height);
+    if (store && WordAligned(*store)) {
+        if (store->format == kNativeARGB32Pre) {
+            surface = cairo_image_surface_create_for_data(store->data, CAIRO_FORMAT_ARGB32, w, h,
+                                                          static_cast<int>(store->bytesPerRow));
+            if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+                inPlace = true;
+            } else {
+                cairo_surface_destroy(surface);
+                surface = nullptr;
+            }
+        }
+        // Premultiplied words, native or byte-reversed: pixman takes both
+        // as its own a8r8g8b8 (see PaintDirect).
+        if (store->format == PixelFormat::ARGB32Pre || store->format == PixelFormat::BGRA32Pre) {
+            direct = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, reinterpret_cast<std::uint32_t*>(store->data),
+                                              static_cast<int>(store->bytesPerRow));
+            directSwapped = store->format != kNativeARGB32Pre;
+            solid = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, nullptr, 0);
+            if (solid)
+                pixman_image_set_repeat(solid, PIXMAN_REPEAT_NORMAL);
+            if (!direct || !solid) {
+                // Without memory for them everything goes through Cairo.
+                if (direct)
+                    pixman_image_unref(direct);
+                if (solid)
+                    pixman_image_unref(solid);
+                direct = solid = nullptr;
+            }
+        }
+    }
+    if (!surface)
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo = cairo_create(surface);
     state.clipBox = RasterBox();
+    rasterPixels.push_back({ 0, 0, w, h });
     if (RecordNewContexts())
         log = std::make_unique<std::vector<std::string>>();
 }
@@ -150,6 +195,10 @@ Context::Impl::~Impl()
 {
     cairo_destroy(cairo);
     cairo_surface_destroy(surface);
+    if (direct)
+        pixman_image_unref(direct);
+    if (solid)
+        pixman_image_unref(solid);
 }
 
 AffineTransform Context::Impl::UserToRaster() const
@@ -161,16 +210,7 @@ namespace {
 
 bool SameClip(ClipShape const& a, ClipShape const& b)
 {
-    if (&a == &b)
-        return true;
-    if (a.antialias != b.antialias || a.path.elements.size() != b.path.elements.size())
-        return false;
-    for (std::size_t i = 0; i < a.path.elements.size(); ++i) {
-        DevicePath::Element const &x = a.path.elements[i], &y = b.path.elements[i];
-        if (x.op != y.op || x.points != y.points)
-            return false;
-    }
-    return true;
+    return &a == &b || (a.antialias == b.antialias && a.path.SameElements(b.path));
 }
 
 } // namespace
@@ -200,7 +240,7 @@ void Context::Impl::SetShape(cairo_t* target, Paint const& paint) const
     bool const aliased = !state.antialias;
     cairo_identity_matrix(target);
     cairo_new_path(target);
-    AppendPath(target, *paint.shape, aliased);
+    AppendPath(target, *paint.shape, aliased, paint.kind != Paint::Kind::Stroke);
     cairo_set_antialias(target, aliased ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
     cairo_set_fill_rule(target, CAIRO_FILL_RULE_WINDING);
     if (paint.kind != Paint::Kind::Stroke)
@@ -278,16 +318,19 @@ void Context::Impl::RenewCairo()
     }
 }
 
-void Context::Impl::PaintShape(Paint const& paint)
+void Context::Impl::PaintShape(Paint const& paint, bool record)
 {
     if (paint.shape->IsEmpty())
         return;
-    Record([&] { return PaintLine(paint); });
+    if (record)
+        RecordPaint(paint);
     if (state.clipBox.IsEmpty())
         return;
     if (paint.kind == Paint::Kind::Stroke && !UserToRaster().IsInvertible())
         return;
 
+    if (PaintDirect(paint))
+        return;
     // The image's pixels are read before anything is painted, so an image over
     // the context's own memory shows it as it was.
     cairo_surface_t* pixels = nullptr;
@@ -299,7 +342,6 @@ void Context::Impl::PaintShape(Paint const& paint)
     // A stroke's extents are Cairo's to measure; a fill's come from its path.
     if (paint.kind == Paint::Kind::Stroke)
         SetShape(cairo, paint);
-    PixelBox const box = Extents(paint).Intersect(state.clipBox).Intersect(RasterBox());
     auto setSource = [&] {
         if (paint.kind == Paint::Kind::Image) {
             cairo_pattern_t* pattern = ImagePattern(pixels, *paint.image, paint.imageToRaster);
@@ -310,15 +352,13 @@ void Context::Impl::PaintShape(Paint const& paint)
             cairo_set_source_rgba(cairo, c[0], c[1], c[2], c[3]);
         }
     };
-    Composite(box, setSource, [&](cairo_t* target) {
+    Composite(Extents(paint), setSource, [&](cairo_t* target) {
         SetShape(target, paint);
         if (paint.kind == Paint::Kind::Stroke)
             cairo_stroke(target);
         else
             cairo_fill(target);
     });
-    if (pixels)
-        cairo_surface_destroy(pixels);
 }
 
 void Context::Impl::PaintGlyphs(GlyphRun const& run)
@@ -331,10 +371,8 @@ void Context::Impl::PaintGlyphs(GlyphRun const& run)
         cairo_text_extents_t ink;
         cairo_scaled_font_glyph_extents(run.font, run.glyphs.data(), static_cast<int>(run.glyphs.size()), &ink);
         double const x = run.glyphs[0].x + ink.x_bearing, y = run.glyphs[0].y + ink.y_bearing;
-        DevicePath inkBox;
-        inkBox.MoveTo({ x, y });
-        inkBox.LineTo({ x + ink.width, y + ink.height });
-        PixelBox const b = inkBox.Bounds();
+        Point const corners[] = { { x, y }, { x + ink.width, y + ink.height } };
+        PixelBox const b = PixelBox::Around(corners, 2);
         extents = { b.left - 1, b.top - 1, b.right + 1, b.bottom + 1 };
     }
     for (PixelBox const& line : run.underlines)
@@ -342,9 +380,8 @@ void Context::Impl::PaintGlyphs(GlyphRun const& run)
     RenewCairo();
     ApplyClips();
     cairo_save(cairo);
-    PixelBox const box = extents.Intersect(state.clipBox).Intersect(RasterBox());
     auto const& c = run.color;
-    Composite(box, [&] { cairo_set_source_rgba(cairo, c[0], c[1], c[2], c[3]); }, [&](cairo_t* target) {
+    Composite(extents, [&] { cairo_set_source_rgba(cairo, c[0], c[1], c[2], c[3]); }, [&](cairo_t* target) {
         cairo_identity_matrix(target);
         cairo_new_path(target);
         if (!run.glyphs.empty()) {
@@ -358,9 +395,10 @@ void Context::Impl::PaintGlyphs(GlyphRun const& run)
     });
 }
 
-void Context::Impl::Composite(PixelBox box, std::function<void()> const& setSource,
+void Context::Impl::Composite(PixelBox extents, std::function<void()> const& setSource,
                               std::function<void(cairo_t*)> const& cover)
 {
+    PixelBox const box = extents.Intersect(state.clipBox).Intersect(RasterBox());
     if (box.IsEmpty()) {
         cairo_new_path(cairo);
         cairo_restore(cairo);
@@ -368,6 +406,18 @@ void Context::Impl::Composite(PixelBox box, std::function<void()> const& setSour
     }
     Area const area { box.left, box.top, box.right - box.left, box.bottom - box.top };
     owner.WillPaint(area);
+    // Cairo's coordinates are fixed-point numbers that wrap past 2^23 pixels,
+    // so a shape or a clip reaching that far can come out anywhere. A shadow
+    // keeps only the pixels the call may touch; drawn in place, Cairo is held
+    // to them the same way.
+    bool const farOff = extents.FarOff()
+        || std::any_of(state.clips.begin(), state.clips.end(), [](auto const& clip) { return clip->farOff; });
+    if (inPlace && farOff) {
+        cairo_new_path(cairo);
+        cairo_identity_matrix(cairo);
+        cairo_rectangle(cairo, box.left, box.top, box.right - box.left, box.bottom - box.top);
+        cairo_clip(cairo);
+    }
     cairo_set_operator(cairo, OperatorFor(state.blendMode));
     setSource();
     if (!state.mask) {
@@ -424,7 +474,6 @@ void Context::Impl::AddMask(Image& image, AffineTransform const& imageToRaster, 
             cairo_paint(c);
         }
         cairo_destroy(c);
-        cairo_surface_destroy(grey);
     }
     cairo_surface_flush(mask);
     state.mask = std::make_shared<ClipMask const>(mask);

@@ -1,5 +1,6 @@
 #include "plat/gfx/GraphicsContext.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "gfx/ContextImpl.h"
@@ -57,6 +58,21 @@ void GraphicsContext::RestoreGraphicsState()
     if (saved)
         saved->GraphicsPort()->RestoreGState();
     state.current = std::move(saved);
+}
+
+void FrameRect(Rect rect)
+{
+    GraphicsContext* const current = GraphicsContext::Current();
+    rect = Standardized(rect);
+    if (!current || rect.width <= 0 || rect.height <= 0)
+        return;
+    Context& context = *current->GraphicsPort();
+    double const x = rect.origin.x, y = rect.origin.y, w = rect.width, h = rect.height;
+    double const side = std::min({ 1.0, w, h });
+    context.FillRect({ { x, y }, w, side });
+    context.FillRect({ { x, y + h - side }, w, side });
+    context.FillRect({ { x, y }, side, h });
+    context.FillRect({ { x + w - side, y }, side, h });
 }
 
 ScopedCurrentContext::ScopedCurrentContext(GraphicsContext* context)

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "gfx/ContextImpl.h"
+#include "gfx/ImageSurfaces.h"
 #include "gfx/LiveCounts.h"
 #include "gfx/PixelConversion.h"
 #include "plat/gfx/BitmapContext.h"
@@ -62,7 +63,7 @@ GraphicsState CurrentGraphicsState(gfx::Context const& context)
     return { s.ctm,       s.fill,      s.stroke,       s.lineWidth,
              s.dashPhase, s.dash,      s.blendMode,    s.antialias,
              s.patternPhase, { c.left, c.top, c.right - c.left, c.bottom - c.top },
-             s.mask != nullptr, impl.saved.size(), s.font };
+             s.mask != nullptr, impl.depth, s.font };
 }
 
 namespace {
@@ -98,10 +99,8 @@ cairo_surface_t* StoreSurface(gfx::Context const& context)
 
 bool WriteSurface(cairo_surface_t* surface, std::string const& path)
 {
-    bool const ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS
+    return surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS
         && cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return ok;
 }
 
 } // namespace
@@ -130,18 +129,46 @@ std::uint32_t PixelAt(gfx::Image const& image, int x, int y)
 
 RasterView ShadowRaster(gfx::Context const& context)
 {
-    auto const& impl = ContextAccess::Of(context);
+    auto& impl = ContextAccess::Of(context);
     cairo_surface_flush(impl.surface);
+    // Pixels painted straight into the store come to the shadow now.
+    auto const* bitmap = dynamic_cast<gfx::BitmapContext const*>(&context);
+    if (bitmap && !impl.staleShadow.IsEmpty()) {
+        gfx::PixelBox const& b = impl.staleShadow;
+        auto* data = cairo_image_surface_get_data(impl.surface);
+        auto const stride = static_cast<std::size_t>(cairo_image_surface_get_stride(impl.surface));
+        auto const* store = static_cast<std::uint8_t const*>(bitmap->GetData());
+        std::size_t const pixelBytes = gfx::pixels::BytesPerPixel(bitmap->Format());
+        for (int y = b.top; y < b.bottom; ++y)
+            gfx::pixels::ReadRow(bitmap->Format(),
+                                 store + static_cast<std::size_t>(y) * bitmap->GetBytesPerRow()
+                                     + static_cast<std::size_t>(b.left) * pixelBytes,
+                                 reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride) + b.left,
+                                 static_cast<std::size_t>(b.right - b.left));
+        cairo_surface_mark_dirty_rectangle(impl.surface, b.left, b.top, b.right - b.left, b.bottom - b.top);
+        impl.staleShadow = gfx::PixelBox();
+    }
     auto const* data = cairo_image_surface_get_data(impl.surface);
     auto const stride = static_cast<std::size_t>(cairo_image_surface_get_stride(impl.surface));
     return { reinterpret_cast<std::uint32_t const*>(data), impl.width, impl.height, stride / 4 };
 }
 
-bool WritePNG(gfx::Context const& context, std::string const& path) { return WriteSurface(StoreSurface(context), path); }
+bool WritePNG(gfx::Context const& context, std::string const& path)
+{
+    cairo_surface_t* const surface = StoreSurface(context);
+    bool const ok = WriteSurface(surface, path);
+    cairo_surface_destroy(surface);
+    return ok;
+}
 
+// The image's own surface, which it keeps.
 bool WritePNG(gfx::Image const& image, std::string const& path)
 {
     return WriteSurface(gfx::ImageSurface(image, false), path);
 }
+
+void SetDirectPainting(bool on) { gfx::SetDirectPainting(on); }
+
+std::size_t ImageConversions(gfx::Image const& image) { return gfx::ImageAccess::Conversions(image); }
 
 } // namespace plat::testing

@@ -58,6 +58,7 @@ Ref<Image> Image::CreateWithImageInRect(Image* image, Rect rect)
 std::size_t Image::BitsPerComponent() const { return gfx::BitsPerComponent(m_format); }
 std::size_t Image::BitsPerPixel() const { return gfx::BitsPerPixel(m_format); }
 std::uint32_t Image::GetAlphaInfo() const { return AlphaInfo(m_format); }
+std::uint32_t Image::GetBitmapInfo() const { return BitmapInfo(m_format); }
 
 std::uint8_t const* Image::FirstRow() const
 {

@@ -13,51 +13,55 @@
 namespace plat::gfx {
 namespace {
 
-// A word in memory order A, R, G, B and the native word 0xAARRGGBB are each
-// other's byte reversal on a little-endian machine and the same on a
-// big-endian one.
-std::uint32_t FromMemoryOrder(std::uint32_t word)
+#if defined(__SSE2__)
+// Four words with the bytes of each reversed: the bytes of each half
+// swapped, then the halves.
+inline __m128i Reversed(__m128i v)
 {
-    if constexpr (std::endian::native == std::endian::little)
-        return __builtin_bswap32(word);
-    else
-        return word;
+    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+    v = _mm_shufflelo_epi16(v, 0xB1);
+    return _mm_shufflehi_epi16(v, 0xB1);
 }
+#endif
 
-// Reverses the bytes of each word of `count` words from `source` into
-// `target`. The baseline x86-64 has no byte shuffle, so the compiler keeps
-// the loop one word at a time; SSE2 turns four words at once, swapping the
-// bytes of each half and then the halves.
-void SwapWords(std::uint8_t const* source, std::uint8_t* target, std::size_t count)
+} // namespace
+
+// The baseline x86-64 has no byte shuffle, so the compiler keeps the loop one
+// word at a time; SSE2 turns four words at once.
+void pixels::SwapWords(std::uint8_t const* source, std::uint8_t* target, std::size_t count)
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 4 <= count; i += 4) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<__m128i const*>(source + 4 * i));
-            v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-            v = _mm_shufflelo_epi16(v, 0xB1);
-            v = _mm_shufflehi_epi16(v, 0xB1);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * i), v);
-        }
+    for (; i + 4 <= count; i += 4) {
+        __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const*>(source + 4 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * i), Reversed(v));
     }
 #endif
     for (; i < count; ++i) {
         std::uint32_t bytes;
         std::memcpy(&bytes, source + 4 * i, 4);
-        bytes = FromMemoryOrder(bytes);
+        bytes = __builtin_bswap32(bytes);
         std::memcpy(target + 4 * i, &bytes, 4);
     }
 }
 
-} // namespace
-
 std::optional<PixelFormat> PixelFormatFor(ColorSpace const* space, std::size_t bitsPerComponent,
                                           std::size_t bitsPerPixel, std::uint32_t bitmapInfo, bool forContext)
 {
-    if (!space || (bitmapInfo & kBitmapByteOrderMask) != 0 || (bitmapInfo & ~(kBitmapAlphaInfoMask | kBitmapByteOrderMask)) != 0)
+    if (!space || (bitmapInfo & ~(kBitmapAlphaInfoMask | kBitmapByteOrderMask)) != 0)
         return std::nullopt;
     std::uint32_t const alpha = bitmapInfo & kBitmapAlphaInfoMask;
+    std::uint32_t const order = bitmapInfo & kBitmapByteOrderMask;
+    // Big-endian words keep the memory order of the components, as the
+    // default does; little-endian ones only premultiplied alpha first.
+    if (order == kBitmapByteOrder32Little) {
+        if (space->GetModel() == ColorSpace::Model::Gray || bitsPerComponent != 8 || bitsPerPixel != 32
+            || alpha != kImageAlphaPremultipliedFirst)
+            return std::nullopt;
+        return PixelFormat::BGRA32Pre;
+    }
+    if (order != kBitmapByteOrderDefault && !(order == kBitmapByteOrder32Big && bitsPerPixel == 32))
+        return std::nullopt;
     if (space->GetModel() == ColorSpace::Model::Gray) {
         if (alpha != kImageAlphaNone || bitsPerComponent != bitsPerPixel)
             return std::nullopt;
@@ -110,12 +114,18 @@ std::uint32_t AlphaInfo(PixelFormat format)
     case PixelFormat::XRGB32:
         return kImageAlphaNoneSkipFirst;
     case PixelFormat::ARGB32Pre:
+    case PixelFormat::BGRA32Pre:
         return kImageAlphaPremultipliedFirst;
     case PixelFormat::ARGB32:
         return kImageAlphaFirst;
     default:
         return kImageAlphaNone;
     }
+}
+
+std::uint32_t BitmapInfo(PixelFormat format)
+{
+    return AlphaInfo(format) | (format == PixelFormat::BGRA32Pre ? kBitmapByteOrder32Little : kBitmapByteOrderDefault);
 }
 
 namespace pixels {
@@ -152,6 +162,8 @@ std::uint32_t Luma256(std::uint32_t w) { return 77 * (w >> 16 & 0xFF) + 150 * (w
         return Word(p[0], Premultiply(p[1], p[0]), Premultiply(p[2], p[0]), Premultiply(p[3], p[0]));
     case PixelFormat::XRGB32:
         return Word(255, p[1], p[2], p[3]);
+    case PixelFormat::BGRA32Pre:
+        return Word(p[3], p[2], p[1], p[0]);
     }
     return 0;
 }
@@ -190,6 +202,9 @@ std::uint32_t Luma256(std::uint32_t w) { return 77 * (w >> 16 & 0xFF) + 150 * (w
     case PixelFormat::XRGB32:
         p[0] = 255, p[1] = r, p[2] = g, p[3] = b;
         return;
+    case PixelFormat::BGRA32Pre:
+        p[0] = b, p[1] = g, p[2] = r, p[3] = a;
+        return;
     }
 }
 
@@ -210,8 +225,9 @@ std::size_t BytesPerPixel(PixelFormat format)
     }
 }
 
-// Premultiplied A, R, G, B bytes are a native word with its bytes
-// reversed, the most common layout by far: turned a block of words at a time.
+// The two premultiplied 32-bit layouts are a native word as it is, or with
+// its bytes reversed, by far the most common layouts: copied or turned a
+// block of words at a time.
 namespace {
 
 // Calls `body` with the format as a constant, so that each layout's row loop
@@ -235,14 +251,61 @@ void WithFormat(PixelFormat format, Body const& body)
         return body(std::integral_constant<F, F::ARGB32>());
     case F::XRGB32:
         return body(std::integral_constant<F, F::XRGB32>());
+    case F::BGRA32Pre:
+        return body(std::integral_constant<F, F::BGRA32Pre>());
     }
+}
+
+} // namespace
+
+namespace {
+
+// A, R, G, B bytes not premultiplied into premultiplied native words, four
+// at a time with SSE2 on a little-endian machine: the words turned, widened
+// to 16 bits a component and multiplied by their alpha (the alpha by 255),
+// then divided by 255 to the nearest as (t + 128) * 257 >> 16, which is
+// Premultiply's result for every product of two bytes.
+void ReadUnpremultiplied(std::uint8_t const* source, std::uint32_t* words, std::size_t count)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (std::endian::native == std::endian::little) {
+        __m128i const zero = _mm_setzero_si128();
+        __m128i const colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        __m128i const opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        __m128i const half = _mm_set1_epi16(0x80);
+        __m128i const divide = _mm_set1_epi16(0x0101);
+        auto premultiply = [&](__m128i v) {
+            __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF);
+            alpha = _mm_or_si128(_mm_and_si128(alpha, colour), opaque);
+            __m128i const t = _mm_add_epi16(_mm_mullo_epi16(v, alpha), half);
+            return _mm_mulhi_epu16(t, divide);
+        };
+        for (; i + 4 <= count; i += 4) {
+            __m128i const v = Reversed(_mm_loadu_si128(reinterpret_cast<__m128i const*>(source + 4 * i)));
+            __m128i const low = premultiply(_mm_unpacklo_epi8(v, zero));
+            __m128i const high = premultiply(_mm_unpackhi_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), _mm_packus_epi16(low, high));
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        words[i] = ReadPixel(PixelFormat::ARGB32, source + 4 * i);
 }
 
 } // namespace
 
 void ReadRow(PixelFormat format, std::uint8_t const* source, std::uint32_t* words, std::size_t count)
 {
-    if (format == PixelFormat::ARGB32Pre) {
+    if (format == PixelFormat::ARGB32) {
+        ReadUnpremultiplied(source, words, count);
+        return;
+    }
+    if (format == kNativeARGB32Pre) {
+        std::memcpy(words, source, count * 4);
+        return;
+    }
+    if (format == PixelFormat::ARGB32Pre || format == PixelFormat::BGRA32Pre) {
         SwapWords(source, reinterpret_cast<std::uint8_t*>(words), count);
         return;
     }
@@ -256,7 +319,11 @@ void ReadRow(PixelFormat format, std::uint8_t const* source, std::uint32_t* word
 void WriteRow(PixelFormat format, std::uint32_t const* words, std::uint32_t const* before, std::uint8_t* target,
               std::size_t count)
 {
-    if (format == PixelFormat::ARGB32Pre && !before) {
+    if (format == kNativeARGB32Pre && !before) {
+        std::memcpy(target, words, count * 4);
+        return;
+    }
+    if ((format == PixelFormat::ARGB32Pre || format == PixelFormat::BGRA32Pre) && !before) {
         SwapWords(reinterpret_cast<std::uint8_t const*>(words), target, count);
         return;
     }

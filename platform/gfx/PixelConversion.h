@@ -21,6 +21,10 @@ void ReadRow(PixelFormat format, std::uint8_t const* source, std::uint32_t* word
 void WriteRow(PixelFormat format, std::uint32_t const* words, std::uint32_t const* before, std::uint8_t* target,
               std::size_t count);
 
+// Reverses the bytes of each of `count` words (source and target may be the
+// same).
+void SwapWords(std::uint8_t const* source, std::uint8_t* target, std::size_t count);
+
 // Premultiplies one component by an alpha, to the nearest value.
 inline std::uint32_t Premultiply(std::uint32_t component, std::uint32_t alpha)
 {

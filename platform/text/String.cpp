@@ -94,6 +94,11 @@ std::unique_ptr<String> String::CreateWithUTF8(void const* bytes, std::size_t le
     return std::unique_ptr<String>(new String(std::move(converted), false));
 }
 
+std::unique_ptr<String> String::CreateWithCharacters(std::u16string_view units)
+{
+    return std::unique_ptr<String>(new String(std::u16string(units), false));
+}
+
 std::unique_ptr<String> String::CreateMutable() { return std::unique_ptr<String>(new String({}, true)); }
 
 std::unique_ptr<String> String::CreateMutableCopy(String const& source)

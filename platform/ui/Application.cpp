@@ -9,6 +9,7 @@
 #include "plat/loop/Clock.h"
 #include "plat/loop/RunLoop.h"
 #include "plat/ui/ApplicationDelegate.h"
+#include "plat/ui/Control.h"
 #include "plat/ui/Menu.h"
 #include "plat/ui/ProcessManager.h"
 #include "plat/ui/Window.h"
@@ -51,6 +52,16 @@ void Application::stop()
     frame.stopped = true;
     if (frame.modal)
         frame.code = kModalResponseStop;
+}
+
+std::vector<Window*> const& Application::windows() const { return Window::allWindows(); }
+
+bool Application::sendAction(std::string_view action, Control* target, void*)
+{
+    if (!target)
+        if (Window* const key = Window::keyWindow())
+            target = key->firstResponder();
+    return target && target->tryToPerform(action);
 }
 
 int Application::runModal(Window* window)

@@ -21,17 +21,19 @@ CursorState& State()
     return state;
 }
 
-// The arrow's one pixel, opaque black.
-Cursor* MakeArrow()
+// A platform cursor of one opaque pixel (A, R, G, B), made once and never
+// deleted, not counted as alive.
+Cursor* MakeStandard(unsigned char const (&pixel)[4])
 {
-    static unsigned char const pixel[4] = {0xFF, 0, 0, 0};
     gfx::Ref<gfx::ColorSpace> const space = gfx::ColorSpace::CreateDeviceRGB();
     gfx::Ref<gfx::DataProvider> const provider =
         gfx::DataProvider::CreateWithData(nullptr, pixel, sizeof pixel, nullptr);
     std::vector<gfx::Ref<gfx::Image>> images;
     images.push_back(gfx::Image::Create(1, 1, 8, 32, 4, space.Get(), gfx::kImageAlphaPremultipliedFirst,
                                         provider.Get(), nullptr, false, 0));
-    return Cursor::create(std::move(images), { 16, 16 }, { 4, 4 });
+    Cursor* const made = Cursor::create(std::move(images), { 16, 16 }, { 4, 4 });
+    --State().live;
+    return made;
 }
 
 } // namespace
@@ -59,13 +61,37 @@ Cursor* Cursor::create(std::vector<gfx::Ref<gfx::Image>> representations, gfx::S
 
 Cursor* Cursor::arrowCursor()
 {
-    // Made once and never deleted: the platform's own cursor.
-    static Cursor* const arrow = [] {
-        Cursor* const made = MakeArrow();
-        --State().live;
-        return made;
-    }();
-    return arrow;
+    static unsigned char const black[4] = {0xFF, 0, 0, 0};
+    static Cursor* const cursor = MakeStandard(black);
+    return cursor;
+}
+
+Cursor* Cursor::operationNotAllowedCursor()
+{
+    static unsigned char const red[4] = {0xFF, 0xFF, 0, 0};
+    static Cursor* const cursor = MakeStandard(red);
+    return cursor;
+}
+
+Cursor* Cursor::dragCopyCursor()
+{
+    static unsigned char const green[4] = {0xFF, 0, 0xFF, 0};
+    static Cursor* const cursor = MakeStandard(green);
+    return cursor;
+}
+
+Cursor* Cursor::dragLinkCursor()
+{
+    static unsigned char const blue[4] = {0xFF, 0, 0, 0xFF};
+    static Cursor* const cursor = MakeStandard(blue);
+    return cursor;
+}
+
+Cursor* Cursor::disappearingItemCursor()
+{
+    static unsigned char const grey[4] = {0xFF, 0x80, 0x80, 0x80};
+    static Cursor* const cursor = MakeStandard(grey);
+    return cursor;
 }
 
 void Cursor::set()

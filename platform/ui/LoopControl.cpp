@@ -11,6 +11,7 @@
 #include "plat/loop/RunLoop.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
+#include "plat/ui/SystemUIMode.h"
 #include "ui/AppleEventDelivery.h"
 #include "ui/InputTracking.h"
 #include "ui/Keyboard.h"
@@ -31,6 +32,7 @@ void Loop::reset(double start)
     ui::detail::resetAppleEvents();
     ui::detail::resetFilePanels();
     ui::detail::resetMenus();
+    ui::setSystemUIMode(ui::kUIModeNormal, 0);
     User::clear();
     loop::detail::resetLoopGuard();
 }

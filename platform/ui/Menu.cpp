@@ -10,6 +10,8 @@
 #include "loop/ClockControl.h"
 #include "loop/LoopGuard.h"
 #include "plat/testing/Menus.h"
+#include "plat/ui/Application.h"
+#include "plat/ui/Screen.h"
 #include "plat/ui/Window.h"
 #include "ui/ScriptedMenus.h"
 
@@ -242,6 +244,12 @@ void Menu::setSupermenu(Menu* supermenu)
     if (supermenu && m_supermenu && supermenu != m_supermenu)
         throw std::logic_error("the submenu already has a supermenu");
     m_supermenu = supermenu;
+}
+
+double Menu::menuBarHeight() const
+{
+    bool const main = Application::shared().mainMenu().get() == this;
+    return main && !Screen::screens().empty() ? Screen::kMenuBarHeight : 0.0;
 }
 
 void Menu::update()

@@ -12,12 +12,10 @@ namespace plat::ui {
 
 namespace {
 
-constexpr double kMenuBarHeight = 22.0;
-
 std::vector<Screen> defaultScreens()
 {
     Rect const frame { { 0, 0 }, 1440, 900 };
-    Rect const visible { { 0, 0 }, 1440, 900 - kMenuBarHeight };
+    Rect const visible { { 0, 0 }, 1440, 900 - Screen::kMenuBarHeight };
     return { { frame, visible, 1.0, 1 } };
 }
 

@@ -1,6 +1,11 @@
 #include "plat/ui/TextField.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "plat/gfx/Context.h"
+#include "plat/gfx/GraphicsContext.h"
+#include "plat/text/String.h"
 
 namespace plat::ui {
 
@@ -13,6 +18,9 @@ constexpr char16_t kBackspaceCharacter = 0x08;
 // block of the private-use area.
 constexpr char16_t kFunctionKeysFirst = 0xF700;
 constexpr char16_t kFunctionKeysLast = 0xF8FF;
+
+// The space the text keeps from the field's sides.
+constexpr double kPadding = 2.0;
 
 bool isText(char16_t c)
 {
@@ -34,6 +42,36 @@ void TextField::setStringValue(std::u16string text)
 {
     m_text = std::move(text);
     m_selectionStart = m_selectionEnd = m_text.size();
+}
+
+void TextField::setAttributedStringValue(std::u16string text, font::TextStyle const& attributes)
+{
+    setStringValue(std::move(text));
+    m_style = attributes;
+}
+
+void TextField::drawRect(Rect)
+{
+    gfx::GraphicsContext* const current = gfx::GraphicsContext::Current();
+    if (!current)
+        return;
+    gfx::Context& context = *current->GraphicsPort();
+    Rect const bounds { {}, frame().width, frame().height };
+    if (m_drawsBackground) {
+        auto const& [r, g, b, a] = m_backgroundColor;
+        context.SaveGState();
+        context.SetRGBFillColor(r, g, b, a);
+        context.FillRect(bounds);
+        context.RestoreGState();
+    }
+    if (m_bordered || m_bezeled) {
+        context.SaveGState();
+        context.SetRGBFillColor(0.5, 0.5, 0.5, 1.0);
+        gfx::FrameRect(bounds);
+        context.RestoreGState();
+    }
+    std::unique_ptr<text::String> const string = text::String::CreateWithCharacters(m_text);
+    font::DrawText(*string, m_style, { { kPadding, 0 }, std::max(0.0, bounds.width - 2 * kPadding), bounds.height });
 }
 
 void TextField::selectAll()

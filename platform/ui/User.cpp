@@ -40,6 +40,11 @@ struct Click {
     User::Button button;
 };
 
+struct Move {
+    ui::Point where;
+    ModifierFlags modifiers;
+};
+
 struct Drag {
     ui::Point from;
     ui::Point to;
@@ -56,7 +61,7 @@ struct Pause {
 using ui::detail::MenuChoice;
 using ui::detail::PanelAnswer;
 
-using Action = std::variant<KeyPress, Click, Drag, Pause, PanelAnswer, MenuChoice>;
+using Action = std::variant<KeyPress, Click, Move, Drag, Pause, PanelAnswer, MenuChoice>;
 
 std::deque<Action> gScript;
 
@@ -110,6 +115,8 @@ public:
             release(where, button, n);
         }
     }
+
+    void move(ui::Point where) { moveTo(where); }
 
     void drag(ui::Point from, ui::Point to, int steps)
     {
@@ -217,6 +224,15 @@ std::vector<Event> eventsOf(Click const& click, double now)
     EventSequence sequence(now);
     sequence.pressModifiers(click.modifiers);
     sequence.click(click.where, click.count, click.button);
+    sequence.releaseModifiers();
+    return std::move(sequence.events());
+}
+
+std::vector<Event> eventsOf(Move const& move, double now)
+{
+    EventSequence sequence(now);
+    sequence.pressModifiers(move.modifiers);
+    sequence.move(move.where);
     sequence.releaseModifiers();
     return std::move(sequence.events());
 }
@@ -329,6 +345,11 @@ void User::pressKey(ui::KeyCode code, ui::ModifierFlags modifiers)
 void User::click(ui::Point where, ui::ModifierFlags modifiers, int clickCount, Button button)
 {
     append(Click { where, modifiers, std::max(clickCount, 1), button });
+}
+
+void User::moveTo(ui::Point where, ui::ModifierFlags modifiers)
+{
+    append(Move { where, modifiers });
 }
 
 void User::drag(ui::Point from, ui::Point to, ui::ModifierFlags modifiers, int steps)

@@ -7,24 +7,50 @@
 #include "plat/gfx/ColorSpace.h"
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/gfx/PixelFormat.h"
+#include "plat/ui/Control.h"
+#include "plat/ui/Window.h"
 
 namespace plat::ui {
 
-View::View(Rect frame, double backingScale) : m_frame(frame), m_scale(backingScale > 0 ? backingScale : 1.0)
-{
-    makeBacking();
-}
+View::View(Rect frame, double backingScale) : m_frame(frame), m_scale(backingScale > 0 ? backingScale : 1.0) {}
 
 View::~View() = default;
 
 void View::setFrame(Rect frame)
 {
     m_frame = frame;
-    makeBacking();
+    // The old raster goes; a new one is made when needed.
+    m_made = false;
+    m_backing = nullptr;
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+    m_bytesPerRow = 0;
+    frameDidChange();
 }
 
-void View::makeBacking()
+gfx::BitmapContext* View::backing() const
 {
+    makeBacking();
+    return m_backing.Get();
+}
+
+std::uint8_t const* View::pixels() const
+{
+    makeBacking();
+    return m_pixels.data();
+}
+
+std::size_t View::bytesPerRow() const
+{
+    makeBacking();
+    return m_bytesPerRow;
+}
+
+void View::makeBacking() const
+{
+    if (m_made)
+        return;
+    m_made = true;
     m_backing = nullptr;
     if (!(m_frame.width <= kLargestBackedSide && m_frame.height <= kLargestBackedSide)) {
         m_bytesPerRow = 0;
@@ -39,14 +65,16 @@ void View::makeBacking()
     if (m_pixels.empty())
         return;
     gfx::Ref<gfx::ColorSpace> const space = gfx::ColorSpace::CreateDeviceRGB();
+    // Cairo's own layout, so that drawing goes straight into the raster.
     m_backing = gfx::BitmapContext::Create(m_pixels.data(), width, height, 8, m_bytesPerRow, space.Get(),
-                                           gfx::kImageAlphaPremultipliedFirst);
+                                           gfx::kImageAlphaPremultipliedFirst | gfx::kBitmapByteOrder32Host);
     if (m_backing)
         m_backing->ScaleCTM(m_scale, m_scale);
 }
 
 void View::displayRect(Rect rect)
 {
+    makeBacking();
     if (!m_backing)
         return;
     gfx::Context& context = *m_backing;
@@ -57,13 +85,45 @@ void View::displayRect(Rect rect)
     gfx::Ref<gfx::GraphicsContext> const graphics = gfx::GraphicsContext::Create(m_backing.Get(), true);
     {
         gfx::ScopedCurrentContext current(graphics.Get());
+        if (m_window && m_window->backgroundColor()) {
+            auto const& [r, g, b, a] = *m_window->backgroundColor();
+            context.SaveGState();
+            context.SetRGBFillColor(r, g, b, a);
+            context.FillRect(gfx::Standardized(rect));
+            context.RestoreGState();
+        }
         drawRect(rect);
+        if (m_window)
+            drawControls(rect);
     }
     context.RestoreGState();
 }
 
+void View::drawControls(Rect rect)
+{
+    rect = gfx::Standardized(rect);
+    gfx::Context& context = *m_backing;
+    for (Control* const control : m_window->controls()) {
+        if (control->isHidden())
+            continue;
+        Rect const frame = gfx::Standardized(control->frame());
+        double const left = std::max(rect.origin.x, frame.origin.x);
+        double const top = std::max(rect.origin.y, frame.origin.y);
+        double const right = std::min(rect.origin.x + rect.width, frame.origin.x + frame.width);
+        double const bottom = std::min(rect.origin.y + rect.height, frame.origin.y + frame.height);
+        if (!(left < right && top < bottom))
+            continue;
+        context.SaveGState();
+        context.ClipToRect({ { left, top }, right - left, bottom - top });
+        context.TranslateCTM(frame.origin.x, frame.origin.y);
+        control->drawRect({ { left - frame.origin.x, top - frame.origin.y }, right - left, bottom - top });
+        context.RestoreGState();
+    }
+}
+
 void View::scrollRect(Rect rect, gfx::Size delta)
 {
+    makeBacking();
     if (m_pixels.empty())
         return;
     long const rasterWidth = static_cast<long>(m_bytesPerRow / 4);

@@ -49,7 +49,7 @@ public:
     virtual bool GetMixed() const { return mMixed; }
     virtual void SetMixed(bool mixed);
     // Visible, active and able.
-    virtual bool CanScrub() const;
+    bool CanScrub() const override;
 
     // The text's value lies within the limits at the precision of the
     // decimal digits.

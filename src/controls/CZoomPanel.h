@@ -15,9 +15,13 @@ public:
     // The zoom the panel shows.
     double GetZoom() const { return mZoom; }
     void SetZoom(double zoom) { mZoom = zoom; }
+    // Whether the panel shows a render in progress.
+    bool IsInProgress() const { return mInProgress; }
+    void SetInProgress(bool inProgress) { mInProgress = inProgress; }
 
 private:
     double mZoom = 1;
+    bool mInProgress = false;
 };
 
 } // namespace Dravon

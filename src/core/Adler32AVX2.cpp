@@ -120,6 +120,14 @@ DRAVON_AVX2 void AddSixteenSums(Chunk& chunk, __m256i before)
     chunk.s2 = _mm256_add_epi32(chunk.s2, _mm256_slli_epi32(_mm256_sub_epi32(chunk.s1, before), 4));
 }
 
+// How far ahead of the block the blocks loop asks for the bytes it reads
+// next. The processor's own prefetcher stops at every page boundary; data
+// that comes from memory rather than a cache arrives half again as fast
+// when the loop asks for it two kilobytes early, and data in the caches
+// loses nothing by it. A prefetch never faults, so it may name bytes past
+// the buffer's end.
+constexpr std::size_t kPrefetchAhead = 2048;
+
 DRAVON_AVX2 void Blocks(Chunk& chunk, unsigned char const* p, std::size_t blocks)
 {
     __m256i const centred = Load(kCentred);
@@ -128,6 +136,10 @@ DRAVON_AVX2 void Blocks(Chunk& chunk, unsigned char const* p, std::size_t blocks
     // Two blocks per pass keep more of them in flight.
 #pragma GCC unroll 2
     for (std::size_t i = 0; i < blocks; ++i, p += 128) {
+        // The address formed as a number: it may lie past the buffer.
+        auto const ahead = reinterpret_cast<std::uintptr_t>(p) + kPrefetchAhead;
+        _mm_prefetch(reinterpret_cast<char const*>(ahead), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<char const*>(ahead + 64), _MM_HINT_T0);
         sums.s1Blocks = _mm256_add_epi32(sums.s1Blocks, sums.s1);
         Block(sums, LoadAligned(p), LoadAligned(p + 32), LoadAligned(p + 64), LoadAligned(p + 96), centred);
     }

@@ -309,19 +309,6 @@ unsigned int CProcess::GetWindowSignature(EWindowSignature kind) const
     return WindowSignatureOf(kind, signatures, 'Dwin');
 }
 
-char const* CProcess::WindowClassNameOf(EWindowClass kind, char const* const (&names)[6], char const* other)
-{
-    int const index = static_cast<int>(kind) - 2;
-    return index >= 0 && index < 6 ? names[index] : other;
-}
-
-unsigned int CProcess::WindowSignatureOf(EWindowSignature kind, unsigned int const (&signatures)[4],
-                                         unsigned int other)
-{
-    int const index = static_cast<int>(kind) - 1;
-    return index >= 0 && index < 4 ? signatures[index] : other;
-}
-
 bool CProcess::IsSelfLocalized()
 {
     if (!mSelfLocalizedKnown) {

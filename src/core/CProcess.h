@@ -15,6 +15,7 @@
 #include "plat/res/Bundle.h"
 #include "plat/ui/Event.h"
 #include "plat/ui/ProcessManager.h"
+#include "plat/ui/Rect.h"
 
 namespace plat::loop {
 class Observer;
@@ -47,9 +48,11 @@ enum EWindowClass : int;
 enum EWindowSignature : int;
 enum EFont : int;
 
-// What a platform-event handler of the process is given: the native event.
+// What a platform-event handler is given: the native event and, for a
+// draw, the rectangle to draw (in the content view's coordinates).
 struct THandlerInfo {
     plat::ui::EventPtr event;
+    plat::ui::Rect rect;
 };
 
 // A platform command (the application menu's standard items), by its
@@ -261,18 +264,29 @@ public:
     // Run by the observer: one queued event, or the idle work.
     void PerformProcessEvent();
 
+    // Window class names and signatures from a table: names[i] for window
+    // kind 2 + i, signatures[i] for signature kind 1 + i, `other` for every
+    // other kind.
+    template <std::size_t N>
+    static char const* WindowClassNameOf(EWindowClass kind, char const* const (&names)[N], char const* other)
+    {
+        int const index = static_cast<int>(kind) - 2;
+        return index >= 0 && index < static_cast<int>(N) ? names[index] : other;
+    }
+    template <std::size_t N>
+    static unsigned int WindowSignatureOf(EWindowSignature kind, unsigned int const (&signatures)[N],
+                                          unsigned int other)
+    {
+        int const index = static_cast<int>(kind) - 1;
+        return index >= 0 && index < static_cast<int>(N) ? signatures[index] : other;
+    }
+
     // Guards the current process against the observer's callback.
     static std::mutex sMainRunLoopObserverMutex;
     // The current process; other threads read it to post events.
     static std::atomic<CProcess*> gThisProcess;
 
 protected:
-    // A process's window class names and signatures: its own for window
-    // kinds 2 to 7 and signature kinds 1 to 4, `other` for every other kind.
-    static char const* WindowClassNameOf(EWindowClass kind, char const* const (&names)[6], char const* other);
-    static unsigned int WindowSignatureOf(EWindowSignature kind, unsigned int const (&signatures)[4],
-                                          unsigned int other);
-
     // The main menu bar if it was made, without making it.
     CMenuBar* MainMenuBarIfMade() const { return mMenuBar.get(); }
     // Deletes the main menu bar; the next GetMainMenuBar makes a new one.

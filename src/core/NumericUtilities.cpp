@@ -18,6 +18,7 @@ double TruncF(double x) { return x < 0 ? std::ceil(x) : std::floor(x); }
 double RoundF(double x) { return x < 0 ? std::ceil(x - 0.5) : std::floor(x + 0.5); }
 double FloorF(double x) { return std::floor(x); }
 double CeilF(double x) { return std::ceil(x); }
+double IdentityF(double x) { return x; }
 
 int TIntToFix(int i)
 {

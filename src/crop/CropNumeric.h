@@ -13,6 +13,10 @@
 // that no coordinate near the ends of the range overflows.
 namespace CropPhotos::detail {
 
+// The analysis converts degrees with these constants, not with pi / 180.
+constexpr double kRadiansPerDegree = 0.017453293;
+constexpr double kDegreesPerRadian = 57.29577951;
+
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 

@@ -8,17 +8,23 @@ class An8BitImage;
 class GenProgress;
 class Tiles;
 
+struct Curve;
 struct FPoint;
 struct GsComponent;
 struct IRect32;
 struct IntWindow;
+struct IntegerCurve;
+struct PhotoAnalysis;
 struct PhotoConstraints;
 struct Point_;
+struct ProjectionEdges;
 struct PtVec2;
 struct RawImageStruct;
 struct Rectangle_;
 struct RotatedFRectangle;
 struct RotatedRectangle;
+struct SignalNoiseAnalysis;
+struct Threshold;
 struct Tile;
 
 } // namespace CropPhotos

@@ -1,17 +1,15 @@
 #include "crop/ImagePlaneOperations.h"
 
 #include "crop/An8BitImage.h"
-#include "crop/CropNumeric.h"
 #include "crop/CropResult.h"
 #include "crop/GenProgress.h"
 #include "crop/IRect32.h"
 #include "crop/RawImageStruct.h"
-#include "crop/Tiles.h"
+#include "crop/TilePass.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <initializer_list>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,102 +19,13 @@ namespace CropPhotos {
 
 namespace {
 
-// The tiling of one pass and the checks every pass makes: the rectangle,
-// the tile size, and each buffer against the largest tile it must hold.
-class PlanePass {
-public:
-    // margin 0 tiles the rectangle; margin 1 gives each tile a one-pixel
-    // ring of neighbours while the inner rectangles still partition it.
-    // Every buffer must hold the largest tile laid with its own width as
-    // stride.
-    std::int32_t Lay(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                     std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t margin,
-                     std::initializer_list<RawImageStruct const*> buffers)
-    {
-        if (width <= 0 || height <= 0)
-            return kCropSuccess;
-        if (tileWidth < 1 || tileHeight < 1)
-            return kCropBufferTooSmall;
-        if (std::int64_t(left) - margin < detail::kInt32Min || std::int64_t(top) - margin < detail::kInt32Min
-            || std::int64_t(left) + width + margin > detail::kInt32Max
-            || std::int64_t(top) + height + margin > detail::kInt32Max)
-            return kCropNothingUsable;
-        // A tile larger than the rectangle lays the same single tile.
-        std::int32_t const stepW = std::min(tileWidth, width);
-        std::int32_t const stepH = std::min(tileHeight, height);
-        mOuterWidth = stepW + 2 * margin;
-        mOuterHeight = stepH + 2 * margin;
-        Tile area;
-        area.top = top - margin;
-        area.left = left - margin;
-        area.height = height + 2 * margin;
-        area.width = width + 2 * margin;
-        area.margin = margin;
-        Tile prototype;
-        prototype.height = mOuterHeight;
-        prototype.width = mOuterWidth;
-        prototype.margin = margin;
-        if (mTiles.cover(area, prototype) == 0)
-            return kCropMemoryExhausted;
-        for (RawImageStruct const* buffer : buffers)
-            if (!Holds(buffer))
-                return kCropBufferTooSmall;
-        return kCropSuccess;
-    }
-
-    std::int32_t Count() const { return mTiles.count; }
-    Tile const& operator[](std::int32_t i) const { return mTiles.tiles[i]; }
-
-    // The largest outer tile, at the size the caller asked for when the
-    // rectangle is no smaller.
-    std::int32_t TileWidth() const { return mOuterWidth; }
-    std::int32_t TileHeight() const { return mOuterHeight; }
-
-    bool Holds(RawImageStruct const* buffer) const
-    {
-        return buffer != nullptr && buffer->data != nullptr && buffer->bitsPerPixel >= 8
-            && buffer->width >= mOuterWidth && buffer->height >= mOuterHeight;
-    }
-
-private:
-    Tiles mTiles;
-    std::int32_t mOuterWidth = 0;
-    std::int32_t mOuterHeight = 0;
-};
-
-std::int32_t ReadTile(An8BitImage* image, std::int32_t plane, Tile const& tile, RawImageStruct* buffer)
-{
-    IRect32 rect = tile.outerRelativeIRect32();
-    return image->read(plane, &rect, tile.left, tile.top, buffer->data, buffer->width, buffer->height, 0, 0);
-}
-
-std::int32_t WriteTile(An8BitImage* image, std::int32_t plane, Tile const& tile, RawImageStruct* buffer)
-{
-    IRect32 rect = tile.innerRelativeIRect32();
-    return image->write(plane, &rect, tile.left, tile.top, buffer->data, buffer->width, buffer->height);
-}
-
-bool Cancelled(GenProgress* progress) { return progress != nullptr && progress->testCancel() != 0; }
-
-// The last read of a tile, then the poll for cancellation.
-std::int32_t ReadTileAndPoll(An8BitImage* image, std::int32_t plane, Tile const& tile, RawImageStruct* buffer,
-                             GenProgress* progress)
-{
-    if (std::int32_t const code = ReadTile(image, plane, tile, buffer))
-        return code;
-    return Cancelled(progress) ? kCropCancelled : kCropSuccess;
-}
-
-double InnerPixels(Tile const& tile)
-{
-    return double(tile.width - 2 * tile.margin) * double(tile.height - 2 * tile.margin);
-}
-
-void Report(GenProgress* progress, double pixels)
-{
-    if (progress != nullptr)
-        progress->reportProgress(pixels);
-}
+using detail::Cancelled;
+using detail::InnerPixels;
+using detail::ReadTile;
+using detail::ReadTileAndPoll;
+using detail::Report;
+using detail::WriteTile;
+using detail::TilePass;
 
 // Row r of a buffer laid with its own width as stride.
 unsigned char* Row(RawImageStruct* buffer, std::int32_t r)
@@ -165,7 +74,7 @@ std::int32_t IsThereTransparency(An8BitImage* alphaImage, std::int32_t left, std
     result = false;
     if (alphaImage == nullptr)
         return kCropNothingUsable;
-    PlanePass pass;
+    TilePass pass;
     if (std::int32_t const code = pass.Lay(left, top, width, height, tileWidth, tileHeight, 0, {buffer}))
         return code;
     for (std::int32_t i = 0; i < pass.Count(); ++i) {
@@ -190,7 +99,7 @@ std::int32_t PremultiplyAlpha(An8BitImage* colourImage, std::int32_t planeCount,
 {
     if (colourImage == nullptr || alphaImage == nullptr || destination == nullptr || planeCount < 0)
         return kCropNothingUsable;
-    PlanePass pass;
+    TilePass pass;
     if (std::int32_t const code = pass.Lay(left, top, width, height, tileWidth, tileHeight, 0, {alphaBuffer}))
         return code;
     if (pass.Count() > 0 && planeCount > 0 && planeBuffers == nullptr)
@@ -230,7 +139,7 @@ std::int32_t ImagePlaneThreshold(An8BitImage* source, RawImageStruct* sourceBuff
 {
     if (source == nullptr || destination == nullptr)
         return kCropNothingUsable;
-    PlanePass pass;
+    TilePass pass;
     if (std::int32_t const code
         = pass.Lay(left, top, width, height, tileWidth, tileHeight, 0, {sourceBuffer, destinationBuffer}))
         return code;
@@ -259,7 +168,7 @@ std::int32_t MarkGradientMagnitudeMaxima(An8BitImage* magnitudeImage, RawImageSt
 {
     if (magnitudeImage == nullptr || directionImage == nullptr)
         return kCropNothingUsable;
-    PlanePass pass;
+    TilePass pass;
     if (std::int32_t const code
         = pass.Lay(left, top, width, height, tileWidth, tileHeight, 1, {magnitudeBuffer, directionBuffer}))
         return code;
@@ -309,7 +218,7 @@ std::int32_t ImagePlaneCopy(An8BitImage* source, std::int32_t sourcePlane, RawIm
 {
     if (source == nullptr || destination == nullptr)
         return kCropNothingUsable;
-    PlanePass pass;
+    TilePass pass;
     if (std::int32_t const code
         = pass.Lay(left, top, width, height, tileWidth, tileHeight, 0, {sourceBuffer, destinationBuffer}))
         return code;
@@ -339,7 +248,7 @@ std::int32_t ImagePlaneSetPixels(An8BitImage* image, std::int32_t plane, RawImag
 {
     if (image == nullptr)
         return kCropNothingUsable;
-    PlanePass pass;
+    TilePass pass;
     if (std::int32_t const code = pass.Lay(left, top, width, height, tileWidth, tileHeight, 0, {buffer}))
         return code;
     if (pass.Count() == 0)
@@ -369,7 +278,7 @@ std::int32_t ImagePlaneBoundingBox(An8BitImage* image, RawImageStruct* buffer, s
     GeomSetIRect32Empty(box);
     if (image == nullptr)
         return kCropNothingUsable;
-    PlanePass pass;
+    TilePass pass;
     if (std::int32_t const code = pass.Lay(left, top, width, height, tileWidth, tileHeight, 0, {buffer}))
         return code;
     for (std::int32_t i = 0; i < pass.Count(); ++i) {

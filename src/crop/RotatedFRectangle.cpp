@@ -13,7 +13,6 @@ namespace CropPhotos {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951;
 // Rotations below this many degrees, either way, are taken for none.
 constexpr double kSmallRotationDegrees = 3.0;
 
@@ -30,7 +29,7 @@ double RotatedFRectangleAngleInRadians(RotatedFRectangle const& r)
 
 double RotatedFRectangleAngleInDegrees(RotatedFRectangle const& r)
 {
-    return RotatedFRectangleAngleInRadians(r) * kDegreesPerRadian;
+    return RotatedFRectangleAngleInRadians(r) * detail::kDegreesPerRadian;
 }
 
 void RotatedFRectangleDims(RotatedFRectangle const& r, double& width, double& height)

@@ -165,6 +165,11 @@ struct BoxWriter {
     Box* boxes;
     int count;
     int capacity;
+    // The least left and the greatest right edge of the boxes, kept where
+    // an overlap function says so (the intersection's): it sees each band's
+    // first and last box, which saves a pass over every box at the end.
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
 
     void Append(int x1, int x2, int y1, int y2)
     {
@@ -193,7 +198,9 @@ struct BoxWriter {
         Box* const grown = w.count + std::int64_t(n) <= capacity - 1 ? ResizeBoxes(w.boxes, capacity) : nullptr;
         if (!grown)
             ThrowOutOfMemory();
-        return BoxWriter { grown, w.count, int(capacity) };
+        w.boxes = grown;
+        w.capacity = int(capacity);
+        return w;
     }
 };
 
@@ -248,11 +255,16 @@ int CoalesceBands(BoxWriter& w, int prevStart, int curStart, int lastStart)
 constexpr auto IntersectOverlap
     = [](BoxWriter& w, Box const* r1, Box const* r1End, Box const* r2, Box const* r2End, int y1, int y2) {
           w.Reserve(int(r1End - r1) + int(r2End - r2));
+          // The end of the boxes written, in a register rather than the
+          // writer's count, which the loop would otherwise store and load
+          // back at every box.
+          Box* out = w.boxes + w.count;
+          Box* const first = out;
           while (r1 != r1End && r2 != r2End) {
               int const x1 = std::max(r1->x1, r2->x1);
               int const x2 = std::min(r1->x2, r2->x2);
               if (x1 < x2)
-                  w.Put(x1, x2, y1, y2);
+                  *out++ = Box { x1, x2, y1, y2 };
               if (r1->x2 < r2->x2)
                   ++r1;
               else if (r2->x2 < r1->x2)
@@ -262,6 +274,11 @@ constexpr auto IntersectOverlap
                   ++r2;
               }
           }
+          if (out != first) {
+              w.left = std::min(w.left, first->x1);
+              w.right = std::max(w.right, (out - 1)->x2);
+          }
+          w.count = int(out - w.boxes);
       };
 
 // Merges the two bands by x1 (r2 first on a tie); each box either extends
@@ -438,9 +455,10 @@ Box const* BandsAbove(Box const* band, Box const* end, int y)
 // own arrays, one of which may be dst's, and dst takes the result only at the
 // end. A failure on the way leaves dst as it was.
 //
-// Both sources have boxes.
+// Both sources have boxes. Answers the least left and greatest right edge
+// the overlap function kept, if it keeps them.
 template <bool kCopy1, bool kCopy2, class Overlap>
-void RegionOp(BRVRegion* dst, BRVRegion const* reg1, BRVRegion const* reg2, Overlap overlap)
+std::pair<int, int> RegionOp(BRVRegion* dst, BRVRegion const* reg1, BRVRegion const* reg2, Overlap overlap)
 {
     Box const* r1 = reg1->boxes;
     Box const* const r1End = r1 + reg1->count;
@@ -557,6 +575,7 @@ void RegionOp(BRVRegion* dst, BRVRegion const* reg1, BRVRegion const* reg2, Over
     // The caller sets the bounds. Sources in the banded form give a result
     // in it, coalesced too when they are (a polygon's are not).
     assert(CheckBoxes(dst, false) == nullptr);
+    return {w.left, w.right};
 }
 
 // The region moved by amounts of any size, each coordinate saturating at the
@@ -831,11 +850,14 @@ int BRVIntersectRegion(BRVRegion const* a, BRVRegion const* b, BRVRegion* dst)
 {
     if (a == b && b == dst)
         return 1;
-    if (a->count == 0 || b->count == 0 || !BoundsOverlap(a->bounds, b->bounds))
+    if (a->count == 0 || b->count == 0 || !BoundsOverlap(a->bounds, b->bounds)) {
         dst->count = 0;
-    else
-        RegionOp<false, false>(dst, a, b, IntersectOverlap);
-    SetBounds(dst);
+        SetBounds(dst);
+        return 1;
+    }
+    auto const [left, right] = RegionOp<false, false>(dst, a, b, IntersectOverlap);
+    dst->bounds
+        = dst->count == 0 ? Box { 0, 0, 0, 0 } : Box { left, right, dst->boxes[0].y1, dst->boxes[dst->count - 1].y2 };
     return 1;
 }
 

@@ -16,17 +16,6 @@
 namespace Dravon {
 namespace {
 
-EButtonState StateOf(bool enabled, bool active, bool pressed, bool rollover)
-{
-    if (!enabled)
-        return active ? kButtonStateDisabled : kButtonStateDisactive;
-    if (!active)
-        return kButtonStateInactive;
-    if (pressed)
-        return kButtonStatePress;
-    return rollover ? kButtonStateRollover : kButtonStateNormal;
-}
-
 // The state draws by row (state) and column (value).
 using StateDraw = void (CButtonGraphic::*)(CSystemPort&) const;
 constexpr StateDraw kStateDraws[6][3] = {
@@ -54,7 +43,7 @@ CButtonGraphic::CButtonGraphic(CRectL const& bounds, EButtonState state, EButton
 
 CButtonGraphic::CButtonGraphic(CRectL const& bounds, EButtonValue value, bool enabled, bool active, bool pressed,
                                bool rollover)
-    : mBounds(bounds), mState(StateOf(enabled, active, pressed, rollover)), mValue(value)
+    : mBounds(bounds), mState(MakeButtonState(enabled, active, pressed, rollover)), mValue(value)
 {
 }
 
@@ -151,7 +140,7 @@ void CButtonGraphic::DrawDisactiveNeutral(CSystemPort& port) const { DrawDisable
 
 void CButtonGraphic::SetState(bool enabled, bool active, bool pressed, bool rollover, bool defaulted)
 {
-    mState = StateOf(enabled, active, pressed, rollover);
+    mState = MakeButtonState(enabled, active, pressed, rollover);
     mDefaulted = enabled && active && defaulted;
 }
 

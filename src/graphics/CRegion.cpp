@@ -54,6 +54,9 @@ int ToUnits(__int128 pixels)
     return int(units);
 }
 
+// The same for 32-bit coordinates, the common case, in 64 bits.
+int ToUnits(int pixels) { return SaturateToInt32(std::int64_t(pixels) * kUnitsPerPixel); }
+
 int ToPixels(int units) { return TruncToInt32(units / double(kUnitsPerPixel)); }
 
 // A pixel rectangle in region units; empty when the rectangle is, or when
@@ -105,14 +108,7 @@ CRegion::CRegion() : mRegion(std::make_unique<CBRVRegion>()) { }
 
 CRegion::CRegion(int left, int top, int right, int bottom) : CRegion(CRectL(left, top, right, bottom)) { }
 
-CRegion::CRegion(CRectL const& rect) : CRegion()
-{
-    BRVRegionBox const box = ToUnits(rect);
-    if (!IsEmptyBox(box))
-        UnionRectIntoRegion(BRVRegionRect { box.x1, box.y1, static_cast<unsigned int>(std::int64_t(box.x2) - box.x1),
-                                            static_cast<unsigned int>(std::int64_t(box.y2) - box.y1) });
-    Changed();
-}
+CRegion::CRegion(CRectL const& rect) : CRegion() { SetRectangle(rect); }
 
 CRegion::CRegion(CRegion const& other) : CRegion() { BRVCopyRegion(other.Rgn(), mRegion->Rgn()); }
 
@@ -152,10 +148,20 @@ CRegion& CRegion::operator=(CBRVRegion* holder)
     return *this;
 }
 
+// In place: a record always has room for one box.
 void CRegion::SetRectangle(CRectL const& rect)
 {
-    CRegion fresh(rect);
-    std::swap(mRegion, fresh.mRegion);
+    BRVRegionBox const box = ToUnits(rect);
+    BRVRegion& record = *mRegion->Rgn();
+    if (IsEmptyBox(box)) {
+        record.count = 0;
+        record.bounds = BRVRegionBox {0, 0, 0, 0};
+    } else {
+        record.count = 1;
+        record.boxes[0] = box;
+        record.bounds = box;
+    }
+    Changed();
 }
 
 void CRegion::SetRectangle(int left, int top, int right, int bottom) { SetRectangle(CRectL(left, top, right, bottom)); }
@@ -310,7 +316,7 @@ void CRegion::SetLoc(CPointL const& point, double fx, double fy, double (*round)
     };
     std::int64_t const dx = std::int64_t(point.x) - anchor(fx, bounds.left, bounds.right);
     std::int64_t const dy = std::int64_t(point.y) - anchor(fy, bounds.top, bounds.bottom);
-    BRVOffsetRegion(mRegion->Rgn(), ToUnits(dx), ToUnits(dy));
+    BRVOffsetRegion(mRegion->Rgn(), ToUnits(__int128(dx)), ToUnits(__int128(dy)));
     Changed();
 }
 

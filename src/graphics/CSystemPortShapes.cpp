@@ -264,13 +264,12 @@ void CSystemPort::InvertRoundRect(CRectL const& rect, int width, int height)
 
 // -- Regions
 
+// Every box is filled (and erased) as a rectangle of its own, in one
+// platform call that paints them in one pass.
 void CSystemPort::RenderRegion(CRegion const& region, CBrush const* fill, CPen const* pen, CBrush const* erase)
 {
     std::vector<PlatformRect> const boxes = RegionBoxes(region);
-    auto const fillBoxes = [&](Context& c) {
-        for (PlatformRect const& box : boxes)
-            c.FillRect(box);
-    };
+    auto const fillBoxes = [&](Context& c) { c.FillRects(boxes.data(), boxes.size()); };
     RenderShape(*this, fill, pen, erase, fillBoxes, [&](Context& c) {
         for (PlatformRect const& box : boxes)
             c.StrokeRect(box);

@@ -22,8 +22,12 @@ bool CTemporaryClipContext::InitializeWithClip(CSystemPort const& port)
     plat::gfx::GraphicsContext* const osPort = port.GetOSPort();
     if (!osPort || !osPort->GraphicsPort())
         return false;
-    // An empty clip draws nothing, so the call is skipped whole.
-    CRegion clip;
+    // An empty clip draws nothing, so the call is skipped whole. The clip
+    // and its rectangles are read into storage kept from call to call (the
+    // clip is set up before the call draws, so a call from inside the drawing
+    // finds them free).
+    thread_local CRegion clip;
+    thread_local std::vector<plat::gfx::Rect> boxes;
     port.GetClipRegion(clip);
     if (clip.IsEmpty())
         return false;
@@ -40,7 +44,7 @@ bool CTemporaryClipContext::InitializeWithClip(CSystemPort const& port)
     if (std::isfinite(dx) && std::isfinite(dy) && (std::fabs(dx) > 0.01 || std::fabs(dy) > 0.01))
         context.TranslateCTM(dx, dy);
 
-    std::vector<plat::gfx::Rect> boxes(static_cast<std::size_t>(clip.GetCGRects(nullptr, 0)));
+    boxes.resize(static_cast<std::size_t>(clip.GetCGRects(nullptr, 0)));
     clip.GetCGRects(boxes.data(), static_cast<int>(boxes.size()));
     context.ClipToRects(boxes.data(), boxes.size());
     return true;

@@ -17,7 +17,7 @@ CPointL CWindowPort::GetGlobalOrigin() const
 {
     plat::ui::Window const* const window = GetOSWindow();
     plat::ui::Rect const content =
-        window ? plat::ui::Window::contentRectForFrameRect(window->frame()) : plat::ui::Rect();
+        window ? window->contentRect() : plat::ui::Rect();
     CRectL const global = TranslateScreenCGtoCRect(content);
     return CPointL(global.left, global.top);
 }

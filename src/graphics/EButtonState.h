@@ -13,4 +13,18 @@ enum EButtonState : int {
     kButtonStateDisactive = 5, // disabled and inactive
 };
 
+// The look of a button from its state: not enabled, disabled or disactive
+// by activity; enabled but inactive, inactive; else pressed over rolled
+// over over normal.
+constexpr EButtonState MakeButtonState(bool enabled, bool active, bool pressed, bool rollover)
+{
+    if (!enabled)
+        return active ? kButtonStateDisabled : kButtonStateDisactive;
+    if (!active)
+        return kButtonStateInactive;
+    if (pressed)
+        return kButtonStatePress;
+    return rollover ? kButtonStateRollover : kButtonStateNormal;
+}
+
 } // namespace Dravon

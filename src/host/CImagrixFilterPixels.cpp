@@ -15,6 +15,7 @@
 #include "pixels/CPixels.h"
 #include "pixels/Compositing.h"
 #include "pixels/EdgeFill.h"
+#include "pixels/PixelInterleave.h"
 #include "pixels/PixelPrimitives.h"
 
 #if defined(__SSE2__)
@@ -90,39 +91,19 @@ void InterleaveRow(unsigned char* out, unsigned char const* const* in, int width
         }
 }
 
-// Four 8-bit planes: blocks of 16 pixels with 16-byte vectors (SSE2, which
-// every x86-64 has), unpacking bytes and then 16-bit pairs; the pixels left
-// over one at a time.
-template <>
-void InterleaveRow<std::uint8_t, 4>(unsigned char* out, unsigned char const* const* in, int width)
-{
-    int x = 0;
-#if defined(__SSE2__)
-    auto const load = [](unsigned char const* p) { return _mm_loadu_si128(reinterpret_cast<__m128i const*>(p)); };
-    for (; x + 16 <= width; x += 16) {
-        __m128i const b0 = load(in[0] + x);
-        __m128i const b1 = load(in[1] + x);
-        __m128i const b2 = load(in[2] + x);
-        __m128i const b3 = load(in[3] + x);
-        __m128i const lo01 = _mm_unpacklo_epi8(b0, b1);
-        __m128i const hi01 = _mm_unpackhi_epi8(b0, b1);
-        __m128i const lo23 = _mm_unpacklo_epi8(b2, b3);
-        __m128i const hi23 = _mm_unpackhi_epi8(b2, b3);
-        auto* const d = reinterpret_cast<__m128i*>(out + std::size_t(x) * 4);
-        _mm_storeu_si128(d, _mm_unpacklo_epi16(lo01, lo23));
-        _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(lo01, lo23));
-        _mm_storeu_si128(d + 2, _mm_unpacklo_epi16(hi01, hi23));
-        _mm_storeu_si128(d + 3, _mm_unpackhi_epi16(hi01, hi23));
-    }
-#endif
-    for (; x < width; ++x)
-        for (int p = 0; p < 4; ++p)
-            out[std::size_t(x) * 4 + std::size_t(p)] = in[p][x];
-}
-
+// Four planes of 8 or 16 bits go through the interleaving kernels, past the
+// caches (`stream`) when the output is large; the other forms here.
 template <class T>
-void InterleaveRow(unsigned char* out, unsigned char const* const* in, int planes, int width)
+void InterleaveRow(unsigned char* out, unsigned char const* const* in, int planes, int width, bool stream)
 {
+    static constexpr int kAllRows[4] = {1, 1, 1, 1};
+    if constexpr (sizeof(T) == 1) {
+        if (planes == 4)
+            return InterleaveKernels().interleave4(out, in, kAllRows, width, stream);
+    } else if constexpr (sizeof(T) == 2) {
+        if (planes == 4)
+            return InterleaveKernels().interleave4x16(out, in, width, stream);
+    }
     switch (planes) {
     case 1: InterleaveRow<T, 1>(out, in, width); break;
     case 2: InterleaveRow<T, 2>(out, in, width); break;
@@ -488,26 +469,37 @@ void CImagrixFilter::SetOutData(CMemoryPixmap& pixmap, CRectL const& rect, int p
             long const rowBytes = mRecord->outRowBytes;
             CPixels source;
             pixmap.MakeSubPixels(source, area, 0, count);
-            unsigned char const* in[kMostPlanes + 1] = {};
-            for (int y = 0; y < area.Height(); ++y) {
-                unsigned char* const row = out + y * rowBytes;
-                if (copied == sampleBytes && count <= kMostPlanes + 1) {
+            if (copied == sampleBytes && count <= kMostPlanes + 1) {
+                // Whole samples: rows (or gapless runs of rows) interleaved.
+                long const pixelBytes = static_cast<long>(count) * sampleBytes;
+                bool const stream = pixelBytes * area.Width() * area.Height() >= kInterleaveStreamBytes;
+                bool const gapless = rowBytes == pixelBytes * area.Width() &&
+                    source.GetRowBytes() == static_cast<long>(sampleBytes) * area.Width();
+                ForInterleaveRuns(area.Width(), area.Height(), gapless, [&](long y, long pixels) {
+                    unsigned char const* in[kMostPlanes + 1] = {};
                     for (int plane = 0; plane < count; ++plane)
-                        in[plane] = source.GetPtr(plane) + static_cast<long>(y) * source.GetRowBytes();
+                        in[plane] = source.GetPtr(plane) + y * source.GetRowBytes();
+                    unsigned char* const row = out + y * rowBytes;
+                    int const width = static_cast<int>(pixels);
                     if (sampleBytes == 1)
-                        InterleaveRow<std::uint8_t>(row, in, count, area.Width());
+                        InterleaveRow<std::uint8_t>(row, in, count, width, stream);
                     else if (sampleBytes == 2)
-                        InterleaveRow<std::uint16_t>(row, in, count, area.Width());
+                        InterleaveRow<std::uint16_t>(row, in, count, width, stream);
                     else
-                        InterleaveRow<std::uint32_t>(row, in, count, area.Width());
-                    continue;
-                }
-                for (int plane = 0; plane < count; ++plane) {
-                    unsigned char const* const samples
-                        = source.GetPtr(plane) + static_cast<long>(y) * source.GetRowBytes();
-                    for (int x = 0; x < area.Width(); ++x)
-                        std::memcpy(row + (static_cast<long>(x) * count + plane) * sampleBytes,
-                                    samples + static_cast<long>(x) * pixmap.GetPixBytes(), copied);
+                        InterleaveRow<std::uint32_t>(row, in, count, width, stream);
+                });
+                if (stream)
+                    InterleaveKernels().fence();
+            } else {
+                for (int y = 0; y < area.Height(); ++y) {
+                    unsigned char* const row = out + y * rowBytes;
+                    for (int plane = 0; plane < count; ++plane) {
+                        unsigned char const* const samples
+                            = source.GetPtr(plane) + static_cast<long>(y) * source.GetRowBytes();
+                        for (int x = 0; x < area.Width(); ++x)
+                            std::memcpy(row + (static_cast<long>(x) * count + plane) * sampleBytes,
+                                        samples + static_cast<long>(x) * pixmap.GetPixBytes(), copied);
+                    }
                 }
             }
         }

@@ -8,8 +8,26 @@
 #include "core/Framework.h"
 #include "host/PluginUILayer.h"
 #include "pixels/CVirtualPixmap.h"
+#include "views/HostLayer.h"
 
 namespace Dravon {
+
+namespace {
+
+// What the views ask of the plug-in: a zoom pane zooms with the wheel when
+// the host's preference says so.
+class Layer : public CHostLayer {
+public:
+    bool ZoomsWithScrollWheel(CProcess const& process) const override
+    {
+        auto const* const plugin = dynamic_cast<CImagrixPlugin const*>(&process);
+        return plugin != nullptr && plugin->ZoomWithScrollWheel();
+    }
+};
+
+CLayerRegistrar<CHostLayer, Layer> const gRegistrar;
+
+} // namespace
 
 CImagrixPlugin* CImagrixPlugin::sCurrent = nullptr;
 

@@ -815,11 +815,19 @@ static_assert(offsetof(FilterRecord, advanceState) == 272);
 static_assert(offsetof(FilterRecord, inputRate) == 280);
 static_assert(offsetof(FilterRecord, maskRate) == 284);
 static_assert(offsetof(FilterRecord, inputPadding) == 288);
+static_assert(offsetof(FilterRecord, outputPadding) == 290);
+static_assert(offsetof(FilterRecord, maskPadding) == 292);
 static_assert(offsetof(FilterRecord, filterCase) == 294);
 static_assert(offsetof(FilterRecord, inLayerPlanes) == 296);
 static_assert(offsetof(FilterRecord, inTransparencyMask) == 298);
+static_assert(offsetof(FilterRecord, inLayerMasks) == 300);
+static_assert(offsetof(FilterRecord, inInvertedLayerMasks) == 302);
+static_assert(offsetof(FilterRecord, inNonLayerPlanes) == 304);
 static_assert(offsetof(FilterRecord, outLayerPlanes) == 306);
 static_assert(offsetof(FilterRecord, outTransparencyMask) == 308);
+static_assert(offsetof(FilterRecord, outLayerMasks) == 310);
+static_assert(offsetof(FilterRecord, outInvertedLayerMasks) == 312);
+static_assert(offsetof(FilterRecord, outNonLayerPlanes) == 314);
 static_assert(offsetof(FilterRecord, depth) == 316);
 static_assert(offsetof(FilterRecord, propertyProcs) == 416);
 static_assert(offsetof(FilterRecord, imageServicesProcs) == 408);
@@ -833,6 +841,7 @@ static_assert(offsetof(FilterRecord, iCCprofileSize) == 480);
 static_assert(offsetof(FilterRecord, canUseICCProfiles) == 484);
 static_assert(offsetof(FilterRecord, bigDocumentData) == 488);
 static_assert(offsetof(FilterRecord, imageServicesInfo) == 504);
+static_assert(sizeof(FilterRecord) == 512);
 
 // Export selectors as the host sends them.
 enum ExportSelector : short {
@@ -947,6 +956,7 @@ constexpr char kUIHooksSuite[] = "Imagrix UIHooks Suite for Plug-ins";
 constexpr char kMouseTrackingSuite[] = "Imagrix Mouse Tracking Suite for Plug-ins";
 constexpr char kHelpSuite[] = "Imagrix Help Suite for Plug-ins";
 constexpr char kBufferSuite[] = "Imagrix Buffer Suite for Plug-ins";
+constexpr char kColorSpaceSuite[] = "Imagrix ColorSpace Suite for Plug-ins";
 constexpr char kExternalControllerSuite[] = "Imagrix Plugin State Suite for Plug-ins";
 constexpr char kGlimmarkSuite[] = "Veltrano Glimmark Suite";
 constexpr char kQZBasicActionControlSuite[] = "3eb7c480-8797-11d1-8da7-00c04fd5f7ee";
@@ -963,14 +973,17 @@ constexpr std::int32_t kVQYarletDictionarySuiteVersion = 1;
 constexpr std::int32_t kExternalControllerSuiteVersion = 1;
 constexpr std::int32_t kGlimmarkSuiteVersion = 1;
 constexpr std::int32_t kBufferSuiteVersion = 1;
+constexpr std::int32_t kColorSpaceSuiteVersion = 1;
 constexpr std::int32_t kQZBasicActionControlSuiteVersion = 3;
 constexpr std::int32_t kQZActionReferenceSuiteVersion = 3;
 constexpr std::int32_t kQZActionDescriptorSuiteVersion = 5;
 constexpr std::int32_t kQZActionListSuiteVersion = 3;
 
-// Suites whose procedures the system only passes on (the interface hooks
-// before version 4, mouse tracking, action references) stay opaque; the
-// others are declared below, as far as the system calls them.
+// Suites whose procedures the system only passes on or only holds (the
+// interface hooks before version 4, mouse tracking, action references, the
+// colour spaces) stay opaque; the others are declared below, as far as the
+// system calls them.
+struct ColorSpaceSuite1;
 struct UIHooksSuite1;
 struct UIHooksSuite2;
 struct UIHooksSuite3;
@@ -1081,7 +1094,19 @@ struct QZPixelMap {
     QZPixelMask* masks;
     std::int32_t maskPhaseRow;
     std::int32_t maskPhaseCol;
+    // From version 2 on: overlays the host draws over the pixels and the
+    // options of its colour handling; the system sets neither.
+    void* overlays;
+    std::int32_t colorOptions;
+    // From version 3 on: bits a sample, 8, 16 (0 to 32768) or 32 (floating
+    // point, 0 to 1); older maps are 8-bit. The masks of a version-3 map have
+    // samples of this depth too.
+    std::int32_t depth;
 };
+
+// What a pixel mask's samples say: opacity, or opacity inverted (0 opaque).
+constexpr std::int32_t kPixelMaskOpacity = 0;
+constexpr std::int32_t kPixelMaskInvertedOpacity = 4;
 
 static_assert(offsetof(QZPixelMask, maskData) == 8);
 static_assert(offsetof(QZPixelMask, rowBytes) == 16);
@@ -1094,6 +1119,10 @@ static_assert(offsetof(QZPixelMap, mat) == 48);
 static_assert(offsetof(QZPixelMap, masks) == 56);
 static_assert(offsetof(QZPixelMap, maskPhaseRow) == 64);
 static_assert(offsetof(QZPixelMap, maskPhaseCol) == 68);
+static_assert(offsetof(QZPixelMap, overlays) == 72);
+static_assert(offsetof(QZPixelMap, colorOptions) == 80);
+static_assert(offsetof(QZPixelMap, depth) == 84);
+static_assert(sizeof(QZPixelMask) == 32);
 
 // The platform drawing context and the rectangle of it to draw into.
 struct QZPlatformContext {

@@ -1,10 +1,23 @@
 #include "layout/LyxaRegisterClasses.h"
 
+#include "controls/CAngleSlider.h"
+#include "controls/CCustomSlider.h"
+#include "controls/CStaticText.h"
+#include "controls/CSystemButton.h"
+#include "controls/CVeltranoSlider.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
+#include "views/CFrameInsert.h"
 #include "views/CPane.h"
+#include "views/CScalePane.h"
+#include "views/CScrollPane.h"
+#include "views/CZoomPane.h"
+#include "windows/CAlert.h"
 #include "windows/CDialog.h"
+#include "windows/CDocumentWindow.h"
+#include "windows/CFloater.h"
 #include "windows/CMenuBarPane.h"
+#include "windows/CToolbar.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
@@ -18,9 +31,23 @@ void LyxaRegisterClasses()
     CView::GetBuilder();
     CContext::GetBuilder();
     CWindow::GetBuilder();
+    CDocumentWindow::GetBuilder();
+    CFloater::GetBuilder();
+    CToolbar::GetBuilder();
     CDialog::GetBuilder();
+    CAlert::GetBuilder();
     CPane::GetBuilder();
+    CScrollPane::GetBuilder();
+    CScalePane::GetBuilder();
+    CZoomPane::GetBuilder();
     CMenuBarPane::GetBuilder();
+    CCustomSlider::GetBuilder();
+    CVeltranoSlider::GetBuilder();
+    CAngleSlider::GetBuilder();
+    CFrameInsert::GetBuilder();
+    CStaticText::GetBuilder();
+    CSystemButton::GetBuilder();
+    CSystemControl::GetBuilder();
 }
 
 namespace {

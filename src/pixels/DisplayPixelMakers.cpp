@@ -3,23 +3,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <tuple>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__SSE2__)
-#include <immintrin.h>
-// Large pieces are written 32 pixels at a time with AVX2 where the processor
-// has it; the choice is made at run time.
-#define DRAVON_WIDE_STREAM 1
-#define DRAVON_AVX2 __attribute__((target("avx2")))
 #endif
 
 #include "pixels/CPixScanner.h"
 #include "pixels/CPixels.h"
 #include "pixels/CPixmap.h"
+#include "pixels/PixelInterleave.h"
 #include "pixels/ScanFrames.h"
 
 namespace Dravon {
@@ -27,121 +19,17 @@ namespace {
 
 using Byte = unsigned char;
 
-constexpr int kBlock = 16; // pixels a step of the wide path
+constexpr int kBlock = 16; // pixels a step of the byte swap's wide path
 
-// What goes into one byte of every display pixel: a source row or a
-// constant. Each gives one pixel's byte, sixteen at a time for the wide
-// path and thirty-two for the streaming path.
-struct Plane {
-    Byte const* row;
-    Byte At(int x) const { return row[x]; }
-#if defined(__SSE2__)
-    __m128i Block(int x) const { return _mm_loadu_si128(reinterpret_cast<__m128i const*>(row + x)); }
-#endif
-#if defined(DRAVON_WIDE_STREAM)
-    DRAVON_AVX2 __m256i Wide(int x) const { return _mm256_loadu_si256(reinterpret_cast<__m256i const*>(row + x)); }
-#endif
+// The bytes a maker puts where the source has no plane for them.
+constexpr Byte kOpaque = 255;
+constexpr Byte kNone = 0;
+
+// Byte k of every display pixel: a source row, or a constant (step 0).
+struct Channels {
+    Byte const* rows[4];
+    int steps[4];
 };
-
-struct Constant {
-    Byte value;
-    Byte At(int) const { return value; }
-#if defined(__SSE2__)
-    __m128i Block(int) const { return _mm_set1_epi8(static_cast<char>(value)); }
-#endif
-#if defined(DRAVON_WIDE_STREAM)
-    DRAVON_AVX2 __m256i Wide(int) const { return _mm256_set1_epi8(static_cast<char>(value)); }
-#endif
-};
-
-// A destination piece at least this large is written past the caches: it
-// cannot stay in them anyway, and stores that bypass them spare reading
-// each line in before it is overwritten.
-constexpr unsigned long kStreamBytes = 1ul << 22;
-constexpr int kWide = 32; // pixels a step of the streaming path
-
-bool CanStream()
-{
-#if defined(DRAVON_WIDE_STREAM)
-    static bool const avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-#else
-    return false;
-#endif
-}
-
-void StorePixel(Byte* d, int x, Byte a, Byte r, Byte g, Byte b)
-{
-    d[4 * x + 0] = a;
-    d[4 * x + 1] = r;
-    d[4 * x + 2] = g;
-    d[4 * x + 3] = b;
-}
-
-#if defined(DRAVON_WIDE_STREAM)
-// Pixels from x on, 32 at a time, to d + 4x on a cache line, past the
-// caches; answers where it stopped. The unpacking works within each 128-bit
-// half, so the halves are put back in order before the stores.
-template <class A, class R, class G, class B> DRAVON_AVX2 int StreamWide(Byte* d, int x, int width, A a, R r, G g, B b)
-{
-    for (; x + kWide <= width; x += kWide) {
-        __m256i const ar0 = _mm256_unpacklo_epi8(a.Wide(x), r.Wide(x));
-        __m256i const ar1 = _mm256_unpackhi_epi8(a.Wide(x), r.Wide(x));
-        __m256i const gb0 = _mm256_unpacklo_epi8(g.Wide(x), b.Wide(x));
-        __m256i const gb1 = _mm256_unpackhi_epi8(g.Wide(x), b.Wide(x));
-        __m256i const p0 = _mm256_unpacklo_epi16(ar0, gb0); // pixels 0-3 | 16-19
-        __m256i const p1 = _mm256_unpackhi_epi16(ar0, gb0); // 4-7 | 20-23
-        __m256i const p2 = _mm256_unpacklo_epi16(ar1, gb1); // 8-11 | 24-27
-        __m256i const p3 = _mm256_unpackhi_epi16(ar1, gb1); // 12-15 | 28-31
-        auto* const at = reinterpret_cast<__m256i*>(d + 4 * x);
-        _mm256_stream_si256(at + 0, _mm256_permute2x128_si256(p0, p1, 0x20));
-        _mm256_stream_si256(at + 1, _mm256_permute2x128_si256(p2, p3, 0x20));
-        _mm256_stream_si256(at + 2, _mm256_permute2x128_si256(p0, p1, 0x31));
-        _mm256_stream_si256(at + 3, _mm256_permute2x128_si256(p2, p3, 0x31));
-    }
-    return x;
-}
-#endif
-
-// Writes `width` display pixels a, r, g, b from the four channels.
-//
-// The wide path interleaves sixteen pixels with two rounds of unpacking:
-//   bytes  a0 r0 a1 r1 ...    g0 b0 g1 b1 ...   (a with r, g with b)
-//   words  a0 r0 g0 b0 a1 r1 g1 b1 ...          (ar with gb)
-// Streaming (only where CanStream), single pixels come first up to a cache
-// line, then 32 pixels (two lines) a step: a line is written either wholly
-// past the caches or wholly through them, since mixing the two in one line
-// costs more than either. The row must start on 4 bytes.
-template <bool Stream, class A, class R, class G, class B> void InterleaveRow(Byte* d, int width, A a, R r, G g, B b)
-{
-    int x = 0;
-#if defined(DRAVON_WIDE_STREAM)
-    if constexpr (Stream) {
-        for (; x < width && (reinterpret_cast<std::uintptr_t>(d + 4 * x) & 63) != 0; ++x)
-            StorePixel(d, x, a.At(x), r.At(x), g.At(x), b.At(x));
-        x = StreamWide(d, x, width, a, r, g, b);
-    }
-#endif
-#if defined(__SSE2__)
-    for (; x + kBlock <= width; x += kBlock) {
-        __m128i const ar0 = _mm_unpacklo_epi8(a.Block(x), r.Block(x));
-        __m128i const ar1 = _mm_unpackhi_epi8(a.Block(x), r.Block(x));
-        __m128i const gb0 = _mm_unpacklo_epi8(g.Block(x), b.Block(x));
-        __m128i const gb1 = _mm_unpackhi_epi8(g.Block(x), b.Block(x));
-        __m128i const out[4] = {_mm_unpacklo_epi16(ar0, gb0), _mm_unpackhi_epi16(ar0, gb0),
-                                _mm_unpacklo_epi16(ar1, gb1), _mm_unpackhi_epi16(ar1, gb1)};
-        auto* const at = reinterpret_cast<__m128i*>(d + 4 * x);
-        for (int i = 0; i < 4; ++i)
-            _mm_storeu_si128(at + i, out[i]);
-    }
-#else
-    for (; x + kBlock <= width; x += kBlock)
-        for (int i = x; i < x + kBlock; ++i)
-            StorePixel(d, i, a.At(i), r.At(i), g.At(i), b.At(i));
-#endif
-    for (; x < width; ++x)
-        StorePixel(d, x, a.At(x), r.At(x), g.At(x), b.At(x));
-}
 
 // Reverses the four bytes of each of `width` pixels in place; the wide path
 // swaps the bytes of each 16-bit word, then the words of each pixel.
@@ -167,37 +55,29 @@ void ReverseRow(Byte* d, int width)
     }
 }
 
-// Calls make(streaming, destination row, width, source rows) for every row,
-// when the destination has a plane and an area and the source the planes
-// read; `streaming` is std::true_type for a large destination whose rows
-// start on 4 bytes, which is written past the caches.
+// Calls make(destination, pixels, source rows, stream) for every run of
+// rows (pixels/PixelInterleave.h), when the destination has a plane and an
+// area and the source the planes read; `stream` is set for a destination
+// large enough to write past the caches, whose stores are fenced after the
+// last run.
 template <int Planes, class Make> void ForRows(CPixels& dst, CPixels const& src, Make make)
 {
     int const width = dst.GetWidth();
     if (dst.GetPlaneCount() < 1 || width < 1 || dst.GetHeight() < 1 || src.GetPlaneCount() < Planes || !dst.GetPtr(0))
         return;
-    Byte const* rows[Planes];
-    for (int p = 0; p < Planes; ++p) {
-        rows[p] = src.GetPtr(p);
-        if (!rows[p])
+    for (int p = 0; p < Planes; ++p)
+        if (!src.GetPtr(p))
             return;
-    }
-    Byte* d = dst.GetPtr(0);
-    bool const stream = 4ul * width * static_cast<unsigned long>(dst.GetHeight()) >= kStreamBytes &&
-        (reinterpret_cast<std::uintptr_t>(d) & 3) == 0 && (dst.GetRowBytes() & 3) == 0 && CanStream();
-    for (int y = 0; y < dst.GetHeight(); ++y, d += dst.GetRowBytes()) {
-        if (stream)
-            make(std::true_type(), d, width, rows);
-        else
-            make(std::false_type(), d, width, rows);
+    bool const gapless = dst.GetRowBytes() == 4L * width && src.GetRowBytes() == width;
+    bool const stream = 4L * width * dst.GetHeight() >= kInterleaveStreamBytes;
+    ForInterleaveRuns(width, dst.GetHeight(), gapless, [&](long y, long pixels) {
+        Byte const* rows[Planes];
         for (int p = 0; p < Planes; ++p)
-            rows[p] += src.GetRowBytes();
-    }
-#if defined(DRAVON_WIDE_STREAM)
-    // Streamed stores are ordered before whatever reads the pixels next.
+            rows[p] = src.GetPtr(p) + y * src.GetRowBytes();
+        make(dst.GetPtr(0) + y * dst.GetRowBytes(), static_cast<int>(pixels), rows, stream);
+    });
     if (stream)
-        _mm_sfence();
-#endif
+        InterleaveKernels().fence();
 }
 
 using Operation = CPixScanner::Operation;
@@ -217,11 +97,12 @@ void ScanDisplay(CPixmap& dst, CPixmap const& src, CRectL const& dstRect, CRectL
 
 // The makers differ in the channels of A, R, G and B they take from the
 // source rows `s`.
-template <int Planes, class Channels> void Make(CPixels& dst, CPixels const& src, Channels channels)
+template <int Planes, class Choose> void Make(CPixels& dst, CPixels const& src, Choose choose)
 {
-    ForRows<Planes>(dst, src, [channels](auto streaming, Byte* d, int width, Byte const* const* s) {
-        auto const [a, r, g, b] = channels(s);
-        InterleaveRow<decltype(streaming)::value>(d, width, a, r, g, b);
+    CInterleaveKernels const& kernels = InterleaveKernels();
+    ForRows<Planes>(dst, src, [&kernels, choose](Byte* d, int width, Byte const* const* s, bool stream) {
+        Channels const channels = choose(s);
+        kernels.interleave4(d, channels.rows, channels.steps, width, stream);
     });
 }
 
@@ -229,38 +110,32 @@ template <int Planes, class Channels> void Make(CPixels& dst, CPixels const& src
 
 void MakeARGBDisplayPix_ARGB(CPixels& dst, CPixels const& src)
 {
-    Make<4>(dst, src,
-            [](Byte const* const* s) { return std::tuple(Plane{s[3]}, Plane{s[0]}, Plane{s[1]}, Plane{s[2]}); });
+    Make<4>(dst, src, [](Byte const* const* s) { return Channels {{s[3], s[0], s[1], s[2]}, {1, 1, 1, 1}}; });
 }
 
 void MakeARGBDisplayPix_RGB(CPixels& dst, CPixels const& src)
 {
-    Make<3>(dst, src,
-            [](Byte const* const* s) { return std::tuple(Constant{255}, Plane{s[0]}, Plane{s[1]}, Plane{s[2]}); });
+    Make<3>(dst, src, [](Byte const* const* s) { return Channels {{&kOpaque, s[0], s[1], s[2]}, {0, 1, 1, 1}}; });
 }
 
 void MakeARGBDisplayPix_AGray(CPixels& dst, CPixels const& src)
 {
-    Make<2>(dst, src,
-            [](Byte const* const* s) { return std::tuple(Plane{s[1]}, Plane{s[0]}, Plane{s[0]}, Plane{s[0]}); });
+    Make<2>(dst, src, [](Byte const* const* s) { return Channels {{s[1], s[0], s[0], s[0]}, {1, 1, 1, 1}}; });
 }
 
 void MakeARGBDisplayPix_Gray(CPixels& dst, CPixels const& src)
 {
-    Make<1>(dst, src,
-            [](Byte const* const* s) { return std::tuple(Constant{255}, Plane{s[0]}, Plane{s[0]}, Plane{s[0]}); });
+    Make<1>(dst, src, [](Byte const* const* s) { return Channels {{&kOpaque, s[0], s[0], s[0]}, {0, 1, 1, 1}}; });
 }
 
 void MakeRGBDisplayPix_RGB(CPixels& dst, CPixels const& src)
 {
-    Make<3>(dst, src,
-            [](Byte const* const* s) { return std::tuple(Constant{0}, Plane{s[0]}, Plane{s[1]}, Plane{s[2]}); });
+    Make<3>(dst, src, [](Byte const* const* s) { return Channels {{&kNone, s[0], s[1], s[2]}, {0, 1, 1, 1}}; });
 }
 
 void MakeRGBDisplayPix_Gray(CPixels& dst, CPixels const& src)
 {
-    Make<1>(dst, src,
-            [](Byte const* const* s) { return std::tuple(Constant{0}, Plane{s[0]}, Plane{s[0]}, Plane{s[0]}); });
+    Make<1>(dst, src, [](Byte const* const* s) { return Channels {{&kNone, s[0], s[0], s[0]}, {0, 1, 1, 1}}; });
 }
 
 void SwapRGBDisplayPix(CPixels& pix)

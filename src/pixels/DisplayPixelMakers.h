@@ -19,8 +19,8 @@ class CPixScanner;
 // View forms: the first argument is the destination (32 bits a pixel, one
 // plane), whose width and height govern; each view steps by its own row
 // bytes. A destination without a plane or an area, or a source without the
-// planes the maker reads, is left alone. Each row is converted 16 pixels at
-// a time and finished pixel by pixel, with the same bytes either way.
+// planes the maker reads, is left alone. Rows are interleaved by the
+// fastest build of the interleaving kernels (pixels/PixelInterleave.h).
 //
 // Pixmap forms scan the destination rectangle (first plane, one plane) with
 // the source rectangle; they write only when the destination has 32 bits a

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "core/CRectL.h"
 #include "pixels/CBlendTable.h"
 #include "pixels/CDisplayPixmap.h"
 #include "pixels/CMemoryPixmap.h"
 #include "pixels/CPixels.h"
+#include "pixels/PixelInterleave.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,9 +24,13 @@ namespace {
 
 using Byte = unsigned char;
 
-// Each operation writes a row in two parts that give the same bytes: blocks
-// of 16 pixels with 16-byte vectors (SSE2, which every x86-64 has), then the
-// pixels left over one at a time. Without SSE2 the scalar part does the row.
+// The operations that only move bytes (interleaving planes into display
+// pixels, with or without keeping byte 0) hand each row, or each run of rows
+// without gaps, to the interleaving kernels (pixels/PixelInterleave.h),
+// which pick their vectors by the processor. The others write a row in two
+// parts that give the same bytes: blocks of 16 pixels with 16-byte vectors
+// (SSE2, which every x86-64 has), then the pixels left over one at a time.
+// Without SSE2 the scalar part does the row.
 //
 //   source planes   r: r0 r1 ... r15   g: g0 ... g15   b: ...   a: ...
 //                        \   unpack bytes, then 16-bit pairs   /
@@ -89,13 +95,6 @@ void StorePixels(Row const& r, Byte* d, Pixels16 const& pixels)
         Store(r, d + 16 * k, pixels.v[k]);
 }
 
-// Writes bytes 1 to 3 of each pixel and keeps byte 0.
-void StoreKeepingFirst(Row const& r, Byte* d, Pixels16 const& pixels)
-{
-    for (int k = 0; k < 4; ++k)
-        Store(r, d + 16 * k, MergeFirst(Load(d + 16 * k), pixels.v[k]));
-}
-
 // T[level, c] of every byte.
 Vector Scale(Vector samples, Vector levels)
 {
@@ -123,8 +122,9 @@ Vector Ones() { return _mm_set1_epi8(static_cast<char>(0xFF)); }
 #endif
 
 // The operations. Each names the source planes it reads and the bytes of a
-// destination pixel, and writes pixel x (Pixel) or pixels x to x + 15
-// (Block) of a row.
+// destination pixel, and writes a run of pixels (Run, through the
+// interleaving kernels) or pixel x (Pixel) and pixels x to x + 15 (Block) of
+// a row.
 struct Gray {
     static constexpr int kPlanes = 1;
     static constexpr int kPixelBytes = 1;
@@ -136,103 +136,73 @@ struct Gray {
 #endif
 };
 
+// The constant byte 0 of an opaque display pixel, a channel of step 0.
+constexpr Byte kOpaque = 255;
+constexpr int kConstantFirst[4] = {0, 1, 1, 1};
+constexpr int kAllRows[4] = {1, 1, 1, 1};
+
+// Display pixels 255, g, g, g.
 struct GrayToRGBNoAlpha {
     static constexpr int kPlanes = 1;
     static constexpr int kPixelBytes = 4;
-    static constexpr bool kStream = false;
+    static constexpr bool kStream = true;
 
-    void Pixel(Row const& r, int x) const
+    void Run(Row const& r, int width, CInterleaveKernels const& kernels) const
     {
-        Byte* const d = r.dst + 4 * x;
-        Byte const g = r.src[0][x];
-        d[0] = 255, d[1] = g, d[2] = g, d[3] = g;
+        Byte const* const from[4] = {&kOpaque, r.src[0], r.src[0], r.src[0]};
+        kernels.interleave4(r.dst, from, kConstantFirst, width, r.stream);
     }
-#if DRAVON_DISPLAY_SIMD
-    void Block(Row const& r, int x) const
-    {
-        Vector const g = Load(r.src[0] + x);
-        StorePixels(r, r.dst + 4 * x, Interleave(Ones(), g, g, g));
-    }
-#endif
 };
 
+// Display pixels a, g, g, g.
 struct GrayAlpha {
     static constexpr int kPlanes = 2;
     static constexpr int kPixelBytes = 4;
-    static constexpr bool kStream = false;
+    static constexpr bool kStream = true;
 
-    void Pixel(Row const& r, int x) const
+    void Run(Row const& r, int width, CInterleaveKernels const& kernels) const
     {
-        Byte* const d = r.dst + 4 * x;
-        Byte const g = r.src[0][x];
-        d[0] = r.src[1][x], d[1] = g, d[2] = g, d[3] = g;
+        Byte const* const from[4] = {r.src[1], r.src[0], r.src[0], r.src[0]};
+        kernels.interleave4(r.dst, from, kAllRows, width, r.stream);
     }
-#if DRAVON_DISPLAY_SIMD
-    void Block(Row const& r, int x) const
-    {
-        Vector const g = Load(r.src[0] + x);
-        StorePixels(r, r.dst + 4 * x, Interleave(Load(r.src[1] + x), g, g, g));
-    }
-#endif
 };
 
 // Grey into bytes 1 to 3, byte 0 kept: the colour half of the grey-alpha
-// form with a mask, which says how many planes it reads.
+// form with a mask, which says how many planes it reads. Keeping byte 0
+// reads the display, which therefore stays in the caches.
 struct GrayKeepingFirst {
     static constexpr int kPixelBytes = 4;
     static constexpr bool kStream = false;
 
-    void Pixel(Row const& r, int x) const
+    void Run(Row const& r, int width, CInterleaveKernels const& kernels) const
     {
-        Byte* const d = r.dst + 4 * x;
-        Byte const g = r.src[0][x];
-        d[1] = g, d[2] = g, d[3] = g;
+        kernels.keepFirst(r.dst, r.src[0], r.src[0], r.src[0], width);
     }
-#if DRAVON_DISPLAY_SIMD
-    void Block(Row const& r, int x) const
-    {
-        Vector const g = Load(r.src[0] + x);
-        StoreKeepingFirst(r, r.dst + 4 * x, Interleave(g, g, g, g));
-    }
-#endif
 };
 
+// Red, green and blue into bytes 1 to 3, byte 0 kept.
 struct RGB {
     static constexpr int kPlanes = 3;
     static constexpr int kPixelBytes = 4;
     static constexpr bool kStream = false;
 
-    void Pixel(Row const& r, int x) const
+    void Run(Row const& r, int width, CInterleaveKernels const& kernels) const
     {
-        Byte* const d = r.dst + 4 * x;
-        d[1] = r.src[0][x], d[2] = r.src[1][x], d[3] = r.src[2][x];
+        kernels.keepFirst(r.dst, r.src[0], r.src[1], r.src[2], width);
     }
-#if DRAVON_DISPLAY_SIMD
-    void Block(Row const& r, int x) const
-    {
-        Vector const red = Load(r.src[0] + x);
-        StoreKeepingFirst(r, r.dst + 4 * x, Interleave(red, red, Load(r.src[1] + x), Load(r.src[2] + x)));
-    }
-#endif
 };
 
+// Display pixels a, r, g, b.
 struct RGBAlphaNoBlend {
     static constexpr int kPlanes = 4;
     static constexpr int kPixelBytes = 4;
     static constexpr bool kStream = true;
 
-    void Pixel(Row const& r, int x) const
+    void Run(Row const& r, int width, CInterleaveKernels const& kernels) const
     {
-        Byte* const d = r.dst + 4 * x;
-        d[0] = r.src[3][x], d[1] = r.src[0][x], d[2] = r.src[1][x], d[3] = r.src[2][x];
+        Byte const* const from[4] = {r.src[3], r.src[0], r.src[1], r.src[2]};
+        kernels.interleave4(r.dst, from, kAllRows, width, r.stream);
     }
-#if DRAVON_DISPLAY_SIMD
-    void Block(Row const& r, int x) const
-    {
-        StorePixels(r, r.dst + 4 * x, Interleave(Load(r.src[3] + x), Load(r.src[0] + x), Load(r.src[1] + x),
-                                              Load(r.src[2] + x)));
-    }
-#endif
 };
 
 struct RGBAlpha {
@@ -263,18 +233,11 @@ struct RGBAlpha {
 template <class Colour, int kAlpha> struct WithMask : Colour {
     static constexpr int kPlanes = kAlpha + 1;
 
-    void Pixel(Row const& r, int x) const
+    void Run(Row const& r, int width, CInterleaveKernels const& kernels) const
     {
-        Colour::Pixel(r, x);
-        r.mask[x] = r.src[kAlpha][x];
+        Colour::Run(r, width, kernels);
+        std::memcpy(r.mask, r.src[kAlpha], static_cast<std::size_t>(width));
     }
-#if DRAVON_DISPLAY_SIMD
-    void Block(Row const& r, int x) const
-    {
-        Colour::Block(r, x);
-        Store(r, r.mask + x, Load(r.src[kAlpha] + x));
-    }
-#endif
 };
 
 using GrayAlphaMask = WithMask<GrayKeepingFirst, 1>;
@@ -284,7 +247,7 @@ using RGBAlphaMask = WithMask<RGB, 3>;
 struct Mat {
     static constexpr int kPlanes = 1;
     static constexpr int kPixelBytes = 4;
-    static constexpr bool kStream = false;
+    static constexpr bool kStream = true;
 
     Byte const* table;
 
@@ -308,34 +271,39 @@ struct Mat {
 #endif
 };
 
-// Streaming stores. The operations that read four planes and write every
-// byte of the display (no byte kept, no mask) send large displays past the
-// caches: with four streams to read, a cache line fetched only to be
-// overwritten costs bandwidth they need, and a display that large would
-// leave the caches before it is drawn anyway. Measured on 4096 x 4096
-// pixels, the same stores slow the operations that read fewer planes, and
-// gain nothing where the display is read first.
-constexpr long kStreamingBytes = 8L << 20;
+// Streaming stores. The operations that write every byte of the display
+// (no byte kept) send large displays past the caches: a cache line fetched
+// only to be overwritten costs bandwidth the source rows need, and a
+// display that large would leave the caches before it is drawn anyway. The
+// operations that keep byte 0 read the display first and gain nothing.
 
 Byte const* BlendTable() { return CBlendTable::Get(true)->Data(); }
 
-template <class Op> void PrepareRow(Op const& op, Row const& row, int width)
+// Whether the operation hands its rows to the interleaving kernels.
+template <class Op>
+constexpr bool kInterleaves = requires(Op const& op, Row const& r, CInterleaveKernels const& k) { op.Run(r, 1, k); };
+
+template <class Op> void PrepareRow(Op const& op, Row const& row, int width, CInterleaveKernels const& kernels)
 {
-    int x = 0;
+    if constexpr (kInterleaves<Op>) {
+        op.Run(row, width, kernels);
+    } else {
+        int x = 0;
 #if DRAVON_DISPLAY_SIMD
-    // A streaming row first takes single pixels up to the first 16-byte
-    // boundary of the destination, from where whole blocks stream.
-    if (row.stream) {
-        std::uintptr_t const address = reinterpret_cast<std::uintptr_t>(row.dst);
-        if (address % Op::kPixelBytes == 0)
-            for (int head = std::min<int>(width, (-address & 15) / Op::kPixelBytes); x < head; ++x)
-                op.Pixel(row, x);
-    }
-    for (; x + 16 <= width; x += 16)
-        op.Block(row, x);
+        // A streaming row first takes single pixels up to the first 16-byte
+        // boundary of the destination, from where whole blocks stream.
+        if (row.stream) {
+            std::uintptr_t const address = reinterpret_cast<std::uintptr_t>(row.dst);
+            if (address % Op::kPixelBytes == 0)
+                for (int head = std::min<int>(width, (-address & 15) / Op::kPixelBytes); x < head; ++x)
+                    op.Pixel(row, x);
+        }
+        for (; x + 16 <= width; x += 16)
+            op.Block(row, x);
 #endif
-    for (; x < width; ++x)
-        op.Pixel(row, x);
+        for (; x < width; ++x)
+            op.Pixel(row, x);
+    }
 }
 
 bool HasPlanes(CPixels const& pixels, int planes, int columnBytes)
@@ -348,7 +316,9 @@ bool HasPlanes(CPixels const& pixels, int planes, int columnBytes)
     return true;
 }
 
-// Runs the operation over the common size of the views, row by row.
+// Runs the operation over the common size of the views, row by row, or in
+// runs of whole rows where every view's rows follow one another without a
+// gap.
 template <class Op> void Prepare(Op const& op, CPixels& dst, CPixels* mask, CPixels const& src)
 {
     if (!HasPlanes(dst, 1, Op::kPixelBytes) || !HasPlanes(src, Op::kPlanes, 1) || (mask && !HasPlanes(*mask, 1, 1)))
@@ -361,18 +331,21 @@ template <class Op> void Prepare(Op const& op, CPixels& dst, CPixels* mask, CPix
     }
     if (width < 1 || height < 1)
         return;
-    bool const stream =
-        DRAVON_DISPLAY_SIMD && Op::kStream && static_cast<long>(width) * height * Op::kPixelBytes >= kStreamingBytes;
-    for (int y = 0; y < height; ++y) {
+    CInterleaveKernels const& kernels = InterleaveKernels();
+    bool const stream = DRAVON_DISPLAY_SIMD && Op::kStream &&
+        static_cast<long>(width) * height * Op::kPixelBytes >= kInterleaveStreamBytes;
+    bool const gapless = kInterleaves<Op> && dst.GetRowBytes() == static_cast<long>(width) * Op::kPixelBytes &&
+        src.GetRowBytes() == width && (!mask || mask->GetRowBytes() == width);
+    ForInterleaveRuns(width, height, gapless, [&](long y, long pixels) {
         Row row {};
         for (int k = 0; k < Op::kPlanes; ++k)
-            row.src[k] = src.GetPtr(k) + static_cast<std::ptrdiff_t>(y) * src.GetRowBytes();
-        row.dst = dst.GetPtr(0) + static_cast<std::ptrdiff_t>(y) * dst.GetRowBytes();
+            row.src[k] = src.GetPtr(k) + y * src.GetRowBytes();
+        row.dst = dst.GetPtr(0) + y * dst.GetRowBytes();
         if (mask)
-            row.mask = mask->GetPtr(0) + static_cast<std::ptrdiff_t>(y) * mask->GetRowBytes();
+            row.mask = mask->GetPtr(0) + y * mask->GetRowBytes();
         row.stream = stream;
-        PrepareRow(op, row, width);
-    }
+        PrepareRow(op, row, static_cast<int>(pixels), kernels);
+    });
 #if DRAVON_DISPLAY_SIMD
     // Streamed stores reach memory before whatever reads the display next.
     if (stream)

@@ -33,6 +33,9 @@ template <class Row, class... Views> void BackwardRows(CPixels const& first, Row
     }
 }
 
+// Rows that follow one another without a gap in both views (a whole tile
+// of one tiled pixmap into a tile of another) are copied as one run, unless
+// the two runs overlap, where the rows go one at a time as anywhere else.
 // Short rows pages apart (a window's piece of a tiled pixmap) are asked for
 // some rows ahead of the copy.
 template <class T> void CopyPix(CPixels& dst, CPixels const& src)
@@ -41,6 +44,9 @@ template <class T> void CopyPix(CPixels& dst, CPixels const& src)
         return;
     std::size_t const length = static_cast<std::size_t>(dst.GetWidth()) * sizeof(T);
     int const planes = std::min(dst.GetPlaneCount(), src.GetPlaneCount());
+    bool const runs =
+        static_cast<std::size_t>(dst.GetRowBytes()) == length && static_cast<std::size_t>(src.GetRowBytes()) == length;
+    std::size_t const run = length * static_cast<std::size_t>(dst.GetHeight());
     RowPrefetch prefetch;
     prefetch.Plan(0, static_cast<long>(length));
     long const ahead = static_cast<long>(prefetch.RowsAhead()) * src.GetRowBytes();
@@ -49,6 +55,11 @@ template <class T> void CopyPix(CPixels& dst, CPixels const& src)
         Byte const* s = src.GetPtr(p);
         if (!d || !s)
             continue;
+        auto const da = reinterpret_cast<std::uintptr_t>(d), sa = reinterpret_cast<std::uintptr_t>(s);
+        if (runs && (da + run <= sa || sa + run <= da)) {
+            std::memcpy(d, s, run);
+            continue;
+        }
         prefetch.PrefetchStart(s, src.GetRowBytes());
         for (int y = 0; y < dst.GetHeight(); ++y, d += dst.GetRowBytes(), s += src.GetRowBytes()) {
             prefetch.Prefetch(s + ahead);

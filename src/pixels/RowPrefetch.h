@@ -39,6 +39,16 @@ public:
             __builtin_prefetch(bytes + at);
         __builtin_prefetch(bytes + mTo - 1);
     }
+    // Asks for the run of the row at `row`, to be written.
+    void PrefetchForWriting(void* row) const
+    {
+        if (mAhead == 0)
+            return;
+        char* const bytes = static_cast<char*>(row);
+        for (long at = mFrom; at < mTo; at += 64)
+            __builtin_prefetch(bytes + at, 1);
+        __builtin_prefetch(bytes + mTo - 1, 1);
+    }
     // Asks for the runs of the first rows, before a walk from `first` row
     // on, `step` bytes apart, reaches its own prefetches.
     void PrefetchStart(void const* first, long step) const

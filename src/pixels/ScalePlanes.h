@@ -3,11 +3,19 @@
 // The plane kernels, as templates over the sample type and the horizontal
 // operation; included by one source per instruction set (see
 // pixels/ScaleRowOps.h for why the unnamed namespace). The builds with AVX2
-// add fast paths for the horizontal shrink of 8-bit samples and the
-// horizontal grow of 8- and 16-bit samples, four destination samples at a
-// time (eight with AVX-512). Every fast path computes, lane by lane, the very
-// operations of the portable formula, or where it says so operations proven
-// to give the same double, so the builds agree to the bit.
+// add fast paths for the horizontal operations:
+//
+//   8-bit shrink, 16-bit grow   in doubles, four destination samples a
+//                               group (eight with AVX-512)
+//   8-bit grow                  in integers, eight samples a group (16 with
+//                               AVX-512)
+//   16-bit and float shrink,    with AVX-512 only, lane by lane out of
+//   float grow                  windows of the row, 8 or 16 samples a group
+//
+// and the vertical blend of 8-bit rows runs in 16-bit halves. Every fast path
+// computes, lane by lane, the very operations of the portable formula, or
+// where it says so operations proven to give the same number, so the builds
+// agree to the bit.
 //
 // Work goes in vertical stripes of destination columns: a horizontal
 // operation plans a stripe once and then reduces every source row of every
@@ -36,8 +44,11 @@ namespace Dravon {
 namespace {
 
 // Destination columns planned at a time: the plan of a stripe stays on the
-// stack, and the pixmap scaler's cells fit in one.
-constexpr int kStripe = 256;
+// stack and in the level-1 cache, the pixmap scaler's cells fit in one, and a
+// whole image takes few enough stripes that each row of a large plane is
+// walked only a few times (every walk of a row pages apart costs an address
+// translation).
+constexpr int kStripe = 1024;
 
 template <class T>
 T* RowOf(CPixels const& pixels, int plane, long y)
@@ -76,6 +87,7 @@ enum class XKind { kShrink, kGrow };
 
 // What an operation without a fast path plans: nothing.
 struct NoPlan {
+    NoPlan(FScaleHint const*, int) {}
     NoPlan(FScaleHint const*, int, XKind, int) {}
     void Prepare(int, int) {}
 };
@@ -347,6 +359,418 @@ void GrowPair(T* out, T const* src, SampleGroup const& g0, SampleGroup const& g1
 
 #endif // __AVX512F__
 
+// ---------------------------------------------------------------------------
+// The 8-bit horizontal grow in integers: 16 destination samples a group with
+// AVX-512, 8 with AVX2, one 32-bit lane each.
+//
+// Where a sample's two weights are whole multiples of 2^-G with G at most
+// 43, the formula's double arithmetic is exact (each product has at most 8 +
+// 24 significant bits, and the sum, below 512, at most 9 + 43), so its
+// result is the integer (a WA + n WN + 2^(G-1)) >> G, with WA = wA 2^G and
+// WN = wN 2^G. A float weight w in [2^e, 2^(e+1)) is a whole multiple of
+// 2^(e-23), so G = max(31, 23 - e) for both weights serves. Cut into chunks
+// of 15 bits, W = W2 2^30 + W1 2^15 + W0, each product a Wk fits a 16-bit
+// multiply-add of the pair (a, n), and with S_k = a WA_k + n WN_k:
+//
+//   (S2 2^30 + S1 2^15 + S0 + 2^(G-1)) >> G
+//     = (S2 + 2^(G-31) + ((S1 + (S0 >> 15)) >> 15)) >> (G - 30)
+//
+// every sum within 25 bits. A sample that repeats its first source sample
+// takes weights 1 and 0. The weights of a sample sum to at most 2, which
+// keeps the result below 512; its low 8 bits are stored, as the formula's
+// conversion keeps them.
+
+#if defined(__AVX512F__)
+using GrowVector = __m512i;
+#else
+using GrowVector = __m256i;
+#endif
+constexpr int kGrowColumns = sizeof(GrowVector) / 4;
+
+struct alignas(64) GrowGroup8 {
+    // Per lane, the byte of its first sample and of the next in a 16-byte
+    // window of the row, each widened to 16 bits by a zero byte: the pair
+    // (a, n). The window is loaded into every 16-byte lane of the vector.
+    GrowVector picks;
+    GrowVector weights[3]; // chunk k of WA in the low 16 bits, of WN in the high
+    GrowVector halves;     // 2^(G - 31)
+    GrowVector shifts;     // G - 30
+    int window;            // first sample of the window, relative to the base
+    bool planned;
+};
+
+// The plans of the groups of a stripe, kColumns destination samples each,
+// which Builder::PlanGroup makes; a group it leaves unplanned takes the
+// portable path.
+template <class Group, int kColumnsOf, class Builder>
+class LanePlan {
+public:
+    static constexpr int kColumns = kColumnsOf;
+
+    LanePlan(FScaleHint const* hints, int count) : mHints(hints), mBase(hints[0].first), mSpan(hints, count) {}
+
+    int Groups() const { return mGroups; }
+    bool Planned(int g) const { return mPlan[g].planned; }
+
+    void Prepare(int x0, int x1)
+    {
+        mGroups = (x1 - x0) / kColumns;
+        for (int g = 0; g < mGroups; ++g) {
+            mPlan[g].planned = false;
+            static_cast<Builder*>(this)->PlanGroup(mPlan[g], mHints + x0 + kColumns * g);
+        }
+    }
+
+protected:
+    FScaleHint const* mHints;
+    int mBase;
+    SourceSpan mSpan;
+    int mGroups = 0;
+    Group mPlan[kStripe / kColumns];
+};
+
+// The kGrowColumns samples of a planned group.
+inline void GrowGroupInIntegers(unsigned char* out, unsigned char const* src, GrowGroup8 const& group)
+{
+    __m128i const window = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + group.window));
+#if defined(__AVX512F__)
+    __m512i const pairs = _mm512_shuffle_epi8(_mm512_broadcast_i32x4(window), group.picks);
+    __m512i const s0 = _mm512_madd_epi16(pairs, group.weights[0]);
+    __m512i const s1 = _mm512_madd_epi16(pairs, group.weights[1]);
+    __m512i const s2 = _mm512_madd_epi16(pairs, group.weights[2]);
+    __m512i const middle = _mm512_srli_epi32(_mm512_add_epi32(s1, _mm512_srli_epi32(s0, 15)), 15);
+    __m512i const sum = _mm512_add_epi32(_mm512_add_epi32(s2, group.halves), middle);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_cvtepi32_epi8(_mm512_srlv_epi32(sum, group.shifts)));
+#else
+    __m256i const pairs = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(window), group.picks);
+    __m256i const s0 = _mm256_madd_epi16(pairs, group.weights[0]);
+    __m256i const s1 = _mm256_madd_epi16(pairs, group.weights[1]);
+    __m256i const s2 = _mm256_madd_epi16(pairs, group.weights[2]);
+    __m256i const middle = _mm256_srli_epi32(_mm256_add_epi32(s1, _mm256_srli_epi32(s0, 15)), 15);
+    __m256i const sum = _mm256_add_epi32(_mm256_add_epi32(s2, group.halves), middle);
+    // The low byte of each lane, lanes in order.
+    __m256i const bytes = _mm256_shuffle_epi8(_mm256_srlv_epi32(sum, group.shifts),
+                                              _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                               -1, -1, 0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                               -1, -1, -1, -1));
+    __m128i const both = _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), both);
+#endif
+}
+
+class GrowPlan8 : public LanePlan<GrowGroup8, kGrowColumns, GrowPlan8> {
+public:
+    using LanePlan::LanePlan;
+
+    void Make(unsigned char* out, unsigned char const* src, int g, double) const
+    {
+        GrowGroupInIntegers(out, src, mPlan[g]);
+    }
+
+private:
+    // G for a weight (0 answers the least), or 0 when no G up to 43 serves
+    // or the weight is not a finite number in [0, 2].
+    static int Shift(float weight)
+    {
+        if (weight == 0.0f)
+            return 31;
+        if (!(weight > 0.0f && weight <= 2.0f))
+            return 0;
+        std::uint32_t bits;
+        std::memcpy(&bits, &weight, sizeof bits);
+        int const biased = static_cast<int>(bits >> 23);
+        int const shift = std::max(31, 23 - (biased - 127));
+        return biased == 0 || shift > 43 ? 0 : shift;
+    }
+
+public:
+    void PlanGroup(GrowGroup8& group, FScaleHint const* hints)
+    {
+        alignas(64) std::int8_t picks[kGrowColumns * 4];
+        alignas(64) std::int32_t weights[3][kGrowColumns];
+        alignas(64) std::int32_t halves[kGrowColumns];
+        alignas(64) std::int32_t shifts[kGrowColumns];
+        int first[kGrowColumns];
+        int lo = INT_MAX, hi = INT_MIN;
+        for (int i = 0; i < kGrowColumns; ++i) {
+            FScaleHint const& hint = hints[i];
+            bool const two = hint.first < hint.last;
+            float const weightA = two ? hint.firstWeight : 1.0f;
+            float const weightN = two ? hint.lastWeight : 0.0f;
+            int const shiftA = Shift(weightA), shiftN = Shift(weightN);
+            if (shiftA == 0 || shiftN == 0 || !(weightA + weightN <= 2.0f))
+                return;
+            int const shift = std::max(shiftA, shiftN);
+            // Whole numbers, exactly: the scale is a power of two.
+            double const scale = static_cast<double>(std::uint64_t {1} << shift);
+            std::uint64_t const wA = static_cast<std::uint64_t>(static_cast<double>(weightA) * scale);
+            std::uint64_t const wN = static_cast<std::uint64_t>(static_cast<double>(weightN) * scale);
+            for (int k = 0; k < 3; ++k)
+                weights[k][i] = static_cast<std::int32_t>((wA >> (15 * k) & 0x7FFF) | (wN >> (15 * k) & 0x7FFF) << 16);
+            halves[i] = 1 << (shift - 31);
+            shifts[i] = shift - 30;
+            first[i] = hint.first - mBase;
+            lo = std::min(lo, first[i]);
+            hi = std::max(hi, first[i] + (two ? 1 : 0));
+        }
+        if (mSpan.hi - mSpan.lo + 1 < 16)
+            return;
+        int const window = std::min(lo, mSpan.hi - 15);
+        if (hi > window + 15)
+            return;
+        for (int i = 0; i < kGrowColumns; ++i) {
+            bool const two = hints[i].first < hints[i].last;
+            picks[4 * i + 0] = static_cast<std::int8_t>(first[i] - window);
+            picks[4 * i + 1] = -128;
+            picks[4 * i + 2] = static_cast<std::int8_t>(first[i] + (two ? 1 : 0) - window);
+            picks[4 * i + 3] = -128;
+        }
+        std::memcpy(&group.picks, picks, sizeof picks);
+        for (int k = 0; k < 3; ++k)
+            std::memcpy(&group.weights[k], weights[k], sizeof weights[k]);
+        std::memcpy(&group.halves, halves, sizeof halves);
+        std::memcpy(&group.shifts, shifts, sizeof shifts);
+        group.window = window;
+        group.planned = true;
+    }
+};
+
+#if defined(__AVX512F__)
+// ---------------------------------------------------------------------------
+// Horizontal operations of 16-bit and float samples with AVX-512: each lane
+// makes one destination sample, lane by lane the formula's very operations
+// in its order, its source samples picked by permutes out of windows of the
+// row. A window is loaded under a mask that keeps it inside the row's span,
+// so no load reads outside the row. A group whose samples do not fit its
+// windows takes the portable path.
+
+// Of the `count` samples (at most 32) from `at` (relative to the base), the
+// ones that lie in the span, a bit each: a window loaded under this mask
+// reads nothing outside the row.
+inline std::uint32_t InsideOf(int at, int count, SourceSpan const& span)
+{
+    auto const first = [](int n) { return n >= 32 ? ~std::uint32_t {0} : (std::uint32_t {1} << std::max(n, 0)) - 1; };
+    int const from = std::max(at, span.lo), to = std::min(at + count - 1, span.hi);
+    return to < from ? 0 : first(to - at + 1) & ~first(from - at);
+}
+
+// Float interpolation, 16 destination samples a group: the sample and the
+// next, picked out of a window of 32, wN * n + wA * a in float; a sample
+// that repeats its first source sample takes it as it is.
+struct alignas(64) GrowGroupF32 {
+    __m512i pickA;
+    __m512i pickN;
+    __m512 weightA;
+    __m512 weightN;
+    int window;
+    __mmask16 inside[2]; // the samples of each half of the window in the span
+    __mmask16 single;
+    bool planned;
+};
+
+class GrowPlanF32 : public LanePlan<GrowGroupF32, 16, GrowPlanF32> {
+public:
+    using LanePlan::LanePlan;
+
+    void Make(float* out, float const* src, int g, double) const
+    {
+        GrowGroupF32 const& group = mPlan[g];
+        __m512 const low = _mm512_maskz_loadu_ps(group.inside[0], src + group.window);
+        __m512 const high = _mm512_maskz_loadu_ps(group.inside[1], src + group.window + 16);
+        __m512 const a = _mm512_permutex2var_ps(low, group.pickA, high);
+        __m512 const n = _mm512_permutex2var_ps(low, group.pickN, high);
+        __m512 const blend = _mm512_add_ps(_mm512_mul_ps(group.weightN, n), _mm512_mul_ps(group.weightA, a));
+        _mm512_storeu_ps(out, _mm512_mask_blend_ps(group.single, blend, a));
+    }
+
+    void PlanGroup(GrowGroupF32& group, FScaleHint const* hints)
+    {
+        alignas(64) std::int32_t pickA[kColumns], pickN[kColumns];
+        alignas(64) float weightA[kColumns], weightN[kColumns];
+        int const window = hints[0].first - mBase;
+        unsigned single = 0;
+        for (int i = 0; i < kColumns; ++i) {
+            FScaleHint const& hint = hints[i];
+            bool const two = hint.first < hint.last;
+            pickA[i] = hint.first - mBase - window;
+            pickN[i] = pickA[i] + (two ? 1 : 0);
+            if (pickA[i] < 0 || pickN[i] > 31)
+                return;
+            weightA[i] = hint.firstWeight;
+            weightN[i] = hint.lastWeight;
+            single |= two ? 0u : 1u << i;
+        }
+        group.pickA = _mm512_load_si512(pickA);
+        group.pickN = _mm512_load_si512(pickN);
+        group.weightA = _mm512_load_ps(weightA);
+        group.weightN = _mm512_load_ps(weightN);
+        group.window = window;
+        for (int half = 0; half < 2; ++half)
+            group.inside[half] = static_cast<__mmask16>(InsideOf(window + 16 * half, 16, mSpan));
+        group.single = static_cast<__mmask16>(single);
+        group.planned = true;
+    }
+};
+
+// Area average of 16-bit or float samples, 8 destination samples a group,
+// in doubles as the formula: the first sample's end product, then each
+// middle sample in order, then the last sample's end product, times the
+// factor. Lanes 0 to 3 pick from one window, lanes 4 to 7 from another
+// (16-bit: 32 samples each; float: 16), and a lane with fewer middle samples
+// than another leaves the later additions out.
+template <class T>
+struct alignas(64) ShrinkGroupWide {
+    __m512i pickFirst; // 16-bit: word 2i the index of lane i; float: dword i
+    __m512i pickLast;
+    __m256i middles;   // per lane, last - first - 1 (or less than 0)
+    __m512d weightFirst;
+    __m512d weightLast;
+    __m256 floatFirst; // the weights in float, for float's end products
+    __m256 floatLast;
+    int windows[2];
+    // The samples of each window that lie in the row's span, as the load's
+    // mask (16-bit: one bit a sample of 32; float: of 16).
+    std::uint32_t inside[2];
+    int most;          // the most middle samples of a lane
+    __mmask8 two;      // lanes whose first sample is not their last
+    bool planned;
+};
+
+template <class T>
+class ShrinkPlanWide : public LanePlan<ShrinkGroupWide<T>, 8, ShrinkPlanWide<T>> {
+    using Base = LanePlan<ShrinkGroupWide<T>, 8, ShrinkPlanWide<T>>;
+    using Base::mBase, Base::mPlan, Base::mSpan;
+
+public:
+    using Base::kColumns;
+    // Samples a half's window holds.
+    static constexpr int kWindow = sizeof(T) == 2 ? 32 : 16;
+
+    using Base::Base;
+
+    void Make(T* out, T const* src, int g, double factor) const
+    {
+        ShrinkGroupWide<T> const& group = mPlan[g];
+        // The row 2 KiB on asked for early, as the processor's prefetcher
+        // stops at page boundaries; the address is formed as a number, as it
+        // may lie past the row.
+        for (int half = 0; half < 2; ++half)
+            _mm_prefetch(reinterpret_cast<char const*>(reinterpret_cast<std::uintptr_t>(src + group.windows[half]) + 2048),
+                         _MM_HINT_T0);
+        auto const windows = std::pair(LoadWindow(src, group, 0), LoadWindow(src, group, 1));
+        __m512d acc = EndProducts(windows, group.pickFirst, group.weightFirst, group.floatFirst);
+        __m512i pick = group.pickFirst;
+        for (int j = 1; j <= group.most; ++j) {
+            pick = _mm512_add_epi32(pick, _mm512_set1_epi32(1));
+            __mmask8 const lanes = _mm256_cmpge_epi32_mask(group.middles, _mm256_set1_epi32(j));
+            acc = _mm512_mask_add_pd(acc, lanes, acc, Samples(windows, pick));
+        }
+        __m512d const last = EndProducts(windows, group.pickLast, group.weightLast, group.floatLast);
+        acc = _mm512_mask_add_pd(acc, group.two, acc, last);
+        __m512d const average = _mm512_mul_pd(acc, _mm512_set1_pd(factor));
+        if constexpr (std::is_same_v<T, float>) {
+            _mm256_storeu_ps(out, _mm512_cvtpd_ps(average));
+        } else {
+            __m256i const lanes = _mm512_cvttpd_epi32(_mm512_add_pd(average, _mm512_set1_pd(0.5)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_cvtepi32_epi16(lanes));
+        }
+    }
+
+private:
+    using Window = std::conditional_t<sizeof(T) == 2, __m512i, __m512>;
+    using Windows = std::pair<Window, Window>;
+
+    // The samples of a window that lie in the span, the others 0.
+    static Window LoadWindow(T const* src, ShrinkGroupWide<T> const& group, int half)
+    {
+        T const* const at = src + group.windows[half];
+        if constexpr (sizeof(T) == 2)
+            return _mm512_maskz_loadu_epi16(group.inside[half], at);
+        else
+            return _mm512_maskz_loadu_ps(static_cast<__mmask16>(group.inside[half]), at);
+    }
+
+
+
+    // The picked samples as doubles, exactly.
+    static __m512d Samples(Windows const& windows, __m512i pick)
+    {
+        if constexpr (sizeof(T) == 2) {
+            __m512i const words = _mm512_maskz_permutex2var_epi16(0x55555555u, windows.first, pick, windows.second);
+            return _mm512_cvtepi32_pd(_mm512_castsi512_si256(words));
+        } else {
+            __m512 const floats = _mm512_permutex2var_ps(windows.first, pick, windows.second);
+            return _mm512_cvtps_pd(_mm512_castps512_ps256(floats));
+        }
+    }
+
+    // The end products: weight times sample in double (16-bit), in float
+    // and then widened (float).
+    static __m512d EndProducts(Windows const& windows, __m512i pick, __m512d weights, __m256 floatWeights)
+    {
+        if constexpr (sizeof(T) == 2) {
+            return _mm512_mul_pd(weights, Samples(windows, pick));
+        } else {
+            __m512 const floats = _mm512_permutex2var_ps(windows.first, pick, windows.second);
+            return _mm512_cvtps_pd(_mm256_mul_ps(floatWeights, _mm512_castps512_ps256(floats)));
+        }
+    }
+
+public:
+    void PlanGroup(ShrinkGroupWide<T>& group, FScaleHint const* hints)
+    {
+        alignas(64) std::int32_t pickFirst[16] = {}, pickLast[16] = {};
+        alignas(32) std::int32_t middles[kColumns];
+        alignas(64) double weightFirst[kColumns], weightLast[kColumns];
+        alignas(32) float floatFirst[kColumns], floatLast[kColumns];
+        unsigned two = 0;
+        int most = 0;
+        for (int half = 0; half < 2; ++half) {
+            FScaleHint const* const own = hints + 4 * half;
+            int const window = own[0].first - mBase;
+            for (int i = 0; i < 4; ++i) {
+                FScaleHint const& hint = own[i];
+                int const first = hint.first - mBase - window;
+                int const last = hint.last - mBase - window;
+                if (first < 0 || last >= kWindow || last < first)
+                    return;
+                int const lane = 4 * half + i;
+                // A 16-bit pick names a word of the pair of windows, a
+                // float pick a float of it; the second window follows the
+                // first.
+                int const offset = half * kWindow;
+                if constexpr (sizeof(T) == 2) {
+                    reinterpret_cast<std::int16_t*>(pickFirst)[2 * lane] = static_cast<std::int16_t>(first + offset);
+                    reinterpret_cast<std::int16_t*>(pickLast)[2 * lane] = static_cast<std::int16_t>(last + offset);
+                } else {
+                    pickFirst[lane] = first + offset;
+                    pickLast[lane] = last + offset;
+                }
+                middles[lane] = last - first - 1;
+                most = std::max(most, middles[lane]);
+                weightFirst[lane] = hint.firstWeight;
+                weightLast[lane] = hint.lastWeight;
+                floatFirst[lane] = hint.firstWeight;
+                floatLast[lane] = hint.lastWeight;
+                two |= last > first ? 1u << lane : 0u;
+            }
+            group.windows[half] = window;
+            group.inside[half] = InsideOf(window, kWindow, mSpan);
+        }
+        group.pickFirst = _mm512_load_si512(pickFirst);
+        group.pickLast = _mm512_load_si512(pickLast);
+        group.middles = _mm256_load_si256(reinterpret_cast<__m256i const*>(middles));
+        group.weightFirst = _mm512_load_pd(weightFirst);
+        group.weightLast = _mm512_load_pd(weightLast);
+        group.floatFirst = _mm256_load_ps(floatFirst);
+        group.floatLast = _mm256_load_ps(floatLast);
+        group.most = most;
+        group.two = static_cast<__mmask8>(two);
+        group.planned = true;
+    }
+};
+#endif // __AVX512F__
+
 // Whether a horizontal operation has a planned fast path for this sample.
 template <XKind kind, class T>
 constexpr bool kPlanned = (kind == XKind::kShrink && sizeof(T) == 1) ||
@@ -464,16 +888,33 @@ template <class T, XKind kind>
 class XScale {
 public:
 #if defined(__AVX2__)
-    static constexpr bool kFast = kPlanned<kind, T>;
-    using Plan = std::conditional_t<kFast, GroupPlan, NoPlan>;
+    // The 8-bit grow runs in integers (GrowPlan8); with AVX-512 the float
+    // grow and the 16-bit and float shrinks lane by lane out of windows
+    // (GrowPlanF32, ShrinkPlanWide): plans of groups that each make a
+    // vector's samples at once. The other planned kinds run in doubles,
+    // four samples to a group (GroupPlan).
+    static constexpr bool kIntegers = kind == XKind::kGrow && std::is_same_v<T, unsigned char>;
+#if defined(__AVX512F__)
+    static constexpr bool kWide = !std::is_same_v<T, unsigned char> &&
+                                  (kind == XKind::kShrink || std::is_same_v<T, float>);
+    using WidePlan = std::conditional_t<kind == XKind::kGrow, GrowPlanF32, ShrinkPlanWide<T>>;
 #else
+    static constexpr bool kWide = false;
+    using WidePlan = NoPlan;
+#endif
+    static constexpr bool kGroups = kIntegers || kWide;
+    static constexpr bool kFast = kPlanned<kind, T> && !kGroups;
+    using Plan = std::conditional_t<kIntegers, GrowPlan8,
+                                    std::conditional_t<kWide, WidePlan, std::conditional_t<kFast, GroupPlan, NoPlan>>>;
+#else
+    static constexpr bool kGroups = false;
     static constexpr bool kFast = false;
     using Plan = NoPlan;
 #endif
-    static constexpr int kStripeWidth = kFast ? kStripe : INT_MAX;
+    static constexpr int kStripeWidth = kFast || kGroups ? kStripe : INT_MAX;
 
     XScale(FScaleHint const* hints, double factor, int width)
-        : mHints(hints), mBase(hints[0].first), mFactor(factor), mPlan(hints, width, kind, sizeof(T))
+        : mHints(hints), mBase(hints[0].first), mFactor(factor), mPlan(MakePlan(hints, width))
     {
     }
 
@@ -497,7 +938,14 @@ public:
     {
         int x = x0;
 #if defined(__AVX2__)
-        if constexpr (kFast) {
+        if constexpr (kGroups) {
+            for (int g = 0; g < mPlan.Groups(); ++g, x += Plan::kColumns) {
+                if (mPlan.Planned(g))
+                    mPlan.Make(out + (x - x0), src, g, mFactor);
+                else
+                    Portable(out + (x - x0), src, x, x + Plan::kColumns);
+            }
+        } else if constexpr (kFast) {
             __m256d const factor = _mm256_set1_pd(mFactor);
             int g = 0;
 #if defined(__AVX512F__)
@@ -616,6 +1064,14 @@ private:
             return mPlan.Group(g).planned;
     }
 #endif
+
+    static Plan MakePlan(FScaleHint const* hints, int width)
+    {
+        if constexpr (kGroups)
+            return Plan(hints, width);
+        else
+            return Plan(hints, width, kind, sizeof(T));
+    }
 
     void Portable(T* out, T const* src, int x0, int x1) const
     {
@@ -766,7 +1222,8 @@ void WalkYShrinkNarrow(CPixels& dst, CPixels const& src, int p, int x0, int x1, 
                                row[i] = xop.FastLanes(source, groups[i], xFactor);
                        });
     } else {
-        alignas(64) T spill[N * kLanes] = {};
+        // Room for one group of any fast path, whatever the stripe's width.
+        alignas(64) T spill[std::max(N * kLanes, 16)] = {};
         ShrinkLanes<N>(out, dst.GetRowBytes(), dst.GetHeight(), x1 - x0, yHints, yFactor,
                        [&](int k, Doubles(&row)[N]) __attribute__((always_inline)) {
                            T const* const source = rowAt(k);
@@ -877,7 +1334,10 @@ void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint co
         };
         PrefetchStart<T>(xop, src, p, 0);
         fetch(top, INT_MIN);
+        RowPrefetch written;
+        written.Plan(x0 * static_cast<long>(sizeof(T)), x1 * static_cast<long>(sizeof(T)));
         for (int y = 0; y < dst.GetHeight(); ++y) {
+            written.PrefetchForWriting(RowOf<T>(dst, p, y + written.RowsAhead()));
             FScaleHint const& hint = yHints[y];
             bool const two = hint.first < hint.last;
             T const* const a = fetch(hint.first, two ? hint.first + 1 : INT_MIN);

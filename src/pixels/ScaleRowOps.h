@@ -17,6 +17,10 @@
 #include <limits>
 #include <type_traits>
 
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
 #include "pixels/FScaleHint.h"
 #include "pixels/ScaleRowKernels.h"
 
@@ -181,13 +185,23 @@ struct BlendPlan {
     std::uint32_t wB;
     double weightA;     // kDoubles
     double weightB;
+    // A fixed-point plan of 8- or 16-bit samples in halves (BlendHalves),
+    // where the weights as multiples of 2^-halvesShift, halvesShift =
+    // max(shift, 16), are below 2^30 and sum to at most 2^(halvesShift + 1)
+    // (8-bit) or 2^30 (16-bit).
+    bool halves;
+    int halvesShift;
+    std::int16_t wAHigh; // the weights' bits from 15 up, and below 15
+    std::int16_t wALow;
+    std::int16_t wBHigh;
+    std::int16_t wBLow;
 };
 
 // The plan of BlendRows for two different rows (twoRows) or one.
 template <class T>
 BlendPlan PlanBlend(double weightA, double weightB, bool twoRows)
 {
-    BlendPlan plan{BlendPlan::kCopy, 0, 0, 0, weightA, weightB};
+    BlendPlan plan{BlendPlan::kCopy, 0, 0, 0, weightA, weightB, false, 0, 0, 0, 0, 0};
     if (!twoRows || !(weightA < 1))
         return plan;
     plan.kind = BlendPlan::kDoubles;
@@ -201,10 +215,115 @@ BlendPlan PlanBlend(double weightA, double weightB, bool twoRows)
             std::uint64_t const top = std::numeric_limits<T>::max();
             std::uint64_t const half = std::uint64_t{1} << (shift - 1);
             plan.kind = top * plan.wA + top * plan.wB + half <= 0xFFFFFFFFu ? BlendPlan::kFixed32 : BlendPlan::kFixed64;
+            {
+                int const halvesShift = std::max(shift, 16);
+                std::uint64_t const wA = std::uint64_t{plan.wA} << (halvesShift - shift);
+                std::uint64_t const wB = std::uint64_t{plan.wB} << (halvesShift - shift);
+                std::uint64_t const most = sizeof(T) == 1 ? std::uint64_t{2} << halvesShift : std::uint64_t{1} << 30;
+                if (halvesShift <= 30 && wA < (1u << 30) && wB < (1u << 30) && wA + wB <= most) {
+                    plan.halves = true;
+                    plan.halvesShift = halvesShift;
+                    plan.wAHigh = static_cast<std::int16_t>(wA >> 15);
+                    plan.wALow = static_cast<std::int16_t>(wA & 0x7FFF);
+                    plan.wBHigh = static_cast<std::int16_t>(wB >> 15);
+                    plan.wBLow = static_cast<std::int16_t>(wB & 0x7FFF);
+                }
+            }
         }
     }
     return plan;
 }
+
+#if defined(__AVX2__)
+// The fixed-point blend of 8- or 16-bit rows with multiply-adds of 16-bit
+// lanes, which take twice the samples of a 32-bit multiply and add both
+// products at once. With S = halvesShift (at least the plan's shift: both
+// sides of the division are scaled alike, which keeps its floor), weights
+// W = H 2^15 + L and the half 2^(S-1) = 2^(S-16) 2^15:
+//
+//   (a WA + b WB + 2^(S-1)) >> S
+//     = ((a HA + b HB + 2^(S-16)) + ((a LA + b LB) >> 15)) >> (S - 15)
+//
+// A 16-bit sample enters the signed multiply-add as a - 32768, and the
+// row's 32768 (HA + HB) and 32768 (LA + LB) are added back; every sum then
+// fits 32 bits unsigned (the plan's bound on the weights sees to it). The
+// result is cut to the sample's low bits as the formula's conversion does.
+// Answers how many samples it made, a whole number of steps; the caller
+// makes the rest.
+template <class T>
+int BlendHalves(T* dst, T const* a, T const* b, BlendPlan const& plan, int count)
+{
+    constexpr bool kWords = sizeof(T) == 2;
+    auto const pair = [](std::int16_t forA, std::int16_t forB) {
+        return static_cast<int>(static_cast<std::uint16_t>(forA) | static_cast<std::uint32_t>(forB) << 16);
+    };
+    int const high = pair(plan.wAHigh, plan.wBHigh);
+    int const low = pair(plan.wALow, plan.wBLow);
+    // The half, and for 16-bit samples the bias taken back, of each sum.
+    int const highAdd = static_cast<int>((1u << (plan.halvesShift - 16)) +
+                                         (kWords ? 32768u * static_cast<std::uint32_t>(plan.wAHigh + plan.wBHigh) : 0u));
+    int const lowAdd = kWords ? static_cast<int>(32768u * static_cast<std::uint32_t>(plan.wALow + plan.wBLow)) : 0;
+    __m128i const shift = _mm_cvtsi32_si128(plan.halvesShift - 15);
+    int x = 0;
+#if defined(__AVX512BW__)
+    __m512i const highs = _mm512_set1_epi32(high), lows = _mm512_set1_epi32(low);
+    __m512i const highAdds = _mm512_set1_epi32(highAdd), lowAdds = _mm512_set1_epi32(lowAdd);
+    __m512i const keep = _mm512_set1_epi32(kWords ? 0xFFFF : 0xFF);
+    auto const blend = [&](__m512i pairs) {
+        __m512i const sum = _mm512_add_epi32(_mm512_madd_epi16(pairs, highs), highAdds);
+        __m512i const part = _mm512_srli_epi32(_mm512_add_epi32(_mm512_madd_epi16(pairs, lows), lowAdds), 15);
+        return _mm512_and_si512(_mm512_srl_epi32(_mm512_add_epi32(sum, part), shift), keep);
+    };
+    for (; x + 32 <= count; x += 32) {
+        __m512i wideA, wideB;
+        if constexpr (kWords) {
+            __m512i const bias = _mm512_set1_epi16(static_cast<short>(0x8000));
+            wideA = _mm512_xor_si512(_mm512_loadu_si512(a + x), bias);
+            wideB = _mm512_xor_si512(_mm512_loadu_si512(b + x), bias);
+        } else {
+            wideA = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(a + x)));
+            wideB = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(b + x)));
+        }
+        // Packing the two halves back, lane by lane, restores the order.
+        __m512i const words = _mm512_packus_epi32(blend(_mm512_unpacklo_epi16(wideA, wideB)),
+                                                  blend(_mm512_unpackhi_epi16(wideA, wideB)));
+        if constexpr (kWords)
+            _mm512_storeu_si512(dst + x, words);
+        else
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), _mm512_cvtepi16_epi8(words));
+    }
+#else
+    __m256i const highs = _mm256_set1_epi32(high), lows = _mm256_set1_epi32(low);
+    __m256i const highAdds = _mm256_set1_epi32(highAdd), lowAdds = _mm256_set1_epi32(lowAdd);
+    __m256i const keep = _mm256_set1_epi32(kWords ? 0xFFFF : 0xFF);
+    auto const blend = [&](__m256i pairs) {
+        __m256i const sum = _mm256_add_epi32(_mm256_madd_epi16(pairs, highs), highAdds);
+        __m256i const part = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(pairs, lows), lowAdds), 15);
+        return _mm256_and_si256(_mm256_srl_epi32(_mm256_add_epi32(sum, part), shift), keep);
+    };
+    for (; x + 16 <= count; x += 16) {
+        __m256i wideA, wideB;
+        if constexpr (kWords) {
+            __m256i const bias = _mm256_set1_epi16(static_cast<short>(0x8000));
+            wideA = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(a + x)), bias);
+            wideB = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(b + x)), bias);
+        } else {
+            wideA = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<__m128i const*>(a + x)));
+            wideB = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<__m128i const*>(b + x)));
+        }
+        __m256i const words = _mm256_packus_epi32(blend(_mm256_unpacklo_epi16(wideA, wideB)),
+                                                  blend(_mm256_unpackhi_epi16(wideA, wideB)));
+        if constexpr (kWords) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), words);
+        } else {
+            __m256i const bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm256_castsi256_si128(bytes));
+        }
+    }
+#endif
+    return x;
+}
+#endif
 
 // A fixed-point plan's blend in Word, which holds its largest sum.
 template <class Word, class T>
@@ -220,6 +339,14 @@ void BlendFixed(T* dst, T const* a, T const* b, BlendPlan const& plan, int count
 template <class T>
 void BlendPlanned(T* dst, T const* a, T const* b, BlendPlan const& plan, int count)
 {
+#if defined(__AVX2__)
+    if constexpr (!std::is_same_v<T, float>) {
+        if (plan.halves) {
+            int const done = BlendHalves(dst, a, b, plan, count);
+            dst += done, a += done, b += done, count -= done;
+        }
+    }
+#endif
     switch (plan.kind) {
     case BlendPlan::kCopy:
         if (dst != a)

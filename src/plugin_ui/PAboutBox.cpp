@@ -3,7 +3,8 @@
 namespace Project {
 
 PAboutBox::PAboutBox(Dravon::CExecutable* owner)
-    : CDialog(owner, Dravon::CObjID(), Dravon::CString())
+    : CDialog(owner, Dravon::kWin_CanMove | Dravon::kWin_CanClose | Dravon::kWin_CanTarget, Dravon::CWindowState(),
+              Dravon::CObjID())
 {
 }
 

@@ -25,9 +25,25 @@ constexpr double kMargin = 16;
 
 } // namespace
 
-PDialog::PDialog(Dravon::CExecutable* owner, Dravon::CString const& title)
-    : CDialog(owner, kDialog_Project, Dravon::CString(title).ConvertYarlet())
+namespace {
+
+// Closable, movable, the target and the bullseye; centred across and a third
+// down the screen, sized by its layout.
+constexpr unsigned int kDialogFeatures =
+    Dravon::kWin_CanClose | Dravon::kWin_CanMove | Dravon::kWin_CanTarget | Dravon::kWin_CanBullseye;
+
+Dravon::CWindowState DialogState()
 {
+    return Dravon::CWindowState(Dravon::EMonitor(0), Dravon::CPointL(0, 0), Dravon::CPointL(-50, -33),
+                                Dravon::CPointS(2, 2));
+}
+
+} // namespace
+
+PDialog::PDialog(Dravon::CExecutable* owner, Dravon::CString const& title)
+    : CDialog(owner, kDialogFeatures, DialogState(), kDialog_Project)
+{
+    SetTitle(Dravon::CString(title).ConvertYarlet());
 }
 
 PDialog::~PDialog() = default;
@@ -80,6 +96,7 @@ bool PDialog::DoOK()
 bool PDialog::DoCancel()
 {
     SetClosing(true);
+    mCancelled = true;
     return true;
 }
 

@@ -46,6 +46,14 @@ public:
     virtual void UpdateControls(bool redraw) {}
     virtual bool DoOK();
     virtual bool DoCancel();
+    // The preview's hooks: before every preview run (after the filter
+    // record is set up for it), and after the host has delivered the
+    // requested rectangles and before the preview takes the record's output
+    // (a derived dialog makes the output there). Empty here.
+    virtual void DoSetupPreview() {}
+    virtual void DoPreviewFiltered() {}
+    // Set by DoCancel; the preview then draws nothing.
+    bool IsCancelled() const { return mCancelled; }
 
 protected:
     void InitializeView() override;
@@ -58,6 +66,7 @@ private:
     void Cancel();
 
     bool mOKResult = false;
+    bool mCancelled = false;
 };
 
 } // namespace Project

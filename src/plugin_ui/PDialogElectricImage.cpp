@@ -42,13 +42,18 @@ PDialogElectricImage::PDialogElectricImage(Dravon::CExecutable* owner)
 
 PDialogElectricImage::~PDialogElectricImage() = default;
 
-void PDialogElectricImage::BuildFromLayout(char const*)
+void PDialogElectricImage::DoBuild()
 {
     plat::ui::Window* const window = GetOSWindow();
     mNumberOfImages = &window->add(std::make_unique<plat::ui::TextField>(kMessageFrame, u"", false));
     mFrameNumber = &window->add(std::make_unique<plat::ui::TextField>(kFieldFrame, u"", true));
     MakeButtons(kContentSize);
-    SetSizeIfZero(kContentSize);
+    // The state places the window at the size the layout gives it.
+    Dravon::CWindowState state;
+    GetWindowState(state);
+    state.SetSizeIfZero(kContentSize);
+    SetWindowState(state);
+    ApplyWindowState();
 }
 
 void PDialogElectricImage::InitializeView()

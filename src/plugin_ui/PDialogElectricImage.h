@@ -34,7 +34,8 @@ public:
     double GetFrameValue() const;
 
 protected:
-    void BuildFromLayout(char const* name) override;
+    // The panes the layout would make, once the platform window exists.
+    void DoBuild() override;
     void InitializeView() override;
 
 private:

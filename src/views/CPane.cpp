@@ -1,15 +1,19 @@
 #include "views/CPane.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "core/CoordinateCast.h"
+#include "graphics/CCursor.h"
 #include "graphics/CSaveGraphicsPort.h"
 #include "graphics/CSystemPort.h"
+#include "graphics/Cursors.h"
 #include "layout/CExpressView.h"
 #include "layout/CPaneBuilder.h"
 #include "layout/LyxaReaders.h"
 #include "views/CContext.h"
 #include "views/CViewState.h"
+#include "windows/CMouseState.h"
 #include "windows/CTracker.h"
 
 namespace Dravon {
@@ -21,6 +25,12 @@ constexpr unsigned int kInherited = CView::kStateSeen | CView::kStateCapable | C
     | CView::kStateMinimized | CView::kStateMaximized;
 
 CPaneBuilder<CPane> gBuilder("CPane");
+
+// A pane with a hot key joins its window's list of hot-key panes, which the
+// window's keyboard routing walks. The window keeps no such list yet, so
+// these find nothing to change.
+void RegisterHotKey(CWindow* window, CPane& pane) {}
+void UnregisterHotKey(CWindow* window, CPane& pane) {}
 
 // A layout size grown by two cushions, wrapping as layout arithmetic does.
 int Grown(int size, int first, int second)
@@ -89,6 +99,7 @@ CPane::CPane(CView& parent, CExpressView& view, CRectL const& frame, CFlags<unsi
 CPane::~CPane()
 {
     DeleteAllChildren();
+    SetHotKey(0);
     if (mParent != nullptr)
         mParent->RemoveChild(this);
     mParent = nullptr;
@@ -97,6 +108,8 @@ CPane::~CPane()
 void CPane::SetParent(CView* parent)
 {
     if (parent == nullptr) {
+        if (mHotKey != 0)
+            UnregisterHotKey(GetWindow(), *this);
         SetOwner(nullptr);
         mParent = nullptr;
         SetContextTree(nullptr);
@@ -112,6 +125,8 @@ void CPane::SetParent(CView* parent)
     SetStateBits(kStateActive, parent->IsActive());
     SetStateBits(kStateMinimized, parent->IsMinimized());
     SetStateBits(kStateMaximized, parent->IsMaximized());
+    if (mHotKey != 0)
+        RegisterHotKey(GetWindow(), *this);
     AdjustEnclosure(CRectL());
     if (IsVisible())
         InvalidateAll();
@@ -122,6 +137,28 @@ void CPane::VoidParent(CView* parent)
 {
     if (mParent == parent)
         SetParent(nullptr);
+}
+
+void CPane::SetHotKey(unsigned int key)
+{
+    if (key != mHotKey) {
+        if (CWindow* const window = GetWindow()) {
+            if (mHotKey == 0)
+                RegisterHotKey(window, *this);
+            else if (key == 0)
+                UnregisterHotKey(window, *this);
+        }
+    }
+    mHotKey = key;
+}
+
+bool CPane::HandleHotKey(CKeyboardMessage const&)
+{
+    if (!IsVisible() || !IsActive() || !IsAble())
+        return false;
+    if (!CanBullseye() || IsBullseye())
+        return true;
+    return BecomeBullseyeWithSelect(DoesSupressSurrenders());
 }
 
 CPointL CPane::LocalToPortOffset() const
@@ -145,7 +182,7 @@ void CPane::GetPaneRegion(CRegion& region) const
 {
     CRectL view;
     CView::GetView(view);
-    region = CRegion(view);
+    region.SetRectangle(view);
 }
 
 void CPane::GetVisiblePlane(CRegion& region) const
@@ -297,5 +334,86 @@ void CPane::PaintBehind(CViewState const& state)
     port->SetClipRegion(area);
     mParent->PaintContent(CViewState(mParent->GetPort(), area));
 }
+
+// Mouse ------------------------------------------------------------------------
+
+bool CPane::ViewRegionHolds(CPointD const& point) const
+{
+    CRegion& view = HitTestRegion();
+    GetViewRegion(view);
+    return view.Contains(point.ToLPointForRectContainment());
+}
+
+CView* CPane::FindViewByLocation(CPointD const& point)
+{
+    return ViewRegionHolds(point) ? CView::FindViewByLocation(point) : this;
+}
+
+void CPane::MouseInPane(CMouseState const& state)
+{
+    if (ViewRegionHolds(state.Where())) {
+        MouseInView(state);
+        return;
+    }
+    SetMouseView(this, state);
+    MouseInFrame(state);
+}
+
+void CPane::MouseInFrame(CMouseState const&) { ArrowCursor()->Set(); }
+
+void CPane::ClickPane(CMouseClick const& click) { RouteFrameClick(click, true); }
+
+void CPane::MouseUpPane(CMouseClick const& click) { RouteFrameClick(click, false); }
+
+void CPane::RouteFrameClick(CMouseClick const& click, bool press)
+{
+    CSystemPort* const port = GetPort();
+    std::optional<CSaveGraphicsPort> save;
+    CRegion clip;
+    if (port) {
+        save.emplace(port);
+        port->GetClipRegion(clip);
+    }
+    CRegion view;
+    GetViewRegion(view);
+    if (view.Contains(click.Where().ToLPointForRectContainment())) {
+        if (port) {
+            CRegion::IntersectF(clip, view, clip);
+            port->SetClipRegion(clip);
+        }
+        press ? ClickView(click) : MouseUpView(click);
+        return;
+    }
+    if (port) {
+        CRegion::DifferenceF(clip, view, clip);
+        port->SetClipRegion(clip);
+    }
+    // A click on the frame takes the focus; it never counts towards a
+    // multiple click.
+    if (CanBullseye() && !IsBullseye() && !BecomeBullseye(false))
+        return;
+    VoidMultiClick();
+    press ? ClickFrame(click) : MouseUpFrame(click);
+}
+
+bool CPane::ReceiveMouseWheel(CMouseState const& state, EScrollWheelAxis axis, int delta)
+{
+    if (SupportsMouseEvents() && HandleMouseWheel(state, axis, delta))
+        return true;
+    if (mParent == nullptr)
+        return false;
+    return mParent->ReceiveMouseWheel(StateInEnclosure(state), axis, delta);
+}
+
+bool CPane::ReceiveMouseScroll(CMouseState const& state, CPointL const& delta)
+{
+    if (SupportsMouseEvents() && HandleMouseScroll(state, delta))
+        return true;
+    if (mParent == nullptr)
+        return false;
+    return mParent->ReceiveMouseScroll(StateInEnclosure(state), delta);
+}
+
+CView* CPane::DragTarget(CDrop& drop) { return mParent ? mParent->DragTarget(drop) : nullptr; }
 
 } // namespace Dravon

@@ -54,6 +54,24 @@ public:
     // The pane's index among its parent's children; 0 without a parent.
     virtual unsigned int GetPaneIndex() const { return mParent ? mParent->GetChildIndex(this) : 0; }
 
+    // The hot key: a key code with modifiers that presses the pane in a
+    // window that shows hot keys; 0 for none. A pane with a hot key is
+    // registered with its window while it is attached.
+    virtual bool HasHotKey() const { return mHotKey != 0; }
+    virtual unsigned int GetHotKey() const { return mHotKey; }
+    // A change from none to a key registers the pane with its window, from
+    // a key to none unregisters it; one key for another leaves it.
+    virtual void SetHotKey(unsigned int key);
+    // Performs the hot key: a pane that is visible, active and able takes
+    // the focus (selecting what it holds); true when it has it. False and
+    // nothing done otherwise.
+    virtual bool HandleHotKey(CKeyboardMessage const& message);
+    // Scrubbing: a label's horizontal drag that changes the pane's value,
+    // with the drag's phase (6 begin, 7 change, 8 end); a plain pane cannot
+    // be scrubbed.
+    virtual bool CanScrub() const { return false; }
+    virtual void Scrub(CMouseState const& state, double delta, int phase) {}
+
     // The parent's offset plus the pane's enclosure offset; (0, 0) without
     // a parent.
     CPointL LocalToPortOffset() const override;
@@ -95,13 +113,42 @@ public:
     virtual void EraseBehind(CViewState const& state);
     virtual void PaintBehind(CViewState const& state);
 
+    // Mouse input from the parent, in the pane's coordinates with the port
+    // oriented for it. A point in the view region goes on into the pane's
+    // tree (MouseInView, ClickView, MouseUpView); one on the frame belongs
+    // to the pane itself: it becomes the mouse view, and a click takes the
+    // focus, counts as no multiple click and goes to ClickFrame.
+    virtual void MouseInPane(CMouseState const& state);
+    virtual void ClickPane(CMouseClick const& click);
+    virtual void MouseUpPane(CMouseClick const& click);
+    // The arrow here.
+    virtual void MouseInFrame(CMouseState const& state);
+    virtual void ClickFrame(CMouseClick const& click) {}
+    virtual void MouseUpFrame(CMouseClick const& click) {}
+    // A point on the frame finds the pane itself.
+    CView* FindViewByLocation(CPointD const& point) override;
+    // What the pane does not take goes on to the parent, the state moved
+    // into the parent's coordinates.
+    bool ReceiveMouseWheel(CMouseState const& state, EScrollWheelAxis axis, int delta) override;
+    bool ReceiveMouseScroll(CMouseState const& state, CPointL const& delta) override;
+    // A pane is no drop target of its own: its parent's answer.
+    CView* DragTarget(CDrop& drop) override;
+    // The tab stops among the children, then on in the parent (which is
+    // where a search that finds none goes); never wrapping.
+    CView* NextTabStop(CPane* from, bool forward) override;
+
 private:
+    // Whether the point (the pane's coordinates) lies in its view region.
+    bool ViewRegionHolds(CPointD const& point) const;
+    // ClickPane and MouseUpPane: to the view or to the frame.
+    void RouteFrameClick(CMouseClick const& click, bool press);
     // The visible pane (within the region when one is given) in port
     // coordinates; false when the pane is not visible, has no root or
     // nothing is left.
     bool VisiblePaneInPort(CRegion const* within, CRegion& region) const;
 
     CView* mParent = nullptr;
+    unsigned int mHotKey = 0;
 };
 
 } // namespace Dravon

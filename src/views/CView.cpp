@@ -18,10 +18,6 @@
 namespace Dravon {
 namespace {
 
-CView* gMouseView = nullptr;
-CView* gDragView = nullptr;
-CView* gMultiClickView = nullptr;
-
 // What the core and the drawing library ask of the view tree
 // (core/UpperLayers.h).
 class Layer final : public CViewsLayer {
@@ -143,12 +139,7 @@ CView::CView(CMessenger* messenger, CContext* context, CRectL const& frame, CFla
 
 CView::~CView()
 {
-    if (gMouseView == this)
-        gMouseView = nullptr;
-    if (gDragView == this)
-        gDragView = nullptr;
-    if (gMultiClickView == this)
-        VoidMultiClick();
+    ForgetInStatics(this);
     mEnabledBackground.reset();
     mDisabledBackground.reset();
     mEnabledForeground.reset();
@@ -156,20 +147,6 @@ CView::~CView()
     DeleteAllTips();
     DeleteAllChildren();
 }
-
-CView* CView::GetMouseView() { return gMouseView; }
-
-void CView::SetMouseView(CView* view) { gMouseView = view; }
-
-void CView::ClearMouseView() { gMouseView = nullptr; }
-
-CView* CView::GetDragView() { return gDragView; }
-
-void CView::SetDragView(CView* view) { gDragView = view; }
-
-CView* CView::GetMultiClickView() { return gMultiClickView; }
-
-void CView::VoidMultiClick() { gMultiClickView = nullptr; }
 
 CViewBuilder<CView>* CView::GetBuilder() { return &gBuilder; }
 
@@ -374,16 +351,6 @@ void CView::SetScrollMethod(bool entire, bool chunky)
 {
     SetStateBits(kStateEntireScroll, entire);
     SetStateBits(kStateChunkyScroll, chunky);
-}
-
-void CView::LeaveMouse()
-{
-    if (gMouseView != this)
-        return;
-    CTip::ClearCurrentTip();
-    CTip::ClearCurrentHelpText();
-    MouseLeave();
-    gMouseView = nullptr;
 }
 
 void CView::Show()

@@ -19,15 +19,29 @@
 namespace Dravon {
 
 class CContext;
+class CDrop;
+class CKeyboardMessage;
+class CMouseClick;
+class CMouseState;
 class CPane;
+class CSystemTime;
 class CTip;
+class CTracker;
 class CViewState;
+class CViewTracker;
 class CWindow;
 template <class T>
 class CViewBuilder;
 
 // Where a tip shows beside its view (windows/CTip.h).
 enum ETipPlacement : int;
+
+// The axis of a scroll-wheel turn: 1 across, 2 up and down, 3 both.
+enum EScrollWheelAxis : int {
+    kWheelAxis_Horizontal = 1,
+    kWheelAxis_Vertical = 2,
+    kWheelAxis_Both = 3,
+};
 
 // The options a view is made with (the layout's "view_options").
 enum EViewOption : unsigned int {
@@ -165,6 +179,14 @@ enum EViewBinding : unsigned int {
 // Redraw draws now whatever the region; the drawing itself goes Paint (who
 // draws: the view, or the event-driven tracker that tracks it) then Draw
 // (the drawing).
+//
+// Scrolling moves `view` within `limit` (or `limit` and `bounds` under a
+// fixed `view`, for big coordinates), copying the window's pixels where it
+// can and invalidating what the copy cannot fill. Mouse input comes down the
+// tree from the root, front to back, to the child under the point; the view
+// that keeps a click takes the focus (the messenger's bullseye) unless it
+// says otherwise and counts multiple clicks. Tab and Shift-Tab move the
+// focus through the tab stops in tree order.
 class CView : public virtual CMessenger {
 public:
     // State flags.
@@ -221,12 +243,26 @@ public:
     // The view under the mouse, the view a drag is over, and the view of
     // the last counted click; each null when none.
     static CView* GetMouseView();
+    // The view becomes the mouse view (null: none): the tip and help text
+    // go, the old one hears MouseLeave, the new one MouseEnter with the
+    // state (with no state, one at (0, 0)); nothing when it already is.
     static void SetMouseView(CView* view);
+    static void SetMouseView(CView* view, CMouseState const& state);
+    // There is no mouse view any more: the tip and help text go and the one
+    // there was hears MouseLeave.
     static void ClearMouseView();
+    // ClearMouseView when the view is the mouse view.
+    static void VoidMouseView(CView* view);
     static CView* GetDragView();
     static void SetDragView(CView* view);
+    // The multi-click record: the view, the clicks counted so far, their
+    // button, and the time and place (the view's coordinates) of the last.
     static CView* GetMultiClickView();
+    static unsigned int GetMultiClickCount();
     static void VoidMultiClick();
+    // The view under a global point: the deepest of the window there; null
+    // over no framework window.
+    static CView* ViewFromPoint(CPointD const& global);
 
     // The builder that layout texts reach as "CView".
     static CViewBuilder<CView>* GetBuilder();
@@ -588,10 +624,179 @@ public:
     virtual void DrawBounds(CViewState const& state);
     virtual void DrawBackground(CViewState const& state);
 
+    // -- Scrolling
+
+    // The scroll position (the top left of view less that of limit), the
+    // most it can be (limit's size less view's), and the page (view's
+    // size).
+    CPointL GetScrollPosition() const;
+    void GetScrollPosition(CPointL& position) const { position = GetScrollPosition(); }
+    int GetScrollXPos() const { return GetScrollPosition().x; }
+    int GetScrollYPos() const { return GetScrollPosition().y; }
+    CPointL GetScrollMax() const;
+    void GetScrollMax(CPointL& maximum) const { maximum = GetScrollMax(); }
+    int GetScrollXMax() const { return GetScrollMax().x; }
+    int GetScrollYMax() const { return GetScrollMax().y; }
+    CPointL GetScrollPage() const;
+    void GetScrollPage(CPointL& page) const { page = GetScrollPage(); }
+    int GetScrollXPage() const { return GetScrollPage().x; }
+    int GetScrollYPage() const { return GetScrollPage().y; }
+    // Each coordinate into 0 .. the maximum (a negative maximum gives 0).
+    virtual void PinScrollPosition(CPointL& position) const;
+    virtual void PinScrollPosition(CPointD& position) const;
+    // Moves to the pinned position without copying pixels: the new bounds
+    // go to the children and the view is invalidated while visible; nothing
+    // at the present position.
+    virtual void SetScrollPosition(CPointL const& position);
+    // Scrolls by the amounts truncated toward zero (out of range stops at
+    // the ends, NaN is 0): the window's pixels are copied where they stay
+    // in sight and the rest is invalidated (or, the old way, drawn at
+    // once). With `usePortState` the port's origin and clip are the ones to
+    // scroll in, else the view's own; `updateScrollBars` tells SetScrollBars.
+    virtual void ScrollView(double dx, double dy, bool updateScrollBars, bool usePortState);
+    // ScrollView to the pinned position.
+    virtual void ScrollTo(CPointL const& position, bool updateScrollBars, bool usePortState);
+    // Brings the rectangle into view, centring it where it fits.
+    virtual void ScrollToRect(CRectL const& rect, bool updateScrollBars, bool usePortState);
+    // The least scroll that shows the rectangle; a partly visible one stays
+    // unless `whole`, which shows it whole where it fits.
+    virtual void ScrollMinTo(CRectL const& rect, bool updateScrollBars, bool usePortState);
+    virtual void ScrollMinToExpose(CRectL const& rect, bool whole, bool updateScrollBars, bool usePortState);
+    // An ancestor that scrolls shows this view whole where it is cut off
+    // below (vertically) or else at the right (horizontally).
+    virtual void ScrollToRevealIfNecessary();
+    // Whether the point (truncated) lies outside the view, so that a
+    // tracker there would scroll.
+    virtual bool IsAutoScrollLocation(CPointD const& point, CTracker* tracker) const;
+    // Hooks, with the distances scrolled: before (the view, then its
+    // children the last first), the region to scroll, after (the view, then
+    // its children: true asks for the view to be invalidated), last. And
+    // the scroll bars' news: the distance, position, maximum and page; the
+    // answer is whether a receiver took it.
+    virtual void PreScroll(int dx, int dy) {}
+    virtual void PreScrollView(int dx, int dy);
+    virtual bool PostScroll(int dx, int dy) { return false; }
+    virtual bool PostScrollView(int dx, int dy);
+    virtual void AfterScroll(int dx, int dy) {}
+    virtual void AdjustScrollRegion(CRegion& region, int dx, int dy) {}
+    virtual bool SetScrollBars(CPointL const& delta, CPointL const& position, CPointL const& maximum,
+                               CPointL const& page)
+    {
+        return false;
+    }
+
     // -- Mouse
 
+    // The deepest view whose hit area holds the point (this view's
+    // coordinates), children front to back; this view when none of its
+    // visible children has it.
+    virtual CView* FindViewByLocation(CPointD const& point);
+    // The mouse moved over the view (the state in its coordinates): the
+    // front-most able, visible child that takes the mouse there has it;
+    // else this view becomes the mouse view and follows it.
+    virtual void MouseInView(CMouseState const& state);
+    // Cursor, help text, tip and MouseMove (the contextual forms for a
+    // contextual view under a control key).
+    virtual void MouseInContent(CMouseState const& state);
+    virtual void MouseEnter(CMouseState const& state) {}
+    virtual void MouseMove(CMouseState const& state) {}
+    virtual void MouseMoveContextual(CMouseState const& state) {}
     // The mouse left the view; nothing here.
     virtual void MouseLeave() {}
+    // The arrow, unless a tracker runs that sets its own cursor.
+    virtual void SetCursor(CMouseState const& state);
+    virtual void SetContextualCursor(CMouseState const& state);
+    // The view's help text (kinds 11 or 12 by ability, else 10) and tip
+    // (kinds 2 or 3 by ability, else 1) become current; a view without one
+    // asks its parent; the root clears them.
+    virtual void SetHelpText(CMouseState const& state);
+    virtual void SetTip(CMouseState const& state);
+    // What a tip without a rectangle or text takes: the view rectangle and
+    // the text as it is, here. The same for help text.
+    virtual void CalcTipRect(CTip* tip, CRectL& rect);
+    virtual void CalcTipText(CTip* tip, CString& text);
+    virtual void CalcHelpText(CTip* tip, CString& text);
+    virtual void SetViewTip(CTip* tip);
+    virtual void ClearViewTip();
+
+    // A press (release) of a button over the view, in its coordinates: the
+    // front-most visible child that takes the mouse there has it, clipped
+    // to what shows of it; else the view's content.
+    virtual void ClickView(CMouseClick const& click);
+    virtual void MouseUpView(CMouseClick const& click);
+    // Focus, then the button's hook, counting multiple clicks.
+    virtual void ClickContent(CMouseClick const& click);
+    virtual void MouseUpContent(CMouseClick const& click);
+    // A button's single-click hooks; nothing here.
+    virtual void Click(CMouseClick const& click) {}
+    virtual void ClickContextual(CMouseClick const& click) {}
+    virtual void ClickTertiary(CMouseClick const& click) {}
+    virtual void ClickBackward(CMouseClick const& click) {}
+    virtual void ClickForward(CMouseClick const& click) {}
+    virtual void MouseUp(CMouseClick const& click) {}
+    virtual void MouseUpContextual(CMouseClick const& click) {}
+    virtual void MouseUpTertiary(CMouseClick const& click) {}
+    virtual void MouseUpBackward(CMouseClick const& click) {}
+    virtual void MouseUpForward(CMouseClick const& click) {}
+    // A button's click of a series, with the count so far; false (here)
+    // hands the click to the single-click hook.
+    virtual bool MultiClick(CMouseClick const& click, unsigned int count) { return false; }
+    virtual bool MultiClickContextual(CMouseClick const& click, unsigned int count) { return false; }
+    virtual bool MultiClickTertiary(CMouseClick const& click, unsigned int count) { return false; }
+    virtual bool MultiClickBackward(CMouseClick const& click, unsigned int count) { return false; }
+    virtual bool MultiClickForward(CMouseClick const& click, unsigned int count) { return false; }
+    // The click starts a series of this view.
+    virtual void SetFirstClick(CMouseClick const& click);
+    // The series starts again (or ends, for views that count on release).
+    virtual void ResetMultiClick();
+
+    // The hooks a view tracker calls on the view it tracks; true goes on.
+    virtual void TrackInitialize(CViewTracker* tracker) {}
+    virtual bool TrackBegin(CViewTracker* tracker) { return true; }
+    virtual bool TrackChange(CViewTracker* tracker, bool moved, bool modifiersChanged) { return true; }
+    virtual bool TrackKeyboard(CViewTracker* tracker, CKeyboardMessage const& message) { return true; }
+    virtual bool TrackClick(CViewTracker* tracker, CMouseClick const& click) { return true; }
+    virtual bool TrackIdle(CViewTracker* tracker, CSystemTime const& now) { return true; }
+    virtual void TrackEnd(CViewTracker* tracker, bool completed) {}
+    virtual void TrackDispose(CViewTracker* tracker) {}
+
+    // Drag and drop: no view is a drop target here.
+    virtual CView* DragTarget(CDrop& drop) { return nullptr; }
+    virtual void DragEnter(CDrop& drop) {}
+    virtual void DragMove(CDrop& drop) {}
+    virtual bool DragConfirmLeave(CDrop& drop) { return true; }
+    virtual void DragLeave(CDrop& drop) {}
+    virtual void DragDrop(CDrop& drop) {}
+
+    // The wheel and scroll gestures go to the Handle forms of a view that
+    // takes the mouse; those answer whether they scrolled (false here).
+    virtual bool ReceiveMouseWheel(CMouseState const& state, EScrollWheelAxis axis, int delta);
+    virtual bool HandleMouseWheel(CMouseState const& state, EScrollWheelAxis axis, int delta) { return false; }
+    virtual bool ReceiveMouseScroll(CMouseState const& state, CPointL const& delta);
+    virtual bool HandleMouseScroll(CMouseState const& state, CPointL const& delta) { return false; }
+    // Native controls follow the tree; the call goes to every child.
+    virtual void FixupSystemControls();
+
+    // -- Focus and tab navigation
+
+    // A tab stop that may take the focus now.
+    virtual bool CanTabStop() const;
+    virtual CView* InitTabStop() { return FirstTabStop(); }
+    // The first (last) tab stop of the view's tree in tree order: a view
+    // that is a tab stop itself answers for its children. Null when none or
+    // when the view may not be a target.
+    virtual CView* FirstTabStop();
+    virtual CView* LastTabStop();
+    // The tab stop after (before) the child `from` (null: from the start
+    // forward, from the end backward); the root wraps around, panes go on
+    // in their parent.
+    virtual CView* NextTabStop(CPane* from, bool forward);
+    // The view (the next tab stop) takes the focus.
+    virtual void PassFocusIn(bool forward);
+    virtual bool PassFocusOut(bool forward);
+    // Tab and Shift-Tab move the focus to the next tab stop; everything
+    // else goes to the messenger.
+    bool HandleKeyboard(CKeyboardMessage const& message) override;
 
     // -- Colours
 
@@ -634,19 +839,46 @@ protected:
     virtual void DoMaximize() {}
 
     void SetStateBits(unsigned int bits, bool on);
+    // The first tab stop among the children after `from` (all of them for
+    // null) forward, or the last before `from` backward (none for null).
+    CView* SearchChildTabStops(CPane* from, bool forward) const;
     bool Has(unsigned int bits) const { return (mState.Get() & bits) == bits; }
     // The view and every view below it belong to the context's tree (null:
     // to none); their port is its window port.
     void SetContextTree(CContext* context);
     // Sets the location (the top left of view in the parent) directly.
     void SetLocation(CPointL const& location) { mLocation = location; }
+    // The state moved from this view's coordinates into its parent's.
+    CMouseState StateInEnclosure(CMouseState const& state) const;
 
 private:
     friend class CContext;
 
     // A view that stops being visible or active is no longer the mouse
     // view: the tip and help text go, and it hears MouseLeave.
-    void LeaveMouse();
+    void LeaveMouse() { VoidMouseView(this); }
+    // The routing of ClickView and MouseUpView.
+    void RouteClick(CMouseClick const& click, bool press);
+    // The child's pane region in this view's coordinates.
+    static void GetHitArea(CPane const& child, CRegion& hit);
+    // Whether the pixel (this view's coordinates) lies in the child's pane
+    // region.
+    static bool Hits(CPane const& child, CPointL const& pixel);
+
+protected:
+    // A region that hit tests fill and read at once, kept from test to test
+    // so that the mouse's many tests allocate nothing (all of them run on
+    // the main thread).
+    static CRegion& HitTestRegion();
+
+private:
+    // The mouse, drag and multi-click statics forget a view that goes.
+    static void ForgetInStatics(CView const* view);
+    // Moves the view by (dx, dy): `view`, or `limit` and `bounds` the other
+    // way for big coordinates.
+    void MoveForScroll(int dx, int dy);
+    // ScrollTo the position plus the distances, unless both are 0.
+    void ScrollBy(std::int64_t dx, std::int64_t dy, bool updateScrollBars, bool usePortState);
     // The port drawing goes to: the window port of the context.
     CSystemPort* WindowPort() const;
     // The visible view (content), within the region when one is given, drawn

@@ -28,7 +28,7 @@ CSystemPort* CView::WindowPort() const { return mContext; }
 
 // Regions ----------------------------------------------------------------------
 
-void CView::GetViewRegion(CRegion& region) const { region = CRegion(mView); }
+void CView::GetViewRegion(CRegion& region) const { region.SetRectangle(mView); }
 
 void CView::GetContentRegion(CRegion& region) const
 {

@@ -82,18 +82,18 @@ public:
     // nothing without a port.
     virtual void UpdateLayout(bool force);
 
-    virtual void MouseEnter(CMouseState const& state);
-    virtual void MouseMove(CMouseState const& state);
-    virtual void MouseMoveContextual(CMouseState const& state);
+    void MouseEnter(CMouseState const& state) override;
+    void MouseMove(CMouseState const& state) override;
+    void MouseMoveContextual(CMouseState const& state) override;
     void MouseLeave() override;
     // The arrow.
-    virtual void SetCursor(CMouseState const& state);
-    virtual void SetContextualCursor(CMouseState const& state);
+    void SetCursor(CMouseState const& state) override;
+    void SetContextualCursor(CMouseState const& state) override;
     // A click on a title pops its menu up below the title's frame, the
     // title showing as open until the menu closes. Nothing while the pane
     // is inactive or disabled, without a bar, or outside the titles.
-    virtual void Click(CMouseClick const& click);
-    virtual void ClickContextual(CMouseClick const& click);
+    void Click(CMouseClick const& click) override;
+    void ClickContextual(CMouseClick const& click) override;
 
     // The window face, from (0, 0).
     CBrush GetEraser(CPointL* origin) const override;

@@ -9,9 +9,6 @@
 
 namespace Dravon {
 
-CObjID const kAlert_OK("Dravon/Alert/Ok");
-CObjID const kAlert_Cancel("Dravon/Alert/Cancel");
-
 namespace {
 
 constexpr EAlertIcon kCriticalIcon = EAlertIcon(4);

@@ -2,6 +2,7 @@
 
 #include "core/CObjID.h"
 #include "core/Forward.h"
+#include "windows/WindowIDs.h"
 
 namespace Dravon {
 
@@ -10,10 +11,6 @@ namespace Dravon {
 enum EAlertStyle : int {};
 enum EAlertIcon : int {};
 enum EAlertMode : int {};
-
-// The identifiers of an alert's OK and Cancel buttons.
-extern CObjID const kAlert_OK;
-extern CObjID const kAlert_Cancel;
 
 // A modal alert of the platform's.
 class CSystemAlert {

@@ -92,4 +92,13 @@ void CTracker::Track(CMouseClick const& click)
         process->ExecuteTracker(*this);
 }
 
+void CNonPollingTracker::Abort()
+{
+    if (!IsTracking())
+        return;
+    MouseUp();
+    if (gNonPollingTracker.get() == this)
+        gNonPollingTracker.reset();
+}
+
 } // namespace Dravon

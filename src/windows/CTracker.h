@@ -93,6 +93,11 @@ public:
     // The current tracker when it tracks the view, held for the caller;
     // null otherwise.
     static std::shared_ptr<CNonPollingTracker> Tracking(CView const* view);
+
+    // Ends tracking as cancelled (a window under it goes away, or stops
+    // being key): it stops tracking and is the current tracker no longer.
+    // Nothing when it does not track.
+    virtual void Abort();
 };
 
 } // namespace Dravon

@@ -1,67 +1,202 @@
 #include "windows/CWindow.h"
 
-#include <algorithm>
-#include <map>
+#include <cmath>
+#include <cstdint>
+#include <new>
+#include <vector>
 
-#include "core/PlatformGeometry.h"
+#include "core/CException.h"
+#include "core/CProcess.h"
+#include "graphics/CBrush.h"
+#include "graphics/CDrawTools.h"
 #include "layout/CExpressView.h"
 #include "layout/CWindowBuilder.h"
 #include "layout/LyxaReaders.h"
 #include "plat/ui/Application.h"
-#include "plat/ui/Screen.h"
 #include "plat/ui/Window.h"
+#include "views/CSizeBox.h"
+#include "views/CViewState.h"
+#include "windows/CDesktop.h"
+#include "windows/STRAVELLCocoaContentView.h"
+#include "windows/STRAVELLCocoaPanel.h"
+#include "windows/STRAVELLCocoaWindow.h"
+#include "windows/STRAVELLCocoaWindowDelegate.h"
+#include "windows/WindowIDs.h"
 
 namespace Dravon {
 
 namespace {
 
-// What a modal window's loop answers when the window closes.
-constexpr int kModalClosed = 1;
-constexpr int kMinimumSize = 16;
+CWindowBuilder<CWindow> gBuilder("CWindow");
 
-// The framework window of each platform window the framework made.
-std::map<plat::ui::Window const*, CWindow*>& FrameworkWindows()
+// The platform's window attributes that MakeWindow chooses and MakeOSWindow
+// reads.
+enum : unsigned int {
+    kAttrCloseBox = 0x1,
+    kAttrHorizontalZoom = 0x2,
+    kAttrVerticalZoom = 0x4,
+    kAttrFullZoom = 0x6,
+    kAttrCollapseBox = 0x8,
+    kAttrResizable = 0x10,
+    kAttrNoTitleBar = 0x200,
+    kAttrStandard = 0x100000,
+    kAttrLiveResize = 0x10000000,
+};
+
+// "In front of all": MakeOSWindow does not order the window.
+void* const kInFrontOfAll = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
+
+// 0x200 implies 0x100, and 0x100 implies 0x80.
+unsigned int NormalisedFeatures(unsigned int features)
 {
-    static std::map<plat::ui::Window const*, CWindow*> windows;
-    return windows;
+    if ((features & kWin_CanTabStop) != 0)
+        features |= kWin_CanBullseye;
+    if ((features & kWin_CanBullseye) != 0)
+        features |= kWin_CanTarget;
+    return features;
 }
 
-CWindowBuilder<CWindow> gBuilder("CWindow");
+// The theme's background brushes of a class, active and inactive.
+std::pair<short, short> BackgroundBrushes(int windowClass)
+{
+    switch (windowClass) {
+    case kWin_Document:
+        return {5, 6};
+    case kWin_Alert:
+        return {3, 4};
+    case kWin_Dialog:
+        return {1, 2};
+    case kWin_Palette:
+    case kWin_Toolbar:
+    case kWin_Popup:
+    case 11:
+        return {7, 8};
+    default:
+        return {15, 15};
+    }
+}
+
+// Whether a platform kind makes a borderless window, a panel, and a window
+// with a shadow; the others are windows (panels when modal) without one.
+bool IsBorderlessKind(unsigned int kind)
+{
+    switch (kind) {
+    case 1: case 3: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 18: case 20:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsPanelKind(unsigned int kind)
+{
+    switch (kind) {
+    case 1: case 2: case 5: case 8: case 10: case 14:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HasShadowKind(unsigned int kind)
+{
+    switch (kind) {
+    case 1: case 2: case 5: case 8: case 10: case 3: case 4: case 6: case 16: case 18: case 20:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CWindow* WindowOfDelegate(plat::ui::Window const* window)
+{
+    if (!window)
+        return nullptr;
+    auto const* const delegate = dynamic_cast<STRAVELLCocoaWindowDelegate const*>(window->delegate());
+    return delegate ? delegate->getDravonWindow() : nullptr;
+}
+
+// The window just before `window` in the application's list; null when it
+// is the first or not there.
+plat::ui::Window* WindowBefore(plat::ui::Window const* window)
+{
+    std::vector<plat::ui::Window*> const& windows = plat::ui::Application::shared().windows();
+    for (std::size_t i = 1; i < windows.size(); ++i)
+        if (windows[i] == window)
+            return windows[i - 1];
+    return nullptr;
+}
 
 } // namespace
 
 CWindowBuilder<CWindow>* CWindow::GetBuilder() { return &gBuilder; }
 
-CWindow::CWindow(CExecutable* owner, CExpressView& view)
-    : CWindow(owner, LyxaViewID(view, CObjID()), CString(), false)
+CWindow::CWindow(CExecutable* owner, CExpressView& view) : CWindow(owner, LyxaWindowStyle(view, kWin_Document), view)
 {
-    mWindowState = LyxaWindowState(view);
 }
 
-CWindow::CWindow(CExecutable* owner, CObjID id, CString const& title, bool modal)
-    : CExecutable(owner, id, true, true, false, false)
-    , CContext(owner, CRectL(), 0, id)
-    , mTitle(title)
-    , mModal(modal)
+CWindow::CWindow(CExecutable* owner, int windowClass, CExpressView& view)
+    : CContext(owner, CRectL(), kView_Invisible | kView_Disabled | kView_InvalidOnActivate, LyxaViewID(view, CObjID()))
+    , CExecutable(owner, LyxaWindowAutoOpen(view, false), false)
+    , mWindowClass(windowClass)
+    , mFeatures(LyxaWindowFeatures(view, 0, 0, 0))
+    , mWindowState(view)
 {
-    // The root of the tree: its parent chain is visible and enabled.
-    SetStateBits(kStateSeen | kStateEnabled | kStateCapable, true);
+    Initialize();
+    LyxaViewTips(view, *this);
 }
 
-CWindow::~CWindow()
+CWindow::CWindow(CExecutable* owner, int windowClass, CFlags<unsigned int> features, CWindowState const& state,
+                 CObjID id, bool autoOpen)
+    : CContext(owner, CRectL(), kView_Invisible | kView_Disabled | kView_InvalidOnActivate, id)
+    , CExecutable(owner, autoOpen, false)
+    , mWindowClass(windowClass)
+    , mFeatures(features)
+    , mWindowState(state)
 {
-    if (mOSWindow)
-        FrameworkWindows().erase(mOSWindow.get());
+    Initialize();
 }
+
+void CWindow::Initialize()
+{
+    CDesktop::Get(true);
+    mFeatures.Set(NormalisedFeatures(mFeatures.Get()));
+    SetAutoDelete((mFeatures.Get() & kWin_AutoDelete) != 0);
+    auto const [active, inactive] = BackgroundBrushes(mWindowClass);
+    mActiveBrush = active;
+    mInactiveBrush = inactive;
+    mFlag = false;
+    mEventTarget = nullptr;
+    mEventHandler = nullptr;
+    mRespondToDPIChange = true;
+}
+
+// Nothing can go on with a window half taken down: a failure here ends the
+// program (the destructor does not throw).
+CWindow::~CWindow() { DestructWindow(); }
+
+// -- Platform access
+
+plat::ui::View* CWindow::GetOSFrameView() const { return mOSWindow ? mOSWindow->contentView() : nullptr; }
+
+plat::ui::View* CWindow::GetOSContentView() const { return mOSWindow ? mOSWindow->contentView() : nullptr; }
+
+CWindow* CWindow::GetOwnerWindow() const { return WindowOfDelegate(mOSOwner); }
+
+CWindow* CWindow::OSWinFindWindow(void* window) { return OSWinToWindow(window); }
 
 CWindow* CWindow::OSWinToWindow(void* window)
 {
-    if (window == nullptr)
-        return nullptr;
-    auto const& windows = FrameworkWindows();
-    auto const found = windows.find(static_cast<plat::ui::Window const*>(window));
-    return found != windows.end() ? found->second : nullptr;
+    return WindowOfDelegate(static_cast<plat::ui::Window const*>(window));
 }
+
+bool CWindow::OSWinIsWindow(void* window)
+{
+    auto const* const native = static_cast<plat::ui::Window const*>(window);
+    return native && dynamic_cast<STRAVELLCocoaWindowDelegate const*>(native->delegate()) != nullptr;
+}
+
+CWindow* CWindow::WindowFromPoint(CPointD const&) { return nullptr; }
 
 plat::ui::Window* CWindow::OSWindowTarget() const
 {
@@ -73,194 +208,485 @@ plat::ui::Window* CWindow::OSWindowOwner() const
     return mOSWindow ? mOSWindow.get() : CExecutable::OSWindowOwner();
 }
 
-void CWindow::GetView(CRectL& view) const
+// -- Data and behaviour
+
+void CWindow::SetOption(unsigned int bits, bool on)
 {
-    CRectL bounds;
-    GetDesktopBounds(bounds);
-    view = CRectL(0, 0, bounds.Width(), bounds.Height());
+    mOptions.Set(on ? mOptions.Get() | bits : mOptions.Get() & ~bits);
 }
 
-CMessenger* CWindow::SubLocate(CObjID id) const
+void CWindow::SetFeatures(CFlags<unsigned int> features)
 {
-    if (CMessenger* const view = CView::SubLocate(id))
-        return view;
-    return CExecutable::SubLocate(id);
+    unsigned int const before = mFeatures.Get();
+    unsigned int const after = NormalisedFeatures(features.Get());
+    mFeatures.Set(after);
+    if (mOSWindow) {
+        if (((before ^ after) & kWin_HasSizeBox) != 0) {
+            if ((after & kWin_HasSizeBox) != 0)
+                AddSizeBox(HasOption(kOptLiveResize));
+            else
+                delete FindChildPane(kID_SizeBox, false);
+        }
+        unsigned int const styled = kWin_HasSizeBox | kWin_CanZoom;
+        if (((before ^ after) & styled) != 0) {
+            unsigned int mask = mOSWindow->styleMask();
+            if ((before & ~after & styled) != 0)
+                mask &= ~plat::ui::kWindowStyleResizable;
+            else if ((after & ~before & styled) != 0)
+                mask |= plat::ui::kWindowStyleResizable;
+            mOSWindow->setStyleMask(mask | plat::ui::kWindowStyleTitled);
+        }
+    }
+    SetOption(kOptResizable, (after & kWin_CanSize) != 0);
+    SetOption(kOptSizeBox, (after & kWin_HasSizeBox) != 0);
+    SetOption(kOptZoomable, (after & kWin_CanZoom) != 0);
 }
 
-CPointL CWindow::LocalToGlobalOffset() const
+bool CWindow::WantsSelectClicks() const { return HasOption(kOptSelectClicks | kOptFloating | kOptUtility); }
+
+bool CWindow::TargetOnActivate() const
 {
-    CRectL bounds;
-    GetDesktopBounds(bounds);
-    return CPointL(bounds.left, bounds.top);
+    return !HasOption(kOptSelectClicks | kOptFloating | kOptUtility | kOptPopup);
+}
+
+void CWindow::SetModal(bool modal) { SetOption(kOptModal | kOptDisablesOwner, modal); }
+
+bool CWindow::IsFillOnlyMode() const { return HasOption(kOptFillOnly); }
+
+void CWindow::SetFillOnlyMode(bool fillOnly)
+{
+    SetOption(kOptFillOnly, fillOnly);
+    if (mOSWindow && IsVisible()) {
+        InvalidateAll();
+        InvalidateAll();
+        FlushPortBuffer();
+    }
+}
+
+bool CWindow::CanDropFiles() const { return HasOption(kOptDropFiles); }
+
+void CWindow::SetDropFiles(bool drop)
+{
+    SetOption(kOptDropFiles, drop);
+    mFeatures.Set(drop ? mFeatures.Get() | kWin_DropFiles : mFeatures.Get() & ~kWin_DropFiles);
+}
+
+void CWindow::GetTitle(CString& title) const
+{
+    title = mOSWindow ? CString(mOSWindow->title().c_str()) : CString();
+}
+
+CString CWindow::Title() const
+{
+    CString title;
+    GetTitle(title);
+    return title;
 }
 
 void CWindow::SetTitle(CString const& title)
 {
     mTitle = title;
-    if (mOSWindow)
-        mOSWindow->setTitle(mTitle.AsUTF8());
-}
-
-bool CWindow::IsVisible() const { return mOSWindow && mOSWindow->isVisible(); }
-
-bool CWindow::IsCollapsed() const { return mOSWindow && mOSWindow->isMiniaturized(); }
-
-void CWindow::Normalize()
-{
-    if (IsCollapsed())
-        mOSWindow->deminiaturize();
-}
-
-void CWindow::Select()
-{
-    if (mOSWindow)
-        mOSWindow->makeKeyAndOrderFront();
-}
-
-void CWindow::GetScreenBounds(EMonitor, CRectL& bounds) const
-{
-    bounds = TranslateScreenCGtoCRect(plat::ui::Screen::mainScreen().visibleFrame);
-}
-
-void CWindow::GetFrameDelta(CRectL& delta) const
-{
-    // The platform's windows here are their content: no frame around it.
-    delta = CRectL();
-}
-
-void CWindow::GetDesktopBounds(CRectL& bounds) const
-{
-    bounds = mOSWindow ? TranslateScreenCGtoCRect(mOSWindow->contentRect()) : CRectL();
-}
-
-void CWindow::GetDefaultBounds(CRectL& bounds) const { mWindowState.GetDefaultBounds(*this, bounds); }
-
-void CWindow::Position(CRectL const& bounds)
-{
-    if (!mOSWindow)
-        return;
-    CRectL sized = bounds;
-    sized.right = std::max(sized.right, sized.left + kMinimumSize);
-    sized.bottom = std::max(sized.bottom, sized.top + kMinimumSize);
-    mOSWindow->setContentRect(TranslateScreenCRecttoCG(sized));
-}
-
-void CWindow::ConfirmOnScreen(bool allowResize)
-{
-    CRectL work;
-    CRectL delta;
-    CRectL frame;
-    GetScreenBounds(mWindowState.GetMonitor(), work);
-    GetFrameDelta(delta);
-    GetDesktopBounds(frame);
-    frame = CRectL(frame.left + delta.left, frame.top + delta.top, frame.right + delta.right, frame.bottom + delta.bottom);
-    if (frame.left >= work.left && frame.top >= work.top && frame.right <= work.right && frame.bottom <= work.bottom)
-        return;
-
-    if (allowResize) {
-        int const minWidth = kMinimumSize + delta.right - delta.left;
-        int const minHeight = kMinimumSize + delta.bottom - delta.top;
-        frame.right = frame.left + std::min(frame.Width(), std::max(work.Width(), minWidth));
-        frame.bottom = frame.top + std::min(frame.Height(), std::max(work.Height(), minHeight));
+    if (mOSWindow) {
+        CString shown(title);
+        shown.ConvertYarlet();
+        mOSWindow->setTitle(shown.AsUTF8());
     }
-    auto const fit = [](int& start, int& end, int low, int high) {
-        if (end > high) {
-            start -= end - high;
-            end = high;
-        }
-        if (start < low) {
-            end += low - start;
-            start = low;
-        }
-    };
-    fit(frame.left, frame.right, work.left, work.right);
-    fit(frame.top, frame.bottom, work.top, work.bottom);
-    Position(CRectL(frame.left - delta.left, frame.top - delta.top, frame.right - delta.right,
-                    frame.bottom - delta.bottom));
 }
 
-void CWindow::BuildWindow()
+bool CWindow::ConfirmClose() { return RetireTarget(false); }
+
+void CWindow::ShareActivation(bool active)
 {
-    if (mOSWindow)
-        return;
-    mOSWindow = std::make_unique<plat::ui::Window>(plat::ui::Rect {}, mTitle.AsUTF8());
-    FrameworkWindows()[mOSWindow.get()] = this;
+    if (active)
+        Activate();
+    else
+        Deactivate();
 }
 
-void CWindow::OpenFromResourceName(char const* name)
+CBrush CWindow::GetEraser(CPointL* origin) const
 {
-    if (!mOSWindow) {
-        BuildWindow();
-        BuildFromLayout(name);
-        InitializeHierarchy();
-    }
-    Open();
+    if (origin)
+        *origin = CPointL();
+    return CDrawTools::Get(true)->Brush_WindowFace();
 }
 
-void CWindow::DoOpen()
+CMessenger* CWindow::SubLocate(CObjID id) const
 {
-    ApplyWindowState();
-    mOSWindow->makeKeyAndOrderFront();
+    if (CMessenger* const view = CContext::SubLocate(id))
+        return view;
+    return CExecutable::SubLocate(id);
 }
 
-void CWindow::Size(int width, int height)
-{
-    if (!mOSWindow)
-        return;
-    CRectL bounds;
-    GetDesktopBounds(bounds);
-    Position(CRectL(bounds.left, bounds.top, bounds.left + width, bounds.top + height));
-}
+// -- Making the platform window
 
-void CWindow::ApplyWindowState()
+void CWindow::MakeWindow(int windowClass, CFlags<unsigned int> featureFlags, CWindow* owner, bool behindOwner)
 {
-    BuildWindow();
-    CRectL bounds;
-    switch (static_cast<int>(mWindowState.GetState())) {
-    case 0:
-        GetDefaultBounds(bounds);
+    unsigned int const features = featureFlags.Get();
+    unsigned int const modal = mOptions.Get() & kOptModal;
+    int const cls = windowClass >= 1 && windowClass <= 14 ? windowClass : 7;
+    auto const has = [features](unsigned int bits) { return (features & bits) == bits; };
+
+    // The platform kind, the base options and where the window goes.
+    enum class Behind { OwnerElseSearchA, OwnerElseSearchB, FrontOfAll, NullWindow };
+    unsigned int kind = 13;
+    unsigned int options = modal;
+    Behind behind = Behind::NullWindow;
+    switch (cls) {
+    case 1:
+    case 12:
+        kind = 6;
+        behind = Behind::OwnerElseSearchA;
+        break;
+    case 2:
+        kind = has(kWin_CanMove) ? 2 : 1;
+        options = kOptModal;
+        behind = Behind::FrontOfAll;
+        break;
+    case 3:
+        kind = has(kWin_CanMove) ? 4 : 3;
+        options = kOptModal;
+        behind = Behind::FrontOfAll;
         break;
     case 4:
-        bounds = mWindowState.UserBounds();
+        kind = 5;
+        options |= kOptFloating;
+        behind = Behind::OwnerElseSearchB;
         break;
-    default:
-        bounds = mWindowState.LastBounds();
+    case 5:
+        kind = 12;
+        options |= kOptFloating;
+        behind = Behind::OwnerElseSearchB;
+        break;
+    case 6:
+        kind = 10;
+        options |= kOptPopup;
+        behind = Behind::FrontOfAll;
+        break;
+    case 9:
+    case 13:
+        kind = 14;
+        options |= kOptOverlay;
+        behind = Behind::FrontOfAll;
+        break;
+    case 10:
+    case 14:
+        kind = 18;
+        behind = Behind::FrontOfAll;
+        break;
+    case 11:
+        kind = 8;
+        options |= kOptUtility;
+        behind = Behind::OwnerElseSearchB;
+        break;
+    default: // 7, 8
         break;
     }
-    Position(bounds);
-}
 
-void CWindow::DoClose()
-{
-    if (!mOSWindow)
-        return;
-    CRectL bounds;
-    GetDesktopBounds(bounds);
-    mWindowState.SetLastBounds(bounds);
-    mOSWindow->orderOut();
-}
-
-void CWindow::SetClosing(bool closing)
-{
-    CExecutable::SetClosing(closing);
-    if (closing && mInModalLoop)
-        plat::ui::Application::shared().stopModal(kModalClosed);
-}
-
-void CWindow::RunExecute()
-{
-    if (!mModal) {
-        CExecutable::RunExecute();
-        return;
+    void* behindWindow = kInFrontOfAll;
+    switch (behind) {
+    case Behind::FrontOfAll:
+        break;
+    case Behind::NullWindow:
+        behindWindow = nullptr;
+        break;
+    case Behind::OwnerElseSearchA:
+    case Behind::OwnerElseSearchB: {
+        plat::ui::Window* found = nullptr;
+        if (owner)
+            found = behindOwner ? owner->GetOSWindow() : WindowBefore(owner->GetOSWindow());
+        else if (behind == Behind::OwnerElseSearchA)
+            found = FindMacWindow(false, false, false, true, true, true, behindOwner);
+        else
+            found = FindMacWindow(false, false, false, true, true, behindOwner, false);
+        if (found)
+            behindWindow = found;
+        break;
     }
-    if (IsClosing() || !mOSWindow)
+    }
+
+    // The window's controls.
+    unsigned int attributes = kAttrStandard;
+    bool sizeBox = false;
+    bool live = false;
+    switch (cls) {
+    case 2:
+    case 3:
+        if (has(kWin_CanMove))
+            options |= kOptMovable;
+        options |= kOptDisablesOwner;
+        if (cls == 3) {
+            if (has(kWin_CanMove | kWin_CanSize))
+                options |= kOptResizable;
+            if (has(kWin_CanMove | kWin_CanSize | kWin_HasSizeBox)) {
+                options |= kOptSizeBox;
+                attributes |= kAttrResizable;
+                sizeBox = true;
+            }
+            if (has(kWin_CanMove | kWin_CanSize | kWin_LiveResize)) {
+                options |= kOptLiveResize;
+                live = true;
+            }
+        }
+        break;
+    case 5:
+    case 6:
+        break;
+    default: {
+        // Documents, palettes and utility windows always move and collapse.
+        bool const alwaysMovable = cls == 1 || cls == 12 || cls == 4 || cls == 11;
+        if (has(kWin_CanClose)) {
+            options |= kOptCloseBox;
+            attributes |= kAttrCloseBox;
+        }
+        if (alwaysMovable || has(kWin_CanMove))
+            options |= kOptMovable;
+        if (has(kWin_CanSize))
+            options |= kOptResizable;
+        if (has(kWin_CanSize | kWin_HasSizeBox)) {
+            options |= kOptSizeBox;
+            attributes |= kAttrResizable;
+            sizeBox = true;
+        }
+        if (has(kWin_CanSize | kWin_LiveResize)) {
+            options |= kOptLiveResize;
+            live = true;
+        }
+        if (has(kWin_CanZoom)) {
+            options |= kOptZoomable;
+            attributes |= kAttrFullZoom;
+        }
+        if (alwaysMovable || has(kWin_CanCollapse)) {
+            options |= kOptCollapsible;
+            attributes |= kAttrCollapseBox;
+        }
+        if (has(kWin_DisableOwner))
+            options |= kOptDisablesOwner;
+        break;
+    }
+    }
+    if (has(kWin_DropFiles))
+        options |= kOptDropFiles;
+    mOptions.Set(options);
+
+    if (sizeBox)
+        AddSizeBox(live);
+    MakeOSWindow(kind, attributes, 0, behindWindow);
+    SetTargeting(has(kWin_CanTarget), has(kWin_CanBullseye), has(kWin_CanTabStop));
+}
+
+void CWindow::AddSizeBox(bool live)
+{
+    CRectL view;
+    GetView(view);
+    CRectL const frame(view.right - CSizeBox::DefaultWidth(), view.bottom - CSizeBox::DefaultHeight(), view.right,
+                       view.bottom);
+    auto* const box = new CSizeBox(*this, frame, 0, kBind_Right | kBind_Bottom, kID_SizeBox, live, false);
+    box->SetCapable(true);
+}
+
+void CWindow::MakeOSWindow(unsigned int kind, unsigned int attributes, short, void* behind)
+{
+    SetStateBits(kStateSeen | kStateEnabled | kStateCapable | kStateInvalidOnActivate, true);
+    while (!mHotKeys.IsEmpty())
+        mHotKeys.RemoveAt(0);
+    while (!mPushButtons.IsEmpty())
+        mPushButtons.RemoveAt(0);
+    mOSOwner = EnclosingOSWindowOwner();
+    SetOption(0x800000 | 0x1000000, false);
+
+    unsigned int style = 0;
+    if ((attributes & kAttrNoTitleBar) == 0)
+        style |= plat::ui::kWindowStyleTitled;
+    if ((attributes & kAttrCloseBox) != 0)
+        style |= plat::ui::kWindowStyleClosable;
+    if ((attributes & kAttrCollapseBox) != 0)
+        style |= plat::ui::kWindowStyleMiniaturizable;
+    if ((attributes & (kAttrHorizontalZoom | kAttrVerticalZoom | kAttrResizable | kAttrLiveResize)) != 0)
+        style |= plat::ui::kWindowStyleResizable;
+    if (IsBorderlessKind(kind))
+        style = plat::ui::kWindowStyleBorderless;
+    else if (kind == 5 || kind == 8)
+        style |= plat::ui::kWindowStyleUtility;
+
+    bool const panel = IsPanelKind(kind) || IsModal();
+    bool const transparent = kind == 14;
+    plat::ui::Rect const place{{-32000, -32000}, 1, 1};
+    std::unique_ptr<plat::ui::Window> window;
+    try {
+        if (panel) {
+            auto made = std::make_unique<STRAVELLCocoaPanel>(place, style);
+            made->forceKeyWindow(false);
+            window = std::move(made);
+        } else {
+            auto made = std::make_unique<STRAVELLCocoaWindow>(place, style);
+            made->forceKeyWindow(false);
+            window = std::move(made);
+        }
+    } catch (std::bad_alloc const&) {
+        throw CSystemError(-108);
+    }
+    window->setAcceptsMouseMovedEvents(true);
+    window->setReleasedWhenClosed(false);
+    if (kind == 5 || kind == 8 || kind == 10 || kind == 14) {
+        static_cast<plat::ui::Panel&>(*window).setFloatingPanel(true);
+        if (kind == 14)
+            window->setHidesOnDeactivate(false);
+    }
+
+    mDelegate = std::make_unique<STRAVELLCocoaWindowDelegate>(this);
+    window->setDelegate(mDelegate.get());
+    plat::ui::Rect const content = window->contentRectForFrameRect(window->frame());
+    auto view = std::make_unique<STRAVELLCocoaContentView>(plat::ui::Rect{{0, 0}, content.width, content.height},
+                                                           window->contentView()->backingScaleFactor());
+    view->init(this);
+    window->setContentView(std::move(view));
+    if (HasShadowKind(kind))
+        window->setHasShadow(true);
+    if (transparent) {
+        window->setOpaque(false);
+        window->setBackgroundColor({0, 0, 0, 0});
+    }
+    mOSWindow = std::move(window);
+    // A title given before the window was built shows now.
+    if (!mTitle.IsEmpty())
+        SetTitle(mTitle);
+
+    if (kind != 10 && behind != kInFrontOfAll) {
+        auto const* const other = static_cast<plat::ui::Window const*>(behind);
+        mOSWindow->orderWindow(plat::ui::kWindowBelow, other ? other->windowNumber() : 0);
+    }
+    if (kind == 10)
+        mOSWindow->setLevel(plat::ui::kStatusWindowLevel);
+    SetPortContext(mOSWindow->graphicsContext().Get(), CRectL());
+    if (HasOption(kOptPopup) || mWorksWhenModal)
+        mOSWindow->setWorksWhenModal(true);
+    CalcFrameDelta();
+}
+
+void CWindow::DisposeOSWindow()
+{
+    while (!mHotKeys.IsEmpty())
+        mHotKeys.RemoveAt(0);
+    while (!mPushButtons.IsEmpty())
+        mPushButtons.RemoveAt(0);
+    if (mOSWindow) {
+        if (CDesktop* const desktop = CDesktop::Get(false))
+            desktop->VoidWindow(this);
+        if (IsModal())
+            if (plat::ui::Window* const parent = mOSWindow->parentWindow(); parent && WindowOfDelegate(parent))
+                parent->removeChildWindow(mOSWindow.get());
+        // The adapters forget the window before they go, so nothing still
+        // under way reaches it.
+        if (mDelegate)
+            mDelegate->init(nullptr);
+        mOSWindow->setDelegate(nullptr);
+        mDelegate.reset();
+        if (auto* const content = dynamic_cast<STRAVELLCocoaContentView*>(mOSWindow->contentView()))
+            content->init(nullptr);
+        mOSWindow->setContentView(nullptr);
+        mOSWindow->close();
+        mOSWindow.reset();
+    }
+    SetPortContext(nullptr, CRectL());
+    mObserver = nullptr;
+    mOptions.Set(0);
+    mFrameDelta = CRectL();
+    mOSOwner = nullptr;
+    mEventHandler = nullptr;
+    mEventTarget = nullptr;
+}
+
+plat::ui::Window* CWindow::FindMacWindow(bool frontToBack, bool screenOrder, bool foreign, bool popups, bool modals,
+                                         bool floaters, bool plain)
+{
+    std::vector<plat::ui::Window*> list;
+    if (screenOrder) {
+        for (int const number : plat::ui::Window::windowNumbersFrontToBack())
+            if (plat::ui::Window* const window = plat::ui::Window::withNumber(number))
+                list.push_back(window);
+    } else {
+        for (plat::ui::Window* const window : plat::ui::Application::shared().windows())
+            if (!window->isVisible())
+                list.push_back(window);
+    }
+    auto const matches = [&](plat::ui::Window const* window) {
+        CWindow const* const framework = WindowOfDelegate(window);
+        if (!framework)
+            return foreign;
+        unsigned int const options = framework->GetOptions().Get();
+        if ((options & kOptPopup) != 0 && popups)
+            return true;
+        if ((options & kOptModal) != 0 && modals)
+            return true;
+        if ((options & kOptFloating) != 0 && floaters)
+            return true;
+        return (options & (kOptPopup | kOptModal | kOptFloating)) == 0 && plain;
+    };
+    if (frontToBack) {
+        for (plat::ui::Window* const window : list)
+            if (matches(window))
+                return window;
+    } else {
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (matches(*it))
+                return *it;
+    }
+    return nullptr;
+}
+
+CWindow* CWindow::GetTopNonFloater(bool modals)
+{
+    return OSWinToWindow(FindMacWindow(true, true, false, false, modals, false, true));
+}
+
+// -- Platform events and painting
+
+int CWindow::HandleDefaultEvent(THandlerInfo&) { return CProcess::kEventNotHandled; }
+
+int CWindow::HandleWindowDrawContent(THandlerInfo& info)
+{
+    plat::ui::Rect const& dirty = info.rect;
+    CRectL rect(static_cast<int>(std::floor(dirty.origin.x)), static_cast<int>(std::floor(dirty.origin.y)),
+                static_cast<int>(std::ceil(dirty.origin.x + dirty.width)),
+                static_cast<int>(std::ceil(dirty.origin.y + dirty.height)));
+    DrawToPort(rect);
+    InvalidateContext(CRegion(rect));
+    CRegion invalid;
+    GetContextInvalid(invalid);
+    invalid.Inset(-1, -1);
+    UpdateContext(invalid, false);
+    return 0;
+}
+
+int CWindow::HandleWindowBoundsChanged(THandlerInfo& info)
+{
+    FollowPortSize();
+    if (IsVisible()) {
+        if (IsResizing())
+            ResizeTracking();
+        else if (IsMoving())
+            MoveTracking();
+    }
+    return HandleDefaultEvent(info);
+}
+
+void CWindow::DrawView(CViewState const& state)
+{
+    if (IsFillOnlyMode())
+        PaintContent(state);
+    else
+        CContext::DrawView(state);
+}
+
+void CWindow::UpdateNow(CRegion const& region)
+{
+    plat::ui::View* const content = GetOSContentView();
+    if (!content)
         return;
-    struct ModalLoop {
-        bool& flag;
-        explicit ModalLoop(bool& f) : flag(f) { flag = true; }
-        ~ModalLoop() { flag = false; }
-    } const loop(mInModalLoop);
-    plat::ui::Application::shared().runModal(mOSWindow.get());
+    std::vector<plat::ui::Rect> rects(static_cast<std::size_t>(region.GetCGRects(nullptr, 0)));
+    region.GetCGRects(rects.data(), static_cast<int>(rects.size()));
+    for (plat::ui::Rect const& rect : rects)
+        content->displayRect(rect);
 }
 
 } // namespace Dravon

@@ -3,129 +3,475 @@
 #include <memory>
 
 #include "core/CExecutable.h"
-#include "core/CString.h"
+#include "core/CLink.h"
+#include "core/CList.h"
 #include "core/CRectL.h"
+#include "core/CString.h"
+#include "plat/ui/ProcessManager.h"
 #include "views/CContext.h"
 #include "windows/CWindowState.h"
 
 namespace plat::ui {
+class View;
 class Window;
-}
+} // namespace plat::ui
 
 namespace Dravon {
 
 class CExpressView;
+class CMagnifyGesture;
+class CPane;
+class CPushButton;
+class CRotateGesture;
+class CSizeBox;
+class CSwipeGesture;
+class STRAVELLCocoaWindowDelegate;
+struct THandlerInfo;
 template <class T>
 class CWindowBuilder;
 
-// A window of the framework over a platform window, as far as the plug-in's
-// dialogs need one so far: it keeps a window state and applies it when it
-// opens, keeps itself on the screen, is filled once from its layout
-// resource, and runs modally in the platform's modal loop.
-//
-// It is an executable and the root view of its view tree at once, with one
-// messenger identity. As a view it is seen, enabled and capable from the
-// start, visible while its platform window is, as large as its content, and
-// placed on the screen where its content lies.
-//
-// Rectangles are global: origin at the top left of the main screen, y
-// downwards. The platform's screen coordinates have their origin at the
-// bottom left, y upwards; the conversion is done here.
-class CWindow : public CExecutable, public CContext {
-public:
-    CWindow(CExecutable* owner, CObjID id, CString const& title, bool modal);
-    // From a layout's root statement: its "view_id" and window state; not
-    // modal, no title (the builder's finishing gives the layout's).
-    CWindow(CExecutable* owner, CExpressView& view);
-    ~CWindow() override;
+// The framework's window classes (the layout's "window_style"); the classes
+// without a name (9, 10, 11, 13, 14) are overlays, simple and utility
+// windows.
+enum EWindowStyle : int {
+    kWin_Document = 1,
+    kWin_Alert = 2,
+    kWin_Dialog = 3,
+    kWin_Palette = 4,
+    kWin_Toolbar = 5,
+    kWin_Popup = 6,
+    kWin_MDIFrame = 7,
+    kWin_MDIDocument = 8,
+    kWin_DocumentSeamless = 12,
+};
 
-    // The framework window behind a platform window; null for null and for
-    // windows that are not the framework's.
-    static CWindow* OSWinToWindow(void* window);
+// What a window may do (the layout's "window_features" and its keys).
+enum EWindowFeature : unsigned int {
+    kWin_NoFeatures = 0,
+    kWin_CanClose = 0x1,
+    kWin_CanMove = 0x2,
+    kWin_CanSize = 0x4,
+    kWin_HasSizeBox = 0x8,
+    kWin_LiveResize = 0x10,
+    kWin_CanZoom = 0x20,
+    kWin_CanMaximize = 0x20,
+    kWin_CanCollapse = 0x40,
+    kWin_CanMinimize = 0x40,
+    kWin_CanTarget = 0x80,
+    kWin_CanBullseye = 0x100,
+    kWin_CanTabStop = 0x200,
+    kWin_OpenHidden = 0x400,
+    kWin_AutoDelete = 0x800,
+    kWin_DisableOwner = 0x1000,
+    kWin_DropFiles = 0x2000,
+    kWin_ResolutionIndependent = 0x4000,
+    kWin_AllFeatures = 0x7F,
+    kWin_AllTargeting = 0x380,
+};
+
+// The framework's top-level window: the root of a view tree (its
+// CContext), an executable that is opened, run and closed, and a link of a
+// list of windows, with one messenger identity. It owns one platform window
+// (an STRAVELLCocoaWindow or -Panel, with its delegate and content view),
+// made when the window is built and released when it is disposed.
+//
+// Class and features become option bits and a platform window in
+// MakeWindow:
+//
+//   class 1..14 (else 7) + features --MakeWindow--> options, platform kind,
+//   attributes, the window to order behind --MakeOSWindow--> the platform
+//   window, its style, level and order
+//
+// Lifecycle: constructed (no platform window) -> built (BuildWindow:
+// MakeWindow, ApplyWindowState, DoBuild; the platform window waits at
+// (-32000, -32000) until the state places it) -> open and displayed
+// (DoOpen, OpenDisplay: shown, selected, focused; not displayed with
+// kWin_OpenHidden) -> running (RunExecute: the platform's modal loop for a
+// modal window, the process's event loop for another) -> closing (SetClosing;
+// a modal loop ends with code 1) -> DoClose disposes the platform window ->
+// destroyed (DestructWindow from the destructor disposes what is left).
+//
+// Rectangles are global unless the platform's frame is meant: origin at the
+// top left of the main screen, y down. The desktop bounds are the content on
+// the desktop (the port's global bounds), the desktop (global) frame the
+// platform window's frame; the frame delta is frame less bounds, per side.
+// Showing a modal window takes one level of the desktop's modal state (once,
+// however often it is shown) and hiding it gives the level back.
+class CWindow : public CContext, public CExecutable, public CLink<CWindow> {
+public:
+    // Option bits, derived from class and features, and run-time state.
+    enum EOption : unsigned int {
+        kOptPopup = 0x1,
+        kOptModal = 0x2,
+        kOptFloating = 0x4,
+        kOptUtility = 0x8,
+        kOptCloseBox = 0x20,
+        kOptMovable = 0x40,
+        kOptResizable = 0x80,
+        kOptSizeBox = 0x100,
+        kOptLiveResize = 0x200,
+        kOptZoomable = 0x400,
+        kOptCollapsible = 0x800,
+        kOptSelectClicks = 0x1000,
+        kOptNoFullScreen = 0x2000,
+        kOptDisablesOwner = 0x4000,
+        kOptModalLevel = 0x8000,
+        kOptResizing = 0x20000,
+        kOptMoving = 0x40000,
+        kOptSuspendHidden = 0x100000,
+        kOptSuspendDeactivated = 0x200000,
+        kOptFillOnly = 0x2000000,
+        kOptDropFiles = 0x4000000,
+        kOptFullScreen = 0x8000000,
+        kOptFullScreenState = 0x10000000,
+        kOptOverlay = 0x20000000,
+    };
+
+    // From a layout: the class from "window_style" (default 1), the
+    // features from "window_features" and its keys, auto-open from
+    // "window_auto_open", the id from "view_id", the window state and the
+    // tips of the layout.
+    CWindow(CExecutable* owner, CExpressView& view);
+    // From a layout, with the class a subclass gives.
+    CWindow(CExecutable* owner, int windowClass, CExpressView& view);
+    // In code: no layout, no tips.
+    CWindow(CExecutable* owner, int windowClass, CFlags<unsigned int> features, CWindowState const& state, CObjID id,
+            bool autoOpen);
+    // DestructWindow; a failure there ends the program.
+    ~CWindow() override;
 
     // The builder that layout texts reach as "CWindow".
     static CWindowBuilder<CWindow>* GetBuilder();
 
+    // -- Platform access
+
     plat::ui::Window* GetOSWindow() const override { return mOSWindow.get(); }
-    CWindow* GetWindow() const override { return const_cast<CWindow*>(this); }
-    CExecutable* GetExecutable() const override { return const_cast<CWindow*>(this); }
-    // Makes the platform window unless it exists: a window built from a
-    // layout has it before its content is created.
-    virtual void BuildWindow();
-    // Places the window by its window state: its default bounds for state
-    // 0, the user bounds for state 4, else the last bounds.
-    virtual void ApplyWindowState();
-    // Sizes the content, its top-left staying; nothing before the platform
-    // window exists.
-    virtual void Size(int width, int height);
+    plat::ui::Window* GetOSOwner() const { return mOSOwner; }
+    // The content view of the platform window; null without one.
+    plat::ui::View* GetOSFrameView() const;
+    plat::ui::View* GetOSContentView() const;
+    // The framework window of the platform owner; null when none.
+    CWindow* GetOwnerWindow() const;
+    // The framework window behind a platform window, through its delegate;
+    // null for null, a window without a delegate or with another's.
+    static CWindow* OSWinFindWindow(void* window);
+    static CWindow* OSWinToWindow(void* window);
+    static bool OSWinIsWindow(void* window);
+    // The framework window under a global point, front to back; null over
+    // none. Finding it takes the windows' platform side: none yet.
+    static CWindow* WindowFromPoint(CPointD const& global);
     // The platform window when there is one, else the messenger's answer.
     plat::ui::Window* OSWindowTarget() const override;
     plat::ui::Window* OSWindowOwner() const override;
-    bool IsModal() const { return mModal; }
-    CString const& GetTitle() const { return mTitle; }
-    void SetTitle(CString const& title);
-    bool IsVisible() const override;
-    // (0, 0, content width, content height).
-    void GetView(CRectL& view) const override;
-    // The content's top-left on the screen.
-    CPointL LocalToGlobalOffset() const override;
+    CExecutable* DefaultWindowOwner() const override { return CExecutable::DefaultWindowOwner(); }
+
+    CWindow* GetWindow() const override { return const_cast<CWindow*>(this); }
+    CExecutable* GetExecutable() const override { return const_cast<CWindow*>(this); }
+
+    // -- Data
+
+    int GetWindowClass() const { return mWindowClass; }
+    CFlags<unsigned int> GetFeatures() const { return mFeatures; }
+    CFlags<unsigned int> GetOptions() const { return mOptions; }
+    // Replaces the features (normalised): the size box comes or goes, the
+    // platform style follows zoom and size box, and options 0x80, 0x100 and
+    // 0x400 follow features 0x4, 0x8 and 0x20.
+    virtual void SetFeatures(CFlags<unsigned int> features);
+    // The theme's background brushes for the class, active and inactive.
+    short GetActiveBrush() const { return mActiveBrush; }
+    short GetInactiveBrush() const { return mInactiveBrush; }
+    // Whether the platform window takes input while another runs modally.
+    void SetWorksWhenModal(bool works) { mWorksWhenModal = works; }
+    bool WorksWhenModal() const { return mWorksWhenModal; }
+    bool IsDrawing() const { return mDrawing; }
+    void SetDrawing(bool drawing) { mDrawing = drawing; }
+    bool IsDisplayOpened() const { return mDisplayOpened; }
+    void SetShouldRespondToOSDPIChangeMessage(bool respond) { mRespondToDPIChange = respond; }
+    bool ShouldRespondToOSDPIChangeMessage() const { return mRespondToDPIChange; }
+    // The process that was in front when an alert opened.
+    plat::ui::ProcessSerialNumber GetSavedFrontProcess() const { return mSavedFrontProcess; }
+
+    // -- Behaviour
+
+    // Floating, utility and reserved windows take clicks that select them.
+    virtual bool WantsSelectClicks() const;
+    // A window that is no popup, floating or utility window takes the
+    // target when it activates.
+    virtual bool TargetOnActivate() const;
+    // Options 0x2 and 0x4000 together.
+    virtual void SetModal(bool modal);
+    bool IsModal() const { return (mOptions.Get() & kOptModal) != 0; }
+    virtual bool IsFillOnlyMode() const;
+    virtual void SetFillOnlyMode(bool fillOnly);
+    virtual bool CanDropFiles() const;
+    // Option 0x4000000, mirrored in feature 0x2000.
+    virtual void SetDropFiles(bool drop);
+
+    // -- Title
+
+    // The platform window's title; empty without one.
+    virtual void GetTitle(CString& title) const;
+    CString Title() const;
+    // Keeps the text and, with a platform window, shows it translated.
+    virtual void SetTitle(CString const& title);
+    virtual void ChangeHelpText(CString const& text) {}
+    // The platform's gestures over the window; nothing here.
+    virtual void GestureSwipe(CSwipeGesture const& gesture) {}
+    virtual void GestureRotate(CRotateGesture const& gesture) {}
+    virtual void GestureMagnify(CMagnifyGesture const& gesture) {}
+    bool ConfirmClose() override;
+    virtual void ShareActivation(bool active);
+
+    // -- Coordinates (global: the desktop's)
+
+    virtual CPointL GetDesktopOrigin() const;
+    virtual CPointL PortToDesktopOffset() const { return GetDesktopOrigin(); }
+    // A point is scaled by the backing factor (truncated) and moved by the
+    // offset; a rectangle moves its top left so and keeps its size; a
+    // region moves by the offset. Back to the port only the offset is
+    // taken away.
+    void PortToDesktop(CPointL& point) const;
+    void PortToDesktop(CRectL& rect) const;
+    void PortToDesktop(CRegion& region) const;
+    void DesktopToPort(CPointL& point) const;
+    void DesktopToPort(CRectL& rect) const;
+    void DesktopToPort(CRegion& region) const;
+    // 1 without a platform window; else the width in backing pixels of one
+    // point at the middle of the frame.
+    double GetBackingScaleFactor() const override;
+
+    // -- Geometry and placement
+
+    // The work bounds of the monitor the desktop finds for this window.
+    virtual void GetScreenBounds(EMonitor monitor, CRectL& bounds) const;
+    // The work bounds of the monitor that holds most of the desktop bounds.
+    virtual void GetMaxIntersectingScreenBounds(CRectL& bounds) const;
+    // The platform frame in global coordinates; zero without a window.
+    virtual void GetGlobalFrame(CRectL& frame) const;
+    virtual void GetDesktopFrame(CRectL& frame) const;
+    virtual void GetDesktopBounds(CRectL& bounds) const;
+    virtual void GetDefaultBounds(CRectL& bounds) const;
+    virtual void GetFrameDelta(CRectL& delta) const;
+    // The frame delta as last calculated, without calculating it again.
+    CRectL FrameDelta() const { return mFrameDelta; }
+    virtual CPointL GetFrameSize() const;
+    virtual CPointL GetBoundsSize() const;
+    virtual CPointL GetZoomSize() const { return GetMaxSize(); }
+    virtual void GetZoomSlop(CRectL& slop) const { slop = CRectL(2, 2, 2, 2); }
+    virtual void GetZoomArea(CRectL& area) const { GetMaxIntersectingScreenBounds(area); }
+    // The bounds a zoom gives: the zoom area less the slop and the frame, as
+    // far as the zoom size, moved into it from the present top left; true
+    // when they are the present bounds.
+    virtual bool GetZoomBounds(CRectL& bounds);
+    virtual void GetWindowState(CWindowState& state) const { state = mWindowState; }
+    virtual void SetWindowState(CWindowState const& state) { mWindowState = state; }
+    // Positions the window by its state: the default bounds for state 0,
+    // the user's for state 4, else the last ones (a movable window that
+    // cannot be sized, unless a popup, keeps its default size).
+    virtual void ApplyWindowState();
+    // 2: centred on the owner's frame or the main monitor's work bounds;
+    // 1: kept on the first screen and centred on its own.
+    virtual void AutoPosition(int position);
+    // A window in normal state whose frame is not wholly on the monitors'
+    // work region comes back into the work bounds of the monitor that holds
+    // most of it (made no larger than them first when allowed).
+    virtual void ConfirmOnScreen(bool allowResize);
+    // The content size kept between GetMinSize and GetMaxSize.
+    virtual void ConfirmDimensions();
+    // The frame at the fractions of the room left in the main monitor's
+    // work bounds: (0.5, 0.5) centres it.
+    virtual void Place(double fx, double fy);
+    // The content to `bounds`, at least the minimum size (the title bar
+    // added to the height).
+    virtual void Position(CRectL const& bounds);
+    virtual void PositionFrame(CRectL const& frame);
+    virtual void PositionDelta(CRectL const& delta);
+    // Sizes the content, its top left staying; nothing unless both sides
+    // are positive.
+    virtual void Size(int width, int height);
+    virtual void SizeDelta(int dx, int dy);
+    // The root view follows the port's size.
+    virtual void UpdateSize();
+    // The content's top left to the point, the frame's to the point, or by
+    // the offset.
+    virtual void Move(CPointL const& point);
+    virtual void MoveFrame(CPointL const& point);
+    virtual void MoveOffset(CPointL const& offset);
+    virtual bool IsZoomed() const;
+    virtual bool IsCollapsed() const;
+    virtual void Zoom();
+    virtual void Collapse();
+    virtual void Maximize();
+    virtual void Minimize();
+    virtual void Normalize();
+    // Back from full screen: style, size, title and bounds as they were.
+    virtual void NormalScreen();
+    // The content over the whole monitor that holds most of it, entering
+    // the desktop's full-screen state (the argument says whether the menu
+    // bar and dock are suppressed rather than hidden).
+    virtual void FullScreen(bool suppress);
+    virtual void ToggleScreen(bool suppress);
+    bool IsFullScreen() const { return (mOptions.Get() & kOptFullScreen) != 0; }
+    virtual bool IsResizing() const;
+    virtual bool IsMoving() const;
+    // Setting announces the begin or the end; the same value again does
+    // nothing.
+    virtual void SetResizing(bool resizing);
+    virtual void SetMoving(bool moving);
+    // Value messages kMsg_WindowResize (kMsg_WindowMove) from the window to
+    // itself: 6 begin, 7 tracking, 8 end then 2 done.
+    virtual void CalcFrameDelta() const;
+    virtual void ResizeBegin();
+    virtual void ResizeTracking();
+    virtual void ResizeEnd();
+    virtual void MoveBegin();
+    virtual void MoveTracking();
+    virtual void MoveEnd();
+
+    CPointL GetMinSize() const override { return CPointL(16, 16); }
+    CPointL GetMaxSize() const override { return CPointL(0x7fffffff, 0x7fffffff); }
+
+    // -- Building, opening, running, closing
+
+    // Fills the window from a layout (unless built) and opens it.
+    virtual void OpenFromDefinition(char const* text);
+    virtual void OpenFromBlock(CBlock const& block);
+    virtual void OpenFromResourceID(short id);
+    virtual void OpenFromResourceName(char const* name);
+    // MakeWindow, ApplyWindowState, DoBuild; nothing when built. What a
+    // step throws disposes what was made and goes on.
+    virtual void BuildWindow();
+    // Takes the platform window down; nothing when there is none.
+    virtual void DisposeWindow();
+    // Activate, Show, Select, then the focus to the first tab stop (or to
+    // the window).
+    virtual void OpenDisplay();
+    // Records where the window is in its state (1, or 4 in full screen).
+    virtual void SaveDisplay();
+    void Show() override;
+    void Hide() override;
+    // Shows the window and makes it the key window unless it is selected.
+    virtual void Select();
+    void Activate() override;
+    virtual void ActivateAndFocus();
+    virtual bool IsSelected() const;
+    virtual bool ShouldBeActive() const;
+    virtual void UpdateMenuBar(bool first, bool second);
+    bool HandleCommand(CCommandMessage const& message) override;
+    // The executable's; a modal window being closed also ends its modal
+    // loop with code 1.
+    void SetClosing(bool closing) override;
+    void RunExecute() override;
+    virtual void DestructWindow();
+    virtual void DisableOwner() {}
+    virtual void EnableOwner() {}
+
+    // -- The first platform events and painting
+
+    // The dirty rectangle of a draw is made invalid (and one unit around)
+    // and updated at once. Answers 0.
+    virtual int HandleWindowDrawContent(THandlerInfo& info);
+    // The root view follows the port's size; while visible, a resize or
+    // move in progress hears of it. Answers the default.
+    virtual int HandleWindowBoundsChanged(THandlerInfo& info);
+    virtual int HandleDefaultEvent(THandlerInfo& info);
+    // Fill-only mode draws the content alone.
+    void DrawView(CViewState const& state) override;
+    // Each rectangle drawn at once through the content view.
+    void UpdateNow(CRegion const& region) override;
+    CBrush GetEraser(CPointL* origin) const override;
+
+    // -- Trackers and the mouse
+
+    CTracker* GetCurrentTracker() const override { return mTracker; }
+    void SetCurrentTracker(CTracker* tracker) override { mTracker = tracker; }
+    void CaptureMouse() override { mCapturesMouse = true; }
+    void ReleaseMouse() override { mCapturesMouse = false; }
+    bool CapturesMouse() const { return mCapturesMouse; }
+
     // The views of the tree first, then the executables it owns.
     CMessenger* SubLocate(CObjID id) const override;
-    // Whether the platform window is collapsed into the dock.
-    bool IsCollapsed() const;
-    // Brings a collapsed window back from the dock.
-    void Normalize();
-    // Shows the window and brings it to the front as the key window.
-    void Select();
 
-    // The remembered state, applied when the window opens.
-    void SetWindowState(CWindowState const& state) { mWindowState = state; }
-    void GetWindowState(CWindowState& state) const { state = mWindowState; }
+    // -- Platform windows by order
 
-    // The work bounds of the monitor (the main screen less its menu bar).
-    void GetScreenBounds(EMonitor monitor, CRectL& bounds) const;
-    // The outer frame's distance from the content, per side.
-    void GetFrameDelta(CRectL& delta) const;
-    // The content rectangle; zero before the platform window exists.
-    void GetDesktopBounds(CRectL& bounds) const;
-    // The window state's default bounds for this window.
-    void GetDefaultBounds(CRectL& bounds) const;
-    // Moves the content to `bounds`.
-    void Position(CRectL const& bounds);
-
-    // When part of the frame lies off the screen's work area, moves it
-    // inside (shrinking it first to fit when `allowResize`).
-    void ConfirmOnScreen(bool allowResize);
-
-    // Builds the window from its layout resource unless built, then opens
-    // it.
-    void OpenFromResourceName(char const* name);
-
-    // For a modal window, closing ends its modal loop.
-    void SetClosing(bool closing) override;
-    // A modal window runs the platform's modal loop for itself.
-    void RunExecute() override;
+    // The first platform window of a list that matches: on-screen windows
+    // front to back (`screenOrder`) or the application's hidden windows,
+    // walked forwards or backwards (`frontToBack`); foreign windows when
+    // `foreign`; framework windows by their options: popups, modals,
+    // floaters, or those with none of the three (`plain`).
+    static plat::ui::Window* FindMacWindow(bool frontToBack, bool screenOrder, bool foreign, bool popups,
+                                           bool modals, bool floaters, bool plain);
+    // The front-most framework window that is no popup or floater (modal
+    // ones only when asked); null when none.
+    static CWindow* GetTopNonFloater(bool modals);
 
 protected:
-    // Makes the platform window's content from the layout resource of that
-    // name. The layout language is not part of the system yet: a window
-    // makes its native controls here itself.
-    virtual void BuildFromLayout(char const* name) {}
-    // The views are built; the window fills them.
-    void InitializeView() override {}
-    // The content size the layout asks, where the window state has none.
-    void SetSizeIfZero(CPointL const& size) { mWindowState.SetSizeIfZero(size); }
-
+    // Option bits, platform kind, attributes and the window to order behind
+    // from the class and features; adds the size box; makes the platform
+    // window; sets the targeting.
+    virtual void MakeWindow(int windowClass, CFlags<unsigned int> features, CWindow* owner, bool behindOwner);
+    // The platform window of a kind with attributes, ordered behind a window
+    // (the value -1: in front of all).
+    virtual void MakeOSWindow(unsigned int kind, unsigned int attributes, short reserved, void* behind);
+    virtual void DisposeOSWindow();
+    virtual void DoBuild() {}
+    virtual void DoDispose() {}
     void DoOpen() override;
     void DoClose() override;
+    void DoSuspend() override;
+    void DoResume(bool flag) override;
+    void DoEnable() override;
+    void DoDisable() override;
+    void DoActivate() override;
+    void DoDeactivate() override;
+
+    void SetOption(unsigned int bits, bool on);
+    bool HasOption(unsigned int bits) const { return (mOptions.Get() & bits) != 0; }
 
 private:
+    void Initialize();
+    void AddSizeBox(bool live);
+    // Sends the value message of a resize or move announcement; the end
+    // follows the bounds first, then says 8 and 2.
+    void Announce(CObjID id, int value);
+    void AnnounceEnd(CObjID id);
+    // The root view takes the port's size; whether it changed.
+    bool FollowPortSize();
+    // The frame for the bounds (global) on the platform, as a platform
+    // rectangle.
+    void SetOSFrameForBounds(CRectL const& bounds, bool display);
+    void RestartEditing();
+    // A collapsed window comes back from the dock, in normal state; whether
+    // it was collapsed.
+    bool ExpandCollapsed();
 
-    CString mTitle;
-    bool mModal;
-    CWindowState mWindowState;
     std::unique_ptr<plat::ui::Window> mOSWindow;
-    bool mInModalLoop = false;
+    plat::ui::Window* mOSOwner = nullptr;
+    int mWindowClass = kWin_Document;
+    CFlags<unsigned int> mFeatures;
+    CFlags<unsigned int> mOptions;
+    CWindowState mWindowState;
+    CRectL mNormalBounds;
+    mutable CRectL mFrameDelta;
+    CList<CPane> mHotKeys;
+    CList<CPushButton> mPushButtons;
+    void* mEventTarget = nullptr;
+    void* mEventHandler = nullptr;
+    short mActiveBrush = 15;
+    short mInactiveBrush = 15;
+    bool mFlag = false;
+    plat::ui::ProcessSerialNumber mSavedFrontProcess;
+    void* mFieldEditor = nullptr;
+    bool mWorksWhenModal = false;
+    bool mDrawing = false;
+    bool mDisplayOpened = false;
+    CTracker* mTracker = nullptr;
+    CString mTitle;
+    bool mRespondToDPIChange = true;
+    CView* mView = nullptr;
+    void* mObserver = nullptr;
+    bool mCapturesMouse = false;
+    std::unique_ptr<STRAVELLCocoaWindowDelegate> mDelegate;
 };
 
 } // namespace Dravon

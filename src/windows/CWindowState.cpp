@@ -1,6 +1,10 @@
 #include "windows/CWindowState.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/CMemoryContainer.h"
+#include "core/CoordinateCast.h"
 #include "core/NumericUtilities.h"
 #include "layout/CExpressView.h"
 #include "windows/CWindow.h"
@@ -51,25 +55,36 @@ CRectL GetRect(CStream& stream)
 }
 
 // One axis of the default bounds: the content's extent and the frame's
-// offset from the start of the area (both in pixels).
+// offset from the start of the area (both in pixels). Stored values may be
+// anything: the sums run in 64 bits and the results stop at the ends of the
+// 32-bit range.
 struct Axis {
-    int content;
-    int offset;
+    std::int64_t content;
+    std::int64_t offset;
 };
 
-Axis DefaultAxis(int area, int size, int position, int deltaStart, int deltaEnd)
+// p percent of the extent, rounded half away from zero, within the range
+// that doubles hold exactly.
+std::int64_t Percent(std::int64_t extent, std::int64_t percent)
 {
-    int frame;
-    int content;
+    double const value = RoundF(double(extent) * double(percent) / 100.0);
+    return static_cast<std::int64_t>(std::clamp(value, -0x1p53, 0x1p53));
+}
+
+Axis DefaultAxis(std::int64_t area, std::int64_t size, std::int64_t position, std::int64_t deltaStart,
+                 std::int64_t deltaEnd)
+{
+    std::int64_t frame;
+    std::int64_t content;
     if (size < 0) {
-        frame = static_cast<int>(RoundF(double(area) * -size / 100.0));
+        frame = Percent(area, -size);
         content = frame - deltaEnd + deltaStart;
     } else {
         content = size == 0 ? 1 : size;
         frame = deltaEnd + content - deltaStart;
     }
-    int const offset = position < 0 ? static_cast<int>(RoundF(double(area - frame) * -position / 100.0)) : position;
-    return { content, offset };
+    std::int64_t const offset = position < 0 ? Percent(area - frame, -position) : position;
+    return {content, offset};
 }
 
 } // namespace
@@ -102,16 +117,20 @@ void CWindowState::GetStream(CStream& stream)
         stream.Skip(length);
         return;
     }
-    mState = static_cast<EWindowState>(stream.Get_num32());
-    mMonitor = static_cast<EMonitor>(stream.Get_num32());
-    mLastBounds = GetRect(stream);
-    mUserBounds = GetRect(stream);
-    mSize.x = stream.Get_num32();
-    mSize.y = stream.Get_num32();
-    mPosition.x = stream.Get_num32();
-    mPosition.y = stream.Get_num32();
-    mSlop.x = stream.Get_num16();
-    mSlop.y = stream.Get_num16();
+    // Read whole before any field changes: a record cut short leaves the
+    // state as it was.
+    CWindowState read(*this);
+    read.mState = static_cast<EWindowState>(stream.Get_num32());
+    read.mMonitor = static_cast<EMonitor>(stream.Get_num32());
+    read.mLastBounds = GetRect(stream);
+    read.mUserBounds = GetRect(stream);
+    read.mSize.x = stream.Get_num32();
+    read.mSize.y = stream.Get_num32();
+    read.mPosition.x = stream.Get_num32();
+    read.mPosition.y = stream.Get_num32();
+    read.mSlop.x = stream.Get_num16();
+    read.mSlop.y = stream.Get_num16();
+    *this = read;
 }
 
 void CWindowState::SetState(EWindowState state, CRectL const& bounds)
@@ -160,12 +179,15 @@ void CWindowState::GetDefaultBounds(CWindow const& window, CRectL& bounds) const
 
 CRectL CWindowState::DefaultBounds(CRectL const& screen, CRectL const& frameDelta) const
 {
-    CRectL const area(screen.left + mSlop.x, screen.top + mSlop.y, screen.right - mSlop.x, screen.bottom - mSlop.y);
-    Axis const x = DefaultAxis(area.Width(), mSize.x, mPosition.x, frameDelta.left, frameDelta.right);
-    Axis const y = DefaultAxis(area.Height(), mSize.y, mPosition.y, frameDelta.top, frameDelta.bottom);
-    int const left = x.offset + area.left - frameDelta.left;
-    int const top = y.offset + area.top - frameDelta.top;
-    return CRectL(left, top, left + x.content, top + y.content);
+    std::int64_t const areaLeft = std::int64_t(screen.left) + mSlop.x;
+    std::int64_t const areaTop = std::int64_t(screen.top) + mSlop.y;
+    std::int64_t const areaRight = std::int64_t(screen.right) - mSlop.x;
+    std::int64_t const areaBottom = std::int64_t(screen.bottom) - mSlop.y;
+    Axis const x = DefaultAxis(areaRight - areaLeft, mSize.x, mPosition.x, frameDelta.left, frameDelta.right);
+    Axis const y = DefaultAxis(areaBottom - areaTop, mSize.y, mPosition.y, frameDelta.top, frameDelta.bottom);
+    std::int64_t const left = SaturateToInt32(x.offset + areaLeft - frameDelta.left);
+    std::int64_t const top = SaturateToInt32(y.offset + areaTop - frameDelta.top);
+    return CRectL(int(left), int(top), SaturateToInt32(left + x.content), SaturateToInt32(top + y.content));
 }
 
 } // namespace Dravon

@@ -15,16 +15,6 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951;
 
-bool Same(RotatedFRectangle const& a, RotatedFRectangle const& b, double tolerance = 0.0)
-{
-    FPoint const pa[4] = {a.p0, a.p1, a.p2, a.p3};
-    FPoint const pb[4] = {b.p0, b.p1, b.p2, b.p3};
-    for (int i = 0; i < 4; ++i)
-        if (std::fabs(pa[i].x - pb[i].x) > tolerance || std::fabs(pa[i].y - pb[i].y) > tolerance)
-            return false;
-    return true;
-}
-
 // A width x height photo centred on (cx, cy), turned so that its bottom side
 // runs at `radians` (y down): corners clockwise from the top left.
 RotatedFRectangle Turned(double cx, double cy, double width, double height, double radians)
@@ -90,11 +80,11 @@ TEST(RotatedFRectangle, OnlyRotationsBelowThreeDegreesAreTakenForNone)
         RotatedFRectangle forced = r;
         ForceSmallRotationToZeroRotation(forced);
         if (c.keeps) {
-            EXPECT_TRUE(Same(forced, r)) << ::testing::PrintToString(forced);
+            EXPECT_TRUE(SameCorners(forced, r)) << ::testing::PrintToString(forced);
         } else {
             RotatedFRectangle inner;
             RotatedFRectangleInnerAlignedToXY(r, inner);
-            EXPECT_TRUE(Same(forced, inner)) << ::testing::PrintToString(forced);
+            EXPECT_TRUE(SameCorners(forced, inner)) << ::testing::PrintToString(forced);
             EXPECT_EQ(RotatedFRectangleAngleInDegrees(forced), 0.0);
         }
     }
@@ -106,14 +96,16 @@ TEST(RotatedFRectangle, InnerAlignedRectangleTakesTheCornersOfItsTurn)
     RotatedFRectangle const level {{1, 2}, {11, 3}, {12, 20}, {2, 20}}; // theta exactly 0
     RotatedFRectangle out;
     RotatedFRectangleInnerAlignedToXY(level, out);
-    EXPECT_TRUE(Same(out, RotatedFRectangle {{2, 2}, {11, 2}, {11, 20}, {2, 20}})) << ::testing::PrintToString(out);
+    EXPECT_TRUE(SameCorners(out, RotatedFRectangle {{2, 2}, {11, 2}, {11, 20}, {2, 20}}))
+        << ::testing::PrintToString(out);
     RotatedFRectangle const rising {{1, 2}, {11, 3}, {12, 21}, {2, 20}}; // theta above 0
     RotatedFRectangleInnerAlignedToXY(rising, out);
-    EXPECT_TRUE(Same(out, RotatedFRectangle {{1, 3}, {12, 3}, {12, 20}, {1, 20}})) << ::testing::PrintToString(out);
+    EXPECT_TRUE(SameCorners(out, RotatedFRectangle {{1, 3}, {12, 3}, {12, 20}, {1, 20}}))
+        << ::testing::PrintToString(out);
     // In place.
     RotatedFRectangle same = rising;
     RotatedFRectangleInnerAlignedToXY(same, same);
-    EXPECT_TRUE(Same(same, out));
+    EXPECT_TRUE(SameCorners(same, out));
 }
 
 TEST(RotatedFRectangle, ScanlinesAreBracketedByAPixelEachWay)
@@ -175,9 +167,9 @@ TEST(RotatedFRectangle, GrowingMovesEverySideOutwards)
     RotatedFRectangle grown = turned;
     growRotatedFRectangle(grown, 2, 3);
     RotatedFRectangle const expected = Turned(0, 0, 46, 14, 0.3);
-    EXPECT_TRUE(Same(grown, expected, 1e-9)) << ::testing::PrintToString(grown);
+    EXPECT_TRUE(SameCorners(grown, expected, 1e-9)) << ::testing::PrintToString(grown);
     growRotatedFRectangle(grown, -2, -3);
-    EXPECT_TRUE(Same(grown, turned, 1e-9));
+    EXPECT_TRUE(SameCorners(grown, turned, 1e-9));
 
     struct Case {
         char const* name;
@@ -193,7 +185,7 @@ TEST(RotatedFRectangle, GrowingMovesEverySideOutwards)
         SCOPED_TRACE(c.name);
         RotatedFRectangle r = c.r;
         growRotatedFRectangle(r, c.a, c.b);
-        EXPECT_TRUE(Same(r, c.r));
+        EXPECT_TRUE(SameCorners(r, c.r));
     }
 }
 
@@ -259,7 +251,7 @@ TEST(PtVec2, QuadsCarryTheRectangleAndVectorsMayAliasTheirResult)
     EXPECT_EQ(quad[3].y, 8);
     RotatedFRectangle back {};
     PtVec2RectToRotatedFRectangle(quad, back);
-    EXPECT_TRUE(Same(back, r));
+    EXPECT_TRUE(SameCorners(back, r));
     SetPtVec2Quad(quad, quad[3], quad[2], quad[1], quad[0]);
     EXPECT_EQ(quad[0].x, 7);
     EXPECT_EQ(quad[3].x, 1);
@@ -281,7 +273,7 @@ TEST(PtVec2, QuadsCarryTheRectangleAndVectorsMayAliasTheirResult)
 
     RotatedFRectangle moved = r;
     RotatedFRectangleTranslate(moved, FPoint {10, -1});
-    EXPECT_TRUE(Same(moved, RotatedFRectangle {{11, 1}, {13, 3}, {15, 5}, {17, 7}}));
+    EXPECT_TRUE(SameCorners(moved, RotatedFRectangle {{11, 1}, {13, 3}, {15, 5}, {17, 7}}));
 }
 
 } // namespace

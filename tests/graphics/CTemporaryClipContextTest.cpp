@@ -1,7 +1,17 @@
 #include "graphics/CTemporaryClipContext.h"
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define DRAVON_ALLOCATION_HOOKS 1
+#endif
+#endif
+
+#include "graphics/CImage.h"
 #include "graphics/PortFixture.h"
 #include "plat/gfx/Context.h"
 #include "plat/testing/Graphics.h"
@@ -96,6 +106,52 @@ TEST_F(CTemporaryClipContextTest, CurrentForTheScopeAndRestoredAfter)
     EXPECT_EQ(after.savedStates, 0u);
     EXPECT_EQ(pt::UnbalancedRestores(*port.canvas), 0u);
     gfx::GraphicsContext::SetCurrent(nullptr);
+}
+
+#if defined(DRAVON_ALLOCATION_HOOKS)
+// Heap blocks taken while counting is on, by anything in the process.
+std::atomic<bool> gCounting {false};
+std::atomic<int> gTaken {0};
+void Taken(void const volatile*, std::size_t)
+{
+    if (gCounting)
+        ++gTaken;
+}
+void Given(void const volatile*) {}
+#endif
+
+// Once a port has drawn, the set-up of each call (the saved state, the clip
+// read and given to the context, the brush) and a fill of whole pixels take
+// no heap memory while the clip stays as it was, nor when it comes back.
+TEST_F(CTemporaryClipContextTest, SteadyDrawingTakesNoHeapMemory)
+{
+#if defined(DRAVON_ALLOCATION_HOOKS)
+    static bool const hooked = __sanitizer_install_malloc_and_free_hooks(Taken, Given) != 0;
+    ASSERT_TRUE(hooked);
+    CImage image(kImageFormatRGB, 32, 64, 48);
+    CRegion clip(CRectL(0, 0, 40, 30)), all(CRectL(0, 0, 64, 48));
+    CRegion::UnionF(clip, CRegion(CRectL(20, 20, 60, 44)), clip);
+    CBrush const blue(CColor(0x3366CC), kDrawMode_Normal), grey(CColor(0x808080), kDrawMode_Normal);
+    CBrush const invert(CColor(0x3366CC), kDrawMode_Invert);
+    auto draw = [&] {
+        image.SetClipRegion(clip);
+        image.FillRect(CRectL(2, 3, 50, 40), blue);
+        image.EraseRect(CRectL(5, 5, 9, 9), grey);
+        image.FillRect(CRectL(30, 25, 34, 29), invert);
+        image.SetClipRegion(all);
+        image.FillRect(CRectL(10, 10, 20, 20), grey);
+    };
+    draw();
+    gTaken = 0;
+    gCounting = true;
+    for (int i = 0; i < 3; ++i)
+        draw();
+    gCounting = false;
+    EXPECT_EQ(gTaken, 0);
+    EXPECT_EQ(image.GetPixmap()->Base()[(12 * 64 + 12) * 4 + 1], 0x80) << "the calls did draw";
+#else
+    GTEST_SKIP() << "counting heap blocks needs the sanitizer's hooks";
+#endif
 }
 
 TEST_F(CTemporaryClipContextTest, NoPlatformContextPreparesNothing)

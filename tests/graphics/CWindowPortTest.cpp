@@ -6,6 +6,7 @@
 #include "graphics/CSaveGraphicsPort.h"
 #include "graphics/PortFixture.h"
 #include "plat/gfx/GraphicsContext.h"
+#include "plat/testing/Graphics.h"
 #include "plat/testing/Screens.h"
 #include "plat/ui/Window.h"
 
@@ -125,10 +126,7 @@ TEST_F(CWindowPortTest, ScrollWindowMovesTheContentViewsPixels)
 
     port.ScrollWindow(CRectL(2, 3, 22, 23), 5, 1);
 
-    auto red = [&](int x, int y) {
-        std::uint8_t const* const p = view.pixels() + y * view.bytesPerRow() + x * 4;
-        return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0 && p[3] == 0;
-    };
+    auto red = [&](int x, int y) { return plat::testing::PixelAt(*view.backing(), x, y) == 0xFFFF0000u; };
     EXPECT_TRUE(red(5, 1));
     EXPECT_TRUE(red(8, 4));
     EXPECT_FALSE(red(9, 4));

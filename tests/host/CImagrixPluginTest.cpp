@@ -3,6 +3,7 @@
 #include "core/CService.h"
 #include "host/TestPlugin.h"
 #include "support/Text.h"
+#include "views/CZoomPane.h"
 
 namespace Dravon {
 namespace {
@@ -293,6 +294,21 @@ TEST(CImagrixPlugin, PreferencesReadOnDemand)
     TestPlugin other(host);
     EXPECT_TRUE(other.UseMultiUndo());
     EXPECT_EQ(host.Services().Reads(kPropMultiUndo), 2);
+}
+
+// Zoom panes zoom with the wheel as the host's preference says, once it has
+// been read; a process that is no plug-in never asks for it.
+TEST(CImagrixPlugin, ZoomPanesFollowTheWheelPreference)
+{
+    EXPECT_FALSE(CZoomPane::GetPrefsZoomWithScrollWheelFromPlugin());
+    FormatHost host(NoEntry);
+    host.Services().SetSimpleProperty(kImagrixHostSignature, kPropZoomWithScrollWheel, 0, 1);
+    TestPlugin plugin(host);
+    EXPECT_FALSE(CZoomPane::GetPrefsZoomWithScrollWheelFromPlugin()) << "not read yet";
+    ASSERT_TRUE(plugin.GetPrefsZoomWithScrollWheel());
+    EXPECT_TRUE(CZoomPane::GetPrefsZoomWithScrollWheelFromPlugin());
+    CProcess const other(false);
+    EXPECT_FALSE(CZoomPane::GetPrefsZoomWithScrollWheelFromPlugin()) << "the current process is no plug-in";
 }
 
 TEST(CImagrixPlugin, RecordTestsCountTheProcedures)

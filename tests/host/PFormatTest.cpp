@@ -38,10 +38,13 @@ using testhost::FormatHost;
 constexpr char kPrefsFolder[] = "home/.config/Veltrano Imagrix 2022 Settings";
 constexpr char kPrefsFile[] = "home/.config/Veltrano Imagrix 2022 Settings/Electric Image Format Prefs.qzp";
 
-// Preferences whose window state puts the dialog at the user's bounds.
+// Preferences whose window state puts the dialog where the user last left
+// it, as the dialog saves it: its defaults, state 1 and its bounds.
 CWindowState UserPlaced()
 {
-    return CWindowState(Dravon::EWindowState(4), CRectL(60, 80, 380, 200), CRectL(60, 80, 380, 200));
+    CWindowState state(Dravon::EMonitor(0), CPointL(0, 0), CPointL(-50, -33));
+    state.SetState(Dravon::EWindowState(1), CRectL(60, 80, 380, 200));
+    return state;
 }
 
 std::string PrefsBytes(CWindowState const& state)
@@ -136,7 +139,7 @@ TEST_F(PFormatTest, TheDialogKeepsItsPlaceInThePreferencesFile)
         EXPECT_EQ(ReadThreeFrames(host), 0);
     }
     EXPECT_EQ(WindowStateIn(dravon_test::ReadFile(mSandbox.path(kPrefsFile))).LastBounds(),
-              UserPlaced().UserBounds());
+              UserPlaced().LastBounds());
 }
 
 TEST_F(PFormatTest, CommandOptionShiftSkipsReadingThePreferencesButNotSavingThem)
@@ -162,9 +165,11 @@ TEST_F(PFormatTest, CommandOptionShiftSkipsReadingThePreferencesButNotSavingThem
         FormatHost host(ElectricImageEntry);
         User::typeText("1\n");
         EXPECT_EQ(ReadThreeFrames(host), 0);
+        // Where the dialog was is saved either way; it was there only when
+        // the preferences were read.
         CWindowState const saved = WindowStateIn(dravon_test::ReadFile(mSandbox.path(kPrefsFile)));
-        EXPECT_EQ(saved.GetState(), c.read ? Dravon::EWindowState(4) : Dravon::EWindowState(0));
-        EXPECT_EQ(saved.LastBounds() == UserPlaced().UserBounds(), c.read);
+        EXPECT_EQ(saved.GetState(), Dravon::EWindowState(1));
+        EXPECT_EQ(saved.LastBounds() == UserPlaced().LastBounds(), c.read);
     }
 }
 
@@ -177,7 +182,7 @@ TEST_F(PFormatTest, AMalformedPreferencesFileLeavesTheDefaults)
     FormatHost host(ElectricImageEntry);
     User::typeText("1\n");
     EXPECT_EQ(ReadThreeFrames(host), 0);
-    EXPECT_EQ(WindowStateIn(dravon_test::ReadFile(mSandbox.path(kPrefsFile))).GetState(), Dravon::EWindowState(0));
+    EXPECT_NE(WindowStateIn(dravon_test::ReadFile(mSandbox.path(kPrefsFile))).LastBounds(), UserPlaced().LastBounds());
 }
 
 TEST_F(PFormatTest, ASecondDialogOfTheSameObjectUsesThePreferencesItRead)
@@ -188,13 +193,13 @@ TEST_F(PFormatTest, ASecondDialogOfTheSameObjectUsesThePreferencesItRead)
     User::typeText("3\n");
     EXPECT_EQ(ElectricImage::SelectImage(nullptr, 3, &frame), 0);
     EXPECT_EQ(frame, 3u);
-    EXPECT_EQ(WindowStateIn(dravon_test::ReadFile(mSandbox.path(kPrefsFile))).GetState(), Dravon::EWindowState(4));
+    EXPECT_EQ(WindowStateIn(dravon_test::ReadFile(mSandbox.path(kPrefsFile))).LastBounds(), UserPlaced().LastBounds());
 
     std::remove(mSandbox.path(kPrefsFile).c_str());
     User::pressKey(plat::ui::kKeyEscape);
     EXPECT_EQ(ElectricImage::SelectImage(nullptr, 3, &frame), -128);
     EXPECT_EQ(frame, 3u);
-    EXPECT_EQ(WindowStateIn(dravon_test::ReadFile(mSandbox.path(kPrefsFile))).GetState(), Dravon::EWindowState(4));
+    EXPECT_EQ(WindowStateIn(dravon_test::ReadFile(mSandbox.path(kPrefsFile))).LastBounds(), UserPlaced().LastBounds());
 }
 
 TEST_F(PFormatTest, PreferencePathStringsAndWindowClassesNameTheHostAndTheLayer)

@@ -23,13 +23,14 @@ using test::ScriptedFilter;
 using test::ScriptedFilterEntry;
 using testing_support::kGiB;
 
-// A dialog of the plug-in, opened at its user bounds: (100, 200) to
-// (400, 350) on the screen.
+// A dialog of the plug-in, opened where it was last: (100, 200) to (400, 350)
+// on the screen.
 class Dialog : public CWindow {
 public:
-    Dialog() : CWindow(nullptr, CObjID("dialog"), "Dialog", false)
+    Dialog()
+        : CWindow(nullptr, kWin_Document, kWin_CanMove | kWin_CanSize,
+                  CWindowState(EWindowState(1), CRectL(100, 200, 400, 350)), CObjID("dialog"), false)
     {
-        SetWindowState(CWindowState(EWindowState(4), CRectL(), CRectL(100, 200, 400, 350)));
         OpenFromResourceName("Dialog.lyxa");
         Activate();
     }

@@ -219,7 +219,7 @@ TEST(CExpressView, SettersWriteTheStatementAndTheGlobalScope)
         if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth)))
             view.SetMetric(CExpressView::kWidth, 60);
     });
-    CWindow window(nullptr, CObjID(), "", false);
+    CWindow window(nullptr, kWin_Document, kWin_NoFeatures, CWindowState(), CObjID(), false);
     EXPECT_EQ(MeasureLyxaPane("TestPane(placement: place_row) { TestProbe(height: 5); TestProbe(width: 7); }",
                               window, nullptr),
               CPointL(67, 5));
@@ -242,7 +242,7 @@ TEST(CExpressView, EveryBuildersSetGlobalsRunsOncePerEvaluation)
     test::ResetGlobalsCounts();
     WithProbe("", [](CExpressView&) {});
     auto const counts = test::GlobalsCounts();
-    EXPECT_GE(counts.size(), 8u);
+    EXPECT_GE(counts.size(), 7u);
     for (auto const& count : counts)
         EXPECT_EQ(count.count, 1) << count.name;
 }
@@ -322,7 +322,7 @@ TEST(CExpressView, MakeWindowBuildsTheWindowAndItsContent)
         "TestWindow(width: 200, height: 80, window_title: 'Title') { TestPane(width: 50, height: 20); }", nullptr));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(TestWindow::LiveCount(), 1);
-    EXPECT_STREQ(window->GetTitle().AsUTF8(), "Title");
+    EXPECT_STREQ(window->Title().AsUTF8(), "Title");
     EXPECT_NE(window->GetOSWindow(), nullptr);
     EXPECT_TRUE(window->IsInitialized());
     ASSERT_EQ(window->ChildCount(), 1u);
@@ -377,12 +377,13 @@ TEST(CExpressView, MakeWindowOfAPaneRootGivesNullAndLeavesNothingBehind)
 
 TEST(CExpressView, BuildWindowFillsTheGivenWindow)
 {
-    CWindow window(nullptr, CObjID(), "Before", true);
-    window.SetWindowState(CWindowState(EMonitor(0), CPointL(0, 0), CPointL(0, 0)));
+    CWindow window(nullptr, kWin_Dialog, kWin_CanMove, CWindowState(EMonitor(0), CPointL(0, 0), CPointL(0, 0)),
+                   CObjID(), false);
+    window.SetTitle("Before");
     CExpressView view;
     view.BuildWindow("PDialog(width: 120, height: 60) { CEditNumber(width: 40, height: 20); }", window);
     EXPECT_EQ(TestWindow::LiveCount(), 0); // filled in place, nothing new
-    EXPECT_STREQ(window.GetTitle().AsUTF8(), "Before");
+    EXPECT_STREQ(window.Title().AsUTF8(), "Before");
     ASSERT_EQ(window.ChildCount(), 1u);
     EXPECT_EQ(ClassOf(window.GetChild(0)), "CEditNumber");
     EXPECT_TRUE(window.IsInitialized());
@@ -414,8 +415,9 @@ TEST(CExpressView, FinishingSizesTheWindowAndKeepsAStoredSize)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        CWindow window(nullptr, CObjID(), "Title", false);
-        window.SetWindowState(CWindowState(EMonitor(0), c.stored, CPointL(0, 0)));
+        CWindow window(nullptr, kWin_Document, kWin_NoFeatures, CWindowState(EMonitor(0), c.stored, CPointL(0, 0)),
+                       CObjID(), false);
+        window.SetTitle("Title");
         window.BuildWindow();
         CExpressView view;
         view.SetMetric(CExpressView::kWidth, 150);
@@ -428,13 +430,13 @@ TEST(CExpressView, FinishingSizesTheWindowAndKeepsAStoredSize)
         window.GetDesktopBounds(bounds);
         EXPECT_EQ(CPointL(bounds.Width(), bounds.Height()), CPointL(150, 90));
         // Without "window_title" the title stays.
-        EXPECT_STREQ(window.GetTitle().AsUTF8(), "Title");
+        EXPECT_STREQ(window.Title().AsUTF8(), "Title");
     }
 }
 
 TEST(CExpressView, MeasurePaneGivesTheRootsSizeWithoutBuilding)
 {
-    CWindow window(nullptr, CObjID(), "", false);
+    CWindow window(nullptr, kWin_Document, kWin_NoFeatures, CWindowState(), CObjID(), false);
     struct Case {
         char const* text;
         CPointL size;
@@ -468,7 +470,7 @@ TEST(CExpressView, MeasuringLogsWhatItSwallowsInDebugBuilds)
     SetDebugLogPath(log.c_str());
     DravonInitialize(); // the log is written from the main thread
     {
-        CWindow window(nullptr, CObjID(), "", false);
+        CWindow window(nullptr, kWin_Document, kWin_NoFeatures, CWindowState(), CObjID(), false);
         EXPECT_EQ(MeasureLyxaPane("TestPane(width: 3", window, nullptr), CPointL(0, 0));
     }
     DravonDispose();
@@ -481,7 +483,7 @@ TEST(CExpressView, TheFormsFromABlock)
 {
     std::string const text = "TestPane(width: 12, height: 34);";
     CObjectBlock const block(text.data(), 0, text.size(), 1);
-    CWindow window(nullptr, CObjID(), "", false);
+    CWindow window(nullptr, kWin_Document, kWin_NoFeatures, CWindowState(), CObjID(), false);
     EXPECT_EQ(MeasureLyxaPaneFromBlock(block, window, nullptr), CPointL(12, 34));
     CView root;
     int client = 0;
@@ -505,7 +507,7 @@ protected:
 
 TEST_F(BundleResources, MeasuringTheFrameChoiceLayoutByName)
 {
-    CWindow window(nullptr, CObjID(), "", false);
+    CWindow window(nullptr, kWin_Document, kWin_NoFeatures, CWindowState(), CObjID(), false);
     // 16 margins around a 260-wide label; label 16, field 22, buttons 20
     // high, 12 apart.
     EXPECT_EQ(MeasureLyxaPaneFromResourceName("ElectricImage.lyxa", window, nullptr), CPointL(292, 114));
@@ -516,10 +518,11 @@ TEST_F(BundleResources, MeasuringTheFrameChoiceLayoutByName)
 
 TEST_F(BundleResources, TheFrameChoiceLayoutBuildsItsControlsIntoTheDialog)
 {
-    CWindow dialog(nullptr, CObjID(), "", true);
+    CWindow dialog(nullptr, kWin_Dialog, kWin_CanMove, CWindowState(), CObjID(), false);
     CExpressView view;
     view.BuildWindowFromResourceName("ElectricImage.lyxa", dialog);
-    EXPECT_STREQ(dialog.GetTitle().AsUTF8(), "$$$/VeltranoPlugin/ElectricImage/DialogName/Name=ElectricImage");
+    // The title shows translated: the key's default text without a string table.
+    EXPECT_STREQ(dialog.Title().AsUTF8(), "ElectricImage");
     for (char const* id : {"ElectricImage/NumberOfImages", "ElectricImage/FrameNumber", "Project/Dialog/OKButton",
                            "Project/Dialog/CancelButton"}) {
         SCOPED_TRACE(id);

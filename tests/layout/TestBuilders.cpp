@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "controls/CStaticText.h"
+
 namespace Dravon::test {
 namespace {
 
@@ -72,7 +74,6 @@ public:
 
 PaneBuilder gTestPane("TestPane");
 PaneBuilder gTestRow("TestRow");
-PaneBuilder gStaticText("CStaticText");
 PaneBuilder gEditNumber("CEditNumber");
 PaneBuilder gPushButton("CPushButton");
 WindowBuilder gTestWindow("TestWindow");
@@ -117,7 +118,9 @@ void ResetGlobalsCounts()
 std::string ClassOf(CView const* view)
 {
     auto const* pane = dynamic_cast<TestPane const*>(view);
-    return pane ? pane->ClassName() : std::string();
+    if (pane)
+        return pane->ClassName();
+    return dynamic_cast<CStaticText const*>(view) ? "CStaticText" : std::string();
 }
 
 } // namespace Dravon::test

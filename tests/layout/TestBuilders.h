@@ -40,8 +40,8 @@ public:
 };
 
 // The builders the tests register: "TestPane", "TestRow", and the control
-// names of the frame-choice layout ("CStaticText", "CEditNumber",
-// "CPushButton") all build TestPanes; "TestWindow" and "PDialog" build
+// names of the frame-choice layout that have no builder of their own yet
+// ("CEditNumber", "CPushButton") all build TestPanes; "TestWindow" and "PDialog" build
 // TestWindows. "TestProbe" builds nothing: it hands the layout context to
 // the probe (while its statement is built) and answers null.
 //
@@ -62,7 +62,7 @@ struct GlobalsCount {
 std::vector<GlobalsCount> GlobalsCounts();
 void ResetGlobalsCounts();
 
-// The name a test pane was built under, when the view is one; else "".
+// The name a test pane was built under, "CStaticText" for a label; else "".
 std::string ClassOf(CView const* view);
 
 } // namespace Dravon::test

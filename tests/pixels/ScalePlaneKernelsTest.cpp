@@ -352,6 +352,30 @@ TYPED_TEST(ScalePlaneKernels, MatchTheModelAtTheBenchmarkRatios)
             ASSERT_EQ(RunCase<TypeParam>(c, build, false, random), "");
 }
 
+// A grow of several stripes of rows that start at every alignment, too
+// large for the model's slow pace: each build against the portable one,
+// which the model tests above hold to the formula.
+TYPED_TEST(ScalePlaneKernels, LargeGrowsGiveThePortableSamples)
+{
+    using T = TypeParam;
+    std::mt19937 random(4096);
+    Axis const x(2100, 900);
+    Axis const y(2000, 700);
+    Planes<T> src(1, 900, 700, false, 3);
+    src.Randomize(random);
+    auto grow = [&](CScalePlaneKernels const& build) {
+        Planes<T> dst(1, 2100, 2000, false, 5);
+        CPixels view = dst.View(0, 0, 2100, 2000);
+        CallKernel(build.Of<T>(), view, src.View(0, 0, 1, 1), x, y, 0, 0, random);
+        return dst.Snapshot();
+    };
+    std::vector<unsigned char> const expected = grow(PortableScalePlaneKernels());
+    for (Build const& build : Builds()) {
+        SCOPED_TRACE(build.name);
+        EXPECT_TRUE(grow(*build.kernels) == expected);
+    }
+}
+
 // A one-plane view of `rows` rows of `width` samples in `samples`.
 template <class T>
 CPixels ViewOf(std::vector<T>& samples, int width, int rows)

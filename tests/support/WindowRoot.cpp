@@ -6,6 +6,7 @@
 
 #include "core/Framework.h"
 #include "core/PlatformGeometry.h"
+#include "graphics/CSaveGraphicsPort.h"
 #include "graphics/CRegion.h"
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/testing/Graphics.h"
@@ -13,6 +14,8 @@
 #include "plat/ui/Rect.h"
 #include "plat/ui/Screen.h"
 #include "plat/ui/View.h"
+#include "windows/CMouseState.h"
+#include "windows/EventIDs.h"
 
 namespace Dravon::test {
 
@@ -68,6 +71,32 @@ void WindowRoot::Display()
     UpdateNow(invalid);
 }
 
+bool WindowRoot::DeliverMouse(plat::ui::Event const& event)
+{
+    auto const local = [this](auto state) {
+        CPointD where = state.Where();
+        GlobalToLocal(where);
+        state.SetWhere(where);
+        return state;
+    };
+    switch (event.type) {
+    case plat::ui::EventType::MouseMoved:
+        MouseInView(local(CMouseState(event)));
+        return true;
+    case plat::ui::EventType::LeftMouseDown:
+    case plat::ui::EventType::LeftMouseUp: {
+        bool const press = event.type == plat::ui::EventType::LeftMouseDown;
+        CMouseClick const click = local(CMouseClick(event, press ? kMsg_MouseDown : kMsg_MouseUp));
+        CSaveGraphicsPort const save(this);
+        OrientAndClipAll();
+        press ? ClickView(click) : MouseUpView(click);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void WindowRoot::DrawFromPlatform(CRectL const& dirty)
 {
     CPointL origin;
@@ -89,12 +118,12 @@ void WindowRoot::DrawFromPlatform(CRectL const& dirty)
     UpdateContext(area, false);
 }
 
-ArgbRaster WindowRoot::Raster() const
+ArgbRaster WindowRoot::Raster() const { return RasterOfView(ContentView()); }
+
+// The raster's own words, whatever the layout the stand-in keeps it in.
+ArgbRaster RasterOfView(plat::ui::View const& view)
 {
-    plat::ui::View const& view = ContentView();
-    std::size_t const width = view.bytesPerRow() / 4;
-    std::size_t const height = width ? view.backing() ? view.backing()->RasterHeight() : 0 : 0;
-    return RasterOfARGB(view.pixels(), int(width), int(height), view.bytesPerRow());
+    return view.backing() ? RasterOf(*view.backing()) : ArgbRaster {};
 }
 
 void UITest::SetUp()

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "plat/testing/Fonts.h"
+#include "plat/ui/Event.h"
 #include "plat/ui/Window.h"
 #include "support/ApprovedPicture.h"
 #include "views/CContext.h"
@@ -35,6 +36,11 @@ public:
     void UpdateNow(CRegion const& region) override;
     // The platform's display pass: whatever is invalid is drawn.
     void Display();
+    // A mouse event of the stand-in's (its point global) as a window hands
+    // it to its root: a move to MouseInView, a left press or release to
+    // ClickView or MouseUpView with the port oriented and clipped to the
+    // root, each in the root's coordinates. False for any other event.
+    bool DeliverMouse(plat::ui::Event const& event);
     // The window's backing raster.
     ArgbRaster Raster() const;
 
@@ -46,6 +52,9 @@ private:
 
     std::unique_ptr<plat::ui::Window> mWindow;
 };
+
+// The backing raster of a stand-in content view.
+ArgbRaster RasterOfView(plat::ui::View const& view);
 
 // Each test starts with the virtual clock at 0, no framework services, no
 // graphics state, and the metrics font (every character 7 wide, lines of

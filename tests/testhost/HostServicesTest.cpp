@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "plat/gfx/BitmapContext.h"
+#include "plat/testing/Graphics.h"
 #include "testhost/FormatHost.h"
 #include "testhost/HostServices.h"
 
 #include <cstring>
+#include <vector>
 
 namespace testhost {
 namespace {
@@ -269,6 +272,96 @@ TEST(HostServices, FormatRecordReachesTheServices)
     EXPECT_EQ(host.Record().handleProcs, &host.Services().HandleTable());
     EXPECT_EQ(host.Record().resourceProcs, &host.Services().ResourceTable());
     EXPECT_EQ(host.Record().propertyProcs, &host.Services().PropertyTable());
+}
+
+} // namespace
+} // namespace testhost
+
+namespace testhost {
+namespace {
+
+// A version-3 map of one row of four pixels, drawn into a bitmap context
+// (turned y down, as the system hands its contexts over): the samples of its
+// depth over the checkerboard, by the product of its masks.
+TEST(HostServices, PixelMapsOfEachDepthThroughTheirMasks)
+{
+    struct Case {
+        char const* name;
+        int depth;
+        // Red, green, blue of the first pixel; the mask samples of each pixel.
+        std::vector<double> rgb;
+    } const cases[] = {
+        {"8 bits", 8, {255, 0, 128}},
+        {"16 bits, 0 to 32768", 16, {32768, 0, 16384}},
+        {"float, 0 to 1", 32, {1.0, 0.0, 0.5}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostServices host;
+        host.DrawPixelMaps(true);
+        int const bytes = c.depth / 8;
+        auto const store = [&](std::uint8_t* at, double value) {
+            if (c.depth == 8)
+                *at = std::uint8_t(value);
+            else if (c.depth == 16) {
+                std::uint16_t const v = std::uint16_t(value);
+                std::memcpy(at, &v, 2);
+            } else {
+                float const v = float(value);
+                std::memcpy(at, &v, 4);
+            }
+        };
+        std::vector<std::uint8_t> pixels(std::size_t(4 * 3 * bytes), 0);
+        for (int x = 0; x < 4; ++x)
+            for (int p = 0; p < 3; ++p)
+                store(&pixels[std::size_t((x * 3 + p) * bytes)], c.rgb[std::size_t(p)]);
+        // An opacity plane of the map's depth (the first pixel opaque, the
+        // second half, then opaque) and an inverted 8-bit one (the third
+        // pixel hidden, the fourth half).
+        double const full = c.depth == 8 ? 255 : c.depth == 16 ? 32768 : 1.0;
+        std::vector<std::uint8_t> opacity(std::size_t(4 * bytes), 0);
+        for (int x = 0; x < 4; ++x)
+            store(&opacity[std::size_t(x * bytes)], x == 1 ? (c.depth == 8 ? 128 : full / 2) : full);
+        std::uint8_t inverted[4] = {0, 0, 255, 128};
+        QZPixelMask second {nullptr, inverted, 4, 1, kPixelMaskInvertedOpacity};
+        QZPixelMask first {&second, opacity.data(), 4 * bytes, bytes, kPixelMaskOpacity};
+        QZPixelMap map {};
+        map.version = 3;
+        map.bounds = {0, 0, 1, 4};
+        map.imageMode = kImageModeRGBColor;
+        map.rowBytes = 4 * 3 * bytes;
+        map.colBytes = 3 * bytes;
+        map.planeBytes = bytes;
+        map.baseAddr = pixels.data();
+        map.masks = &first;
+        map.depth = c.depth;
+
+        std::vector<std::uint8_t> raster(4 * 4 * 2, 0);
+        auto space = plat::gfx::ColorSpace::CreateDeviceRGB();
+        auto context = plat::gfx::BitmapContext::Create(raster.data(), 4, 2, 8, 16, space.Get(),
+                                                         plat::gfx::kImageAlphaPremultipliedFirst);
+        context->TranslateCTM(0, 2);
+        context->ScaleCTM(1, -1);
+        QZPlatformContext target {context.Get(), {0, 0, 1, 4}};
+        VRect const area = map.bounds;
+        ASSERT_EQ(host.PixelDisplay()(&map, &area, 0, 0, &target), 0);
+        auto const over = [](int value, int alpha) { return (value * alpha + 255 * (255 - alpha) + 127) / 255; };
+        for (int x = 0; x < 4; ++x) {
+            int const alpha = x == 1 ? 128 : x == 2 ? 0 : x == 3 ? 127 : 255;
+            std::uint32_t const expected = 0xFF000000u | std::uint32_t(over(255, alpha)) << 16
+                | std::uint32_t(over(0, alpha)) << 8 | std::uint32_t(over(128, alpha));
+            EXPECT_EQ(plat::testing::PixelAt(*context, x, 0), expected) << x;
+        }
+        ASSERT_EQ(host.DisplayCalls().size(), 1u);
+        EXPECT_EQ(host.DisplayCalls()[0].depth, c.depth);
+        EXPECT_EQ(host.DisplayCalls()[0].maskKinds, (std::vector<std::int32_t> {0, 4}));
+        EXPECT_TRUE(host.Faults().empty());
+
+        // A depth the host does not know is refused.
+        map.depth = 12;
+        EXPECT_EQ(host.PixelDisplay()(&map, &area, 0, 0, &target), kParamErr);
+        EXPECT_EQ(host.Faults().size(), 1u);
+    }
 }
 
 } // namespace

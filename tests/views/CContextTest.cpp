@@ -67,7 +67,7 @@ TEST_F(CContextTest, ARootIsItsOwnContextAndPort)
 // A window's root answers the window; its panes find it through the root.
 TEST_F(CContextTest, AWindowIsItsRootsWindowAndExecutable)
 {
-    CWindow window(nullptr, CObjID(), "Window", false);
+    CWindow window(nullptr, kWin_Document, kWin_NoFeatures, CWindowState(), CObjID(), false);
     auto* const pane = new CPane(window, CRectL(0, 0, 10, 10), 0, 0, CObjID());
     EXPECT_EQ(pane->GetWindow(), &window);
     EXPECT_EQ(pane->GetExecutable(), static_cast<CExecutable*>(&window));

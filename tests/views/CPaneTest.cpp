@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CKeyboardMod.h"
 #include "core/CObjID.h"
+#include "core/CSystemTime.h"
 #include "views/CPane.h"
 #include "views/DrawingFixtures.h"
 #include "views/ViewFixtures.h"
+#include "windows/CKeyboardKey.h"
+#include "windows/CKeyboardMessage.h"
+#include "windows/CMouseState.h"
 
 namespace Dravon {
 namespace {
@@ -213,6 +218,81 @@ TEST(CPane, AMovedSubtreeTakesItsNewRoot)
     }
     first.AppendChild(group);
     EXPECT_EQ(leaf->GetContext(), &first);
+}
+
+// A pane that may refuse to give up the focus, and counts the selections
+// that come with taking it.
+class HotKeyPane : public CPane {
+public:
+    HotKeyPane(CView& parent, unsigned int options) : CPane(parent, CRectL(0, 0, 10, 10), options, 0, CObjID()) {}
+    bool refuses = false;
+    int selected = 0;
+    bool ConfirmSurrender(bool) override { return !refuses; }
+    void BullseyeSelect() override { ++selected; }
+};
+
+// A pressed hot key gives a usable pane the focus, selecting what it holds;
+// a pane that is hidden, inactive or disabled does nothing, and one that
+// cannot take the focus or has it already answers true.
+TEST(CPane, AHotKeyGivesAUsablePaneTheFocus)
+{
+    struct Case {
+        char const* name;
+        unsigned int options;
+        bool active;
+        bool focusFirst;
+        bool othersRefuse;
+        bool handled;
+        bool focused;
+    };
+    constexpr unsigned int kStop = CView::kView_Target | CView::kView_TabStop;
+    Case const cases[] = {
+        {"usable", kStop, true, false, false, true, true},
+        {"hidden", kStop | CView::kView_Invisible, true, false, false, false, false},
+        {"inactive", kStop, false, false, false, false, false},
+        {"disabled", kStop | CView::kView_Disabled, true, false, false, false, false},
+        {"no focus to take", CView::kView_Target, true, false, false, true, false},
+        {"already focused", kStop, true, true, false, true, true},
+        {"the focus will not go", kStop, true, false, true, false, false},
+    };
+    CKeyboardMessage const key(kMsg_KeyDown, CKeyboardKey(0, 'a'), CKeyboardMod(), CSystemTime(0.0));
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Root root(CRectL(0, 0, 100, 100), CView::kView_Target);
+        if (c.active)
+            root.Activate();
+        auto* const other = new HotKeyPane(root, kStop);
+        auto* const pane = new HotKeyPane(root, c.options);
+        if (c.active)
+            ASSERT_TRUE(other->BecomeBullseye(true));
+        if (c.focusFirst)
+            ASSERT_TRUE(pane->BecomeBullseye(true));
+        other->refuses = c.othersRefuse;
+        int const selectedBefore = pane->selected;
+        EXPECT_EQ(pane->HandleHotKey(key), c.handled);
+        EXPECT_EQ(pane->IsBullseye(), c.focused);
+        EXPECT_EQ(pane->selected - selectedBefore, c.handled && c.focused && !c.focusFirst ? 1 : 0);
+        other->refuses = false;
+    }
+}
+
+// The hot key is the pane's until changed; none is 0. A plain pane cannot
+// be scrubbed.
+TEST(CPane, AHotKeyIsKeptAndPlainPanesAreNotScrubbed)
+{
+    Root root;
+    auto* const pane = new CPane(root, CRectL(0, 0, 10, 10), 0, 0, CObjID());
+    EXPECT_FALSE(pane->HasHotKey());
+    for (unsigned int const key : {5u, 7u, 0u, 5u}) {
+        pane->SetHotKey(key);
+        EXPECT_EQ(pane->GetHotKey(), key);
+        EXPECT_EQ(pane->HasHotKey(), key != 0);
+    }
+    EXPECT_FALSE(pane->CanScrub());
+    pane->Scrub(CMouseState(), 3.0, 7);
+    root.RemoveChild(pane);
+    EXPECT_EQ(pane->GetHotKey(), 5u) << "a detached pane keeps its key";
+    delete pane;
 }
 
 // A plain pane draws what lies behind it: its parent's content, through

@@ -7,55 +7,18 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/CPen.h"
-#include "graphics/CSystemPort.h"
-#include "graphics/TextOptions.h"
+#include "graphics/CRegion.h"
 #include "layout/CExpressView.h"
-#include "layout/CPaneBuilder.h"
-#include "layout/LyxaReaders.h"
+#include "support/Swatch.h"
 #include "support/WindowRoot.h"
 #include "views/CPane.h"
-#include "views/CViewState.h"
 
 namespace Dravon {
 namespace {
 
 using test::ArgbRaster;
+using test::kSwatches;
 using test::WindowRoot;
-
-// The colours a swatch takes by its "swatch" number.
-constexpr std::uint32_t kSwatches[] = {0xFFFFFF, 0x3366CC, 0xCC4433, 0x33AA55, 0xE0C040, 0x8844AA};
-
-// A test pane from a layout: a rectangle in its swatch colour with a darker
-// outline, and its "text" centred in it.
-class TestSwatch : public CPane {
-public:
-    using Inherited = CPane;
-
-    TestSwatch(CView& parent, CExpressView& view)
-        : CPane(parent, view)
-        , mRGB(kSwatches[unsigned(view.Get_num32("swatch", 0)) % std::size(kSwatches)])
-        , mText(LyxaText(view, CString()))
-    {
-    }
-
-    void Draw(CViewState const& state) override
-    {
-        CSystemPort& port = *state.GetPort();
-        CRectL view;
-        GetView(view);
-        port.FillRect(view, CBrush(CColor(mRGB), kDrawMode_Normal));
-        port.StrokeRect(view, CPen(CColor((mRGB >> 1) & 0x7F7F7F), 1, -1, kDrawMode_Normal));
-        if (!mText.IsEmpty())
-            port.DrawString(mText, view, LabelFont(), kAlign_Center, kAlign_Center, 0);
-    }
-
-private:
-    std::uint32_t mRGB;
-    CString mText;
-};
-
-CPaneBuilder<TestSwatch> gSwatchBuilder("TestSwatch");
 
 char const* const kLayout = R"(
 CPane(view_id: 'Test/Dialog', placement: place_column, margin: 8, spacing: 6) {
@@ -75,6 +38,7 @@ class ViewTreeEndToEndTest : public test::UITest {};
 
 TEST_F(ViewTreeEndToEndTest, ALayoutDrawsIntoTheWindowRaster)
 {
+    test::TestSwatch::Register();
     WindowRoot root(240, 142);
     CPane* const dialog = MakeLyxaPane(kLayout, root, nullptr);
     ASSERT_NE(dialog, nullptr);

@@ -43,7 +43,10 @@ protected:
 
 class DocumentWindow : public CWindow {
 public:
-    explicit DocumentWindow(CExecutable* owner) : CWindow(owner, CObjID(), "Document", false) {}
+    explicit DocumentWindow(CExecutable* owner)
+        : CWindow(owner, kWin_Document, kWin_CanMove | kWin_CanTarget, CWindowState(), CObjID(), false)
+    {
+    }
 };
 
 class WindowDocument : public CDocument {

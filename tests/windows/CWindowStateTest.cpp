@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "core/CException.h"
@@ -74,14 +76,20 @@ TEST(CWindowState, RecordsOfAnotherVersionAreSkippedWhole)
     EXPECT_EQ(in.GetPosition(), 20u);
 }
 
-TEST(CWindowState, ACutRecordRaisesTheEndOfData)
+// A record cut anywhere after its header raises the end of data and leaves
+// every field as it was: a half-read state never stands.
+TEST(CWindowState, ACutRecordRaisesTheEndOfDataAndChangesNothing)
 {
-    ByteVector cut = SampleBytes(false);
-    cut.resize(40);
-    CMemoryContainer in(4096);
-    test::Fill(in, cut);
-    CWindowState read;
-    EXPECT_THROW(read.GetStream(in), CException);
+    for (std::size_t const length : {9u, 16u, 40u, 60u, 66u, 67u}) {
+        SCOPED_TRACE(length);
+        ByteVector cut = SampleBytes(false);
+        cut.resize(length);
+        CMemoryContainer in(4096);
+        test::Fill(in, cut);
+        CWindowState read;
+        EXPECT_THROW(read.GetStream(in), CException);
+        EXPECT_EQ(read, CWindowState());
+    }
 }
 
 TEST(CWindowState, ConstructorsAndSetters)
@@ -156,6 +164,42 @@ TEST(CWindowState, DefaultBounds)
     }
     // A work area that does not start at the origin (below a menu bar).
     EXPECT_EQ(CWindowState().DefaultBounds(CRectL(0, 22, 1440, 900), CRectL()), CRectL(2, 24, 1438, 898));
+}
+
+// Saved values are anything a file holds: percentages, sizes, positions,
+// slops, work areas and frame deltas at the ends of their range give bounds
+// that stop at the ends of the 32-bit range instead of wrapping.
+TEST(CWindowState, ExtremeValuesSaturate)
+{
+    int const most = INT32_MAX;
+    int const least = INT32_MIN;
+    CRectL const wide(least, least, most, most);
+    struct Case {
+        char const* name;
+        CWindowState state;
+        CRectL screen;
+        CRectL frameDelta;
+        CRectL bounds;
+    };
+    Case const cases[] = {
+        {"the largest percentage of the widest area", CWindowState(EMonitor(0), CPointL(least, least), CPointL(0, 0)),
+         wide, CRectL(), CRectL(least + 2, least + 2, most, most)},
+        {"the largest size at the far edge", CWindowState(EMonitor(0), CPointL(most, most), CPointL(most, most)),
+         CRectL(0, 0, 100, 100), CRectL(), CRectL(most, most, most, most)},
+        // The top left stops at the end; the content keeps its size from
+        // there.
+        {"a percentage position of a frame larger than the area",
+         CWindowState(EMonitor(0), CPointL(most, most), CPointL(least, least)), CRectL(0, 0, 100, 100), CRectL(),
+         CRectL(least, least, -1, -1)},
+        {"frame deltas at the ends", CWindowState(EMonitor(0), CPointL(10, 10), CPointL(0, 0)), CRectL(0, 0, 100, 100),
+         CRectL(most, most, least, least), CRectL(2 - most, 2 - most, 12 - most, 12 - most)},
+        {"a negative slop", CWindowState(EMonitor(0), CPointL(-100, -100), CPointL(0, 0), CPointS(-32768, -32768)),
+         CRectL(least, least, most, most), CRectL(), CRectL(least, least, most, most)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.state.DefaultBounds(c.screen, c.frameDelta), c.bounds);
+    }
 }
 
 } // namespace

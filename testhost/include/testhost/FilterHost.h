@@ -24,6 +24,8 @@ struct HostLayer {
     std::vector<HostChannel> composite;
     std::optional<HostChannel> transparency;
     std::optional<HostChannel> mask;
+    // A layer mask kept the other way round: 0 shows, 255 hides.
+    std::optional<HostChannel> invertedMask;
 };
 
 // The document of a filter call. The target layer is the one the filter
@@ -47,15 +49,40 @@ struct FilterDocument {
 //
 // Advance state works as the editor's: at each call the output buffer handed
 // out at the call before (if any) is taken back into the target layer, then
-// the current requests (input, output) are served: the output buffer holds
-// the target planes of the output rectangle as they are, interleaved, and
-// the input buffer those of the input rectangle. The requests are read from
-// the big-document block while the plug-in uses 32-bit coordinates.
+// the current requests are served, interleaved: the output buffer holds the
+// target planes of the output rectangle as they are, the input buffer those
+// of the input rectangle and, while the record has a mask (haveMask), the
+// mask buffer the selection's samples of the mask rectangle. The requests
+// are read from the big-document block while the plug-in uses 32-bit
+// coordinates.
+//
+// A request's planes are numbered as the record's counts say (Publish sets
+// them, and `planes`, from the document): the target layer's composite
+// channels (its layer planes), its transparency, its layer mask, its
+// inverted layer mask, then the alpha channels (the non-layer planes).
+//
+// The input and output rectangles are in the coordinates of the input rate,
+// the mask rectangle in those of the mask rate (16.16 fixed point): pixel
+// (x, y) at rate r is the document's pixel (floor(x r), floor(y r)), so a
+// rate of N decimates the document by N. Beyond the image a request reads
+// its padding (inputPadding, outputPadding, maskPadding): 0 or more, that
+// sample (value / 255 in floating-point images; the mask's 8-bit samples
+// at most 255); -1, the nearest edge pixel; any other value makes a request
+// past the image a fault. Mask samples are 8 bits whatever the depth: the
+// selection channel's, made 8-bit, or 255 where there is none. A request
+// larger than kMostRequestBytes answers out of memory (-108).
+//
+// Output served at rate 1 is taken back at the next call; a reduced output
+// is a proxy and is not. Input comes from the document as it stood before
+// the first output was taken back since the host last published it (by
+// Publish, or by a call of any selector but Continue): the editor keeps a
+// filter's source apart from its result.
 //
 // One FilterHost (like one FormatHost) at a time serves the procedures.
-// What the plug-in does wrong (a request outside the image, planes the
-// target does not have, a read of an unknown port or at the wrong depth) is
-// answered with paramErr and noted in Faults().
+// What the plug-in does wrong (a request outside the image without padding,
+// planes the target does not have, a rate that is not positive, a read of
+// an unknown port or at the wrong depth) is answered with paramErr and
+// noted in Faults().
 class FilterHost : public ChannelPortHandler {
 public:
     explicit FilterHost(FilterEntryProc entry);
@@ -83,7 +110,8 @@ public:
     void OfferBigDocuments(bool offer);
     void OfferChannelPortProcs(bool offer);
     void OfferDocumentInfo(bool offer);
-    // The document as the record describes it; Call does this first.
+    // The document as the record describes it, the source of the input
+    // afresh; Call does this first (keeping the source for Continue).
     void Publish();
 
     // One selector, with the host's result word cleared first; About is
@@ -100,14 +128,21 @@ public:
     int AdvanceStateCalls() const { return mAdvanceCalls; }
     // Row bytes of the buffers handed out exceed the row by this.
     void SetRowPadding(std::int32_t bytes) { mRowPadding = bytes; }
+    static constexpr std::int64_t kMostRequestBytes = std::int64_t(1) << 28;
+    enum class RequestKind { kOutput, kInput, kMask };
     struct Request {
         VRect rect;
         std::int16_t loPlane;
         std::int16_t hiPlane;
         std::int32_t rowBytes;
+        RequestKind kind = RequestKind::kOutput;
+        Fixed rate = 1 << 16;
+        std::int16_t padding = 0;
     };
-    // The output requests served, in order.
+    // The output requests served, in order; and every request (output,
+    // input, mask) in the order served.
     std::vector<Request> const& OutputRequests() const { return mOutputRequests; }
+    std::vector<Request> const& Requests() const { return mRequests; }
 
     // The abort test answers false for its next n calls, then true.
     void AbortAfter(int calls);
@@ -145,15 +180,25 @@ private:
                                 PixelMemoryDesc const* destination, VRect* wroteRect);
 
     short Advance();
-    // The target layer's planes: its composite channels, then its
-    // transparency.
+    // The document described to the record, the source kept.
+    void Describe();
+    // The target layer's planes, in the order the record counts them.
     std::vector<HostChannel*> TargetPlanes();
-    // The request's rectangle and planes, checked; false (and a fault) for
-    // one the host cannot serve.
-    bool Served(VRect const& rect, std::int16_t lo, std::int16_t hi, char const* what);
-    // Interleaves the planes of the rectangle into a buffer, or back.
-    void Gather(Request const& request, std::vector<std::uint8_t>& buffer);
+    // The request's rectangle, planes, rate and size, checked: 0, paramErr
+    // (and a fault) for one the host cannot serve, memFullErr for one too
+    // large.
+    short Check(Request const& request, int samples, char const* what);
+    // The planes of the request gathered into a buffer, interleaved, from
+    // `planes`; and the output taken back.
+    void Gather(Request const& request, std::vector<HostChannel const*> const& planes,
+                std::vector<std::uint8_t>& buffer);
     void Scatter(PendingOutput const& output);
+    void GatherMask(Request const& request, std::vector<std::uint8_t>& buffer);
+    // The sample at (x, y) of a request at `rate` with `padding`, from a
+    // channel of the document.
+    std::uint32_t Sampled(HostChannel const& channel, std::int64_t x, std::int64_t y, Fixed rate,
+                          std::int16_t padding, int depth) const;
+    VPoint ImageSize() const;
     HostChannel const* Channel(ChannelReadPort port);
     ReadChannelDesc* Describe(HostChannel& channel);
     ReadChannelDesc* DescribeList(std::vector<HostChannel>& channels);
@@ -182,7 +227,11 @@ private:
     std::int32_t mRowPadding = 0;
     std::optional<PendingOutput> mPendingOutput;
     std::vector<std::uint8_t> mInput;
+    std::vector<std::uint8_t> mMask;
+    // The target planes as they were before outputs were taken back.
+    std::optional<std::vector<HostChannel>> mSource;
     std::vector<Request> mOutputRequests;
+    std::vector<Request> mRequests;
     int mAbortAfter = -1;
     int mAbortCalls = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> mProgress;

@@ -168,9 +168,15 @@ public:
     // drawing on (DrawPixelMaps), a map it takes is drawn into the context
     // (a plat::gfx::Context, user space y down) with its top left at
     // (column, row): grey (every mode but RGB reads plane 0) or RGB samples,
-    // composited by the mask over the host's transparency checkerboard of
+    // composited by its masks over the host's transparency checkerboard of
     // 8-pixel cells, kCheckerLight and kCheckerDark, counted from (column,
-    // row). Off at first: the host then only records.
+    // row). Off at first: the host then only records. Samples are 8-bit
+    // before version 3; a version-3 map says its depth (8; 16, 0 to 32768;
+    // 32, floating point 0 to 1; 0 counts as 8), and so do its masks where
+    // their columns are as wide as its samples (8-bit otherwise). The masks
+    // of the chain
+    // multiply; an inverted mask (kPixelMaskInvertedOpacity) counts 255
+    // less its sample. Another depth is a fault and answers paramErr.
     DisplayPixelsProc PixelDisplay() const { return ShowPixelsProc; }
     void RefusePixelMapsFrom(std::int32_t version) { mRefuseMapsFrom = version; }
     void DrawPixelMaps(bool on) { mDrawPixelMaps = on; }
@@ -183,6 +189,10 @@ public:
         void* context;
         VRect contextRect;
         short result;
+        std::int32_t imageMode = 0;
+        std::int32_t depth = 8;
+        // The masks of the chain, by their kind.
+        std::vector<std::int32_t> maskKinds;
     };
     std::vector<DisplayCall> const& DisplayCalls() const { return mDisplayCalls; }
     static constexpr unsigned char kCheckerLight = 0xFF;
@@ -310,6 +320,7 @@ private:
                                     ChannelReadPort mask, void* parameters, VRect* rect);
     static void DrawPixelMap(QZPixelMap const& map, VRect const& area, std::int32_t row, std::int32_t column,
                              plat::gfx::Context& context);
+    static int MapDepth(QZPixelMap const& map);
     static SPErr LogEventProc(char const* area, char const* feature, char const* value, std::int32_t count);
     static SPErr NewDataGroupProc(char const* area, char const* feature, char const* value, std::int32_t* group);
     static SPErr AddToGroupProc(std::int32_t group, char const* name, char const* value);

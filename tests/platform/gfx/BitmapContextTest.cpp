@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -35,6 +36,8 @@ Layout const kLayouts[] = {
     { "24-bit RGB", 8, gfx::kImageAlphaNone, false, 3, gfx::PixelFormat::RGB24 },
     { "32-bit premultiplied ARGB", 8, gfx::kImageAlphaPremultipliedFirst, false, 4, gfx::PixelFormat::ARGB32Pre },
     { "32-bit xRGB", 8, gfx::kImageAlphaNoneSkipFirst, false, 4, gfx::PixelFormat::XRGB32 },
+    { "32-bit premultiplied, little-endian words", 8,
+      gfx::kImageAlphaPremultipliedFirst | gfx::kBitmapByteOrder32Little, false, 4, gfx::PixelFormat::BGRA32Pre },
 };
 
 Canvas CanvasIn(Layout const& layout, int width, int height)
@@ -81,6 +84,8 @@ std::optional<PixmanLayout> PixmanFor(gfx::PixelFormat format)
         return PixmanLayout { PIXMAN_b8g8r8a8, false };    // memory A, R, G, B
     case gfx::PixelFormat::XRGB32:
         return PixmanLayout { PIXMAN_b8g8r8x8, false };    // memory X, R, G, B
+    case gfx::PixelFormat::BGRA32Pre:                      // memory B, G, R, A
+        return PixmanLayout { std::endian::native == std::endian::little ? PIXMAN_a8r8g8b8 : PIXMAN_b8g8r8a8, false };
     default:
         return std::nullopt; // no grey layout in pixman
     }
@@ -233,6 +238,10 @@ TEST_F(BitmapContextTest, MadeOnlyForLayoutsItCanDraw)
     } const rows[] = {
         { "premultiplied ARGB", bytes.data(), 4, 4, 8, 16, rgb.Get(), gfx::kImageAlphaPremultipliedFirst, 32 },
         { "xRGB", bytes.data(), 4, 4, 8, 16, rgb.Get(), gfx::kImageAlphaNoneSkipFirst, 32 },
+        { "premultiplied ARGB, little-endian words", bytes.data(), 4, 4, 8, 16, rgb.Get(),
+          gfx::kImageAlphaPremultipliedFirst | gfx::kBitmapByteOrder32Little, 32 },
+        { "xRGB, little-endian words", bytes.data(), 4, 4, 8, 16, rgb.Get(),
+          gfx::kImageAlphaNoneSkipFirst | gfx::kBitmapByteOrder32Little, 0 },
         { "RGB", bytes.data(), 4, 4, 8, 12, rgb.Get(), gfx::kImageAlphaNone, 24 },
         { "5-5-5", bytes.data(), 4, 4, 5, 8, rgb.Get(), gfx::kImageAlphaNoneSkipFirst, 16 },
         { "grey", bytes.data(), 4, 4, 8, 4, grey.Get(), gfx::kImageAlphaNone, 8 },
@@ -255,7 +264,8 @@ TEST_F(BitmapContextTest, MadeOnlyForLayoutsItCanDraw)
         if (context) {
             EXPECT_EQ(context->GetBitsPerPixel(), row.bitsPerPixel);
             EXPECT_EQ(context->GetBitsPerComponent(), row.bitsPerComponent);
-            EXPECT_EQ(context->GetAlphaInfo(), row.info);
+            EXPECT_EQ(context->GetBitmapInfo(), row.info);
+            EXPECT_EQ(context->GetAlphaInfo(), row.info & gfx::kBitmapAlphaInfoMask);
             EXPECT_EQ(context->GetBytesPerRow(), row.bytesPerRow);
         }
     }

@@ -43,7 +43,15 @@ TEST_F(ImageTest, MadeOnlyOverEnoughBytesInAKnownLayout)
         { "grey with alpha", 4, 4, 8, 16, 8, grey.Get(), gfx::kImageAlphaPremultipliedFirst, false },
         { "32 bits without alpha", 2, 2, 8, 32, 8, rgb.Get(), gfx::kImageAlphaNone, false },
         { "alpha last", 2, 2, 8, 32, 8, rgb.Get(), gfx::kImageAlphaPremultipliedLast, false },
-        { "little-endian words", 2, 2, 8, 32, 8, rgb.Get(), gfx::kImageAlphaPremultipliedFirst | 0x2000, false },
+        { "premultiplied first in little-endian words", 2, 2, 8, 32, 8, rgb.Get(),
+          gfx::kImageAlphaPremultipliedFirst | gfx::kBitmapByteOrder32Little, true },
+        { "big-endian words: memory order", 2, 2, 8, 32, 8, rgb.Get(),
+          gfx::kImageAlphaNoneSkipFirst | gfx::kBitmapByteOrder32Big, true },
+        { "alpha first in little-endian words", 2, 2, 8, 32, 8, rgb.Get(),
+          gfx::kImageAlphaFirst | gfx::kBitmapByteOrder32Little, false },
+        { "RGB in little-endian words", 2, 2, 8, 24, 8, rgb.Get(), gfx::kImageAlphaNone | gfx::kBitmapByteOrder32Little,
+          false },
+        { "16-bit little-endian", 2, 2, 5, 16, 4, rgb.Get(), gfx::kImageAlphaNoneSkipFirst | 0x1000, false },
         { "16-bit components", 2, 2, 16, 48, 12, rgb.Get(), gfx::kImageAlphaNone, false },
     };
     for (Row const& row : rows) {
@@ -53,7 +61,8 @@ TEST_F(ImageTest, MadeOnlyOverEnoughBytesInAKnownLayout)
         EXPECT_EQ(image.Get() != nullptr, row.made);
         if (image) {
             EXPECT_EQ(image->BitsPerPixel(), row.bitsPerPixel);
-            EXPECT_EQ(image->GetAlphaInfo(), row.info);
+            EXPECT_EQ(image->GetBitmapInfo(), row.info & ~gfx::kBitmapByteOrder32Big) << "big-endian is the default";
+            EXPECT_EQ(image->GetAlphaInfo(), row.info & gfx::kBitmapAlphaInfoMask);
         }
     }
     EXPECT_FALSE(gfx::Image::Create(1, 1, 8, 8, 1, grey.Get(), 0, nullptr, nullptr, false, 0));
@@ -66,6 +75,125 @@ TEST_F(ImageTest, ReadsTheCallersBytesWhenDrawnNotWhenMade)
     Canvas canvas(1, 1);
     canvas->DrawImage({ { 0, 0 }, 1, 1 }, pixels.image.Get());
     EXPECT_EQ(canvas.At(0, 0), kBlue);
+}
+
+// Contexts over memory each way a context reaches it: Cairo's own layout on
+// word boundaries (drawn in place), A, R, G, B on word boundaries (a shadow,
+// and simple paints straight into the memory), and rows off word boundaries
+// (a shadow only). Transparent black at first.
+struct AnyStore {
+    AnyStore(int width, int height, std::uint32_t info, bool aligned)
+        : width(width), bytesPerRow(static_cast<std::size_t>(width) * 4 + (aligned ? 0 : 3)),
+          words((bytesPerRow * static_cast<std::size_t>(height) + 8) / 4)
+    {
+        data = reinterpret_cast<std::uint8_t*>(words.data()) + (aligned ? 0 : 1);
+        auto space = gfx::ColorSpace::CreateDeviceRGB();
+        context = gfx::BitmapContext::Create(data, static_cast<std::size_t>(width), static_cast<std::size_t>(height), 8,
+                                             bytesPerRow, space.Get(), info);
+    }
+    // A pixel as premultiplied A, R, G, B in a native word.
+    std::uint32_t At(int x, int y) const
+    {
+        std::uint8_t const* p = data + static_cast<std::size_t>(y) * bytesPerRow + static_cast<std::size_t>(x) * 4;
+        std::uint32_t word = 0;
+        for (int i = 0; i < 4; ++i)
+            word = word << 8 | (context->Format() == gfx::PixelFormat::ARGB32Pre ? p[i] : p[3 - i]);
+        return word;
+    }
+
+    int width;
+    std::size_t bytesPerRow;
+    std::vector<std::uint32_t> words;
+    std::uint8_t* data;
+    gfx::Ref<gfx::BitmapContext> context;
+};
+
+struct StoreWay {
+    char const* name;
+    std::uint32_t info;
+    bool aligned;
+};
+
+StoreWay const kStoreWays[] = {
+    { "Cairo's layout, in place", gfx::kImageAlphaPremultipliedFirst | gfx::kBitmapByteOrder32Host, true },
+    { "A, R, G, B on word boundaries", gfx::kImageAlphaPremultipliedFirst, true },
+    { "A, R, G, B off word boundaries", gfx::kImageAlphaPremultipliedFirst, false },
+};
+
+// Every component at every alpha, premultiplied to the nearest however the
+// pixels reach the store: converted row by row for a copy, composited from
+// the image's own bytes or from the converted ones over transparent black.
+TEST_F(ImageTest, PremultipliesEveryComponentAtEveryAlphaToTheNearest)
+{
+    // Red x, green 255 - x, blue 7x, alpha y.
+    std::vector<std::uint8_t> bytes(256 * 256 * 4);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            std::uint8_t* p = bytes.data() + (y * 256 + x) * 4;
+            p[0] = static_cast<std::uint8_t>(y), p[1] = static_cast<std::uint8_t>(x);
+            p[2] = static_cast<std::uint8_t>(255 - x), p[3] = static_cast<std::uint8_t>(x * 7);
+        }
+    }
+    auto nearest = [](int c, int a) { return static_cast<std::uint32_t>((c * a + 127) / 255); };
+    for (int blend : { gfx::kBlendModeCopy, gfx::kBlendModeNormal }) {
+        for (StoreWay const& way : kStoreWays) {
+            SCOPED_TRACE(testing::Message() << way.name << ", blend " << blend);
+            TestImage image(bytes, 256, 256, 32, gfx::kImageAlphaFirst);
+            AnyStore first(256, 256, way.info, way.aligned), again(256, 256, way.info, way.aligned);
+            for (AnyStore* store : { &first, &again }) {
+                store->context->SetBlendMode(blend);
+                store->context->DrawImage({ { 0, 0 }, 256, 256 }, image.image.Get());
+            }
+            for (AnyStore const* store : { &first, &again }) {
+                for (int y = 0; y < 256; ++y) {
+                    // The image's first row lands at the top, the raster's
+                    // first row.
+                    int const a = y;
+                    for (int x = 0; x < 256; ++x) {
+                        std::uint32_t const expected = static_cast<std::uint32_t>(a) << 24 | nearest(x, a) << 16
+                            | nearest(255 - x, a) << 8 | nearest((x * 7) % 256, a);
+                        ASSERT_EQ(store->At(x, y), expected) << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Drawn again, an image is not converted again while its bytes stay as they
+// were; once they change it shows the new bytes. A snapshot never changes.
+TEST_F(ImageTest, ConvertedOnceWhileItsBytesStay)
+{
+    for (StoreWay const& way : kStoreWays) {
+        SCOPED_TRACE(way.name);
+        std::vector<std::uint8_t> red(16 * 16 * 4);
+        for (std::size_t i = 0; i < red.size(); i += 4)
+            red[i] = 0xFF, red[i + 1] = 0xFF;
+        TestImage icon(red, 16, 16, 32, gfx::kImageAlphaFirst);
+        AnyStore store(64, 32, way.info, way.aligned);
+        gfx::Context& c = *store.context;
+        c.DrawImage({ { 0, 0 }, 16, 16 }, icon.image.Get());
+        c.DrawImage({ { 16, 0 }, 16, 16 }, icon.image.Get());
+        c.DrawImage({ { 32, 0 }, 32, 32 }, icon.image.Get()); // scaled: through Cairo
+        EXPECT_EQ(pt::ImageConversions(*icon.image), 1u);
+        EXPECT_EQ(store.At(20, 20), 0xFFFF0000u);
+        EXPECT_EQ(store.At(40, 10), 0xFFFF0000u);
+
+        icon.bytes[(15 * 16) * 4 + 3] = 0xFF; // the last row's first pixel turns magenta
+        c.DrawImage({ { 0, 0 }, 16, 16 }, icon.image.Get());
+        EXPECT_EQ(pt::ImageConversions(*icon.image), 2u);
+        EXPECT_EQ(store.At(0, 31), 0xFFFF00FFu) << "the bottom-left pixel shows the new bytes";
+        EXPECT_EQ(store.At(0, 16), 0xFFFF0000u);
+
+        gfx::Ref<gfx::Image> const snapshot = store.context->CreateImage();
+        AnyStore copy(64, 32, way.info, way.aligned);
+        copy.context->DrawImage({ { 0, 0 }, 64, 32 }, snapshot.Get());
+        c.SetRGBFillColor(0, 0, 1, 1);
+        c.FillRect({ { 0, 0 }, 64, 32 });
+        copy.context->DrawImage({ { 0, 0 }, 64, 32 }, snapshot.Get());
+        EXPECT_EQ(pt::ImageConversions(*snapshot), 1u);
+        EXPECT_EQ(copy.At(0, 31), 0xFFFF00FFu);
+    }
 }
 
 TEST_F(ImageTest, LayoutsReadAsPremultipliedColour)
@@ -84,6 +212,8 @@ TEST_F(ImageTest, LayoutsReadAsPremultipliedColour)
         // 100 x 128 / 255 = 50.2 and 1 x 128 / 255 = 0.502: to the nearest.
         { "alpha first", { 128, 255, 100, 1 }, 32, gfx::kImageAlphaFirst, false, 0x80803201 },
         { "skip first", { 0x12, 0x40, 0x20, 0x10 }, 32, gfx::kImageAlphaNoneSkipFirst, false, 0xFF402010 },
+        { "premultiplied, little-endian words", { 0x10, 0x20, 0x40, 0x80 }, 32,
+          gfx::kImageAlphaPremultipliedFirst | gfx::kBitmapByteOrder32Little, false, 0x80402010 },
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);

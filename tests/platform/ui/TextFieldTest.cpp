@@ -1,22 +1,24 @@
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "plat/font/Font.h"
+#include "plat/font/Text.h"
+#include "plat/testing/Fonts.h"
+#include "plat/testing/Graphics.h"
 #include "plat/ui/TextField.h"
+#include "plat/ui/Window.h"
+#include "support/KeyEvents.h"
 
 namespace {
 
 using plat::ui::Event;
-using plat::ui::EventType;
 using plat::ui::TextField;
+using plat::ui::Window;
 
-Event KeyDown(std::u16string characters)
-{
-    Event event;
-    event.type = EventType::KeyDown;
-    event.characters = event.charactersIgnoringModifiers = characters;
-    return event;
-}
+Event KeyDown(std::u16string characters) { return plat::testing::KeyDownEvent(std::move(characters)); }
 
 TEST(TextField, EditingReplacesTheSelection)
 {
@@ -70,6 +72,52 @@ TEST(TextField, SettingTheTextPutsTheCaretAtItsEnd)
     field.setStringValue(u"abc");
     EXPECT_EQ(field.selectionStart(), 3u);
     EXPECT_EQ(field.selectionEnd(), 3u);
+}
+
+// A field draws its background, its frame and its text in its attributes,
+// wrapped within the frame less two points a side; a label of no background
+// or border draws its text alone.
+TEST(TextField, DrawsItsBackgroundFrameAndTextInItsAttributes)
+{
+    plat::testing::ScopedMetricsFont const metrics;
+    Window window({ { 0, 0 }, 40, 40 }, Window::kBorderlessWindowMask);
+    // The raster is made when it is first drawn.
+    plat::testing::SetRecordNewContexts(true);
+    (void)window.contentView()->backing();
+    plat::testing::SetRecordNewContexts(false);
+    TextField& field = window.add(std::make_unique<TextField>(plat::ui::Rect { { 5, 5 }, 30, 30 }, u"", false));
+    field.setBordered(true);
+    field.setDrawsBackground(true);
+    field.setBackgroundColor({ 1, 1, 0, 1 });
+    plat::font::TextStyle style;
+    style.font = plat::font::Font::ToolTipsFont(0);
+    style.color = { 0, 0, 1, 1 };
+    style.alignment = plat::font::TextAlignment::Right;
+    field.setAttributedStringValue(u"ab cd", style);
+    EXPECT_EQ(field.stringValue(), u"ab cd");
+    EXPECT_EQ(field.font(), style.font);
+    EXPECT_EQ(field.alignment(), plat::font::TextAlignment::Right);
+    EXPECT_EQ(field.textColor(), style.color);
+
+    window.display();
+    std::vector<std::string> drawn;
+    for (std::string const& line : plat::testing::RecordedLog(*window.contentView()->backing())) {
+        if (line.rfind("fill ", 0) == 0 || line.rfind("text ", 0) == 0)
+            drawn.push_back(line.substr(0, line.find(" color")));
+    }
+    // Two lines of 14 points right-aligned in 26 (the space hangs past the
+    // first): each starts at 5 + 2 + 12;
+    // the baselines are the ascent and a line below.
+    std::vector<std::string> const expected {
+        "fill rect 5 5 30 30",
+        "fill rect 5 5 30 1",
+        "fill rect 5 34 30 1",
+        "fill rect 5 5 1 30",
+        "fill rect 34 5 1 30",
+        "text \"ab \" font \"DejaVu Sans\" 11 traits 0 at 19 15",
+        "text \"cd\" font \"DejaVu Sans\" 11 traits 0 at 19 29",
+    };
+    EXPECT_EQ(drawn, expected);
 }
 
 } // namespace

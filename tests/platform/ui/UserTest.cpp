@@ -1,5 +1,6 @@
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,27 @@ TEST(User, ClickMovesThePointerThenPresses)
     EXPECT_EQ(events[6]->modifierFlags, kModifierOption);
     EXPECT_EQ(InputState::mouseLocation(), where);
     EXPECT_EQ(InputState::pressedMouseButtons(), 0u);
+}
+
+// A move to where the pointer already is gives no event; modifiers held
+// around a move go down before it and up after it.
+TEST(User, MovesGoWhereThePointerIsNot)
+{
+    User::moveTo({ 30, 40 }, kModifierShift);
+    User::moveTo({ 30, 40 });
+    User::moveTo({ 31, 40 });
+
+    std::vector<std::tuple<EventType, Point, ModifierFlags>> seen;
+    for (EventPtr const& e : takeAll())
+        seen.emplace_back(e->type, e->type == EventType::MouseMoved ? e->locationInWindow : Point(), e->modifierFlags);
+    std::vector<std::tuple<EventType, Point, ModifierFlags>> const expected {
+        { EventType::FlagsChanged, {}, kModifierShift },
+        { EventType::MouseMoved, { 30, 40 }, kModifierShift },
+        { EventType::FlagsChanged, {}, 0 },
+        { EventType::MouseMoved, { 31, 40 }, 0 },
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(InputState::mouseLocation(), (Point { 31, 40 }));
 }
 
 TEST(User, ClicksWithOtherButtonsAndDrags)

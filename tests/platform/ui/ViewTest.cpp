@@ -1,4 +1,5 @@
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/testing/Graphics.h"
 #include "plat/testing/Screens.h"
+#include "plat/ui/Control.h"
 #include "plat/ui/View.h"
 #include "plat/ui/Window.h"
 
@@ -41,7 +43,8 @@ private:
     Rect mRed;
 };
 
-// The raster as rows of '#' (red) and '.' (anything else).
+// The raster as rows of '#' (red) and '.' (anything else), read as the
+// native premultiplied words it holds.
 std::vector<std::string> Rows(View const& view)
 {
     std::vector<std::string> rows;
@@ -50,8 +53,9 @@ std::vector<std::string> Rows(View const& view)
     for (std::size_t y = 0; y < height; ++y) {
         std::string row;
         for (std::size_t x = 0; x < width; ++x) {
-            std::uint8_t const* const p = view.pixels() + y * view.bytesPerRow() + x * 4;
-            row += p[0] == 0xFF && p[1] == 0xFF && p[2] == 0 && p[3] == 0 ? '#' : '.';
+            std::uint32_t word;
+            std::memcpy(&word, view.pixels() + y * view.bytesPerRow() + x * 4, 4);
+            row += word == 0xFFFF0000 ? '#' : '.';
         }
         rows.push_back(row);
     }
@@ -66,6 +70,17 @@ TEST(ViewTest, DisplayDrawsFlippedIntoTheBackingWithACurrentContext)
     EXPECT_TRUE(view.flipped);
     EXPECT_EQ(gfx::GraphicsContext::Current(), nullptr) << "the previous current context is back";
     EXPECT_EQ(Rows(view), (std::vector<std::string> {".##...", "......", "......", "......"}));
+}
+
+// The raster is Cairo's own layout, so Cairo draws in the view's pixels
+// themselves: no copy of them is kept.
+TEST(ViewTest, TheBackingIsDrawnWhereItLies)
+{
+    View view({{0, 0}, 5, 3});
+    ASSERT_NE(view.backing(), nullptr);
+    EXPECT_EQ(view.backing()->Format(), gfx::kNativeARGB32Pre);
+    EXPECT_EQ(plat::testing::ShadowRaster(*view.backing()).words,
+              reinterpret_cast<std::uint32_t const*>(view.pixels()));
 }
 
 TEST(ViewTest, DisplayIsClippedToItsRectangle)
@@ -125,6 +140,61 @@ TEST(ViewTest, ScrollRectMovesPixelsWithinTheRectangle)
     }
 }
 
+// A control that fills what it is asked to draw in blue, recording the
+// rectangle, in its own coordinates.
+class BlueControl : public plat::ui::Control {
+public:
+    using Control::Control;
+    std::vector<Rect> drawn;
+
+    void drawRect(Rect dirty) override
+    {
+        drawn.push_back(dirty);
+        gfx::Context& context = *gfx::GraphicsContext::Current()->GraphicsPort();
+        context.SetRGBFillColor(0, 0, 1, 1);
+        context.FillRect({{-100, -100}, 200, 200});
+    }
+};
+
+// The raster as rows of '#' (red), 'b' (blue), 'g' (green) and '.', read as
+// the native premultiplied words it holds.
+std::vector<std::string> Colours(View const& view)
+{
+    std::vector<std::string> rows;
+    std::size_t const width = view.bytesPerRow() / 4;
+    for (std::size_t y = 0; y < view.backing()->GetHeight(); ++y) {
+        std::string row;
+        for (std::size_t x = 0; x < width; ++x) {
+            std::uint32_t word;
+            std::memcpy(&word, view.pixels() + y * view.bytesPerRow() + x * 4, 4);
+            row += word == 0xFFFF0000 ? '#' : word == 0xFF0000FF ? 'b' : word == 0xFF00FF00 ? 'g' : '.';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The window's background goes under the content view's drawing, the
+// controls over it, each clipped to its frame and to the rectangle drawn.
+TEST(WindowContentTest, BackgroundThenViewThenControls)
+{
+    Window window({{0, 0}, 6, 4}, Window::kBorderlessWindowMask);
+    window.setContentView(std::make_unique<RedView>(Rect{{0, 0}, 6, 4}, Rect{{0, 0}, 2, 4}));
+    window.setBackgroundColor({0, 1, 0, 1});
+    BlueControl& control = window.add(std::make_unique<BlueControl>(Rect{{1, 1}, 3, 2}));
+    window.display();
+    EXPECT_EQ(Colours(*window.contentView()), (std::vector<std::string> {"##gggg", "#bbbgg", "#bbbgg", "##gggg"}));
+    ASSERT_EQ(control.drawn.size(), 1u);
+    EXPECT_EQ(control.drawn[0], (Rect{{0, 0}, 3, 2}));
+
+    control.drawn.clear();
+    window.contentView()->displayRect({{3, 0}, 3, 4});
+    ASSERT_EQ(control.drawn.size(), 1u);
+    EXPECT_EQ(control.drawn[0], (Rect{{2, 0}, 1, 2})) << "the part of the control in the rectangle";
+    window.contentView()->displayRect({{5, 0}, 1, 1});
+    EXPECT_EQ(control.drawn.size(), 1u) << "a control outside the rectangle is not asked";
+}
+
 TEST(WindowContentTest, TheContentViewFillsTheContentAndFollowsIt)
 {
     plat::testing::ScreenConfiguration const screens({{{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 2.0, 1}});
@@ -134,7 +204,7 @@ TEST(WindowContentTest, TheContentViewFillsTheContentAndFollowsIt)
     EXPECT_EQ(window.contentView()->frame(), (Rect {{0, 0}, 400, 300}));
     EXPECT_EQ(window.contentView()->backingScaleFactor(), 2.0);
     EXPECT_EQ(window.frame(), (Rect {{100, 200}, 400, 300 + Window::kTitleBarHeight}));
-    EXPECT_EQ(Window::contentRectForFrameRect(window.frame()), window.contentRect());
+    EXPECT_EQ(window.contentRectForFrameRect(window.frame()), window.contentRect());
     window.setContentRect({{0, 0}, 50, 60});
     EXPECT_EQ(window.contentView()->frame(), (Rect {{0, 0}, 50, 60}));
 }

@@ -1,10 +1,14 @@
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "plat/testing/Loop.h"
+#include "plat/testing/Screens.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/Button.h"
@@ -158,6 +162,103 @@ TEST(Window, OnlyAControlOfTheWindowThatTakesTheKeyboardBecomesFirstResponder)
     EXPECT_EQ(dialog.window.firstResponder(), &dialog.field);
     EXPECT_TRUE(dialog.window.makeFirstResponder(nullptr));
     EXPECT_EQ(dialog.window.firstResponder(), nullptr);
+}
+
+// A borderless window's frame is its content; a titled one's adds the title
+// bar above it. Moving the frame keeps the size, sizing the content keeps
+// the frame's bottom left, and the controls follow by their masks.
+TEST(Window, FramesMoveAndSizeAndControlsFollowTheirMasks)
+{
+    using plat::ui::Control;
+    using plat::ui::Rect;
+    struct Row {
+        char const* name;
+        unsigned style;
+        double titleBar;
+    } const rows[] = {
+        { "titled", Window::kTitledWindowMask, Window::kTitleBarHeight },
+        { "borderless", Window::kBorderlessWindowMask, 0 },
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        Window window({ { 10, 20 }, 100, 50 }, row.style);
+        EXPECT_EQ(window.styleMask(), row.style);
+        EXPECT_EQ(window.frame(), (Rect { { 10, 20 }, 100, 50 + row.titleBar }));
+        Control& fill = window.add(std::make_unique<Control>(Rect { { 0, 0 }, 100, 50 }));
+        fill.setAutoresizingMask(Control::kWidthSizable | Control::kHeightSizable);
+        Control& corner = window.add(std::make_unique<Control>(Rect { { 90, 40 }, 10, 10 }));
+        corner.setAutoresizingMask(Control::kMinXMargin | Control::kMinYMargin);
+        Control& shared = window.add(std::make_unique<Control>(Rect { { 40, 0 }, 20, 10 }));
+        shared.setAutoresizingMask(Control::kMinXMargin | Control::kWidthSizable | Control::kMaxXMargin);
+        Control& fixed = window.add(std::make_unique<Control>(Rect { { 5, 5 }, 10, 10 }));
+
+        window.setFrameOrigin({ 300, 400 });
+        EXPECT_EQ(window.frame(), (Rect { { 300, 400 }, 100, 50 + row.titleBar }));
+        window.setContentSize(130, 80);
+        EXPECT_EQ(window.contentRect(), (Rect { { 300, 400 }, 130, 80 }));
+        EXPECT_EQ(window.contentView()->frame(), (Rect { { 0, 0 }, 130, 80 }));
+        EXPECT_EQ(fill.frame(), (Rect { { 0, 0 }, 130, 80 }));
+        EXPECT_EQ(corner.frame(), (Rect { { 120, 70 }, 10, 10 }));
+        EXPECT_EQ(shared.frame(), (Rect { { 50, 0 }, 30, 10 }));
+        EXPECT_EQ(fixed.frame(), (Rect { { 5, 5 }, 10, 10 }));
+    }
+}
+
+// A window is on the screen that holds most of it; a window of no size on
+// the screen its origin lies on; one on no screen has none.
+TEST(Window, TheScreenOfAWindowHoldsMostOfIt)
+{
+    using plat::ui::Rect;
+    using plat::ui::Screen;
+    Screen const left { { { 0, 0 }, 1000, 800 }, { { 0, 0 }, 1000, 778 }, 1.0, 1 };
+    Screen const right { { { 1000, 100 }, 800, 600 }, { { 1000, 100 }, 800, 600 }, 2.0, 2 };
+    plat::testing::ScreenConfiguration const screens({ left, right });
+    struct Row {
+        char const* name;
+        Rect content;
+        std::uint32_t display; // 0: none
+    } const rows[] = {
+        { "inside the second", { { 1200, 200 }, 100, 100 }, 2 },
+        { "mostly on the first", { { 940, 200 }, 100, 100 }, 1 },
+        { "mostly on the second", { { 960, 200 }, 100, 100 }, 2 },
+        { "of no size", { { 1500, 300 }, 0, 0 }, 2 },
+        { "off every screen", { { 3000, 300 }, 100, 100 }, 0 },
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        Window const window(row.content, Window::kBorderlessWindowMask);
+        std::optional<Screen> const screen = window.screen();
+        EXPECT_EQ(screen ? screen->displayID : 0u, row.display);
+    }
+}
+
+// The window server's side is kept as set; showing in front does not make a
+// window key, and only a window that may be key (a titled one) becomes it.
+TEST(Window, TheWindowServersSideIsKept)
+{
+    Window window({ { 0, 0 }, 10, 10 }, Window::kTitledWindowMask);
+    EXPECT_EQ(window.level(), 0);
+    EXPECT_TRUE(window.isOpaque());
+    EXPECT_EQ(window.alphaValue(), 1.0);
+    EXPECT_FALSE(window.backgroundColor().has_value());
+    window.setLevel(25);
+    window.setOpaque(false);
+    window.setAlphaValue(0.9);
+    window.setHasShadow(false);
+    window.setBackgroundColor({ 1, 0.5, 0, 1 });
+    EXPECT_EQ(window.level(), 25);
+    EXPECT_FALSE(window.isOpaque());
+    EXPECT_EQ(window.alphaValue(), 0.9);
+    EXPECT_FALSE(window.hasShadow());
+    EXPECT_EQ(window.backgroundColor(), (std::array<double, 4> { 1, 0.5, 0, 1 }));
+    window.orderFront();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isKeyWindow());
+    window.makeKeyWindow();
+    EXPECT_TRUE(window.isKeyWindow());
+    Window borderless({ { 0, 0 }, 10, 10 }, Window::kBorderlessWindowMask);
+    borderless.makeKeyWindow();
+    EXPECT_FALSE(borderless.isKeyWindow());
 }
 
 } // namespace

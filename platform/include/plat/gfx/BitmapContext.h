@@ -14,14 +14,20 @@ namespace plat::gfx {
 
 // A context that draws into the caller's memory, in one of the stand-in's
 // layouts (plat/gfx/PixelFormat.h; every one but non-premultiplied ARGB32).
+// When a call returns the caller's bytes are the store, and the caller may
+// change them between calls.
 //
-// Cairo draws into a shadow raster (premultiplied ARGB32, one word a pixel)
-// of the same size. Around every painting call the shadow is converted from
-// the caller's bytes over the area the call may change, the call draws, and
-// the pixels it did change are converted back; so when a call returns the
-// caller's bytes are the store, and the caller may change them between calls.
+// Memory in Cairo's own layout (kNativeARGB32Pre: premultiplied alpha first
+// in the host's 32-bit byte order), with rows on word boundaries, is drawn in
+// where it lies: no shadow, no conversion. The stand-in's window rasters take
+// it. For any other memory Cairo draws into a shadow raster (premultiplied
+// ARGB32, one word a pixel) of the same size: around every painting call the
+// shadow is converted from the caller's bytes over the area the call may
+// change, the call draws, and the pixels it did change are converted back.
 // Pixels the call left alone keep their bytes exactly, even where the shadow
-// holds less precision than the layout (16-bit grey).
+// holds less precision than the layout (16-bit grey). Simple paints into
+// either 32-bit premultiplied layout skip Cairo and go to the memory
+// directly (plat/gfx/Context.h).
 //
 // Colours reach the layouts without colour matching: grey from RGB is
 // (77 R + 150 G + 29 B + 128) / 256 (16-bit grey the same, scaled to 65535);
@@ -47,6 +53,8 @@ public:
     std::size_t GetBitsPerComponent() const;
     std::size_t GetBitsPerPixel() const;
     std::uint32_t GetAlphaInfo() const;
+    // The alpha setting and the byte order.
+    std::uint32_t GetBitmapInfo() const;
     ColorSpace* GetColorSpace() const { return m_space.Get(); }
     PixelFormat Format() const { return m_format; }
 

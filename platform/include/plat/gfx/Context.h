@@ -6,6 +6,7 @@
 
 #include "plat/gfx/Geometry.h"
 #include "plat/gfx/Object.h"
+#include "plat/gfx/PixelFormat.h"
 
 namespace plat::gfx {
 
@@ -49,6 +50,11 @@ enum : int {
 //
 // Every call that paints marks the device pixels it may touch, so a context
 // over foreign memory (BitmapContext) converts only that area.
+//
+// Paints simple enough to need no Cairo (fills of rectangles on whole device
+// pixels in one colour, images at whole-pixel offsets and their own size,
+// with a clip of whole pixels and no mask) go through pixman straight into a
+// store of premultiplied 32-bit pixels, with the pixels Cairo would give.
 class Context : public Object {
 public:
     std::size_t RasterWidth() const;
@@ -97,6 +103,10 @@ public:
     void FillPath();
     void StrokePath();
     void FillRect(Rect rect);
+    // Fills each rectangle as FillRect would, in order, and records each so;
+    // rectangles on whole device pixels that share none are painted in one
+    // pass.
+    void FillRects(Rect const* rects, std::size_t count);
     void StrokeRect(Rect rect);
     void FillEllipseInRect(Rect rect);
     void StrokeEllipseInRect(Rect rect);
@@ -119,11 +129,22 @@ public:
     struct Impl;
 
 protected:
+    // A context over a raster of its own.
     Context(std::size_t width, std::size_t height);
+    // A context over the caller's memory in `format`. Cairo draws straight
+    // into it when it is Cairo's own layout (kNativeARGB32Pre) on word
+    // boundaries; otherwise into a raster of its own, which the subclass
+    // keeps in step with the memory around each painting call.
+    Context(std::size_t width, std::size_t height, void* data, std::size_t bytesPerRow, PixelFormat format);
     ~Context() override;
 
-    // Around each painting call, with the device pixels it may change
-    // (raster coordinates: x to the right, y down from the first row).
+    // Whether Cairo draws straight into the caller's memory.
+    bool DrawsInPlace() const;
+
+    // Around each painting call that Cairo draws, with the device pixels it
+    // may change (raster coordinates: x to the right, y down from the first
+    // row). Paints that pixman puts straight into the caller's memory call
+    // neither: they change that memory alone.
     struct Area {
         int x = 0;
         int y = 0;

@@ -8,8 +8,9 @@ namespace plat::gfx {
 
 // Bytes an image reads. Made over the caller's memory, which it neither copies
 // nor owns: the caller keeps the memory alive as long as any image made over
-// the provider, and the image reads it each time it is drawn. The release
-// callback, when given, runs when the last reference goes. Counted.
+// the provider, and may change it: an image drawn after a change shows the
+// new bytes. The release callback, when given, runs when the last reference
+// goes. Counted.
 class DataProvider : public Object {
 public:
     using ReleaseCallback = void (*)(void* info, void const* data, std::size_t size);
@@ -22,8 +23,12 @@ public:
     std::size_t Size() const { return m_size; }
 
 private:
+    friend struct DataProviderAccess;
     DataProvider(void* info, void const* data, std::size_t size, ReleaseCallback release);
     ~DataProvider() override;
+
+    // The bytes are a copy of the stand-in's own that nobody changes.
+    bool m_immutable = false;
 
     void* m_info;
     void const* m_data;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plat/gfx/Context.h"
+#include "plat/gfx/Geometry.h"
 #include "plat/gfx/Object.h"
 
 namespace plat::gfx {
@@ -34,6 +35,10 @@ private:
     Ref<Context> m_port;
     bool m_flipped;
 };
+
+// Fills a frame of one point inside the rectangle, in the current context's
+// fill colour; nothing without a current context or for an empty rectangle.
+void FrameRect(Rect rect);
 
 // Makes a wrapper current for a scope and puts the previous one back.
 class ScopedCurrentContext {

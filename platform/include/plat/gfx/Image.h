@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "plat/gfx/ColorSpace.h"
 #include "plat/gfx/DataProvider.h"
@@ -13,9 +14,15 @@ namespace plat::gfx {
 
 // An immutable image: pixels in one of the stand-in's layouts
 // (plat/gfx/PixelFormat.h) read from a data provider. An image made over the
-// caller's memory copies nothing: whenever it is drawn it reads the bytes the
-// provider holds at that moment. Images that own their pixels (snapshots of
-// bitmap contexts) hold them in a provider of their own. Counted.
+// caller's memory copies nothing, and whenever it is drawn it shows the bytes
+// the provider holds at that moment. Images that own their pixels (snapshots
+// of bitmap contexts) hold them in a provider of their own. Counted.
+//
+// Drawing converts the pixels into a surface the drawing library takes, once:
+// the image keeps it for its life, and an image over the caller's memory
+// converts again only when the bytes are no longer those it converted. (Drawn
+// the first time straight into A, R, G, B memory, an image over the caller's
+// memory is read where it lies and converts nothing.)
 //
 // Drawing picks the sample of each device pixel by nearest neighbour when the
 // image lands on the device at a whole-number scale (1, 2, 3... in each
@@ -47,6 +54,8 @@ public:
     std::size_t BitsPerPixel() const;
     std::size_t BytesPerRow() const { return m_bytesPerRow; }
     std::uint32_t GetAlphaInfo() const;
+    // The alpha setting and the byte order.
+    std::uint32_t GetBitmapInfo() const;
     ColorSpace* GetColorSpace() const { return m_space.Get(); }
     DataProvider* GetDataProvider() const { return m_provider.Get(); }
     bool ShouldInterpolate() const { return m_interpolate; }
@@ -56,6 +65,12 @@ public:
     std::uint8_t const* FirstRow() const;
 
 private:
+    friend struct ImageAccess;
+    struct Surfaces; // platform/gfx/ImageSurfaces.cpp
+    struct DropSurfaces {
+        void operator()(Surfaces* surfaces) const;
+    };
+
     Image(std::size_t width, std::size_t height, std::size_t bytesPerRow, PixelFormat format,
           Ref<ColorSpace> space, Ref<DataProvider> provider, std::size_t offset, bool interpolate);
 
@@ -67,6 +82,7 @@ private:
     Ref<DataProvider> m_provider;
     std::size_t m_offset; // of the first row in the provider's bytes
     bool m_interpolate;
+    mutable std::unique_ptr<Surfaces, DropSurfaces> m_surfaces;
 };
 
 } // namespace plat::gfx

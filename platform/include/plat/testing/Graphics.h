@@ -106,7 +106,10 @@ std::uint32_t PixelAt(gfx::Context const& context, int x, int y);
 // A pixel of an image (x right, y down from the first row), the same way.
 std::uint32_t PixelAt(gfx::Image const& image, int x, int y);
 
-// The context's shadow raster: premultiplied ARGB32 words, native byte order.
+// The raster Cairo draws into: premultiplied ARGB32 words, native byte order.
+// For a context that draws in place it is the caller's memory; otherwise the
+// context's shadow, brought up to date first where paints went straight into
+// the store.
 struct RasterView {
     std::uint32_t const* words = nullptr;
     std::size_t width = 0;
@@ -114,6 +117,14 @@ struct RasterView {
     std::size_t wordsPerRow = 0;
 };
 RasterView ShadowRaster(gfx::Context const& context);
+
+// Whether simple paints (fills of whole-pixel rectangles in one colour,
+// images at whole-pixel offsets) go straight into 32-bit premultiplied
+// memory without Cairo; on unless a test turns it off to draw both ways.
+void SetDirectPainting(bool on);
+
+// How often the image's pixels were converted into a surface to draw.
+std::size_t ImageConversions(gfx::Image const& image);
 
 // Writes the context's store, or the image, as a PNG file; false when it
 // cannot.

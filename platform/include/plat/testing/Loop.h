@@ -26,8 +26,9 @@ public:
     // no event queued, no current event, no timer or observer scheduled, no
     // scripted input, no key or button down, the US keyboard layout, this
     // process in front, no Apple event handler, queued or recorded Apple
-    // event, no file panel or menu recorded, the limits at their defaults and no
-    // failure recorded. Tests start this way.
+    // event, no file panel or menu recorded, the system UI mode normal, the
+    // limits at their defaults and no failure recorded. Tests start this
+    // way.
     static void reset(double start = 0.0);
 
     // Back to the monotonic clock (the command-line host); the guard is off.

@@ -43,6 +43,10 @@ public:
     static void click(ui::Point where, ui::ModifierFlags modifiers = 0, int clickCount = 1,
                       Button button = Button::Left);
 
+    // Moves the pointer to a point on the screen, when it is elsewhere, with
+    // modifiers held (pressed before the move, released after it).
+    static void moveTo(ui::Point where, ui::ModifierFlags modifiers = 0);
+
     // Moves the pointer to `from`, presses the left button there, drags it
     // to `to` in `steps` equal moves (at least one) and releases it there,
     // with modifiers held.

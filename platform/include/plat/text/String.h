@@ -15,6 +15,8 @@ public:
     // Null when the bytes are not well-formed UTF-8 (overlong forms,
     // surrogates, code points above U+10FFFF and cut sequences included).
     static std::unique_ptr<String> CreateWithUTF8(void const* bytes, std::size_t length);
+    // The UTF-16 units as they are.
+    static std::unique_ptr<String> CreateWithCharacters(std::u16string_view units);
     static std::unique_ptr<String> CreateMutable();
     static std::unique_ptr<String> CreateMutableCopy(String const& source);
     // printf-style formatting, always in the C numeric locale ("." as the

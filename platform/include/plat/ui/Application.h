@@ -13,6 +13,7 @@
 namespace plat::ui {
 
 class ApplicationDelegate;
+class Control;
 class Menu;
 class Window;
 
@@ -126,6 +127,13 @@ public:
     void setAppleMenu(std::shared_ptr<Menu> menu) { m_appleMenu = std::move(menu); }
     std::shared_ptr<Menu> const& servicesMenu() const { return m_servicesMenu; }
     void setServicesMenu(std::shared_ptr<Menu> menu) { m_servicesMenu = std::move(menu); }
+
+    // The application's windows, in the order they were made.
+    std::vector<Window*> const& windows() const;
+
+    // Sends an action message by name to the target, or without one to the
+    // key window's first responder; whether it was performed.
+    bool sendAction(std::string_view action, Control* target, void* sender);
 
 private:
     friend void detail::resetApplication();

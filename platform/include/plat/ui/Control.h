@@ -1,20 +1,46 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "plat/ui/Event.h"
 #include "plat/ui/Rect.h"
+
+namespace plat::font {
+class Font;
+}
 
 namespace plat::ui {
 
 class Window;
 
 // A native control in a window's content: a frame in the content's
-// coordinates, an enabled state, a tag and an action that the control sends
-// when the user operates it. A window owns its controls (Window::addControl)
-// and hands them the events that reach them.
+// coordinates (the content view's: y down from its top left), an enabled
+// state, a tag and an action that the control sends when the user operates
+// it. A window owns its controls (Window::addControl), hands them the events
+// that reach them, resizes them by their autoresizing masks when its content
+// changes size, and has them draw over its content view. A window holds its
+// controls by counted reference, as the platform's views hold their
+// subviews: whoever keeps a reference of its own keeps the control alive
+// after it leaves its window, or after its window has gone.
+//
+// A hidden control neither draws nor takes key equivalents. Marking one as
+// needing display asks for it to be drawn again; the stand-in has no display
+// pass of its own, so displayIfNeededIgnoringOpacity draws it at once.
 class Control {
 public:
+    // Autoresizing mask bits, by the platform's numbers: which of the
+    // margins and sizes take up a change of the content's size.
+    enum : unsigned {
+        kNotSizable = 0,
+        kMinXMargin = 1,
+        kWidthSizable = 2,
+        kMaxXMargin = 4,
+        kMinYMargin = 8,
+        kHeightSizable = 16,
+        kMaxYMargin = 32,
+    };
+
     using Action = std::function<void(Control&)>;
 
     explicit Control(Rect frame);
@@ -30,6 +56,44 @@ public:
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
+
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden) { m_hidden = hidden; }
+
+    // The control sizes, by the platform's numbers.
+    enum ControlSize : int {
+        kRegularControlSize = 0,
+        kSmallControlSize = 1,
+        kMiniControlSize = 2,
+    };
+    ControlSize controlSize() const { return m_controlSize; }
+    void setControlSize(ControlSize size) { m_controlSize = size; }
+
+    // The font of the control's text; null: the system font.
+    virtual font::Font const* font() const { return m_font; }
+    virtual void setFont(font::Font const* font) { m_font = font; }
+
+    bool needsDisplay() const { return m_needsDisplay; }
+    void setNeedsDisplay(bool needs) { m_needsDisplay = needs; }
+    // When the control needs display and stands visible in a window with a
+    // content view, that view draws the control's frame now (what lies
+    // below it, then the controls); the mark is cleared first.
+    void displayIfNeededIgnoringOpacity();
+
+    // Takes the control out of its window, which lets go of its reference;
+    // nothing when it is in none.
+    void removeFromSuperview();
+
+    unsigned autoresizingMask() const { return m_autoresizing; }
+    void setAutoresizingMask(unsigned mask) { m_autoresizing = mask; }
+    // The content grew by (dx, dy): the frame follows the mask, the flexible
+    // parts sharing the change equally, as the platform's views do.
+    void resizeWithContentDelta(double dx, double dy);
+
+    // Draws the control into the current graphics context, whose user
+    // space is the control's own (origin at its frame's top left, y down)
+    // and whose clip is the part of the frame being drawn; nothing here.
+    virtual void drawRect(Rect dirty) {}
 
     // The window that holds the control; null before it is added.
     Window* window() const { return m_window; }
@@ -50,6 +114,9 @@ public:
     virtual bool performKeyEquivalent(Event const& event) { return false; }
     // A key-down for the first responder.
     virtual void keyDown(Event const& event) {}
+    // An action message sent to the control by name ("cut:", "copy:",
+    // ...); whether the control performed it. None here.
+    virtual bool tryToPerform(std::string_view action) { return false; }
 
 private:
     friend class Window;
@@ -57,6 +124,11 @@ private:
     Rect m_frame;
     bool m_enabled { true };
     int m_tag { 0 };
+    bool m_hidden { false };
+    bool m_needsDisplay { false };
+    ControlSize m_controlSize { kRegularControlSize };
+    font::Font const* m_font { nullptr };
+    unsigned m_autoresizing { kNotSizable };
     Window* m_window { nullptr };
     Action m_action;
 };

@@ -21,8 +21,14 @@ class Cursor {
 public:
     // Null without a representation.
     static Cursor* create(std::vector<gfx::Ref<gfx::Image>> representations, gfx::Size size, Point hotSpot);
-    // The platform's arrow, made at first use and kept for the process.
+    // The platform's own cursors, each made at first use and kept for the
+    // process: the arrow, and those a drag shows over a place that refuses
+    // it, that copies, that links, and where the item would disappear.
     static Cursor* arrowCursor();
+    static Cursor* operationNotAllowedCursor();
+    static Cursor* dragCopyCursor();
+    static Cursor* dragLinkCursor();
+    static Cursor* disappearingItemCursor();
 
     ~Cursor();
     Cursor(Cursor const&) = delete;

@@ -161,6 +161,9 @@ public:
 
     // Sets the entries' enabled states when the menu autoenables them.
     void update();
+    // The menu bar's height while this is the application's main menu and
+    // there is a screen; 0 otherwise.
+    double menuBarHeight() const;
 
     // Offers a key-down to the entries in order, submenus included: the
     // first enabled entry whose key equivalent is the key typed (letters

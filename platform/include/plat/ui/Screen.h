@@ -15,6 +15,9 @@ namespace plat::ui {
 // 22-point menu bar at its top, unless a test sets others, or none at all, as
 // on a machine with no display attached (plat/testing/Screens.h).
 struct Screen {
+    // The height of the menu bar at the top of the primary screen.
+    static constexpr double kMenuBarHeight = 22.0;
+
     Rect frame;
     Rect visibleFrame;
     double backingScaleFactor { 1.0 };

@@ -18,8 +18,10 @@ class Window;
 //
 // displayRect draws synchronously: it makes a graphics context over the
 // backing raster current, flipped so that user space is the view's
-// coordinates (in points), clipped to the rectangle, calls drawRect, and puts
-// the previous current context back. scrollRect moves the pixels of a
+// coordinates (in points), clipped to the rectangle, fills it with the
+// window's background colour when the window has one, calls drawRect, has
+// the window's controls that meet the rectangle draw (Control::drawRect),
+// and puts the previous current context back. scrollRect moves the pixels of a
 // rectangle; what moves out of it is lost, what it leaves behind keeps its
 // old pixels.
 //
@@ -37,17 +39,22 @@ public:
 
     Rect frame() const { return m_frame; }
     // Resizes the backing raster, which starts over clear (or goes, for a
-    // frame larger than kLargestBackedSide).
+    // frame larger than kLargestBackedSide), then tells the view
+    // (frameDidChange).
     void setFrame(Rect frame);
     bool isFlipped() const { return true; }
     double backingScaleFactor() const { return m_scale; }
     Window* window() const { return m_window; }
 
+    // The raster is made when it is first needed (a view that is never
+    // drawn or read costs no pixels), clear.
     // The raster's context (device space: y up, origin at the bottom left).
-    gfx::BitmapContext* backing() const { return m_backing.Get(); }
-    // The raster's pixels, premultiplied A, R, G, B in memory order.
-    std::uint8_t const* pixels() const { return m_pixels.data(); }
-    std::size_t bytesPerRow() const { return m_bytesPerRow; }
+    gfx::BitmapContext* backing() const;
+    // The raster's pixels: premultiplied words, alpha in the top byte, in the
+    // host's byte order (gfx::kNativeARGB32Pre), which Cairo draws in where
+    // they lie. plat::testing::PixelAt reads them whatever the layout.
+    std::uint8_t const* pixels() const;
+    std::size_t bytesPerRow() const;
 
     void displayRect(Rect rect);
     // Moves the pixels of `rect` (view coordinates) by `delta` (points),
@@ -57,17 +64,21 @@ public:
 protected:
     // Draws into the current graphics context; nothing here.
     virtual void drawRect(Rect dirty) {}
+    // The frame was set; nothing here.
+    virtual void frameDidChange() {}
 
 private:
     friend class Window;
-    void makeBacking();
+    void makeBacking() const;
+    void drawControls(Rect rect);
 
     Rect m_frame;
     double m_scale;
     Window* m_window = nullptr;
-    std::vector<std::uint8_t> m_pixels;
-    std::size_t m_bytesPerRow = 0;
-    gfx::Ref<gfx::BitmapContext> m_backing;
+    mutable bool m_made = false;
+    mutable std::vector<std::uint8_t> m_pixels;
+    mutable std::size_t m_bytesPerRow = 0;
+    mutable gfx::Ref<gfx::BitmapContext> m_backing;
 };
 
 } // namespace plat::ui

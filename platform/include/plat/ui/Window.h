@@ -1,21 +1,115 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "plat/gfx/Geometry.h"
+#include "plat/gfx/GraphicsContext.h"
 #include "plat/ui/Event.h"
 #include "plat/ui/Rect.h"
+#include "plat/ui/Screen.h"
 #include "plat/ui/View.h"
 
 namespace plat::ui {
 
+class Button;
 class Control;
+class Window;
 
-// A headless window: a content rectangle on the screen, a title, shown or
-// hidden, key or not, a content view with a backing raster (plat/ui/View.h)
-// and the native controls of its content. Its frame adds a title bar of
-// kTitleBarHeight points above the content.
+// The style bits of a window, with the platform's values.
+enum WindowStyle : unsigned int {
+    kWindowStyleBorderless = 0,
+    kWindowStyleTitled = 0x1,
+    kWindowStyleClosable = 0x2,
+    kWindowStyleMiniaturizable = 0x4,
+    kWindowStyleResizable = 0x8,
+    kWindowStyleUtility = 0x10,
+};
+
+// Window levels, with the platform's values: a window is always in front of
+// every window of a lower level.
+enum WindowLevel : int {
+    kNormalWindowLevel = 0,
+    kFloatingWindowLevel = 3,
+    kModalPanelWindowLevel = 8,
+    kStatusWindowLevel = 25,
+    kPopUpMenuWindowLevel = 101,
+};
+
+// How orderWindow places a window against another.
+enum WindowOrderingMode : int {
+    kWindowAbove = 1,
+    kWindowOut = 0,
+    kWindowBelow = -1,
+};
+
+// What a window tells the object it is given as its delegate (not owned), at
+// once, from inside the call that caused it. The answers let the delegate
+// decide: whether the window may close or zoom, the frame a zoom goes to,
+// the size a resize by the user ends at.
+class WindowDelegate {
+public:
+    virtual ~WindowDelegate() = default;
+
+    virtual bool windowShouldClose(Window&) { return true; }
+    virtual void windowWillClose(Window&) {}
+    virtual bool windowShouldZoom(Window&, Rect /*toFrame*/) { return true; }
+    virtual Rect windowWillUseStandardFrame(Window&, Rect defaultFrame) { return defaultFrame; }
+    virtual gfx::Size windowWillResize(Window&, gfx::Size proposed) { return proposed; }
+    virtual void windowDidResize(Window&) {}
+    virtual void windowWillMove(Window&) {}
+    virtual void windowDidMove(Window&) {}
+    virtual void windowDidBecomeKey(Window&) {}
+    virtual void windowDidResignKey(Window&) {}
+    virtual void windowDidBecomeMain(Window&) {}
+    virtual void windowDidResignMain(Window&) {}
+    virtual void windowDidMiniaturize(Window&) {}
+    virtual void windowDidDeminiaturize(Window&) {}
+};
+
+// A headless window: a frame on the screen (screen coordinates, y up), a
+// style, a level, a title, a content view with a backing raster
+// (plat/ui/View.h) that fills the content, and the native controls of its
+// content.
+//
+// What the window server would composite (level, opacity, alpha, shadow) is
+// kept for the tests to see. The background colour, when one is set, fills
+// the content before the content view draws, and the controls draw over
+// the content view (plat/ui/View.h).
+//
+// Frame and content. A titled window's frame adds a title bar above its
+// content: kTitleBarHeight points, or kUtilityTitleBarHeight for a utility
+// window; a borderless window is its content. Changing the style keeps the
+// frame. Whenever the frame's size changes the content view takes the new
+// content size (and a new, clear raster) and the controls follow by their
+// autoresizing masks; the delegate hears of a change of size
+// (windowDidResize) and of origin (windowDidMove).
+//
+// Order. The windows on screen form one list, front to back, in which a
+// window of a higher level always stands before one of a lower level. A
+// window ordered front goes before every window of its level, ordered back
+// behind them; ordered against another window of its level it goes just in
+// front of or behind it, and against a window of another level, or one that
+// is not on screen (or window number 0), to the front (above) or the back
+// (below) of its own level. Child windows follow their parent: they stand
+// just in front of it, leave the screen with it and come back with it.
+// A collapsed (miniaturised) window is not on screen.
+//
+// Key and main. One window is key (it takes the keyboard) and one is main;
+// a window becomes either only when it may (canBecomeKeyWindow,
+// canBecomeMainWindow: by default a window with a title bar or a resizable
+// frame, and a panel never becomes main). A key or main window that leaves
+// the screen, collapses or goes away gives its status up and no other window
+// takes it.
+//
+// Zoom. The standard frame is the visible frame of the window's screen (the
+// main screen when it is on none), or what the delegate makes of it. A
+// window at its standard frame is zoomed; zooming it goes back to the frame
+// it had before its last zoom, zooming any other goes to the standard frame,
+// unless the delegate refuses.
 //
 // Keyboard routing, as the platform does it: a key-down goes to the key
 // window, which first offers it to its controls as a key equivalent (a
@@ -24,10 +118,23 @@ class Control;
 // this way (sendEventToWindows).
 //
 // A window numbers itself on creation (from 1; 0 is "no window" in an
-// event) and leaves the list of windows when destroyed, giving up key status.
+// event) and leaves the lists of windows when destroyed, giving up its
+// status and its parent and children.
 class Window {
 public:
+    // Style mask bits, by the platform's numbers (WindowStyle has them all).
+    enum : unsigned {
+        kBorderlessWindowMask = kWindowStyleBorderless,
+        kTitledWindowMask = kWindowStyleTitled,
+    };
+
+    static constexpr double kTitleBarHeight = 22.0;
+    static constexpr double kUtilityTitleBarHeight = 16.0;
+
+    // A titled window.
     Window(Rect contentRect, std::string title);
+    // A window of the style at this content rectangle.
+    Window(Rect contentRect, unsigned int styleMask, std::string title = {});
     virtual ~Window();
     Window(Window const&) = delete;
     Window& operator=(Window const&) = delete;
@@ -37,52 +144,158 @@ public:
     std::string const& title() const { return m_title; }
     void setTitle(std::string title) { m_title = std::move(title); }
 
-    Rect contentRect() const { return m_contentRect; }
-    // Moves the content; the content view takes the new size.
+    unsigned int styleMask() const { return m_styleMask; }
+    void setStyleMask(unsigned int styleMask);
+    // The title bar's height for the style (0 without a title bar).
+    double titleBarHeight() const;
+
+    Rect frame() const { return m_frame; }
+    void setFrame(Rect frame, bool display = true);
+    // Moves the frame's bottom left there, the size kept.
+    void setFrameOrigin(Point origin);
+    Rect contentRect() const { return contentRectForFrameRect(m_frame); }
+    // Moves and sizes the frame so that its content is `rect`.
     void setContentRect(Rect rect);
-    Rect frame() const { return frameRectForContentRect(m_contentRect); }
-    static constexpr double kTitleBarHeight = 22.0;
-    static Rect frameRectForContentRect(Rect content);
-    static Rect contentRectForFrameRect(Rect frame);
+    // Resizes the content, the frame's bottom left staying where it is.
+    void setContentSize(double width, double height);
+    Rect frameRectForContentRect(Rect content) const;
+    Rect contentRectForFrameRect(Rect frame) const;
+    // The frame moved so that its top edge lies within the screen's visible
+    // frame, height for height: down below the visible top, up above the
+    // visible bottom. Unchanged without a screen.
+    Rect constrainFrameRect(Rect frame, std::optional<Screen> const& screen) const;
+    // Puts the frame in the middle of its screen's visible frame (the main
+    // screen's when it is on none) across, and a third of the room left
+    // below the top of it.
+    void center();
+
     // A point in the window's base coordinates (origin at the bottom left
     // of its frame, where its events' locations are) on the screen.
     Point convertBaseToScreen(Point base) const;
     Point convertScreenToBase(Point screen) const;
+    // The screen that holds the largest part of the frame; a window of no
+    // size, the screen its origin lies on; none when the frame lies on no
+    // screen.
+    std::optional<Screen> screen() const;
+    // The backing scale of its screen, else the main screen's (1 without
+    // any screen).
+    double backingScaleFactor() const;
+    // The rectangle in backing pixels: every value times the factor.
+    Rect convertRectToBacking(Rect rect) const;
 
     // The view that fills the content, at (0, 0) in the window, its raster
     // at the main screen's backing scale; replacing it gives the window the
     // new view (null: none).
     View* contentView() const { return m_contentView.get(); }
     void setContentView(std::unique_ptr<View> view);
+    // A graphics context drawing into the content view's raster, in its
+    // device space; null without a raster.
+    gfx::Ref<gfx::GraphicsContext> graphicsContext() const;
 
-    bool isVisible() const { return m_visible; }
-    // Shows the window (out of the dock) and makes it the key window.
-    void makeKeyAndOrderFront();
-    // Hides the window; a key window gives up key status.
+    WindowDelegate* delegate() const { return m_delegate; }
+    void setDelegate(WindowDelegate* delegate) { m_delegate = delegate; }
+
+    int level() const { return m_level; }
+    void setLevel(int level);
+
+    // On screen, and not collapsed.
+    bool isVisible() const;
+    void orderFront();
+    void orderBack();
+    // Takes the window (and its children) off the screen.
     void orderOut();
+    // Orders the window against the window of that number (see above).
+    void orderWindow(WindowOrderingMode mode, int relativeTo);
+    // Shows the window in front (out of the dock) and makes it the key and,
+    // when it may be, the main window.
+    void makeKeyAndOrderFront();
+    void makeKeyWindow();
+    void makeMainWindow();
     bool isKeyWindow() const { return keyWindow() == this; }
+    bool isMainWindow() const { return mainWindow() == this; }
+    virtual bool canBecomeKeyWindow() const;
+    virtual bool canBecomeMainWindow() const;
 
-    // Collapses the window into the dock (a key window gives up key
-    // status), and brings it back as it was.
+    // Collapses the window into the dock and brings it back as it was; the
+    // delegate hears of each change.
     void miniaturize();
     void deminiaturize();
     bool isMiniaturized() const { return m_miniaturized; }
+    void zoom();
+    bool isZoomed() const;
 
-    // The key window; null when none.
+    // A child window stands in front of (above) or behind (below) its
+    // parent and follows it; a window has at most one parent.
+    void addChildWindow(Window* child, WindowOrderingMode mode);
+    void removeChildWindow(Window* child);
+    std::vector<Window*> const& childWindows() const { return m_children; }
+    Window* parentWindow() const { return m_parent; }
+
+    // Asks nothing: tells the delegate the window will close, takes it off
+    // the screen and marks it closed.
+    void close();
+    bool isClosed() const { return m_closed; }
+
+    // A window with a title bar has a shadow until told otherwise.
+    bool hasShadow() const { return m_hasShadow; }
+    void setHasShadow(bool shadow) { m_hasShadow = shadow; }
+    bool isOpaque() const { return m_opaque; }
+    void setOpaque(bool opaque) { m_opaque = opaque; }
+    double alphaValue() const { return m_alpha; }
+    void setAlphaValue(double alpha) { m_alpha = alpha; }
+    // Red, green, blue and alpha; none until set.
+    std::optional<std::array<double, 4>> const& backgroundColor() const { return m_background; }
+    void setBackgroundColor(std::array<double, 4> rgba) { m_background = rgba; }
+    bool acceptsMouseMovedEvents() const { return m_acceptsMouseMoved; }
+    void setAcceptsMouseMovedEvents(bool accepts) { m_acceptsMouseMoved = accepts; }
+    bool isReleasedWhenClosed() const { return m_releasedWhenClosed; }
+    void setReleasedWhenClosed(bool released) { m_releasedWhenClosed = released; }
+    bool hidesOnDeactivate() const { return m_hidesOnDeactivate; }
+    void setHidesOnDeactivate(bool hides) { m_hidesOnDeactivate = hides; }
+    // Whether the window takes input while another window runs modally.
+    bool worksWhenModal() const { return m_worksWhenModal; }
+    void setWorksWhenModal(bool works) { m_worksWhenModal = works; }
+    bool viewsNeedDisplay() const { return m_viewsNeedDisplay; }
+    void setViewsNeedDisplay(bool need) { m_viewsNeedDisplay = need; }
+
+    // Draws the whole content at once.
+    void display();
+
+    // The key and the main window; null when none.
     static Window* keyWindow();
+    static Window* mainWindow();
     // The live window of this number; null when none.
     static Window* withNumber(int number);
+    // The numbers of the windows on screen, front to back.
+    static std::vector<int> windowNumbersFrontToBack();
+    // Every live window, in the order they were made.
+    static std::vector<Window*> const& allWindows();
 
-    // Adds a control to the content; the window owns it. Controls are kept
-    // in the order added. Answers the control.
+    // Adds a control to the content, holding a reference to it. Controls
+    // are kept in the order added. Answers the control.
+    template <class C>
+    C& add(std::shared_ptr<C> control)
+    {
+        C& added = *control;
+        adopt(std::shared_ptr<Control>(std::move(control)));
+        return added;
+    }
     template <class C>
     C& add(std::unique_ptr<C> control)
     {
-        C& added = *control;
-        adopt(std::unique_ptr<Control>(std::move(control)));
-        return added;
+        return add(std::shared_ptr<C>(std::move(control)));
     }
+    // Takes the control out (Control::removeFromSuperview): it is no longer
+    // the first responder or the default button, and the window lets go of
+    // its reference.
+    void remove(Control& control);
     std::vector<Control*> controls() const;
+
+    // The button that Return presses (null: none). Making one the default
+    // gives it Return as its key equivalent and takes Return from the
+    // button that was; a button of another window is refused.
+    Button* defaultButtonCell() const { return m_defaultButton; }
+    void setDefaultButtonCell(Button* button);
 
     // The control that takes the keyboard; null when none.
     Control* firstResponder() const { return m_firstResponder; }
@@ -98,16 +311,54 @@ public:
     bool performKeyEquivalent(Event const& event);
 
 private:
-    void adopt(std::unique_ptr<Control> control);
+    void adopt(std::shared_ptr<Control> control);
+    void setFrameQuietly(Rect frame);
+    void placeOnScreen(std::size_t at);
+    void takeOffScreen();
+    void placeChildren();
+    Rect standardFrame();
+    void resignStatus();
 
     int m_number;
-    Rect m_contentRect;
     std::string m_title;
-    bool m_visible { false };
+    unsigned int m_styleMask;
+    Rect m_frame;
+    int m_level { kNormalWindowLevel };
     bool m_miniaturized { false };
-    std::vector<std::unique_ptr<Control>> m_controls;
+    bool m_closed { false };
+    bool m_hasShadow;
+    bool m_opaque { true };
+    double m_alpha { 1.0 };
+    bool m_acceptsMouseMoved { false };
+    bool m_releasedWhenClosed { true };
+    bool m_hidesOnDeactivate { false };
+    bool m_worksWhenModal { false };
+    bool m_viewsNeedDisplay { true };
+    std::optional<Rect> m_userFrame;
+    std::optional<std::array<double, 4>> m_background;
+    WindowDelegate* m_delegate { nullptr };
+    Window* m_parent { nullptr };
+    std::vector<Window*> m_children;
+    std::vector<std::shared_ptr<Control>> m_controls;
     Control* m_firstResponder { nullptr };
+    Button* m_defaultButton { nullptr };
     std::unique_ptr<View> m_contentView;
+};
+
+// A panel: a window that never becomes main, hides while the application is
+// in the background unless told otherwise, and, as a floating panel, stands
+// at the floating level.
+class Panel : public Window {
+public:
+    Panel(Rect contentRect, unsigned int styleMask, std::string title = {});
+
+    bool isFloatingPanel() const { return m_floating; }
+    // Floating: the floating level; not floating: the normal level.
+    void setFloatingPanel(bool floating);
+    bool canBecomeMainWindow() const override { return false; }
+
+private:
+    bool m_floating { false };
 };
 
 // The platform's own routing of an application event to its window: key

@@ -1,0 +1,79 @@
+#include "controls/CSystemButton.h"
+
+#include "core/CKeyboardMod.h"
+#include "core/CProcess.h"
+#include "core/CSystemTime.h"
+#include "layout/CExpressView.h"
+#include "layout/LyxaReaders.h"
+
+namespace Dravon {
+
+unsigned int CSystemButton::gIgnoreSpacebar = 0;
+
+namespace {
+
+CPaneBuilder<CSystemButton> gBuilder("CSystemButton");
+
+} // namespace
+
+CPaneBuilder<CSystemButton>* CSystemButton::GetBuilder() { return &gBuilder; }
+
+CSystemButton::CSystemButton(CView& parent, CExpressView& layout, CRectL const& outset, CFont const& font,
+                             EButtonKind kind)
+    : CSystemControl(parent, layout, LyxaFrame(layout, &parent), outset, LyxaViewOptions(layout, 0, 0, 0),
+                     LyxaViewBinding(layout, 0, 0, 0), LyxaViewID(layout, CObjID()), font),
+      CButtonControl(kind)
+{
+}
+
+CSystemButton::CSystemButton(CView& parent, CRectL const& frame, CRectL const& outset, CFlags<unsigned int> options,
+                             CFlags<unsigned int> binding, CObjID id, CFont const& font, EButtonKind kind)
+    : CSystemControl(parent, frame, outset, options, binding, id, font), CButtonControl(kind)
+{
+}
+
+void CSystemButton::ClickedNow()
+{
+    CProcess* const process = CProcess::Get();
+    ButtonClicked(process ? process->LastOSEventMods() : CKeyboardMod(),
+                  process ? process->LastOSEventTime() : CSystemTime());
+}
+
+bool CSystemButton::SimulatePress()
+{
+    if (!IsVisible() || !IsActive() || !IsAble())
+        return false;
+    if (CanBullseye() && !IsBullseye() && !BecomeBullseye(DoesSupressSurrenders()))
+        return false;
+    ClickedNow();
+    return true;
+}
+
+bool CSystemButton::CanTabStop() const
+{
+    if (IsRadioKind() && !IsOn())
+        return false;
+    return CSystemControl::CanTabStop();
+}
+
+void CSystemButton::SetTitle(CString const& title)
+{
+    CString shown(title);
+    shown.ConvertYarlet();
+    shown.RemoveAccelerator();
+    CSystemControl::SetTitle(shown);
+}
+
+void CSystemButton::HandleAction(ETrackAction action, TTrackData&, void*, short part)
+{
+    if (action == kTrackAction_Hit && part != 0)
+        ClickedNow();
+}
+
+void CSystemButton::StopIgnoringSpacebar()
+{
+    if (gIgnoreSpacebar > 0)
+        --gIgnoreSpacebar;
+}
+
+} // namespace Dravon

@@ -1,0 +1,301 @@
+#include "controls/CSystemControl.h"
+
+#include <cstdint>
+
+#include "core/CoordinateCast.h"
+#include "graphics/CCursor.h"
+#include "graphics/Cursors.h"
+#include "layout/CExpressView.h"
+#include "layout/LyxaReaders.h"
+#include "plat/font/Font.h"
+#include "plat/theme/Drawing.h"
+#include "plat/ui/Button.h"
+#include "plat/ui/Window.h"
+#include "views/CContext.h"
+#include "windows/CWindow.h"
+
+namespace Dravon {
+
+CObjID const kID_DefaultOK("dravon/default/ok");
+CObjID const kID_DefaultCancel("dravon/default/cancel");
+
+namespace {
+
+CPaneBuilder<CSystemControl> gBuilder("CSystemControl");
+
+// The platform's theme button kinds that have room of their own.
+constexpr unsigned short kThemePushButton = 0;
+constexpr unsigned short kThemeCheckBox = 1;
+constexpr unsigned short kThemeRadioButton = 2;
+constexpr unsigned short kThemePopupButton = 5;
+
+// The rectangle grown by the margins (negative margins shrink it).
+CRectL Grown(CRectL const& rect, CRectL const& by)
+{
+    return CRectL(SaturateToInt32(std::int64_t(rect.left) - by.left), SaturateToInt32(std::int64_t(rect.top) - by.top),
+                  SaturateToInt32(std::int64_t(rect.right) + by.right),
+                  SaturateToInt32(std::int64_t(rect.bottom) + by.bottom));
+}
+
+CRectL Shrunk(CRectL const& rect, CRectL const& by)
+{
+    return CRectL(SaturateToInt32(std::int64_t(rect.left) + by.left), SaturateToInt32(std::int64_t(rect.top) + by.top),
+                  SaturateToInt32(std::int64_t(rect.right) - by.right),
+                  SaturateToInt32(std::int64_t(rect.bottom) - by.bottom));
+}
+
+constexpr unsigned int kOptions = kView_InvalidOnActivate;
+constexpr unsigned int kBinding = kBind_PortCoordinates;
+
+} // namespace
+
+CPaneBuilder<CSystemControl>* CSystemControl::GetBuilder() { return &gBuilder; }
+
+CView* CPaneBuilder<CSystemControl>::Build(CView& parent, CExpressView& view)
+{
+    return new CSystemControl(parent, view, CRectL());
+}
+
+CSystemControl::CSystemControl(CView& parent, CExpressView& layout, CRectL const& outset)
+    : CSystemControl(parent, layout, LyxaFrame(layout, &parent), outset, LyxaViewOptions(layout, 0, 0, 0),
+                     LyxaViewBinding(layout, 0, 0, 0), LyxaViewID(layout, CObjID()), LyxaControlFont(layout))
+{
+}
+
+CSystemControl::CSystemControl(CView& parent, CExpressView& layout, CRectL const& frame, CRectL const& outset,
+                               CFlags<unsigned int> options, CFlags<unsigned int> binding, CObjID id,
+                               CFont const& font)
+    : CPane(parent, layout, Grown(frame, outset), options.Get() | kOptions, binding.Get() | kBinding, id),
+      mOutset(outset), mFont(font)
+{
+}
+
+CSystemControl::CSystemControl(CView& parent, CRectL const& frame, CRectL const& outset, CFlags<unsigned int> options,
+                               CFlags<unsigned int> binding, CObjID id, CFont const& font)
+    : CPane(parent, Grown(frame, outset), options.Get() | kOptions, binding.Get() | kBinding, id), mOutset(outset),
+      mFont(font)
+{
+}
+
+CSystemControl::~CSystemControl() { CSystemControl::DestructPane(); }
+
+void CSystemControl::DestructPane()
+{
+    if (!mControl)
+        return;
+    std::shared_ptr<plat::ui::Control> const control = std::move(mControl);
+    control->removeFromSuperview();
+}
+
+plat::ui::Window* CSystemControl::GetOSWindowOfPane() const
+{
+    CContext const* const root = GetContext();
+    return root ? root->GetOSWindow() : nullptr;
+}
+
+void CSystemControl::InitializeControl()
+{
+    plat::ui::Window* const window = GetOSWindowOfPane();
+    if (!mControl || !window)
+        return;
+    mControl->setControlSize(plat::font::Font::SmallSystemFontSize() >= mFont.GetSize()
+                                 ? plat::ui::Control::kSmallControlSize
+                                 : plat::ui::Control::kRegularControlSize);
+    mControl->setFont(mFont.GetData().typeface);
+    window->add(mControl);
+    mControl->setHidden(!IsVisible());
+}
+
+CString CSystemControl::Title() const
+{
+    auto const* const button = dynamic_cast<plat::ui::Button const*>(mControl.get());
+    if (!button)
+        return CString();
+    std::string const& title = button->title();
+    CString text;
+    text.AssignUTF8(reinterpret_cast<unsigned char const*>(title.data()), static_cast<unsigned int>(title.size()));
+    return text;
+}
+
+void CSystemControl::SetFont(CFont const& font)
+{
+    mFont = font;
+    if (IsVisible())
+        InvalidateContent();
+}
+
+void CSystemControl::SetTitle(CString const& title)
+{
+    if (!mControl)
+        return;
+    if (mTitle.NotEmpty() && mTitle.Equals(title))
+        return;
+    mTitle = title;
+    if (auto* const button = dynamic_cast<plat::ui::Button*>(mControl.get()))
+        button->setTitle(title.AsUTF8());
+    if (IsVisible())
+        InvalidateContent();
+}
+
+void CSystemControl::ClickControl(CMouseClick const& click) { TrackControl(click, nullptr); }
+
+CRectL CSystemControl::ControlRect() const
+{
+    CRectL rect;
+    GetView(rect);
+    LocalToPort(rect);
+    rect = Shrunk(rect, mOutset);
+    CRectL inset;
+    InsetToControl(inset);
+    rect = Shrunk(rect, inset);
+    if (rect.right < rect.left)
+        rect.right = rect.left;
+    if (rect.bottom < rect.top)
+        rect.bottom = rect.top;
+    return rect;
+}
+
+void CSystemControl::AdjustView(CRectL const& frameDelta)
+{
+    CPane::AdjustView(frameDelta);
+    if (!mControl)
+        return;
+    CRectL const rect = ControlRect();
+    // The content the control sits in is flipped: port coordinates are its
+    // own.
+    mControl->setFrame(plat::ui::Rect {{double(rect.left), double(rect.top)}, double(rect.Width()),
+                                       double(rect.Height())});
+    if (IsVisible())
+        ShowWhenDrawable();
+    else
+        mControl->setNeedsDisplay(true);
+}
+
+void CSystemControl::ShowWhenDrawable()
+{
+    bool const drawable = IsFullyDrawable();
+    mControl->setHidden(!drawable);
+    mControl->setNeedsDisplay(drawable);
+}
+
+void CSystemControl::GetEnclosureView(CRectL& frame) const
+{
+    CPane::GetEnclosureView(frame);
+    frame = Shrunk(frame, mOutset);
+}
+
+void CSystemControl::InvalidateContent()
+{
+    if (mControl)
+        mControl->setNeedsDisplay(true);
+    else
+        CPane::InvalidateContent();
+}
+
+void CSystemControl::InvalidateContent(CRegion const& region)
+{
+    if (mControl)
+        mControl->setNeedsDisplay(true);
+    else
+        CPane::InvalidateContent(region);
+}
+
+void CSystemControl::Draw(CViewState const& state)
+{
+    if (!mControl) {
+        CPane::Draw(state);
+        return;
+    }
+    if (!IsUsingLegacyUIUpdatePath() || !GetOSWindowOfPane())
+        return;
+    // While the platform has the window paint its content, it draws the
+    // controls after it. A framework window says when it paints; another
+    // root holds that draw's platform context only while it paints.
+    CWindow const* const window = GetWindow();
+    if (window ? window->IsDrawing() : GetContext()->GetOSPort() != nullptr)
+        return;
+    mControl->displayIfNeededIgnoringOpacity();
+}
+
+void CSystemControl::SetCursor(CMouseState const&) { ArrowCursor()->Set(); }
+
+void CSystemControl::ScaleFactorChanged(double, double)
+{
+    CFont const font = mFont;
+    SetFont(font);
+}
+
+void CSystemControl::DoShow()
+{
+    CPane::DoShow();
+    if (!mControl)
+        return;
+    AdjustView(CRectL());
+    mControl->setHidden(!IsFullyDrawable());
+}
+
+void CSystemControl::DoHide()
+{
+    if (mControl)
+        mControl->setHidden(true);
+    CPane::DoHide();
+}
+
+void CSystemControl::DoEnable()
+{
+    CPane::DoEnable();
+    if (!mControl)
+        return;
+    mControl->setHidden(!IsVisible());
+    mControl->setEnabled(true);
+}
+
+void CSystemControl::DoDisable()
+{
+    if (mControl) {
+        mControl->setHidden(!IsVisible());
+        mControl->setEnabled(false);
+    }
+    CPane::DoDisable();
+}
+
+void CSystemControl::DoActivate()
+{
+    CPane::DoActivate();
+    if (mControl && IsAble())
+        mControl->setEnabled(true);
+}
+
+void CSystemControl::DoDeactivate()
+{
+    if (mControl)
+        mControl->setEnabled(false);
+    CPane::DoDeactivate();
+}
+
+CRectL ThemeButtonInset(unsigned short kind, plat::theme::ButtonDrawInfo const&)
+{
+    switch (kind) {
+    case kThemePushButton:
+        return CRectL(14, 0, 14, 0);
+    case kThemeCheckBox:
+    case kThemeRadioButton:
+        return CRectL(22, 0, 0, 0);
+    default:
+        return CRectL();
+    }
+}
+
+CRectL ThemeButtonOutset(unsigned short kind, plat::theme::ButtonDrawInfo const&)
+{
+    switch (kind) {
+    case kThemePushButton:
+        return CRectL(6, 6, 6, 6);
+    case kThemePopupButton:
+        return CRectL(2, 2, 3, 4);
+    default:
+        return CRectL();
+    }
+}
+
+} // namespace Dravon

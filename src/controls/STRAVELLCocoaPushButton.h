@@ -1,0 +1,39 @@
+#pragma once
+
+#include "plat/ui/Button.h"
+
+namespace Dravon {
+
+class CPushButton;
+class CWindow;
+
+// The platform button of a CPushButton: a momentary push-in button with a
+// rounded bezel whose action presses the framework's button. It holds plain
+// pointers to the button and its window and owns neither; the button unbinds
+// it when it goes.
+class STRAVELLCocoaPushButton : public plat::ui::Button {
+public:
+    explicit STRAVELLCocoaPushButton(plat::ui::Rect frame);
+
+    // Binds the framework's button and window (null: unbound), making the
+    // platform button a momentary push-in one with a rounded bezel.
+    void initButton(CWindow* window, CPushButton* button);
+    CPushButton* GetDravonButton() const { return fDravonButton; }
+    CWindow* GetDravonWindow() const { return fWindow; }
+
+    // Later changes of type by the platform are ignored.
+    void setButtonType(ButtonType type) override {}
+
+    // The platform's action (a click, or the key equivalent): unless the
+    // button suppresses surrenders, the focus is asked to let go (a refusal
+    // drops the press); then the button's ButtonClicked with the live
+    // modifiers and the current event's time. An exception is reported,
+    // never passed back to the platform. Nothing when unbound.
+    void performAction();
+
+private:
+    CWindow* fWindow = nullptr;
+    CPushButton* fDravonButton = nullptr;
+};
+
+} // namespace Dravon

@@ -1,0 +1,47 @@
+#pragma once
+
+namespace Dravon {
+
+// The orientation of a control (the layout constants "kControlOrient_...").
+// Vertical are 2, 3 and 4; flipped (standing against the near edge instead
+// of the far one) are 4 and 6.
+enum EControlOrient : int {
+    kControlOrient_Default = 0,
+    kControlOrient_Horizontal = 1,
+    kControlOrient_Vertical = 2,
+    kControlOrient_Left = 3,
+    kControlOrient_Right = 4,
+    kControlOrient_Up = 5,
+    kControlOrient_Down = 6,
+};
+
+// The look of a skinned slider ("kSlider_...").
+enum ESliderStyle : int {
+    kSlider_Standard = 0,
+    kSlider_Block = 1,
+    kSlider_Dunmere = 2,
+};
+
+// Whether a slider shows one tick mark ("kTicks_...").
+enum ESliderTicks : int {
+    kTicks_None = 0,
+    kTicks_OneLoc = 1,
+};
+
+// How a skinned slider fills its track ("kSliderFill_...").
+enum ESliderFill : int {
+    kSliderFill_None = 0,
+    kSliderFill_Custom = 1,
+    kSliderFill_SolidRGB = 2,
+    kSliderFill_SolidCMY = 3,
+    kSliderFill_SolidHSV = 4,
+    kSliderFill_GradientRGB = 5,
+    kSliderFill_GradientCMY = 6,
+    kSliderFill_GradientHSV = 7,
+};
+
+// The orientation rules every slider shares.
+constexpr bool IsVerticalOrient(int orient) { return orient == 2 || orient == 3 || orient == 4; }
+constexpr bool IsFlippedOrient(int orient) { return orient == 4 || orient == 6; }
+
+} // namespace Dravon

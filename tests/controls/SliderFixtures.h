@@ -1,0 +1,101 @@
+#pragma once
+
+// What the slider tests share: a window root that records the value
+// messages its sliders send, and the bundle's resources opened as the
+// module's own, so that the draw tools find the slider artwork.
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/CMessage.h"
+#include "core/CNumber.h"
+#include "core/Framework.h"
+#include "plat/res/Resources.h"
+#include "support/ResourceFiles.h"
+#include "support/WindowRoot.h"
+
+namespace Dravon::test {
+
+// One value message as the root heard it: numbers only when it carried them.
+struct SentValue {
+    int kind = 0;
+    double value = 0;
+    double previous = 0;
+    double start = 0;
+    CObjID id;
+    bool numbers = false;
+
+    friend bool operator==(SentValue const& a, SentValue const& b)
+    {
+        return a.kind == b.kind && a.numbers == b.numbers && a.id == b.id
+            && (!a.numbers || (a.value == b.value && a.previous == b.previous && a.start == b.start));
+    }
+    friend void PrintTo(SentValue const& sent, std::ostream* out)
+    {
+        *out << "{kind " << sent.kind;
+        if (sent.numbers)
+            *out << ": " << sent.value << ", " << sent.previous << ", " << sent.start;
+        *out << "}";
+    }
+};
+
+inline SentValue Numbers(int kind, double value, double previous, double start, CObjID id)
+{
+    return {kind, value, previous, start, id, true};
+}
+
+class RecordingRoot : public WindowRoot {
+public:
+    using WindowRoot::WindowRoot;
+
+    bool HandleValue(CValueMessage const& message) override
+    {
+        SentValue sent {message.Value(), 0, 0, 0, message.ID(), false};
+        if (auto const* numbers = dynamic_cast<CValMsg<CNumber> const*>(&message)) {
+            sent.value = numbers->NewValue();
+            sent.previous = numbers->PreviousValue();
+            sent.start = numbers->StartValue();
+            sent.numbers = true;
+        }
+        values.push_back(sent);
+        return true;
+    }
+
+    std::vector<SentValue> values;
+};
+
+// Each test of a slider gets an active window root of the size it asks for,
+// which goes before the test ends.
+class SliderTest : public UITest {
+protected:
+    void MakeRoot(int width, int height)
+    {
+        root = std::make_unique<RecordingRoot>(width, height, 100, 100);
+        root->Activate();
+    }
+    void TearDown() override
+    {
+        root.reset();
+        UITest::TearDown();
+    }
+
+    std::unique_ptr<RecordingRoot> root;
+};
+
+// The bundle's resource file, opened as the module's own for the test.
+class BundleArtwork {
+public:
+    BundleArtwork()
+    {
+        EXPECT_GT(plat::res::OpenResFile(DRAVON_BUNDLE_RESOURCE_FILE), 0);
+        ClearResourceRefNum();
+    }
+    ~BundleArtwork() { ClearResourceRefNum(); }
+
+private:
+    ResourceFiles mFiles;
+};
+
+} // namespace Dravon::test

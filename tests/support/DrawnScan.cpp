@@ -1,0 +1,162 @@
+#include "support/DrawnScan.h"
+
+#include "support/MemoryImage.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace dravon_test {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double Level(int grey) { return grey / 255.0; }
+
+} // namespace
+
+CropPhotos::RotatedFRectangle DrawnPhoto::Corners() const
+{
+    double const radians = degrees * kPi / 180.0;
+    double const c = std::cos(radians);
+    double const s = std::sin(radians);
+    auto corner = [&](double u, double v) {
+        return CropPhotos::FPoint {centreX + u * c - v * s, centreY + u * s + v * c};
+    };
+    return CropPhotos::RotatedFRectangle {corner(-width / 2, -height / 2), corner(width / 2, -height / 2),
+                                          corner(width / 2, height / 2), corner(-width / 2, height / 2)};
+}
+
+DrawnScan::DrawnScan(int width, int height, unsigned seed) : mWidth(width), mHeight(height), mSeed(seed) {}
+
+void DrawnScan::SetPaper(std::uint8_t tone, int noise)
+{
+    mPaper = tone;
+    mNoise = noise;
+    mGrey.clear();
+}
+
+void DrawnScan::Add(DrawnPhoto const& photo)
+{
+    mPhotos.push_back(photo);
+    mGrey.clear();
+}
+
+std::vector<std::uint8_t> const& DrawnScan::Grey()
+{
+    if (mGrey.empty())
+        Draw();
+    return mGrey;
+}
+
+// The page is an 8-bit alpha surface whose alpha is the grey level: every
+// shape is drawn with the SOURCE operator, so antialiased edges blend the
+// photo's tone with what lies beneath by coverage. Drawing is offset by half
+// a sample, so that a side along x = 10 in sample coordinates runs through
+// the middle of sample 10.
+void DrawnScan::Draw()
+{
+    cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_A8, mWidth, mHeight);
+    cairo_t* const cr = cairo_create(surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0, 0, Level(mPaper));
+    cairo_paint(cr);
+    cairo_translate(cr, 0.5, 0.5);
+    for (DrawnPhoto const& photo : mPhotos) {
+        cairo_save(cr);
+        cairo_translate(cr, photo.centreX, photo.centreY);
+        cairo_rotate(cr, photo.degrees * kPi / 180.0);
+        double const w = photo.width;
+        double const h = photo.height;
+        cairo_rectangle(cr, -w / 2, -h / 2, w, h);
+        if (photo.content) {
+            // A tonal slope across the photo, and shapes well inside it.
+            cairo_pattern_t* const slope = cairo_pattern_create_linear(-w / 2, -h / 2, w / 2, h / 2);
+            cairo_pattern_add_color_stop_rgba(slope, 0, 0, 0, 0, Level(std::max(photo.tone - 25, 0)));
+            cairo_pattern_add_color_stop_rgba(slope, 1, 0, 0, 0, Level(std::min(photo.tone + 25, 255)));
+            cairo_set_source(cr, slope);
+            cairo_fill(cr);
+            cairo_pattern_destroy(slope);
+            cairo_set_source_rgba(cr, 0, 0, 0, Level(std::max(photo.tone - 60, 0)));
+            cairo_arc(cr, -w / 8, -h / 10, std::min(w, h) / 5, 0, 2 * kPi);
+            cairo_fill(cr);
+            cairo_set_source_rgba(cr, 0, 0, 0, Level(std::min(photo.tone + 70, 255)));
+            cairo_rectangle(cr, w / 10, h / 20, w / 4, h / 4);
+            cairo_fill(cr);
+        } else {
+            cairo_set_source_rgba(cr, 0, 0, 0, Level(photo.tone));
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+
+    unsigned char const* const data = cairo_image_surface_get_data(surface);
+    int const stride = cairo_image_surface_get_stride(surface);
+    mGrey.assign(std::size_t(mWidth) * std::size_t(mHeight), 0);
+    // Noise from a xorshift generator: cheap enough for large pages under
+    // the sanitizers, the same on every platform.
+    std::uint32_t state = mSeed * 2654435761u + 1u;
+    int const span = 2 * mNoise + 1;
+    for (int y = 0; y < mHeight; ++y) {
+        unsigned char const* const from = data + std::size_t(y) * std::size_t(stride);
+        std::uint8_t* const to = mGrey.data() + std::size_t(y) * std::size_t(mWidth);
+        for (int x = 0; x < mWidth; ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            int const level = from[x] + int(state % std::uint32_t(span)) - mNoise;
+            to[x] = std::uint8_t(level < 0 ? 0 : level > 255 ? 255 : level);
+        }
+    }
+    cairo_surface_destroy(surface);
+}
+
+std::vector<std::uint8_t> DrawnScan::EdgePlane()
+{
+    std::vector<std::uint8_t> const& grey = Grey();
+    auto at = [&](int x, int y) {
+        x = std::clamp(x, 0, mWidth - 1);
+        y = std::clamp(y, 0, mHeight - 1);
+        return int(grey[std::size_t(y) * std::size_t(mWidth) + std::size_t(x)]);
+    };
+    std::vector<std::uint8_t> edges(grey.size(), 0);
+    for (int y = 0; y < mHeight; ++y)
+        for (int x = 0; x < mWidth; ++x) {
+            int const gx = at(x + 1, y - 1) + 2 * at(x + 1, y) + at(x + 1, y + 1) - at(x - 1, y - 1)
+                - 2 * at(x - 1, y) - at(x - 1, y + 1);
+            int const gy = at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1) - at(x - 1, y - 1)
+                - 2 * at(x, y - 1) - at(x + 1, y - 1);
+            double const magnitude = std::sqrt(double(gx) * gx + double(gy) * gy) / 4.0;
+            edges[std::size_t(y) * std::size_t(mWidth) + std::size_t(x)]
+                = std::uint8_t(std::min(255.0, std::round(magnitude)));
+        }
+    return edges;
+}
+
+std::vector<std::uint8_t> DrawnScan::Darkness() { return PhotoMask(0); }
+
+std::vector<std::uint8_t> DrawnScan::PhotoMask(std::uint8_t level)
+{
+    std::vector<std::uint8_t> const& grey = Grey();
+    std::vector<std::uint8_t> mask(grey.size());
+    std::uint8_t const* from = grey.data();
+    std::uint8_t* to = mask.data();
+    for (std::size_t i = 0, n = grey.size(); i < n; ++i) {
+        std::uint8_t const darkness = std::uint8_t(255 - from[i]);
+        to[i] = darkness > level ? darkness : 0;
+    }
+    return mask;
+}
+
+void DrawnScan::Fill(MemoryImage& image, int plane, std::vector<std::uint8_t> const& samples)
+{
+    std::vector<std::uint8_t>& target = image.Plane(plane);
+    std::copy_n(samples.begin(), std::min(samples.size(), target.size()), target.begin());
+}
+
+} // namespace dravon_test

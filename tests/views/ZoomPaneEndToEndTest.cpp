@@ -1,0 +1,162 @@
+// End to end: a zoom pane from a layout text in a stand-in window, showing
+// a picture of 4 x 3 coloured tiles of 100 base units. The scripted user
+// zooms in twice and out once by clicking with command and option held
+// through the application's loop, and the window is compared with the
+// approved picture (inputs/zoom-pane.png).
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "controls/CSystemButton.h"
+#include "core/NumericUtilities.h"
+#include "graphics/CBrush.h"
+#include "graphics/CDrawTools.h"
+#include "graphics/CSystemPort.h"
+#include "graphics/Cursors.h"
+#include "layout/CExpressView.h"
+#include "layout/CPaneBuilder.h"
+#include "plat/testing/Cursors.h"
+#include "plat/testing/User.h"
+#include "plat/ui/Application.h"
+#include "plat/ui/Event.h"
+#include "plat/ui/KeyCodes.h"
+#include "support/WindowRoot.h"
+#include "views/CViewState.h"
+#include "views/CZoomPane.h"
+#include "views/CursorImages.h"
+
+namespace Dravon {
+namespace {
+
+using plat::testing::User;
+using plat::ui::EventType;
+using test::WindowRoot;
+
+constexpr int kTile = 100;
+
+// The colour of the tile (column, row) of the picture.
+std::uint32_t TileColour(int column, int row)
+{
+    static constexpr std::uint32_t kColours[3][4] = {
+        {0xC0392B, 0xE67E22, 0xF1C40F, 0x27AE60},
+        {0x16A085, 0x2980B9, 0x8E44AD, 0x2C3E50},
+        {0xD35400, 0x7F8C8D, 0x1ABC9C, 0x9B59B6},
+    };
+    return kColours[row][column];
+}
+
+// A zoom pane whose content is the picture: each tile is mapped from base
+// to local units and filled, so what shows is where the conversions put it.
+class TestZoomPicture : public CZoomPane {
+public:
+    TestZoomPicture(CView& parent, CExpressView& view) : CZoomPane(parent, view) {}
+
+    void DrawBounds(CViewState const& state) override
+    {
+        CRectL const base = GetBaseRect();
+        for (int row = 0; row * kTile < base.bottom; ++row) {
+            for (int column = 0; column * kTile < base.right; ++column) {
+                CRectL tile(column * kTile, row * kTile, (column + 1) * kTile, (row + 1) * kTile);
+                BaseToLocal(tile, RoundF);
+                state.GetPort()->FillRect(tile, CBrush(CColor(TileColour(column, row)), kDrawMode_Normal));
+            }
+        }
+    }
+};
+
+CPaneBuilder<TestZoomPicture> gPictureBuilder("TestZoomPicture");
+
+// Fractions are written as text: the picture starts at a quarter.
+char const* const kLayout = R"(
+CPane(view_id: 'Test/Frame', placement: place_column, margin: 10) {
+    TestZoomPicture(view_id: 'Test/Zoom', width: 160, height: 120, view_binding: kBind_Scrollable,
+                    view_draw_parts: true, view_bounds_width: 400, view_bounds_height: 300,
+                    zoom: '0.25', scale: '0.25');
+}
+)";
+
+// The window's side of the events: the mouse as the root's window hands it
+// on, the display pass after each; a key ends the run.
+class Dispatcher {
+public:
+    explicit Dispatcher(WindowRoot& root) : mRoot(root) {}
+
+    void operator()(plat::ui::EventPtr const& event)
+    {
+        if (!mRoot.DeliverMouse(*event) && event->type == EventType::KeyDown)
+            plat::ui::Application::shared().stop();
+        mRoot.Display();
+    }
+
+private:
+    WindowRoot& mRoot;
+};
+
+class ZoomPaneEndToEndTest : public test::UITest {};
+
+TEST_F(ZoomPaneEndToEndTest, ClicksZoomAboutThePointAndTheCursorShowsHow)
+{
+    test::CursorImages const images;
+    WindowRoot root(180, 140, 200, 200);
+    root.GetOSWindow()->makeKeyAndOrderFront();
+    root.Activate();
+    ASSERT_NE(MakeLyxaPane(kLayout, root, nullptr), nullptr);
+    root.InitializeHierarchy();
+    auto* const zoom = dynamic_cast<CZoomPane*>(root.FindChildPane(CObjID("Test/Zoom"), true));
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_DOUBLE_EQ(zoom->GetZoom(), 0.25);
+    root.Display();
+
+    // The pane stands at (210, 210) on the screen, whose y runs up from its
+    // bottom, 900 points down. At a quarter the picture, 100 x 75, sits in
+    // the middle of the pane's 160 x 120.
+    auto const onScreen = [](double x, double y) { return plat::ui::Point {x, 900 - y}; };
+    plat::ui::Point const target = onScreen(302, 269);
+    User::moveTo(target, plat::ui::kModifierCommand);
+    User::click(target, plat::ui::kModifierCommand);
+    User::click(target, plat::ui::kModifierCommand);
+    User::moveTo(target, plat::ui::kModifierCommand);
+    User::pressKey(plat::ui::kKeyEscape);
+    plat::ui::Application& application = plat::ui::Application::shared();
+    auto previous = application.setEventDispatcher(Dispatcher(root));
+    application.run();
+
+    // Two rungs in: at a half the picture is 200 x 150 and scrolls. The
+    // second click, at (79, 49) of the third's 133 x 100, was base
+    // (237.6, 147): now (118, 73), in the middle of the view.
+    EXPECT_DOUBLE_EQ(zoom->GetZoom(), 0.5);
+    EXPECT_EQ(zoom->GetScrollPosition(), CPointL(38, 13));
+    EXPECT_EQ(plat::testing::CurrentCursor(), test::CursorImages::Of(PlusMagCursor()));
+    EXPECT_TRUE(zoom->IsIgnoringSpacebar());
+    EXPECT_EQ(CSystemButton::gIgnoreSpacebar, 1u);
+
+    // One rung out with option, then the mouse leaves for the margin.
+    User::click(target, plat::ui::kModifierOption);
+    User::moveTo(onScreen(204, 204));
+    User::pressKey(plat::ui::kKeyEscape);
+    application.run();
+    application.setEventDispatcher(previous);
+
+    EXPECT_DOUBLE_EQ(zoom->GetZoom(), 1.0 / 3.0);
+    EXPECT_FALSE(zoom->IsIgnoringSpacebar());
+    EXPECT_EQ(CSystemButton::gIgnoreSpacebar, 0u);
+    CRectL bounds, view;
+    zoom->GetBounds(bounds);
+    zoom->GetView(view);
+    EXPECT_EQ(bounds, CRectL(0, 0, 133, 100));
+    EXPECT_EQ(view, CRectL(-13, -10, 147, 110)) << "the picture in the middle";
+
+    test::ArgbRaster const raster = root.Raster();
+    // The pane's (13, 10) is the picture's top left, framed in black one
+    // unit outside; the tile at (62, 50) of the picture is (1, 1).
+    std::uint32_t const background = 0xFF000000u | (CDrawTools::Get(true)->Color_3DContent().Get() & 0xFFFFFFu);
+    EXPECT_EQ(raster.At(10 + 13, 10 + 10), 0xFF000000u | TileColour(0, 0));
+    EXPECT_EQ(raster.At(10 + 12, 10 + 10), 0xFF000000u);
+    EXPECT_EQ(raster.At(10 + 11, 10 + 10), background);
+    EXPECT_EQ(raster.At(10 + 75, 10 + 60), 0xFF000000u | TileColour(1, 1));
+    EXPECT_TRUE(test::MatchesApprovedPicture(raster, std::string(DRAVON_TEST_INPUTS) + "/zoom-pane.png",
+                                             std::string(DRAVON_TEST_OUTPUT) + "/zoom-pane.png"));
+}
+
+} // namespace
+} // namespace Dravon
