@@ -18,6 +18,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,22 @@ bool Painted(plat::gfx::Context& canvas)
             return true;
     }
     return false;
+}
+
+// The canvas's memory as premultiplied words: A, R, G, B bytes, or words in
+// the machine's order.
+std::vector<std::uint32_t> WordsOf(std::vector<std::uint8_t> const& bytes, bool nativeWords)
+{
+    std::vector<std::uint32_t> words(bytes.size() / 4);
+    if (nativeWords) {
+        std::memcpy(words.data(), bytes.data(), bytes.size());
+        return words;
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::uint8_t const* const b = &bytes[i * 4];
+        words[i] = std::uint32_t { b[0] } << 24 | std::uint32_t { b[1] } << 16 | std::uint32_t { b[2] } << 8 | b[3];
+    }
+    return words;
 }
 
 DRAVON_HARNESS_CODE_END
@@ -185,12 +202,7 @@ std::vector<std::uint32_t> DrawAll(std::uint8_t const* data, std::size_t size, s
             CheckOnlyPaintableChanged(paintable, bytes.data());
         }
     }
-    std::vector<std::uint32_t> words;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x)
-            words.push_back(plat::testing::PixelAt(*canvas, x, y));
-    }
-    return words;
+    return WordsOf(bytes, bitmapInfo & plat::gfx::kBitmapByteOrderMask);
 }
 
 } // namespace
