@@ -11,6 +11,7 @@
 #include "plat/ui/ApplicationDelegate.h"
 #include "plat/ui/Control.h"
 #include "plat/ui/Menu.h"
+#include "plat/ui/MouseCoalescing.h"
 #include "plat/ui/ProcessManager.h"
 #include "plat/ui/Window.h"
 #include "ui/AppleEventDelivery.h"
@@ -22,8 +23,19 @@ namespace plat::ui {
 namespace {
 
 Application* gApplication = nullptr;
+bool gCoalesceMouse = true;
+
+bool IsMouseMove(EventType type)
+{
+    return type == EventType::MouseMoved || type == EventType::LeftMouseDragged
+        || type == EventType::RightMouseDragged || type == EventType::OtherMouseDragged;
+}
 
 } // namespace
+
+bool isMouseCoalescingEnabled() { return gCoalesceMouse; }
+
+void setMouseCoalescingEnabled(bool enabled) { gCoalesceMouse = enabled; }
 
 ApplicationDelegate::~ApplicationDelegate() = default;
 
@@ -58,10 +70,11 @@ std::vector<Window*> const& Application::windows() const { return Window::allWin
 
 bool Application::sendAction(std::string_view action, Control* target, void*)
 {
-    if (!target)
+    Responder* responder = target;
+    if (!responder)
         if (Window* const key = Window::keyWindow())
-            target = key->firstResponder();
-    return target && target->tryToPerform(action);
+            responder = key->firstResponder();
+    return responder && responder->tryToPerform(action);
 }
 
 int Application::runModal(Window* window)
@@ -151,14 +164,37 @@ EventPtr Application::take(EventMask mask, bool dequeue)
         if (found == m_queue.end())
             return nullptr;
         event = *found;
-        if (dequeue)
-            m_queue.erase(found);
+        if (!dequeue)
+            return event;
+        auto last = m_queue.erase(found);
+        if (gCoalesceMouse && IsMouseMove(event->type)) {
+            Event merged = *event;
+            bool mergedAny = false;
+            for (; last != m_queue.end(); last = m_queue.erase(last)) {
+                Event const& next = **last;
+                if (next.type != merged.type || next.windowNumber != merged.windowNumber
+                    || next.modifierFlags != merged.modifierFlags)
+                    break;
+                double const dx = merged.deltaX + next.deltaX;
+                double const dy = merged.deltaY + next.deltaY;
+                merged = next;
+                merged.deltaX = dx;
+                merged.deltaY = dy;
+                mergedAny = true;
+            }
+            if (mergedAny)
+                event = makeEvent(std::move(merged));
+        }
     }
-    if (dequeue) {
-        m_currentEvent = event;
-        detail::trackInput(*event);
-    }
+    m_currentEvent = event;
+    detail::trackInput(*event);
     return event;
+}
+
+std::size_t Application::queuedEventCount() const
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    return m_queue.size();
 }
 
 void Application::discardEvents(EventMask mask)
@@ -256,6 +292,7 @@ void resetApplication()
     application.m_mainMenu = nullptr;
     application.m_appleMenu = nullptr;
     application.m_servicesMenu = nullptr;
+    gCoalesceMouse = false;
     std::lock_guard<std::mutex> lock(application.m_queueMutex);
     application.m_queue.clear();
 }

@@ -13,8 +13,10 @@
 #include "plat/ui/Application.h"
 #include "plat/ui/SystemUIMode.h"
 #include "ui/AppleEventDelivery.h"
+#include "ui/EventRouting.h"
 #include "ui/InputTracking.h"
 #include "ui/Keyboard.h"
+#include "ui/PasteboardReset.h"
 #include "ui/ProcessTracking.h"
 #include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
@@ -27,11 +29,13 @@ void Loop::reset(double start)
     loop::detail::resetRunLoop();
     ui::detail::resetApplication();
     ui::detail::resetInput();
+    ui::detail::resetRouting();
     ui::detail::resetKeyboardLayout();
     ui::detail::resetProcesses();
     ui::detail::resetAppleEvents();
     ui::detail::resetFilePanels();
     ui::detail::resetMenus();
+    ui::detail::resetPasteboards();
     ui::setSystemUIMode(ui::kUIModeNormal, 0);
     User::clear();
     loop::detail::resetLoopGuard();

@@ -21,6 +21,8 @@ namespace {
 constexpr unsigned short kThemePushButton = 0;
 constexpr char16_t kEscape[] = u"\x1b";
 
+CPaneBuilder<CPushButton> gBuilder("CPushButton");
+
 // A push button joins its window's list of push buttons, where the window
 // finds its default and cancel buttons for Return and Escape. The window
 // keeps no such list yet, so these find nothing to change.
@@ -36,6 +38,8 @@ CFont InTextColour(CFont font)
 }
 
 } // namespace
+
+CPaneBuilder<CPushButton>* CPushButton::GetBuilder() { return &gBuilder; }
 
 CRectL CPushButton::DefaultOutset() { return ThemeButtonOutset(kThemePushButton, plat::theme::ButtonDrawInfo()); }
 

@@ -12,7 +12,6 @@
 #include "plat/ui/Button.h"
 #include "plat/ui/Window.h"
 #include "views/CContext.h"
-#include "windows/CWindow.h"
 
 namespace Dravon {
 
@@ -81,10 +80,9 @@ CSystemControl::~CSystemControl() { CSystemControl::DestructPane(); }
 
 void CSystemControl::DestructPane()
 {
-    if (!mControl)
-        return;
-    std::shared_ptr<plat::ui::Control> const control = std::move(mControl);
-    control->removeFromSuperview();
+    if (std::shared_ptr<plat::ui::Control> const control = std::move(mControl))
+        control->removeFromSuperview();
+    CPane::DestructPane();
 }
 
 plat::ui::Window* CSystemControl::GetOSWindowOfPane() const
@@ -209,10 +207,8 @@ void CSystemControl::Draw(CViewState const& state)
     if (!IsUsingLegacyUIUpdatePath() || !GetOSWindowOfPane())
         return;
     // While the platform has the window paint its content, it draws the
-    // controls after it. A framework window says when it paints; another
-    // root holds that draw's platform context only while it paints.
-    CWindow const* const window = GetWindow();
-    if (window ? window->IsDrawing() : GetContext()->GetOSPort() != nullptr)
+    // controls after it.
+    if (GetContext()->IsDrawing())
         return;
     mControl->displayIfNeededIgnoringOpacity();
 }

@@ -2,12 +2,18 @@
 
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CPopupSlider.h"
+#include "controls/CProgressBar.h"
+#include "controls/CPushButton.h"
+#include "controls/CStaticImage.h"
 #include "controls/CStaticText.h"
 #include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
+#include "controls/CZoomPanel.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CFrameInsert.h"
+#include "views/CFramePane.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
@@ -16,6 +22,7 @@
 #include "windows/CDialog.h"
 #include "windows/CDocumentWindow.h"
 #include "windows/CFloater.h"
+#include "windows/CPopup.h"
 #include "windows/CMenuBarPane.h"
 #include "windows/CToolbar.h"
 #include "windows/CWindow.h"
@@ -34,9 +41,11 @@ void LyxaRegisterClasses()
     CDocumentWindow::GetBuilder();
     CFloater::GetBuilder();
     CToolbar::GetBuilder();
+    CPopup::GetBuilder();
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
+    CFramePane::GetBuilder();
     CScrollPane::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
@@ -44,7 +53,12 @@ void LyxaRegisterClasses()
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
+    CPopupSlider::GetBuilder();
     CFrameInsert::GetBuilder();
+    CPushButton::GetBuilder();
+    CStaticImage::GetBuilder();
+    CProgressBar::GetBuilder();
+    CZoomPanel::GetBuilder();
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();

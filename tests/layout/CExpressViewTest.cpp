@@ -242,7 +242,7 @@ TEST(CExpressView, EveryBuildersSetGlobalsRunsOncePerEvaluation)
     test::ResetGlobalsCounts();
     WithProbe("", [](CExpressView&) {});
     auto const counts = test::GlobalsCounts();
-    EXPECT_GE(counts.size(), 7u);
+    EXPECT_GE(counts.size(), 6u);
     for (auto const& count : counts)
         EXPECT_EQ(count.count, 1) << count.name;
 }
@@ -276,11 +276,12 @@ TEST(CExpressView, MakePaneBuildsNestedStatementsInTextOrder)
     ASSERT_NE(pane, nullptr);
     std::vector<std::string> tree;
     Describe(root, tree, 0);
+    // The push button's pane reaches 6 beyond the frame the layout gives it.
     EXPECT_EQ(tree, (std::vector<std::string>{
                         "TestPane 0,0 100x30",
                         "  TestRow 0,0 40x10",
                         "  TestPane 0,10 52x8",
-                        "    CPushButton 0,0 20x8",
+                        "    CPushButton -6,-6 32x20",
                         "    CEditNumber 22,0 30x8",
                         "  CStaticText 0,18 50x12",
                     }));

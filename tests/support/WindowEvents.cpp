@@ -1,0 +1,55 @@
+#include "support/WindowEvents.h"
+
+#include "core/PlatformGeometry.h"
+#include "plat/loop/Clock.h"
+#include "plat/loop/RunLoop.h"
+#include "views/CView.h"
+
+namespace Dravon::test {
+
+plat::ui::Point ScreenPointOf(CView const& view, CPointD local)
+{
+    view.LocalToGlobal(local);
+    return TranslateScreenCPointToCG(local);
+}
+
+plat::ui::EventPtr MouseEventAt(CView const& view, plat::ui::EventType type, CPointD local,
+                                plat::ui::ModifierFlags modifiers)
+{
+    plat::ui::Event event;
+    event.type = type;
+    event.locationInWindow = ScreenPointOf(view, local);
+    event.modifierFlags = modifiers;
+    event.clickCount = 1;
+    event.timestamp = plat::loop::Clock::now();
+    return plat::ui::makeEvent(event);
+}
+
+void PostEvent(plat::ui::EventPtr const& event) { plat::ui::Application::shared().postEvent(event, false); }
+
+WindowEvents::WindowEvents(WindowRoot& root) : mRoot(root)
+{
+    mPrevious = plat::ui::Application::shared().setEventDispatcher(
+        [this](plat::ui::EventPtr const& event) { Dispatch(event); });
+}
+
+WindowEvents::~WindowEvents() { plat::ui::Application::shared().setEventDispatcher(std::move(mPrevious)); }
+
+void WindowEvents::Run(double seconds)
+{
+    plat::ui::Application& application = plat::ui::Application::shared();
+    double const until = plat::loop::Clock::now() + seconds;
+    while (plat::ui::EventPtr const event
+           = application.nextEvent(plat::ui::kEventMaskAny, until, plat::loop::kDefaultMode, true))
+        application.sendEvent(event);
+}
+
+void WindowEvents::Dispatch(plat::ui::EventPtr const& event)
+{
+    mRoot.DeliverMouse(*event);
+    mRoot.Display();
+    if (mAfter)
+        mAfter(*event);
+}
+
+} // namespace Dravon::test
