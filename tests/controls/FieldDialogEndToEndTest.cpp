@@ -7,6 +7,7 @@
 // being edited sees it first, the buttons only what it leaves. The messages
 // the sheet hears are checked, and the window's picture is compared with the
 // approved one (inputs/field-dialog.png).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,21 @@ TEST_F(FieldDialogEndToEndTest, TheScriptedUserTypesTabsPastesStepsAndPressesRet
                                          "Test/Secret 5", "Test/Notes 1", "Test/Notes 4", "Test/Notes 5",
                                          "Test/Month 1", "Test/Month 3", "Test/Month 3", "Test/Month 5",
                                          "Test/Month command", "Test/OK command", "Test/Month 5"}));
+    // Only the month field, which has the focus, wears the blue ring: count
+    // the blue pixels across each field's middle row.
+    auto const blues = [&](int y) {
+        int count = 0;
+        for (int x = 0; x < picture.width; ++x) {
+            std::uint32_t const p = picture.At(x, y);
+            count += (p & 0xFFu) > ((p >> 16) & 0xFFu) + 60;
+        }
+        return count;
+    };
+    // The fields' middle rows: 10 down from their tops at 10, 38, 66, 94.
+    EXPECT_EQ(blues(20), 0);
+    EXPECT_EQ(blues(48), 0);
+    EXPECT_EQ(blues(76), 0);
+    EXPECT_GT(blues(104), 1);
     EXPECT_TRUE(test::MatchesApprovedPicture(picture, std::string(DRAVON_TEST_INPUTS) + "/field-dialog.png",
                                              std::string(DRAVON_TEST_OUTPUT) + "/field-dialog.png"));
 }
