@@ -16,6 +16,10 @@
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
+#include "views/CSizeBar.h"
+#include "views/CSizeBox.h"
+#include "views/CTabEnclosurePane.h"
+#include "views/CTabPane.h"
 #include "views/CZoomPane.h"
 #include "windows/CAlert.h"
 #include "windows/CDialog.h"
@@ -46,6 +50,12 @@ void LyxaRegisterClasses()
     CScrollPane::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
+    CSizeBar::GetBuilder();
+    CHorizontalSizeBar::GetBuilder();
+    CVerticalSizeBar::GetBuilder();
+    CSizeBox::GetBuilder();
+    CTabPane::GetBuilder();
+    CTabEnclosurePane::GetBuilder();
     CMenuBarPane::GetBuilder();
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();

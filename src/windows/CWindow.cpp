@@ -639,6 +639,13 @@ CWindow* CWindow::GetTopNonFloater(bool modals)
     return OSWinToWindow(FindMacWindow(true, true, false, false, modals, false, true));
 }
 
+void CWindow::UpdateAllWindows()
+{
+    for (int const number : plat::ui::Window::windowNumbersFrontToBack())
+        if (CWindow* const window = OSWinToWindow(plat::ui::Window::withNumber(number)))
+            window->UpdateAll(true);
+}
+
 // -- Platform events and painting
 
 int CWindow::HandleDefaultEvent(THandlerInfo&) { return CProcess::kEventNotHandled; }

@@ -412,6 +412,8 @@ public:
     // The front-most framework window that is no popup or floater (modal
     // ones only when asked); null when none.
     static CWindow* GetTopNonFloater(bool modals);
+    // Every framework window on screen draws what is invalid now.
+    static void UpdateAllWindows();
 
 protected:
     // Option bits, platform kind, attributes and the window to order behind
