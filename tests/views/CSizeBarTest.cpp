@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CProcess.h"
+#include "graphics/CDrawTools.h"
 #include "layout/CExpressView.h"
 #include "plat/testing/Loop.h"
 #include "plat/testing/User.h"
@@ -238,6 +239,37 @@ CPane(view_id: 'Test/Frame', placement: place_column, width: 200, height: 200) {
     EXPECT_TRUE(box->IsLiveResize());
     EXPECT_FALSE(box->IsFiller());
     EXPECT_FALSE(box->CanResize()) << "outside a framework window a size box cannot resize";
+}
+
+// A vertical bar beside a horizontal one, the horizontal bar disabled: the
+// bands across each, and the grip on the able one only.
+TEST_F(SizeBarTest, BarsDrawTheirBandsAndGrip)
+{
+    mRoot.GetOSWindow()->makeKeyAndOrderFront();
+    mRoot.Activate();
+    new CVerticalSizeBar(mRoot, CRectL(60, 0, 67, 80), 0, 0, CObjID(), CObjID(), CObjID(), CSizeBar::kSnapNone, 0,
+                         0);
+    auto* const horizontal = new CHorizontalSizeBar(mRoot, CRectL(100, 30, 240, 37), 0, 0, CObjID(), CObjID(),
+                                                    CObjID(), CSizeBar::kSnapNone, 0, 0);
+    horizontal->Disable();
+    mRoot.InitializeHierarchy();
+    mRoot.Display();
+    test::ArgbRaster const raster = mRoot.Raster();
+
+    CDrawTools* const tools = CDrawTools::Get(true);
+    auto const opaque = [](CColor color) { return 0xFF000000u | (color.Get() & 0xFFFFFFu); };
+    // The vertical bar: edges at 60 and 66, its middle line 63, the grip's
+    // marks at 62 and 64 over rows 35 ... 45.
+    EXPECT_EQ(raster.At(60, 10), opaque(tools->Color_Divider()));
+    EXPECT_EQ(raster.At(66, 10), opaque(tools->Color_Divider()));
+    EXPECT_EQ(raster.At(63, 10), opaque(tools->Color_3DContent()));
+    EXPECT_EQ(raster.At(62, 40), opaque(tools->Color_Divider())) << "the grip";
+    EXPECT_EQ(raster.At(63, 40), opaque(tools->Color_3DContent()));
+    // The disabled horizontal bar has no grip.
+    EXPECT_EQ(raster.At(170, 30), opaque(tools->Color_Divider()));
+    EXPECT_EQ(raster.At(170, 32), opaque(tools->Color_3DContent()));
+    EXPECT_TRUE(test::MatchesApprovedPicture(raster, std::string(DRAVON_TEST_INPUTS) + "/size-bars.png",
+                                             std::string(DRAVON_TEST_OUTPUT) + "/size-bars.png"));
 }
 
 } // namespace

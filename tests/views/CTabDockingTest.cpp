@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/BundleArtwork.h"
 #include "core/CMessage.h"
 #include "core/CProcess.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Event.h"
+#include "graphics/CDrawTools.h"
 #include "support/WindowEvents.h"
 #include "support/WindowRoot.h"
 #include "views/CSizeBox.h"
@@ -508,6 +510,46 @@ TEST_F(TabDockingTest, SizeBoxesInADockStretchItUntilTheResizeEnds)
     EXPECT_TRUE(dock->HandleCommand(CCommandMessage(nullptr, kMsg_SizeBoxEnd)));
     EXPECT_EQ(docking.Dock(0, 2)->GetBinding().Get(), 0x3u) << "the last dock that can change stretches";
     EXPECT_FALSE(dock->HandleCommand(CCommandMessage(nullptr, CObjID("Test/Other"))));
+}
+
+// A window of three docks: a strip of three tabs over the selected one's
+// body, a dock of one tab, and a collapsed dock showing its strip and bar.
+TEST_F(TabDockingTest, DocksDrawTheirStripsBodiesAndBars)
+{
+    test::BundleArtwork const artwork;
+    TabHub hub;
+    hub.Add("Layers", 0, 0, 0, true, 90);
+    hub.Add("Channels", 0, 0, 1, false, 90);
+    hub.Add("", 0, 0, 2, false, 90);
+    hub.Add("History", 0, 1, 0, true, 60);
+    hub.Add("Info", 0, 2, 0, true, 60);
+    // Room for the title between the tab's rounded and slanted ends.
+    for (auto const& panel : hub.mPanels)
+        panel->mSizingPad = panel->mTitle.empty() ? "" : "  ";
+    CProcess process(true);
+    WindowRoot root(260, 240);
+    root.GetOSWindow()->makeKeyAndOrderFront();
+    root.Activate();
+    auto* const enclosure = new TabEnclosure(root, CRectL(0, 0, 260, 240), 0, &hub);
+    CTabStack* const stack = enclosure->GetStack();
+    stack->GetDock(2)->Collapse();
+    root.InitializeHierarchy();
+    root.Display();
+    test::ArgbRaster const raster = root.Raster();
+
+    CDrawTools* const tools = CDrawTools::Get(true);
+    auto const opaque = [](CColor color) { return 0xFF000000u | (color.Get() & 0xFFFFFFu); };
+    CRectL first;
+    stack->GetDock(0)->GetEnclosureView(first);
+    CRectL const& selected = stack->GetDock(0)->GetTab(0)->GetTabRect();
+    EXPECT_EQ(raster.At(250, 5), opaque(tools->Color_TabBackground())) << "the strip right of the tabs";
+    EXPECT_EQ(raster.At(selected.left + 25, 9), 0xFFFFFFFFu) << "the selected tab's face";
+    EXPECT_EQ(raster.At(120, 60), opaque(tools->Color_TabForeground())) << "the body";
+    EXPECT_EQ(raster.At(200, first.bottom - 7), opaque(tools->Color_3DDarkShadow())) << "the bar's top row";
+    EXPECT_EQ(raster.At(200, first.bottom - 4), opaque(tools->Color_3DHighlight()));
+    EXPECT_EQ(raster.At(130, first.bottom - 5), opaque(tools->Color_3DShadow())) << "the grip";
+    EXPECT_TRUE(test::MatchesApprovedPicture(raster, std::string(DRAVON_TEST_INPUTS) + "/tab-docks.png",
+                                             std::string(DRAVON_TEST_OUTPUT) + "/tab-docks.png"));
 }
 
 } // namespace

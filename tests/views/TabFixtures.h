@@ -52,11 +52,13 @@ public:
     }
     void SetSelected(bool selected) override { mFlags = selected ? kSelected : 0; }
     void SetPanelSize(CPointL const& size) override { mPanelSize = size; }
-    CString GetSizingTitle() const override { return CString(mTitle.c_str()); }
+    CString GetSizingTitle() const override { return CString((mTitle + mSizingPad).c_str()); }
     CString GetTitle() const override { return CString(mTitle.c_str()); }
     CMenu* GetPopupMenu() const override { return mPopup; }
 
     std::string mTitle;
+    // What the tab is sized for beyond the title drawn on it.
+    std::string mSizingPad;
     int mEnclosure;
     CTabPane* mHeld = nullptr;
     CMenu* mPopup = nullptr;
