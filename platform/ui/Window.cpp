@@ -6,6 +6,7 @@
 #include "plat/ui/Button.h"
 #include "plat/ui/Control.h"
 #include "plat/ui/Screen.h"
+#include "ui/DisplayPass.h"
 
 namespace plat::ui {
 
@@ -120,7 +121,10 @@ void Window::setFrameQuietly(Rect frame)
 void Window::setFrame(Rect frame, bool)
 {
     Rect const old = m_frame;
+    double const scale = backingScaleFactor();
     setFrameQuietly(frame);
+    if (m_contentView && backingScaleFactor() != scale)
+        m_contentView->viewDidChangeBackingProperties();
     if (m_delegate && (old.width != frame.width || old.height != frame.height))
         m_delegate->windowDidResize(*this);
     if (m_delegate && old.origin != frame.origin)
@@ -210,8 +214,10 @@ Point Window::convertScreenToBase(Point screen) const
 
 void Window::setContentView(std::unique_ptr<View> view)
 {
-    if (m_contentView)
+    if (m_contentView) {
+        forgetResponder(m_contentView.get());
         m_contentView->m_window = nullptr;
+    }
     m_contentView = std::move(view);
     if (m_contentView)
         m_contentView->m_window = this;
@@ -243,6 +249,9 @@ void Window::placeOnScreen(std::size_t at)
     at = std::min(at, gScreenOrder.size());
     gScreenOrder.insert(gScreenOrder.begin() + static_cast<std::ptrdiff_t>(at), this);
     placeChildren();
+    // What was marked while off the screen is drawn now.
+    if (m_contentView && m_contentView->needsDisplay())
+        detail::scheduleDisplay();
 }
 
 // Children stand just in front of their parent (or just behind it, for
@@ -388,7 +397,12 @@ Rect Window::standardFrame()
     return m_delegate ? m_delegate->windowWillUseStandardFrame(*this, visible) : visible;
 }
 
-bool Window::isZoomed() const { return m_frame == const_cast<Window*>(this)->standardFrame(); }
+// The delegate is not asked: it may keep state of its own across zooms.
+bool Window::isZoomed() const
+{
+    std::optional<Screen> const on = screen();
+    return m_frame == (on ? *on : Screen::mainScreen()).visibleFrame;
+}
 
 void Window::zoom()
 {
@@ -425,10 +439,43 @@ void Window::removeChildWindow(Window* child)
 
 void Window::close()
 {
+    // The delegate may let go of the window while it hears of the close.
+    int const number = m_number;
     if (m_delegate)
         m_delegate->windowWillClose(*this);
+    if (withNumber(number) != this)
+        return;
     orderOut();
     m_closed = true;
+}
+
+void Window::performClose()
+{
+    if ((m_styleMask & kWindowStyleClosable) == 0)
+        return;
+    int const number = m_number;
+    if (m_delegate && !m_delegate->windowShouldClose(*this))
+        return;
+    if (withNumber(number) == this)
+        close();
+}
+
+std::optional<Rect> Window::closeBoxFrame() const
+{
+    double const bar = titleBarHeight();
+    if (bar <= 0 || (m_styleMask & kWindowStyleClosable) == 0)
+        return std::nullopt;
+    double const top = m_frame.origin.y + m_frame.height;
+    return Rect{{m_frame.origin.x + kCloseBoxInset, top - bar + (bar - kCloseBoxSize) / 2}, kCloseBoxSize,
+                kCloseBoxSize};
+}
+
+std::optional<Rect> Window::resizeCornerFrame() const
+{
+    if ((m_styleMask & kWindowStyleResizable) == 0)
+        return std::nullopt;
+    double const size = std::min({kResizeCornerSize, m_frame.width, m_frame.height});
+    return Rect{{m_frame.origin.x + m_frame.width - size, m_frame.origin.y}, size, size};
 }
 
 Window* Window::keyWindow() { return gKeyWindow; }
@@ -471,6 +518,7 @@ void Window::remove(Control& control)
         return;
     if (m_firstResponder == &control)
         makeFirstResponder(nullptr);
+    forgetResponder(&control);
     if (m_defaultButton == &control)
         setDefaultButtonCell(nullptr);
     control.m_window = nullptr;
@@ -500,21 +548,32 @@ void Window::setDefaultButtonCell(Button* button)
         button->setKeyEquivalent(u"\r");
 }
 
-bool Window::makeFirstResponder(Control* control)
+bool Window::makeFirstResponder(Responder* responder)
 {
-    if (control == m_firstResponder)
+    if (responder == m_firstResponder)
         return true;
-    if (control && (control->window() != this || !control->acceptsFirstResponder()))
+    if (responder && (responder->responderWindow() != this || !responder->acceptsFirstResponder()))
         return false;
-    if (m_firstResponder)
-        m_firstResponder->resignFirstResponder();
-    m_firstResponder = control;
-    if (control)
-        control->becomeFirstResponder();
+    if (m_firstResponder && !m_firstResponder->resignFirstResponder())
+        return false;
+    // The window itself stands in while the new one is asked, and stays
+    // when it refuses.
+    m_firstResponder = nullptr;
+    if (responder && !responder->becomeFirstResponder())
+        return false;
+    m_firstResponder = responder;
     return true;
 }
 
-bool Window::performKeyEquivalent(Event const& event)
+void Window::forgetResponder(Responder const* responder)
+{
+    if (m_firstResponder == responder)
+        m_firstResponder = nullptr;
+    if (m_pressResponder == responder)
+        m_pressResponder = nullptr;
+}
+
+bool Window::controlsTakeKeyEquivalent(Event const& event)
 {
     if (event.type != EventType::KeyDown)
         return false;
@@ -527,12 +586,11 @@ bool Window::performKeyEquivalent(Event const& event)
     return false;
 }
 
-void Window::sendEvent(Event const& event)
+bool Window::performKeyEquivalent(Event const& event)
 {
-    if (event.type != EventType::KeyDown || performKeyEquivalent(event))
-        return;
-    if (m_firstResponder)
-        m_firstResponder->keyDown(event);
+    if (controlsTakeKeyEquivalent(event))
+        return true;
+    return event.type == EventType::KeyDown && m_contentView && m_contentView->performKeyEquivalent(event);
 }
 
 Panel::Panel(Rect contentRect, unsigned int styleMask, std::string title)
@@ -547,13 +605,5 @@ void Panel::setFloatingPanel(bool floating)
     setLevel(floating ? kFloatingWindowLevel : kNormalWindowLevel);
 }
 
-void sendEventToWindows(Event const& event)
-{
-    Window* const window = event.type == EventType::KeyDown || event.type == EventType::KeyUp
-        ? Window::keyWindow()
-        : Window::withNumber(event.windowNumber);
-    if (window)
-        window->sendEvent(event);
-}
 
 } // namespace plat::ui

@@ -25,6 +25,7 @@
 #include "windows/CDialog.h"
 #include "windows/CDocumentWindow.h"
 #include "windows/CFloater.h"
+#include "windows/CPopup.h"
 #include "windows/CMenuBarPane.h"
 #include "windows/CToolbar.h"
 #include "windows/CWindow.h"
@@ -43,6 +44,7 @@ void LyxaRegisterClasses()
     CDocumentWindow::GetBuilder();
     CFloater::GetBuilder();
     CToolbar::GetBuilder();
+    CPopup::GetBuilder();
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
