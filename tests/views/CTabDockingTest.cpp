@@ -14,6 +14,7 @@
 #include "plat/testing/User.h"
 #include "plat/ui/Event.h"
 #include "graphics/CDrawTools.h"
+#include "layout/CExpressView.h"
 #include "support/WindowEvents.h"
 #include "support/WindowRoot.h"
 #include "views/CSizeBox.h"
@@ -510,6 +511,39 @@ TEST_F(TabDockingTest, SizeBoxesInADockStretchItUntilTheResizeEnds)
     EXPECT_TRUE(dock->HandleCommand(CCommandMessage(nullptr, kMsg_SizeBoxEnd)));
     EXPECT_EQ(docking.Dock(0, 2)->GetBinding().Get(), 0x3u) << "the last dock that can change stretches";
     EXPECT_FALSE(dock->HandleCommand(CCommandMessage(nullptr, CObjID("Test/Other"))));
+}
+
+// Layouts build an enclosure pane without a hub, and tab panes in a dock
+// for the panel the layout is given.
+TEST_F(TabDockingTest, LayoutsBuildEnclosuresAndTabPanes)
+{
+    Docking docking;
+    auto* const bare = dynamic_cast<CTabEnclosurePane*>(MakeLyxaPane(
+        "CTabEnclosurePane(view_id: 'Test/Enclosure', enclosure_index: 3, width: 120, height: 90);", docking.first,
+        nullptr));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->EnclosureIndex(), 3);
+    EXPECT_EQ(bare->GetStack(), nullptr);
+    EXPECT_EQ(bare->GetHub(), nullptr);
+    EXPECT_TRUE(bare->IsTargetView());
+
+    CTabDock* const dock = docking.Dock(0, 1);
+    test::TabPanel* const panel = docking.hub.Add("L", 0, 1, 1, false);
+    auto* const pane = dynamic_cast<CTabPane*>(MakeLyxaPane(
+        "CTabPane(width: kTab_DefaultPanelWidth, height: kTab_DefaultPanelHeight, panel_min_y: 40,"
+        " panel_max_y: 300);",
+        *dock, panel));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetDock(), dock);
+    EXPECT_EQ(pane->GetPanel(), panel);
+    EXPECT_EQ(pane->GetHub(), &docking.hub);
+    EXPECT_EQ(pane->GetTabIndex(), 1u);
+    EXPECT_FALSE(pane->IsShown()) << "a tab starts hidden";
+    CRectL frame;
+    pane->GetEnclosureView(frame);
+    EXPECT_EQ(frame, dock->PanelBounds(206, 96));
+    EXPECT_EQ(panel->mMinSize, CPointL(206, 40));
+    EXPECT_EQ(panel->mMaxSize, CPointL(206, 300));
 }
 
 // A window of three docks: a strip of three tabs over the selected one's
