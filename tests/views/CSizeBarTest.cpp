@@ -7,6 +7,8 @@
 
 #include "core/CProcess.h"
 #include "graphics/CDrawTools.h"
+#include "graphics/Cursors.h"
+#include "plat/testing/Cursors.h"
 #include "layout/CExpressView.h"
 #include "plat/testing/Loop.h"
 #include "plat/testing/User.h"
@@ -16,6 +18,7 @@
 #include "views/CSizeBar.h"
 #include "views/CSizeBarTracker.h"
 #include "views/CSizeBox.h"
+#include "views/CursorImages.h"
 #include "windows/CNonPollingTracker.h"
 
 namespace Dravon {
@@ -194,6 +197,26 @@ TEST_F(SizeBarTest, SetLocationMovesBothEdgesAndGetLocationIsTheLeftEdge)
     EXPECT_EQ(horizontal->GetLocation(), 10);
     EXPECT_EQ(horizontal->GetOrientation(), CSizeBar::kHorizontal);
     EXPECT_TRUE(horizontal->GetMinSize() == CPointL(11, 7));
+}
+
+// Over an able bar the cursor shows which way it moves, and the bar knows
+// the mouse is over it; over a disabled one it is the arrow.
+TEST_F(SizeBarTest, TheCursorShowsTheBarsDirection)
+{
+    test::CursorImages const images;
+    CSizeBar* const bar = MakeBar(CSizeBar::kSnapNone, CSizeBar::kLimitNone, 0);
+    WindowEvents events(mRoot);
+    User::moveTo(OnScreen(123, 50));
+    WindowEvents::Run(0.1);
+    EXPECT_TRUE(bar->IsMouseOver());
+    EXPECT_EQ(plat::testing::CurrentCursor(), test::CursorImages::Of(BarLtoRCursor()));
+    User::moveTo(OnScreen(60, 50));
+    WindowEvents::Run(0.1);
+    EXPECT_FALSE(bar->IsMouseOver());
+    bar->Disable();
+    User::moveTo(OnScreen(123, 50));
+    WindowEvents::Run(0.1);
+    EXPECT_NE(plat::testing::CurrentCursor(), test::CursorImages::Of(BarLtoRCursor()));
 }
 
 // Layouts: undefined sizes take the defaults; the class constants name the

@@ -11,6 +11,11 @@
 #include "controls/BundleArtwork.h"
 #include "core/CMessage.h"
 #include "core/CProcess.h"
+#include "core/PlatformGeometry.h"
+#include "plat/testing/Menus.h"
+#include "windows/CCommandItem.h"
+#include "windows/CMenu.h"
+#include "windows/CMenuItem.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Event.h"
 #include "graphics/CDrawTools.h"
@@ -511,6 +516,34 @@ TEST_F(TabDockingTest, SizeBoxesInADockStretchItUntilTheResizeEnds)
     EXPECT_TRUE(dock->HandleCommand(CCommandMessage(nullptr, kMsg_SizeBoxEnd)));
     EXPECT_EQ(docking.Dock(0, 2)->GetBinding().Get(), 0x3u) << "the last dock that can change stretches";
     EXPECT_FALSE(dock->HandleCommand(CCommandMessage(nullptr, CObjID("Test/Other"))));
+}
+
+// A selected tab whose panel has a popup menu: a click in the dock's popup
+// box pops it up below the box, the box pressed meanwhile.
+TEST_F(TabDockingTest, ThePopupBoxPopsUpTheSelectedPanelsMenu)
+{
+    Docking docking;
+    constexpr unsigned int kOn = CMenuItem::kEnabled | CMenuItem::kEnabledByDefault;
+    CMenu menu(CString("Panel"), CMenuID("test/tab/menu"), kOn);
+    new CCommandItem(&menu, CString("Close"), CItemID("test/tab/close"), kOn);
+    docking.hub.Find("A")->mPopup = &menu;
+    docking.first.Display();
+    WindowEvents events(docking.first);
+    // The box is the dock's top-right 18 x 18: (232, 0) to (250, 18).
+    User::moveTo(OnScreen(240, 8));
+    WindowEvents::Run(0.1);
+    EXPECT_EQ(docking.Dock(0, 0)->GetPopupState(), CTabDock::kPopupRollover);
+    User::click(OnScreen(240, 8));
+    User::chooseMenuEntry(0);
+    WindowEvents::Run(0.2);
+    ASSERT_EQ(plat::testing::Menus::opened().size(), 1u);
+    // Below the box's bottom-left corner one to the right (the menu shows 4
+    // lower than the point it is given).
+    EXPECT_EQ(plat::testing::Menus::opened()[0].location,
+              TranslateScreenCPointToCG(CPointD(100 + 233, 100 + 18 + 4)));
+    EXPECT_EQ(docking.Dock(0, 0)->GetPopupState(), 0u) << "closed, without rollover";
+    EXPECT_EQ(Describe(*docking.enclosures[0]), "A* B|C*|D*") << "no tab was clicked";
+    docking.hub.Find("A")->mPopup = nullptr;
 }
 
 // Layouts build an enclosure pane without a hub, and tab panes in a dock
