@@ -2,6 +2,7 @@
 
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
 #include "controls/CStaticImage.h"
@@ -11,15 +12,20 @@
 #include "controls/CZoomPanel.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
+#include "views/CCasePane.h"
 #include "views/CFrameInsert.h"
 #include "views/CFramePane.h"
+#include "views/CGroupPane.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
 #include "views/CSizeBar.h"
 #include "views/CSizeBox.h"
+#include "views/CSwitchPane.h"
 #include "views/CTabEnclosurePane.h"
 #include "views/CTabPane.h"
+#include "views/CTabbedFrame.h"
+#include "views/CTabbedPane.h"
 #include "views/CZoomPane.h"
 #include "windows/CAlert.h"
 #include "windows/CDialog.h"
@@ -49,6 +55,11 @@ void LyxaRegisterClasses()
     CAlert::GetBuilder();
     CPane::GetBuilder();
     CFramePane::GetBuilder();
+    CGroupPane::GetBuilder();
+    CSwitchPane::GetBuilder();
+    CCasePane::GetBuilder();
+    CTabbedFrame::GetBuilder();
+    CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
@@ -62,6 +73,7 @@ void LyxaRegisterClasses()
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
+    CPopupSlider::GetBuilder();
     CFrameInsert::GetBuilder();
     CPushButton::GetBuilder();
     CStaticImage::GetBuilder();

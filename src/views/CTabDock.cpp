@@ -503,11 +503,20 @@ void CTabDock::DrawTabHeader(CViewState const& state)
     DrawTab(*mSelected, area, true, popup != nullptr);
     if (popup == nullptr)
         return;
+    // Each picture at its own size, centred in the box.
     CRectL const box = GetPopupBox();
-    port->Stamp(tools->IconSet_TabFlyoutShapeFill().Normal(), box, tools->Brush_TabFaceFront(), false);
-    port->Plot(tools->IconSet_TabFlyoutShape().Normal(), box);
-    CIconSet const& flyout = tools->IconSet_TabOptionFlyout();
-    port->Plot(flyout.ButtonState((mPopupState & kPopupRollover) ? kButtonStateRollover : kButtonStateNormal), box);
+    auto const centred = [&](CIcon const& icon) {
+        int const left = box.left + (box.right - box.left - icon.Width()) / 2;
+        int const top = box.top + (box.bottom - box.top - icon.Height()) / 2;
+        return CRectL(left, top, left + icon.Width(), top + icon.Height());
+    };
+    CIcon const fill = tools->IconSet_TabFlyoutShapeFill().Normal();
+    CIcon const shape = tools->IconSet_TabFlyoutShape().Normal();
+    CIcon const arrow = tools->IconSet_TabOptionFlyout().ButtonState(
+        (mPopupState & kPopupRollover) ? kButtonStateRollover : kButtonStateNormal);
+    port->Stamp(fill, centred(fill), tools->Brush_TabFaceFront(), false);
+    port->Plot(shape, centred(shape));
+    port->Plot(arrow, centred(arrow));
 }
 
 void CTabDock::DrawTab(CTabPane& tab, CRegion const& area, bool selected, bool hasPopup)
