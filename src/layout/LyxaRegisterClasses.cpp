@@ -21,7 +21,11 @@
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
+#include "views/CSizeBar.h"
+#include "views/CSizeBox.h"
 #include "views/CSwitchPane.h"
+#include "views/CTabEnclosurePane.h"
+#include "views/CTabPane.h"
 #include "views/CTabbedFrame.h"
 #include "views/CTabbedPane.h"
 #include "views/CZoomPane.h"
@@ -61,6 +65,12 @@ void LyxaRegisterClasses()
     CScrollPane::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
+    CSizeBar::GetBuilder();
+    CHorizontalSizeBar::GetBuilder();
+    CVerticalSizeBar::GetBuilder();
+    CSizeBox::GetBuilder();
+    CTabPane::GetBuilder();
+    CTabEnclosurePane::GetBuilder();
     CMenuBarPane::GetBuilder();
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
