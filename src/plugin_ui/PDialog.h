@@ -8,8 +8,9 @@ class Button;
 }
 
 namespace Dravon {
+class CMenu;
 class CZoomPanel;
-}
+} // namespace Dravon
 
 namespace Project {
 
@@ -43,7 +44,23 @@ public:
     PPreviewPane* GetPreviewPane() const;
     Dravon::CZoomPanel* GetZoomPanel() const;
 
-    virtual void UpdateControls(bool redraw) {}
+    // The zoom menu the preview pops up and the zoom panel shows; none
+    // until the dialog makes one.
+    Dravon::CMenu* GetZoomMenu() const { return mZoomMenu; }
+
+    // The title with "^0" as the preview's zoom in percent (100 without a
+    // preview), to one decimal.
+    void UpdateTitle();
+    // The zoom panel follows the preview pane: its buttons able while the
+    // zoom can step that way, its zoom shown; the pane's zoom state set.
+    // Nothing unless the dialog has both.
+    void UpdateZoomPanel(bool redraw);
+    // The zoom panel, and the whole dialog when `redraw` and visible.
+    virtual void UpdateControls(bool redraw);
+    // After the zoom panel followed a change of zoom; nothing here.
+    virtual void DoZoomChanged() {}
+    // The zoom panel's buttons step the preview's zoom.
+    bool HandleCommand(Dravon::CCommandMessage const& message) override;
     virtual bool DoOK();
     virtual bool DoCancel();
     // The preview's hooks: before every preview run (after the filter
@@ -56,6 +73,8 @@ public:
     bool IsCancelled() const { return mCancelled; }
 
 protected:
+    // The preview pane learns its dialog and centres its image, the
+    // controls load, the zoom panel gets the zoom menu, the title follows.
     void InitializeView() override;
     // The OK and Cancel buttons at the bottom right of a content area of
     // this size (the layout's computed size).
@@ -65,6 +84,12 @@ private:
     void OK();
     void Cancel();
 
+    Dravon::CString mTitleText;
+
+protected:
+    Dravon::CMenu* mZoomMenu = nullptr;
+
+private:
     bool mOKResult = false;
     bool mCancelled = false;
 };

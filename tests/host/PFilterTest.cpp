@@ -329,7 +329,7 @@ TEST_F(PFilterTest, ShortcutKeysZoomThePreview)
     WithDialog(true, true, [&](TestDialog&, PPreviewPane* pane) {
         for (auto const& c : cases) {
             SCOPED_TRACE(c.name);
-            pane->SetZoom(c.from);
+            pane->SetZoom(c.from, nullptr);
             EXPECT_EQ(filter->HandleKeyboard(c.message), c.handled);
             EXPECT_DOUBLE_EQ(pane->GetZoom(), c.to);
         }
@@ -428,7 +428,7 @@ TEST_F(PFilterTest, MenuItemsWhileTheDialogRuns)
         };
         for (Case const& c : cases) {
             SCOPED_TRACE(c.name);
-            pane->SetZoom(c.zoom);
+            pane->SetZoom(c.zoom, nullptr);
             TestItem item;
             Dravon::CMenuMessage message(Dravon::CItemID(), &item, false);
             message.SetID(c.id);
@@ -474,7 +474,7 @@ TEST_F(PFilterTest, CommandsWhileTheDialogRuns)
         EXPECT_EQ(pane->GetZoom(), 0.5);
         EXPECT_TRUE(command(kItem_FitOnScreen));
         EXPECT_EQ(pane->GetZoom(), 1);
-        pane->SetZoom(4);
+        pane->SetZoom(4, nullptr);
         EXPECT_TRUE(command(kItem_ActualPixels));
         EXPECT_EQ(pane->GetZoom(), 1);
         // A disabled preview takes the commands and ignores them.

@@ -19,6 +19,7 @@
 #include "plugin_ui/PDialog.h"
 #include "plugin_ui/PPreviewPane.h"
 #include "plugin_ui/PreviewKernels.h"
+#include "TestFilter.h"
 #include "support/WindowRoot.h"
 #include "testhost/FilterHost.h"
 
@@ -59,19 +60,7 @@ bool operator==(VRect const& a, VRect const& b)
     return std::tie(a.top, a.left, a.bottom, a.right) == std::tie(b.top, b.left, b.bottom, b.right);
 }
 
-// A filter that says whether it can run on a reduced image and logs what
-// the preview tells it.
-class TestFilter : public PFilter {
-public:
-    void PortedFilterEntry(short, FilterRecord*, void**, short* result) override { *result = 0; }
-    PDialog* GetProjectDialog() override { return nullptr; }
-    void GetPreferenceFilePathStrings(Dravon::CString&, Dravon::CString&) override {}
-    bool GetCanDoLowResFilter() override { return lowRes; }
-    void SetLowResFilter(bool on) override { told.push_back(on); }
-
-    bool lowRes = false;
-    std::vector<bool> told;
-};
+using test::TestFilter;
 
 // The plug-in's dialog: its filter inverts every sample the host delivers
 // for the output rectangle, from the input (8 bits: 255 - v; 16: 32768 - v;
@@ -191,7 +180,7 @@ protected:
     void DrawAt(double zoom)
     {
         Draw();
-        pane->SetZoom(zoom);
+        pane->SetZoom(zoom, nullptr);
         Draw();
     }
 
@@ -543,7 +532,7 @@ TEST_F(PreviewRenderTest, BuffersGrowWithTheView)
     Draw();
     ExpectWindowShows(false);
     // 32 times: the display runs 20 pixels past the view's width.
-    pane->SetZoom(32);
+    pane->SetZoom(32, nullptr);
     Draw();
     EXPECT_GT(pane->GetDisplayWidth(), pane->GetProxyWidth() + 16);
     ExpectWindowShows(false);
