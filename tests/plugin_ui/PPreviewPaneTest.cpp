@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestFilter.h"
+#include "PreviewFixtures.h"
 #include "core/CObjID.h"
 #include "graphics/Cursors.h"
 #include "plat/testing/Cursors.h"
