@@ -10,6 +10,7 @@
 #include "core/CObjID.h"
 #include "graphics/Cursors.h"
 #include "plat/testing/Cursors.h"
+#include "plat/testing/Menus.h"
 #include "plat/ui/Cursor.h"
 #include "plugin_ui/CPreviewPanner.h"
 #include "plugin_ui/PDialog.h"
@@ -335,6 +336,70 @@ TEST_F(PPreviewPaneTest, ABackingScaleChangeKeepsTheImagesSizeOnTheScreen)
     pane->SetZoom(1.0 / 3, nullptr);
     pane->BackingScaleFactorChanged(2, 1);
     EXPECT_DOUBLE_EQ(pane->GetZoom(), 0.125);
+}
+
+TEST_F(PPreviewPaneTest, CentringShowsTheFilterRectangleInTheMiddle)
+{
+    struct Row {
+        char const* name;
+        VRect filterRect;
+        bool hostProxy;
+        Dravon::CPointL position;
+        double zoom;
+    } const rows[] = {
+        {"centred", {100, 200, 300, 500}, false, {200, 100}, 1},
+        {"centred as far as the image reaches", {0, 0, 100, 100}, false, {0, 0}, 1},
+        {"the view itself: the image fitted", {0, 0, 200, 300}, false, {0, 0}, 0.5},
+        {"the host's proxy: left as it is", {100, 200, 300, 500}, true, {0, 0}, 1},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakePane(600, 400);
+        host.SetFilterRect(row.filterRect);
+        host.Publish();
+        PPreviewPane::sHostProxy = row.hostProxy;
+        pane->InitialCenterImage();
+        PPreviewPane::sHostProxy = false;
+        EXPECT_EQ(pane->GetScrollPosition(), row.position);
+        EXPECT_DOUBLE_EQ(pane->GetZoom(), row.zoom);
+    }
+}
+
+TEST_F(PPreviewPaneTest, AScrollRedrawsAllOnlyWhereTheScrolledBitsCannotStay)
+{
+    struct Row {
+        char const* name;
+        double zoom;
+        std::int16_t transparency;
+        bool redraws;
+    } const rows[] = {
+        {"at 1", 1, 0, false},
+        {"reduced", 0.5, 0, false},
+        {"magnified", 2, 0, true},
+        {"with transparency", 1, 1, true},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        pane->SetZoom(row.zoom, nullptr);
+        host.Record().inTransparencyMask = row.transparency;
+        EXPECT_EQ(pane->PostScroll(10, 0), row.redraws);
+    }
+    host.Record().inTransparencyMask = 0;
+}
+
+TEST_F(PPreviewPaneTest, AContextualClickPopsTheDialogsZoomMenu)
+{
+    // Without a dialog (or its menu) nothing pops up; the hook comes first.
+    pane->ClickContextual(ClickWith(Dravon::CKeyboardMod::kControl));
+    EXPECT_TRUE(plat::testing::Menus::opened().empty());
+    int hooked = 0;
+    pane->mHookContext = &hooked;
+    pane->mClickHook = [](void* context, Dravon::CMouseClick const&, int) {
+        ++*static_cast<int*>(context);
+        return false;
+    };
+    pane->ClickContextual(ClickWith(Dravon::CKeyboardMod::kControl));
+    EXPECT_EQ(hooked, 1);
 }
 
 TEST_F(PPreviewPaneTest, NearestValidZoomTakesTheNearerStepAndTheLargerOfTwo)

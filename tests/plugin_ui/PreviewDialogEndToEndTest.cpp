@@ -242,5 +242,44 @@ TEST_F(PreviewDialogEndToEndTest, TheUserZoomsAndPansThePreview)
                                                      std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog.png"));
 }
 
+// The dialog's title shows the zoom in percent to one decimal, and the zoom
+// panel's buttons are able only while the zoom can step their way.
+TEST_F(PreviewDialogEndToEndTest, TheTitleAndTheZoomPanelFollowTheZoom)
+{
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    Dravon::CZoomPanel* const panel = dialog->GetZoomPanel();
+    ASSERT_TRUE(pane && panel);
+    struct Row {
+        double zoom;
+        char const* title;
+        bool more;
+        bool less;
+    } const rows[] = {
+        {1, "Preview (100 %)", true, true},
+        {1.0 / 3, "Preview (33.3 %)", true, true},
+        {0.25, "Preview (25 %)", true, false},
+        {4, "Preview (400 %)", false, true},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.title);
+        pane->SetZoom(row.zoom, nullptr);
+        Dravon::CString title;
+        dialog->GetTitle(title);
+        EXPECT_STREQ(title.AsUTF8(), row.title);
+        EXPECT_DOUBLE_EQ(panel->GetZoom(), row.zoom);
+        EXPECT_EQ(panel->GetIncButton()->IsAble(), row.more);
+        EXPECT_EQ(panel->GetDecButton()->IsAble(), row.less);
+        EXPECT_EQ(pane->GetZoomState().magnification, row.zoom > 1 ? int(row.zoom) : 1);
+    }
+    // The panel's buttons step the zoom through the dialog's commands.
+    pane->SetZoom(1, nullptr);
+    EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, Dravon::kZoomPanel_IncButton)));
+    EXPECT_DOUBLE_EQ(pane->GetZoom(), 2);
+    EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, Dravon::kZoomPanel_DecButton)));
+    EXPECT_DOUBLE_EQ(pane->GetZoom(), 1);
+}
+
 } // namespace
 } // namespace Project
