@@ -127,6 +127,13 @@ protected:
     // calling `act` while it runs.
     void WithDialog(bool pane, bool zoomPanel, std::function<void(TestDialog&, PPreviewPane*)> act)
     {
+        if (pane) {
+            // The preview shows the filter's image: one as large as the
+            // pane, so that it fits at 1.
+            host.SetImage(kImageModeRGBColor, 200, 200, 8);
+            host.Publish();
+            filter->DispatchContinue(&host.Record(), &data);
+        }
         filter->during = [&](TestDialog& dialog) {
             PPreviewPane* preview = nullptr;
             if (pane) {
@@ -315,7 +322,7 @@ TEST_F(PFilterTest, ShortcutKeysZoomThePreview)
         {"command -", Key(false, 27, u'-', kCmd), 1, 0.5, true},
         {"command keypad -", Key(false, 78, u'-', kCmd), 0.5, 1.0 / 3, true},
         {"character -", Key(true, 27, u'-', kCmd), 0.0625, 0.0625, true},
-        // Fit in view: an image of no size fits at 1.
+        // Fit in view: the image fits the pane at 1.
         {"command 0", Key(false, 29, u'0', kCmd), 4, 1, true},
         {"command shift 0", Key(false, 29, u')', kCmdShift), 4, 1, true},
         {"character 0", Key(true, 29, u'0', kCmd), 0.25, 1, true},

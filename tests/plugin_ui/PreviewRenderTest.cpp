@@ -21,6 +21,9 @@
 #include "plugin_ui/PreviewKernels.h"
 #include "PreviewFixtures.h"
 #include "support/WindowRoot.h"
+#include "windows/CMouseState.h"
+#include "windows/CNonPollingTracker.h"
+#include "windows/EventIDs.h"
 #include "testhost/FilterHost.h"
 
 namespace Project {
@@ -431,6 +434,25 @@ INSTANTIATE_TEST_SUITE_P(Depths, PreviewDepthTest,
                              return std::to_string(info.param.depth) + "BitsAt"
                                  + (info.param.zoom > 1 ? "FourTimes" : "Half");
                          });
+
+// While the hand drags, a draw shows the proxy unfiltered; the release
+// (however the drag ends, moved or not) has the next draw filter it again.
+TEST_F(PreviewRenderTest, APanShowsTheProxyAndTheReleaseFiltersItAgain)
+{
+    Draw();
+    pane->Click(Dravon::CMouseClick(Dravon::CPointD(150, 140), Dravon::CKeyboardMod(), Dravon::CSystemTime(),
+                                    Dravon::kMsg_MouseDown));
+    ASSERT_TRUE(pane->IsTracking());
+    ASSERT_NE(Dravon::CNonPollingTracker::gNonPollingTracker, nullptr);
+    dialog->filtered = 0;
+    Draw();
+    EXPECT_EQ(dialog->filtered, 0);
+    EXPECT_FALSE(host.Services().DisplayCalls().empty()) << "the proxy shows";
+    Dravon::CNonPollingTracker::gNonPollingTracker->Abort();
+    EXPECT_FALSE(pane->IsTracking());
+    Draw();
+    EXPECT_GT(dialog->filtered, 0);
+}
 
 TEST_F(PreviewRenderTest, OutOfMemoryShowsTheTextFromThenOn)
 {
