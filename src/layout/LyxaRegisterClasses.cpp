@@ -2,6 +2,8 @@
 
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CEditNumber.h"
+#include "controls/CEditString.h"
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
@@ -12,11 +14,16 @@
 #include "controls/CZoomPanel.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
+#include "views/CCasePane.h"
 #include "views/CFrameInsert.h"
 #include "views/CFramePane.h"
+#include "views/CGroupPane.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
+#include "views/CSwitchPane.h"
+#include "views/CTabbedFrame.h"
+#include "views/CTabbedPane.h"
 #include "views/CZoomPane.h"
 #include "windows/CAlert.h"
 #include "windows/CDialog.h"
@@ -46,6 +53,11 @@ void LyxaRegisterClasses()
     CAlert::GetBuilder();
     CPane::GetBuilder();
     CFramePane::GetBuilder();
+    CGroupPane::GetBuilder();
+    CSwitchPane::GetBuilder();
+    CCasePane::GetBuilder();
+    CTabbedFrame::GetBuilder();
+    CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
@@ -62,6 +74,8 @@ void LyxaRegisterClasses()
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
+    CEditString::GetBuilder();
+    CEditNumber::GetBuilder();
 }
 
 namespace {

@@ -281,8 +281,9 @@ TEST_F(CStaticTextTest, TheScrubCursorShowsWhileScrubbingIsPossible)
 TEST_F(CStaticTextTest, ANumberFieldIsAScrubPane)
 {
     CommandRoot root(300, 100);
-    new CEditNumber(root, CRectL(100, 10, 200, 30), 0, 0, CObjID("Test/Number"), 0, CEditNumber::kDecimalNumber, 2,
-                    1.0, 0.0, 10.0, false);
+    new CEditNumber(root, CRectL(100, 10, 200, 30), CEditString::DefaultWhiteSpace(), 0, 0, CObjID("Test/Number"), 0,
+                    test::SystemFontOf(12), kAlign_Default, 0, CEditNumber::kDecimalNumber, 2, 1.0, 0.0, 10.0, 1, 10,
+                    false);
     auto* const label = new CStaticText(root, CRectL(10, 10, 90, 30), 0, 0, CObjID(), CObjID(),
                                         CObjID("Test/Number"), "Width", GetDrawToolsFont(kFont_UI), kAlign_Left,
                                         kAlign_Top, kTrim_None, false, false);

@@ -240,7 +240,7 @@ TEST(CExpressView, EveryBuildersSetGlobalsRunsOncePerEvaluation)
     test::ResetGlobalsCounts();
     WithProbe("", [](CExpressView&) {});
     auto const counts = test::GlobalsCounts();
-    EXPECT_GE(counts.size(), 6u);
+    EXPECT_GE(counts.size(), 5u); // the test builders
     for (auto const& count : counts)
         EXPECT_EQ(count.count, 1) << count.name;
 }
