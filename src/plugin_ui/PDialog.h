@@ -26,10 +26,12 @@ extern Dravon::CObjID const kDialog_ZoomPanel;
 // The base of the plug-in dialogs: a modal dialog with OK and Cancel that
 // the plug-in object runs and then asks whether it ended with OK.
 //
-// So far the least of it: the title translated, the two buttons (Return
-// presses OK, Escape Cancel), and the OK result. OK asks DoOK, whose answer
-// becomes the OK result; Cancel clears the result and asks DoCancel. Both
-// hooks close the dialog in the base.
+// So far the least of it: the title translated (its "^0" the preview's
+// zoom), the two buttons (Return presses OK, Escape Cancel), the OK result,
+// and what the preview needs of its dialog: the link to it, the zoom panel
+// and title following its zoom, the panel's buttons stepping it. OK asks
+// DoOK, whose answer becomes the OK result; Cancel clears the result and
+// asks DoCancel. Both hooks close the dialog in the base.
 class PDialog : public Dravon::CDialog {
 public:
     PDialog(Dravon::CExecutable* owner, Dravon::CString const& title);

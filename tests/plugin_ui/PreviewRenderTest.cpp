@@ -454,6 +454,22 @@ TEST_F(PreviewRenderTest, APanShowsTheProxyAndTheReleaseFiltersItAgain)
     EXPECT_GT(dialog->filtered, 0);
 }
 
+// A rectangle of the preview space is drawn again where it meets the
+// preview; one outside it asks for nothing.
+TEST_F(PreviewRenderTest, AValidatedPreviewRectangleIsDrawnAgain)
+{
+    Draw();
+    host.ClearLogs();
+    root->Display();
+    EXPECT_TRUE(host.Services().DisplayCalls().empty()) << "nothing left to draw";
+    pane->ValidPreview(Dravon::CRectL(-50, -50, -10, -10));
+    root->Display();
+    EXPECT_TRUE(host.Services().DisplayCalls().empty());
+    pane->ValidPreview(Dravon::CRectL(-50, -50, 40, 30));
+    root->Display();
+    EXPECT_FALSE(host.Services().DisplayCalls().empty());
+}
+
 TEST_F(PreviewRenderTest, OutOfMemoryShowsTheTextFromThenOn)
 {
     host.AnswerAdvanceState(1, kMemFullErr);
