@@ -5,6 +5,7 @@
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
+#include "controls/CScrollBar.h"
 #include "controls/CStaticImage.h"
 #include "controls/CStaticText.h"
 #include "controls/CSystemButton.h"
@@ -62,6 +63,7 @@ void LyxaRegisterClasses()
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
+    CScrollBar::GetBuilder();
 }
 
 namespace {
