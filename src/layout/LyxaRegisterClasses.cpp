@@ -1,6 +1,7 @@
 #include "layout/LyxaRegisterClasses.h"
 
 #include "controls/CAngleSlider.h"
+#include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
@@ -55,6 +56,7 @@ void LyxaRegisterClasses()
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
     CPopupSlider::GetBuilder();
+    CCustomScrollbar::GetBuilder();
     CFrameInsert::GetBuilder();
     CPushButton::GetBuilder();
     CStaticImage::GetBuilder();
