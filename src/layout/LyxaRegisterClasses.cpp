@@ -3,6 +3,8 @@
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CFlyoutPopup.h"
+#include "controls/CMenuPopup.h"
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
@@ -11,6 +13,7 @@
 #include "controls/CStaticText.h"
 #include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
+#include "controls/CWellPopup.h"
 #include "controls/CZoomPanel.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
@@ -57,6 +60,9 @@ void LyxaRegisterClasses()
     CAngleSlider::GetBuilder();
     CPopupSlider::GetBuilder();
     CCustomScrollbar::GetBuilder();
+    CMenuPopup::GetBuilder();
+    CFlyoutPopup::GetBuilder();
+    CWellPopup::GetBuilder();
     CFrameInsert::GetBuilder();
     CPushButton::GetBuilder();
     CStaticImage::GetBuilder();
