@@ -3,6 +3,8 @@
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CEditNumber.h"
+#include "controls/CEditString.h"
 #include "controls/CFlyoutPopup.h"
 #include "controls/CMenuPopup.h"
 #include "controls/CPopupSlider.h"
@@ -81,6 +83,8 @@ void LyxaRegisterClasses()
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
+    CEditString::GetBuilder();
+    CEditNumber::GetBuilder();
     CScrollBar::GetBuilder();
 }
 
