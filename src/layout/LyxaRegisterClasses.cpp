@@ -1,16 +1,21 @@
 #include "layout/LyxaRegisterClasses.h"
 
 #include "controls/CAngleSlider.h"
+#include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CEditNumber.h"
 #include "controls/CEditString.h"
+#include "controls/CFlyoutPopup.h"
+#include "controls/CMenuPopup.h"
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
+#include "controls/CScrollBar.h"
 #include "controls/CStaticImage.h"
 #include "controls/CStaticText.h"
 #include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
+#include "controls/CWellPopup.h"
 #include "controls/CZoomPanel.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
@@ -76,6 +81,10 @@ void LyxaRegisterClasses()
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
     CPopupSlider::GetBuilder();
+    CCustomScrollbar::GetBuilder();
+    CMenuPopup::GetBuilder();
+    CFlyoutPopup::GetBuilder();
+    CWellPopup::GetBuilder();
     CFrameInsert::GetBuilder();
     CPushButton::GetBuilder();
     CStaticImage::GetBuilder();
@@ -86,6 +95,7 @@ void LyxaRegisterClasses()
     CSystemControl::GetBuilder();
     CEditString::GetBuilder();
     CEditNumber::GetBuilder();
+    CScrollBar::GetBuilder();
 }
 
 namespace {
