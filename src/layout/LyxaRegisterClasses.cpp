@@ -1,7 +1,10 @@
 #include "layout/LyxaRegisterClasses.h"
 
 #include "controls/CAngleSlider.h"
+#include "controls/CButton.h"
+#include "controls/CCustomButton.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CIconButton.h"
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
@@ -72,6 +75,9 @@ void LyxaRegisterClasses()
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
+    CCustomButton::GetBuilder();
+    CButton::GetBuilder();
+    CIconButton::GetBuilder();
 }
 
 namespace {
