@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "controls/ControlScaling.h"
 #include "core/CProcess.h"
 #include "core/CoordinateCast.h"
 #include "layout/CExpressView.h"
@@ -78,8 +79,7 @@ CIconButton::CIconButton(CView& parent, CRectL const& frame, CFlags<unsigned int
     , mIcon(icon)
     , mIconOffset(offset)
 {
-    if (!parent.ReservedQuery() || parent.NoScaleUIForFont())
-        SetNoScaleUIForFont(true);
+    ScaleOnlyUnderAScalingParent(parent, *this);
 }
 
 void CIconButton::SetIcon(CIconSet const& icon, bool)

@@ -11,6 +11,8 @@
 #include "controls/CStaticImage.h"
 #include "controls/CStaticText.h"
 #include "controls/CSystemButton.h"
+#include "controls/CToolButton.h"
+#include "controls/CToolGrid.h"
 #include "controls/CVeltranoSlider.h"
 #include "controls/CZoomPanel.h"
 #include "core/Framework.h"
@@ -18,6 +20,7 @@
 #include "views/CCasePane.h"
 #include "views/CFrameInsert.h"
 #include "views/CFramePane.h"
+#include "views/CGridPane.h"
 #include "views/CGroupPane.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
@@ -78,6 +81,9 @@ void LyxaRegisterClasses()
     CCustomButton::GetBuilder();
     CButton::GetBuilder();
     CIconButton::GetBuilder();
+    CGridPane::GetBuilder();
+    CToolButton::GetBuilder();
+    CToolGrid::GetBuilder();
 }
 
 namespace {
