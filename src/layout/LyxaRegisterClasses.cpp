@@ -5,6 +5,7 @@
 #include "controls/CCustomButton.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CIconButton.h"
+#include "controls/CIconButtonDropDown.h"
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
@@ -81,6 +82,7 @@ void LyxaRegisterClasses()
     CCustomButton::GetBuilder();
     CButton::GetBuilder();
     CIconButton::GetBuilder();
+    CIconButtonDropDown::GetBuilder();
     CGridPane::GetBuilder();
     CToolButton::GetBuilder();
     CToolGrid::GetBuilder();
