@@ -6,7 +6,7 @@ can be drawn again after a change:
     python3 tools/art/draw_arrow_art.py
 
 PopupDnArrowLg, PopupDnArrowMd and PopupDnArrowSm: a downward triangle,
-9, 7 and 5 wide, in a mid-dark grey that reads on a light and on a dark
+9, 7 and 5 wide, in a mid grey that reads on a light and on a dark
 face; drop-down buttons show one beside or instead of their icon.
 """
 
@@ -20,7 +20,7 @@ SIZES = (("PopupDnArrowLg", 9, 6), ("PopupDnArrowMd", 7, 5), ("PopupDnArrowSm", 
 def arrow_shade(width, height):
     """A triangle with its base along the top rows and its point at the
     bottom centre, a row of clear space below."""
-    ink = grey(0x4E)
+    ink = grey(0xA6)
     tip = height - 1.0
     c = width / 2.0
 
