@@ -4,7 +4,8 @@
 // The window holds a pane that takes the focus and runs an alert on "!", a
 // pane that opens a popup (one that may refuse clicks behind it) and a pane
 // that tracks the mouse from a press to its release with an event-driven
-// tracker. Every event goes
+// tracker, and a palette of drawn buttons and tool buttons built from a
+// layout. Every event goes
 // through the stand-in's window server to the content view, its gate, the
 // popup stack and the window's dispatcher. Each tracker ends once, never
 // nested; the desktop's modal state is left; the popup stack stays one
@@ -28,6 +29,9 @@
 #include "plat/loop/RunLoop.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/Window.h"
+#include "controls/CToolGroup.h"
+#include "controls/CToolSet.h"
+#include "layout/CExpressView.h"
 #include "views/CPane.h"
 #include "windows/CDesktop.h"
 #include "windows/CKeyboardMessage.h"
@@ -147,6 +151,45 @@ public:
     }
 };
 
+// A palette of the framework's drawn buttons, at (110, 110) of the window.
+char const* const kPalette =
+    "CPane(left: 110, top: 110, placement: place_row, spacing: 2) {"
+    "  CCustomButton(view_id: 'fuzz/go', button_label: 'Go', view_options: 28);"
+    "  CButton(button_style: kButtonStyle_Bevel, button_kind: 1, view_options: 28);"
+    "  CIconButton(icon: 'ZoomPlus.png', button_style: kButtonStyle_Tool);"
+    "  CIconButtonDropDown(icon: 'ZoomMinus.png', width: 30);"
+    "  CToolGrid(cell_count_x: 2, tool_frame: kToolFrame_LDiv, placement: place_row, margin: 0, spacing: 0) {"
+    "    CToolButton(view_id: 'fuzz/tool/a', tool_set: 'fuzz/tools', frame_interior: 0);"
+    "    CToolButton(view_id: 'fuzz/tools/group', tool_set: 'fuzz/tools', frame_interior: 1);"
+    "  }"
+    "}";
+
+// Two tools in one group, so that the tool buttons select.
+class FuzzTool : public CTool {
+public:
+    FuzzTool(CToolGroup* group, CObjID id) : CTool(group), id(id) {}
+    CIconSet const* Icon() const override { return nullptr; }
+    CObjID id;
+};
+
+class FuzzGroup : public CToolGroup {
+public:
+    CObjID ID() const override { return CObjID("fuzz/tools/group"); }
+    CTool* FindTool(CObjID id) const override
+    {
+        for (FuzzTool* tool : {&a, &b})
+            if (tool->id == id)
+                return tool;
+        return nullptr;
+    }
+    CTool* CurrentTool() const override { return current; }
+    void SelectCurrentTool(CTool* tool) override { current = tool; }
+
+    mutable FuzzTool a {this, CObjID("fuzz/tool/a")};
+    mutable FuzzTool b {this, CObjID("fuzz/tool/b")};
+    CTool* current = &b;
+};
+
 // The popup stack read both ways, and counted.
 void CheckPopups()
 {
@@ -247,12 +290,16 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     alerts.Answer(input.ConsumeIntegralInRange(-2, 2));
     {
         CProcess process(false);
+        FuzzGroup group;
+        CToolSet tools(CObjID("fuzz/tools"));
+        tools.AddGroup(group);
         FuzzWindow window;
         window.BuildWindow();
         window.Show();
         new FocusPane(window, CRectL(10, 10, 60, 60));
         new PopupPane(window, CRectL(110, 10, 160, 60));
         new TrackPane(window, CRectL(210, 10, 260, 60));
+        Check(MakeLyxaPane(kPalette, window, nullptr) != nullptr);
 
         // The whole sequence waits in the queue. It ends as a user's would:
         // every button comes up, then two clicks on the tracking pane (a
