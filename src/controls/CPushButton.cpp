@@ -12,6 +12,7 @@
 #include "layout/LyxaReaders.h"
 #include "plat/theme/Drawing.h"
 #include "plat/ui/Window.h"
+#include "windows/CWindow.h"
 
 namespace Dravon {
 
@@ -22,12 +23,6 @@ constexpr unsigned short kThemePushButton = 0;
 constexpr char16_t kEscape[] = u"\x1b";
 
 CPaneBuilder<CPushButton> gBuilder("CPushButton");
-
-// A push button joins its window's list of push buttons, where the window
-// finds its default and cancel buttons for Return and Escape. The window
-// keeps no such list yet, so these find nothing to change.
-void AddPushButton(CWindow* window, CPushButton& button) {}
-void RemovePushButton(CWindow* window, CPushButton& button) {}
 
 // The button's font in the theme's normal text colour.
 CFont InTextColour(CFont font)
@@ -95,8 +90,24 @@ void CPushButton::Construct(CString const& title)
         window->setDefaultButtonCell(button.get());
     else if (mCancelButton)
         button->setKeyEquivalent(kEscape);
-    AddPushButton(GetWindow(), *this);
-    mRegistered = true;
+    // The window finds its default and cancel buttons for Return and
+    // Escape among the push buttons that joined it.
+    if (CWindow* const owner = GetWindow()) {
+        owner->AddPushButton(this);
+        mRegistered = true;
+    }
+}
+
+void CPushButton::MakeOKButton()
+{
+    if (CWindow* const window = GetWindow())
+        window->SetDefaultOKButton(this);
+}
+
+void CPushButton::MakeCancelButton()
+{
+    if (CWindow* const window = GetWindow())
+        window->SetDefaultCancelButton(this);
 }
 
 void CPushButton::SetDefaultState(bool on)
@@ -144,7 +155,8 @@ void CPushButton::DestructPane()
 {
     if (mRegistered) {
         mRegistered = false;
-        RemovePushButton(GetWindow(), *this);
+        if (CWindow* const owner = GetWindow())
+            owner->RemovePushButton(this);
     }
     if (STRAVELLCocoaPushButton* const button = NativeButton())
         button->initButton(nullptr, nullptr);

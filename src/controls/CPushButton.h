@@ -37,6 +37,10 @@ public:
 
     virtual bool IsOKButton() const { return mOKButton; }
     virtual bool IsCancelButton() const { return mCancelButton; }
+    // The window takes this button as its only OK (cancel) button; nothing
+    // without a window.
+    virtual void MakeOKButton();
+    virtual void MakeCancelButton();
     // Each stores the flag only.
     virtual void SetOKButton(bool ok) { mOKButton = ok; }
     virtual void SetCancelButton(bool cancel) { mCancelButton = cancel; }

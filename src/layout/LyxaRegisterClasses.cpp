@@ -4,6 +4,8 @@
 #include "controls/CButton.h"
 #include "controls/CCustomButton.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CEditNumber.h"
+#include "controls/CEditString.h"
 #include "controls/CIconButton.h"
 #include "controls/CIconButtonDropDown.h"
 #include "controls/CPopupSlider.h"
@@ -86,6 +88,8 @@ void LyxaRegisterClasses()
     CGridPane::GetBuilder();
     CToolButton::GetBuilder();
     CToolGrid::GetBuilder();
+    CEditString::GetBuilder();
+    CEditNumber::GetBuilder();
 }
 
 namespace {

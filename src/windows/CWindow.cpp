@@ -713,18 +713,4 @@ CWindow* CWindow::GetTopNonFloater(bool modals)
     return OSWinToWindow(FindMacWindow(true, true, false, false, modals, false, true));
 }
 
-// -- Hot keys
-
-void CWindow::AddHotKey(CPane* pane)
-{
-    if (pane)
-        mHotKeys.Append(pane);
-}
-
-void CWindow::RemoveHotKey(CPane* pane)
-{
-    if (pane)
-        mHotKeys.Remove(pane);
-}
-
 } // namespace Dravon
