@@ -1,11 +1,15 @@
 #include "layout/LyxaRegisterClasses.h"
 
 #include "controls/CAngleSlider.h"
+#include "controls/CButton.h"
+#include "controls/CCustomButton.h"
 #include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CEditNumber.h"
 #include "controls/CEditString.h"
 #include "controls/CFlyoutPopup.h"
+#include "controls/CIconButton.h"
+#include "controls/CIconButtonDropDown.h"
 #include "controls/CMenuPopup.h"
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
@@ -14,6 +18,8 @@
 #include "controls/CStaticImage.h"
 #include "controls/CStaticText.h"
 #include "controls/CSystemButton.h"
+#include "controls/CToolButton.h"
+#include "controls/CToolGrid.h"
 #include "controls/CVeltranoSlider.h"
 #include "controls/CWellPopup.h"
 #include "controls/CZoomPanel.h"
@@ -22,6 +28,7 @@
 #include "views/CCasePane.h"
 #include "views/CFrameInsert.h"
 #include "views/CFramePane.h"
+#include "views/CGridPane.h"
 #include "views/CGroupPane.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
@@ -93,6 +100,13 @@ void LyxaRegisterClasses()
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
+    CCustomButton::GetBuilder();
+    CButton::GetBuilder();
+    CIconButton::GetBuilder();
+    CIconButtonDropDown::GetBuilder();
+    CGridPane::GetBuilder();
+    CToolButton::GetBuilder();
+    CToolGrid::GetBuilder();
     CEditString::GetBuilder();
     CEditNumber::GetBuilder();
     CScrollBar::GetBuilder();
