@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "plat/ui/Button.h"
 #include "plat/ui/Control.h"
@@ -18,6 +20,28 @@ std::vector<Window*> gScreenOrder;
 Window* gKeyWindow = nullptr;
 Window* gMainWindow = nullptr;
 int gLastNumber = 0;
+// The window that had the last press of the scripted user's, and the
+// control that took it: its drags and its release go there.
+int gPressWindow = 0;
+std::weak_ptr<Control> gPressControl;
+
+bool IsMouseButtonEvent(EventType type)
+{
+    switch (type) {
+    case EventType::LeftMouseDown:
+    case EventType::LeftMouseUp:
+    case EventType::RightMouseDown:
+    case EventType::RightMouseUp:
+    case EventType::LeftMouseDragged:
+    case EventType::RightMouseDragged:
+    case EventType::OtherMouseDown:
+    case EventType::OtherMouseUp:
+    case EventType::OtherMouseDragged:
+        return true;
+    default:
+        return false;
+    }
+}
 
 double Overlap(Rect const& a, Rect const& b)
 {
@@ -529,10 +553,46 @@ bool Window::performKeyEquivalent(Event const& event)
 
 void Window::sendEvent(Event const& event)
 {
+    if (IsMouseButtonEvent(event.type)) {
+        sendMouseToControls(event);
+        return;
+    }
     if (event.type != EventType::KeyDown || performKeyEquivalent(event))
         return;
     if (m_firstResponder)
         m_firstResponder->keyDown(event);
+}
+
+void Window::sendMouseToControls(Event const& event)
+{
+    switch (event.type) {
+    case EventType::LeftMouseDown:
+    case EventType::RightMouseDown: {
+        gPressControl.reset();
+        // Controls added later stand in front.
+        std::shared_ptr<Control> taker;
+        for (auto control = m_controls.rbegin(); control != m_controls.rend() && !taker; ++control) {
+            if (!(*control)->isHidden() && (*control)->isEventInside(event))
+                taker = *control;
+        }
+        if (!taker)
+            return;
+        gPressControl = taker;
+        event.type == EventType::LeftMouseDown ? taker->mouseDown(event) : taker->rightMouseDown(event);
+        return;
+    }
+    case EventType::LeftMouseDragged:
+        if (std::shared_ptr<Control> const control = gPressControl.lock())
+            control->mouseDragged(event);
+        return;
+    case EventType::LeftMouseUp:
+    case EventType::RightMouseUp:
+        if (std::shared_ptr<Control> const control = std::exchange(gPressControl, {}).lock())
+            event.type == EventType::LeftMouseUp ? control->mouseUp(event) : control->rightMouseUp(event);
+        return;
+    default:
+        return;
+    }
 }
 
 Panel::Panel(Rect contentRect, unsigned int styleMask, std::string title)
@@ -549,6 +609,33 @@ void Panel::setFloatingPanel(bool floating)
 
 void sendEventToWindows(Event const& event)
 {
+    if (event.windowNumber == 0 && IsMouseButtonEvent(event.type)) {
+        // A press of no window (the scripted user's, at a point of the
+        // screen) goes to the frontmost window under it, its drags and its
+        // release to the window of the press; each in the window's base
+        // coordinates.
+        bool const press = event.type == EventType::LeftMouseDown || event.type == EventType::RightMouseDown
+            || event.type == EventType::OtherMouseDown;
+        Window* window = nullptr;
+        if (press) {
+            for (Window* const onScreen : gScreenOrder) {
+                if (!onScreen->isMiniaturized() && onScreen->frame().contains(event.locationInWindow)) {
+                    window = onScreen;
+                    break;
+                }
+            }
+            gPressWindow = window ? window->windowNumber() : 0;
+        } else {
+            window = Window::withNumber(gPressWindow);
+        }
+        if (!window)
+            return;
+        Event inWindow = event;
+        inWindow.windowNumber = window->windowNumber();
+        inWindow.locationInWindow = window->convertScreenToBase(event.locationInWindow);
+        window->sendEvent(inWindow);
+        return;
+    }
     Window* const window = event.type == EventType::KeyDown || event.type == EventType::KeyUp
         ? Window::keyWindow()
         : Window::withNumber(event.windowNumber);

@@ -29,6 +29,13 @@ class Window;
 // pass of its own, so displayIfNeededIgnoringOpacity draws it at once.
 class Control {
 public:
+    // The focus ring types, by the platform's numbers.
+    enum FocusRingType : int {
+        kFocusRingTypeDefault = 0,
+        kFocusRingTypeNone = 1,
+        kFocusRingTypeExterior = 2,
+    };
+
     // Autoresizing mask bits, by the platform's numbers: which of the
     // margins and sizes take up a change of the content's size.
     enum : unsigned {
@@ -73,6 +80,13 @@ public:
     virtual font::Font const* font() const { return m_font; }
     virtual void setFont(font::Font const* font) { m_font = font; }
 
+    // Whether the control draws into a layer of its own; kept for the
+    // program to read, the control draws the same either way.
+    bool wantsLayer() const { return m_wantsLayer; }
+    void setWantsLayer(bool wants) { m_wantsLayer = wants; }
+    FocusRingType focusRingType() const { return m_focusRing; }
+    void setFocusRingType(FocusRingType type) { m_focusRing = type; }
+
     bool needsDisplay() const { return m_needsDisplay; }
     void setNeedsDisplay(bool needs) { m_needsDisplay = needs; }
     // When the control needs display and stands visible in a window with a
@@ -114,6 +128,20 @@ public:
     virtual bool performKeyEquivalent(Event const& event) { return false; }
     // A key-down for the first responder.
     virtual void keyDown(Event const& event) {}
+    // A press of a mouse button over the control, and the drags and the
+    // release that follow it; nothing here.
+    virtual void mouseDown(Event const& event) {}
+    virtual void mouseDragged(Event const& event) {}
+    virtual void mouseUp(Event const& event) {}
+    virtual void rightMouseDown(Event const& event) {}
+    virtual void rightMouseUp(Event const& event) {}
+
+    // A point of an event of the control's window (the window's base
+    // coordinates) in the control's own coordinates (origin at the frame's
+    // top left, y down); the point itself when the control is in no window.
+    Point convertFromWindowBase(Point base) const;
+    // Whether the event's point lies on the control's frame.
+    bool isEventInside(Event const& event) const;
     // An action message sent to the control by name ("cut:", "copy:",
     // ...); whether the control performed it. None here.
     virtual bool tryToPerform(std::string_view action) { return false; }
@@ -126,6 +154,8 @@ private:
     int m_tag { 0 };
     bool m_hidden { false };
     bool m_needsDisplay { false };
+    bool m_wantsLayer { false };
+    FocusRingType m_focusRing { kFocusRingTypeDefault };
     ControlSize m_controlSize { kRegularControlSize };
     font::Font const* m_font { nullptr };
     unsigned m_autoresizing { kNotSizable };

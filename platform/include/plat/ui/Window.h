@@ -113,7 +113,9 @@ public:
 //
 // Keyboard routing, as the platform does it: a key-down goes to the key
 // window, which first offers it to its controls as a key equivalent (a
-// dialog's Return and Escape buttons), then to its first responder. Events
+// dialog's Return and Escape buttons), then to its first responder. A press
+// of a mouse button goes to the frontmost window under it and there to the
+// frontmost shown control under it; its drags and its release follow it. Events
 // sent while no dispatcher is installed in the application reach the windows
 // this way (sendEventToWindows).
 //
@@ -311,6 +313,9 @@ public:
     bool performKeyEquivalent(Event const& event);
 
 private:
+    // A press goes to the frontmost shown control under it, its drags and
+    // its release to the control that took the press; nothing else here.
+    void sendMouseToControls(Event const& event);
     void adopt(std::shared_ptr<Control> control);
     void setFrameQuietly(Rect frame);
     void placeOnScreen(std::size_t at);
