@@ -54,6 +54,15 @@ public:
     // the modifiers and time of the process's last event.
     void HandleAction(ETrackAction action, TTrackData& data, void* context, short part) override;
 
+    // The label a layout gives ("button_label", translated, accelerator
+    // marks removed), measured in the font with the port.
+    static int LabelWidth(CSystemPort& port, CExpressView const& view, CFont const& font);
+    // The native title's width in the button's font; 0 without a root.
+    int TitleWidth() const;
+    // The button's font's line height (ascent + descent + leading) with
+    // the port.
+    static int LineHeight(CSystemPort& port, CFont const& font);
+
     static void StartIgnoringSpacebar() { ++gIgnoreSpacebar; }
     // Never below 0.
     static void StopIgnoringSpacebar();

@@ -2,6 +2,7 @@
 
 #include "controls/CAngleSlider.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CPushButton.h"
 #include "controls/CStaticText.h"
 #include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
@@ -48,6 +49,7 @@ void LyxaRegisterClasses()
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
+    CPushButton::GetBuilder();
 }
 
 namespace {

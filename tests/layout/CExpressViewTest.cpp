@@ -240,7 +240,7 @@ TEST(CExpressView, EveryBuildersSetGlobalsRunsOncePerEvaluation)
     test::ResetGlobalsCounts();
     WithProbe("", [](CExpressView&) {});
     auto const counts = test::GlobalsCounts();
-    EXPECT_GE(counts.size(), 7u);
+    EXPECT_GE(counts.size(), 6u);
     for (auto const& count : counts)
         EXPECT_EQ(count.count, 1) << count.name;
 }
@@ -278,7 +278,7 @@ TEST(CExpressView, MakePaneBuildsNestedStatementsInTextOrder)
                         "TestPane 0,0 100x30",
                         "  TestRow 0,0 40x10",
                         "  TestPane 0,10 52x8",
-                        "    CPushButton 0,0 20x8",
+                        "    CPushButton -6,-6 32x20", // its frame grown by its outset
                         "    CEditNumber 22,0 30x8",
                         "  CStaticText 0,18 50x12",
                     }));

@@ -41,7 +41,7 @@ public:
 
 // The builders the tests register: "TestPane", "TestRow", and the control
 // names of the frame-choice layout that have no builder of their own yet
-// ("CEditNumber", "CPushButton") all build TestPanes; "TestWindow" and "PDialog" build
+// ("CEditNumber") all build TestPanes; "TestWindow" and "PDialog" build
 // TestWindows. "TestProbe" builds nothing: it hands the layout context to
 // the probe (while its statement is built) and answers null.
 //

@@ -1,0 +1,47 @@
+#include "controls/NativeAction.h"
+
+#include <exception>
+
+#include "core/CException.h"
+#include "core/CReporter.h"
+#include "plat/ui/Application.h"
+#include "plat/ui/InputState.h"
+#include "windows/CTip.h"
+
+namespace Dravon {
+
+namespace {
+
+void Report(CException const& error)
+{
+    if (CReporter* const reporter = CReporter::Get(true))
+        reporter->ReportError(error);
+}
+
+} // namespace
+
+CKeyboardMod CurrentModifiers() { return CKeyboardMod::FromOSFlags(plat::ui::InputState::modifierFlags()); }
+
+CSystemTime CurrentEventTime()
+{
+    plat::ui::EventPtr const event = plat::ui::Application::shared().currentEvent();
+    return event ? CSystemTime(*event) : CSystemTime::Now();
+}
+
+void RunNativeAction(std::function<void()> const& handle)
+{
+    // Open popup windows would close here too; the system has none yet.
+    CTip::ClearCurrentTip();
+    try {
+        handle();
+    } catch (CException const& error) {
+        Report(error);
+    } catch (std::exception const& error) {
+        Report(CError(error));
+    } catch (...) {
+        if (CReporter* const reporter = CReporter::Get(true))
+            reporter->ReportUnknown();
+    }
+}
+
+} // namespace Dravon

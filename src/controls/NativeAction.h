@@ -1,0 +1,24 @@
+#pragma once
+
+// What every native control's action has in common: the platform calls it
+// from a click or a key, and it must never hand an exception back to the
+// platform.
+
+#include <functional>
+
+#include "core/CKeyboardMod.h"
+#include "core/CSystemTime.h"
+
+namespace Dravon {
+
+// The live modifier keys, and the time of the event being handled (now
+// when there is none).
+CKeyboardMod CurrentModifiers();
+CSystemTime CurrentEventTime();
+
+// Clears the current tip, then runs the handling. A framework exception is
+// reported through the error reporter, a standard one as a framework
+// error, anything else as an unknown error; none escapes.
+void RunNativeAction(std::function<void()> const& handle);
+
+} // namespace Dravon
