@@ -119,15 +119,10 @@ STRAVELLCocoaPushButton* CPushButton::NativeButton() const
 
 void CPushButton::Construct(CString const& title)
 {
-    plat::ui::Window* const window = GetOSWindowOfPane();
-    if (!window)
+    std::shared_ptr<STRAVELLCocoaPushButton> const button = MakeNative<STRAVELLCocoaPushButton>(this, GetOutset());
+    if (!button)
         return;
-    // The platform button starts where the classic record would put it.
-    auto const button = std::make_shared<STRAVELLCocoaPushButton>(NativeFrame(GetOutset()));
-    button->initButton(GetWindow(), this);
-    button->setAction([](plat::ui::Control& control) { static_cast<STRAVELLCocoaPushButton&>(control).performAction(); });
-    SetControl(button);
-    InitializeControl();
+    plat::ui::Window* const window = GetOSWindowOfPane();
     SetTitle(title);
     button->setEnabled(IsActive() && IsAble());
     if (mOKButton)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <memory>
 
@@ -178,6 +179,22 @@ protected:
     // The control's rectangle in the pane's local coordinates: the frame
     // shrunk by the outset.
     CRectL NativeLocalRect() const;
+    // Makes a native control of class N at NativeFrame(inset), bound to the
+    // window and the pane (initButton), its action its performAction, and
+    // binds it to the pane (InitializeControl). Null, making nothing,
+    // outside a window.
+    template <class N, class P>
+    std::shared_ptr<N> MakeNative(P* pane, CRectL const& inset)
+    {
+        if (!GetOSWindowOfPane())
+            return nullptr;
+        auto const native = std::make_shared<N>(NativeFrame(inset));
+        native->initButton(GetWindow(), pane);
+        native->setAction([](plat::ui::Control& control) { static_cast<N&>(control).performAction(); });
+        SetControl(native);
+        InitializeControl();
+        return native;
+    }
     // Forgets the title, for a subclass that builds its control anew.
     void Construct() { mTitle.Clear(); }
     void InitializeControl();

@@ -6,6 +6,8 @@
 #include "core/CReporter.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/InputState.h"
+#include "views/CView.h"
+#include "windows/CMouseState.h"
 #include "windows/CTip.h"
 
 namespace Dravon {
@@ -41,6 +43,27 @@ void RunNativeAction(std::function<void()> const& handle)
     } catch (...) {
         if (CReporter* const reporter = CReporter::Get(true))
             reporter->ReportUnknown();
+    }
+}
+
+void TellViewOfMouse(CView* view, ENativeMouse what)
+{
+    if (!view)
+        return;
+    CMouseClick const click;
+    switch (what) {
+    case ENativeMouse::kDown:
+        view->Click(click);
+        break;
+    case ENativeMouse::kUp:
+        view->MouseUp(click);
+        break;
+    case ENativeMouse::kRightDown:
+        view->ClickContextual(click);
+        break;
+    case ENativeMouse::kRightUp:
+        view->MouseUpContextual(click);
+        break;
     }
 }
 

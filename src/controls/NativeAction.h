@@ -11,6 +11,8 @@
 
 namespace Dravon {
 
+class CView;
+
 // The live modifier keys, and the time of the event being handled (now
 // when there is none).
 CKeyboardMod CurrentModifiers();
@@ -20,5 +22,11 @@ CSystemTime CurrentEventTime();
 // reported through the error reporter, a standard one as a framework
 // error, anything else as an unknown error; none escapes.
 void RunNativeAction(std::function<void()> const& handle);
+
+// What a native button tells its pane of a press or a release before the
+// platform handles it: an empty click to the view's Click, MouseUp,
+// ClickContextual or MouseUpContextual. Nothing without a view.
+enum class ENativeMouse { kDown, kUp, kRightDown, kRightUp };
+void TellViewOfMouse(CView* view, ENativeMouse what);
 
 } // namespace Dravon

@@ -1,8 +1,11 @@
 #include "layout/LyxaRegisterClasses.h"
 
 #include "controls/CAngleSlider.h"
+#include "controls/CCheckButton.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CPushButton.h"
+#include "controls/CRadioButton.h"
+#include "controls/CRadioPopup.h"
 #include "controls/CStaticText.h"
 #include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
@@ -50,6 +53,9 @@ void LyxaRegisterClasses()
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
     CPushButton::GetBuilder();
+    CCheckButton::GetBuilder();
+    CRadioButton::GetBuilder();
+    CRadioPopup::GetBuilder();
 }
 
 namespace {
