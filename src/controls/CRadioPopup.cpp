@@ -324,6 +324,44 @@ void CRadioPopup::InsertNewItem(CRadioPopupItem* item, unsigned int position, bo
         UpdateItems(redraw);
 }
 
+void CRadioPopup::AppendItem(CString const& text, bool update, bool redraw)
+{
+    InsertItem(text, ItemCount() + 1, update, redraw);
+}
+
+void CRadioPopup::PrependItem(CString const& text, bool update, bool redraw) { InsertItem(text, 1, update, redraw); }
+
+void CRadioPopup::InsertItem(CString const& text, unsigned int position, bool update, bool redraw)
+{
+    InsertTextItem(text, position, nullptr, true, update, redraw);
+}
+
+void CRadioPopup::AppendTextItem(CString const& text, void* data, bool enabled, bool update, bool redraw)
+{
+    InsertTextItem(text, ItemCount() + 1, data, enabled, update, redraw);
+}
+
+void CRadioPopup::PrependTextItem(CString const& text, void* data, bool enabled, bool update, bool redraw)
+{
+    InsertTextItem(text, 1, data, enabled, update, redraw);
+}
+
+void CRadioPopup::InsertTextItem(CString const& text, unsigned int position, void* data, bool enabled, bool update,
+                                 bool redraw)
+{
+    unsigned int const flags = enabled ? 0 : CRadioPopupItem::kItem_Disabled;
+    InsertNewItem(new CRadioPopupItem(*this, text, flags, 0, data), position, update, redraw);
+}
+
+void CRadioPopup::AppendDivider(bool update, bool redraw) { InsertDivider(ItemCount() + 1, update, redraw); }
+
+void CRadioPopup::PrependDivider(bool update, bool redraw) { InsertDivider(1, update, redraw); }
+
+void CRadioPopup::InsertDivider(unsigned int position, bool update, bool redraw)
+{
+    InsertNewItem(new CRadioPopupItem(*this, CRadioPopupItem::kItem_Divider, nullptr), position, update, redraw);
+}
+
 void CRadioPopup::RemoveItem(unsigned int position, bool update, bool redraw)
 {
     if (mItems.empty())
