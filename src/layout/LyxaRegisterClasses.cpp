@@ -7,6 +7,7 @@
 #include "controls/CRadioButton.h"
 #include "controls/CRadioPopup.h"
 #include "controls/CStaticText.h"
+#include "controls/CSwitchPopup.h"
 #include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
 #include "core/Framework.h"
@@ -56,6 +57,7 @@ void LyxaRegisterClasses()
     CCheckButton::GetBuilder();
     CRadioButton::GetBuilder();
     CRadioPopup::GetBuilder();
+    CSwitchPopup::GetBuilder();
 }
 
 namespace {

@@ -7,10 +7,13 @@
 
 #include "controls/ButtonFixtures.h"
 #include "controls/CRadioPopup.h"
+#include "controls/CSwitchPopup.h"
 #include "controls/STRAVELLCocoaRadioPopup.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Menu.h"
 #include "support/ScriptedInput.h"
+#include "views/CCasePane.h"
+#include "views/CSwitchPane.h"
 
 namespace Dravon {
 namespace {
@@ -191,6 +194,48 @@ TEST_F(CRadioPopupTest, PopupsOfOneIdShareAMenu)
     EXPECT_STREQ(second->GetStationItem()->GetText().AsUTF8(), "B3");
     delete second;
     EXPECT_TRUE(menu.expired());
+}
+
+// A switch popup lists the cases of its switch pane and shows the one
+// chosen; choosing the shown case again sends nothing.
+TEST_F(CRadioPopupTest, ASwitchPopupShowsTheChosenCase)
+{
+    auto* const cases = new CSwitchPane(root, CRectL(20, 60, 280, 180), 0, 0, CObjID("Test/Cases"));
+    CCasePane* const pages[] = {
+        new CCasePane(*cases, CRectL(0, 0, 260, 120), 0, 0, CObjID("Test/Page1"), "Colour"),
+        new CCasePane(*cases, CRectL(0, 0, 260, 120), 0, 0, CObjID("Test/Page2"), "Size"),
+        new CCasePane(*cases, CRectL(0, 0, 260, 120), 0, 0, CObjID("Test/Page3"), "Name"),
+    };
+    cases->SetCaseIndex(2);
+    auto* const popup = new CSwitchPopup(root, CRectL(20, 20, 160, 42), 0, 0, CObjID("Test/Switch"),
+                                         SystemFontOf(13), CObjID("Test/Cases"));
+    popup->InitializeView();
+    ASSERT_EQ(popup->GetSwitchPane(), cases);
+    EXPECT_EQ(popup->ItemCount(), 3u);
+    EXPECT_STREQ(popup->GetItemText(3).AsUTF8(), "Name");
+    EXPECT_EQ(popup->GetStation(), 2u);
+
+    Choose(*popup, 2);
+    Choose(*popup, 2);
+    EXPECT_EQ(root.values, (std::vector<HeardValue> {{CObjID("Test/Switch"), 2, 3, 2, 2}}));
+    EXPECT_EQ(cases->GetCaseIndex(), 3u);
+    EXPECT_EQ(popup->GetCaseID(), CObjID("Test/Page3"));
+    EXPECT_TRUE(pages[2]->IsVisible());
+    EXPECT_FALSE(pages[1]->IsVisible());
+
+    root.values.clear();
+    popup->SetCaseID(CObjID("Test/Page1"));
+    EXPECT_EQ(popup->GetStation(), 1u);
+    EXPECT_TRUE(pages[0]->IsVisible());
+    popup->StationChanged(1, 1, 2, true, false);
+    EXPECT_TRUE(root.values.empty()) << "set in code, or while tracking: nothing";
+
+    auto* const lost = new CSwitchPopup(root, CRectL(20, 190, 160, 212), 0, 0, CObjID("Test/Lost"),
+                                        SystemFontOf(13), CObjID("Test/Page1"));
+    lost->InitializeView();
+    EXPECT_EQ(lost->GetSwitchPane(), nullptr) << "a case pane is no switch pane";
+    EXPECT_EQ(lost->ItemCount(), 0u);
+    EXPECT_EQ(lost->GetCaseIndex(), 0u);
 }
 
 // A popup that is only partly within the visible region does not open.
