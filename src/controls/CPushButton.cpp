@@ -17,6 +17,7 @@
 #include "plat/font/Font.h"
 #include "plat/gfx/GraphicsContext.h"
 #include "views/CContext.h"
+#include "windows/CWindow.h"
 #include "layout/CExpressView.h"
 #include "layout/LyxaReaders.h"
 #include "plat/theme/Drawing.h"
@@ -44,10 +45,18 @@ int InsetWidth(bool isDefault)
 }
 
 // A push button joins its window's list of push buttons, where the window
-// finds its default and cancel buttons for Return and Escape. The window
-// keeps no such list yet, so these find nothing to change.
-void AddPushButton(CWindow* window, CPushButton& button) {}
-void RemovePushButton(CWindow* window, CPushButton& button) {}
+// finds its default and cancel buttons for Return and Escape.
+void AddPushButton(CWindow* window, CPushButton& button)
+{
+    if (window)
+        window->AddPushButton(&button);
+}
+
+void RemovePushButton(CWindow* window, CPushButton& button)
+{
+    if (window)
+        window->RemovePushButton(&button);
+}
 
 // The button's font in the theme's normal text colour.
 CFont InTextColour(CFont font)

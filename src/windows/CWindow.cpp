@@ -484,6 +484,14 @@ void CWindow::AddSizeBox(bool live)
     box->SetCapable(true);
 }
 
+void CWindow::AddPushButton(CPushButton* button)
+{
+    if (button && !mPushButtons.Contains(button))
+        mPushButtons.Append(button);
+}
+
+void CWindow::RemovePushButton(CPushButton* button) { mPushButtons.Remove(button); }
+
 void CWindow::MakeOSWindow(unsigned int kind, unsigned int attributes, short, void* behind)
 {
     SetStateBits(kStateSeen | kStateEnabled | kStateCapable | kStateInvalidOnActivate, true);

@@ -358,6 +358,12 @@ public:
     virtual bool ShouldBeActive() const;
     virtual void UpdateMenuBar(bool first, bool second);
     bool HandleCommand(CCommandMessage const& message) override;
+
+    // The window's push buttons, where its default and cancel buttons are
+    // found; a button joins once and leaves when it goes.
+    void AddPushButton(CPushButton* button);
+    void RemovePushButton(CPushButton* button);
+    CList<CPushButton> const& GetPushButtons() const { return mPushButtons; }
     // The executable's; a modal window being closed also ends its modal
     // loop with code 1.
     void SetClosing(bool closing) override;
