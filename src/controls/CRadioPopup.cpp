@@ -486,11 +486,8 @@ bool CRadioPopup::HitTest() const
         return false;
     CRegion visible;
     GetVisibleView(visible);
-    CRectL view;
-    GetView(view);
-    CRectL const cushion = MakeCushion();
-    CRectL const test(view.left + cushion.left, view.top + cushion.top, view.right - cushion.right,
-                      view.bottom - cushion.bottom - 1);
+    CRectL test = NativeLocalRect();
+    test.bottom = LayoutSum(test.bottom, -1);
     // Wholly within: nothing of the rectangle outside the region.
     CRegion outside;
     CRegion::DifferenceF(CRegion(test), visible, outside);
@@ -530,11 +527,7 @@ void CRadioPopup::DrawButton(bool pressed, bool enabled, bool focused)
     CSystemPort* const port = GetPort();
     if (!port)
         return;
-    CRectL view;
-    GetView(view);
-    CRectL const cushion = MakeCushion();
-    CRectL const rect(view.left + cushion.left, view.top + cushion.top, view.right - cushion.right,
-                      view.bottom - cushion.bottom);
+    CRectL const rect = NativeLocalRect();
     {
         CWidgetSkin skin(this, rect, port);
         skin.DrawDropDown(rect, pressed, enabled, focused);

@@ -229,8 +229,9 @@ CRectL CSystemControl::NativeLocalRect() const
 {
     CRectL rect;
     GetView(rect);
-    return CRectL(rect.left + mOutset.left, rect.top + mOutset.top, rect.right - mOutset.right,
-                  rect.bottom - mOutset.bottom);
+    CRectL inset;
+    InsetToControl(inset);
+    return Shrunk(Shrunk(rect, mOutset), inset);
 }
 
 plat::ui::Rect CSystemControl::NativeFrame(CRectL const& inset) const

@@ -177,7 +177,7 @@ protected:
     // a current context: the platform then draws the control itself.
     bool PaintFromNative(std::function<void()> const& paint);
     // The control's rectangle in the pane's local coordinates: the frame
-    // shrunk by the outset.
+    // shrunk by the outset and the inner margins (InsetToControl).
     CRectL NativeLocalRect() const;
     // Makes a native control of class N at NativeFrame(inset), bound to the
     // window and the pane (initButton), its action its performAction, and
