@@ -1,5 +1,6 @@
 #include "controls/CSystemControl.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/CProcess.h"
@@ -242,8 +243,11 @@ plat::ui::Rect CSystemControl::NativeFrame(CRectL const& inset) const
     auto const cut = [](std::int64_t value) { return double(static_cast<std::int16_t>(value)); };
     double const left = cut(std::int64_t(frame.left) + inset.left);
     double const top = cut(std::int64_t(frame.top) + inset.top);
-    double const right = cut(std::int64_t(frame.right) - inset.right);
-    double const bottom = cut(std::int64_t(frame.bottom) - inset.bottom);
+    double right = cut(std::int64_t(frame.right) - inset.right);
+    double bottom = cut(std::int64_t(frame.bottom) - inset.bottom);
+    // Cut values may cross: an inverted frame is none.
+    right = std::max(right, left);
+    bottom = std::max(bottom, top);
     // The content the control sits in is flipped: port coordinates are its
     // own.
     return plat::ui::Rect {{left, top}, right - left, bottom - top};
