@@ -35,12 +35,15 @@ inline double ThreadSeconds()
 
 // Times `work` and then `reference` in every iteration, in the thread's own
 // time, so that a busy machine slows both alike; keeps the best seconds of
-// each in `best` and `bestReference`.
-template <class Work, class Reference>
-void MeasureBestBeside(benchmark::State& state, double& best, double& bestReference, Work work, Reference reference)
+// each in `best` and `bestReference`. `prepare` runs untimed before each:
+// what the two consume (a plane they clear) made ready again.
+template <class Prepare, class Work, class Reference>
+void MeasureBestBeside(benchmark::State& state, double& best, double& bestReference, Prepare prepare, Work work,
+                       Reference reference)
 {
     best = bestReference = 1e9;
     for (auto _ : state) {
+        prepare();
         double start = ThreadSeconds();
         work();
         benchmark::ClobberMemory();
@@ -48,11 +51,18 @@ void MeasureBestBeside(benchmark::State& state, double& best, double& bestRefere
         state.SetIterationTime(seconds);
         best = std::min(best, seconds);
 
+        prepare();
         start = ThreadSeconds();
         reference();
         benchmark::ClobberMemory();
         bestReference = std::min(bestReference, ThreadSeconds() - start);
     }
+}
+
+template <class Work, class Reference>
+void MeasureBestBeside(benchmark::State& state, double& best, double& bestReference, Work work, Reference reference)
+{
+    MeasureBestBeside(state, best, bestReference, [] {}, work, reference);
 }
 
 } // namespace bench

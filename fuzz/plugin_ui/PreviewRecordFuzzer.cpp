@@ -9,9 +9,11 @@
 //
 // The host's buffers are exactly as large as the rows and rectangles it
 // states, and its display procedure reads every sample and mask sample a
-// pixel map describes within the area it is given: nothing the pane hands
-// out or reads may lie outside memory. When the pane goes it must leave no
-// block of the host's and no suite behind.
+// pixel map describes within the area it is given (each row from its lowest
+// byte to its highest): nothing the pane hands out or reads may lie outside
+// memory. When the pane goes it must leave no block of the host's and no
+// suite behind. One input's requests get at most a few MiB of the host's
+// memory; after that the host answers that it has none.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "FuzzCheck.h"
@@ -38,7 +41,10 @@ namespace {
 
 using Project::PPreviewPane;
 
+// The most one buffer of the host's holds, and the most all the buffers one
+// input has the host serve hold together.
 constexpr std::size_t kMostBuffer = std::size_t(4) << 20;
+constexpr std::size_t kMostServed = std::size_t(4) << 20;
 
 // The host: the record's answers, its buffers and suites.
 struct Host {
@@ -54,10 +60,12 @@ struct Host {
     int suitesHeld = 0;
     int rowSlack = 0;
     std::vector<std::uint8_t> in, out, mask;
-    volatile unsigned sink = 0;
+    std::size_t served = 0;
 };
 
 Host* gHost = nullptr;
+// Where the display procedure puts what it read, so that it is read.
+volatile std::uint8_t gSink = 0;
 char gColorSpace[64];
 
 void* NewBlock(std::uint32_t*, std::uint32_t minimum)
@@ -98,6 +106,22 @@ SPErr Release(char const*, std::int32_t)
     return kSPNoError;
 }
 
+// The bytes every buffer the host serves starts with, made once: varied,
+// so that blends and masks see more than one value.
+std::vector<std::uint8_t> const& Pattern()
+{
+    static std::vector<std::uint8_t> const pattern = [] {
+        // Byte i is i * 37 + 11: it repeats every 256 bytes.
+        std::vector<std::uint8_t> bytes(kMostBuffer);
+        for (std::size_t i = 0; i < 256; ++i)
+            bytes[i] = std::uint8_t(i * 37 + 11);
+        for (std::size_t done = 256; done < bytes.size(); done *= 2)
+            std::memcpy(bytes.data() + done, bytes.data(), std::min(done, bytes.size() - done));
+        return bytes;
+    }();
+    return pattern;
+}
+
 // A buffer of the rectangle's rows as the host states them: `samples`
 // samples a pixel, its rows a little longer or shorter than that.
 void* Serve(std::vector<std::uint8_t>& buffer, Rect const& rect, int samples, int bytes, std::int32_t& rowBytes)
@@ -111,9 +135,9 @@ void* Serve(std::vector<std::uint8_t>& buffer, Rect const& rect, int samples, in
     std::int64_t const row = width * samples * bytes + host.rowSlack;
     if (row <= 0 || row * height > std::int64_t(kMostBuffer))
         return nullptr;
-    buffer.assign(std::size_t(row * height), 0);
-    for (std::size_t i = 0; i < buffer.size(); ++i)
-        buffer[i] = std::uint8_t(i * 37 + 11);
+    std::vector<std::uint8_t> const& pattern = Pattern();
+    buffer.assign(pattern.begin(), pattern.begin() + row * height);
+    host.served += buffer.size();
     rowBytes = std::int32_t(row);
     return buffer.data();
 }
@@ -132,6 +156,9 @@ short AdvanceState()
     default:
         break;
     }
+    // A host whose memory one input's requests have spent.
+    if (host.served > kMostServed)
+        return kMemFullErr;
     int const bytes = r.depth / 8;
     r.inData = Serve(host.in, r.inRect, r.inHiPlane - r.inLoPlane + 1, bytes, r.inRowBytes);
     r.outData = Serve(host.out, r.outRect, r.outHiPlane - r.outLoPlane + 1, bytes, r.outRowBytes);
@@ -139,11 +166,31 @@ short AdvanceState()
     return kNoErr;
 }
 
+// Reads the bytes from the lowest to the highest a row of samples lies at,
+// `low` and `high` bytes from `base`, a piece at a time: the sanitizer
+// reports any of them outside the buffer the row should lie in.
+void ReadSpan(void const* base, std::int64_t low, std::int64_t high)
+{
+    static std::uint8_t piece[1 << 16];
+    for (std::int64_t at = low; at <= high; at += std::int64_t(sizeof piece)) {
+        std::size_t const length = std::size_t(std::min<std::int64_t>(high - at + 1, sizeof piece));
+        std::memcpy(piece, static_cast<std::uint8_t const*>(base) + at, length);
+        gSink = piece[length - 1];
+    }
+}
+
+// The lowest and highest of i * step for i in [0, count), count > 0.
+std::pair<std::int64_t, std::int64_t> Extent(std::int64_t step, std::int64_t count)
+{
+    std::int64_t const last = step * (count - 1);
+    return {std::min<std::int64_t>(0, last), std::max<std::int64_t>(0, last)};
+}
+
 // Reads whatever the map describes within the area: the mode's samples of
-// each pixel (as many as a pixel's columns hold) and every mask's sample.
+// each pixel (as many as a pixel's columns hold) and every mask's sample,
+// row by row from the lowest byte to the highest.
 short DisplayPixels(QZPixelMap const* map, VRect const* area, std::int32_t, std::int32_t, void*)
 {
-    Host& host = *gHost;
     Check(map != nullptr && area != nullptr);
     int const depth = map->version >= 3 ? map->depth : 8;
     int const bytes = depth / 8;
@@ -151,25 +198,32 @@ short DisplayPixels(QZPixelMap const* map, VRect const* area, std::int32_t, std:
         return kParamErr;
     int const planes = std::min(Dravon::CImagrixPlugin::ModeToSamples(map->imageMode),
                                 map->planeBytes > 0 ? map->colBytes / map->planeBytes : 1);
-    auto const* const base = static_cast<std::uint8_t const*>(map->baseAddr);
-    unsigned sum = 0;
-    for (std::int32_t y = std::max(area->top, map->bounds.top); y < std::min(area->bottom, map->bounds.bottom); ++y)
-        for (std::int32_t x = std::max(area->left, map->bounds.left);
-             x < std::min(area->right, map->bounds.right); ++x) {
-            for (int p = 0; p < planes; ++p)
-                for (int b = 0; b < bytes; ++b)
-                    sum += base[std::ptrdiff_t(p) * map->planeBytes
-                                + std::ptrdiff_t(y - map->bounds.top) * map->rowBytes
-                                + std::ptrdiff_t(x - map->bounds.left) * map->colBytes + b];
-            for (QZPixelMask const* mask = map->masks; mask != nullptr; mask = mask->next) {
-                int const maskBytes = std::min(mask->colBytes, bytes);
-                for (int b = 0; b < maskBytes; ++b)
-                    sum += static_cast<std::uint8_t const*>(mask->maskData)
-                        [std::ptrdiff_t(y - map->maskPhaseRow) * mask->rowBytes
-                         + std::ptrdiff_t(x - map->maskPhaseCol) * mask->colBytes + b];
-            }
+    std::int32_t const top = std::max(area->top, map->bounds.top);
+    std::int32_t const bottom = std::min(area->bottom, map->bounds.bottom);
+    std::int32_t const left = std::max(area->left, map->bounds.left);
+    std::int32_t const right = std::min(area->right, map->bounds.right);
+    if (top >= bottom || left >= right)
+        return kNoErr;
+    if (planes > 0) {
+        auto const [planeLow, planeHigh] = Extent(map->planeBytes, planes);
+        auto const [columnLow, columnHigh] = Extent(map->colBytes, right - left);
+        std::int64_t const first = std::int64_t(left - map->bounds.left) * map->colBytes;
+        for (std::int32_t y = top; y < bottom; ++y) {
+            std::int64_t const row = std::int64_t(y - map->bounds.top) * map->rowBytes + first;
+            ReadSpan(map->baseAddr, row + planeLow + columnLow, row + planeHigh + columnHigh + bytes - 1);
         }
-    host.sink = host.sink + sum;
+    }
+    for (QZPixelMask const* mask = map->masks; mask != nullptr; mask = mask->next) {
+        int const maskBytes = std::min(mask->colBytes, bytes);
+        if (maskBytes <= 0)
+            continue;
+        auto const [columnLow, columnHigh] = Extent(mask->colBytes, right - left);
+        std::int64_t const first = std::int64_t(left - map->maskPhaseCol) * mask->colBytes;
+        for (std::int32_t y = top; y < bottom; ++y) {
+            std::int64_t const row = std::int64_t(y - map->maskPhaseRow) * mask->rowBytes + first;
+            ReadSpan(mask->maskData, row + columnLow, row + columnHigh + maskBytes - 1);
+        }
+    }
     return kNoErr;
 }
 

@@ -4,11 +4,9 @@
 // otherwise than with eihost's own Failure; and a header that passed the
 // checks must describe an image of the host's size.
 
-#include "ByteStreams.h"
 #include "ElectricImageHeaders.h"
-#include "Failure.h"
 #include "FuzzCheck.h"
-#include "ImageFile.h"
+#include "ImageFileNames.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -34,7 +32,7 @@ void ReadImage(int descriptor, std::string const& name)
     try {
         eihost::ByteReader file(Rewound(descriptor), name);
         std::ostringstream warnings;
-        auto const reader = eihost::OpenImage(file, warnings);
+        auto const reader = eihost::OpenImage(file, warnings, "eihost");
         eihost::ImageShape const& shape = reader->Shape();
         Check(shape.width >= 1 && shape.width <= eihost::kLargestSide);
         Check(shape.height >= 1 && shape.height <= eihost::kLargestSide);

@@ -287,6 +287,7 @@ void Context::SetRGBStrokeColor(double red, double green, double blue, double al
 std::array<double, 4> Context::GetRGBFillColor() const { return m_impl->state.fill; }
 std::array<double, 4> Context::GetRGBStrokeColor() const { return m_impl->state.stroke; }
 int Context::GetBlendMode() const { return m_impl->state.blendMode; }
+double Context::GetAlpha() const { return m_impl->state.alpha; }
 
 void Context::SetLineWidth(double width)
 {
@@ -327,6 +328,14 @@ void Context::SetBlendMode(int mode)
 {
     m_impl->state.blendMode = mode;
     m_impl->Record([&] { return "blend-mode " + std::to_string(mode); });
+}
+
+void Context::SetAlpha(double alpha)
+{
+    if (std::isnan(alpha))
+        return;
+    m_impl->state.alpha = std::clamp(alpha, 0.0, 1.0);
+    m_impl->Record([&] { return "alpha " + Num(m_impl->state.alpha); });
 }
 
 void Context::SetShouldAntialias(bool antialias)

@@ -181,7 +181,9 @@ void Context::Impl::SwapDirectBoxes()
 
 bool Context::Impl::PaintDirect(Paint const& paint)
 {
-    if (!direct || !DirectPainting() || paint.kind == Paint::Kind::Stroke)
+    // Pixman draws only within the shape, and at full coverage.
+    if (!direct || !DirectPainting() || paint.kind == Paint::Kind::Stroke || state.alpha < 1.0
+        || state.blendMode == kBlendModeSourceOut)
         return false;
     pixman_op_t op = PixmanOperator(state.blendMode);
     if (paint.kind == Paint::Kind::Image)

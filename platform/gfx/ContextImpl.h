@@ -115,6 +115,7 @@ struct GState {
     double dashPhase = 0.0;
     std::vector<double> dash;
     int blendMode = kBlendModeNormal;
+    double alpha = 1.0;
     bool antialias = true;
     Size patternPhase;
     std::vector<std::shared_ptr<ClipShape const>> clips;

@@ -88,6 +88,8 @@ cairo_operator_t OperatorFor(int blendMode)
     switch (blendMode) {
     case kBlendModeCopy:
         return CAIRO_OPERATOR_SOURCE;
+    case kBlendModeSourceOut:
+        return CAIRO_OPERATOR_OUT;
     case kBlendModeXOR:
         return CAIRO_OPERATOR_XOR;
     default:
@@ -305,6 +307,8 @@ std::string Context::Impl::PaintLine(Paint const& paint) const
         line = "image " + paint.shape->text;
         break;
     }
+    if (state.alpha < 1.0)
+        line += " alpha " + Num(state.alpha);
     return line + " blend " + std::to_string(state.blendMode) + " aa " + Switch(state.antialias);
 }
 
@@ -420,11 +424,12 @@ void Context::Impl::Composite(PixelBox extents, std::function<void()> const& set
     }
     cairo_set_operator(cairo, OperatorFor(state.blendMode));
     setSource();
-    if (!state.mask) {
+    if (!state.mask && state.alpha >= 1.0) {
         cover(cairo);
     } else {
-        // With a mask in the clip, the coverage is drawn apart, multiplied by
-        // the mask, and the source is painted through the product.
+        // With a mask in the clip, or an alpha, the coverage is drawn apart,
+        // multiplied by the mask and the alpha, and the source is painted
+        // through the product.
         cairo_surface_t* coverage =
             cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width), static_cast<int>(height));
         if (Usable(coverage)) {
@@ -433,8 +438,14 @@ void Context::Impl::Composite(PixelBox extents, std::function<void()> const& set
             cover(c);
             cairo_identity_matrix(c);
             cairo_set_operator(c, CAIRO_OPERATOR_DEST_IN);
-            cairo_set_source_surface(c, state.mask->surface, 0, 0);
-            cairo_paint(c);
+            if (state.mask) {
+                cairo_set_source_surface(c, state.mask->surface, 0, 0);
+                cairo_paint(c);
+            }
+            if (state.alpha < 1.0) {
+                cairo_set_source_rgba(c, 0, 0, 0, state.alpha);
+                cairo_paint(c);
+            }
             cairo_destroy(c);
 
             cairo_new_path(cairo);

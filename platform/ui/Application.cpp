@@ -11,6 +11,7 @@
 #include "plat/ui/ApplicationDelegate.h"
 #include "plat/ui/Control.h"
 #include "plat/ui/Menu.h"
+#include "plat/ui/MouseCoalescing.h"
 #include "plat/ui/ProcessManager.h"
 #include "plat/ui/Window.h"
 #include "ui/AppleEventDelivery.h"
@@ -22,8 +23,19 @@ namespace plat::ui {
 namespace {
 
 Application* gApplication = nullptr;
+bool gCoalesceMouse = true;
+
+bool IsMouseMove(EventType type)
+{
+    return type == EventType::MouseMoved || type == EventType::LeftMouseDragged
+        || type == EventType::RightMouseDragged || type == EventType::OtherMouseDragged;
+}
 
 } // namespace
+
+bool isMouseCoalescingEnabled() { return gCoalesceMouse; }
+
+void setMouseCoalescingEnabled(bool enabled) { gCoalesceMouse = enabled; }
 
 ApplicationDelegate::~ApplicationDelegate() = default;
 
@@ -151,13 +163,30 @@ EventPtr Application::take(EventMask mask, bool dequeue)
         if (found == m_queue.end())
             return nullptr;
         event = *found;
-        if (dequeue)
-            m_queue.erase(found);
+        if (!dequeue)
+            return event;
+        auto last = m_queue.erase(found);
+        if (gCoalesceMouse && IsMouseMove(event->type)) {
+            Event merged = *event;
+            bool mergedAny = false;
+            for (; last != m_queue.end(); last = m_queue.erase(last)) {
+                Event const& next = **last;
+                if (next.type != merged.type || next.windowNumber != merged.windowNumber
+                    || next.modifierFlags != merged.modifierFlags)
+                    break;
+                double const dx = merged.deltaX + next.deltaX;
+                double const dy = merged.deltaY + next.deltaY;
+                merged = next;
+                merged.deltaX = dx;
+                merged.deltaY = dy;
+                mergedAny = true;
+            }
+            if (mergedAny)
+                event = makeEvent(std::move(merged));
+        }
     }
-    if (dequeue) {
-        m_currentEvent = event;
-        detail::trackInput(*event);
-    }
+    m_currentEvent = event;
+    detail::trackInput(*event);
     return event;
 }
 
@@ -256,6 +285,7 @@ void resetApplication()
     application.m_mainMenu = nullptr;
     application.m_appleMenu = nullptr;
     application.m_servicesMenu = nullptr;
+    gCoalesceMouse = false;
     std::lock_guard<std::mutex> lock(application.m_queueMutex);
     application.m_queue.clear();
 }

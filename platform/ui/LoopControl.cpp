@@ -15,6 +15,7 @@
 #include "ui/AppleEventDelivery.h"
 #include "ui/InputTracking.h"
 #include "ui/Keyboard.h"
+#include "ui/PasteboardReset.h"
 #include "ui/ProcessTracking.h"
 #include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
@@ -32,6 +33,7 @@ void Loop::reset(double start)
     ui::detail::resetAppleEvents();
     ui::detail::resetFilePanels();
     ui::detail::resetMenus();
+    ui::detail::resetPasteboards();
     ui::setSystemUIMode(ui::kUIModeNormal, 0);
     User::clear();
     loop::detail::resetLoopGuard();

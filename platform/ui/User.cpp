@@ -17,6 +17,7 @@
 #include "plat/ui/Application.h"
 #include "plat/ui/InputState.h"
 #include "ui/Keyboard.h"
+#include "ui/ScriptedDrags.h"
 #include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
 
@@ -58,10 +59,11 @@ struct Pause {
     double until { 0.0 };
 };
 
+using ui::detail::DragScript;
 using ui::detail::MenuChoice;
 using ui::detail::PanelAnswer;
 
-using Action = std::variant<KeyPress, Click, Move, Drag, Pause, PanelAnswer, MenuChoice>;
+using Action = std::variant<KeyPress, Click, Move, Drag, Pause, PanelAnswer, MenuChoice, DragScript>;
 
 std::deque<Action> gScript;
 
@@ -250,8 +252,9 @@ bool feed(double now, double& holdUntil)
 {
     while (!gScript.empty()) {
         // A file panel answer waits for its panel, a menu choice for its
-        // menu; neither is input for a loop.
-        if (std::holds_alternative<PanelAnswer>(gScript.front()) || std::holds_alternative<MenuChoice>(gScript.front()))
+        // menu, a drag's moves for the drag; none is input for a loop.
+        if (std::holds_alternative<PanelAnswer>(gScript.front()) || std::holds_alternative<MenuChoice>(gScript.front())
+            || std::holds_alternative<DragScript>(gScript.front()))
             return false;
         if (auto* pause = std::get_if<Pause>(&gScript.front())) {
             if (!pause->started) {
@@ -269,7 +272,7 @@ bool feed(double now, double& holdUntil)
             [now](auto const& action) -> std::vector<Event> {
                 using Kind = std::decay_t<decltype(action)>;
                 if constexpr (std::is_same_v<Kind, Pause> || std::is_same_v<Kind, PanelAnswer>
-                              || std::is_same_v<Kind, MenuChoice>)
+                              || std::is_same_v<Kind, MenuChoice> || std::is_same_v<Kind, DragScript>)
                     return {};
                 else
                     return eventsOf(action, now);
@@ -382,6 +385,12 @@ void User::dismissMenu()
     append(MenuChoice { -1 });
 }
 
+void User::moveDrag(std::vector<ui::Point> path, DragEnd end, ui::ModifierFlags modifiers)
+{
+    DragScript::End const ends[] = { DragScript::End::Drop, DragScript::End::Cancel, DragScript::End::Trash };
+    append(DragScript { std::move(path), ends[static_cast<int>(end)], modifiers });
+}
+
 std::size_t User::pendingActions()
 {
     return gScript.size();
@@ -404,6 +413,16 @@ std::optional<PanelAnswer> takePanelAnswer()
     PanelAnswer answer = std::get<PanelAnswer>(std::move(gScript.front()));
     gScript.pop_front();
     return answer;
+}
+
+std::optional<DragScript> takeDragScript()
+{
+    using testing::gScript;
+    if (gScript.empty() || !std::holds_alternative<DragScript>(gScript.front()))
+        return std::nullopt;
+    DragScript script = std::get<DragScript>(std::move(gScript.front()));
+    gScript.pop_front();
+    return script;
 }
 
 std::optional<MenuChoice> takeMenuChoice()

@@ -1,6 +1,7 @@
 #include "core/CBlock.h"
 
 #include <cassert>
+#include <cstring>
 
 namespace Dravon {
 
@@ -120,8 +121,7 @@ void CBlock::Fill(unsigned long offset, unsigned long count, unsigned char value
     if (count == 0)
         return;
     assert(offset + count <= mSize);
-    for (unsigned char *p = mData + offset, *end = p + count; p != end; ++p)
-        *p = value;
+    std::memset(mData + offset, value, count);
 }
 
 void CBlock::Add(unsigned long offset, unsigned long count)

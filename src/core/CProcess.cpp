@@ -68,14 +68,6 @@ bool SetEntry(Entry& entry, std::string const& path)
     return true;
 }
 
-bool IsType(plat::ui::Event const& event, std::initializer_list<plat::ui::EventType> types)
-{
-    for (plat::ui::EventType type : types)
-        if (event.type == type)
-            return true;
-    return false;
-}
-
 } // namespace
 
 CProcess::CProcess(bool createApplication) : CExecutable(nullptr, CObjID(), true, true, false, false)
@@ -204,18 +196,18 @@ bool CProcess::ExecuteTracker(CTracker& tracker)
         = application.nextEvent(kTrackerEvents, until, plat::loop::kEventTrackingMode, true)) {
         using enum plat::ui::EventType;
         SetLastOSEvent(event);
-        if (IsType(*event, { LeftMouseDown, RightMouseDown, OtherMouseDown })) {
+        if (plat::ui::eventIsOneOf(*event, { LeftMouseDown, RightMouseDown, OtherMouseDown })) {
             if (layer.TrackerFlags(tracker) & kTrackerClickEvents)
                 layer.TrackerHandleClick(tracker, *event);
-        } else if (IsType(*event, { LeftMouseUp, RightMouseUp, OtherMouseUp })) {
+        } else if (plat::ui::eventIsOneOf(*event, { LeftMouseUp, RightMouseUp, OtherMouseUp })) {
             if (layer.TrackerOwnsButton(tracker, *event)) {
                 layer.TrackerMouseUp(tracker);
                 application.postEvent(event, true);
             }
-        } else if (IsType(*event, { MouseMoved, LeftMouseDragged, RightMouseDragged, OtherMouseDragged,
+        } else if (plat::ui::eventIsOneOf(*event, { MouseMoved, LeftMouseDragged, RightMouseDragged, OtherMouseDragged,
                                     FlagsChanged })) {
             layer.TrackerHandleMouse(tracker, *event);
-        } else if (IsType(*event, { KeyDown, KeyUp })) {
+        } else if (plat::ui::eventIsOneOf(*event, { KeyDown, KeyUp })) {
             if (layer.TrackerWantsKeyEvents(tracker))
                 layer.TrackerHandleKeyboard(tracker, *event);
         } else {
@@ -532,9 +524,8 @@ float CProcess::GetCurrentEventPressure() const
 {
     using enum plat::ui::EventType;
     if (mLastOSEvent
-        && IsType(*mLastOSEvent,
-                  { LeftMouseDown, RightMouseDown, LeftMouseDragged, RightMouseDragged, OtherMouseDown,
-                    OtherMouseDragged }))
+        && plat::ui::eventIsOneOf(*mLastOSEvent, { LeftMouseDown, RightMouseDown, LeftMouseDragged, RightMouseDragged,
+                                                   OtherMouseDown, OtherMouseDragged }))
         return mLastOSEvent->pressure;
     return 0.0f;
 }

@@ -2,7 +2,7 @@
 
 #include "crop/CropResult.h"
 #include "crop/EdgeLines.h"
-#include "crop/LineIntegrals.h"
+#include "crop/LineTrials.h"
 #include "crop/PtVec2.h"
 #include "crop/RectangleFit.h"
 #include "crop/RotatedFRectangle.h"
@@ -29,38 +29,21 @@ struct InsetBounds {
     }
 };
 
-struct Trials {
-    An8BitImage* image;
-    RawImageStruct* buffer;
-    int left, top, width, height;
-    int tileA, tileB;
-    double const* angles;
-    int nAngles;
-    double const* offsets;
-    int nOffsets;
-    double** matrix;
-    double minMean;
-    GenProgress* progress;
-};
-
 // The best line of side a-b, or the side itself when no edge is strong
 // enough; a non-zero code when the photo must be given up.
-std::int32_t RefineSide(Trials const& trials, PtVec2 const& a, PtVec2 const& b, detail::EdgeLine& line)
+std::int32_t RefineSide(detail::LineTrials const& trials, double minMean, PtVec2 const& a, PtVec2 const& b,
+                        detail::EdgeLine& line)
 {
     line = detail::EdgeLine {a, b};
     int const nAngles = trials.nAngles;
     int const nOffsets = trials.nOffsets;
-    if (trials.angles == nullptr || trials.offsets == nullptr || nAngles < 1 || nOffsets < 1
-        || trials.angles[0] > trials.angles[nAngles - 1] || trials.offsets[0] > trials.offsets[nOffsets - 1])
+    if (!trials.Ascend())
         return kCropNothingUsable;
     std::unique_ptr<int[]> const bestAngle(new (std::nothrow) int[std::size_t(nOffsets)]);
     std::unique_ptr<double[]> const best(new (std::nothrow) double[std::size_t(nOffsets)]);
     if (bestAngle == nullptr || best == nullptr)
         return kCropMemoryExhausted;
-    if (std::int32_t const code = ComputeLineIntegrals(
-            trials.image, trials.buffer, trials.left, trials.top, trials.width, trials.height, trials.tileA,
-            trials.tileB, a.x, a.y, b.x, b.y, trials.angles, nAngles, trials.offsets, nOffsets, trials.matrix,
-            trials.progress))
+    if (std::int32_t const code = trials.Measure(a, b))
         return code;
     double const* const* const m = trials.matrix;
     double peak = m[0][0];
@@ -68,7 +51,7 @@ std::int32_t RefineSide(Trials const& trials, PtVec2 const& a, PtVec2 const& b, 
         for (int j = 0; j < nOffsets; ++j)
             if (m[i][j] > peak)
                 peak = m[i][j];
-    if (peak < trials.minMean)
+    if (peak < minMean)
         return kCropSuccess;
     for (int j = 0; j < nOffsets; ++j) {
         bestAngle[j] = 0;
@@ -77,7 +60,7 @@ std::int32_t RefineSide(Trials const& trials, PtVec2 const& a, PtVec2 const& b, 
                 bestAngle[j] = i;
         best[j] = m[bestAngle[j]][j];
     }
-    double const threshold = trials.minMean > 0.5 * peak ? trials.minMean : 0.5 * peak;
+    double const threshold = minMean > 0.5 * peak ? minMean : 0.5 * peak;
     // The outermost local maximum that reaches the threshold.
     for (int j = nOffsets - 1; j >= 0; --j) {
         bool const risesToIt = j == 0 || best[j] >= best[j - 1];
@@ -100,8 +83,8 @@ std::int32_t RefinePhotos(An8BitImage* image, RawImageStruct* buffer, int left, 
 {
     InsetBounds const bounds {left + inset, top + inset, double(left) + width - 1.0 - inset,
                               double(top) + height - 1.0 - inset};
-    Trials const trials {image,   buffer,  left,     top,    width,  height,  tileA,   tileB,
-                         angles,  nAngles, offsets, nOffsets, matrix, minMean, progress};
+    detail::LineTrials const trials {image,  buffer,  left,    top,      width,  height, tileA,
+                                     tileB,  angles,  nAngles, offsets,  nOffsets, matrix, progress};
     for (RotatedFRectangle& photo : photos) {
         PtVec2 corners[4];
         PtVec2RectFromRotatedFRectangle(photo, corners);
@@ -112,7 +95,7 @@ std::int32_t RefinePhotos(An8BitImage* image, RawImageStruct* buffer, int left, 
             PtVec2 const& b = corners[(k + 1) % 4];
             lines[k] = detail::EdgeLine {a, b};
             if (!bounds.OnEdge(a, b))
-                code = RefineSide(trials, a, b, lines[k]);
+                code = RefineSide(trials, minMean, a, b, lines[k]);
         }
         if (code == kCropCancelled)
             return kCropCancelled;

@@ -23,6 +23,7 @@ struct RawImageStruct;
 struct Rectangle_;
 struct RotatedFRectangle;
 struct RotatedRectangle;
+struct SeedFillData;
 struct SignalNoiseAnalysis;
 struct Threshold;
 struct Tile;

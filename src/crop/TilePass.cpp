@@ -51,6 +51,14 @@ bool TilePass::Holds(RawImageStruct const* buffer) const
         && buffer->height >= mOuterHeight;
 }
 
+std::int32_t TilePass::IndexAt(std::int32_t x, std::int32_t y) const
+{
+    std::int32_t const margin = mTiles.prototype.margin;
+    std::int64_t const column = (std::int64_t(x) - mTiles.area.left - mTiles.area.margin) / (mOuterWidth - 2 * margin);
+    std::int64_t const row = (std::int64_t(y) - mTiles.area.top - mTiles.area.margin) / (mOuterHeight - 2 * margin);
+    return std::int32_t(row * mTiles.nTileColumns() + column);
+}
+
 std::int32_t ReadTile(An8BitImage* image, std::int32_t plane, Tile const& tile, RawImageStruct* buffer)
 {
     IRect32 rect = tile.outerRelativeIRect32();

@@ -39,6 +39,9 @@ public:
 
     bool Holds(RawImageStruct const* buffer) const;
 
+    // The tile whose inner rectangle holds (x, y), a point of the rectangle.
+    std::int32_t IndexAt(std::int32_t x, std::int32_t y) const;
+
 private:
     Tiles mTiles;
     std::int32_t mOuterWidth = 0;

@@ -302,11 +302,44 @@ private:
     bool EnsureBuffers(std::int64_t width, std::int64_t height);
     bool AllocateBuffers(std::int64_t width, std::int64_t height);
     // The request fields every step sets: padding, planes, rates.
-    void SetRequestPlanes(FilterRecord& record, bool allPlanes) const;
+    void SetRequestPlanes(FilterRecord& record, bool allPlanes);
     void SetPadding(FilterRecord& record) const;
     // The record's rectangles kept before, and given back after, a pass.
     void SaveRectangles(FilterRecord const& record);
-    void RestoreRectangles(FilterRecord& record) const;
+    void RestoreRectangles(FilterRecord& record);
+
+    // What the record says of the host's output and mask data: the
+    // rectangles and planes asked for, and the data handed out for them.
+    struct Delivery {
+        FilterRecord const* record = nullptr;
+        Rect outRect {};
+        Rect maskRect {};
+        std::int16_t outLoPlane = 0;
+        std::int16_t outHiPlane = -1;
+        void const* outData = nullptr;
+        void const* maskData = nullptr;
+        std::int32_t outRowBytes = 0;
+        std::int32_t maskRowBytes = 0;
+
+        static Delivery Of(FilterRecord const& record);
+        bool SameData(Delivery const& other) const;
+        bool SameRequest(Delivery const& other) const;
+    };
+    // The pane writes the record's request fields without asking the host
+    // (a pass gives the rectangles back, a run is set up): the data the
+    // host handed out still belongs to what it was asked for. Before each
+    // such write the pane keeps what the record said, unless it keeps it
+    // already for the data the record holds.
+    void KeepDelivery(FilterRecord const& record);
+    // The host asked with the record's request fields; once it answers 0 the
+    // record describes its data again.
+    short AskHost(FilterRecord& record);
+    // Whether the record's request fields describe the data it holds: so
+    // unless the pane has written them since the host handed the data out.
+    // A host asked since by others hands out other data or row bytes; one
+    // that hands the same block out again for other fields is not told
+    // apart, so then the fields count only when they are the kept ones.
+    bool DescribesHostData(FilterRecord const& record) const;
     // An advance-state answer other than 0: the rectangles back, and the
     // render's answer (interrupted for a cancel, failed otherwise).
     unsigned short HostFailure(FilterRecord& record, short code);
@@ -386,6 +419,10 @@ private:
     Rect mSavedInRect {};
     Rect mSavedOutRect {};
     Rect mSavedMaskRect {};
+    // What the record said before the pane first wrote its request fields
+    // without asking, while it has not asked since.
+    Delivery mKeptDelivery;
+    bool mDeliveryKept = false;
     bool mSparePixelsPresent = true;
     bool mSpareMaskPresent = true;
     bool mSpareLayerMasksPresent = true;

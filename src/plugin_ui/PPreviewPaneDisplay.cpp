@@ -147,16 +147,24 @@ bool PPreviewPane::ShowOutputBuffer(Dravon::CSystemPort* port, Dravon::CRectL co
     map.maskPhaseCol = out.left;
 
     // The floating selection's mask first, then the output's own masks,
-    // which lie after its image planes.
+    // which lie after its image planes. A floating image has no others, so
+    // the masks start where the selection's does; it must cover the output.
     bool const layered = record->isFloating == 0 && record->outLayerPlanes > 0;
     int const transparency = layered ? std::max<int>(record->outTransparencyMask, 0) : 0;
     int const layerMasks = layered ? std::max<int>(record->outLayerMasks, 0) : 0;
     int const inverted = layered ? std::max<int>(record->outInvertedLayerMasks, 0) : 0;
     MaskChain chain(*this, 1 + transparency + layerMasks + inverted);
-    if (record->isFloating != 0)
+    VRect const selection = Widen(record->maskRect);
+    if (record->isFloating != 0 && Contains(selection, out)
+        && std::int64_t(record->maskRowBytes) >= Width(selection)) {
         chain.Add(record->maskData, record->maskRowBytes, 1, kPixelMaskOpacity);
+        map.maskPhaseRow = selection.top;
+        map.maskPhaseCol = selection.left;
+    }
+    // The output's masks lie after the image planes: without image planes
+    // there are neither.
     int const planes = GetImagePlanes();
-    auto* const data = static_cast<std::uint8_t*>(record->outData);
+    auto* const data = planes >= 1 ? static_cast<std::uint8_t*>(record->outData) : nullptr;
     int index = planes;
     auto const add = [&](int count, std::int32_t kind) {
         for (int k = 0; k < count; ++k, ++index)
@@ -178,10 +186,13 @@ bool PPreviewPane::ShowOutputBuffer(Dravon::CSystemPort* port, Dravon::CRectL co
     Dravon::CRegion const around(Dravon::CRegion(view), Dravon::CRegion(Dravon::CRectL(x, y, x + width, y + height)),
                                  Dravon::CRegion::DifferenceF);
     port->FillRegion(around, Dravon::CBrush(Dravon::CDrawTools::Get(true)->Color_3DContent(), Dravon::kDrawMode_Normal));
-    // The host reads the mode's samples of every pixel: an output of fewer
-    // planes, or rows too short for them, is not shown.
-    if (record->outData != nullptr && !IsEmpty(out) && samples >= planes
-        && std::int64_t(record->outRowBytes) >= std::int64_t(Width(out)) * samples * bytes)
+    // The host reads the mode's samples of every pixel: an output of no
+    // image planes or fewer than the image's, or rows too short for them, is
+    // not shown; nor one the record's rectangles and planes no longer
+    // describe.
+    if (data != nullptr && !IsEmpty(out) && samples >= planes
+        && std::int64_t(record->outRowBytes) >= std::int64_t(Width(out)) * samples * bytes
+        && DescribesHostData(*record))
         filter->DisplayPixels(map, out, *port, x, y);
     return true;
 }

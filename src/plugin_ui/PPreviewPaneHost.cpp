@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "core/CoordinateCast.h"
 #include "host/CImagrixFilter.h"
@@ -290,8 +291,9 @@ PPreviewPane::ExtraPlanes PPreviewPane::OutputExtras(FilterRecord const& record)
 
 int PPreviewPane::SampleBytes() const { return sFilterRecord != nullptr ? sFilterRecord->depth / 8 : 1; }
 
-void PPreviewPane::SetRequestPlanes(FilterRecord& record, bool allPlanes) const
+void PPreviewPane::SetRequestPlanes(FilterRecord& record, bool allPlanes)
 {
+    KeepDelivery(record);
     bool const layered = HasLayerPlanes(record);
     int const in = mPlanes - 1 + (layered ? InputExtras(record).Count() : 0);
     int const out = mPlanes - 1 + (layered ? OutputExtras(record).Count() : 0);
@@ -316,10 +318,53 @@ void PPreviewPane::SaveRectangles(FilterRecord const& record)
     mSavedMaskRect = record.maskRect;
 }
 
-void PPreviewPane::RestoreRectangles(FilterRecord& record) const
+void PPreviewPane::RestoreRectangles(FilterRecord& record)
 {
+    KeepDelivery(record);
     record.outRect = mSavedOutRect;
     record.maskRect = mSavedMaskRect;
+}
+
+PPreviewPane::Delivery PPreviewPane::Delivery::Of(FilterRecord const& record)
+{
+    return {&record,        record.outRect,     record.maskRect,    record.outLoPlane, record.outHiPlane,
+            record.outData, record.maskData,    record.outRowBytes, record.maskRowBytes};
+}
+
+bool PPreviewPane::Delivery::SameData(Delivery const& other) const
+{
+    return record == other.record && outData == other.outData && outRowBytes == other.outRowBytes
+        && maskData == other.maskData && maskRowBytes == other.maskRowBytes;
+}
+
+bool PPreviewPane::Delivery::SameRequest(Delivery const& other) const
+{
+    auto const edges = [](Rect const& r) { return std::tie(r.top, r.left, r.bottom, r.right); };
+    return edges(outRect) == edges(other.outRect) && edges(maskRect) == edges(other.maskRect)
+        && outLoPlane == other.outLoPlane && outHiPlane == other.outHiPlane;
+}
+
+void PPreviewPane::KeepDelivery(FilterRecord const& record)
+{
+    Delivery const now = Delivery::Of(record);
+    if (!mDeliveryKept || !mKeptDelivery.SameData(now)) {
+        mKeptDelivery = now;
+        mDeliveryKept = true;
+    }
+}
+
+short PPreviewPane::AskHost(FilterRecord& record)
+{
+    short const code = record.advanceState();
+    if (code == kNoErr)
+        mDeliveryKept = false;
+    return code;
+}
+
+bool PPreviewPane::DescribesHostData(FilterRecord const& record) const
+{
+    Delivery const now = Delivery::Of(record);
+    return !mDeliveryKept || !mKeptDelivery.SameData(now) || mKeptDelivery.SameRequest(now);
 }
 
 unsigned short PPreviewPane::HostFailure(FilterRecord& record, short code)
@@ -343,6 +388,7 @@ void PPreviewPane::SetupFilter()
     FilterRecord* const record = sFilterRecord;
     PFilter* const filter = CurrentFilter();
     if (record != nullptr && filter != nullptr && filter->GetCanDoLowResFilter()) {
+        KeepDelivery(*record);
         VRect const filterRect = Widen(record->filterRect);
         auto const reduced = [&](std::int32_t step) {
             mLowResPass = true;
@@ -374,6 +420,7 @@ void PPreviewPane::DoPreviewFilterCleanUp()
     FilterRecord* const record = sFilterRecord;
     if (record == nullptr)
         return;
+    KeepDelivery(*record);
     record->outRect = mSavedOutRect;
     if (record->haveMask != 0 && record->autoMask != 0)
         record->maskRect = mSavedMaskRect;
@@ -423,6 +470,7 @@ short PPreviewPane::PossiblyReloadPreviewData(FilterRecord* record, int maxWidth
         return error;
     if (rate == record->inputRate || record->advanceState == nullptr)
         return kNoErr;
+    KeepDelivery(*record);
     record->inRect = proxy;
     record->outRect = proxy;
     record->inputRate = rate;
@@ -430,7 +478,7 @@ short PPreviewPane::PossiblyReloadPreviewData(FilterRecord* record, int maxWidth
         record->maskRate = rate;
         record->maskRect = proxy;
     }
-    return record->advanceState();
+    return AskHost(*record);
 }
 
 } // namespace Project

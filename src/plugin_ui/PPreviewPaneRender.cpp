@@ -313,7 +313,7 @@ unsigned short PPreviewPane::DoHostFillPreviewBuffer()
     SetRequestPlanes(record, false);
     record.inRect = Narrow(Offset(Reduced(mDisplayRect, step), mPaddingOffsets));
     record.inputRate = Dravon::SaturateToInt32(std::int64_t(step) << 16);
-    if (short const code = record.advanceState(); code != kNoErr)
+    if (short const code = AskHost(record); code != kNoErr)
         return HostFailure(record, code);
     return CopyBuffers();
 }
@@ -363,7 +363,7 @@ unsigned short PPreviewPane::FillPreviewBuffer()
     for (std::int32_t top = rect.top; top < rect.bottom; top += band) {
         std::int32_t const bottom = std::min(top + band, rect.bottom);
         record.inRect = Narrow(Offset(VRect {top, rect.left, bottom, rect.right}, mPaddingOffsets));
-        if (short const code = record.advanceState(); code != kNoErr)
+        if (short const code = AskHost(record); code != kNoErr)
             return HostFailure(record, code);
         VRect const in = Widen(record.inRect);
         if (hostSamples < mPlanes || !HostRowsFit(record.inData, record.inRowBytes, in, hostSamples, bytes)) {
@@ -552,7 +552,7 @@ unsigned short PPreviewPane::DoLowResPreviewFilter()
     record.outRect = Narrow(out);
     if (record.haveMask != 0)
         record.maskRect = Narrow(mMaskFromOutput ? out : in);
-    if (short const code = record.advanceState(); code != kNoErr) {
+    if (short const code = AskHost(record); code != kNoErr) {
         if (filter != nullptr)
             filter->SetLowResFilter(false);
         return HostFailure(record, code);
@@ -593,7 +593,7 @@ unsigned short PPreviewPane::DoHighResPreviewFilter(Dravon::CSystemPort* port)
                 record.inRect = record.outRect;
             if (record.haveMask != 0)
                 record.maskRect = mMaskFromOutput ? record.outRect : record.inRect;
-            if (short const code = record.advanceState(); code != kNoErr)
+            if (short const code = AskHost(record); code != kNoErr)
                 return HostFailure(record, code);
             if (mDialog != nullptr)
                 mDialog->DoPreviewFiltered();

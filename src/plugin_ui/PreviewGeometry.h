@@ -37,6 +37,13 @@ inline std::int32_t Width(VRect const& r) { return r.right - r.left; }
 inline std::int32_t Height(VRect const& r) { return r.bottom - r.top; }
 inline bool IsEmpty(VRect const& r) { return r.left >= r.right || r.top >= r.bottom; }
 
+// Every pixel of the inner rectangle is one of the outer's.
+inline bool Contains(VRect const& outer, VRect const& inner)
+{
+    return outer.top <= inner.top && outer.left <= inner.left && outer.bottom >= inner.bottom
+        && outer.right >= inner.right;
+}
+
 inline VRect Intersection(VRect const& a, VRect const& b)
 {
     return VRect {std::max(a.top, b.top), std::max(a.left, b.left), std::min(a.bottom, b.bottom),

@@ -14,7 +14,7 @@
 #include "views/CContext.h"
 #include "views/CViewState.h"
 #include "windows/CMouseState.h"
-#include "windows/CTracker.h"
+#include "windows/CNonPollingTracker.h"
 
 namespace Dravon {
 

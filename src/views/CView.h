@@ -757,7 +757,7 @@ public:
     virtual bool TrackKeyboard(CViewTracker* tracker, CKeyboardMessage const& message) { return true; }
     virtual bool TrackClick(CViewTracker* tracker, CMouseClick const& click) { return true; }
     virtual bool TrackIdle(CViewTracker* tracker, CSystemTime const& now) { return true; }
-    virtual void TrackEnd(CViewTracker* tracker, bool completed) {}
+    virtual void TrackEnd(CViewTracker* tracker, bool cancelled) {}
     virtual void TrackDispose(CViewTracker* tracker) {}
 
     // Drag and drop: no view is a drop target here.

@@ -12,7 +12,7 @@
 #include "views/CPane.h"
 #include "views/CView.h"
 #include "views/CViewState.h"
-#include "windows/CTracker.h"
+#include "windows/CNonPollingTracker.h"
 
 namespace Dravon {
 namespace {

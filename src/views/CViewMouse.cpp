@@ -16,7 +16,7 @@
 #include "views/CView.h"
 #include "windows/CMouseState.h"
 #include "windows/CTip.h"
-#include "windows/CTracker.h"
+#include "windows/CNonPollingTracker.h"
 #include "windows/CWindow.h"
 #include "windows/EventIDs.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 
 #include "controls/CSystemButton.h"
 #include "core/CProcess.h"
@@ -20,7 +21,10 @@
 #include "layout/LyxaReaders.h"
 #include "views/CViewState.h"
 #include "views/HostLayer.h"
+#include "windows/CCoalescedTracker.h"
 #include "windows/CMouseState.h"
+#include "windows/CPanner.h"
+#include "windows/CZoomTracker.h"
 
 namespace Dravon {
 namespace {
@@ -28,6 +32,10 @@ namespace {
 CPaneBuilder<CZoomPane> gBuilder("CZoomPane");
 
 constexpr double kDefaultZoom = 1.0;
+// The marquee's tracker options (autoscroll both ways, idle events, the
+// mouse pinned to the bounds) and the hand's (both axes).
+constexpr unsigned int kZoomTrackerOptions = 51;
+constexpr unsigned int kPannerOptions = 3;
 constexpr double kDefaultMinZoom = 0.0625;
 constexpr double kDefaultMaxZoom = 16.0;
 
@@ -310,9 +318,13 @@ void CZoomPane::ZoomClick(CMouseClick const& click, bool zoomOut)
         DecZoom(&at);
         return;
     }
-    // Without the marquee tracker the click ends where it began, as a click
-    // that does not drag: one rung in about the clicked point.
-    DoZoomAfterClick(click, CRectL());
+    // The marquee: autoscroll both ways, idle time for its ants, the mouse
+    // kept within the content.
+    CCoalescedTracker::Start([&] {
+        auto tracker = std::make_shared<CZoomTracker>(*this, kZoomTrackerOptions);
+        tracker->SetOriginalClick(click);
+        return tracker;
+    });
 }
 
 void CZoomPane::DoZoomAfterClick(CMouseClick const& click, CRectL const& rect)
@@ -330,13 +342,20 @@ void CZoomPane::DoZoomAfterClick(CMouseClick const& click, CRectL const& rect)
 
 void CZoomPane::PanClick(CMouseClick const& click)
 {
-    // The content would follow the mouse through the hand tracker until the
-    // button goes up; without it, the hand only closes.
     ClosedHandCursor()->Set();
+    CCoalescedTracker::Start([&] {
+        auto panner = std::make_shared<CPanner>(*this, kPannerOptions);
+        panner->SetOriginalClick(click);
+        return panner;
+    });
 }
 
-// No zoom tracker runs in the framework yet, so none can hold the pane.
-void CZoomPane::RemoveObserver(CZoomPane const* pane) {}
+void CZoomPane::RemoveObserver(CZoomPane const* pane)
+{
+    std::shared_ptr<CNonPollingTracker> const running = CNonPollingTracker::gNonPollingTracker;
+    if (auto* const zoom = dynamic_cast<CZoomTracker*>(running.get()))
+        zoom->RemoveObserver(pane);
+}
 
 bool CZoomPane::GetPrefsZoomWithScrollWheelFromPlugin()
 {

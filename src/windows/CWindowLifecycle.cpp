@@ -10,7 +10,7 @@
 #include "plat/ui/ProcessManager.h"
 #include "plat/ui/Window.h"
 #include "windows/CDesktop.h"
-#include "windows/CTracker.h"
+#include "windows/CNonPollingTracker.h"
 #include "windows/CWindow.h"
 #include "windows/STRAVELLCocoaPanel.h"
 #include "windows/STRAVELLCocoaWindow.h"

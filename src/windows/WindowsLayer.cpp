@@ -1,5 +1,6 @@
 #include "core/CMessenger.h"
 #include "core/CProcess.h"
+#include "core/PlatformGeometry.h"
 #include "core/UpperLayers.h"
 #include "plat/ui/Event.h"
 #include "windows/CDesktop.h"
@@ -8,7 +9,8 @@
 #include "windows/CMenuBar.h"
 #include "windows/CTextItem.h"
 #include "windows/CMouseState.h"
-#include "windows/CTracker.h"
+#include "windows/CNonPollingTracker.h"
+#include "views/CView.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
@@ -128,7 +130,7 @@ public:
     bool TrackerWantsKeyEvents(CTracker const& tracker) const override { return tracker.WantsKeyEvents(); }
     bool TrackerWouldAutoScroll(CTracker& tracker, plat::ui::Point const& where) const override
     {
-        return tracker.WouldAutoScroll(CPointD(where.x, where.y));
+        return tracker.WouldAutoScroll(TranslateScreenCGToCPointD(where));
     }
     bool TrackerOwnsButton(CTracker const& tracker, plat::ui::Event const& event) const override
     {
@@ -143,11 +145,16 @@ public:
     {
         return tracker.HandleMouse(CMouseState(event));
     }
-    // Setting the cursor is the view's part; a tracker without a view has
-    // none to ask.
+    // The tracker's view sets the cursor for the resting mouse first; a
+    // tracker without a view has none to ask.
     bool TrackerReplayMouse(CTracker& tracker, plat::ui::Event const& event) const override
     {
-        return CMouseState::HasValidMousePosition(event) && tracker.HandleMouse(CMouseState(event));
+        if (!CMouseState::HasValidMousePosition(event))
+            return false;
+        CMouseState const state(event);
+        if (CView* const view = tracker.GetView())
+            view->SetCursor(state);
+        return tracker.HandleMouse(state);
     }
     void TrackerHandleKeyboard(CTracker& tracker, plat::ui::Event const& event) const override
     {
@@ -158,7 +165,25 @@ public:
             tracker.HandleKeyboard(message);
         }
     }
-    void TrackerHandleIdle(CTracker& tracker, CSystemTime const& now) const override { tracker.HandleIdle(now); }
+    // An event-driven tracker's hooks run outside any caller that could
+    // take their failure (the process's observer gives it idle time): as
+    // with its events and ticks, a failure cancels it.
+    void TrackerHandleIdle(CTracker& tracker, CSystemTime const& now) const override
+    {
+        auto* const eventDriven = dynamic_cast<CNonPollingTracker*>(&tracker);
+        if (!eventDriven) {
+            tracker.HandleIdle(now);
+            return;
+        }
+        try {
+            tracker.HandleIdle(now);
+        } catch (...) {
+            try {
+                eventDriven->Cancel();
+            } catch (...) {
+            }
+        }
+    }
 };
 
 CLayerRegistrar<CWindowsLayer, Layer> const gRegistrar;

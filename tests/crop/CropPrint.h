@@ -3,6 +3,7 @@
 #include "crop/IRect32.h"
 #include "crop/RotatedFRectangle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -26,15 +27,22 @@ inline bool operator==(RotatedFRectangle const& a, RotatedFRectangle const& b)
         && a.p2.y == b.p2.y && a.p3.x == b.p3.x && a.p3.y == b.p3.y;
 }
 
-// Whether every corner of a lies within `tolerance` of b's in x and y.
-inline bool SameCorners(RotatedFRectangle const& a, RotatedFRectangle const& b, double tolerance = 0.0)
+// The largest distance in x or y between a corner of a and the same corner
+// of b.
+inline double CornerError(RotatedFRectangle const& a, RotatedFRectangle const& b)
 {
     FPoint const pa[4] = {a.p0, a.p1, a.p2, a.p3};
     FPoint const pb[4] = {b.p0, b.p1, b.p2, b.p3};
+    double worst = 0.0;
     for (int i = 0; i < 4; ++i)
-        if (std::fabs(pa[i].x - pb[i].x) > tolerance || std::fabs(pa[i].y - pb[i].y) > tolerance)
-            return false;
-    return true;
+        worst = std::max({worst, std::fabs(pa[i].x - pb[i].x), std::fabs(pa[i].y - pb[i].y)});
+    return worst;
+}
+
+// Whether every corner of a lies within `tolerance` of b's in x and y.
+inline bool SameCorners(RotatedFRectangle const& a, RotatedFRectangle const& b, double tolerance = 0.0)
+{
+    return CornerError(a, b) <= tolerance;
 }
 
 inline void PrintTo(IRect32 const& r, std::ostream* os)

@@ -785,6 +785,124 @@ TEST_F(PreviewRenderTest, TheHostsProxyShowsStraightFromItsOutput)
     gShowing = nullptr;
 }
 
+// A pass gives the record's output rectangle back while the host's output
+// stays that of the section the pass asked for; a set-up moves it too. The
+// output is shown only by the rectangle it was handed out for: otherwise the
+// host would read rows past its data.
+TEST_F(PreviewRenderTest, TheHostsOutputShowsOnlyByTheRectangleItWasHandedOutFor)
+{
+    FilterRecord& record = host.Record();
+    filter->lowRes = true;
+    record.outLoPlane = record.inLoPlane = 0;
+    record.outHiPlane = record.inHiPlane = 2;
+    gShowing = pane;
+    auto const show = [&] {
+        pane->mDrawHook = ShowHostProxy;
+        Draw();
+        pane->mDrawHook = nullptr;
+        return host.Services().DisplayCalls();
+    };
+    // As tall as the image and as wide as the section the first draw
+    // filters (300 columns around the centre): rows of the same bytes.
+    record.outRect = Rect {0, 150, 400, 450};
+    ASSERT_EQ(record.advanceState(), 0);
+    Draw();
+    ASSERT_FALSE(host.OutputRequests().empty());
+    EXPECT_TRUE(host.OutputRequests().back().rect == (VRect {60, 150, 340, 450}));
+    EXPECT_TRUE(record.outRect.top == 0 && record.outRect.bottom == 400);
+    EXPECT_TRUE(show().empty());
+
+    // Asked for what the record names, the host's output shows.
+    record.outRect = Rect {0, 100, 400, 500};
+    ASSERT_EQ(record.advanceState(), 0);
+    auto calls = show();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].bounds == (VRect {0, 100, 400, 500}));
+
+    // A set-up moves the rectangle without asking; the proxy the pane asks
+    // for shows again.
+    pane->SetupFilter();
+    EXPECT_TRUE(show().empty());
+    EXPECT_EQ(pane->PossiblyReloadPreviewData(&record, 300, 280), 0);
+    calls = show();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].bounds == (VRect {0, 0, 200, 300}));
+    gShowing = nullptr;
+}
+
+// A record that counts no image planes (a mode without planes of its own
+// and a plane count below 1) has no output to show, and no masks before its
+// samples.
+TEST_F(PreviewRenderTest, ARecordOfNoImagePlanesShowsNoOutput)
+{
+    FilterRecord& record = host.Record();
+    record.outLoPlane = 0;
+    record.outHiPlane = 2;
+    record.outRect = Rect {0, 0, 100, 100};
+    ASSERT_EQ(record.advanceState(), 0);
+    record.imageMode = kImageModeIndexedColor;
+    record.inLayerPlanes = 0;
+    record.outLayerPlanes = 1;
+    record.outTransparencyMask = 1;
+    gShowing = pane;
+    pane->mDrawHook = ShowHostProxy;
+    for (std::int16_t planes : {0, -1}) {
+        SCOPED_TRACE(planes);
+        record.planes = planes;
+        Draw();
+        EXPECT_TRUE(host.Services().DisplayCalls().empty());
+    }
+    pane->mDrawHook = nullptr;
+    gShowing = nullptr;
+}
+
+// A floating selection's mask is read from where its rectangle starts, and
+// only when it covers the output.
+TEST_F(PreviewRenderTest, AFloatingSelectionsMaskIsReadWhereItsRectangleStarts)
+{
+    MakeDocument(8, true);
+    FilterRecord& record = host.Record();
+    record.isFloating = 1;
+    record.outLoPlane = 0;
+    record.outHiPlane = 2;
+    record.inRect = Rect {};
+    record.outRect = Rect {20, 30, 120, 230};
+    record.inputRate = record.maskRate = 1 << 16;
+    gShowing = pane;
+    pane->mDrawHook = ShowHostProxy;
+    struct Case {
+        char const* name;
+        Rect mask;
+        bool masked;
+    } const cases[] = {
+        {"the output's own", {20, 30, 120, 230}, true},
+        {"larger, starting elsewhere", {10, 0, 150, 300}, true},
+        {"shorter than the output", {20, 30, 100, 230}, false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.maskRect = c.mask;
+        ASSERT_EQ(record.advanceState(), 0);
+        Draw();
+        auto const& calls = host.Services().DisplayCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].maskKinds.size(), c.masked ? 1u : 0u);
+        if (!c.masked)
+            continue;
+        // The image, 200 x 100, centred in the view at (50, 90): each pixel
+        // the document's over the host's checkerboard by the selection there.
+        Dravon::test::ArgbRaster const raster = root->Raster();
+        for (auto [x, y] : {std::pair {30, 20}, {100, 64}, {229, 119}}) {
+            int const alpha = Selection(x, y);
+            int const checker = ((x - 30) / 8 + (y - 20) / 8) % 2 != 0 ? 0xCC : 0xFF;
+            std::uint32_t const red = std::uint32_t((Value(0, x, y) * alpha + checker * (255 - alpha) + 127) / 255);
+            EXPECT_EQ(raster.At(50 + x - 30, 90 + y - 20) >> 16 & 0xFF, red) << x << ", " << y;
+        }
+    }
+    pane->mDrawHook = nullptr;
+    gShowing = nullptr;
+}
+
 // A pass leaves the record's output and mask rectangles as it found them.
 TEST_F(PreviewRenderTest, APassGivesTheRecordsRectanglesBack)
 {

@@ -3,9 +3,11 @@
 #include "support/MemoryImage.h"
 
 #include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace dravon_test {
@@ -15,6 +17,27 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 double Level(int grey) { return grey / 255.0; }
+
+// A photo's white border, a little lighter than the paper beneath it.
+constexpr int kBorderTone = 252;
+
+// Turns between -10 and 10 degrees, the same on every platform for a seed.
+class Turns {
+public:
+    explicit Turns(unsigned seed) : mState(seed * 2246822519u + 3266489917u) {}
+    double Next() { return -10.0 + 20.0 * Fraction(); }
+    // A number from 0 to 1.
+    double Fraction()
+    {
+        mState ^= mState << 13;
+        mState ^= mState >> 17;
+        mState ^= mState << 5;
+        return double(mState % 20001u) / 20000.0;
+    }
+
+private:
+    std::uint32_t mState;
+};
 
 } // namespace
 
@@ -31,6 +54,105 @@ CropPhotos::RotatedFRectangle DrawnPhoto::Corners() const
 }
 
 DrawnScan::DrawnScan(int width, int height, unsigned seed) : mWidth(width), mHeight(height), mSeed(seed) {}
+
+DrawnScan DrawnScan::Page(int dpi, unsigned seed)
+{
+    double const s = dpi / 300.0;
+    DrawnScan page(int(std::lround(2550 * s)), int(std::lround(3508 * s)), seed);
+    page.SetPaper(228, 4);
+    Turns turns(seed);
+    double const bordered = turns.Next();
+    double const pair = turns.Next();
+
+    DrawnPhoto photo;
+    photo.content = true;
+    photo.centreX = 1275 * s;
+    photo.centreY = 690 * s;
+    photo.width = 1400 * s;
+    photo.height = 980 * s;
+    photo.degrees = bordered;
+    photo.tone = 120;
+    photo.border = 12 * s;
+    page.Add(photo);
+
+    // The pair: 820 and 780 wide side by side, 1600 x 760 together.
+    double const radians = pair * kPi / 180.0;
+    double const pairX = 1275 * s;
+    double const pairY = 1890 * s;
+    photo.border = 0.0;
+    photo.degrees = pair;
+    photo.height = 760 * s;
+    double const along[2] = {-390 * s, 410 * s};
+    double const widths[2] = {820 * s, 780 * s};
+    std::uint8_t const tones[2] = {95, 150};
+    for (int i = 0; i < 2; ++i) {
+        photo.centreX = pairX + along[i] * std::cos(radians);
+        photo.centreY = pairY + along[i] * std::sin(radians);
+        photo.width = widths[i];
+        photo.tone = tones[i];
+        page.Add(photo);
+    }
+
+    photo.centreX = 300 * s;
+    photo.centreY = 2950 * s;
+    photo.width = 1000 * s;
+    photo.height = 700 * s;
+    photo.degrees = 0.0;
+    photo.tone = 125;
+    page.Add(photo);
+
+    // Dust in the right margin and below the pair, right of the last photo.
+    for (int i = 0; i < 12; ++i) {
+        bool const margin = i % 2 == 0;
+        double const x = margin ? 2200 + 280 * turns.Fraction() : 900 + 1580 * turns.Fraction();
+        double const y = margin ? 100 + 3300 * turns.Fraction() : 2450 + 1000 * turns.Fraction();
+        page.AddSpeck(x * s, y * s, (0.7 + 1.3 * turns.Fraction()) * s);
+    }
+    return page;
+}
+
+std::vector<CropPhotos::RotatedFRectangle> DrawnScan::Truth() const
+{
+    std::vector<CropPhotos::RotatedFRectangle> truth;
+    for (DrawnPhoto const& photo : mPhotos) {
+        CropPhotos::RotatedFRectangle r = photo.Corners();
+        for (CropPhotos::FPoint* p : {&r.p0, &r.p1, &r.p2, &r.p3}) {
+            p->x = std::clamp(p->x, 0.0, mWidth - 1.0);
+            p->y = std::clamp(p->y, 0.0, mHeight - 1.0);
+        }
+        truth.push_back(r);
+    }
+    return truth;
+}
+
+bool DrawnScan::WritePng(std::string const& path)
+{
+    std::vector<std::uint8_t> const& grey = Grey();
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(mWidth);
+    image.height = png_uint_32(mHeight);
+    image.format = PNG_FORMAT_GRAY;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    return png_image_write_to_file(&image, path.c_str(), 0, grey.data(), mWidth, nullptr) != 0;
+}
+
+bool DrawnScan::WritePam(std::string const& path)
+{
+    std::vector<std::uint8_t> const& grey = Grey();
+    std::FILE* const file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    std::fprintf(file, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 1\nMAXVAL 255\nTUPLTYPE GRAYSCALE\nENDHDR\n", mWidth, mHeight);
+    bool const written = std::fwrite(grey.data(), 1, grey.size(), file) == grey.size();
+    return std::fclose(file) == 0 && written;
+}
+
+void DrawnScan::AddSpeck(double x, double y, double radius)
+{
+    mSpecks.push_back(Speck {x, y, radius});
+    mGrey.clear();
+}
 
 void DrawnScan::SetPaper(std::uint8_t tone, int noise)
 {
@@ -69,8 +191,15 @@ void DrawnScan::Draw()
         cairo_save(cr);
         cairo_translate(cr, photo.centreX, photo.centreY);
         cairo_rotate(cr, photo.degrees * kPi / 180.0);
-        double const w = photo.width;
-        double const h = photo.height;
+        double w = photo.width;
+        double h = photo.height;
+        if (photo.border > 0.0) {
+            cairo_set_source_rgba(cr, 0, 0, 0, Level(kBorderTone));
+            cairo_rectangle(cr, -w / 2, -h / 2, w, h);
+            cairo_fill(cr);
+            w -= 2 * photo.border;
+            h -= 2 * photo.border;
+        }
         cairo_rectangle(cr, -w / 2, -h / 2, w, h);
         if (photo.content) {
             // A tonal slope across the photo, and shapes well inside it.
@@ -91,6 +220,11 @@ void DrawnScan::Draw()
             cairo_fill(cr);
         }
         cairo_restore(cr);
+    }
+    cairo_set_source_rgba(cr, 0, 0, 0, Level(70));
+    for (Speck const& speck : mSpecks) {
+        cairo_arc(cr, speck.x, speck.y, speck.radius, 0, 2 * kPi);
+        cairo_fill(cr);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -3,6 +3,7 @@
 #include "crop/RotatedFRectangle.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace dravon_test {
@@ -23,6 +24,9 @@ struct DrawnPhoto {
     // Photo-like content: a tonal slope and a few soft shapes well inside
     // the edges. Without it the photo is flat (plus the scan's noise).
     bool content = false;
+    // A white border this many samples wide inside the photo's edge, the
+    // tone and content within it.
+    double border = 0.0;
 
     // The corners in the analysis's order: top-left, top-right,
     // bottom-right, bottom-left before the turn. Coordinates are those of
@@ -40,6 +44,18 @@ class DrawnScan {
 public:
     DrawnScan(int width, int height, unsigned seed = 1);
 
+    // A flat-bed page of 8.5 x 11.69 inches at `dpi` (2550 x 3508 samples at
+    // 300): tinted paper with scanner noise and four photos with content,
+    // their turns drawn from the seed between -10 and 10 degrees:
+    //   0  one with a white border, near the top;
+    //   1  and 2, of one height and one turn, touching along a short side
+    //      (1 on the left), in the middle;
+    //   3  one upright, running off the left edge, near the bottom;
+    // and a few specks of dust on the paper, well away from the photos.
+    // Photos stay at least 80 samples (at 300 dpi) apart whatever their
+    // turns.
+    static DrawnScan Page(int dpi, unsigned seed);
+
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
 
@@ -47,7 +63,12 @@ public:
     // many levels); set before drawing.
     void SetPaper(std::uint8_t tone, int noise);
     void Add(DrawnPhoto const& photo);
+    // A dark round speck (of the given radius in samples) on the paper.
+    void AddSpeck(double x, double y, double radius);
     std::vector<DrawnPhoto> const& Photos() const { return mPhotos; }
+    // What of each photo lies on the page: its corners with every
+    // coordinate clipped to the page's samples (exact for upright photos).
+    std::vector<CropPhotos::RotatedFRectangle> Truth() const;
 
     // The page's grey samples, rows top down, drawn when first asked for.
     std::vector<std::uint8_t> const& Grey();
@@ -65,6 +86,9 @@ public:
 
     // A plane into one plane of an image of the page's size.
     static void Fill(MemoryImage& image, int plane, std::vector<std::uint8_t> const& samples);
+    // The page as a grey PNG or PAM file; false when it cannot be written.
+    bool WritePng(std::string const& path);
+    bool WritePam(std::string const& path);
 
 private:
     void Draw();
@@ -75,6 +99,10 @@ private:
     std::uint8_t mPaper = 238;
     int mNoise = 3;
     std::vector<DrawnPhoto> mPhotos;
+    struct Speck {
+        double x, y, radius;
+    };
+    std::vector<Speck> mSpecks;
     std::vector<std::uint8_t> mGrey;
 };
 

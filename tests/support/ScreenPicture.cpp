@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "core/PlatformGeometry.h"
+#include "plat/testing/DesktopOverlay.h"
+#include "plat/testing/Graphics.h"
+#include "plat/ui/DesktopOverlay.h"
 #include "plat/ui/View.h"
 #include "plat/ui/Window.h"
 
@@ -49,6 +52,17 @@ ArgbRaster ScreenPicture(std::vector<plat::ui::Window const*> const& windows, CR
                 std::memcpy(&word, view->pixels() + std::size_t(y) * view->bytesPerRow() + std::size_t(x) * 4, 4);
                 std::uint32_t& under = picture.pixels[std::size_t(py) * std::size_t(picture.width) + std::size_t(px)];
                 under = Over(word, under, window->alphaValue());
+            }
+        }
+    }
+    // What was drawn on the desktop itself lies over every window.
+    if (plat::gfx::BitmapContext const* const overlay = plat::testing::ScopedDesktopOverlay::raster()) {
+        CRectL const place = TranslateScreenCGtoCRect(plat::ui::DesktopOverlay::frame());
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                std::uint32_t& under = picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)];
+                under = Over(plat::testing::PixelAt(*overlay, x + area.left - place.left, y + area.top - place.top),
+                             under, 1.0);
             }
         }
     }

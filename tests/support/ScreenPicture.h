@@ -17,8 +17,9 @@ namespace Dravon::test {
 // The global rectangle of the screen (origin at the top left of the main
 // screen, y down) with the windows' content drawn in it, from the first
 // (at the back) to the last, each with its alpha, over an opaque grey
-// desktop. Window frames and shadows are not drawn; rasters are taken one
-// pixel a point.
+// desktop, and over them what was drawn on the desktop's overlay, when
+// there is one. Window frames and shadows are not drawn; rasters are taken
+// one pixel a point.
 ArgbRaster ScreenPicture(std::vector<plat::ui::Window const*> const& windows, CRectL const& area);
 
 } // namespace Dravon::test

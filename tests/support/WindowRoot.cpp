@@ -14,6 +14,7 @@
 #include "plat/ui/Rect.h"
 #include "plat/ui/Screen.h"
 #include "plat/ui/View.h"
+#include "windows/CDrag.h"
 #include "windows/CMouseState.h"
 #include "windows/EventIDs.h"
 
@@ -22,6 +23,16 @@ namespace Dravon::test {
 class WindowRoot::Content : public plat::ui::View {
 public:
     Content(WindowRoot& root, plat::ui::Rect frame, double scale) : View(frame, scale), mRoot(root) {}
+
+    // As the source of a platform drag, as a window's content view is:
+    // every operation but the private one, and the end told to the drag
+    // that runs.
+    unsigned draggingSourceOperationMaskForLocal(bool) override { return 55; }
+    void draggedImageEndedAt(plat::gfx::Image*, plat::ui::Point where, unsigned operation) override
+    {
+        if (auto const drag = std::dynamic_pointer_cast<CDrag>(CNonPollingTracker::gNonPollingTracker))
+            drag->DoDragEnded(CPointD(std::trunc(where.x), std::trunc(where.y)), operation);
+    }
 
 protected:
     // The dirty rectangle as the platform gives it: whole pixels within
@@ -79,13 +90,26 @@ bool WindowRoot::DeliverMouse(plat::ui::Event const& event)
         state.SetWhere(where);
         return state;
     };
+    using enum plat::ui::EventType;
+    if (std::shared_ptr<CNonPollingTracker> const tracker = CNonPollingTracker::gNonPollingTracker;
+        tracker && tracker->HasBegun()
+        && plat::ui::eventIsOneOf(event, { LeftMouseDown, RightMouseDown, OtherMouseDown, LeftMouseUp, RightMouseUp,
+                                           OtherMouseUp, MouseMoved, LeftMouseDragged, RightMouseDragged,
+                                           OtherMouseDragged, KeyDown, KeyUp, FlagsChanged })) {
+        tracker->ProcessOSMessage(plat::ui::makeEvent(event));
+        return true;
+    }
     switch (event.type) {
-    case plat::ui::EventType::MouseMoved:
+    case MouseMoved:
         MouseInView(local(CMouseState(event)));
         return true;
-    case plat::ui::EventType::LeftMouseDown:
-    case plat::ui::EventType::LeftMouseUp: {
-        bool const press = event.type == plat::ui::EventType::LeftMouseDown;
+    case LeftMouseDown:
+    case RightMouseDown:
+    case OtherMouseDown:
+    case LeftMouseUp:
+    case RightMouseUp:
+    case OtherMouseUp: {
+        bool const press = plat::ui::eventIsOneOf(event, { LeftMouseDown, RightMouseDown, OtherMouseDown });
         CMouseClick const click = local(CMouseClick(event, press ? kMsg_MouseDown : kMsg_MouseUp));
         CSaveGraphicsPort const save(this);
         OrientAndClipAll();

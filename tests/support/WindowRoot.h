@@ -30,6 +30,9 @@ public:
     ~WindowRoot() override;
 
     plat::ui::Window* GetOSWindow() const override { return mWindow.get(); }
+    // The window's views' events come from its platform window, as a
+    // window's do.
+    plat::ui::Window* OSWindowTarget() const override { return mWindow.get(); }
     plat::ui::View& ContentView() const { return *mWindow->contentView(); }
     // Has the platform draw every rectangle of the region (port
     // coordinates) at once.
@@ -37,12 +40,22 @@ public:
     // The platform's display pass: whatever is invalid is drawn.
     void Display();
     // A mouse event of the stand-in's (its point global) as a window hands
-    // it to its root: a move to MouseInView, a left press or release to
-    // ClickView or MouseUpView with the port oriented and clipped to the
+    // it on: while the current event-driven tracker has begun, it takes the
+    // mouse, the keys and the modifier changes (ProcessOSMessage);
+    // otherwise a move goes to the root's MouseInView, a press or release
+    // to ClickView or MouseUpView with the port oriented and clipped to the
     // root, each in the root's coordinates. False for any other event.
     bool DeliverMouse(plat::ui::Event const& event);
     // The window's backing raster.
     ArgbRaster Raster() const;
+
+    // As a window keeps them: the current tracker, and whether it holds the
+    // mouse for one.
+    CTracker* GetCurrentTracker() const override { return mTracker; }
+    void SetCurrentTracker(CTracker* tracker) override { mTracker = tracker; }
+    void CaptureMouse() override { mCapturesMouse = true; }
+    void ReleaseMouse() override { mCapturesMouse = false; }
+    bool CapturesMouse() const { return mCapturesMouse; }
 
 private:
     class Content;
@@ -51,6 +64,8 @@ private:
     void DrawFromPlatform(CRectL const& dirty);
 
     std::unique_ptr<plat::ui::Window> mWindow;
+    CTracker* mTracker = nullptr;
+    bool mCapturesMouse = false;
 };
 
 // The backing raster of a stand-in content view.

@@ -11,7 +11,7 @@
 #include "graphics/CDrawTools.h"
 #include "plat/ui/Rect.h"
 #include "views/DrawingFixtures.h"
-#include "windows/CTracker.h"
+#include "windows/CNonPollingTracker.h"
 
 namespace Dravon {
 namespace {
@@ -351,7 +351,7 @@ TEST_F(CViewDrawingTest, BufferedDrawingGoesThroughTheViewImage)
 // draws back to front leaves its tracked descendant's place to it.
 class FeedbackTracker : public CNonPollingTracker {
 public:
-    FeedbackTracker(CView* view, PaintLog& log) : CNonPollingTracker(0, view), mLog(log) {}
+    FeedbackTracker(CView* view, PaintLog& log) : CNonPollingTracker(*view, 0), mLog(log) {}
     void DrawView(CViewState const& state) override
     {
         CNonPollingTracker::DrawView(state);

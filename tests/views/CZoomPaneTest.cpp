@@ -24,6 +24,7 @@
 #include "views/HostLayer.h"
 #include "views/ViewFixtures.h"
 #include "windows/CMouseState.h"
+#include "windows/CNonPollingTracker.h"
 #include "windows/EventIDs.h"
 
 namespace Dravon {
@@ -397,8 +398,13 @@ TEST(CZoomPane, ZoomClicksWorkAboutTheClickedPoint)
     pane->Click(ClickWith(CKeyboardMod::kOption, CPointD(120, 130)));
     EXPECT_DOUBLE_EQ(pane->GetZoom(), kTwoThirds);
     EXPECT_EQ(pane->GetScrollPosition(), CPointL(30, 36));
-    // In, with nothing dragged: one rung about the clicked point.
-    pane->Click(ClickWith(CKeyboardMod::kCommand, CPointD(80, 86)));
+    // In: a marquee, which needs a window to track in; ended where it
+    // began (1 x 1), it zooms one rung about the clicked point.
+    CMouseClick const in = ClickWith(CKeyboardMod::kCommand, CPointD(80, 86));
+    pane->Click(in);
+    EXPECT_EQ(CNonPollingTracker::gNonPollingTracker, nullptr) << "no window to track in";
+    EXPECT_DOUBLE_EQ(pane->GetZoom(), kTwoThirds) << "the press alone does not zoom";
+    pane->DoZoomAfterClick(in, CRectL(80, 86, 81, 87));
     EXPECT_DOUBLE_EQ(pane->GetZoom(), 1);
     EXPECT_EQ(pane->log, (Log {"zoom out", "zoom in"}));
 }

@@ -2,12 +2,14 @@
 // a picture of 4 x 3 coloured tiles of 100 base units. The scripted user
 // zooms in twice and out once by clicking with command and option held
 // through the application's loop, and the window is compared with the
-// approved picture (inputs/zoom-pane.png).
+// approved picture (inputs/zoom-pane.png); then, with the space bar held,
+// drags the picture about with the hand.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "controls/CSystemButton.h"
+#include "core/CProcess.h"
 #include "core/NumericUtilities.h"
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
@@ -24,6 +26,7 @@
 #include "views/CViewState.h"
 #include "views/CZoomPane.h"
 #include "views/CursorImages.h"
+#include "windows/CNonPollingTracker.h"
 
 namespace Dravon {
 namespace {
@@ -76,14 +79,15 @@ CPane(view_id: 'Test/Frame', placement: place_column, margin: 10) {
 )";
 
 // The window's side of the events: the mouse as the root's window hands it
-// on, the display pass after each; a key ends the run.
+// on, the display pass after each; Escape ends the run.
 class Dispatcher {
 public:
     explicit Dispatcher(WindowRoot& root) : mRoot(root) {}
 
     void operator()(plat::ui::EventPtr const& event)
     {
-        if (!mRoot.DeliverMouse(*event) && event->type == EventType::KeyDown)
+        if (!mRoot.DeliverMouse(*event) && event->type == EventType::KeyDown
+            && event->keyCode == plat::ui::kKeyEscape)
             plat::ui::Application::shared().stop();
         mRoot.Display();
     }
@@ -92,17 +96,26 @@ private:
     WindowRoot& mRoot;
 };
 
-class ZoomPaneEndToEndTest : public test::UITest {};
+class ZoomPaneEndToEndTest : public test::UITest {
+protected:
+    // The layout in the root's window, made key and active; its zoom pane.
+    static CZoomPane* Open(WindowRoot& root)
+    {
+        root.GetOSWindow()->makeKeyAndOrderFront();
+        root.Activate();
+        if (!MakeLyxaPane(kLayout, root, nullptr))
+            return nullptr;
+        root.InitializeHierarchy();
+        return dynamic_cast<CZoomPane*>(root.FindChildPane(CObjID("Test/Zoom"), true));
+    }
+};
 
 TEST_F(ZoomPaneEndToEndTest, ClicksZoomAboutThePointAndTheCursorShowsHow)
 {
     test::CursorImages const images;
+    CProcess process(true);
     WindowRoot root(180, 140, 200, 200);
-    root.GetOSWindow()->makeKeyAndOrderFront();
-    root.Activate();
-    ASSERT_NE(MakeLyxaPane(kLayout, root, nullptr), nullptr);
-    root.InitializeHierarchy();
-    auto* const zoom = dynamic_cast<CZoomPane*>(root.FindChildPane(CObjID("Test/Zoom"), true));
+    CZoomPane* const zoom = Open(root);
     ASSERT_NE(zoom, nullptr);
     ASSERT_DOUBLE_EQ(zoom->GetZoom(), 0.25);
     root.Display();
@@ -156,6 +169,42 @@ TEST_F(ZoomPaneEndToEndTest, ClicksZoomAboutThePointAndTheCursorShowsHow)
     EXPECT_EQ(raster.At(10 + 75, 10 + 60), 0xFF000000u | TileColour(1, 1));
     EXPECT_TRUE(test::MatchesApprovedPicture(raster, std::string(DRAVON_TEST_INPUTS) + "/zoom-pane.png",
                                              std::string(DRAVON_TEST_OUTPUT) + "/zoom-pane.png"));
+}
+
+// With the space bar held, a drag pans: the picture follows the pointer
+// (dragging left and up scrolls right and down) and stops at its edges.
+TEST_F(ZoomPaneEndToEndTest, DraggingWithTheSpaceBarHeldPansThePicture)
+{
+    CProcess process(true);
+    WindowRoot root(180, 140, 200, 200);
+    CZoomPane* const zoom = Open(root);
+    ASSERT_NE(zoom, nullptr);
+    // At a half the picture is 200 x 150 in the pane's 160 x 120.
+    zoom->SetZoom(0.5, nullptr);
+    zoom->ScrollTo(CPointL(0, 0), false, false);
+    root.Display();
+
+    plat::ui::Application& application = plat::ui::Application::shared();
+    plat::ui::Event space;
+    space.type = EventType::KeyDown;
+    space.keyCode = plat::ui::kKeySpace;
+    application.postEvent(plat::ui::makeEvent(space), false);
+    auto const onScreen = [](double x, double y) { return plat::ui::Point {x, 900 - y}; };
+    User::drag(onScreen(290, 270), onScreen(260, 250), 0, 3);
+    User::pressKey(plat::ui::kKeyEscape);
+    auto previous = application.setEventDispatcher(Dispatcher(root));
+    application.run();
+    EXPECT_EQ(zoom->GetScrollPosition(), CPointL(30, 20));
+    EXPECT_EQ(CNonPollingTracker::gNonPollingTracker, nullptr) << "the hand let go";
+
+    // Past the picture's edges the hand stops there.
+    User::drag(onScreen(250, 250), onScreen(360, 320), 0, 4);
+    User::drag(onScreen(360, 320), onScreen(230, 215), 0, 4);
+    User::pressKey(plat::ui::kKeyEscape);
+    application.run();
+    application.setEventDispatcher(previous);
+    EXPECT_EQ(zoom->GetScrollPosition(), CPointL(40, 30));
+    EXPECT_DOUBLE_EQ(zoom->GetZoom(), 0.5) << "panning does not zoom";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "Failure.h"
+#include "ImageFileNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,16 +27,6 @@ bool IsImage(std::string const& path)
 }
 
 } // namespace
-
-bool HasExtension(std::string const& path, char const* extension)
-{
-    std::string const suffix(extension);
-    if (path.size() < suffix.size())
-        return false;
-    return std::equal(suffix.begin(), suffix.end(), path.end() - std::ptrdiff_t(suffix.size()), [](char a, char b) {
-        return a == char(std::tolower(static_cast<unsigned char>(b)));
-    });
-}
 
 CommandLine CommandLine::Parse(std::vector<std::string> const& args)
 {

@@ -34,7 +34,4 @@ struct CommandLine {
     static CommandLine Parse(std::vector<std::string> const& args);
 };
 
-// Whether `path` ends in `extension` (".png"), whatever the letters' case.
-bool HasExtension(std::string const& path, char const* extension);
-
 } // namespace eihost

@@ -1,11 +1,9 @@
 #include "Eihost.h"
 
-#include "ByteStreams.h"
 #include "CommandLine.h"
 #include "ElectricImageHeaders.h"
-#include "Failure.h"
 #include "HostDocuments.h"
-#include "ImageFile.h"
+#include "ImageFileNames.h"
 #include "OutputFile.h"
 #include "host/HostErrorText.h"
 #include "plat/testing/Alert.h"
@@ -13,7 +11,6 @@
 #include "testhost/FormatHost.h"
 #include "testhost/PluginBundle.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,33 +35,6 @@ char const kUsage[] = "usage: eihost read IN.ei OUT.png|OUT.pam [--frame N | --c
                       "       eihost --help\n"
                       "The plug-in comes from --bundle DIR, else $EIHOST_BUNDLE, else ElectricImage.bundle\n"
                       "beside eihost.\n";
-
-// A descriptor closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : mDescriptor(descriptor) {}
-    ~Descriptor() { ::close(mDescriptor); }
-    Descriptor(Descriptor const&) = delete;
-    Descriptor& operator=(Descriptor const&) = delete;
-    int Get() const { return mDescriptor; }
-
-private:
-    int mDescriptor;
-};
-
-// An input file, opened for reading: the system's words when it cannot be.
-int OpenInput(std::string const& path)
-{
-    int const descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        throw Failure(SystemMessage(path, errno));
-    struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
-        ::close(descriptor);
-        throw Failure(SystemMessage(path, EISDIR));
-    }
-    return descriptor;
-}
 
 // Writing the output would destroy the input when both name one file.
 void RefuseSameFile(int input, std::string const& output)
@@ -147,13 +117,13 @@ std::string PluginFailure(std::string const& file, short code, plat::testing::Al
 
 void Read(CommandLine const& line)
 {
-    Descriptor const input(OpenInput(line.input));
-    ElectricImageHeaders const headers(input.Get(), line.input);
+    InputFile const input(line.input);
+    ElectricImageHeaders const headers(input.Descriptor(), line.input);
     std::uint32_t const frames = headers.File().frameCount;
     if (line.answer == CommandLine::Answer::kFrame && line.frame > frames)
         throw Failure(line.input + ": frame " + std::to_string(line.frame) + " is out of range: the file has "
                       + std::to_string(frames) + (frames == 1 ? " frame" : " frames"));
-    RefuseSameFile(input.Get(), line.output);
+    RefuseSameFile(input.Descriptor(), line.output);
     FormatEntryProc const entry = PluginEntry(line);
 
     OutputFile output(line.output);
@@ -169,7 +139,7 @@ void Read(CommandLine const& line)
     else if (line.answer == CommandLine::Answer::kCancel)
         plat::testing::User::pressKey(plat::ui::kKeyEscape);
     plat::testing::AlertRecorder alerts;
-    short const result = host.Read(input.Get(), document);
+    short const result = host.Read(input.Descriptor(), document);
     // A file of one frame asks nothing: the answer is left unused.
     plat::testing::User::clear();
     if (!document.Problem().empty())
@@ -182,10 +152,10 @@ void Read(CommandLine const& line)
 
 void Write(CommandLine const& line, std::ostream& err)
 {
-    Descriptor const input(OpenInput(line.input));
-    RefuseSameFile(input.Get(), line.output);
-    ByteReader bytes(input.Get(), line.input);
-    std::unique_ptr<RowReader> const reader = OpenImage(bytes, err);
+    InputFile const input(line.input);
+    RefuseSameFile(input.Descriptor(), line.output);
+    ByteReader bytes(input.Descriptor(), line.input);
+    std::unique_ptr<RowReader> const reader = OpenImage(bytes, err, "eihost");
     FormatEntryProc const entry = PluginEntry(line);
 
     OutputFile output(line.output);
@@ -202,8 +172,8 @@ void Write(CommandLine const& line, std::ostream& err)
 
 void Info(CommandLine const& line, std::ostream& out)
 {
-    Descriptor const input(OpenInput(line.input));
-    ElectricImageHeaders const headers(input.Get(), line.input);
+    InputFile const input(line.input);
+    ElectricImageHeaders const headers(input.Descriptor(), line.input);
     // Every frame is checked before anything is printed.
     headers.Frames([](std::uint32_t, std::int64_t, ElectricImage::FrameHeader const&) {});
     std::uint32_t const frames = headers.File().frameCount;
@@ -240,23 +210,6 @@ void RunCommand(CommandLine const& line, std::ostream& out, std::ostream& err)
     } catch (std::bad_alloc const&) {
         throw Failure(line.input + ": not enough memory");
     }
-}
-
-// Whether everything written to `out` reached it; when not, `error` says
-// why (the errno of the write that failed, which nothing after it touched).
-bool Flushed(std::ostream& out, int& error)
-{
-    error = errno;
-    if (!out.fail()) {
-        errno = 0;
-        out.flush();
-        error = errno;
-    }
-    if (!out.fail())
-        return true;
-    if (error == 0)
-        error = EIO;
-    return false;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "ElectricImageHeaders.h"
 
-#include "Failure.h"
+#include "ImageFileNames.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,7 +1,6 @@
 #include "HostDocuments.h"
 
-#include "ByteStreams.h"
-#include "Failure.h"
+#include "ImageFileNames.h"
 
 #include <bit>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageFile.h"
+#include "ImageFileNames.h"
 #include "testhost/Document.h"
 
 #include <memory>
@@ -8,8 +8,6 @@
 #include <vector>
 
 namespace eihost {
-
-class ByteWriter;
 
 // The documents through which eihost streams images past the stand-in host:
 // rows go to the output file as the plug-in hands strips over, and come from

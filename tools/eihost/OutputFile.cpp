@@ -1,6 +1,6 @@
 #include "OutputFile.h"
 
-#include "Failure.h"
+#include "ImageFileNames.h"
 
 #include <fcntl.h>
 #include <signal.h>

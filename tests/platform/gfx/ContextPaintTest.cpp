@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -219,6 +220,49 @@ TEST_F(ContextPaintTest, NothingIsPaintedOutsideTheRaster)
     canvas->StrokeRect({ { 0, 0 }, 4, 4 });
     EXPECT_EQ(canvas.At(1, 1), kBlack);
     EXPECT_EQ(canvas.At(2, 2), kBlack);
+}
+
+// A paint's alpha scales its coverage; source-out paints the source where
+// the destination is clear, and only within what it paints. A drag's image
+// is faded into a clear image this way.
+TEST_F(ContextPaintTest, AlphaAndSourceOutCompositeTheSource)
+{
+    gfx::Ref<gfx::Image> const red = [] {
+        Canvas source(2, 2);
+        source->SetRGBFillColor(1, 0, 0, 1);
+        source->FillRect({ { 0, 0 }, 2, 2 });
+        return source->CreateImage();
+    }();
+    struct Row {
+        char const* what;
+        bool clear;
+        int blend;
+        double alpha;
+        std::uint32_t inside;
+        std::uint32_t outside;
+    } const rows[] = {
+        { "half over white", false, gfx::kBlendModeNormal, 0.5, 0xFFFF8080, 0xFFFFFFFF },
+        { "source-out on clear", true, gfx::kBlendModeSourceOut, 1.0, 0xFFFF0000, 0 },
+        { "source-out at half on clear", true, gfx::kBlendModeSourceOut, 0.5, 0x80800000, 0 },
+        { "source-out on white", false, gfx::kBlendModeSourceOut, 1.0, 0, 0xFFFFFFFF },
+        { "an alpha past 1", false, gfx::kBlendModeNormal, 7.0, 0xFFFF0000, 0xFFFFFFFF },
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.what);
+        Canvas canvas(4, 2);
+        if (row.clear) {
+            canvas->SetBlendMode(gfx::kBlendModeCopy);
+            canvas->SetRGBFillColor(0, 0, 0, 0);
+            canvas->FillRect({ { 0, 0 }, 4, 2 });
+        }
+        canvas->SetBlendMode(row.blend);
+        canvas->SetAlpha(row.alpha);
+        canvas->SetAlpha(std::nan(""));
+        canvas->DrawImage({ { 0, 0 }, 2, 2 }, red.Get());
+        EXPECT_TRUE(Near(canvas.At(0, 0), row.inside));
+        EXPECT_TRUE(Near(canvas.At(1, 1), row.inside));
+        EXPECT_TRUE(Near(canvas.At(3, 0), row.outside));
+    }
 }
 
 } // namespace

@@ -15,7 +15,9 @@
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/ApplicationDelegate.h"
+#include "plat/ui/InputState.h"
 #include "plat/ui/KeyCodes.h"
+#include "plat/ui/MouseCoalescing.h"
 #include "plat/ui/Window.h"
 
 namespace {
@@ -395,6 +397,60 @@ TEST(Application, HidingUnhidingAndTheQuitRequestGoToTheDelegate)
     EXPECT_FALSE(app().isHidden());
     app().requestQuit();
     EXPECT_EQ(delegate.heard, (std::vector<std::string> { "hide", "unhide", "quit" }));
+}
+
+// While coalescing is on, a mouse move or drag taken from the queue takes
+// with it the run of moves just behind it of the same type, window and
+// modifiers: the last place, the deltas of all. Turned off (as each test
+// starts), every move arrives.
+TEST(Application, CoalescingMergesRunsOfQueuedMoves)
+{
+    struct Move {
+        EventType type;
+        double x;
+        int window;
+        plat::ui::ModifierFlags modifiers;
+    };
+    std::vector<Move> const queued {
+        { EventType::LeftMouseDragged, 1, 0, 0 },   { EventType::LeftMouseDragged, 2, 0, 0 },
+        { EventType::LeftMouseDragged, 3, 0, 0 },   { EventType::LeftMouseDragged, 4, 0, plat::ui::kModifierShift },
+        { EventType::MouseMoved, 5, 0, plat::ui::kModifierShift }, { EventType::MouseMoved, 6, 7, plat::ui::kModifierShift },
+        { EventType::KeyDown, 0, 0, 0 },             { EventType::MouseMoved, 8, 0, 0 },
+        { EventType::MouseMoved, 9, 0, 0 },
+    };
+    struct Row {
+        bool on;
+        std::vector<double> places; // of the moves taken, in order
+        std::vector<double> deltas;
+    } const rows[] = {
+        { false, { 1, 2, 3, 4, 5, 6, 8, 9 }, { 1, 1, 1, 1, 1, 1, 1, 1 } },
+        { true, { 3, 4, 5, 6, 9 }, { 3, 1, 1, 1, 2 } },
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.on);
+        plat::testing::Loop::reset();
+        EXPECT_FALSE(plat::ui::isMouseCoalescingEnabled());
+        plat::ui::setMouseCoalescingEnabled(row.on);
+        for (Move const& move : queued) {
+            Event event;
+            event.type = move.type;
+            event.locationInWindow = { move.x, 0 };
+            event.windowNumber = move.window;
+            event.modifierFlags = move.modifiers;
+            event.deltaX = 1;
+            app().postEvent(plat::ui::makeEvent(event), false);
+        }
+        std::vector<double> places, deltas;
+        for (EventPtr const& event : drain()) {
+            if (event->type == EventType::KeyDown)
+                continue;
+            places.push_back(event->locationInWindow.x);
+            deltas.push_back(event->deltaX);
+        }
+        EXPECT_EQ(places, row.places);
+        EXPECT_EQ(deltas, row.deltas);
+        EXPECT_EQ(plat::ui::InputState::mouseLocation().x, 9);
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@ class Image;
 enum : int {
     kBlendModeNormal = 0,
     kBlendModeCopy = 17,
+    kBlendModeSourceOut = 19, // the source where the destination is clear
     kBlendModeXOR = 25, // Porter-Duff exclusive or
 };
 
@@ -29,7 +30,10 @@ enum : int {
 //
 // The graphics state holds the CTM, the clip, the fill and stroke colours
 // (device RGB with alpha; black at first), the line width (1), the line dash
-// (none), the blend mode (normal), anti-aliasing (on) and the pattern phase.
+// (none), the blend mode (normal), the alpha every paint is drawn with (1),
+// anti-aliasing (on) and the pattern phase. Source-out paints the source
+// where the destination is clear (nothing where it is opaque), within what
+// it paints.
 // SaveGState pushes a copy and RestoreGState pops it; a restore without a
 // save is refused (the state stays) and counted.
 //
@@ -79,6 +83,9 @@ public:
     // and leave the dash as it was.
     void SetLineDash(double phase, double const* lengths, std::size_t count);
     void SetBlendMode(int mode);
+    // The fraction of its coverage each paint is drawn with, taken into
+    // 0...1; a value that is not a number is ignored.
+    void SetAlpha(double alpha);
     void SetShouldAntialias(bool antialias);
     void SetPatternPhase(Size phase);
     // What the state holds now: the fill and stroke colours (red, green,
@@ -87,6 +94,7 @@ public:
     std::array<double, 4> GetRGBFillColor() const;
     std::array<double, 4> GetRGBStrokeColor() const;
     int GetBlendMode() const;
+    double GetAlpha() const;
 
     // The current path.
     void BeginPath();

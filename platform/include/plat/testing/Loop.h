@@ -26,7 +26,8 @@ public:
     // no event queued, no current event, no timer or observer scheduled, no
     // scripted input, no key or button down, the US keyboard layout, this
     // process in front, no Apple event handler, queued or recorded Apple
-    // event, no file panel or menu recorded, the system UI mode normal, the
+    // event, no file panel or menu recorded, every pasteboard empty, mouse
+    // coalescing off (every move arrives), the system UI mode normal, the
     // limits at their defaults and no failure recorded. Tests start this
     // way.
     static void reset(double start = 0.0);

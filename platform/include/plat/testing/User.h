@@ -73,6 +73,15 @@ public:
     static void chooseMenuEntry(int index);
     static void dismissMenu();
 
+    // Moves the next drag (plat::ui::View::dragImage): the pointer visits
+    // the points on the screen in order, with modifiers held, and the drag
+    // ends at the last (where it started, without points): dropped there,
+    // cancelled (as with Escape), or dropped on the trash. A drag takes the
+    // moves only when they are the script's next action; loops feed no
+    // input from them.
+    enum class DragEnd { Drop, Cancel, Trash };
+    static void moveDrag(std::vector<ui::Point> path, DragEnd end = DragEnd::Drop, ui::ModifierFlags modifiers = 0);
+
     static std::size_t pendingActions();
     static void clear();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -119,6 +120,15 @@ public:
 // EventFieldError, as the platform does, and so does every read while a test
 // makes subtype reads fail (plat/testing/EventFaults.h).
 std::int16_t eventSubtype(Event const& event);
+
+// Whether the event is of one of these types.
+inline bool eventIsOneOf(Event const& event, std::initializer_list<EventType> types)
+{
+    for (EventType const type : types)
+        if (event.type == type)
+            return true;
+    return false;
+}
 
 // Events are immutable once made and shared: the queue, the current event
 // and whoever keeps the last event all hold the same record.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "plat/gfx/BitmapContext.h"
@@ -9,7 +10,10 @@
 
 namespace plat::ui {
 
+class Pasteboard;
 class Window;
+struct DraggingInfo;
+struct Event;
 
 // A window's content view: a frame in the window (origin at the content's
 // bottom left) and a backing raster the view draws into, one device pixel
@@ -54,6 +58,58 @@ public:
     // within the rectangle.
     void scrollRect(Rect rect, gfx::Size delta);
 
+    // -- Drag and drop
+    //
+    // A drag passes over the view only when the view took one of the types
+    // the drag's pasteboard offers. The view that starts a drag is its
+    // source: it says which operations (plat/ui/DraggingInfo.h) it allows
+    // and hears where the drag ended. While the drag runs, the view under
+    // the pointer (the content view of the front-most window there) is told
+    // that the drag entered, moved over and left it, or is asked to take
+    // the drop; each answer names the operation it would do, none refusing.
+
+    // The pasteboard types the view takes in a drag; registering again
+    // replaces them.
+    void registerForDraggedTypes(std::vector<std::string> types) { m_draggedTypes = std::move(types); }
+    void unregisterDraggedTypes() { m_draggedTypes.clear(); }
+    std::vector<std::string> const& registeredDraggedTypes() const { return m_draggedTypes; }
+
+    // Runs a drag of the image with the pasteboard's data, as the user
+    // moves it, and returns when it ends. The image's bottom left lies at
+    // `at` (this view's coordinates; moved by `offset`), under the pointer
+    // of the mouse-down `event`, and follows the pointer. The drag takes the
+    // pointer's events: the mouse-drags and the release queued for the
+    // application are its own. The operation is the one the view under the
+    // pointer last answered, within what the source allows with the
+    // modifiers held (option: copy only, control: link only, command:
+    // generic only, command and option: copy or generic); a drop it does
+    // not take (it answered none, or refused to perform), a drop over no
+    // view and a cancel are none, and a drop on the trash is delete when
+    // the source allows it. The source then hears of the end
+    // (draggedImageEndedAt), with where the image was let go.
+    //
+    // The user's moves come from the scripted user (plat/testing/User.h);
+    // under test a drag with no drag next in the script fails the test, and
+    // with the real clock it ends at once with none.
+    void dragImage(gfx::Image* image, Point at, gfx::Size offset, Event const& event, Pasteboard& pasteboard,
+                   View* source, bool slideBack);
+
+    // As a destination: the drag came over the view, moved over it, left
+    // it; each answer is the operation the view would do (none here).
+    virtual unsigned draggingEntered(DraggingInfo const& info) { return 0; }
+    virtual unsigned draggingUpdated(DraggingInfo const& info) { return 0; }
+    virtual void draggingExited(DraggingInfo const& info) {}
+    // The drop: asked whether it will be taken, then to take it, then told
+    // it was done; a refusal at either question drops nothing.
+    virtual bool prepareForDragOperation(DraggingInfo const& info) { return true; }
+    virtual bool performDragOperation(DraggingInfo const& info) { return false; }
+    virtual void concludeDragOperation(DraggingInfo const& info) {}
+    // As a source: the operations it allows within this program and to
+    // others (copy here), and the end of its drag, with the image's bottom
+    // left on the screen and the operation done.
+    virtual unsigned draggingSourceOperationMaskForLocal(bool local) { return 1; }
+    virtual void draggedImageEndedAt(gfx::Image* image, Point screenPoint, unsigned operation) {}
+
 protected:
     // Draws into the current graphics context; nothing here.
     virtual void drawRect(Rect dirty) {}
@@ -72,6 +128,7 @@ private:
     mutable std::vector<std::uint8_t> m_pixels;
     mutable std::size_t m_bytesPerRow = 0;
     mutable gfx::Ref<gfx::BitmapContext> m_backing;
+    std::vector<std::string> m_draggedTypes;
 };
 
 } // namespace plat::ui

@@ -1,0 +1,40 @@
+#pragma once
+
+// The window's side of input for tests of views and controls that follow
+// the mouse: scripted input goes through the application's queue to a root
+// as a framework window hands it on.
+
+#include <functional>
+
+#include "plat/ui/Application.h"
+#include "support/WindowRoot.h"
+
+namespace Dravon::test {
+
+// While it lives it is the application's dispatcher: each event goes to
+// the root as its window hands it on (WindowRoot::DeliverMouse), and the
+// window is displayed after each, as its display pass would.
+class WindowEvents {
+public:
+    explicit WindowEvents(WindowRoot& root);
+    ~WindowEvents();
+    WindowEvents(WindowEvents const&) = delete;
+    WindowEvents& operator=(WindowEvents const&) = delete;
+
+    // Runs the application's events for this long on the clock: the
+    // scripted user's input arrives as the loop waits, and timers fire.
+    static void Run(double seconds);
+
+    // Called with each event once it was handed on and the window
+    // displayed: a test looks at the window in the middle of a gesture.
+    void AfterEach(std::function<void(plat::ui::Event const&)> hook) { mAfter = std::move(hook); }
+
+private:
+    void Dispatch(plat::ui::EventPtr const& event);
+
+    WindowRoot& mRoot;
+    plat::ui::Application::EventDispatcher mPrevious;
+    std::function<void(plat::ui::Event const&)> mAfter;
+};
+
+} // namespace Dravon::test

@@ -1,0 +1,335 @@
+// cropscan over drawn flat-bed pages, in the test's own process and as a
+// whole program: the photos it prints against the pages' truth.
+
+#include "CropScan.h"
+#include "crop/CropPrint.h"
+#include "crop/RotatedFRectangle.h"
+#include "support/DrawnScan.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <png.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using CropPhotos::FPoint;
+using CropPhotos::RotatedFRectangle;
+using dravon_test::DrawnScan;
+
+// One line of cropscan's output.
+struct Printed {
+    std::string kind; // "photo", "split" or "piece"
+    RotatedFRectangle rect {};
+    double angle = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+std::vector<Printed> ParseOutput(std::string const& out)
+{
+    std::vector<Printed> printed;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        Printed p;
+        RotatedFRectangle& r = p.rect;
+        char label[32] = {};
+        char split[16] = {};
+        std::string const coordinates = line.substr(line.find(':') + 1);
+        int const n = std::sscanf(coordinates.c_str(),
+                                  " (%lf, %lf) (%lf, %lf) (%lf, %lf) (%lf, %lf) angle %lf size %lf x %lf", &r.p0.x,
+                                  &r.p0.y, &r.p1.x, &r.p1.y, &r.p2.x, &r.p2.y, &r.p3.x, &r.p3.y, &p.angle, &p.width,
+                                  &p.height);
+        EXPECT_EQ(n, 11) << "an unreadable line: " << line;
+        std::sscanf(line.c_str(), " %31s %*s %15s", label, split);
+        p.kind = std::string(label) == "piece" ? "piece" : std::string(split) == "split:" ? "split" : "photo";
+        printed.push_back(p);
+    }
+    return printed;
+}
+
+// Every photo of the page matched by a printed crop within 3 pixels per
+// corner and half a degree, no crop left over but the one marked split,
+// which comes before the pair's pieces.
+void ExpectThePagesPhotos(DrawnScan const& page, std::vector<Printed> const& printed)
+{
+    std::vector<RotatedFRectangle> const truth = page.Truth();
+    std::vector<bool> used(printed.size(), false);
+    std::vector<std::size_t> matched;
+    for (std::size_t t = 0; t < truth.size(); ++t) {
+        SCOPED_TRACE(testing::Message() << "photo " << t);
+        double const angle = CropPhotos::RotatedFRectangleAngleInDegrees(truth[t]);
+        std::size_t best = printed.size();
+        for (std::size_t i = 0; i < printed.size(); ++i)
+            if (printed[i].kind != "split" && !used[i] && CornerError(printed[i].rect, truth[t]) <= 3.0
+                && std::fabs(printed[i].angle - angle) <= 0.5)
+                best = i;
+        ASSERT_LT(best, printed.size()) << "no crop matches it";
+        used[best] = true;
+        matched.push_back(best);
+    }
+    int splits = 0;
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        if (printed[i].kind == "split") {
+            ++splits;
+            ASSERT_LT(i + 2, printed.size());
+            EXPECT_EQ(printed[i + 1].kind, "piece");
+            EXPECT_EQ(printed[i + 2].kind, "piece");
+        } else {
+            EXPECT_TRUE(used[i]) << "a crop that is no photo: line " << i;
+        }
+    }
+    EXPECT_EQ(splits, 1) << "the touching pair";
+    // The touching pair (photos 1 and 2) are the split one's pieces.
+    EXPECT_EQ(printed[matched[1]].kind, "piece");
+    EXPECT_EQ(matched[2], matched[1] + 1);
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome Cropscan(std::vector<std::string> const& args)
+{
+    std::ostringstream out, err;
+    Outcome outcome;
+    outcome.status = cropscan::Run(args, out, err);
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+// cropscan as a program, its output and errors through files.
+Outcome CropscanProgram(std::vector<std::string> const& args, dravon_test::TempDir const& dir)
+{
+    std::vector<std::string> all {CROPSCAN_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, dir.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, dir.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = -1;
+    Outcome outcome;
+    EXPECT_EQ(::posix_spawn(&child, CROPSCAN_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = dravon_test::ReadFile(dir.File("out"));
+    outcome.err = dravon_test::ReadFile(dir.File("err"));
+    return outcome;
+}
+
+TEST(Cropscan, ThePageHoldsItsPhotosWhereItsTruthSays)
+{
+    // The mask's large components: the bordered photo's picture (inside its
+    // white border), the touching pair as one, and the photo off the edge.
+    DrawnScan page = DrawnScan::Page(300, 7);
+    ASSERT_EQ(page.Width(), 2550);
+    ASSERT_EQ(page.Height(), 3508);
+    std::vector<std::uint8_t> mask = page.PhotoMask(48);
+    cv::Mat labels, stats, centroids;
+    int const n = cv::connectedComponentsWithStats(cv::Mat(page.Height(), page.Width(), CV_8UC1, mask.data()), labels,
+                                                   stats, centroids, 4, CV_32S);
+    std::vector<cv::Rect> large;
+    int specks = 0;
+    for (int i = 1; i < n; ++i) {
+        cv::Rect const box(stats.at<int>(i, 0), stats.at<int>(i, 1), stats.at<int>(i, 2), stats.at<int>(i, 3));
+        if (stats.at<int>(i, cv::CC_STAT_AREA) > 10000)
+            large.push_back(box);
+        else
+            specks += box.width <= 6 && box.height <= 6;
+    }
+    ASSERT_EQ(large.size(), 3u);
+    EXPECT_GE(specks, 10) << "the dust";
+    std::vector<RotatedFRectangle> const truth = page.Truth();
+    auto bounding = [](std::vector<FPoint> const& points) {
+        double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+        for (FPoint const& p : points) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        return cv::Rect2d(x0, y0, x1 - x0, y1 - y0);
+    };
+    RotatedFRectangle const& a = truth[1];
+    RotatedFRectangle const& b = truth[2];
+    EXPECT_EQ(a.p1.x, b.p0.x) << "the pair touch";
+    std::vector<cv::Rect2d> const expected {
+        bounding({truth[0].p0, truth[0].p1, truth[0].p2, truth[0].p3}),
+        bounding({a.p0, b.p1, b.p2, a.p3}),
+        bounding({truth[3].p0, truth[3].p1, truth[3].p2, truth[3].p3}),
+    };
+    // The bordered photo's picture lies 12 samples inside; the others cover
+    // their truth to a sample.
+    double const inset[] = {12.5, 1.0, 1.0};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        cv::Rect const& box = large[std::size_t(i)];
+        EXPECT_NEAR(box.x, expected[std::size_t(i)].x, inset[i] * 1.2 + 1);
+        EXPECT_NEAR(box.y, expected[std::size_t(i)].y, inset[i] * 1.2 + 1);
+        EXPECT_NEAR(box.x + box.width - 1, expected[std::size_t(i)].x + expected[std::size_t(i)].width,
+                    inset[i] * 1.2 + 1);
+    }
+    EXPECT_EQ(large[2].x, 0) << "off the left edge";
+}
+
+TEST(Cropscan, FindsEveryPhotoOnAPageAt300Dpi)
+{
+    dravon_test::TempDir dir;
+    DrawnScan page = DrawnScan::Page(300, 7);
+    ASSERT_TRUE(page.WritePng(dir.File("page.png")));
+    Outcome const run = CropscanProgram({dir.File("page.png"), "--resolution", "300"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    SCOPED_TRACE(run.out);
+    std::vector<Printed> const printed = ParseOutput(run.out);
+    ASSERT_EQ(printed.size(), 5u);
+    ExpectThePagesPhotos(page, printed);
+}
+
+TEST(Cropscan, FindsEveryPhotoOnAPageAt600Dpi)
+{
+    dravon_test::TempDir dir;
+    DrawnScan page = DrawnScan::Page(600, 11);
+    ASSERT_TRUE(page.WritePam(dir.File("page.pam")));
+    Outcome const run = Cropscan({"--resolution=600", dir.File("page.pam")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    SCOPED_TRACE(run.out);
+    ExpectThePagesPhotos(page, ParseOutput(run.out));
+}
+
+// The analysis's sizes, moves and turns scale with the resolution given:
+// pages scanned coarsely hold their photos too, down to 30 dpi, where a
+// refinement whose turns do not include 0 leaves upright photos leaning.
+TEST(Cropscan, FindsEveryPhotoOnPagesAtLowResolutions)
+{
+    dravon_test::TempDir dir;
+    for (int const dpi : {30, 100, 150}) {
+        SCOPED_TRACE(dpi);
+        DrawnScan page = DrawnScan::Page(dpi, 5);
+        ASSERT_TRUE(page.WritePng(dir.File("page.png")));
+        Outcome const run = Cropscan({dir.File("page.png"), "--resolution", std::to_string(dpi)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        SCOPED_TRACE(run.out);
+        ExpectThePagesPhotos(page, ParseOutput(run.out));
+    }
+}
+
+TEST(Cropscan, ABlankPagePrintsNothing)
+{
+    dravon_test::TempDir dir;
+    DrawnScan page(850, 1169, 3);
+    page.SetPaper(228, 4);
+    ASSERT_TRUE(page.WritePng(dir.File("blank.png")));
+    Outcome const run = CropscanProgram({dir.File("blank.png"), "--resolution", "100", "--tile", "128"}, dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+// An RGBA scan whose left photo is transparent: what cannot be seen is
+// paper.
+TEST(Cropscan, TransparentPixelsArePaper)
+{
+    dravon_test::TempDir dir;
+    DrawnScan page(900, 600, 4);
+    page.SetPaper(228, 4);
+    page.Add(dravon_test::DrawnPhoto {.centreX = 230, .centreY = 300, .width = 300, .height = 400, .tone = 100});
+    page.Add(dravon_test::DrawnPhoto {.centreX = 660, .centreY = 300, .width = 340, .height = 420, .degrees = 5,
+                                      .tone = 110});
+    std::vector<std::uint8_t> const& grey = page.Grey();
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 900; ++x) {
+            std::uint8_t const g = grey[std::size_t(y) * 900 + std::size_t(x)];
+            rgba.insert(rgba.end(), {g, g, g, std::uint8_t(x < 450 ? 0 : 255)});
+        }
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 900;
+    image.height = 600;
+    image.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&image, dir.File("clear.png").c_str(), 0, rgba.data(), 0, nullptr));
+    Outcome const run = Cropscan({dir.File("clear.png"), "--resolution", "100"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<Printed> const printed = ParseOutput(run.out);
+    ASSERT_EQ(printed.size(), 1u) << run.out;
+    EXPECT_LE(CornerError(printed[0].rect, page.Photos()[1].Corners()), 3.0) << run.out;
+}
+
+TEST(Cropscan, CommandLines)
+{
+    dravon_test::TempDir dir;
+    dravon_test::WriteFile(dir.File("garbage.png"), "not a PNG image at all");
+    ::mkdir(dir.File("folder.png").c_str(), 0755);
+    DrawnScan small(64, 64, 1);
+    ASSERT_TRUE(small.WritePng(dir.File("small.png")));
+    std::string const usage = "usage: cropscan";
+    struct Case {
+        char const* name;
+        std::vector<std::string> args;
+        int status;
+        std::string out; // the start of standard output
+        std::string err; // a part of standard error
+    } const cases[] = {
+        {"help", {"--help"}, 0, usage, ""},
+        {"help among others", {"scan.png", "-h"}, 0, usage, ""},
+        {"nothing", {}, 2, "", "cropscan: no scan given\n" + usage},
+        {"two scans", {"a.png", "b.png"}, 2, "", "more than one scan"},
+        {"not an image's name", {"scan.tif"}, 2, "", "must be a .png or .pam"},
+        {"an unknown option", {"scan.png", "--fast"}, 2, "", "unknown option '--fast'"},
+        {"a resolution that is no number", {"scan.png", "--resolution", "high"}, 2, "", "not 'high'"},
+        {"a resolution too low", {"scan.png", "--resolution=5"}, 2, "", "from 10 to 10000"},
+        {"a resolution not finite", {"scan.png", "--resolution", "nan"}, 2, "", "from 10 to 10000"},
+        {"a resolution without its number", {"scan.png", "--resolution"}, 2, "", "--resolution needs a number"},
+        {"a tile too small", {"scan.png", "--tile", "8"}, 2, "", "from 16 to 8192"},
+        {"a tile not whole", {"scan.png", "--tile", "100.5"}, 2, "", "from 16 to 8192"},
+        {"a tile given twice", {"scan.png", "--tile", "64", "--tile=64"}, 2, "", "--tile given twice"},
+        {"a scan that is not there", {dir.File("none.png")}, 1, "", "none.png: No such file or directory"},
+        {"a folder", {dir.File("folder.png")}, 1, "", "folder.png: Is a directory"},
+        {"a scan that is no PNG", {dir.File("garbage.png")}, 1, "", "garbage.png: not a PNG image"},
+        {"a name after --", {"--", dir.File("small.png")}, 0, "", ""},
+        {"tiles larger than the scan", {dir.File("small.png"), "--tile", "1024"}, 0, "", ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome const run = Cropscan(c.args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
+        if (c.out.empty() && c.status != 0)
+            EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        if (c.status == 1)
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line";
+    }
+}
+
+} // namespace

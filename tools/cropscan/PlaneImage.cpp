@@ -1,0 +1,74 @@
+#include "PlaneImage.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace cropscan {
+
+using CropPhotos::IRect32;
+
+PlaneImage::PlaneImage(std::int32_t width, std::int32_t height, int planes)
+    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)),
+      mPlanes(std::size_t(std::max(planes, 0)), std::vector<std::uint8_t>(std::size_t(mWidth) * std::size_t(mHeight)))
+{
+}
+
+IRect32 PlaneImage::bounds() { return IRect32 {0, 0, mHeight, mWidth}; }
+
+bool PlaneImage::Clip(IRect32 const* rect, std::int32_t x, std::int32_t y, unsigned char const* data,
+                      std::int32_t bufferWidth, std::int32_t bufferHeight, Spans& spans) const
+{
+    if (rect == nullptr || data == nullptr
+        || !CropPhotos::GeomOverlapRects(*rect, IRect32 {0, 0, bufferHeight, bufferWidth}, spans.buffer))
+        return false;
+    // The image relative to (x, y), in 64 bits: (x, y) may lie anywhere.
+    auto clamp = [](std::int64_t v) { return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+    IRect32 const image {clamp(-std::int64_t(y)), clamp(-std::int64_t(x)), clamp(std::int64_t(mHeight) - y),
+                         clamp(std::int64_t(mWidth) - x)};
+    if (!CropPhotos::GeomOverlapRects(spans.buffer, image, spans.image))
+        spans.image = IRect32 {};
+    return true;
+}
+
+std::int32_t PlaneImage::read(std::int32_t plane, IRect32* rect, std::int32_t x, std::int32_t y, unsigned char* data,
+                              std::int32_t bufferWidth, std::int32_t bufferHeight, std::int32_t, std::int32_t)
+{
+    Spans spans;
+    if (!Clip(rect, x, y, data, bufferWidth, bufferHeight, spans))
+        return 0;
+    bool const known = plane >= 0 && std::size_t(plane) < mPlanes.size();
+    for (std::int32_t r = spans.buffer.top; r < spans.buffer.bottom; ++r) {
+        unsigned char* const row = data + std::ptrdiff_t(r) * bufferWidth;
+        // The columns on the image, the rest reading 0.
+        std::int32_t from = spans.buffer.right;
+        std::int32_t to = spans.buffer.right;
+        if (known && r >= spans.image.top && r < spans.image.bottom && spans.image.left < spans.image.right) {
+            from = spans.image.left;
+            to = spans.image.right;
+            std::memcpy(row + from,
+                        mPlanes[std::size_t(plane)].data() + (std::ptrdiff_t(y) + r) * mWidth + std::ptrdiff_t(x) + from,
+                        std::size_t(to - from));
+        }
+        std::memset(row + spans.buffer.left, 0, std::size_t(from - spans.buffer.left));
+        std::memset(row + to, 0, std::size_t(spans.buffer.right - to));
+    }
+    return 0;
+}
+
+std::int32_t PlaneImage::write(std::int32_t plane, IRect32* rect, std::int32_t x, std::int32_t y, unsigned char* data,
+                               std::int32_t bufferWidth, std::int32_t bufferHeight)
+{
+    Spans spans;
+    if (plane < 0 || std::size_t(plane) >= mPlanes.size() || !Clip(rect, x, y, data, bufferWidth, bufferHeight, spans))
+        return 0;
+    for (std::int32_t r = spans.image.top; r < spans.image.bottom; ++r) {
+        std::uint8_t* const to = mPlanes[std::size_t(plane)].data() + (std::ptrdiff_t(y) + r) * mWidth
+            + std::ptrdiff_t(x) + spans.image.left;
+        std::memcpy(to, data + std::ptrdiff_t(r) * bufferWidth + spans.image.left,
+                    std::size_t(spans.image.right - spans.image.left));
+    }
+    return 0;
+}
+
+} // namespace cropscan
