@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "controls/ButtonFixtures.h"
+#include "controls/SliderFixtures.h"
 #include "controls/CCheckButton.h"
 #include "controls/CRadioButton.h"
 #include "controls/STRAVELLCocoaCheckButton.h"
 #include "controls/STRAVELLCocoaRadioButton.h"
 #include "core/CReporter.h"
+#include "graphics/CIcon.h"
 #include "plat/testing/User.h"
 #include "support/ScriptedInput.h"
 
@@ -139,9 +141,10 @@ TEST_F(CToggleButtonTest, ARadioClickSendsACommandWhilePerforming)
 }
 
 // One skin icon for all check boxes (and one for all radio buttons), made
-// with the first and freed with the last.
+// with the first and freed with the last: the bundle's strips of states.
 TEST_F(CToggleButtonTest, SkinIconsAreSharedAndFreedWithTheLast)
 {
+    test::BundleArtwork const artwork;
     ValueRoot root(300, 200);
     ASSERT_EQ(CCheckButton::SharedIcon(), nullptr);
     CCheckButton* const one = MakeCheck(root, CRectL(0, 0, 100, 16), kButtonOff, false);
@@ -149,8 +152,10 @@ TEST_F(CToggleButtonTest, SkinIconsAreSharedAndFreedWithTheLast)
     ASSERT_NE(icon, nullptr);
     CCheckButton* const two = MakeCheck(root, CRectL(0, 20, 100, 36), kButtonOff, false);
     EXPECT_EQ(CCheckButton::SharedIcon(), icon) << "loaded once";
+    EXPECT_EQ(icon->Bounds(), CRectL(0, 0, 6 * 16, 16)) << "six states";
     CRadioButton* const radio = MakeRadio(root, CRectL(0, 40, 100, 56), kButtonOff, "Test/R");
-    EXPECT_NE(CRadioButton::SharedIcon(), nullptr);
+    ASSERT_NE(CRadioButton::SharedIcon(), nullptr);
+    EXPECT_EQ(CRadioButton::SharedIcon()->Bounds(), CRectL(0, 0, 4 * 16, 16)) << "four states";
     delete one;
     EXPECT_EQ(CCheckButton::SharedIcon(), icon);
     delete two;
