@@ -2,6 +2,8 @@
 // hold and report, the shared skin icons, sizes, and clicks of the scripted
 // user through the window's routing.
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,31 @@ TEST_F(CToggleButtonTest, RadioButtonsAreSixWiderThanCheckBoxes)
     EXPECT_EQ(alone->GetControl(), nullptr);
     EXPECT_EQ(alone->GetValue(), kButtonOff) << "no platform button";
     EXPECT_EQ(alone->GetMinSize(), CPointL(0, 0));
+}
+
+// Each press and release on the platform box is told to the pane first,
+// as an empty click, then handled by the platform (which toggles the box).
+TEST_F(CToggleButtonTest, ThePaneHearsOfPressesAndReleases)
+{
+    class Hearing : public CCheckButton {
+    public:
+        using CCheckButton::CCheckButton;
+        std::vector<std::string> heard;
+        void Click(CMouseClick const&) override { heard.push_back("click"); }
+        void MouseUp(CMouseClick const&) override { heard.push_back("up"); }
+        void ClickContextual(CMouseClick const&) override { heard.push_back("context click"); }
+        void MouseUpContextual(CMouseClick const&) override { heard.push_back("context up"); }
+    };
+    ValueRoot root(300, 200);
+    root.GetOSWindow()->orderFront();
+    auto* const box = new Hearing(root, CRectL(20, 30, 140, 46), 0, 0, CObjID("Test/Box"), SystemFontOf(13), "Box",
+                                  kButtonOff, false);
+    User::click(ScreenCentreOf(*box->GetControl()));
+    User::click(ScreenCentreOf(*box->GetControl()), 0, 1, User::Button::Right);
+    DeliverScriptedInput();
+    EXPECT_EQ(box->heard, (std::vector<std::string> {"click", "up", "context click", "context up"}));
+    EXPECT_EQ(box->GetValue(), kButtonOn) << "the left click toggled it";
+    EXPECT_EQ(root.values.size(), 1u);
 }
 
 } // namespace
