@@ -117,7 +117,9 @@ int DrawFrame(Rect const& bounds, std::uint32_t kind, std::uint32_t state, gfx::
     });
     if (kind < kFrameFocusRing || kind > kFrameWindow)
         return kParamErr;
-    double const x = bounds.origin.x, y = bounds.origin.y, w = bounds.width, h = bounds.height;
+    double const out = kind <= kFrameSecondaryGroup ? 1.0 : 0.0;
+    double const x = bounds.origin.x - out, y = bounds.origin.y - out;
+    double const w = bounds.width + 2 * out, h = bounds.height + 2 * out;
     bool const yDown = orientation != kOrientationInverted;
     Rect const top { { x, yDown ? y : y + h - 1 }, w, 1 };
     ThemeDrawing drawing(*context);

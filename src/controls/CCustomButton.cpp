@@ -4,6 +4,7 @@
 #include "core/CMessage.h"
 #include "core/CProcess.h"
 #include "core/CSystemTime.h"
+#include "windows/CMouseState.h"
 
 namespace Dravon {
 
@@ -38,6 +39,12 @@ void CCustomButton::ButtonClicked(CKeyboardMod const& modifiers, CSystemTime con
     default:
         break;
     }
+}
+
+void CCustomButton::Click(CMouseClick const& click)
+{
+    if (IsVisible() && IsActive() && IsAble())
+        ButtonClicked(click.Modifiers(), click.When());
 }
 
 bool CCustomButton::SimulatePress()

@@ -11,8 +11,9 @@ namespace Dravon {
 // its messenger chain: a command for push and radio kinds, a toggled value
 // for check kinds.
 //
-// So far it has no look and follows no mouse; a press comes from the
-// keyboard (SimulatePress).
+// So far it has no look and does not follow a press: a click acts at once,
+// and a press from the keyboard (SimulatePress) shows it pressed for a
+// moment.
 class CCustomButton : public CPane, public CButtonControl {
 public:
     // Interaction flags; other bits of the flags pass through unchanged.
@@ -31,6 +32,9 @@ public:
     // button's id up the owner chain (a radio button's group turns it on),
     // a check kind toggles and sends a value message.
     virtual void ButtonClicked(CKeyboardMod const& modifiers, CSystemTime const& time);
+    // A click on a visible, active and able button reports it at once, with
+    // the click's modifiers and time.
+    void Click(CMouseClick const& click) override;
     // Only while visible, active and able: drawn pressed for 0.2 seconds,
     // then ButtonClicked with the process's last event's modifiers and time.
     bool SimulatePress() override;

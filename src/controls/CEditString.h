@@ -47,6 +47,10 @@ public:
     CEditString(CView& parent, CRectL const& frame, CFlags<unsigned int> viewOptions, CFlags<unsigned int> binding,
                 CObjID id, CFlags<unsigned int> textOptions);
 
+    // The frame around a field's text, (left, top, right, bottom), that
+    // other controls inset their own text by.
+    static CRectL DefaultFrameSize() { return CRectL(2, 2, 2, 2); }
+
     CFlags<unsigned int> GetOptions() const { return mOptions; }
     bool IsFramed() const { return (mOptions.Get() & kFramed) != 0; }
 

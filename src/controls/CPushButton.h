@@ -35,6 +35,9 @@ public:
     // DestructPane.
     ~CPushButton() override;
 
+    // The builder registered as "CPushButton": a button from the layout.
+    static CPaneBuilder<CPushButton>* GetBuilder();
+
     // The outset of every push button: the room the platform's push button
     // draws outside its frame.
     static CRectL DefaultOutset();

@@ -89,10 +89,9 @@ CSystemControl::~CSystemControl() { CSystemControl::DestructPane(); }
 
 void CSystemControl::DestructPane()
 {
-    if (!mControl)
-        return;
-    std::shared_ptr<plat::ui::Control> const control = std::move(mControl);
-    control->removeFromSuperview();
+    if (std::shared_ptr<plat::ui::Control> const control = std::move(mControl))
+        control->removeFromSuperview();
+    CPane::DestructPane();
 }
 
 plat::ui::Window* CSystemControl::GetOSWindowOfPane() const
@@ -323,10 +322,8 @@ void CSystemControl::Draw(CViewState const& state)
     if (!IsUsingLegacyUIUpdatePath() || !GetOSWindowOfPane())
         return;
     // While the platform has the window paint its content, it draws the
-    // controls after it. A framework window says when it paints; another
-    // root holds that draw's platform context only while it paints.
-    CWindow const* const window = GetWindow();
-    if (window ? window->IsDrawing() : GetContext()->GetOSPort() != nullptr)
+    // controls after it.
+    if (GetContext()->IsDrawing())
         return;
     mControl->displayIfNeededIgnoringOpacity();
 }

@@ -159,7 +159,7 @@ public:
 
     // Takes the native control out of the window and lets it go; then the
     // pane's own tear-down. Runs again harmlessly.
-    virtual void DestructPane();
+    void DestructPane() override;
 
 protected:
     // Binds the control a subclass made: its size from the font's, its font,

@@ -34,6 +34,11 @@ float GetScaleFactorForFont()
     return *gFontScale;
 }
 
+double GetUIScaleForFont(bool noScale)
+{
+    return noScale ? 1.0 : std::max(1.0, static_cast<double>(GetScaleFactorForFont()));
+}
+
 bool HasLayoutFontScale() { return gLayoutFontScale.has_value(); }
 
 float GetLayoutFontScale() { return gLayoutFontScale.value_or(1.0f); }

@@ -8,6 +8,10 @@ namespace Dravon {
 // is the base process's, 1.0, and nothing is kept; a factor that is not a
 // finite number counts as 1.0.
 float GetScaleFactorForFont();
+// The scale of a view's interface elements (icons and the sizes around
+// them): 1 when the view opts out of scaling, else the font scale, at
+// least 1.
+double GetUIScaleForFont(bool noScale);
 
 // The font scale the layout's dimension scaling and the widget metrics
 // share: unset until one of them sets it, and then theirs to read.

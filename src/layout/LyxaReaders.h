@@ -72,6 +72,7 @@ bool LyxaCancelButton(CExpressView const& view, bool defaultValue);
 bool LyxaTriState(CExpressView const& view, bool defaultValue);
 bool LyxaFitInView(CExpressView const& view, bool defaultValue);
 bool LyxaProgressAutoHide(CExpressView const& view, bool defaultValue);
+bool LyxaInScrollGap(CExpressView const& view, bool defaultValue);
 bool LyxaSizeLive(CExpressView const& view, bool defaultValue);
 bool LyxaSizeFiller(CExpressView const& view, bool defaultValue);
 bool LyxaDisableExpr(CExpressView const& view, bool defaultValue);

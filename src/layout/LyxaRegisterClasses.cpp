@@ -3,16 +3,20 @@
 #include "controls/CAngleSlider.h"
 #include "controls/CCheckButton.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
 #include "controls/CRadioButton.h"
 #include "controls/CRadioPopup.h"
+#include "controls/CStaticImage.h"
 #include "controls/CStaticText.h"
 #include "controls/CSwitchPopup.h"
 #include "controls/CSystemButton.h"
 #include "controls/CVeltranoSlider.h"
+#include "controls/CZoomPanel.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CFrameInsert.h"
+#include "views/CFramePane.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
@@ -42,6 +46,7 @@ void LyxaRegisterClasses()
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
+    CFramePane::GetBuilder();
     CScrollPane::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
@@ -50,10 +55,13 @@ void LyxaRegisterClasses()
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
     CFrameInsert::GetBuilder();
+    CPushButton::GetBuilder();
+    CStaticImage::GetBuilder();
+    CProgressBar::GetBuilder();
+    CZoomPanel::GetBuilder();
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
-    CPushButton::GetBuilder();
     CCheckButton::GetBuilder();
     CRadioButton::GetBuilder();
     CRadioPopup::GetBuilder();

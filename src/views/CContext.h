@@ -98,6 +98,11 @@ public:
     plat::ui::Window* GetOSWindow() const override { return nullptr; }
     plat::gfx::GraphicsContext* GetOSPort() const override { return mOSPort.Get(); }
     void SetPortContext(plat::gfx::GraphicsContext* context, CRectL const& portRect) override;
+    // Whether the platform is having the root draw its content now, so that
+    // what a view redraws is drawn at once into that draw. A root that is no
+    // window holds a draw's platform context only while it paints; a window
+    // keeps its port's context between paints and marks its draws instead.
+    virtual bool IsDrawing() const { return GetOSPort() != nullptr; }
 
 protected:
     // Paints the region (port coordinates) through PaintView, with the

@@ -18,9 +18,9 @@ enum ESide : int {
 // target view. A label whose parent is an insert draws in the button text
 // colour.
 //
-// So far it is a plain pane of its own kind: the frame panes whose inset it
-// widens, and the drawing that opens the frame line around its children,
-// come with them.
+// So far it is a plain pane of its own kind: widening its frame pane
+// parent's inset, and the drawing that opens the frame line around its
+// children, come later.
 class CFrameInsert : public CPane {
 public:
     // The side from the layout item's alignment: aligned to the top or the
@@ -34,8 +34,7 @@ public:
     static CPaneBuilder<CFrameInsert>* GetBuilder();
 
     // Widens a frame pane parent's inset on the side to the insert's size;
-    // a parent of any other kind is left alone, and there is no frame pane
-    // kind yet.
+    // a parent of any other kind is left alone. So far it does nothing.
     void SetParentFrameInset(ESide side) {}
 
     ESide GetSide() const { return mSide; }

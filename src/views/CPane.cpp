@@ -1,22 +1,35 @@
 #include "views/CPane.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
+#include "controls/CEditString.h"
+#include "core/CMessage.h"
 #include "core/CoordinateCast.h"
+#include "core/NumericUtilities.h"
 #include "graphics/CCursor.h"
+#include "graphics/CFont.h"
 #include "graphics/CSaveGraphicsPort.h"
 #include "graphics/CSystemPort.h"
 #include "graphics/Cursors.h"
 #include "layout/CExpressView.h"
 #include "layout/CPaneBuilder.h"
 #include "layout/LyxaReaders.h"
+#include "views/CBorder.h"
 #include "views/CContext.h"
+#include "views/CFrameBorder.h"
 #include "views/CViewState.h"
+#include "windows/CKeyboardMessage.h"
 #include "windows/CMouseState.h"
 #include "windows/CNonPollingTracker.h"
+#include "windows/CTracker.h"
+#include "windows/CWindow.h"
 
 namespace Dravon {
+
+CObjID const kMsg_DisposePane("Dravon/Message/DisposePane");
 
 namespace {
 
@@ -26,17 +39,21 @@ constexpr unsigned int kInherited = CView::kStateSeen | CView::kStateCapable | C
 
 CPaneBuilder<CPane> gBuilder("CPane");
 
-// A pane with a hot key joins its window's list of hot-key panes, which the
-// window's keyboard routing walks. The window keeps no such list yet, so
-// these find nothing to change.
-void RegisterHotKey(CWindow* window, CPane& pane) {}
-void UnregisterHotKey(CWindow* window, CPane& pane) {}
-
 // A layout size grown by two cushions, wrapping as layout arithmetic does.
 int Grown(int size, int first, int second)
 {
     return static_cast<int>(static_cast<unsigned int>(size) + static_cast<unsigned int>(first)
                             + static_cast<unsigned int>(second));
+}
+
+CPointL Difference(CPointL const& a, CPointL const& b)
+{
+    return CPointL(SaturateToInt32(std::int64_t(a.x) - b.x), SaturateToInt32(std::int64_t(a.y) - b.y));
+}
+
+CPointL Sum(CPointL const& a, CPointL const& b)
+{
+    return CPointL(SaturateToInt32(std::int64_t(a.x) + b.x), SaturateToInt32(std::int64_t(a.y) + b.y));
 }
 
 } // namespace
@@ -56,6 +73,8 @@ void CPaneBuilder<CPane>::Measure(CContext& context, CExpressView& view)
 
 CPaneBuilder<CPane>* CPane::GetBuilder() { return &gBuilder; }
 
+// Construction and going --------------------------------------------------------
+
 CPane::CPane(CView& parent, CRectL const& frame, CFlags<unsigned int> options, CFlags<unsigned int> binding,
              CObjID id)
     : CPane(parent, parent.ChildCount(), frame, options, binding, frame.Width(), frame.Height(), id)
@@ -68,13 +87,20 @@ CPane::CPane(CView& parent, CRectL const& frame, CFlags<unsigned int> options, C
 {
 }
 
-// Once this constructor has run the pane is whole, so a failing attachment
-// (or anything after it in another constructor) destroys it again.
+// Once this constructor has run the pane is whole, so anything failing
+// after it in another constructor destroys it again. A failing attachment
+// leaves only the view part, which goes, so the parent must not keep it.
 CPane::CPane(CView& parent, unsigned int index, CRectL const& frame, CFlags<unsigned int> options,
              CFlags<unsigned int> binding, int boundsWidth, int boundsHeight, CObjID id)
     : CView(&parent, parent.GetContext(), frame, options, binding, boundsWidth, boundsHeight, id)
 {
-    parent.InsertChild(index, this);
+    try {
+        parent.InsertChild(index, this);
+    } catch (...) {
+        if (parent.GetChildIndex(this) < parent.ChildCount())
+            parent.RemoveChild(this);
+        throw;
+    }
 }
 
 CPane::CPane(CView& parent, CExpressView& view)
@@ -96,20 +122,34 @@ CPane::CPane(CView& parent, CExpressView& view, CRectL const& frame, CFlags<unsi
     LyxaViewTips(view, *this);
 }
 
-CPane::~CPane()
+CPane::~CPane() { DestructPane(); }
+
+// Every step finds nothing left to do when it runs again: the pane has left
+// its parent (and so its messenger chain), its children and border are gone
+// and its hot key is 0.
+void CPane::DestructPane()
 {
+    if (GetOwner() != nullptr)
+        SendCommand(CCommandMessage(this, kMsg_DisposePane));
     DeleteAllChildren();
+    if (CBorder* const border = mBorder) {
+        mBorder = nullptr;
+        delete border;
+    }
     SetHotKey(0);
-    if (mParent != nullptr)
+    if (mParent != nullptr) {
         mParent->RemoveChild(this);
-    mParent = nullptr;
+        mParent = nullptr;
+    }
 }
+
+// Attaching ----------------------------------------------------------------------
 
 void CPane::SetParent(CView* parent)
 {
     if (parent == nullptr) {
-        if (mHotKey != 0)
-            UnregisterHotKey(GetWindow(), *this);
+        if (CWindow* const window = GetWindow(); window && HasHotKey())
+            window->RemoveHotKey(this);
         SetOwner(nullptr);
         mParent = nullptr;
         SetContextTree(nullptr);
@@ -125,8 +165,10 @@ void CPane::SetParent(CView* parent)
     SetStateBits(kStateActive, parent->IsActive());
     SetStateBits(kStateMinimized, parent->IsMinimized());
     SetStateBits(kStateMaximized, parent->IsMaximized());
-    if (mHotKey != 0)
-        RegisterHotKey(GetWindow(), *this);
+    if (HasHotKey()) {
+        if (CWindow* const window = GetWindow())
+            window->AddHotKey(this);
+    }
     AdjustEnclosure(CRectL());
     if (IsVisible())
         InvalidateAll();
@@ -139,14 +181,109 @@ void CPane::VoidParent(CView* parent)
         SetParent(nullptr);
 }
 
+CPointL CPane::LocalToPortOffset() const
+{
+    if (mParent == nullptr)
+        return CPointL();
+    return Sum(mParent->LocalToPortOffset(), LocalToEnclosureOffset());
+}
+
+void CPane::GetEnclosureBounds(CRectL& bounds) const
+{
+    if (mParent)
+        mParent->GetBounds(bounds);
+    else
+        bounds = CRectL();
+}
+
+// Regions ------------------------------------------------------------------------
+
+void CPane::MakeBorderRegion(CRegion& region) const
+{
+    CRectL view;
+    GetView(view);
+    region.SetRectangle(view);
+}
+
+void CPane::MakeViewRegion(CRegion& region) const
+{
+    CRectL view;
+    GetView(view);
+    region.SetRectangle(view);
+}
+
+void CPane::MakeFrameRegion(CRegion& region) const { region.SetEmpty(); }
+
+void CPane::ShapedRegion(CRegion& region, MakeRegion make, BorderRegion shaped) const
+{
+    if (mBorder == nullptr) {
+        (this->*make)(region);
+        return;
+    }
+    CRectL view;
+    GetView(view);
+    (mBorder->*shaped)(region, view);
+}
+
+void CPane::GetPaneRegion(CRegion& region) const
+{
+    ShapedRegion(region, &CPane::MakeBorderRegion, &CBorder::GetBorderRegion);
+}
+
+void CPane::GetViewRegion(CRegion& region) const
+{
+    ShapedRegion(region, &CPane::MakeViewRegion, &CBorder::GetViewRegion);
+}
+
+void CPane::GetFrameRegion(CRegion& region) const
+{
+    ShapedRegion(region, &CPane::MakeFrameRegion, &CBorder::GetFrameRegion);
+}
+
+void CPane::GetVisiblePlane(CRegion& region) const
+{
+    if (mParent == nullptr)
+        return;
+    mParent->GetVisibleView(region);
+    mParent->SubtractChildRegions(region, this);
+    EnclosureToLocal(region);
+}
+
+bool CPane::WithinPlane(CRegion& region) const
+{
+    CRegion plane(region);
+    GetVisiblePlane(plane);
+    return CRegion::IntersectF(region, plane, region);
+}
+
+void CPane::GetVisibleView(CRegion& region) const
+{
+    GetViewRegion(region);
+    WithinPlane(region);
+}
+
+void CPane::GetVisiblePane(CRegion& region) const
+{
+    GetPaneRegion(region);
+    WithinPlane(region);
+}
+
+void CPane::GetVisibleFrame(CRegion& region) const
+{
+    GetFrameRegion(region);
+    WithinPlane(region);
+}
+
+// Hot keys -----------------------------------------------------------------------
+
 void CPane::SetHotKey(unsigned int key)
 {
     if (key != mHotKey) {
         if (CWindow* const window = GetWindow()) {
             if (mHotKey == 0)
-                RegisterHotKey(window, *this);
+                window->AddHotKey(this);
             else if (key == 0)
-                UnregisterHotKey(window, *this);
+                window->RemoveHotKey(this);
         }
     }
     mHotKey = key;
@@ -161,120 +298,203 @@ bool CPane::HandleHotKey(CKeyboardMessage const&)
     return BecomeBullseyeWithSelect(DoesSupressSurrenders());
 }
 
-CPointL CPane::LocalToPortOffset() const
-{
-    if (mParent == nullptr)
-        return CPointL();
-    CPointL const parent = mParent->LocalToPortOffset();
-    CPointL const own = LocalToEnclosureOffset();
-    return CPointL(SaturateToInt32(std::int64_t(parent.x) + own.x), SaturateToInt32(std::int64_t(parent.y) + own.y));
-}
+// Border and focus frame ---------------------------------------------------------
 
-void CPane::GetEnclosureBounds(CRectL& bounds) const
+void CPane::GiveBorder(CBorder* border, bool update)
 {
-    if (mParent)
-        mParent->GetBounds(bounds);
-    else
-        bounds = CRectL();
-}
-
-void CPane::GetPaneRegion(CRegion& region) const
-{
-    CRectL view;
-    CView::GetView(view);
-    region.SetRectangle(view);
-}
-
-void CPane::GetVisiblePlane(CRegion& region) const
-{
-    if (mParent == nullptr)
+    if (border == mBorder)
         return;
-    mParent->GetVisibleView(region);
-    mParent->SubtractChildRegions(region, this);
-    EnclosureToLocal(region);
-}
-
-void CPane::GetVisibleView(CRegion& region) const
-{
-    GetViewRegion(region);
-    CRegion plane(region);
-    GetVisiblePlane(plane);
-    CRegion::IntersectF(region, plane, region);
-}
-
-void CPane::GetVisiblePane(CRegion& region) const
-{
-    GetPaneRegion(region);
-    CRegion plane(region);
-    GetVisiblePlane(plane);
-    CRegion::IntersectF(region, plane, region);
-}
-
-CBrush CPane::GetEraser(CPointL* origin) const
-{
-    CBrush eraser = CView::GetEraser(origin);
-    if (origin) {
-        CPointL const offset = LocalToEnclosureOffset();
-        *origin = CPointL(SaturateToInt32(std::int64_t(origin->x) - offset.x),
-                          SaturateToInt32(std::int64_t(origin->y) - offset.y));
+    auto const take = [this, border] {
+        CBorder* const old = mBorder;
+        mBorder = border;
+        if (border)
+            border->SetOwner(this);
+        delete old;
+    };
+    if (!IsVisible()) {
+        take();
+        return;
     }
-    return eraser;
+    CRegion oldFrame;
+    CRegion oldView;
+    try {
+        GetFrameRegion(oldFrame);
+        GetViewRegion(oldView);
+    } catch (...) {
+        delete border;
+        throw;
+    }
+    take();
+    CRegion newFrame;
+    CRegion newView;
+    GetFrameRegion(newFrame);
+    GetViewRegion(newView);
+    // Both frames are drawn anew; of the content only what one border
+    // shows and the other does not.
+    CRegion damage;
+    CRegion::UnionF(oldFrame, newFrame, damage);
+    CRegion changedView;
+    CRegion::XOrF(oldView, newView, changedView);
+    CRegion::UnionF(damage, changedView, damage);
+    if (WithinPlane(damage))
+        InvalidateRegion(damage);
+    if (update)
+        UpdatePlane();
 }
 
-// Invalidation -----------------------------------------------------------------
+void CPane::GiveFocusFrame(bool when)
+{
+    if (when && HasTargetRing())
+        GiveBorder(new CFrameBorder(kFrameTargetRing), false);
+}
 
-bool CPane::VisiblePaneInPort(CRegion const* within, CRegion& region) const
+void CPane::TakeFocusFrame()
+{
+    if (HasTargetRing())
+        GiveBorder(nullptr, false);
+}
+
+void CPane::DoActivate()
+{
+    CView::DoActivate();
+    GiveFocusFrame(IsTarget());
+}
+
+void CPane::DoDeactivate()
+{
+    TakeFocusFrame();
+    CView::DoDeactivate();
+}
+
+void CPane::Target_Activate()
+{
+    CMessenger::Target_Activate();
+    GiveFocusFrame(IsActive());
+}
+
+void CPane::Target_Deactivate()
+{
+    TakeFocusFrame();
+    CMessenger::Target_Deactivate();
+}
+
+// Orientation and clipping ------------------------------------------------------
+
+void CPane::OrientParent()
+{
+    CSystemPort* const port = GetPort();
+    if (port == nullptr)
+        return;
+    CPointL origin = port->GetOrigin();
+    LocalToEnclosure(origin);
+    port->SetOrigin(origin);
+}
+
+void CPane::ClipPane() { ClipLevel(Level::kPane); }
+
+void CPane::ClipFrame() { ClipLevel(Level::kFrame); }
+
+void CPane::ClipLevel(Level level)
+{
+    if (CSystemPort* const port = GetPort()) {
+        CRegion visible;
+        GetVisibleLevel(level, visible);
+        port->SetClipRegion(visible);
+    }
+}
+
+// Invalidation, update, redraw ------------------------------------------------------
+
+void CPane::GetVisibleLevel(Level level, CRegion& region) const
+{
+    switch (level) {
+    case Level::kPlane:
+        GetVisiblePlane(region);
+        break;
+    case Level::kPane:
+        GetVisiblePane(region);
+        break;
+    case Level::kFrame:
+        GetVisibleFrame(region);
+        break;
+    }
+}
+
+void CPane::InvalidateLevel(Level level, CRegion const* within)
 {
     if (!IsVisible() || GetContext() == nullptr)
-        return false;
-    GetVisiblePane(region);
-    if (within && !CRegion::IntersectF(region, *within, region))
-        return false;
+        return;
+    CRegion region;
+    GetVisibleLevel(level, region);
+    if ((within && !CRegion::IntersectF(region, *within, region)) || region.IsEmpty())
+        return;
     LocalToPort(region);
-    return true;
+    GetContext()->InvalidateContext(region);
 }
 
-void CPane::InvalidatePane()
+void CPane::UpdateLevel(Level level)
 {
+    if (!IsVisible() || GetContext() == nullptr)
+        return;
     CRegion region;
-    if (VisiblePaneInPort(nullptr, region))
-        GetContext()->InvalidateContext(region);
+    GetVisibleLevel(level, region);
+    LocalToPort(region);
+    GetContext()->UpdateContext(region, false);
 }
 
-void CPane::InvalidatePane(CRegion const& within)
-{
-    CRegion region;
-    if (VisiblePaneInPort(&within, region))
-        GetContext()->InvalidateContext(region);
-}
+void CPane::InvalidatePlane() { InvalidateLevel(Level::kPlane, nullptr); }
 
-void CPane::UpdatePane()
-{
-    CRegion region;
-    if (VisiblePaneInPort(nullptr, region))
-        GetContext()->UpdateContext(region, false);
-}
+void CPane::InvalidatePlane(CRegion const& region) { InvalidateLevel(Level::kPlane, &region); }
 
-void CPane::RedrawPane(bool now)
+void CPane::InvalidatePane() { InvalidateLevel(Level::kPane, nullptr); }
+
+void CPane::InvalidatePane(CRegion const& region) { InvalidateLevel(Level::kPane, &region); }
+
+void CPane::InvalidateFrame() { InvalidateLevel(Level::kFrame, nullptr); }
+
+void CPane::InvalidateFrame(CRegion const& region) { InvalidateLevel(Level::kFrame, &region); }
+
+void CPane::UpdatePlane() { UpdateLevel(Level::kPlane); }
+
+void CPane::UpdatePane() { UpdateLevel(Level::kPane); }
+
+void CPane::UpdateFrame() { UpdateLevel(Level::kFrame); }
+
+void CPane::RedrawLevel(Level level, CRegion const* within, bool now)
 {
     if (!IsVisible())
         return;
+    bool const pane = level == Level::kPane;
     if (!now) {
-        InvalidatePane();
+        if (within)
+            pane ? InvalidatePane(*within) : InvalidateFrame(*within);
+        else
+            pane ? InvalidatePane() : InvalidateFrame();
         return;
     }
     CRegion area;
-    GetVisiblePane(area);
+    GetVisibleLevel(level, area);
+    if (within)
+        CRegion::IntersectF(area, *within, area);
     CSystemPort* const port = GetPort();
     if (area.IsEmpty() || port == nullptr)
         return;
     CSaveGraphicsPort const save(port);
     Orient();
     port->SetClipRegion(area);
-    PaintPane(CViewState(port, area));
+    CViewState const state(port, area);
+    pane ? PaintPane(state) : PaintFrame(state);
 }
 
-// Drawing ----------------------------------------------------------------------
+void CPane::RedrawPane(bool now) { RedrawLevel(Level::kPane, nullptr, now); }
+
+void CPane::RedrawPane(CRegion const& region, bool now) { RedrawLevel(Level::kPane, &region, now); }
+
+void CPane::RedrawFrame(bool now) { RedrawLevel(Level::kFrame, nullptr, now); }
+
+void CPane::RedrawFrame(CRegion const& region, bool now) { RedrawLevel(Level::kFrame, &region, now); }
+
+// Painting and drawing -----------------------------------------------------------
 
 void CPane::PaintPane(CViewState const& state)
 {
@@ -313,7 +533,16 @@ void CPane::DrawPane(CViewState const& state)
     }
 }
 
-void CPane::DrawFrame(CViewState const& state) { DrawBorder(state); }
+void CPane::DrawFrame(CViewState const& state)
+{
+    if (mBorder == nullptr) {
+        DrawBorder(state);
+        return;
+    }
+    CRectL view;
+    GetView(view);
+    mBorder->Draw(state, view);
+}
 
 void CPane::EraseBehind(CViewState const& state)
 {
@@ -334,6 +563,39 @@ void CPane::PaintBehind(CViewState const& state)
     port->SetClipRegion(area);
     mParent->PaintContent(CViewState(mParent->GetPort(), area));
 }
+
+void CPane::PaintWindow(CViewState const& state)
+{
+    CContext* const root = GetContext();
+    CSystemPort* const port = GetPort();
+    if (root == nullptr || port == nullptr)
+        return;
+    CPointL const offset = Difference(LocalToPortOffset(), root->LocalToPortOffset());
+    CRegion area(state.GetDrawArea());
+    area.Offset(offset.x, offset.y);
+    CSaveGraphicsPort const save(port);
+    port->AddOrigin(offset);
+    port->SetClipRegion(area);
+    root->PaintContent(CViewState(root->GetPort(), area));
+}
+
+// What comes from the parent ---------------------------------------------------------
+
+CBrush CPane::GetEraser(CPointL* origin) const
+{
+    CBrush eraser = CView::GetEraser(origin);
+    if (origin)
+        *origin = Difference(*origin, LocalToEnclosureOffset());
+    return eraser;
+}
+
+CFont CPane::LabelFont() const { return mParent ? mParent->LabelFont() : CView::LabelFont(); }
+
+CFont CPane::BoldLabelFont() const { return mParent ? mParent->BoldLabelFont() : CView::BoldLabelFont(); }
+
+CFont CPane::ControlFont() const { return mParent ? mParent->ControlFont() : CView::ControlFont(); }
+
+CFont CPane::PushButtonFont() const { return mParent ? mParent->PushButtonFont() : CView::PushButtonFont(); }
 
 // Mouse ------------------------------------------------------------------------
 
@@ -415,5 +677,38 @@ bool CPane::ReceiveMouseScroll(CMouseState const& state, CPointL const& delta)
 }
 
 CView* CPane::DragTarget(CDrop& drop) { return mParent ? mParent->DragTarget(drop) : nullptr; }
+
+// Free functions ------------------------------------------------------------------
+
+// Combo boxes and radio popups, which also count here, are recognised by
+// these two as their classes come.
+bool TextInputHasFocus()
+{
+    auto const* const field = dynamic_cast<CEditString const*>(CMessenger::Bullseye());
+    return field != nullptr && field->IsEditable();
+}
+
+bool EnterSurrenderHasFocus() { return dynamic_cast<CEditString const*>(CMessenger::Bullseye()) != nullptr; }
+
+void SwapPaneLocations(CPane& first, CPane& second)
+{
+    CRectL firstFrame;
+    CRectL secondFrame;
+    first.GetEnclosureView(firstFrame);
+    second.GetEnclosureView(secondFrame);
+    first.SetEnclosureView(secondFrame);
+    second.SetEnclosureView(firstFrame);
+}
+
+int SmoothInterpolation(int a, int b, double t)
+{
+    // A quarter turn as the single-precision pi/2 gives it.
+    double const quarter = 1.5707963705062866;
+    double step = RoundF(std::sin(t * quarter) * (double(b) - double(a)));
+    if (std::isnan(step))
+        step = 0.0;
+    int const value = TruncToInt32(double(a) + step);
+    return std::max(std::min(value, b), a);
+}
 
 } // namespace Dravon

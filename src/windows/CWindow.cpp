@@ -678,6 +678,18 @@ int CWindow::HandleWindowBoundsChanged(THandlerInfo& info)
     return HandleDefaultEvent(info);
 }
 
+void CWindow::AddHotKey(CPane* pane)
+{
+    if (pane)
+        mHotKeys.Append(pane);
+}
+
+void CWindow::RemoveHotKey(CPane* pane)
+{
+    if (pane)
+        mHotKeys.Remove(pane);
+}
+
 void CWindow::DrawView(CViewState const& state)
 {
     if (IsFillOnlyMode())

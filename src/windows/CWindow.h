@@ -183,7 +183,7 @@ public:
     // Whether the platform window takes input while another runs modally.
     void SetWorksWhenModal(bool works) { mWorksWhenModal = works; }
     bool WorksWhenModal() const { return mWorksWhenModal; }
-    bool IsDrawing() const { return mDrawing; }
+    bool IsDrawing() const override { return mDrawing; }
     void SetDrawing(bool drawing) { mDrawing = drawing; }
     bool IsDisplayOpened() const { return mDisplayOpened; }
     void SetShouldRespondToOSDPIChangeMessage(bool respond) { mRespondToDPIChange = respond; }
@@ -330,6 +330,14 @@ public:
 
     CPointL GetMinSize() const override { return CPointL(16, 16); }
     CPointL GetMaxSize() const override { return CPointL(0x7fffffff, 0x7fffffff); }
+
+    // -- Hot keys
+
+    // The panes of the window's tree that have hot keys, in the order they
+    // came (not owned): null is ignored; a pane is appended, or its first
+    // entry removed.
+    virtual void AddHotKey(CPane* pane);
+    virtual void RemoveHotKey(CPane* pane);
 
     // -- Building, opening, running, closing
 

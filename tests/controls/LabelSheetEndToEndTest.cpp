@@ -1,6 +1,5 @@
 // A sheet of labels and push buttons in a window, as a person sees them.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "controls/ButtonFixtures.h"
 #include "controls/CPushButton.h"
 #include "controls/CStaticText.h"
+#include "controls/RasterInk.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/CPen.h"
 #include "views/CFrameInsert.h"
@@ -17,6 +17,7 @@ namespace {
 
 using test::ArgbRaster;
 using test::CommandRoot;
+using test::Ink;
 
 class LabelSheetEndToEndTest : public test::UITest {};
 
@@ -25,27 +26,6 @@ CStaticText* Label(CView& parent, CRectL const& frame, char const* text, ETextAl
 {
     return new CStaticText(parent, frame, 0, 0, CObjID(), hotKeyID, CObjID(), text, GetDrawToolsFont(kFont_UI), x,
                            kAlign_Center, trim, wrap, false);
-}
-
-// The pixel of a rectangle farthest from the background: where a label's
-// ink is fullest. The background when there is no ink.
-std::uint32_t Ink(ArgbRaster const& raster, CRectL const& rect, std::uint32_t background)
-{
-    std::uint32_t ink = background;
-    int most = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            std::uint32_t const p = raster.At(x, y);
-            int distance = 0;
-            for (int shift : {16, 8, 0})
-                distance += std::abs(int(p >> shift & 0xFF) - int(background >> shift & 0xFF));
-            if (distance > most) {
-                most = distance;
-                ink = p;
-            }
-        }
-    }
-    return ink;
 }
 
 std::uint32_t Opaque(CColor const& colour) { return 0xFF000000u | (colour.Get() & 0xFFFFFF); }

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the slider tests share: a window root that records the value
-// messages its sliders send, and the bundle's resources opened as the
-// module's own, so that the draw tools find the slider artwork.
+// messages its sliders send, and the bundle's artwork.
 
 #include <memory>
 #include <vector>
@@ -10,10 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CMessage.h"
+#include "controls/BundleArtwork.h"
 #include "core/CNumber.h"
-#include "core/Framework.h"
-#include "plat/res/Resources.h"
-#include "support/ResourceFiles.h"
 #include "support/WindowRoot.h"
 
 namespace Dravon::test {
@@ -82,20 +79,6 @@ protected:
     }
 
     std::unique_ptr<RecordingRoot> root;
-};
-
-// The bundle's resource file, opened as the module's own for the test.
-class BundleArtwork {
-public:
-    BundleArtwork()
-    {
-        EXPECT_GT(plat::res::OpenResFile(DRAVON_BUNDLE_RESOURCE_FILE), 0);
-        ClearResourceRefNum();
-    }
-    ~BundleArtwork() { ClearResourceRefNum(); }
-
-private:
-    ResourceFiles mFiles;
 };
 
 } // namespace Dravon::test

@@ -135,7 +135,7 @@ protected:
                 preview = new PPreviewPane(*scroller, Dravon::CRectL(0, 0, 200, 200), kDialog_PreviewPane);
             }
             if (zoomPanel)
-                new Dravon::CZoomPanel(dialog, Dravon::CRectL(0, 200, 60, 220), kDialog_ZoomPanel);
+                new Dravon::CZoomPanel(dialog, Dravon::CRectL(0, 200, 60, 220), 0, 0, kDialog_ZoomPanel, false);
             act(dialog, preview);
         };
         filter->RunProjectDialog();

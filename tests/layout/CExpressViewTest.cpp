@@ -274,6 +274,7 @@ TEST(CExpressView, MakePaneBuildsNestedStatementsInTextOrder)
     ASSERT_NE(pane, nullptr);
     std::vector<std::string> tree;
     Describe(root, tree, 0);
+    // The push button's pane reaches 6 beyond the frame the layout gives it.
     EXPECT_EQ(tree, (std::vector<std::string>{
                         "TestPane 0,0 100x30",
                         "  TestRow 0,0 40x10",

@@ -40,7 +40,7 @@ public:
 };
 
 // The builders the tests register: "TestPane", "TestRow", and the control
-// names of the frame-choice layout that have no builder of their own yet
+// name of the frame-choice layout that has no builder of its own yet
 // ("CEditNumber") all build TestPanes; "TestWindow" and "PDialog" build
 // TestWindows. "TestProbe" builds nothing: it hands the layout context to
 // the probe (while its statement is built) and answers null.
@@ -62,7 +62,8 @@ struct GlobalsCount {
 std::vector<GlobalsCount> GlobalsCounts();
 void ResetGlobalsCounts();
 
-// The name a test pane was built under, "CStaticText" for a label; else "".
+// The name a test pane was built under, "CStaticText" for a label,
+// "CPushButton" for a push button; else "".
 std::string ClassOf(CView const* view);
 
 } // namespace Dravon::test

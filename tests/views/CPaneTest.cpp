@@ -1,17 +1,26 @@
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "controls/CEditString.h"
 #include "core/CKeyboardMod.h"
+#include "core/CMessage.h"
 #include "core/CObjID.h"
 #include "core/CSystemTime.h"
+#include "graphics/CFont.h"
+#include "views/CFrameBorder.h"
 #include "views/CPane.h"
 #include "views/DrawingFixtures.h"
 #include "views/ViewFixtures.h"
 #include "windows/CKeyboardKey.h"
 #include "windows/CKeyboardMessage.h"
-#include "windows/CMouseState.h"
+#include "windows/CWindow.h"
 
 namespace Dravon {
 namespace {
@@ -22,7 +31,10 @@ using test::LoggingPane;
 // A root placed at (100, 50) of its port.
 class Root : public test::Root {
 public:
-    explicit Root(CRectL const& frame = CRectL(100, 50, 400, 250)) : test::Root(frame) {}
+    explicit Root(CRectL const& frame = CRectL(100, 50, 400, 250), unsigned int options = 0)
+        : test::Root(frame, options)
+    {
+    }
 };
 
 // Visibility and ability each take the view's own flag and its parent
@@ -220,81 +232,6 @@ TEST(CPane, AMovedSubtreeTakesItsNewRoot)
     EXPECT_EQ(leaf->GetContext(), &first);
 }
 
-// A pane that may refuse to give up the focus, and counts the selections
-// that come with taking it.
-class HotKeyPane : public CPane {
-public:
-    HotKeyPane(CView& parent, unsigned int options) : CPane(parent, CRectL(0, 0, 10, 10), options, 0, CObjID()) {}
-    bool refuses = false;
-    int selected = 0;
-    bool ConfirmSurrender(bool) override { return !refuses; }
-    void BullseyeSelect() override { ++selected; }
-};
-
-// A pressed hot key gives a usable pane the focus, selecting what it holds;
-// a pane that is hidden, inactive or disabled does nothing, and one that
-// cannot take the focus or has it already answers true.
-TEST(CPane, AHotKeyGivesAUsablePaneTheFocus)
-{
-    struct Case {
-        char const* name;
-        unsigned int options;
-        bool active;
-        bool focusFirst;
-        bool othersRefuse;
-        bool handled;
-        bool focused;
-    };
-    constexpr unsigned int kStop = CView::kView_Target | CView::kView_TabStop;
-    Case const cases[] = {
-        {"usable", kStop, true, false, false, true, true},
-        {"hidden", kStop | CView::kView_Invisible, true, false, false, false, false},
-        {"inactive", kStop, false, false, false, false, false},
-        {"disabled", kStop | CView::kView_Disabled, true, false, false, false, false},
-        {"no focus to take", CView::kView_Target, true, false, false, true, false},
-        {"already focused", kStop, true, true, false, true, true},
-        {"the focus will not go", kStop, true, false, true, false, false},
-    };
-    CKeyboardMessage const key(kMsg_KeyDown, CKeyboardKey(0, 'a'), CKeyboardMod(), CSystemTime(0.0));
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::Root root(CRectL(0, 0, 100, 100), CView::kView_Target);
-        if (c.active)
-            root.Activate();
-        auto* const other = new HotKeyPane(root, kStop);
-        auto* const pane = new HotKeyPane(root, c.options);
-        if (c.active)
-            ASSERT_TRUE(other->BecomeBullseye(true));
-        if (c.focusFirst)
-            ASSERT_TRUE(pane->BecomeBullseye(true));
-        other->refuses = c.othersRefuse;
-        int const selectedBefore = pane->selected;
-        EXPECT_EQ(pane->HandleHotKey(key), c.handled);
-        EXPECT_EQ(pane->IsBullseye(), c.focused);
-        EXPECT_EQ(pane->selected - selectedBefore, c.handled && c.focused && !c.focusFirst ? 1 : 0);
-        other->refuses = false;
-    }
-}
-
-// The hot key is the pane's until changed; none is 0. A plain pane cannot
-// be scrubbed.
-TEST(CPane, AHotKeyIsKeptAndPlainPanesAreNotScrubbed)
-{
-    Root root;
-    auto* const pane = new CPane(root, CRectL(0, 0, 10, 10), 0, 0, CObjID());
-    EXPECT_FALSE(pane->HasHotKey());
-    for (unsigned int const key : {5u, 7u, 0u, 5u}) {
-        pane->SetHotKey(key);
-        EXPECT_EQ(pane->GetHotKey(), key);
-        EXPECT_EQ(pane->HasHotKey(), key != 0);
-    }
-    EXPECT_FALSE(pane->CanScrub());
-    pane->Scrub(CMouseState(), 3.0, 7);
-    root.RemoveChild(pane);
-    EXPECT_EQ(pane->GetHotKey(), 5u) << "a detached pane keeps its key";
-    delete pane;
-}
-
 // A plain pane draws what lies behind it: its parent's content, through
 // the parent's own drawing.
 class CPaneDrawingTest : public test::UITest {};
@@ -314,6 +251,361 @@ TEST_F(CPaneDrawingTest, APlainPaneShowsItsParentsContent)
     CRegion behind(CRectL(10, 10, 40, 40));
     CRegion::DifferenceF(behind, CRegion(CRectL(15, 15, 25, 25)), behind);
     EXPECT_TRUE(log[1].region.Equals(behind)) << "behind the plain pane, less its child";
+}
+
+// A window that notes the panes its hot-key list gains and loses, and the
+// panes whose going reaches it, by the names it was told (a sender is
+// compared, never taken for more than a messenger).
+class NotingWindow : public CWindow {
+public:
+    explicit NotingWindow(Log& log)
+        : CWindow(nullptr, kWin_Document, kWin_NoFeatures, CWindowState(), CObjID(), false), mLog(log)
+    {
+    }
+
+    void AddHotKey(CPane* pane) override
+    {
+        mLog.push_back("add " + NameOf(pane));
+        CWindow::AddHotKey(pane);
+    }
+    void RemoveHotKey(CPane* pane) override
+    {
+        mLog.push_back("remove " + NameOf(pane));
+        CWindow::RemoveHotKey(pane);
+    }
+    bool HandleCommand(CCommandMessage const& message) override
+    {
+        if (message.ID() == kMsg_DisposePane)
+            mLog.push_back("dispose " + NameOf(message.Sender()));
+        return false;
+    }
+    void Name(CMessenger const* messenger, std::string name) { mNames[messenger] = std::move(name); }
+
+private:
+    std::string NameOf(CMessenger const* messenger) const
+    {
+        auto const found = mNames.find(messenger);
+        return found == mNames.end() ? "?" : found->second;
+    }
+
+    Log& mLog;
+    std::map<CMessenger const*, std::string> mNames;
+};
+
+// Hot keys: one where there was none registers the pane with its window,
+// none where there was one unregisters it, one for another changes nothing;
+// without a window only the key changes.
+TEST(CPane, HotKeysRegisterWithTheWindow)
+{
+    struct Row {
+        unsigned int from, to;
+        Log expected;
+    } const rows[] = {
+        {5, 7, {}}, {5, 0, {"remove P"}}, {0, 5, {"add P"}}, {0, 0, {}}, {5, 5, {}},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(std::to_string(row.from) + " -> " + std::to_string(row.to));
+        Log log;
+        NotingWindow window(log);
+        auto* const pane = new CPane(window, CRectL(0, 0, 10, 10), 0, 0, CObjID());
+        window.Name(pane, "P");
+        pane->SetHotKey(row.from);
+        log.clear();
+        pane->SetHotKey(row.to);
+        EXPECT_EQ(log, row.expected);
+        EXPECT_EQ(pane->GetHotKey(), row.to);
+        EXPECT_EQ(pane->HasHotKey(), row.to != 0);
+
+        Root root;
+        auto* const loose = new CPane(root, CRectL(0, 0, 10, 10), 0, 0, CObjID());
+        loose->SetHotKey(row.from);
+        loose->SetHotKey(row.to);
+        EXPECT_EQ(loose->GetHotKey(), row.to);
+    }
+
+    // A pane with a key registers as it joins a window's tree and
+    // unregisters as it leaves; one without registers nowhere.
+    Log log;
+    NotingWindow window(log);
+    Root root;
+    auto* const keyed = new CPane(root, CRectL(0, 0, 10, 10), 0, 0, CObjID());
+    auto* const plain = new CPane(root, CRectL(0, 0, 10, 10), 0, 0, CObjID());
+    window.Name(keyed, "keyed");
+    keyed->SetHotKey('k');
+    window.AppendChild(keyed);
+    window.AppendChild(plain);
+    window.RemoveChild(keyed);
+    window.RemoveChild(plain);
+    EXPECT_EQ(keyed->GetHotKey(), unsigned('k')) << "a detached pane keeps its key";
+    window.AppendChild(keyed);
+    delete keyed;
+    EXPECT_EQ(log, (Log {"add keyed", "remove keyed", "add keyed", "dispose keyed", "remove keyed"}));
+    delete plain;
+}
+
+// A hot key makes a visible, active and able pane the focus where it can
+// be, selecting what it holds as it takes it; whether it did.
+TEST(CPane, AHotKeyTakesTheFocus)
+{
+    // A pane that may refuse to give up the focus, and counts the
+    // selections that come with taking it.
+    class Holder : public CPane {
+    public:
+        using CPane::CPane;
+        bool refuses = false;
+        int selected = 0;
+        bool ConfirmSurrender(bool) override { return !refuses; }
+        void BullseyeSelect() override { ++selected; }
+    };
+    struct Row {
+        char const* name;
+        unsigned int options;
+        std::function<void(CPane&)> before;
+        bool refusing;
+        bool handled;
+        bool focused;
+        int selected;
+    } const rows[] = {
+        {"a pane that can take the focus", CView::kView_Bullseye, nullptr, false, true, true, 1},
+        {"one that has it", CView::kView_Bullseye, [](CPane& p) { p.BecomeBullseye(false); }, false, true, true, 0},
+        {"one that cannot", 0, nullptr, false, true, false, 0},
+        {"invisible", CView::kView_Bullseye | CView::kView_Invisible, nullptr, false, false, false, 0},
+        {"disabled", CView::kView_Bullseye | CView::kView_Disabled, nullptr, false, false, false, 0},
+        {"inactive", CView::kView_Bullseye, [](CPane& p) { p.Deactivate(); }, false, false, false, 0},
+        {"the focus refuses to go", CView::kView_Bullseye, nullptr, true, false, false, 0},
+        {"the focus refuses, but the pane asks no surrender", CView::kView_Bullseye | CView::kView_SupressSurrenders,
+         nullptr, true, true, true, 1},
+    };
+    CKeyboardMessage const key(kMsg_KeyDown, CKeyboardKey(0, 'a'), CKeyboardMod(), CSystemTime(0.0));
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        Root root(CRectL(0, 0, 100, 100), CView::kView_Target);
+        root.Activate();
+        auto* const holder = new Holder(root, CRectL(0, 0, 10, 10), CView::kView_Bullseye, 0, CObjID());
+        ASSERT_TRUE(holder->BecomeBullseye(false));
+        holder->refuses = row.refusing;
+        auto* const pane = new Holder(root, CRectL(20, 0, 30, 10), row.options, 0, CObjID());
+        if (row.before)
+            row.before(*pane);
+        int const selectedBefore = pane->selected;
+        EXPECT_EQ(pane->HandleHotKey(key), row.handled);
+        EXPECT_EQ(pane->IsBullseye(), row.focused);
+        EXPECT_EQ(holder->IsBullseye(), !row.focused);
+        EXPECT_EQ(pane->selected - selectedBefore, row.selected);
+        holder->refuses = false;
+    }
+}
+
+// A pane that notes its end, and ends itself as derived panes do, so that
+// the pane's end runs again from the base destructor.
+class EndingPane : public CPane {
+public:
+    EndingPane(CView& parent, NotingWindow& window, Log& log, std::string name)
+        : CPane(parent, CRectL(0, 0, 10, 10), 0, 0, CObjID()), mLog(log), mName(name)
+    {
+        window.Name(this, std::move(name));
+    }
+    ~EndingPane() override { DestructPane(); }
+
+    void DestructPane() override
+    {
+        mLog.push_back("end " + mName);
+        CPane::DestructPane();
+    }
+
+private:
+    Log& mLog;
+    std::string mName;
+};
+
+// A border that notes its end.
+class NotedBorder : public CFrameBorder {
+public:
+    explicit NotedBorder(Log& log) : CFrameBorder(kFrameSolidDark), mLog(log) {}
+    ~NotedBorder() override { mLog.push_back("border gone"); }
+
+private:
+    Log& mLog;
+};
+
+// A pane goes in order: its messenger chain hears of it while it is whole,
+// then its children go (the last first), its border, its hot key, and it
+// leaves its parent. It says so once, however often its end runs.
+TEST(CPane, APaneGoesInOrder)
+{
+    Log log;
+    NotingWindow window(log);
+    auto* const p = new EndingPane(window, window, log, "P");
+    new EndingPane(*p, window, log, "Q");
+    auto* const r = new EndingPane(*p, window, log, "R");
+    new EndingPane(*r, window, log, "R1");
+    p->GiveBorder(new NotedBorder(log), false);
+    p->SetHotKey('p');
+    log.clear();
+    delete p;
+    EXPECT_EQ(log, (Log {"end P", "dispose P", "end R", "dispose R", "end R1", "dispose R1", "end Q", "dispose Q",
+                         "border gone", "remove P"}));
+    EXPECT_EQ(window.ChildCount(), 0u);
+
+    // Taken out of the tree first, it has no one to tell: its children
+    // still tell it, and it tells no one.
+    auto* const loose = new EndingPane(window, window, log, "loose");
+    new EndingPane(*loose, window, log, "child");
+    window.RemoveChild(loose);
+    log.clear();
+    delete loose;
+    EXPECT_EQ(log, (Log {"end loose", "end child"}));
+}
+
+// A constructor whose attaching fails leaves nothing behind in the parent.
+TEST(CPane, AFailedAttachmentLeavesNoChild)
+{
+    class Refusing : public Root {
+    public:
+        void InsertChild(unsigned int index, CPane* pane) override
+        {
+            Root::InsertChild(index, pane);
+            throw std::runtime_error("no room");
+        }
+    };
+    Refusing root;
+    EXPECT_THROW(new CPane(root, CRectL(0, 0, 10, 10), 0, 0, CObjID()), std::runtime_error);
+    EXPECT_EQ(root.ChildCount(), 0u);
+}
+
+// Tab order from a pane: its own children first, then on in its parent; a
+// pane that is a stop itself comes before its first child going backward.
+TEST(CPane, TabOrderGoesOnInTheParent)
+{
+    Root root(CRectL(0, 0, 200, 100), CView::kView_Target);
+    auto* const before = new CPane(root, CRectL(0, 0, 10, 10), CView::kView_TabStop, 0, CObjID("before"));
+    auto* const group = new CPane(root, CRectL(0, 20, 100, 40), 0, 0, CObjID("group"));
+    auto* const a = new CPane(*group, CRectL(0, 0, 10, 10), 0, 0, CObjID("a"));
+    auto* const b = new CPane(*group, CRectL(20, 0, 30, 10), CView::kView_TabStop, 0, CObjID("b"));
+    auto* const c = new CPane(*group, CRectL(40, 0, 50, 10), 0, 0, CObjID("c"));
+    auto* const after = new CPane(root, CRectL(0, 50, 10, 60), CView::kView_TabStop, 0, CObjID("after"));
+    auto* const stopGroup = new CPane(root, CRectL(0, 70, 100, 90), CView::kView_TabStop, 0, CObjID("stopGroup"));
+    auto* const first = new CPane(*stopGroup, CRectL(0, 0, 10, 10), CView::kView_TabStop, 0, CObjID("first"));
+    Root other;
+    auto* const stranger = new CPane(other, CRectL(0, 0, 10, 10), 0, 0, CObjID());
+    struct Row {
+        char const* name;
+        CPane* pane;
+        CPane* from;
+        bool forward;
+        CView* found;
+    } const rows[] = {
+        {"forward from the start: the first child stop", group, nullptr, true, b},
+        {"forward past the last stop: on in the parent", group, b, true, after},
+        {"forward from a child without stops after", group, a, true, b},
+        {"forward from one that is no child: on in the parent", group, stranger, true, after},
+        {"backward from a child: the stop before it", group, c, false, b},
+        {"backward from the first child: on in the parent", group, a, false, before},
+        {"backward from the first child of a stop: the stop", stopGroup, first, false, stopGroup},
+        {"backward from nothing: the parent at once", group, nullptr, false, before},
+        {"a pane without children: on in the parent", before, nullptr, true, after},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.pane->NextTabStop(row.from, row.forward), row.found);
+    }
+    root.RemoveChild(group);
+    EXPECT_EQ(group->NextTabStop(b, true), nullptr) << "no parent to go on in";
+    delete group;
+}
+
+TEST(CPane, SmoothInterpolationEasesFromOneEndToTheOther)
+{
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    struct Row {
+        int a, b;
+        double t;
+        int expected;
+    } const rows[] = {
+        {0, 100, 0.5, 71}, {0, 100, 0.25, 38}, {10, 20, 1.0, 20}, {20, 10, 0.5, 20}, {0, 100, 0.0, 0},
+        {-50, -10, 0.5, -22}, {0, 100, -1.0, 0}, {0, 100, std::nan(""), 0},
+        {kMin, kMax, 0.5, 889516918}, {kMin, kMax, 1.0, kMax},
+    };
+    for (Row const& row : rows)
+        EXPECT_EQ(SmoothInterpolation(row.a, row.b, row.t), row.expected) << row.a << " " << row.b << " " << row.t;
+}
+
+TEST(CPane, SwappingTwoPanesPlaces)
+{
+    Root root;
+    auto* const left = new CPane(root, CRectL(0, 0, 30, 20), 0, 0, CObjID());
+    auto* const group = new CPane(root, CRectL(50, 50, 150, 100), 0, 0, CObjID());
+    auto* const right = new CPane(*group, CRectL(5, 5, 15, 45), 0, 0, CObjID());
+    SwapPaneLocations(*left, *right);
+    CRectL frame;
+    left->GetEnclosureView(frame);
+    EXPECT_EQ(frame, CRectL(5, 5, 15, 45));
+    right->GetEnclosureView(frame);
+    EXPECT_EQ(frame, CRectL(0, 0, 30, 20));
+}
+
+// What the focus is, for keys that depend on it.
+TEST(CPane, WhatHasTheFocus)
+{
+    struct Row {
+        char const* name;
+        std::function<CView*(CView&)> make; // null: no focus
+        bool textInput;
+        bool enterSurrenders;
+    } const rows[] = {
+        {"nothing", nullptr, false, false},
+        {"an editable field",
+         [](CView& root) {
+             auto* const field = new CEditString(root, CRectL(0, 0, 50, 20), CView::kView_Bullseye, 0, CObjID(), 0);
+             field->SetEditable(true);
+             return field;
+         },
+         true, true},
+        {"a field that cannot be edited",
+         [](CView& root) {
+             auto* const field = new CEditString(root, CRectL(0, 0, 50, 20), CView::kView_Bullseye, 0, CObjID(), 0);
+             field->SetEditable(false);
+             return field;
+         },
+         false, true},
+        {"a plain pane",
+         [](CView& root) { return new CPane(root, CRectL(0, 0, 50, 20), CView::kView_Bullseye, 0, CObjID()); }, false,
+         false},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        Root root(CRectL(0, 0, 100, 100), CView::kView_Target);
+        root.Activate();
+        if (row.make)
+            ASSERT_TRUE(row.make(root)->BecomeBullseye(false));
+        EXPECT_EQ(TextInputHasFocus(), row.textInput);
+        EXPECT_EQ(EnterSurrenderHasFocus(), row.enterSurrenders);
+    }
+}
+
+// A pane's fonts are its parent's; one outside a tree has the view's own.
+TEST(CPane, FontsComeFromTheParent)
+{
+    class Styled : public Root {
+    public:
+        CFont LabelFont() const override { return Sized(21); }
+        CFont BoldLabelFont() const override { return Sized(22); }
+        CFont ControlFont() const override { return Sized(23); }
+        CFont PushButtonFont() const override { return Sized(24); }
+
+    private:
+        CFont Sized(int size) const { return CFont(CView::LabelFont(), size, 0, kTextMode_Transparent); }
+    };
+    Styled root;
+    auto* const group = new CPane(root, CRectL(0, 0, 50, 50), 0, 0, CObjID());
+    auto* const leaf = new CPane(*group, CRectL(0, 0, 10, 10), 0, 0, CObjID());
+    EXPECT_EQ(leaf->LabelFont().GetSize(), 21);
+    EXPECT_EQ(leaf->BoldLabelFont().GetSize(), 22);
+    EXPECT_EQ(leaf->ControlFont().GetSize(), 23);
+    EXPECT_EQ(leaf->PushButtonFont().GetSize(), 24);
+    root.RemoveChild(group);
+    EXPECT_TRUE(leaf->LabelFont().Equals(CView().LabelFont()));
+    delete group;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the skin images of the check boxes and radio buttons, as RGBA PNGs
-in resources/images/, with the slider artwork's raster helpers:
+in resources/images/, with the shared raster helpers (raster.py):
 
     python3 tools/art/draw_button_art.py
 
@@ -13,7 +13,7 @@ the theme's selection blue; pressed faces a shade darker.
 import math
 import os
 
-from draw_slider_art import OUT, grey, mix, render, write_png
+from raster import OUT, grey, mix, render, write_png
 
 CELL = 16
 BLUE = (0x1E / 255.0, 0x76 / 255.0, 0xE3 / 255.0, 1.0)

@@ -120,34 +120,40 @@ TEST_F(ThemeDrawingTest, NoContextIsAParameterError)
     theme::ReleaseIconRef(icon);
 }
 
-// Frames are an outline along the inside of the rectangle (the separator
-// only its top edge), recorded as one line whatever they paint.
+// Frames are an outline around the outside of the rectangle they frame; the
+// separator (only its top edge) and the window frame lie along its inside.
+// Each is recorded as one line whatever it paints.
 TEST_F(ThemeDrawingTest, FramesAreOutlinesOfTheirKind)
 {
     std::uint32_t const shadow = 0xFF808080, focus = 0xFF3B99FC;
     struct Row {
         std::uint32_t kind;
         int result;
-        std::uint32_t edge;   // the top left pixel of the outline
-        std::uint32_t bottom; // the bottom edge's pixel
+        std::uint32_t outside; // the pixel above and left of the rectangle
+        std::uint32_t edge;    // the rectangle's top left pixel
+        std::uint32_t bottom;  // the bottom edge's pixel inside the rectangle
+        std::uint32_t below;   // and the one below it
     } const rows[] = {
-        { theme::kFrameFocusRing, theme::kNoErr, focus, focus },
-        { theme::kFrameEditText, theme::kNoErr, shadow, shadow },
-        { theme::kFramePrimaryGroup, theme::kNoErr, shadow, shadow },
-        { theme::kFrameSeparator, theme::kNoErr, shadow, kWhite },
-        { theme::kFrameWindow, theme::kNoErr, shadow, shadow },
-        { 0, theme::kParamErr, kWhite, kWhite },
-        { 10, theme::kParamErr, kWhite, kWhite },
+        { theme::kFrameFocusRing, theme::kNoErr, focus, kWhite, kWhite, focus },
+        { theme::kFrameEditText, theme::kNoErr, shadow, kWhite, kWhite, shadow },
+        { theme::kFramePlacard, theme::kNoErr, shadow, kWhite, kWhite, shadow },
+        { theme::kFrameSecondaryGroup, theme::kNoErr, shadow, kWhite, kWhite, shadow },
+        { theme::kFrameSeparator, theme::kNoErr, kWhite, shadow, kWhite, kWhite },
+        { theme::kFrameWindow, theme::kNoErr, kWhite, shadow, shadow, kWhite },
+        { 0, theme::kParamErr, kWhite, kWhite, kWhite, kWhite },
+        { 10, theme::kParamErr, kWhite, kWhite, kWhite, kWhite },
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.kind);
-        BusyCanvas canvas(8, 6);
+        BusyCanvas canvas(8, 7);
         EXPECT_EQ(theme::DrawFrame({ { 1, 1 }, 5, 4 }, row.kind, 2, canvas.context.Get(), theme::kOrientationNormal),
                   row.result);
+        EXPECT_EQ(canvas.At(0, 0), row.outside);
         EXPECT_EQ(canvas.At(1, 1), row.edge);
         EXPECT_EQ(canvas.At(3, 4), row.bottom);
+        EXPECT_EQ(canvas.At(3, 5), row.below);
         EXPECT_EQ(canvas.At(3, 2), kWhite) << "the inside stays";
-        EXPECT_EQ(canvas.At(0, 0), kWhite);
+        EXPECT_EQ(canvas.At(7, 6), kWhite);
         EXPECT_THAT(pt::RecordedLog(*canvas),
                     ElementsAre("theme-frame kind " + std::to_string(row.kind) + " state 2 1 1 5 4"));
         canvas.ExpectUndisturbed();

@@ -62,16 +62,18 @@ struct ButtonDrawInfo {
 int DrawButton(gfx::Rect const& bounds, ButtonDrawInfo const& info, gfx::Context* context,
                std::uint32_t orientation, gfx::Rect* labelRect);
 
-// Theme frames by kind, each a plain outline one unit wide along the inside
-// of `bounds` in "controlShadowColor" ("keyboardFocusIndicatorColor" for the
-// focus ring), recorded as
+// Theme frames by kind, each a plain outline one unit wide in
+// "controlShadowColor" ("keyboardFocusIndicatorColor" for the focus ring),
+// recorded as
 //
 //   theme-frame kind k state s R
 //
 // Kinds: 1 focus ring, 2 edit-text frame, 3 placard, 4 well, 5 list-box
 // frame, 6 primary group box, 7 secondary group box, 8 separator (a line
-// along the top edge only), 9 window frame. Any other kind paints nothing and
-// answers kParamErr (and is still recorded).
+// along the top edge only), 9 window frame. As the platform's, the frames of
+// kinds 1 to 7 lie around the outside of `bounds` (the rectangle is what
+// they frame); the separator and the window frame lie along its inside. Any
+// other kind paints nothing and answers kParamErr (and is still recorded).
 enum : std::uint32_t {
     kFrameFocusRing = 1,
     kFrameEditText = 2,
