@@ -48,9 +48,6 @@ public:
     // The room above and below the title: 8 for a small control, else 12.
     static int DefaultHeight(bool isDefault, bool small);
 
-    // The builder that layout texts reach as "CPushButton".
-    static CPaneBuilder<CPushButton>* GetBuilder();
-
     virtual bool IsOKButton() const { return mOKButton; }
     virtual bool IsCancelButton() const { return mCancelButton; }
     // Each stores the flag only.
