@@ -11,6 +11,7 @@
 #include "controls/CStaticText.h"
 #include "controls/CSwitchPopup.h"
 #include "controls/CSystemButton.h"
+#include "controls/CSystemProgress.h"
 #include "controls/CVeltranoSlider.h"
 #include "controls/CZoomPanel.h"
 #include "core/Framework.h"
@@ -66,6 +67,7 @@ void LyxaRegisterClasses()
     CRadioButton::GetBuilder();
     CRadioPopup::GetBuilder();
     CSwitchPopup::GetBuilder();
+    CSystemProgress::GetBuilder();
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include "controls/CRadioButton.h"
 #include "controls/CRadioPopup.h"
 #include "controls/CSwitchPopup.h"
+#include "controls/CSystemProgress.h"
+#include "controls/STRAVELLCocoaProgressBar.h"
 #include "layout/CExpressView.h"
 #include "plat/testing/User.h"
 #include "plat/ui/KeyCodes.h"
@@ -50,6 +52,7 @@ CPane(placement: place_column, margin: 12, spacing: 8, width: 340) {
     CRadioButton(view_id: 'Test/Large', width: 160, button_label: 'Large preview');
     CRadioPopup(view_id: 'Test/Quality', width: 160);
     CSwitchPopup(view_id: 'Test/Page', width: 160, switch_id: 'Test/Cases');
+    CSystemProgress(view_id: 'Test/Progress', width: 316);
     CPane(placement: place_row, spacing: 14, horizontal: align_right, width: 316, height: 32) {
         CPushButton(view_id: 'Test/Apply', width: 80, height: 20, button_label: '&Apply');
         CPushButton(view_id: 'Test/Cancel', width: 80, height: 20, button_label: 'Cancel', cancel_button: true);
@@ -66,7 +69,7 @@ T* Find(CView const& root, char const* id)
 
 // The check box, the radio pair (the dialog sets their values on each
 // command), two popups (the switch popup showing the cases of a switch
-// pane beside them) and three push buttons: each use is reported once, in
+// pane beside them), a progress bar and three push buttons: each use is reported once, in
 // order, and the window shows the values chosen.
 TEST_F(NativeDialogEndToEndTest, ADialogOfNativeControlsAnswersTheUser)
 {
@@ -130,8 +133,13 @@ TEST_F(NativeDialogEndToEndTest, ADialogOfNativeControlsAnswersTheUser)
     EXPECT_EQ(cases->GetCaseIndex(), 2u);
     EXPECT_EQ(User::pendingActions(), 0u);
 
+    auto* const progress = Find<CSystemProgress>(root, "Test/Progress");
+    ASSERT_NE(progress, nullptr);
+    progress->SetProgress(0.6);
     root.InvalidateAll();
     root.Display();
+    ASSERT_NE(progress->GetIndicator(), nullptr);
+    EXPECT_EQ(progress->GetIndicator()->doubleValue(), 60);
     ArgbRaster const raster = root.Raster();
     // The large radio button's circle has its dot, the small one's is
     // empty; the check box (on) has its mark, unlike an empty circle.
