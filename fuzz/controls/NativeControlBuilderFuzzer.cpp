@@ -42,7 +42,7 @@ private:
 };
 
 char const* const kClasses[] = {"CSystemControl", "CPushButton", "CCheckButton", "CRadioButton", "CRadioPopup",
-                                "CSwitchPopup"};
+                                "CSwitchPopup", "CSystemProgress"};
 char const* const kKeys[] = {"width", "height", "button_label", "tri_state", "button_value", "button_kind",
                              "default_button", "ok_button", "cancel_button", "max_items", "radio_options",
                              "switch_id", "pad_width", "pad_height", "view_id", "cushion_bottom", "view_options"};
