@@ -70,10 +70,11 @@ std::vector<Window*> const& Application::windows() const { return Window::allWin
 
 bool Application::sendAction(std::string_view action, Control* target, void*)
 {
-    if (!target)
+    Responder* responder = target;
+    if (!responder)
         if (Window* const key = Window::keyWindow())
-            target = key->firstResponder();
-    return target && target->tryToPerform(action);
+            responder = key->firstResponder();
+    return responder && responder->tryToPerform(action);
 }
 
 int Application::runModal(Window* window)
@@ -188,6 +189,12 @@ EventPtr Application::take(EventMask mask, bool dequeue)
     m_currentEvent = event;
     detail::trackInput(*event);
     return event;
+}
+
+std::size_t Application::queuedEventCount() const
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    return m_queue.size();
 }
 
 void Application::discardEvents(EventMask mask)

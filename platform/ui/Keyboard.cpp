@@ -2,23 +2,11 @@
 
 #include <iterator>
 
+#include "ui/TextCharacters.h"
+
 namespace plat::ui::detail {
 
 namespace {
-
-// The platform's private-use characters for keys that type no text.
-constexpr char16_t kUpArrowCharacter = 0xF700;
-constexpr char16_t kDownArrowCharacter = 0xF701;
-constexpr char16_t kLeftArrowCharacter = 0xF702;
-constexpr char16_t kRightArrowCharacter = 0xF703;
-constexpr char16_t kF1Character = 0xF704;
-constexpr char16_t kForwardDeleteCharacter = 0xF728;
-constexpr char16_t kHomeCharacter = 0xF729;
-constexpr char16_t kEndCharacter = 0xF72B;
-constexpr char16_t kPageUpCharacter = 0xF72C;
-constexpr char16_t kPageDownCharacter = 0xF72D;
-constexpr char16_t kClearLineCharacter = 0xF739;
-constexpr char16_t kHelpCharacter = 0xF746;
 
 constexpr ModifierFlags kPad = kModifierNumericPad;
 constexpr ModifierFlags kFn = kModifierFunction;

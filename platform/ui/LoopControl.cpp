@@ -13,6 +13,7 @@
 #include "plat/ui/Application.h"
 #include "plat/ui/SystemUIMode.h"
 #include "ui/AppleEventDelivery.h"
+#include "ui/EventRouting.h"
 #include "ui/InputTracking.h"
 #include "ui/Keyboard.h"
 #include "ui/PasteboardReset.h"
@@ -28,6 +29,7 @@ void Loop::reset(double start)
     loop::detail::resetRunLoop();
     ui::detail::resetApplication();
     ui::detail::resetInput();
+    ui::detail::resetRouting();
     ui::detail::resetKeyboardLayout();
     ui::detail::resetProcesses();
     ui::detail::resetAppleEvents();

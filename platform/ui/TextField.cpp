@@ -6,26 +6,14 @@
 #include "plat/gfx/Context.h"
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/text/String.h"
+#include "ui/TextCharacters.h"
 
 namespace plat::ui {
 
 namespace {
 
-// What Delete types.
-constexpr char16_t kDeleteCharacter = 0x7F;
-constexpr char16_t kBackspaceCharacter = 0x08;
-// The platform puts the arrows, the function keys and their kin in this
-// block of the private-use area.
-constexpr char16_t kFunctionKeysFirst = 0xF700;
-constexpr char16_t kFunctionKeysLast = 0xF8FF;
-
 // The space the text keeps from the field's sides.
 constexpr double kPadding = 2.0;
-
-bool isText(char16_t c)
-{
-    return c >= 0x20 && c != kDeleteCharacter && !(c >= kFunctionKeysFirst && c <= kFunctionKeysLast);
-}
 
 } // namespace
 
@@ -91,11 +79,11 @@ void TextField::keyDown(Event const& event)
     if (!m_editable || !isEnabled() || event.type != EventType::KeyDown)
         return;
     for (char16_t const c : event.characters) {
-        if (c == kDeleteCharacter || c == kBackspaceCharacter) {
+        if (c == detail::kDeleteCharacter || c == detail::kBackspaceCharacter) {
             if (m_selectionStart == m_selectionEnd && m_selectionStart > 0)
                 --m_selectionStart;
             replaceSelection(std::u16string());
-        } else if (isText(c)) {
+        } else if (detail::isTextCharacter(c)) {
             replaceSelection(std::u16string(1, c));
         }
     }

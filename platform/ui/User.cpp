@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -13,10 +14,14 @@
 #include <variant>
 #include <vector>
 
+#include "loop/ClockControl.h"
+#include "loop/LoopGuard.h"
 #include "loop/WaitFeed.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/InputState.h"
+#include "plat/ui/Window.h"
 #include "ui/Keyboard.h"
+#include "ui/ScriptedAlerts.h"
 #include "ui/ScriptedDrags.h"
 #include "ui/ScriptedMenus.h"
 #include "ui/ScriptedPanels.h"
@@ -53,17 +58,29 @@ struct Drag {
     int steps;
 };
 
+// A press on a part of a window's frame: its close box, its title bar
+// moved by a delta, its resize corner moved by a delta; where the part is
+// is read when the action is fed.
+struct FrameAction {
+    enum class Part { CloseBox, TitleBar, ResizeCorner };
+    int window;
+    Part part;
+    ui::Point delta;
+};
+
 struct Pause {
     double seconds;
     bool started { false };
     double until { 0.0 };
 };
 
+using ui::detail::AlertAnswer;
 using ui::detail::DragScript;
 using ui::detail::MenuChoice;
 using ui::detail::PanelAnswer;
 
-using Action = std::variant<KeyPress, Click, Move, Drag, Pause, PanelAnswer, MenuChoice, DragScript>;
+using Action
+    = std::variant<KeyPress, Click, Move, Drag, FrameAction, Pause, PanelAnswer, MenuChoice, AlertAnswer, DragScript>;
 
 std::deque<Action> gScript;
 
@@ -248,12 +265,48 @@ std::vector<Event> eventsOf(Drag const& drag, double now)
     return std::move(sequence.events());
 }
 
+std::vector<Event> eventsOf(FrameAction const& action, double now)
+{
+    ui::Window const* const window = ui::Window::withNumber(action.window);
+    std::optional<ui::Rect> part;
+    if (window) {
+        ui::Rect const frame = window->frame();
+        double const bar = window->titleBarHeight();
+        switch (action.part) {
+        case FrameAction::Part::CloseBox:
+            part = window->closeBoxFrame();
+            break;
+        case FrameAction::Part::TitleBar:
+            if (bar > 0)
+                part = ui::Rect { { frame.origin.x + frame.width / 2, frame.origin.y + frame.height - bar / 2 }, 0, 0 };
+            break;
+        case FrameAction::Part::ResizeCorner:
+            part = window->resizeCornerFrame();
+            break;
+        }
+    }
+    if (!part) {
+        if (loop::detail::clockIsVirtual())
+            loop::detail::failLoop("the script acts on a part of a window that is not there");
+        return {};
+    }
+    ui::Point const at { part->origin.x + part->width / 2, part->origin.y + part->height / 2 };
+    EventSequence sequence(now);
+    if (action.part == FrameAction::Part::CloseBox)
+        sequence.click(at, 1, User::Button::Left);
+    else
+        sequence.drag(at, { at.x + action.delta.x, at.y + action.delta.y }, 4);
+    return std::move(sequence.events());
+}
+
 bool feed(double now, double& holdUntil)
 {
     while (!gScript.empty()) {
         // A file panel answer waits for its panel, a menu choice for its
-        // menu, a drag's moves for the drag; none is input for a loop.
+        // menu, an alert's answer for the alert, a drag's moves for the
+        // drag; none is input for a loop.
         if (std::holds_alternative<PanelAnswer>(gScript.front()) || std::holds_alternative<MenuChoice>(gScript.front())
+            || std::holds_alternative<AlertAnswer>(gScript.front())
             || std::holds_alternative<DragScript>(gScript.front()))
             return false;
         if (auto* pause = std::get_if<Pause>(&gScript.front())) {
@@ -272,7 +325,8 @@ bool feed(double now, double& holdUntil)
             [now](auto const& action) -> std::vector<Event> {
                 using Kind = std::decay_t<decltype(action)>;
                 if constexpr (std::is_same_v<Kind, Pause> || std::is_same_v<Kind, PanelAnswer>
-                              || std::is_same_v<Kind, MenuChoice> || std::is_same_v<Kind, DragScript>)
+                              || std::is_same_v<Kind, MenuChoice> || std::is_same_v<Kind, AlertAnswer>
+                              || std::is_same_v<Kind, DragScript>)
                     return {};
                 else
                     return eventsOf(action, now);
@@ -360,6 +414,21 @@ void User::drag(ui::Point from, ui::Point to, ui::ModifierFlags modifiers, int s
     append(Drag { from, to, modifiers, std::max(steps, 1) });
 }
 
+void User::clickCloseBox(int window)
+{
+    append(FrameAction { window, FrameAction::Part::CloseBox, {} });
+}
+
+void User::moveWindow(int window, double dx, double dy)
+{
+    append(FrameAction { window, FrameAction::Part::TitleBar, { dx, dy } });
+}
+
+void User::resizeWindow(int window, double dWidth, double dHeight)
+{
+    append(FrameAction { window, FrameAction::Part::ResizeCorner, { dWidth, -dHeight } });
+}
+
 void User::wait(double seconds)
 {
     append(Pause { seconds });
@@ -385,6 +454,11 @@ void User::dismissMenu()
     append(MenuChoice { -1 });
 }
 
+void User::answerAlert(int response)
+{
+    append(AlertAnswer { response });
+}
+
 void User::moveDrag(std::vector<ui::Point> path, DragEnd end, ui::ModifierFlags modifiers)
 {
     DragScript::End const ends[] = { DragScript::End::Drop, DragScript::End::Cancel, DragScript::End::Trash };
@@ -405,34 +479,28 @@ void User::clear()
 
 namespace plat::ui::detail {
 
-std::optional<PanelAnswer> takePanelAnswer()
+namespace {
+
+// The script's next action when it is of that kind, taken off the script.
+template <class Answer>
+std::optional<Answer> takeNext()
 {
     using testing::gScript;
-    if (gScript.empty() || !std::holds_alternative<PanelAnswer>(gScript.front()))
+    if (gScript.empty() || !std::holds_alternative<Answer>(gScript.front()))
         return std::nullopt;
-    PanelAnswer answer = std::get<PanelAnswer>(std::move(gScript.front()));
+    Answer answer = std::get<Answer>(std::move(gScript.front()));
     gScript.pop_front();
     return answer;
 }
 
-std::optional<DragScript> takeDragScript()
-{
-    using testing::gScript;
-    if (gScript.empty() || !std::holds_alternative<DragScript>(gScript.front()))
-        return std::nullopt;
-    DragScript script = std::get<DragScript>(std::move(gScript.front()));
-    gScript.pop_front();
-    return script;
-}
+} // namespace
 
-std::optional<MenuChoice> takeMenuChoice()
-{
-    using testing::gScript;
-    if (gScript.empty() || !std::holds_alternative<MenuChoice>(gScript.front()))
-        return std::nullopt;
-    MenuChoice const choice = std::get<MenuChoice>(gScript.front());
-    gScript.pop_front();
-    return choice;
-}
+std::optional<PanelAnswer> takePanelAnswer() { return takeNext<PanelAnswer>(); }
+
+std::optional<AlertAnswer> takeAlertAnswer() { return takeNext<AlertAnswer>(); }
+
+std::optional<MenuChoice> takeMenuChoice() { return takeNext<MenuChoice>(); }
+
+std::optional<DragScript> takeDragScript() { return takeNext<DragScript>(); }
 
 } // namespace plat::ui::detail

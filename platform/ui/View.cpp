@@ -3,14 +3,75 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "plat/gfx/ColorSpace.h"
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/gfx/PixelFormat.h"
+#include "plat/loop/Observer.h"
+#include "plat/loop/RunLoop.h"
+#include "plat/ui/Beep.h"
 #include "plat/ui/Control.h"
 #include "plat/ui/Window.h"
+#include "ui/DisplayPass.h"
 
 namespace plat::ui {
+
+namespace {
+
+// After every observer the program may have: what those observers mark is
+// drawn in the same pass.
+constexpr int kDisplayOrder = 2000000;
+
+// The display pass's observer, while one is scheduled; the test state's
+// reset takes every observer away, and the next mark schedules a new one.
+std::weak_ptr<loop::Observer> gDisplayObserver;
+
+bool Covers(Rect const& outer, Rect const& inner)
+{
+    return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y
+        && inner.origin.x + inner.width <= outer.origin.x + outer.width
+        && inner.origin.y + inner.height <= outer.origin.y + outer.height;
+}
+
+// The part of `r` within `within`; none when they do not meet.
+bool Clipped(Rect r, Rect const& within, Rect& out)
+{
+    r = gfx::Standardized(r);
+    double const left = std::max(r.origin.x, within.origin.x);
+    double const top = std::max(r.origin.y, within.origin.y);
+    double const right = std::min(r.origin.x + r.width, within.origin.x + within.width);
+    double const bottom = std::min(r.origin.y + r.height, within.origin.y + within.height);
+    if (!(left < right && top < bottom))
+        return false;
+    out = {{left, top}, right - left, bottom - top};
+    return true;
+}
+
+Rect Enclosing(std::vector<Rect> const& rects)
+{
+    double left = rects.front().origin.x, top = rects.front().origin.y;
+    double right = left + rects.front().width, bottom = top + rects.front().height;
+    for (Rect const& r : rects) {
+        left = std::min(left, r.origin.x);
+        top = std::min(top, r.origin.y);
+        right = std::max(right, r.origin.x + r.width);
+        bottom = std::max(bottom, r.origin.y + r.height);
+    }
+    return {{left, top}, right - left, bottom - top};
+}
+
+} // namespace
+
+std::shared_ptr<TrackingArea> TrackingArea::create(Rect rect, unsigned int options, Responder* owner)
+{
+    return std::shared_ptr<TrackingArea>(new TrackingArea(rect, options, owner));
+}
+
+TrackingArea::TrackingArea(Rect rect, unsigned int options, Responder* owner)
+    : m_rect(rect), m_options(options), m_owner(owner), m_inside((options & kAssumeInside) != 0)
+{
+}
 
 View::View(Rect frame, double backingScale) : m_frame(frame), m_scale(backingScale > 0 ? backingScale : 1.0) {}
 
@@ -25,6 +86,9 @@ void View::setFrame(Rect frame)
     m_pixels.clear();
     m_pixels.shrink_to_fit();
     m_bytesPerRow = 0;
+    // All of the new raster is to be drawn.
+    m_dirty.clear();
+    setNeedsDisplay(true);
     frameDidChange();
 }
 
@@ -68,30 +132,115 @@ void View::makeBacking() const
 
 void View::displayRect(Rect rect)
 {
+    rect = gfx::Standardized(rect);
+    std::erase_if(m_dirty, [&rect](Rect const& dirty) { return Covers(rect, dirty); });
+    draw({rect});
+}
+
+void View::draw(std::vector<Rect> const& rects)
+{
     makeBacking();
-    if (!m_backing)
+    if (!m_backing || rects.empty())
         return;
+    Rect const whole = Enclosing(rects);
     gfx::Context& context = *m_backing;
     context.SaveGState();
     context.TranslateCTM(0, m_frame.height);
     context.ScaleCTM(1, -1);
-    context.ClipToRect(gfx::Standardized(rect));
+    context.ClipToRects(rects.data(), rects.size());
     gfx::Ref<gfx::GraphicsContext> const graphics = gfx::GraphicsContext::Create(m_backing.Get(), true);
+    // Drawing may draw again (a synchronous display from inside a draw):
+    // each draw has its own rectangles.
+    std::vector<Rect> const outer = std::exchange(m_beingDrawn, rects);
+    struct Back {
+        std::vector<Rect>& drawn;
+        std::vector<Rect> const& outer;
+        ~Back() { drawn = outer; }
+    } const back{m_beingDrawn, outer};
     {
         gfx::ScopedCurrentContext current(graphics.Get());
         if (m_window && m_window->backgroundColor()) {
             auto const& [r, g, b, a] = *m_window->backgroundColor();
             context.SaveGState();
             context.SetRGBFillColor(r, g, b, a);
-            context.FillRect(gfx::Standardized(rect));
+            context.FillRect(whole);
             context.RestoreGState();
         }
-        drawRect(rect);
+        drawRect(whole);
         if (m_window)
-            drawControls(rect);
+            drawControls(whole);
     }
     context.RestoreGState();
 }
+
+void View::setNeedsDisplayInRect(Rect rect)
+{
+    Rect within;
+    if (!Clipped(rect, {{0, 0}, m_frame.width, m_frame.height}, within))
+        return;
+    for (Rect const& dirty : m_dirty)
+        if (Covers(dirty, within))
+            return;
+    std::erase_if(m_dirty, [&within](Rect const& dirty) { return Covers(within, dirty); });
+    m_dirty.push_back(within);
+    detail::scheduleDisplay();
+}
+
+void View::setNeedsDisplay(bool needs)
+{
+    if (needs)
+        setNeedsDisplayInRect({{0, 0}, m_frame.width, m_frame.height});
+    else
+        m_dirty.clear();
+}
+
+void View::displayIfNeeded()
+{
+    if (m_dirty.empty())
+        return;
+    std::vector<Rect> const rects = std::move(m_dirty);
+    m_dirty.clear();
+    draw(rects);
+}
+
+void View::addTrackingArea(std::shared_ptr<TrackingArea> area)
+{
+    if (area && std::find(m_trackingAreas.begin(), m_trackingAreas.end(), area) == m_trackingAreas.end())
+        m_trackingAreas.push_back(std::move(area));
+}
+
+void View::removeTrackingArea(std::shared_ptr<TrackingArea> const& area)
+{
+    std::erase(m_trackingAreas, area);
+}
+
+void View::keyDown(Event const&) { Beep(); }
+
+namespace detail {
+
+void scheduleDisplay()
+{
+    if (std::shared_ptr<loop::Observer> const scheduled = gDisplayObserver.lock(); scheduled && scheduled->isValid())
+        return;
+    std::shared_ptr<loop::Observer> const observer
+        = loop::Observer::create(loop::kActivityBeforeWaiting, true, kDisplayOrder,
+                                 [](loop::Observer&, unsigned) { displayWindows(); });
+    loop::RunLoop::main().addObserver(observer, loop::kCommonModes);
+    gDisplayObserver = observer;
+}
+
+void displayWindows()
+{
+    // A draw may close windows or open others: the list is read again for
+    // each window.
+    for (int const number : Window::windowNumbersFrontToBack()) {
+        Window* const window = Window::withNumber(number);
+        if (window && window->contentView())
+            window->contentView()->displayIfNeeded();
+    }
+}
+
+} // namespace detail
 
 void View::drawControls(Rect rect)
 {

@@ -8,6 +8,7 @@
 #include "plat/ui/Button.h"
 #include "plat/ui/Control.h"
 #include "plat/ui/Screen.h"
+#include "ui/DisplayPass.h"
 
 namespace plat::ui {
 
@@ -20,28 +21,6 @@ std::vector<Window*> gScreenOrder;
 Window* gKeyWindow = nullptr;
 Window* gMainWindow = nullptr;
 int gLastNumber = 0;
-// The window that had the last press of the scripted user's, and the
-// control that took it: its drags and its release go there.
-int gPressWindow = 0;
-std::weak_ptr<Control> gPressControl;
-
-bool IsMouseButtonEvent(EventType type)
-{
-    switch (type) {
-    case EventType::LeftMouseDown:
-    case EventType::LeftMouseUp:
-    case EventType::RightMouseDown:
-    case EventType::RightMouseUp:
-    case EventType::LeftMouseDragged:
-    case EventType::RightMouseDragged:
-    case EventType::OtherMouseDown:
-    case EventType::OtherMouseUp:
-    case EventType::OtherMouseDragged:
-        return true;
-    default:
-        return false;
-    }
-}
 
 double Overlap(Rect const& a, Rect const& b)
 {
@@ -144,7 +123,10 @@ void Window::setFrameQuietly(Rect frame)
 void Window::setFrame(Rect frame, bool)
 {
     Rect const old = m_frame;
+    double const scale = backingScaleFactor();
     setFrameQuietly(frame);
+    if (m_contentView && backingScaleFactor() != scale)
+        m_contentView->viewDidChangeBackingProperties();
     if (m_delegate && (old.width != frame.width || old.height != frame.height))
         m_delegate->windowDidResize(*this);
     if (m_delegate && old.origin != frame.origin)
@@ -234,8 +216,10 @@ Point Window::convertScreenToBase(Point screen) const
 
 void Window::setContentView(std::unique_ptr<View> view)
 {
-    if (m_contentView)
+    if (m_contentView) {
+        forgetResponder(m_contentView.get());
         m_contentView->m_window = nullptr;
+    }
     m_contentView = std::move(view);
     if (m_contentView)
         m_contentView->m_window = this;
@@ -267,6 +251,9 @@ void Window::placeOnScreen(std::size_t at)
     at = std::min(at, gScreenOrder.size());
     gScreenOrder.insert(gScreenOrder.begin() + static_cast<std::ptrdiff_t>(at), this);
     placeChildren();
+    // What was marked while off the screen is drawn now.
+    if (m_contentView && m_contentView->needsDisplay())
+        detail::scheduleDisplay();
 }
 
 // Children stand just in front of their parent (or just behind it, for
@@ -412,7 +399,12 @@ Rect Window::standardFrame()
     return m_delegate ? m_delegate->windowWillUseStandardFrame(*this, visible) : visible;
 }
 
-bool Window::isZoomed() const { return m_frame == const_cast<Window*>(this)->standardFrame(); }
+// The delegate is not asked: it may keep state of its own across zooms.
+bool Window::isZoomed() const
+{
+    std::optional<Screen> const on = screen();
+    return m_frame == (on ? *on : Screen::mainScreen()).visibleFrame;
+}
 
 void Window::zoom()
 {
@@ -449,10 +441,43 @@ void Window::removeChildWindow(Window* child)
 
 void Window::close()
 {
+    // The delegate may let go of the window while it hears of the close.
+    int const number = m_number;
     if (m_delegate)
         m_delegate->windowWillClose(*this);
+    if (withNumber(number) != this)
+        return;
     orderOut();
     m_closed = true;
+}
+
+void Window::performClose()
+{
+    if ((m_styleMask & kWindowStyleClosable) == 0)
+        return;
+    int const number = m_number;
+    if (m_delegate && !m_delegate->windowShouldClose(*this))
+        return;
+    if (withNumber(number) == this)
+        close();
+}
+
+std::optional<Rect> Window::closeBoxFrame() const
+{
+    double const bar = titleBarHeight();
+    if (bar <= 0 || (m_styleMask & kWindowStyleClosable) == 0)
+        return std::nullopt;
+    double const top = m_frame.origin.y + m_frame.height;
+    return Rect{{m_frame.origin.x + kCloseBoxInset, top - bar + (bar - kCloseBoxSize) / 2}, kCloseBoxSize,
+                kCloseBoxSize};
+}
+
+std::optional<Rect> Window::resizeCornerFrame() const
+{
+    if ((m_styleMask & kWindowStyleResizable) == 0)
+        return std::nullopt;
+    double const size = std::min({kResizeCornerSize, m_frame.width, m_frame.height});
+    return Rect{{m_frame.origin.x + m_frame.width - size, m_frame.origin.y}, size, size};
 }
 
 Window* Window::keyWindow() { return gKeyWindow; }
@@ -495,6 +520,7 @@ void Window::remove(Control& control)
         return;
     if (m_firstResponder == &control)
         makeFirstResponder(nullptr);
+    forgetResponder(&control);
     if (m_defaultButton == &control)
         setDefaultButtonCell(nullptr);
     control.m_window = nullptr;
@@ -524,21 +550,32 @@ void Window::setDefaultButtonCell(Button* button)
         button->setKeyEquivalent(u"\r");
 }
 
-bool Window::makeFirstResponder(Control* control)
+bool Window::makeFirstResponder(Responder* responder)
 {
-    if (control == m_firstResponder)
+    if (responder == m_firstResponder)
         return true;
-    if (control && (control->window() != this || !control->acceptsFirstResponder()))
+    if (responder && (responder->responderWindow() != this || !responder->acceptsFirstResponder()))
         return false;
-    if (m_firstResponder)
-        m_firstResponder->resignFirstResponder();
-    m_firstResponder = control;
-    if (control)
-        control->becomeFirstResponder();
+    if (m_firstResponder && !m_firstResponder->resignFirstResponder())
+        return false;
+    // The window itself stands in while the new one is asked, and stays
+    // when it refuses.
+    m_firstResponder = nullptr;
+    if (responder && !responder->becomeFirstResponder())
+        return false;
+    m_firstResponder = responder;
     return true;
 }
 
-bool Window::performKeyEquivalent(Event const& event)
+void Window::forgetResponder(Responder const* responder)
+{
+    if (m_firstResponder == responder)
+        m_firstResponder = nullptr;
+    if (m_pressResponder == responder)
+        m_pressResponder = nullptr;
+}
+
+bool Window::controlsTakeKeyEquivalent(Event const& event)
 {
     if (event.type != EventType::KeyDown)
         return false;
@@ -551,49 +588,13 @@ bool Window::performKeyEquivalent(Event const& event)
     return false;
 }
 
-void Window::sendEvent(Event const& event)
+bool Window::performKeyEquivalent(Event const& event)
 {
-    if (IsMouseButtonEvent(event.type)) {
-        sendMouseToControls(event);
-        return;
-    }
-    if (event.type != EventType::KeyDown || performKeyEquivalent(event))
-        return;
-    if (m_firstResponder)
-        m_firstResponder->keyDown(event);
+    if (controlsTakeKeyEquivalent(event))
+        return true;
+    return event.type == EventType::KeyDown && m_contentView && m_contentView->performKeyEquivalent(event);
 }
 
-void Window::sendMouseToControls(Event const& event)
-{
-    switch (event.type) {
-    case EventType::LeftMouseDown:
-    case EventType::RightMouseDown: {
-        gPressControl.reset();
-        // Controls added later stand in front.
-        std::shared_ptr<Control> taker;
-        for (auto control = m_controls.rbegin(); control != m_controls.rend() && !taker; ++control) {
-            if (!(*control)->isHidden() && (*control)->isEventInside(event))
-                taker = *control;
-        }
-        if (!taker)
-            return;
-        gPressControl = taker;
-        event.type == EventType::LeftMouseDown ? taker->mouseDown(event) : taker->rightMouseDown(event);
-        return;
-    }
-    case EventType::LeftMouseDragged:
-        if (std::shared_ptr<Control> const control = gPressControl.lock())
-            control->mouseDragged(event);
-        return;
-    case EventType::LeftMouseUp:
-    case EventType::RightMouseUp:
-        if (std::shared_ptr<Control> const control = std::exchange(gPressControl, {}).lock())
-            event.type == EventType::LeftMouseUp ? control->mouseUp(event) : control->rightMouseUp(event);
-        return;
-    default:
-        return;
-    }
-}
 
 Panel::Panel(Rect contentRect, unsigned int styleMask, std::string title)
     : Window(contentRect, styleMask, std::move(title))
@@ -607,40 +608,5 @@ void Panel::setFloatingPanel(bool floating)
     setLevel(floating ? kFloatingWindowLevel : kNormalWindowLevel);
 }
 
-void sendEventToWindows(Event const& event)
-{
-    if (event.windowNumber == 0 && IsMouseButtonEvent(event.type)) {
-        // A press of no window (the scripted user's, at a point of the
-        // screen) goes to the frontmost window under it, its drags and its
-        // release to the window of the press; each in the window's base
-        // coordinates.
-        bool const press = event.type == EventType::LeftMouseDown || event.type == EventType::RightMouseDown
-            || event.type == EventType::OtherMouseDown;
-        Window* window = nullptr;
-        if (press) {
-            for (Window* const onScreen : gScreenOrder) {
-                if (!onScreen->isMiniaturized() && onScreen->frame().contains(event.locationInWindow)) {
-                    window = onScreen;
-                    break;
-                }
-            }
-            gPressWindow = window ? window->windowNumber() : 0;
-        } else {
-            window = Window::withNumber(gPressWindow);
-        }
-        if (!window)
-            return;
-        Event inWindow = event;
-        inWindow.windowNumber = window->windowNumber();
-        inWindow.locationInWindow = window->convertScreenToBase(event.locationInWindow);
-        window->sendEvent(inWindow);
-        return;
-    }
-    Window* const window = event.type == EventType::KeyDown || event.type == EventType::KeyUp
-        ? Window::keyWindow()
-        : Window::withNumber(event.windowNumber);
-    if (window)
-        window->sendEvent(event);
-}
 
 } // namespace plat::ui

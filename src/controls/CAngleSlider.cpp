@@ -14,6 +14,7 @@
 #include "layout/LyxaReaders.h"
 #include "views/CViewState.h"
 #include "windows/CMouseState.h"
+#include "windows/CViewTracker.h"
 
 namespace Dravon {
 
@@ -21,7 +22,6 @@ namespace {
 
 CPaneBuilder<CAngleSlider> gBuilder("CAngleSlider");
 
-constexpr int kValueStepped = 3;
 constexpr double kFullCircle = 360.0;
 // The hand reaches this share of the dial's radius.
 constexpr double kHandLength = 0.6;
@@ -211,7 +211,7 @@ void CAngleSlider::Increment(CNumber step)
     SetValue(next);
     if (IsVisible())
         InvalidateContent();
-    SendValue(CValMsg<CNumber>(this, ID(), kValueStepped, GetValue(), old, old));
+    SendValue(CValMsg<CNumber>(this, ID(), kSliderValue_Stepped, GetValue(), old, old));
 }
 
 void CAngleSlider::Decrement(CNumber step) { Increment(-double(step)); }
@@ -278,5 +278,38 @@ void CAngleSlider::MouseMove(CMouseState const&) { SetRollover(true); }
 void CAngleSlider::MouseMoveContextual(CMouseState const&) { SetRollover(true); }
 
 void CAngleSlider::MouseLeave() { SetRollover(false); }
+
+void CAngleSlider::Click(CMouseClick const& click)
+{
+    if (!IsActive() || !IsAble())
+        return;
+    CCoalescedTracker::Start([&] {
+        auto tracker = std::make_shared<CViewTracker>(*this, 0u, nullptr, 0);
+        tracker->SetOriginalClick(click);
+        return tracker;
+    });
+}
+
+void CAngleSlider::ClickContextual(CMouseClick const& click) { Click(click); }
+
+bool CAngleSlider::TrackBegin(CViewTracker* tracker)
+{
+    CMouseClick const& click = tracker->GetOriginalClick();
+    mTracking.Begin(*this, click.Where(), click, [this](CPointD const& at) { return PositionOfPoint(at); });
+    return true;
+}
+
+bool CAngleSlider::TrackChange(CViewTracker* tracker, bool, bool modifiersChanged)
+{
+    CMouseState const& mouse = tracker->CurrentMouse();
+    mTracking.Change(*this, mouse.Where(), modifiersChanged, mouse,
+                     [this](CPointD const& at) { return PositionOfPoint(at); });
+    return true;
+}
+
+void CAngleSlider::TrackEnd(CViewTracker* tracker, bool cancelled)
+{
+    mTracking.End(*this, cancelled, tracker->CurrentMouse());
+}
 
 } // namespace Dravon

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "controls/CSliderControl.h"
+#include "controls/SliderTracking.h"
+#include "controls/SliderTypes.h"
 #include "layout/CPaneBuilder.h"
 #include "views/CPane.h"
 
 namespace Dravon {
 
+class CMouseClick;
 class CMouseState;
 
 // A round dial: the value shown as a direction from the centre. The value
@@ -95,6 +98,16 @@ public:
     void MouseMove(CMouseState const& state) override;
     void MouseMoveContextual(CMouseState const& state) override;
     void MouseLeave() override;
+    // While active and able, a view tracker follows the mouse to the
+    // release: the dial turns to the mouse's direction wherever it goes (a
+    // press outside starts turning it once the mouse enters the dial), and
+    // reports as the custom slider's tracker does (kinds 6, 7, 2, 8; the
+    // start value back on a cancel).
+    void Click(CMouseClick const& click) override;
+    void ClickContextual(CMouseClick const& click) override;
+    bool TrackBegin(CViewTracker* tracker) override;
+    bool TrackChange(CViewTracker* tracker, bool moved, bool modifiersChanged) override;
+    void TrackEnd(CViewTracker* tracker, bool cancelled) override;
     CPointL GetMinSize() const override { return CPointL(kDefaultSize, kDefaultSize); }
     CPointL GetDefaultSize() const override { return GetMinSize(); }
 
@@ -112,6 +125,9 @@ private:
     double mRange = 360;
     CFlags<unsigned int> mFlags;
     double mPosition = 0;
+    // The start flags, value and position, in-track and in-drag of the
+    // click being tracked.
+    SliderTracking<CAngleSlider, double> mTracking;
 };
 
 // "CAngleSlider" gives an undefined width or height the dial's size, then

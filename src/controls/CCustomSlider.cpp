@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "controls/CSliderTracker.h"
 #include "core/CMessage.h"
 #include "core/CoordinateCast.h"
 #include "core/NumericUtilities.h"
@@ -22,9 +23,6 @@ namespace Dravon {
 namespace {
 
 CPaneBuilder<CCustomSlider> gBuilder("CCustomSlider");
-
-constexpr int kValueStepped = 3;
-constexpr int kDefaultRestored = 5;
 
 constexpr unsigned int kLeftArrow = 123;
 constexpr unsigned int kRightArrow = 124;
@@ -233,9 +231,9 @@ void CCustomSlider::SetState(CFlags<unsigned int> flags, CNumber value, int posi
     InvalidateContent();
 }
 
-void CCustomSlider::Increment(CNumber step) { ChangeTo(double(GetValue()) + std::fabs(double(step)), kValueStepped); }
+void CCustomSlider::Increment(CNumber step) { ChangeTo(double(GetValue()) + std::fabs(double(step)), kSliderValue_Stepped); }
 
-void CCustomSlider::Decrement(CNumber step) { ChangeTo(double(GetValue()) - std::fabs(double(step)), kValueStepped); }
+void CCustomSlider::Decrement(CNumber step) { ChangeTo(double(GetValue()) - std::fabs(double(step)), kSliderValue_Stepped); }
 
 void CCustomSlider::ChangeTo(CNumber value, int kind)
 {
@@ -309,6 +307,11 @@ void CCustomSlider::Click(CMouseClick const& click)
         return;
     if (!InIndicator(click.Where()))
         VoidMultiClick();
+    CCoalescedTracker::Start([&] {
+        auto tracker = std::make_shared<CSliderTracker>(*this);
+        tracker->SetOriginalClick(click);
+        return tracker;
+    });
 }
 
 void CCustomSlider::ClickContextual(CMouseClick const& click) { Click(click); }
@@ -329,7 +332,7 @@ bool CCustomSlider::MultiClick(CMouseClick const& click, unsigned int count)
     SetValue(target);
     if (IsVisible())
         InvalidateContent();
-    SendNumbers(kDefaultRestored, GetValue(), old, old);
+    SendNumbers(kSliderValue_Restored, GetValue(), old, old);
     return true;
 }
 

@@ -31,8 +31,9 @@ class CMouseState;
 // pixel whatever the mapping makes of the value.
 //
 // Value messages (CValMsg<CNumber>: value, previous, start) are sent from
-// the slider up its messenger chain: kind 3 for an arrow key's step and 5
-// for a default restored by a double click.
+// the slider up its messenger chain: kind 3 for an arrow key's step, 5 for
+// a default restored by a double click, and 6 to 9 and 2 while a click is
+// tracked (CSliderTracker).
 class CCustomSlider : public CPane, public CSliderControl {
 public:
     using Inherited = CPane;
@@ -121,7 +122,8 @@ public:
     void MouseMoveContextual(CMouseState const& state) override;
     void MouseLeave() override;
     // Only while active and able: a click beside the indicator forgets the
-    // click series, so that a double click counts only on the indicator.
+    // click series, so that a double click counts only on the indicator;
+    // then a slider tracker follows the mouse to the release.
     void Click(CMouseClick const& click) override;
     void ClickContextual(CMouseClick const& click) override;
     // The multi-click procedure hears every count; a double click on the

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/CProcess.h"
+#include "core/CStrPos.h"
+
 namespace Dravon {
 
 namespace {
@@ -70,5 +73,25 @@ void CEditString::SetSelection(int start, int end)
     mSelectionStart = std::clamp(start, 0, length);
     mSelectionEnd = std::clamp(end, mSelectionStart, length);
 }
+
+void CEditString::DoClear()
+{
+    if (!HasSelection() || (mOptions.Get() & kReadOnly) != 0)
+        return;
+    int const caret = mSelectionStart;
+    mText.Remove(CStrPos(mText, static_cast<unsigned int>(caret)),
+                 static_cast<unsigned int>(mSelectionEnd - mSelectionStart));
+    SetSelection(caret, caret);
+}
+
+void CEditString::SelectAll() { SetSelection(0, static_cast<int>(mText.Count())); }
+
+bool CEditString::ShouldInsertNewLine() const
+{
+    unsigned int const options = mOptions.Get();
+    return (options & kMultiLine) != 0 && (options & kReturnIsEnter) == 0;
+}
+
+int CEditString::HandleEditStringEvent(THandlerInfo&) { return CProcess::kEventNotHandled; }
 
 } // namespace Dravon

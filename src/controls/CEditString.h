@@ -5,10 +5,13 @@
 
 namespace Dravon {
 
+struct THandlerInfo;
+
 // The framework's text entry field. So far it keeps its text, its selection
 // and its options itself; the platform's text field that will hold the text
 // and the selection, and the keyboard handling around it, come with the
-// native controls.
+// native controls. Its window's field editor (STRAVELLCocoaFieldEditor)
+// calls the editing operations below for the keys it is given.
 class CEditString : public CPane {
 public:
     // Edit options.
@@ -66,6 +69,25 @@ public:
     virtual void SetSelection(int start, int end);
     virtual bool CanUndo() const { return (mOptions.Get() & kReadOnly) == 0; }
     virtual bool CanPaste() const { return (mOptions.Get() & kReadOnly) == 0; }
+
+    // Editing. The clipboard's operations need the platform's field, which
+    // holds the clipboard's side: nothing here yet. Clearing takes the
+    // selection out of the text; selecting all selects the whole text.
+    virtual void DoCut() {}
+    virtual void DoCopy() {}
+    virtual void DoPaste() {}
+    virtual void DoClear();
+    virtual void SelectAll();
+    // Whether Return types a line break: a multi-line field where Return is
+    // not Enter.
+    virtual bool ShouldInsertNewLine() const;
+    // A key event of the field, from its window's field editor; the
+    // platform's status, kEventNotHandled (-9874) for a key it leaves to
+    // the editor (every key, here).
+    virtual int HandleEditStringEvent(THandlerInfo& info);
+    // Editing starts again in the window's field editor; nothing without
+    // the platform's field.
+    virtual void StartEdit() {}
 
 protected:
     void SetOptionBits(unsigned int bits, bool on);

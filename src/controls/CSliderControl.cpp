@@ -16,6 +16,17 @@ constexpr int kValueSet = 2;
 
 bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+bool PassNumbersOn(CMessenger& messenger, CSliderControl& model, CValueMessage const& message, CObjID const& from)
+{
+    auto const* const numbers = dynamic_cast<CValMsg<CNumber> const*>(&message);
+    if (!numbers || message.ID() != from)
+        return false;
+    model.SetValue(numbers->NewValue());
+    messenger.SendValue(CValMsg<CNumber>(&messenger, message.Modifiers(), message.Time(), model.ID(), message.Value(),
+                                         numbers->NewValue(), numbers->PreviousValue(), numbers->StartValue()));
+    return true;
+}
+
 CSliderControl::CSliderControl(CNumber value, CNumber minimum, CNumber maximum)
     : mValue(value), mMinimum(minimum), mMaximum(maximum)
 {

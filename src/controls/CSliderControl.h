@@ -5,6 +5,9 @@
 
 namespace Dravon {
 
+class CMessenger;
+class CValueMessage;
+
 // The numeric state of a slider-like control: a value between a minimum and
 // a maximum. A concrete control inherits it beside a pane class, stores the
 // numbers through SetValueAndLimits (clamping or snapping them as it
@@ -63,5 +66,11 @@ private:
 
 // Whether two numbers are the same: equal, or both not a number.
 bool SameNumber(double a, double b);
+
+// Passes on the value messages with numbers (CValMsg<CNumber>) of the inner
+// control `from`: the model takes the new value, and `messenger` sends the
+// message on under `model`'s identifier, with its modifiers, time, kind and
+// numbers. Answers false, doing nothing, for any other message.
+bool PassNumbersOn(CMessenger& messenger, CSliderControl& model, CValueMessage const& message, CObjID const& from);
 
 } // namespace Dravon

@@ -290,6 +290,12 @@ bool CVeltranoSlider::GetIndicatorFillRect(CRectL& rect, int position) const
     return true;
 }
 
+void CVeltranoSlider::TrackDispose(CViewTracker* tracker)
+{
+    if (CView* const parent = GetParent())
+        parent->TrackDispose(tracker);
+}
+
 bool CVeltranoSlider::InTrack(CPointD const& point) const
 {
     Sides const sides = GetSides();

@@ -92,6 +92,9 @@ public:
     void Draw(CViewState const& state) override;
     CPointL GetMinSize() const override;
     CPointL GetDefaultSize() const override;
+    // The end of a view tracker's tracking (a slider popup carries its
+    // opening press into its slider so) is the parent's to hear.
+    void TrackDispose(CViewTracker* tracker) override;
 
     ESliderStyle GetStyle() const { return mStyle; }
     ESliderTicks GetTicks() const { return mTicks; }

@@ -40,6 +40,18 @@ enum ESliderFill : int {
     kSliderFill_GradientHSV = 7,
 };
 
+// The kinds of the value messages sliders send (CValMsg<CNumber>: value,
+// previous, start; kind 9 carries no numbers).
+enum ESliderValueKind : int {
+    kSliderValue_Tracked = 2,    // tracking ended away from its start value
+    kSliderValue_Stepped = 3,    // an arrow key or step
+    kSliderValue_Restored = 5,   // a double click restored a default
+    kSliderValue_TrackBegun = 6, // tracking began in the track
+    kSliderValue_Tracking = 7,   // the value moved while tracking
+    kSliderValue_TrackEnded = 8, // tracking ended, always once it began
+    kSliderValue_TrackIdle = 9,  // an idle tick while tracking
+};
+
 // The orientation rules every slider shares.
 constexpr bool IsVerticalOrient(int orient) { return orient == 2 || orient == 3 || orient == 4; }
 constexpr bool IsFlippedOrient(int orient) { return orient == 4 || orient == 6; }

@@ -3,6 +3,7 @@
 #include "core/CMessage.h"
 #include "core/CProcess.h"
 #include "core/UpperLayers.h"
+#include "plat/ui/Window.h"
 
 namespace Dravon {
 namespace {
@@ -131,8 +132,10 @@ bool CMessenger::RetireBullseye(bool force) { return !IsBullseye() || RetireTarg
 
 void CMessenger::ActivateBullseye()
 {
-    // Making the focus window the key window waits for the stand-in's
-    // windows; until then no messenger has a native window.
+    // The keyboard goes where the focus is: its window becomes key when it
+    // may.
+    if (plat::ui::Window* const focus = OSWindowFocus(); focus && !focus->isKeyWindow() && focus->canBecomeKeyWindow())
+        focus->makeKeyWindow();
     Bullseye_Activate();
     ReportChangedBullseye();
 }
@@ -285,8 +288,10 @@ void CMessenger::ReportChangedBullseye()
 
 void CMessenger::Bullseye_Activate()
 {
-    // Making the owner window's content view its first responder waits for
-    // the stand-in's windows; until then no messenger has a native window.
+    // The window's keys reach the framework through its content view.
+    if (plat::ui::Window* const owner = OSWindowOwner())
+        if (plat::ui::View* const content = owner->contentView())
+            owner->makeFirstResponder(content);
 }
 
 CMessenger* CMessenger::Bullseye()

@@ -7,7 +7,9 @@
 
 namespace Dravon {
 
-void ReportCurrentException() noexcept
+namespace {
+
+void ReportCurrent(bool unknownAsUnknown) noexcept
 {
     try {
         CReporter* const reporter = CReporter::Get(true);
@@ -20,7 +22,10 @@ void ReportCurrentException() noexcept
         } catch (std::exception const& error) {
             reporter->ReportError(CError(error));
         } catch (...) {
-            reporter->ReportError(CException());
+            if (unknownAsUnknown)
+                reporter->ReportUnknown();
+            else
+                reporter->ReportError(CException());
         }
     } catch (...) {
         try {
@@ -31,5 +36,11 @@ void ReportCurrentException() noexcept
         }
     }
 }
+
+} // namespace
+
+void ReportCurrentException() noexcept { ReportCurrent(false); }
+
+void ReportCurrentExceptionOrUnknown() noexcept { ReportCurrent(true); }
 
 } // namespace Dravon

@@ -13,6 +13,9 @@ namespace Dravon {
 //
 // Reports the exception being handled; call it from inside a catch block.
 void ReportCurrentException() noexcept;
+// The same, but an exception of no known kind goes to ReportUnknown, as the
+// windows' event dispatcher reports it.
+void ReportCurrentExceptionOrUnknown() noexcept;
 
 // Runs the body; an exception that leaves it is reported by the ladder.
 template <class Body>

@@ -3,6 +3,7 @@
 #include "controls/CAngleSlider.h"
 #include "controls/CCheckButton.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
 #include "controls/CRadioButton.h"
@@ -26,6 +27,7 @@
 #include "windows/CDialog.h"
 #include "windows/CDocumentWindow.h"
 #include "windows/CFloater.h"
+#include "windows/CPopup.h"
 #include "windows/CMenuBarPane.h"
 #include "windows/CToolbar.h"
 #include "windows/CWindow.h"
@@ -44,6 +46,7 @@ void LyxaRegisterClasses()
     CDocumentWindow::GetBuilder();
     CFloater::GetBuilder();
     CToolbar::GetBuilder();
+    CPopup::GetBuilder();
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
@@ -55,6 +58,7 @@ void LyxaRegisterClasses()
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
+    CPopupSlider::GetBuilder();
     CFrameInsert::GetBuilder();
     CPushButton::GetBuilder();
     CStaticImage::GetBuilder();

@@ -68,6 +68,13 @@ void PDialogElectricImage::InitializeView()
         GetOSWindow()->makeFirstResponder(mFrameNumber);
 }
 
+void PDialogElectricImage::Bullseye_Activate()
+{
+    PDialog::Bullseye_Activate();
+    if (mFrameNumber && GetOSWindow())
+        GetOSWindow()->makeFirstResponder(mFrameNumber);
+}
+
 void PDialogElectricImage::UpdateControls(bool)
 {
     if (!mFrameNumber || !ElectricImage::importFrame)

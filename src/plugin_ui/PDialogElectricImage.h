@@ -37,6 +37,9 @@ protected:
     // The panes the layout would make, once the platform window exists.
     void DoBuild() override;
     void InitializeView() override;
+    // The keyboard focus is the number field's, as an edit field takes its
+    // platform field's when it becomes the focus.
+    void Bullseye_Activate() override;
 
 private:
     plat::ui::TextField* mNumberOfImages = nullptr;

@@ -15,6 +15,7 @@
 #include "views/CPane.h"
 #include "views/CView.h"
 #include "windows/CMouseState.h"
+#include "windows/CPopup.h"
 #include "windows/CTip.h"
 #include "windows/CNonPollingTracker.h"
 #include "windows/CWindow.h"
@@ -184,6 +185,7 @@ void CView::ForgetInStatics(CView const* view)
         gDragView = nullptr;
     if (gMultiClick.view == view)
         VoidMultiClick();
+    CPopup::VoidOwnerView(view);
 }
 
 CMouseState CView::StateInEnclosure(CMouseState const& state) const

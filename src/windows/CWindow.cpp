@@ -1,5 +1,6 @@
 #include "windows/CWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -7,6 +8,8 @@
 
 #include "core/CException.h"
 #include "core/CProcess.h"
+#include "core/CoordinateCast.h"
+#include "core/PlatformGeometry.h"
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
 #include "layout/CExpressView.h"
@@ -18,6 +21,7 @@
 #include "views/CViewState.h"
 #include "windows/CDesktop.h"
 #include "windows/STRAVELLCocoaContentView.h"
+#include "windows/STRAVELLCocoaFieldEditor.h"
 #include "windows/STRAVELLCocoaPanel.h"
 #include "windows/STRAVELLCocoaWindow.h"
 #include "windows/STRAVELLCocoaWindowDelegate.h"
@@ -196,7 +200,76 @@ bool CWindow::OSWinIsWindow(void* window)
     return native && dynamic_cast<STRAVELLCocoaWindowDelegate const*>(native->delegate()) != nullptr;
 }
 
-CWindow* CWindow::WindowFromPoint(CPointD const&) { return nullptr; }
+CWindow* CWindow::WindowFromPoint(CPointD const& global)
+{
+    int const x = CoordinateCast<int>(global.x);
+    int const y = CoordinateCast<int>(global.y);
+    for (int const number : plat::ui::Window::windowNumbersFrontToBack()) {
+        plat::ui::Window const* const window = plat::ui::Window::withNumber(number);
+        if (!window)
+            continue;
+        CRectL const frame = TranslateScreenCGtoCRect(window->frame());
+        if (x < frame.left || x > frame.right || y < frame.top || y > frame.bottom)
+            continue;
+        // A window of another's that holds the point is passed over.
+        if (CWindow* const framework = WindowOfDelegate(window))
+            return framework;
+    }
+    return nullptr;
+}
+
+plat::ui::Window* CWindow::MacWindowInFront(plat::ui::Window const* window, bool visibleOnly)
+{
+    std::vector<plat::ui::Window*> const& windows = plat::ui::Application::shared().windows();
+    plat::ui::Window* before = nullptr;
+    for (plat::ui::Window* const each : windows) {
+        if (each == window)
+            return before;
+        if (!visibleOnly || each->isVisible())
+            before = each;
+    }
+    return nullptr;
+}
+
+plat::ui::Window* CWindow::MacWindowBehind(plat::ui::Window const* window, bool visibleOnly)
+{
+    std::vector<plat::ui::Window*> const& windows = plat::ui::Application::shared().windows();
+    auto at = std::find(windows.begin(), windows.end(), window);
+    if (at == windows.end())
+        return nullptr;
+    for (++at; at != windows.end(); ++at)
+        if (!visibleOnly || (*at)->isVisible())
+            return *at;
+    return nullptr;
+}
+
+bool CWindow::MacWindowIsInFront(plat::ui::Window const* a, plat::ui::Window const* b)
+{
+    for (plat::ui::Window const* const each : plat::ui::Application::shared().windows()) {
+        if (each == a)
+            return true;
+        if (each == b)
+            return false;
+    }
+    return false;
+}
+
+plat::ui::Rect CWindow::TranslateDravonRectToCGRect(CRectL const& rect)
+{
+    return {{static_cast<double>(rect.left), static_cast<double>(rect.top)},
+            static_cast<double>(rect.right) - rect.left, static_cast<double>(rect.bottom) - rect.top};
+}
+
+CRectL CWindow::TranslateCGRectToDravonRect(plat::ui::Rect const& rect) const
+{
+    plat::ui::View const* const content = GetOSContentView();
+    double const height = content ? content->frame().height : 0.0;
+    int const left = CoordinateCast<int>(rect.origin.x);
+    int const top = CoordinateCast<int>(height - (rect.origin.y + rect.height));
+    int const right = CoordinateCast<int>(rect.origin.x + rect.width);
+    int const bottom = CoordinateCast<int>(static_cast<double>(top) + rect.height);
+    return CRectL(left, top, right, bottom);
+}
 
 plat::ui::Window* CWindow::OSWindowTarget() const
 {
@@ -596,7 +669,8 @@ void CWindow::DisposeOSWindow()
         mOSWindow.reset();
     }
     SetPortContext(nullptr, CRectL());
-    mObserver = nullptr;
+    RemoveObserver();
+    ForgetPostponedUpdates();
     mOptions.Set(0);
     mFrameDelta = CRectL();
     mOSOwner = nullptr;
@@ -647,36 +721,7 @@ CWindow* CWindow::GetTopNonFloater(bool modals)
     return OSWinToWindow(FindMacWindow(true, true, false, false, modals, false, true));
 }
 
-// -- Platform events and painting
-
-int CWindow::HandleDefaultEvent(THandlerInfo&) { return CProcess::kEventNotHandled; }
-
-int CWindow::HandleWindowDrawContent(THandlerInfo& info)
-{
-    plat::ui::Rect const& dirty = info.rect;
-    CRectL rect(static_cast<int>(std::floor(dirty.origin.x)), static_cast<int>(std::floor(dirty.origin.y)),
-                static_cast<int>(std::ceil(dirty.origin.x + dirty.width)),
-                static_cast<int>(std::ceil(dirty.origin.y + dirty.height)));
-    DrawToPort(rect);
-    InvalidateContext(CRegion(rect));
-    CRegion invalid;
-    GetContextInvalid(invalid);
-    invalid.Inset(-1, -1);
-    UpdateContext(invalid, false);
-    return 0;
-}
-
-int CWindow::HandleWindowBoundsChanged(THandlerInfo& info)
-{
-    FollowPortSize();
-    if (IsVisible()) {
-        if (IsResizing())
-            ResizeTracking();
-        else if (IsMoving())
-            MoveTracking();
-    }
-    return HandleDefaultEvent(info);
-}
+// -- Hot keys
 
 void CWindow::AddHotKey(CPane* pane)
 {
@@ -688,25 +733,6 @@ void CWindow::RemoveHotKey(CPane* pane)
 {
     if (pane)
         mHotKeys.Remove(pane);
-}
-
-void CWindow::DrawView(CViewState const& state)
-{
-    if (IsFillOnlyMode())
-        PaintContent(state);
-    else
-        CContext::DrawView(state);
-}
-
-void CWindow::UpdateNow(CRegion const& region)
-{
-    plat::ui::View* const content = GetOSContentView();
-    if (!content)
-        return;
-    std::vector<plat::ui::Rect> rects(static_cast<std::size_t>(region.GetCGRects(nullptr, 0)));
-    region.GetCGRects(rects.data(), static_cast<int>(rects.size()));
-    for (plat::ui::Rect const& rect : rects)
-        content->displayRect(rect);
 }
 
 } // namespace Dravon

@@ -11,13 +11,19 @@
 #include "views/CContext.h"
 #include "windows/CWindowState.h"
 
+namespace plat::loop {
+class Observer;
+} // namespace plat::loop
+
 namespace plat::ui {
+struct Rect;
 class View;
 class Window;
 } // namespace plat::ui
 
 namespace Dravon {
 
+class CEditString;
 class CExpressView;
 class CMagnifyGesture;
 class CPane;
@@ -25,6 +31,7 @@ class CPushButton;
 class CRotateGesture;
 class CSizeBox;
 class CSwipeGesture;
+class STRAVELLCocoaFieldEditor;
 class STRAVELLCocoaWindowDelegate;
 struct THandlerInfo;
 template <class T>
@@ -157,9 +164,22 @@ public:
     static CWindow* OSWinFindWindow(void* window);
     static CWindow* OSWinToWindow(void* window);
     static bool OSWinIsWindow(void* window);
-    // The framework window under a global point, front to back; null over
-    // none. Finding it takes the windows' platform side: none yet.
+    // The framework window under a global point: the first window on
+    // screen, front to back, whose frame holds the point (truncated; edges
+    // included) and that is a framework window; windows of others are
+    // passed over. Null over none.
     static CWindow* WindowFromPoint(CPointD const& global);
+    // In the application's list of windows: the window just before `window`
+    // (with `visibleOnly` the last visible one before it), the first after
+    // it (the first visible one); null when none. Whether `a` comes before
+    // `b` (false when `b` does, or neither is there).
+    static plat::ui::Window* MacWindowInFront(plat::ui::Window const* window, bool visibleOnly);
+    static plat::ui::Window* MacWindowBehind(plat::ui::Window const* window, bool visibleOnly);
+    static bool MacWindowIsInFront(plat::ui::Window const* a, plat::ui::Window const* b);
+    // A rectangle of the content view's coordinates (y down) as the
+    // platform's, and back, flipping within the content's height.
+    static plat::ui::Rect TranslateDravonRectToCGRect(CRectL const& rect);
+    CRectL TranslateCGRectToDravonRect(plat::ui::Rect const& rect) const;
     // The platform window when there is one, else the messenger's answer.
     plat::ui::Window* OSWindowTarget() const override;
     plat::ui::Window* OSWindowOwner() const override;
@@ -380,20 +400,158 @@ public:
     virtual void DisableOwner() {}
     virtual void EnableOwner() {}
 
-    // -- The first platform events and painting
+    // -- Platform events
+    //
+    // The platform adapters hand the window every event and notification
+    // of its platform window through these handlers, each given the event
+    // (and, for a draw, the dirty rectangle) and answering 0 when handled
+    // or kEventNotHandled (-9874) when not; a handler with nothing to do
+    // answers HandleDefaultEvent's -9874.
+    //
+    //   content view --event--> HandleWindowEvent --tracker?--> tracker
+    //                                  |
+    //                                  +--by type--> HandleWindowHandleContentClick,
+    //                                                HandleMouseUp, HandleRawKeyDown, ...
+    //
+    // No exception leaves HandleWindowEvent: it is reported and the event
+    // counts as not handled.
 
     // The dirty rectangle of a draw is made invalid (and one unit around)
     // and updated at once. Answers 0.
     virtual int HandleWindowDrawContent(THandlerInfo& info);
+    // The dispatcher: the current event-driven tracker first, then the
+    // handler of the event's type (a key-down not handled as a key comes
+    // again as text input).
+    virtual int HandleWindowEvent(THandlerInfo& info);
+    // The close-box command to the window's own messenger. Answers 0.
+    virtual int HandleWindowClose(THandlerInfo& info);
+    // Minimized (normalized), then a whole resize and a whole move
+    // announced.
+    virtual int HandleWindowCollapsed(THandlerInfo& info);
+    virtual int HandleWindowExpanded(THandlerInfo& info);
+    // The content view's whole frame made invalid.
+    virtual void HandleUpdate();
+    // Fills the area with the window's eraser, through a port over the
+    // device and port given; the done region is emptied.
+    virtual void PaintWindowContent(GDevice** device, void* port, CRegion& area, CRegion& done);
+    // The platform's paint callback: PaintWindowContent for its window's
+    // platform window only; a failure beeps. Answers 0.
+    static int CWindowPaintProc(GDevice** device, void* port, void* osWindow, CRegion* area, CRegion* done,
+                                CWindow* window);
+
+    virtual int HandleWindowPaint(THandlerInfo& info);
+    // The event's rectangle made invalid, then the whole window. Answers 0.
+    virtual int HandleWindowUpdate(THandlerInfo& info);
+    virtual int HandleWindowShown(THandlerInfo& info);
+    virtual int HandleWindowHidden(THandlerInfo& info);
+    // Activated, unless the desktop is dormant (then deactivated, and 0).
+    virtual int HandleWindowActivated(THandlerInfo& info);
+    virtual int HandleWindowDeactivated(THandlerInfo& info);
+    virtual int HandleWindowGetClickActivation(THandlerInfo& info);
+    // A window that targets on activating takes the target. Answers 0.
+    virtual int HandleWindowFocusAcquired(THandlerInfo& info);
+    // A utility window gives the target up while no popup is open.
+    virtual int HandleWindowFocusRelinquish(THandlerInfo& info);
+    virtual int HandleWindowCollapse(THandlerInfo& info);
+    virtual int HandleWindowCollapseAll(THandlerInfo& info);
+    virtual int HandleWindowExpand(THandlerInfo& info);
+    virtual int HandleWindowExpandAll(THandlerInfo& info);
+    virtual int HandleWindowClosed(THandlerInfo& info);
+    virtual int HandleWindowCloseAll(THandlerInfo& info);
+    virtual int HandleWindowZoom(THandlerInfo& info);
+    virtual int HandleWindowZoomed(THandlerInfo& info);
+    virtual int HandleWindowZoomAll(THandlerInfo& info);
+    virtual int HandleWindowGetIdealSize(THandlerInfo& info);
+    virtual int HandleWindowGetMinimumSize(THandlerInfo& info);
+    virtual int HandleWindowGetMaximumSize(THandlerInfo& info);
+    virtual int HandleWindowConstrain(THandlerInfo& info);
+    virtual int HandleWindowBoundsChanging(THandlerInfo& info);
     // The root view follows the port's size; while visible, a resize or
     // move in progress hears of it. Answers the default.
     virtual int HandleWindowBoundsChanged(THandlerInfo& info);
+    // The view tree sets the cursor for the mouse (an inactive window: the
+    // arrow, and no mouse view). Answers 0.
+    virtual int HandleWindowCursorChange(THandlerInfo& info);
+    // A press in the visible region goes to the view tree. Answers 0.
+    virtual int HandleWindowHandleContentClick(THandlerInfo& info);
+    virtual int HandleWindowClickDragRgn(THandlerInfo& info);
+    virtual int HandleWindowClickResizeRgn(THandlerInfo& info);
+    virtual int HandleWindowClickCollapseRgn(THandlerInfo& info);
+    virtual int HandleWindowClickCloseRgn(THandlerInfo& info);
+    virtual int HandleWindowClickZoomRgn(THandlerInfo& info);
+    virtual int HandleWindowClickContentRgn(THandlerInfo& info);
+    virtual int HandleWindowClickProxyIconRgn(THandlerInfo& info);
+    virtual int HandleWindowResizeStarted(THandlerInfo& info);
+    virtual int HandleWindowResizeCompleted(THandlerInfo& info);
+    virtual int HandleWindowDragStarted(THandlerInfo& info);
+    virtual int HandleWindowDragCompleted(THandlerInfo& info);
+    virtual int HandleWindowProxyBeginDrag(THandlerInfo& info);
+    virtual int HandleWindowProxyEndDrag(THandlerInfo& info);
+    virtual int HandleWindowContextualMenuSelect(THandlerInfo& info);
+    virtual int HandleWindowPathSelect(THandlerInfo& info);
+    // A key message of the event to the bullseye: 0 when it took it.
+    virtual int HandleRawKeyDown(THandlerInfo& info);
+    virtual int HandleRawKeyRepeat(THandlerInfo& info);
+    virtual int HandleRawKeyUp(THandlerInfo& info);
+    virtual int HandleRawKeyModifiersChanged(THandlerInfo& info);
+    virtual int HandleHotKeyPressed(THandlerInfo& info);
+    virtual int HandleHotKeyReleased(THandlerInfo& info);
+    virtual int HandleMouseDown(THandlerInfo& info);
+    // A release in the visible region goes to the view tree.
+    virtual int HandleMouseUp(THandlerInfo& info);
+    virtual int HandleMouseMoved(THandlerInfo& info);
+    virtual int HandleMouseDragged(THandlerInfo& info);
+    // The wheel to the view under the mouse (or the window), ten times
+    // the event's delta along the larger axis (vertical on a tie).
+    virtual int HandleMouseWheelMoved(THandlerInfo& info);
+    virtual int HandleMouseScrollEvent(THandlerInfo& info);
+    virtual int HandleTextInputUpdateActiveInputArea(THandlerInfo& info);
+    // A character message of the event to the bullseye: 0 when it took it.
+    virtual int HandleTextInputUnicodeForKeyEvent(THandlerInfo& info);
+    virtual int HandleTextInputOffsetToPos(THandlerInfo& info);
+    virtual int HandleTextInputPosToOffset(THandlerInfo& info);
+    virtual int HandleTextInputShowHideBottomWindow(THandlerInfo& info);
+    virtual int HandleTextInputGetSelectedText(THandlerInfo& info);
     virtual int HandleDefaultEvent(THandlerInfo& info);
+
+    // -- Painting
+
     // Fill-only mode draws the content alone.
     void DrawView(CViewState const& state) override;
+    // The root's invalidation, and while visible each rectangle of the
+    // region to the content view as needing display.
+    void InvalidateContext(CRegion const& region) override;
     // Each rectangle drawn at once through the content view.
     void UpdateNow(CRegion const& region) override;
+    // Every visible window of the application is displayed whole at the
+    // next display pass.
+    static void UpdateAllWindows();
+    // A one-shot observer of the main run loop, before it waits, that
+    // calls HandleUpdate; one at a time.
+    virtual void InstallObserver();
+    bool HasObserver() const { return mObserver != nullptr; }
     CBrush GetEraser(CPointL* origin) const override;
+
+    // -- Postponed updates
+    //
+    // While a window postpones its updates (between StartPostponeUpdates and
+    // the last EndPostponeUpdates; they nest), its content view draws
+    // nothing: each rectangle it is asked to draw is kept, and the last end
+    // asks for them again in the order kept. Entries are kept by the
+    // window's address: disposing the platform window drops its entry.
+    static void StartPostponeUpdates(CWindow const* window);
+    // Nothing for a window that never started, or has no platform window.
+    static void EndPostponeUpdates(CWindow const* window);
+    bool PostponeUpdates() const;
+    // The content view's side: a rectangle it was asked to draw, kept
+    // while postponing.
+    void PostponeRect(void* view, plat::ui::Rect const& rect);
+
+    // -- The field editor
+
+    // The window's one field editor, made on first use; bound to the edit
+    // field when asked.
+    virtual STRAVELLCocoaFieldEditor* GetFieldEditor(CEditString* edit, bool bind);
 
     // -- Trackers and the mouse
 
@@ -458,6 +616,16 @@ private:
     // A collapsed window comes back from the dock, in normal state; whether
     // it was collapsed.
     bool ExpandCollapsed();
+    // The click's handling shared by presses and releases.
+    void ClickInVisibleRegion(THandlerInfo const& info, bool press);
+    int HandleMouseTurn(THandlerInfo& info, bool scroll);
+    // Listeners see a whole resize and a whole move.
+    void AnnounceWholeResizeAndMove();
+    int SendKeyToBullseye(THandlerInfo const& info, bool asCharacter);
+    static void RunLoopObserver(CWindow* window);
+    void RemoveObserver();
+    void ForgetPostponedUpdates();
+    void ReleaseFieldEditor();
 
     std::unique_ptr<plat::ui::Window> mOSWindow;
     plat::ui::Window* mOSOwner = nullptr;
@@ -475,7 +643,7 @@ private:
     short mInactiveBrush = 15;
     bool mFlag = false;
     plat::ui::ProcessSerialNumber mSavedFrontProcess;
-    void* mFieldEditor = nullptr;
+    std::unique_ptr<STRAVELLCocoaFieldEditor> mFieldEditor;
     bool mWorksWhenModal = false;
     bool mDrawing = false;
     bool mDisplayOpened = false;
@@ -483,7 +651,7 @@ private:
     CString mTitle;
     bool mRespondToDPIChange = true;
     CView* mView = nullptr;
-    void* mObserver = nullptr;
+    std::shared_ptr<plat::loop::Observer> mObserver;
     bool mCapturesMouse = false;
     std::unique_ptr<STRAVELLCocoaWindowDelegate> mDelegate;
 };

@@ -483,14 +483,6 @@ void CWindow::Normalize()
     }
 }
 
-void CWindow::RestartEditing()
-{
-    // The field editor of the window's text fields comes with the platform
-    // side of windows; without one the content view takes the keyboard.
-    if (mOSWindow)
-        mOSWindow->makeFirstResponder(nullptr);
-}
-
 void CWindow::FullScreen(bool suppress)
 {
     if (HasOption(kOptFullScreen | kOptNoFullScreen))

@@ -370,9 +370,11 @@ void CWindow::DisposeWindow()
 
 void CWindow::DestructWindow()
 {
-    mFieldEditor = nullptr;
+    ReleaseFieldEditor();
     Close();
     DisposeWindow();
+    RemoveObserver();
+    ForgetPostponedUpdates();
 }
 
 // -- Suspending and resuming with the application

@@ -8,17 +8,15 @@ namespace Dravon {
 // modal windows, floaters, utility windows, popups). It may be forced to
 // become the key window, as a window is when it is selected
 // (CWindow::Select), and unlike a plain panel it may become key without a
-// title bar unless it floats.
+// title bar unless it floats, and main when its window is modal. The same
+// refusals as a window's hold (STRAVELLCocoaWindow.h).
 class STRAVELLCocoaPanel : public plat::ui::Panel {
 public:
     STRAVELLCocoaPanel(plat::ui::Rect contentRect, unsigned int styleMask) : Panel(contentRect, styleMask) {}
 
     void forceKeyWindow(bool force) { fForceKeyWindow = force; }
-    bool canBecomeKeyWindow() const override
-    {
-        bool const untitled = (styleMask() & plat::ui::kWindowStyleTitled) == 0;
-        return fForceKeyWindow || (!isFloatingPanel() && untitled) || Panel::canBecomeKeyWindow();
-    }
+    bool canBecomeKeyWindow() const override;
+    bool canBecomeMainWindow() const override;
 
 private:
     bool fForceKeyWindow = false;

@@ -43,20 +43,26 @@ inline SentValue Numbers(int kind, double value, double previous, double start, 
     return {kind, value, previous, start, id, true};
 }
 
+// A value message as a listener writes it down.
+inline SentValue Heard(CValueMessage const& message)
+{
+    SentValue sent {message.Value(), 0, 0, 0, message.ID(), false};
+    if (auto const* numbers = dynamic_cast<CValMsg<CNumber> const*>(&message)) {
+        sent.value = numbers->NewValue();
+        sent.previous = numbers->PreviousValue();
+        sent.start = numbers->StartValue();
+        sent.numbers = true;
+    }
+    return sent;
+}
+
 class RecordingRoot : public WindowRoot {
 public:
     using WindowRoot::WindowRoot;
 
     bool HandleValue(CValueMessage const& message) override
     {
-        SentValue sent {message.Value(), 0, 0, 0, message.ID(), false};
-        if (auto const* numbers = dynamic_cast<CValMsg<CNumber> const*>(&message)) {
-            sent.value = numbers->NewValue();
-            sent.previous = numbers->PreviousValue();
-            sent.start = numbers->StartValue();
-            sent.numbers = true;
-        }
-        values.push_back(sent);
+        values.push_back(Heard(message));
         return true;
     }
 

@@ -1,9 +1,31 @@
 #include "support/WindowEvents.h"
 
+#include "core/PlatformGeometry.h"
 #include "plat/loop/Clock.h"
 #include "plat/loop/RunLoop.h"
+#include "views/CView.h"
 
 namespace Dravon::test {
+
+plat::ui::Point ScreenPointOf(CView const& view, CPointD local)
+{
+    view.LocalToGlobal(local);
+    return TranslateScreenCPointToCG(local);
+}
+
+plat::ui::EventPtr MouseEventAt(CView const& view, plat::ui::EventType type, CPointD local,
+                                plat::ui::ModifierFlags modifiers)
+{
+    plat::ui::Event event;
+    event.type = type;
+    event.locationInWindow = ScreenPointOf(view, local);
+    event.modifierFlags = modifiers;
+    event.clickCount = 1;
+    event.timestamp = plat::loop::Clock::now();
+    return plat::ui::makeEvent(event);
+}
+
+void PostEvent(plat::ui::EventPtr const& event) { plat::ui::Application::shared().postEvent(event, false); }
 
 WindowEvents::WindowEvents(WindowRoot& root) : mRoot(root)
 {

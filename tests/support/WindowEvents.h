@@ -6,10 +6,25 @@
 
 #include <functional>
 
+#include "core/CPointD.h"
 #include "plat/ui/Application.h"
+#include "plat/ui/Event.h"
 #include "support/WindowRoot.h"
 
+namespace Dravon {
+class CView;
+}
+
 namespace Dravon::test {
+
+// A point of a view's coordinates on the screen (y up from the bottom).
+plat::ui::Point ScreenPointOf(CView const& view, CPointD local);
+// A mouse event of the type at a point of the view, with the modifiers,
+// one click, stamped now on the clock.
+plat::ui::EventPtr MouseEventAt(CView const& view, plat::ui::EventType type, CPointD local,
+                                plat::ui::ModifierFlags modifiers = 0);
+// Puts an event at the end of the application's queue.
+void PostEvent(plat::ui::EventPtr const& event);
 
 // While it lives it is the application's dispatcher: each event goes to
 // the root as its window hands it on (WindowRoot::DeliverMouse), and the

@@ -6,6 +6,11 @@
 #include "core/CStringTable.h"
 #include "core/Framework.h"
 #include "plat/testing/Alert.h"
+#include "plat/testing/Beep.h"
+#include "plat/testing/Loop.h"
+#include "plat/testing/User.h"
+#include "windows/CDesktop.h"
+#include "windows/WindowIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +104,71 @@ TEST(CSystemAlert, ShowsTheReportersAlerts)
         EXPECT_EQ(shown.informativeText, c.information);
         EXPECT_EQ(shown.buttons, std::vector<std::string>{"OK"});
     }
+    DravonDispose();
+}
+
+} // namespace
+
+namespace {
+
+// Each style's buttons, and the answer of each button the scripted user
+// presses; the desktop's modal state is left whatever happens.
+TEST(CSystemAlert, EachStyleShowsItsButtonsAndAnswersByPosition)
+{
+    struct Case {
+        int style;
+        std::vector<std::string> buttons;
+        // The answers of the first, second and third buttons.
+        std::vector<CObjID> answers;
+    } const cases[] = {
+        {0, {"OK"}, {kAlert_OK}},
+        {1, {"OK", "Cancel"}, {kAlert_OK, kAlert_Cancel}},
+        {2, {"Yes", "No"}, {kAlert_OK, kAlert_Cancel}},
+        {3, {"Yes", "Cancel", "No"}, {kAlert_OK, kAlert_Cancel, kAlert_Other}},
+        {4, {"Retry", "Cancel"}, {kAlert_OK, kAlert_Cancel}},
+        {5, {"Retry", "Abort", "Ignore"}, {kAlert_OK, kAlert_Cancel, kAlert_Other}},
+        {6, {"Save", "Cancel", "No"}, {kAlert_OK, kAlert_Cancel, kAlert_Other}},
+        {7, {"Apply", "Don\u2019t Apply"}, {kAlert_OK, kAlert_Cancel}},
+        {8, {"Apply", "Cancel", "Don\u2019t Apply"}, {kAlert_OK, kAlert_Cancel, kAlert_Other}},
+        {9, {"OK"}, {kAlert_OK}},
+    };
+    int const responses[] = {plat::ui::kAlertFirstButton, plat::ui::kAlertSecondButton, plat::ui::kAlertThirdButton};
+    plat::testing::Loop::reset();
+    unsigned long const beepsBefore = plat::testing::BeepCount();
+    for (Case const& c : cases) {
+        for (std::size_t pressed = 0; pressed < c.answers.size(); ++pressed) {
+            SCOPED_TRACE(testing::Message() << "style " << c.style << ", button " << pressed + 1);
+            plat::testing::AlertRecorder alerts;
+            plat::testing::User::answerAlert(responses[pressed]);
+            CObjID const answer = CSystemAlert().Run(EAlertStyle(c.style), EAlertIcon(1), EAlertMode(0),
+                                                     CString("100% sure?"), CString(), CString(), CObjID(), nullptr);
+            EXPECT_EQ(answer, c.answers[pressed]);
+            ASSERT_EQ(alerts.Alerts().size(), 1u);
+            EXPECT_EQ(alerts.Alerts()[0].buttons, c.buttons);
+            EXPECT_EQ(alerts.Alerts()[0].message, "100% sure?") << "shown unchanged";
+            EXPECT_EQ(alerts.Alerts()[0].title, "") << "the platform's own title";
+            EXPECT_EQ(plat::testing::User::pendingActions(), 0u);
+            EXPECT_FALSE(CDesktop::Get(false)->InModalState());
+        }
+    }
+    EXPECT_EQ(plat::testing::BeepCount() - beepsBefore, 22u) << "one for each alert";
+    DravonDispose();
+}
+
+TEST(CSystemAlert, AFailingAlertAnswersCancelBeepsAndLeavesTheModalState)
+{
+    plat::testing::Loop::reset();
+    unsigned long const beepsBefore = plat::testing::BeepCount();
+    plat::testing::AlertRecorder alerts;
+    // The script presses a third button the alert does not have: the
+    // platform fails the alert's run.
+    plat::testing::User::answerAlert(plat::ui::kAlertThirdButton);
+    CObjID const answer = CSystemAlert().Run(EAlertStyle(1), EAlertIcon(2), EAlertMode(0), CString("m"), CString(),
+                                             CString("Title"), CObjID(), nullptr);
+    EXPECT_EQ(answer, kAlert_Cancel);
+    EXPECT_EQ(CDesktop::Get(false)->ModalDepth(), 0);
+    EXPECT_EQ(plat::testing::BeepCount() - beepsBefore, 2u) << "before the run, and for the failure";
+    plat::testing::Loop::reset();
     DravonDispose();
 }
 

@@ -363,9 +363,11 @@ TEST_F(CWindowGeometryTest, ResizingAndMovingAreAnnouncedToTheWindow)
     TestWindow window(kWin_Document, kSizable, At(CRectL(100, 100, 300, 200)));
     window.BuildWindow();
     window.Show();
-    window.SetResizing(true);
-    window.SetResizing(true);
+    // The platform's resize first: its delegate ends a resize when the size
+    // has changed, and none is under way yet.
     window.GetOSWindow()->setContentRect(window.GetOSWindow()->contentRectForFrameRect({{100, 600}, 250, 122}));
+    window.SetResizing(true);
+    window.SetResizing(true);
     THandlerInfo info;
     window.HandleWindowBoundsChanged(info);
     window.SetResizing(false);

@@ -75,28 +75,18 @@ protected:
     }
 
     // A point of a view's coordinates on the screen (y up), and its event.
-    static plat::ui::Point Screen(CView const& view, CPointD local)
-    {
-        view.LocalToGlobal(local);
-        return TranslateScreenCPointToCG(local);
-    }
+    static plat::ui::Point Screen(CView const& view, CPointD local) { return ScreenPointOf(view, local); }
     static plat::ui::EventPtr MouseAt(CView const& view, plat::ui::EventType type, CPointD local,
                                       plat::ui::ModifierFlags modifiers = 0)
     {
-        plat::ui::Event event;
-        event.type = type;
-        event.locationInWindow = Screen(view, local);
-        event.modifierFlags = modifiers;
-        event.clickCount = 1;
-        event.timestamp = plat::loop::Clock::now();
-        return plat::ui::makeEvent(event);
+        return MouseEventAt(view, type, local, modifiers);
     }
     // The left-button press at a point of the view (its coordinates).
     static CMouseClick PressAt(CPointD const& local)
     {
         return CMouseClick(local, CKeyboardMod(), CSystemTime::Now(), kID_PrimaryButton, kMsg_MouseDown);
     }
-    static void Post(plat::ui::EventPtr const& event) { plat::ui::Application::shared().postEvent(event, false); }
+    static void Post(plat::ui::EventPtr const& event) { PostEvent(event); }
 
     // The port oriented and clipped for the pane, as the click code leaves it.
     void OrientFor(CView& view)

@@ -44,6 +44,7 @@ public:
     }
 
     using CWindow::HasOption;
+    using CWindow::DisposeOSWindow;
     using CWindow::MakeWindow;
 
     using CWindow::SetOption;

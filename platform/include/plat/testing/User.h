@@ -52,6 +52,16 @@ public:
     // with modifiers held.
     static void drag(ui::Point from, ui::Point to, ui::ModifierFlags modifiers = 0, int steps = 4);
 
+    // Acts on the frame of a window, by its number, with the left button,
+    // where that part of its frame is when the action is fed: clicks its
+    // close box; drags its title bar by (dx, dy) (screen coordinates, y
+    // up); drags its resize corner so that the frame grows by the width
+    // and height given. Under test, a window that is gone or has no such
+    // part fails the loop.
+    static void clickCloseBox(int window);
+    static void moveWindow(int window, double dx, double dy);
+    static void resizeWindow(int window, double dWidth, double dHeight);
+
     // Does nothing for this long, counted from the first time a loop would
     // wait with the pause next in the script.
     static void wait(double seconds);
@@ -73,6 +83,12 @@ public:
     static void chooseMenuEntry(int index);
     static void dismissMenu();
 
+    // Answers the next alert (plat::ui::RunAlert) by pressing a button, by
+    // the platform's code: 1 the first, 0 the second, -1 the third. An
+    // alert takes the answer only when it is the script's next action;
+    // loops feed no input from it. Under test, an answer that names a
+    // button the alert does not have fails the loop.
+    static void answerAlert(int response);
     // Moves the next drag (plat::ui::View::dragImage): the pointer visits
     // the points on the screen in order, with modifiers held, and the drag
     // ends at the last (where it started, without points): dropped there,

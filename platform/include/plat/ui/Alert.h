@@ -25,10 +25,13 @@ constexpr int kAlertFirstButton = 1;
 constexpr int kAlertSecondButton = 0;
 constexpr int kAlertThirdButton = -1;
 
-// Shows the alert and answers the button pressed. There is no screen: the
-// title, message and informative text go to standard error, one line each,
-// and the default button answers. Under test an AlertRecorder
-// (plat/testing/Alert.h) takes them instead.
+// Shows the alert, up to three buttons (none means one OK button), and
+// answers the button pressed: the scripted user's answer when it is next in
+// the script (plat/testing/User.h). There is no screen: the title, message
+// and informative text go to standard error, one line each, and without a
+// scripted answer the default button answers. Under test an AlertRecorder
+// (plat/testing/Alert.h) takes them instead, and answers as it is told
+// unless the script answers.
 int RunAlert(Alert const& alert);
 
 } // namespace plat::ui

@@ -85,6 +85,8 @@ public:
 
     // Removes every queued event whose type is in `mask`.
     void discardEvents(EventMask mask);
+    // How many events are queued.
+    std::size_t queuedEventCount() const;
 
     // The event most recently taken from the queue; null before the first.
     EventPtr currentEvent() const { return m_currentEvent; }

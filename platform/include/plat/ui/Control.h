@@ -5,6 +5,7 @@
 
 #include "plat/ui/Event.h"
 #include "plat/ui/Rect.h"
+#include "plat/ui/Responder.h"
 
 namespace plat::font {
 class Font;
@@ -27,7 +28,7 @@ class Window;
 // A hidden control neither draws nor takes key equivalents. Marking one as
 // needing display asks for it to be drawn again; the stand-in has no display
 // pass of its own, so displayIfNeededIgnoringOpacity draws it at once.
-class Control {
+class Control : public Responder {
 public:
     // The focus ring types, by the platform's numbers.
     enum FocusRingType : int {
@@ -117,24 +118,11 @@ public:
     // and with it the control: nothing of the control is touched afterwards.
     void sendAction();
 
-    // The first-responder protocol: whether the control takes keyboard
-    // input, and what it does when it gains or loses it.
-    virtual bool acceptsFirstResponder() const { return false; }
-    virtual void becomeFirstResponder() {}
-    virtual void resignFirstResponder() {}
-
-    // A key-down offered to every control of the key window before the
-    // first responder sees it; true when the control used it.
-    virtual bool performKeyEquivalent(Event const& event) { return false; }
-    // A key-down for the first responder.
-    virtual void keyDown(Event const& event) {}
-    // A press of a mouse button over the control, and the drags and the
-    // release that follow it; nothing here.
-    virtual void mouseDown(Event const& event) {}
-    virtual void mouseDragged(Event const& event) {}
-    virtual void mouseUp(Event const& event) {}
-    virtual void rightMouseDown(Event const& event) {}
-    virtual void rightMouseUp(Event const& event) {}
+    // The responder protocol (plat/ui/Responder.h): a control takes no
+    // keyboard input unless it says so. Every key-down of the key window is
+    // offered to its controls as a key equivalent before the first responder
+    // sees it (a dialog's Return and Escape buttons).
+    Window* responderWindow() const override { return m_window; }
 
     // A point of an event of the control's window (the window's base
     // coordinates) in the control's own coordinates (origin at the frame's
@@ -142,9 +130,6 @@ public:
     Point convertFromWindowBase(Point base) const;
     // Whether the event's point lies on the control's frame.
     bool isEventInside(Event const& event) const;
-    // An action message sent to the control by name ("cut:", "copy:",
-    // ...); whether the control performed it. None here.
-    virtual bool tryToPerform(std::string_view action) { return false; }
 
 private:
     friend class Window;

@@ -61,7 +61,11 @@ public:
     void selectAll();
 
     bool acceptsFirstResponder() const override { return m_editable && isEnabled(); }
-    void becomeFirstResponder() override { selectAll(); }
+    bool becomeFirstResponder() override
+    {
+        selectAll();
+        return true;
+    }
     void keyDown(Event const& event) override;
 
 private:

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "plat/gfx/BitmapContext.h"
 #include "plat/gfx/Geometry.h"
 #include "plat/ui/Rect.h"
+#include "plat/ui/Responder.h"
 
 namespace plat::ui {
 
@@ -14,6 +16,44 @@ class Pasteboard;
 class Window;
 struct DraggingInfo;
 struct Event;
+
+// A rectangle of a view that reports the pointer to its owner: mouseEntered
+// and mouseExited as the pointer crosses its edge, mouseMoved while it moves
+// inside, as its options ask (the platform's values). The view keeps its
+// areas (View::addTrackingArea); the owner is not owned.
+class TrackingArea {
+public:
+    enum Options : unsigned int {
+        kMouseEnteredAndExited = 0x1,
+        kMouseMoved = 0x2,
+        kCursorUpdate = 0x4,
+        kActiveWhenFirstResponder = 0x10,
+        kActiveInKeyWindow = 0x20,
+        kActiveInActiveApp = 0x40,
+        kActiveAlways = 0x80,
+        kAssumeInside = 0x100,
+        // The rectangle is the view's bounds, whatever its size.
+        kInVisibleRect = 0x200,
+        kEnabledDuringMouseDrag = 0x400,
+    };
+
+    static std::shared_ptr<TrackingArea> create(Rect rect, unsigned int options, Responder* owner);
+
+    Rect rect() const { return m_rect; }
+    unsigned int options() const { return m_options; }
+    Responder* owner() const { return m_owner; }
+    // Whether the pointer was inside when it last moved.
+    bool isInside() const { return m_inside; }
+
+private:
+    friend struct TrackingAccess;
+    TrackingArea(Rect rect, unsigned int options, Responder* owner);
+
+    Rect m_rect;
+    unsigned int m_options;
+    Responder* m_owner;
+    bool m_inside;
+};
 
 // A window's content view: a frame in the window (origin at the content's
 // bottom left) and a backing raster the view draws into, one device pixel
@@ -28,7 +68,21 @@ struct Event;
 // and puts the previous current context back. scrollRect moves the pixels of a
 // rectangle; what moves out of it is lost, what it leaves behind keeps its
 // old pixels.
-class View {
+//
+// Dirty rectangles and the display pass. setNeedsDisplayInRect marks a
+// rectangle (within the bounds) as needing display; a rectangle inside one
+// already marked adds nothing, one that holds marked ones replaces them.
+// Each time a loop is about to wait, after the program's own observers,
+// the display pass draws the marked rectangles of the content views of the
+// windows on screen: once per view, clipped to the rectangles, drawRect
+// given the smallest rectangle that holds them all and getRectsBeingDrawn
+// the rectangles themselves. A window off the screen keeps its marks until
+// it shows. displayRect draws at once and takes the marks it covers.
+//
+// The view is a responder (plat/ui/Responder.h) of its window: what its
+// window hands it of the user's input goes to the overrides; a key-down
+// that no override takes ends the chain with a beep, as on the platform.
+class View : public Responder {
 public:
     explicit View(Rect frame, double backingScale = 1.0);
     virtual ~View();
@@ -57,6 +111,37 @@ public:
     // Moves the pixels of `rect` (view coordinates) by `delta` (points),
     // within the rectangle.
     void scrollRect(Rect rect, gfx::Size delta);
+
+    // -- Dirty rectangles (see above)
+
+    void setNeedsDisplayInRect(Rect rect);
+    // True marks the whole bounds; false takes every mark.
+    void setNeedsDisplay(bool needs);
+    bool needsDisplay() const { return !m_dirty.empty(); }
+    std::vector<Rect> const& dirtyRects() const { return m_dirty; }
+    // Draws the marked rectangles now, when there are any.
+    void displayIfNeeded();
+    // While drawRect runs, the rectangles it is to draw; else none.
+    std::vector<Rect> const& getRectsBeingDrawn() const { return m_beingDrawn; }
+
+    // -- Tracking areas
+
+    void addTrackingArea(std::shared_ptr<TrackingArea> area);
+    void removeTrackingArea(std::shared_ptr<TrackingArea> const& area);
+    std::vector<std::shared_ptr<TrackingArea>> const& trackingAreas() const { return m_trackingAreas; }
+
+    // -- Responder
+
+    Window* responderWindow() const override { return m_window; }
+    // The end of the chain: a beep.
+    void keyDown(Event const& event) override;
+    // Whether a click that makes the window key also reaches the view
+    // (else it only brings the window forward); no here.
+    virtual bool acceptsFirstMouse(Event const* event) { return false; }
+    virtual bool isOpaque() const { return false; }
+    // The backing scale of the view's window changed (it moved to a screen
+    // of another scale); nothing here.
+    virtual void viewDidChangeBackingProperties() {}
 
     // -- Drag and drop
     //
@@ -119,6 +204,7 @@ protected:
 private:
     friend class Window;
     void makeBacking() const;
+    void draw(std::vector<Rect> const& rects);
     void drawControls(Rect rect);
 
     Rect m_frame;
@@ -128,6 +214,9 @@ private:
     mutable std::vector<std::uint8_t> m_pixels;
     mutable std::size_t m_bytesPerRow = 0;
     mutable gfx::Ref<gfx::BitmapContext> m_backing;
+    std::vector<Rect> m_dirty;
+    std::vector<Rect> m_beingDrawn;
+    std::vector<std::shared_ptr<TrackingArea>> m_trackingAreas;
     std::vector<std::string> m_draggedTypes;
 };
 

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "plat/gfx/ColorSpace.h"
 #include "plat/gfx/Geometry.h"
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/ui/Event.h"
 #include "plat/ui/Rect.h"
+#include "plat/ui/Responder.h"
 #include "plat/ui/Screen.h"
 #include "plat/ui/View.h"
 
@@ -109,15 +111,45 @@ public:
 // main screen when it is on none), or what the delegate makes of it. A
 // window at its standard frame is zoomed; zooming it goes back to the frame
 // it had before its last zoom, zooming any other goes to the standard frame,
-// unless the delegate refuses.
+// unless the delegate refuses. Whether a window is zoomed is told against
+// the screen's visible frame alone.
 //
-// Keyboard routing, as the platform does it: a key-down goes to the key
-// window, which first offers it to its controls as a key equivalent (a
-// dialog's Return and Escape buttons), then to its first responder. A press
-// of a mouse button goes to the frontmost window under it and there to the
-// frontmost shown control under it; its drags and its release follow it. Events
-// sent while no dispatcher is installed in the application reach the windows
-// this way (sendEventToWindows).
+// Event routing, as the platform does it. Events sent while no dispatcher
+// is installed in the application reach the windows through
+// sendEventToWindows, which stands for the window server: it gives each
+// event its window (the event's window number, and its location in that
+// window's base coordinates):
+//   - key-downs, key-ups and modifier changes: the key window;
+//   - a press, the wheel and gestures: the front-most window on screen
+//     under the pointer; the drags and the release that follow a press go
+//     to the window that had it;
+//   - moves: every window on screen, for its tracking areas.
+// A window then hands the event to a responder (plat/ui/Responder.h):
+//   - a key-down is first offered to its controls as a key equivalent (a
+//     dialog's Return and Escape buttons), then goes to the first
+//     responder; key-ups and modifier changes go to the first responder;
+//   - a press in the title bar is the window's own: in the close box (a
+//     closable window) it closes the window as performClose does once the
+//     button comes up there; elsewhere the drags move the window (the
+//     delegate hears windowWillMove first). A press in the bottom right
+//     corner of a resizable window (kResizeCornerSize points square) sizes
+//     it by the drags, the top left staying, each size first offered to
+//     the delegate (windowWillResize);
+//   - any other press goes to the control under the pointer, else to the
+//     content view, after the window is made key and brought to the front
+//     when it may become key (a window that was not key hears the click
+//     only when its content view accepts the first mouse); that
+//     responder takes the drags and the release;
+//   - the wheel and gestures go to the content view;
+//   - a move reaches the owners of the content view's tracking areas: the
+//     pointer crossing an area's edge gives mouseEntered or mouseExited,
+//     moving inside mouseMoved, as the area's options ask. Only the
+//     front-most window under the pointer has the pointer inside; areas
+//     are active while their window is on screen (and key, or the
+//     application active, as asked), and follow drags only when asked.
+// Modal sessions do not filter: windows decide for themselves whether they
+// take input while another runs modally (worksWhenModal says whether they
+// should).
 //
 // A window numbers itself on creation (from 1; 0 is "no window" in an
 // event) and leaves the lists of windows when destroyed, giving up its
@@ -132,6 +164,11 @@ public:
 
     static constexpr double kTitleBarHeight = 22.0;
     static constexpr double kUtilityTitleBarHeight = 16.0;
+    // The close box is a square this big at kCloseBoxInset from the title
+    // bar's left, centred in its height.
+    static constexpr double kCloseBoxSize = 12.0;
+    static constexpr double kCloseBoxInset = 7.0;
+    static constexpr double kResizeCornerSize = 15.0;
 
     // A titled window.
     Window(Rect contentRect, std::string title);
@@ -237,6 +274,25 @@ public:
     // the screen and marks it closed.
     void close();
     bool isClosed() const { return m_closed; }
+    // As the close box does: a window that has one closes when its
+    // delegate agrees (windowShouldClose); without a close box, nothing.
+    void performClose();
+    // The close box on the screen (screen coordinates); none without one.
+    std::optional<Rect> closeBoxFrame() const;
+    // The corner that sizes the window (screen coordinates); none unless
+    // it is resizable.
+    std::optional<Rect> resizeCornerFrame() const;
+
+    // The cursor rectangles of the window's views, which set the cursor as
+    // the pointer moves over them: on until turned off.
+    bool areCursorRectsEnabled() const { return m_cursorRectsEnabled; }
+    void enableCursorRects() { m_cursorRectsEnabled = true; }
+    void disableCursorRects() { m_cursorRectsEnabled = false; }
+
+    // The colour space the window's contents are matched to; none until
+    // set.
+    gfx::ColorSpace* colorSpace() const { return m_colorSpace.Get(); }
+    void setColorSpace(gfx::Ref<gfx::ColorSpace> space) { m_colorSpace = std::move(space); }
 
     // A window with a title bar has a shadow until told otherwise.
     bool hasShadow() const { return m_hasShadow; }
@@ -299,24 +355,34 @@ public:
     Button* defaultButtonCell() const { return m_defaultButton; }
     void setDefaultButtonCell(Button* button);
 
-    // The control that takes the keyboard; null when none.
-    Control* firstResponder() const { return m_firstResponder; }
-    // Makes a control of this window the first responder (null: none); a
-    // control that does not accept it is refused with false.
-    bool makeFirstResponder(Control* control);
+    // The responder that takes the keyboard; null when none.
+    Responder* firstResponder() const { return m_firstResponder; }
+    // Makes a responder of this window (its content view, one of its
+    // controls, a view it holds) the first responder, null for none: the
+    // one there is asked to resign, the new one whether it accepts and
+    // agrees. False when one of them refuses (nothing changes then), or
+    // when the responder is another window's.
+    bool makeFirstResponder(Responder* responder);
 
-    // Routes an event of this window (see above). Key-ups and other events
-    // without a taker are dropped.
+    // Routes an event of this window (see above); events without a taker
+    // are dropped.
     void sendEvent(Event const& event);
-    // Offers a key-down to the controls as a key equivalent; whether one
-    // used it.
+    // Offers a key-down as a key equivalent: to the controls, then to the
+    // content view; whether one used it.
     bool performKeyEquivalent(Event const& event);
 
 private:
-    // A press goes to the frontmost shown control under it, its drags and
-    // its release to the control that took the press; nothing else here.
-    void sendMouseToControls(Event const& event);
+    friend struct WindowRouting;
+
+    // What a press in the window started, until its button comes up.
+    enum class Press { None, Content, CloseBox, Move, Resize };
+
     void adopt(std::shared_ptr<Control> control);
+    bool controlsTakeKeyEquivalent(Event const& event);
+    void mouseDownEvent(Event const& event);
+    void mouseDraggedEvent(Event const& event);
+    void mouseUpEvent(Event const& event);
+    void forgetResponder(Responder const* responder);
     void setFrameQuietly(Rect frame);
     void placeOnScreen(std::size_t at);
     void takeOffScreen();
@@ -345,9 +411,18 @@ private:
     Window* m_parent { nullptr };
     std::vector<Window*> m_children;
     std::vector<std::shared_ptr<Control>> m_controls;
-    Control* m_firstResponder { nullptr };
+    Responder* m_firstResponder { nullptr };
     Button* m_defaultButton { nullptr };
     std::unique_ptr<View> m_contentView;
+    bool m_cursorRectsEnabled { true };
+    gfx::Ref<gfx::ColorSpace> m_colorSpace;
+    // The press under way: what it started, the responder that took it,
+    // and the pointer (screen) and frame when it was made.
+    Press m_press { Press::None };
+    Responder* m_pressResponder { nullptr };
+    Point m_pressPoint;
+    Rect m_pressFrame;
+    bool m_willMoveSent { false };
 };
 
 // A panel: a window that never becomes main, hides while the application is

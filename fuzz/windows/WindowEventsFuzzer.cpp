@@ -1,0 +1,295 @@
+// Arbitrary event sequences through a framework window's platform side: any
+// event type, key codes up to 65535, locations inside the panes, anywhere,
+// huge or not a number, releases without presses, wheel deltas of any size.
+// The window holds a pane that takes the focus and runs an alert on "!", a
+// pane that opens a popup (one that may refuse clicks behind it) and a pane
+// that tracks the mouse from a press to its release with an event-driven
+// tracker. Every event goes
+// through the stand-in's window server to the content view, its gate, the
+// popup stack and the window's dispatcher. Each tracker ends once, never
+// nested; the desktop's modal state is left; the popup stack stays one
+// consistent list.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "core/CProcess.h"
+#include "core/CService.h"
+#include "core/PlatformGeometry.h"
+#include "plat/loop/Clock.h"
+#include "plat/testing/Alert.h"
+#include "plat/testing/Loop.h"
+#include "plat/loop/RunLoop.h"
+#include "plat/ui/Application.h"
+#include "plat/ui/Window.h"
+#include "views/CPane.h"
+#include "windows/CDesktop.h"
+#include "windows/CKeyboardMessage.h"
+#include "windows/CPopup.h"
+#include "windows/CSystemAlert.h"
+#include "windows/CCoalescedTracker.h"
+#include "windows/CWindow.h"
+#include "windows/WindowIDs.h"
+#include "FuzzCheck.h"
+
+using namespace Dravon;
+
+namespace {
+
+// Trackers begun and ended, and how many run at once.
+struct Tracking {
+    int begun = 0;
+    int ended = 0;
+    int running = 0;
+};
+Tracking gTracking;
+
+class FuzzWindow : public CWindow {
+public:
+    FuzzWindow()
+        : CWindow(nullptr, kWin_Document, kWin_CanClose | kWin_CanMove | kWin_CanTarget | kWin_CanBullseye,
+                  CWindowState(EWindowState(1), CRectL(100, 100, 400, 300)), CObjID(), false)
+    {
+    }
+    using CWindow::MakeWindow;
+};
+
+// Takes the focus and the keys; "!" runs an alert of the style the key
+// code picks.
+class FocusPane : public CPane {
+public:
+    FocusPane(CView& parent, CRectL const& frame) : CPane(parent, frame, 0, 0, CObjID())
+    {
+        SetCanTarget(true);
+        SetCanBullseye(true);
+    }
+    bool HandleKeyboard(CKeyboardMessage const& message) override
+    {
+        if (message.ID() != kMsg_KeyChar || message.Key().Character() != '!')
+            return message.ID() == kMsg_KeyChar;
+        CSystemAlert().Run(EAlertStyle(message.Key().KeyCode() % 10), EAlertIcon(message.Key().KeyCode() % 5),
+                           EAlertMode(0), CString("Sure?"), CString(), CString(), CObjID(), nullptr);
+        Check(!CDesktop::Get(true)->InModalState());
+        return true;
+    }
+};
+
+class FuzzPopup : public CPopup {
+public:
+    FuzzPopup(CView& owner, bool clicksBehind) : CPopup(owner, 0, CWindowState(), CObjID()), mBehind(clicksBehind) {}
+    bool AllowClicksBehind() const override { return mBehind; }
+
+private:
+    bool mBehind;
+};
+
+// Opens a popup under itself, the first one taking clicks behind it, the
+// next one not, alternately; a second click opens the next.
+class PopupPane : public CPane {
+public:
+    PopupPane(CView& parent, CRectL const& frame) : CPane(parent, frame, 0, 0, CObjID()) {}
+    ~PopupPane() override { CPopup::CloseAllPopups(false); }
+
+    void Click(CMouseClick const&) override
+    {
+        std::unique_ptr<FuzzPopup>& popup = mPopups[mNext];
+        mNext = 1 - mNext;
+        if (!popup)
+            popup = std::make_unique<FuzzPopup>(*this, mNext == 1);
+        CPointL corner(0, 40 + 30 * mNext);
+        LocalToGlobal(corner);
+        popup->Popup(corner, 0, 0, nullptr);
+    }
+
+private:
+    std::unique_ptr<FuzzPopup> mPopups[2];
+    int mNext = 0;
+};
+
+// Counts its beginnings and endings; at most one runs at a time.
+class CountingTracker : public CCoalescedTracker {
+public:
+    CountingTracker(CView& view) : CCoalescedTracker(view, kOptionKeyEvents | kOptionClickEvents) {}
+    bool TrackBegin() override
+    {
+        Check(gTracking.running == 0);
+        ++gTracking.begun;
+        ++gTracking.running;
+        return true;
+    }
+    void TrackEnd(bool) override
+    {
+        Check(gTracking.running == 1);
+        ++gTracking.ended;
+        --gTracking.running;
+    }
+};
+
+// Follows the mouse from a press to its release, through the window's
+// platform side.
+class TrackPane : public CPane {
+public:
+    TrackPane(CView& parent, CRectL const& frame) : CPane(parent, frame, 0, 0, CObjID()) {}
+
+    void Click(CMouseClick const& click) override
+    {
+        CCoalescedTracker::Start([this, &click] {
+            auto tracker = std::make_shared<CountingTracker>(*this);
+            tracker->SetOriginalClick(click);
+            return tracker;
+        });
+    }
+};
+
+// The popup stack read both ways, and counted.
+void CheckPopups()
+{
+    unsigned long count = 0;
+    CPopup* below = nullptr;
+    for (CPopup* popup = CPopup::BottommostPopup(); popup; popup = popup->PopupAbove()) {
+        Check(popup->PopupBelow() == below);
+        Check(popup->IsOpen());
+        below = popup;
+        ++count;
+    }
+    Check(below == CPopup::TopmostPopup());
+    Check(count == CPopup::OpenPopupCount());
+    Check(CPopup::PopupsAreOpen() == (count != 0));
+}
+
+using plat::ui::EventType;
+
+EventType const kTypes[] = {
+    EventType::LeftMouseDown,  EventType::LeftMouseUp,       EventType::RightMouseDown,
+    EventType::RightMouseUp,   EventType::MouseMoved,        EventType::LeftMouseDragged,
+    EventType::RightMouseDragged, EventType::MouseEntered,   EventType::MouseExited,
+    EventType::KeyDown,        EventType::KeyUp,             EventType::FlagsChanged,
+    EventType::ScrollWheel,    EventType::OtherMouseDown,    EventType::OtherMouseUp,
+    EventType::OtherMouseDragged, EventType::ApplicationDefined, EventType::Magnify,
+    EventType::Rotate,         EventType::Swipe,
+};
+
+double AnyDouble(FuzzedDataProvider& input)
+{
+    switch (input.ConsumeIntegralInRange(0, 4)) {
+    case 0:
+        return std::numeric_limits<double>::quiet_NaN();
+    case 1:
+        return input.ConsumeBool() ? 1e300 : -1e300;
+    case 2:
+        return std::numeric_limits<double>::infinity();
+    default:
+        return input.ConsumeFloatingPointInRange(-2000.0, 2000.0);
+    }
+}
+
+// Where a mouse event happens, on the screen: in one of the panes (by
+// their global frames), where the popups open, or anywhere.
+plat::ui::Point Somewhere(FuzzedDataProvider& input, CWindow const& window)
+{
+    int const choice = input.ConsumeIntegralInRange(0, 5);
+    if (choice < 4) {
+        static CPointL const inside[] = {{30, 30}, {130, 30}, {230, 30}, {130, 130}};
+        CPointL point = inside[choice];
+        window.LocalToGlobal(point);
+        return TranslateScreenCPointToCG(point);
+    }
+    if (choice == 4)
+        return {input.ConsumeFloatingPointInRange(0.0, 1440.0), input.ConsumeFloatingPointInRange(0.0, 900.0)};
+    return {AnyDouble(input), AnyDouble(input)};
+}
+
+plat::ui::Event MakeEvent(FuzzedDataProvider& input, CWindow const& window)
+{
+    plat::ui::Event event;
+    event.type = kTypes[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kTypes) - 1)];
+    plat::ui::Point const screen = Somewhere(input, window);
+    if (plat::ui::Window const* const native = window.GetOSWindow(); native && input.ConsumeBool()) {
+        event.windowNumber = native->windowNumber();
+        event.locationInWindow = native->convertScreenToBase(screen);
+    } else {
+        event.locationInWindow = screen;
+    }
+    event.modifierFlags = input.ConsumeBool() ? 0 : input.ConsumeIntegral<std::uint32_t>() & 0x1F0000u;
+    event.timestamp = plat::loop::Clock::now();
+    event.keyCode = input.ConsumeIntegral<std::uint16_t>();
+    char16_t const character = input.ConsumeBool() ? u'!' : input.ConsumeIntegral<char16_t>();
+    if (input.ConsumeBool())
+        event.characters = event.charactersIgnoringModifiers = std::u16string(1, character);
+    event.isARepeat = input.ConsumeBool();
+    event.clickCount = input.ConsumeIntegralInRange(0, 3);
+    event.deltaX = AnyDouble(input);
+    event.deltaY = AnyDouble(input);
+    event.magnification = AnyDouble(input);
+    event.rotation = static_cast<float>(input.ConsumeFloatingPointInRange(-400.0, 400.0));
+    return event;
+}
+
+void Post(plat::ui::Event const& event)
+{
+    plat::ui::Application::shared().postEvent(plat::ui::makeEvent(event), false);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    plat::testing::Loop::reset();
+    gTracking = Tracking();
+    plat::testing::AlertRecorder alerts;
+    alerts.Answer(input.ConsumeIntegralInRange(-2, 2));
+    {
+        CProcess process(false);
+        FuzzWindow window;
+        window.BuildWindow();
+        window.Show();
+        new FocusPane(window, CRectL(10, 10, 60, 60));
+        new PopupPane(window, CRectL(110, 10, 160, 60));
+        new TrackPane(window, CRectL(210, 10, 260, 60));
+
+        // The whole sequence waits in the queue. It ends as a user's would:
+        // every button comes up, then two clicks on the tracking pane (a
+        // popup that takes no clicks behind it may eat the first), whose
+        // press ends a tracker still running (one that an impossible
+        // sequence, a second press of a button held, kept from its
+        // release) and whose release ends the tracker it starts.
+        int const count = input.ConsumeIntegralInRange(0, 64);
+        for (int i = 0; i < count && input.remaining_bytes() > 0; ++i)
+            Post(MakeEvent(input, window));
+        plat::ui::Window const& native = *window.GetOSWindow();
+        CPointL centre(235, 35);
+        window.LocalToGlobal(centre);
+        plat::ui::Point const base = native.convertScreenToBase(TranslateScreenCPointToCG(centre));
+        for (EventType const type : {EventType::LeftMouseUp, EventType::RightMouseUp, EventType::OtherMouseUp,
+                                     EventType::LeftMouseDown, EventType::LeftMouseUp, EventType::LeftMouseDown,
+                                     EventType::LeftMouseUp}) {
+            plat::ui::Event last;
+            last.type = type;
+            last.windowNumber = native.windowNumber();
+            last.locationInWindow = base;
+            last.clickCount = 1;
+            Post(last);
+        }
+        plat::ui::Application& application = plat::ui::Application::shared();
+        while (plat::ui::EventPtr const event = application.nextEvent(plat::ui::kEventMaskAny, plat::loop::kDistantPast,
+                                                                      plat::loop::kDefaultMode, true)) {
+            application.sendEvent(event);
+            CheckPopups();
+            Check(gTracking.running <= 1);
+        }
+        Check(gTracking.begun == gTracking.ended && gTracking.running == 0);
+        CDesktop const* const desktop = CDesktop::Get(false);
+        Check(!desktop || !desktop->InModalState());
+        CPopup::CloseAllPopups(false);
+        CheckPopups();
+    }
+    CService::DisposeAll();
+    return 0;
+}

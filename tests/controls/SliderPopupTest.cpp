@@ -1,0 +1,368 @@
+// The slider popup and the popup slider: a popup window holding a skinned
+// slider that passes its messages on under its own identifier, and the
+// button that opens it, in stand-in windows driven by the scripted user.
+#include "controls/CPopupSlider.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controls/CSliderPopup.h"
+#include "controls/CVeltranoSlider.h"
+#include "controls/SliderFixtures.h"
+#include "core/CMessage.h"
+#include "core/CProcess.h"
+#include "core/PlatformGeometry.h"
+#include "graphics/CButtonGraphic.h"
+#include "layout/CExpressView.h"
+#include "plat/testing/Screens.h"
+#include "plat/testing/User.h"
+#include "plat/ui/KeyCodes.h"
+#include "support/WindowEvents.h"
+#include "views/CPane.h"
+#include "windows/CKeyboardKey.h"
+#include "windows/CKeyboardMessage.h"
+#include "windows/CNonPollingTracker.h"
+#include "windows/CWindow.h"
+#include "windows/EventIDs.h"
+#include "windows/WindowFixtures.h"
+
+namespace Dravon {
+namespace {
+
+using plat::testing::User;
+using test::Numbers;
+using test::SentValue;
+
+CObjID const kPopupID("test/popup");
+CObjID const kButtonID("test/button");
+
+// A pane that writes down the value messages and commands reaching it.
+class Listener : public CPane {
+public:
+    // Targetable, as the panes holding controls are.
+    Listener(CView& parent, CRectL const& frame) : CPane(parent, frame, CView::kView_Target, 0, CObjID()) {}
+
+    bool HandleValue(CValueMessage const& message) override
+    {
+        values.push_back(test::Heard(message));
+        return true;
+    }
+
+    std::vector<SentValue> values;
+};
+
+// A document window on the main screen (1440 x 900, a menu bar of 22) with
+// a listening pane; the popups close before it goes.
+class SliderPopupTest : public test::WindowsTest {
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        process.emplace(true);
+        window.BuildWindow();
+        window.Show();
+        listener = new Listener(window, CRectL(0, 0, 300, 200));
+    }
+    void TearDown() override
+    {
+        CPopup::CloseAllPopups(false);
+        CNonPollingTracker::gNonPollingTracker.reset();
+        User::clear();
+        WindowsTest::TearDown();
+    }
+
+    static CKeyboardMessage Arrow(unsigned int code, bool shift)
+    {
+        return CKeyboardMessage(kMsg_KeyDown, CKeyboardKey(code, 0), CKeyboardMod(shift ? CKeyboardMod::kShift : 0),
+                                CSystemTime());
+    }
+
+    // A view's rectangle in its window's coordinates.
+    static CRectL FrameIn(CWindow const& window, CView const& view)
+    {
+        CRectL local;
+        view.GetView(local);
+        CPointL topLeft(local.left, local.top);
+        view.LocalToGlobal(topLeft);
+        CRectL desktop;
+        window.GetDesktopBounds(desktop);
+        int const left = topLeft.x - desktop.left;
+        int const top = topLeft.y - desktop.top;
+        return CRectL(left, top, left + local.right - local.left, top + local.bottom - local.top);
+    }
+    // Opens the popup with its top left at a global point.
+    static void Open(CSliderPopup& popup, CPointL const& at = CPointL(300, 300)) { popup.Popup(at, 0, 0, nullptr); }
+
+    std::optional<CProcess> process;
+    test::TestWindow window {kWin_Document, kWin_CanTarget, CWindowState(EWindowState(1), CRectL(100, 100, 400, 300))};
+    Listener* listener = nullptr;
+};
+
+TEST_F(SliderPopupTest, ThePopupSizesItselfAndPlacesItsSliderByOrientation)
+{
+    int const thickness = CVeltranoSlider::DefaultThickness(kSlider_Standard, kControlSize_Normal);
+    int const length = CVeltranoSlider::DefaultLength(kSlider_Standard, kControlSize_Normal) + 100 + 5;
+    struct Row {
+        EControlOrient orient;
+        CPointL size;
+        CRectL slider;
+    } const rows[] = {
+        {kControlOrient_Default, {length, thickness + 9}, {3, 6, length - 3, 6 + thickness}},
+        {kControlOrient_Up, {length, thickness + 9}, {3, 6, length - 3, 6 + thickness}},
+        {kControlOrient_Down, {length, thickness + 9}, {3, 3, length - 3, 3 + thickness}},
+        {kControlOrient_Vertical, {thickness + 9, length}, {6, 3, 6 + thickness, length - 3}},
+        {kControlOrient_Left, {thickness + 9, length}, {6, 3, 6 + thickness, length - 3}},
+        {kControlOrient_Right, {thickness + 9, length}, {3, 3, 3 + thickness, length - 3}},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.orient);
+        CSliderPopup popup(*listener, 100, kPopupID, kControlSize_Normal, row.orient, kTicks_OneLoc, 30, 40, 0, 100, 1,
+                           10);
+        EXPECT_EQ(popup.PopupSize(), row.size);
+        EXPECT_EQ(popup.GetSlider(), nullptr);
+        EXPECT_EQ(popup.PopupView(), nullptr);
+        Open(popup);
+        ASSERT_NE(popup.GetSlider(), nullptr);
+        EXPECT_EQ(popup.PopupView(), popup.GetSlider());
+        EXPECT_EQ(FrameIn(popup, *popup.GetSlider()), row.slider);
+        EXPECT_EQ(popup.GetSlider()->ID(), kID_SliderPopupSlider);
+        EXPECT_EQ(popup.GetSlider()->GetTicks(), kTicks_OneLoc);
+        EXPECT_EQ(double(popup.GetSlider()->GetTickLocation()), 30) << "the further number is the tick's value";
+        EXPECT_EQ(double(popup.GetSlider()->GetValue()), 40);
+        popup.Close();
+        EXPECT_EQ(popup.GetSlider(), nullptr) << "disposed with the window";
+    }
+}
+
+TEST_F(SliderPopupTest, ValueAndLimitsReachTheSliderOnceItExists)
+{
+    CSliderPopup popup(*listener, 100, kPopupID, kControlSize_Normal, kControlOrient_Default, kTicks_None, 0, 150, 0,
+                       100, 1, 10);
+    EXPECT_EQ(double(popup.GetValue()), 100) << "checked at construction";
+    popup.SetValueAndLimits(20, 10, 5);
+    EXPECT_EQ(double(popup.GetMaximum()), 10) << "the maximum raised to the minimum";
+    EXPECT_EQ(double(popup.GetValue()), 10);
+    Open(popup);
+    EXPECT_EQ(double(popup.GetSlider()->GetValue()), 10) << "built with the model's numbers";
+    popup.SetValueAndLimits(30, 0, 50);
+    EXPECT_EQ(double(popup.GetSlider()->GetValue()), 30);
+    EXPECT_EQ(double(popup.GetSlider()->GetMaximum()), 50);
+}
+
+TEST_F(SliderPopupTest, ArrowKeysStepTheSliderAndItsMessagesGoOnUnderThePopupsID)
+{
+    struct Row {
+        char const* name;
+        EControlOrient orient;
+        unsigned int key;
+        bool shift;
+        double value;
+    } const rows[] = {
+        {"right", kControlOrient_Default, 124, false, 51},
+        {"left", kControlOrient_Default, 123, false, 49},
+        {"up on a horizontal popup", kControlOrient_Default, 126, false, 51},
+        {"down on a horizontal popup", kControlOrient_Default, 125, false, 49},
+        {"shift takes the large step", kControlOrient_Default, 124, true, 60},
+        {"up on a vertical popup goes down", kControlOrient_Vertical, 126, false, 49},
+        {"down on a vertical popup goes up", kControlOrient_Vertical, 125, false, 51},
+        {"shift down on a vertical popup", kControlOrient_Right, 125, true, 60},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        CSliderPopup popup(*listener, 100, kPopupID, kControlSize_Normal, row.orient, kTicks_None, 0, 50, 0, 100, 1,
+                           10);
+        EXPECT_FALSE(popup.HandleKeyboard(Arrow(row.key, row.shift))) << "no slider before the window is built";
+        Open(popup);
+        listener->values.clear();
+        EXPECT_TRUE(popup.HandleKeyboard(Arrow(row.key, row.shift)));
+        EXPECT_EQ(double(popup.GetSlider()->GetValue()), row.value);
+        EXPECT_EQ(double(popup.GetValue()), row.value) << "the model follows its slider";
+        EXPECT_EQ(listener->values, std::vector<SentValue> {Numbers(3, row.value, 50, 50, kPopupID)});
+    }
+}
+
+TEST_F(SliderPopupTest, OnlyTheSlidersNumbersArePassedOn)
+{
+    CSliderPopup popup(*listener, 100, kPopupID, kControlSize_Normal, kControlOrient_Default, kTicks_None, 0, 50, 0,
+                       100, 1, 10);
+    Open(popup);
+    listener->values.clear();
+    // From another control, or without numbers: the default handling.
+    EXPECT_FALSE(popup.HandleValue(CValMsg<CNumber>(nullptr, CObjID("test/other"), 7, 1, 2, 3)));
+    EXPECT_FALSE(popup.HandleValue(CValueMessage(nullptr, kID_SliderPopupSlider, 9)));
+    EXPECT_TRUE(listener->values.empty());
+    CKeyboardMod const shift(CKeyboardMod::kShift);
+    EXPECT_TRUE(popup.HandleValue(CValMsg<CNumber>(nullptr, shift, CSystemTime(4.0), kID_SliderPopupSlider, 7, 70, 60, 50)));
+    EXPECT_EQ(listener->values, std::vector<SentValue> {Numbers(7, 70, 60, 50, kPopupID)});
+    EXPECT_EQ(double(popup.GetValue()), 70);
+}
+
+// The popup slider: an icon button at (20, 20) of the window, 24 x 24.
+class PopupSliderTest : public SliderPopupTest {
+protected:
+    void SetUp() override
+    {
+        SliderPopupTest::SetUp();
+        button = new CPopupSlider(*listener, CRectL(20, 20, 44, 44), 0, 0, kButtonID, kControlSize_Normal,
+                                  kControlOrient_Default, kTicks_None, 0, kButtonStyle_Default, 101, 50, 0, 100, 1, 10);
+        window.InvalidateAll();
+    }
+
+    // A point of the button's on the screen (y up).
+    plat::ui::Point OnScreen(double x, double y) const { return test::ScreenPointOf(*button, CPointD(x, y)); }
+    bool Open() const
+    {
+        CFlags<unsigned int> flags;
+        button->GetState(flags);
+        bool const shown = (flags.Get() & CPopupSlider::kPopupOpen) != 0;
+        bool const open = button->GetPopup() && button->GetPopup()->IsOpen();
+        EXPECT_EQ(shown, open) << "the button shows whether the popup is open";
+        return open;
+    }
+
+    CPopupSlider* button = nullptr;
+};
+
+TEST_F(PopupSliderTest, AQuickClickOpensThePopupASecondClosesIt)
+{
+    User::click(OnScreen(12, 12));
+    test::WindowEvents::Run(0.1);
+    ASSERT_TRUE(Open());
+    CSliderPopup* const popup = button->GetPopup();
+    EXPECT_EQ(popup->ID(), kID_PopupSliderPopup);
+    EXPECT_EQ(popup->GetExtraLength(), 101) << "the slider's positions";
+    EXPECT_EQ(double(popup->GetLargeStep()), 10);
+    // Under the button's bottom left, as the fractions (0, 1) say.
+    CRectL bounds;
+    popup->GetDesktopBounds(bounds);
+    CPointL corner(0, 24);
+    button->LocalToGlobal(corner);
+    EXPECT_EQ(CPointL(bounds.left, bounds.top), corner);
+    EXPECT_EQ(CNonPollingTracker::gNonPollingTracker, nullptr) << "the release ended the carried press";
+
+    User::click(OnScreen(12, 12));
+    test::WindowEvents::Run(0.1);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(button->GetPopup(), popup) << "made once, kept";
+}
+
+TEST_F(PopupSliderTest, APressHeldPastTheDoubleClickTimeClosesThePopupAtTheRelease)
+{
+    double const interval = CSystemTime::DoubleClick().Seconds();
+    plat::ui::Event press;
+    press.type = plat::ui::EventType::LeftMouseDown;
+    press.locationInWindow = OnScreen(12, 12);
+    press.clickCount = 1;
+    test::PostEvent(plat::ui::makeEvent(press));
+    test::WindowEvents::Run(0.05);
+    ASSERT_TRUE(Open());
+    // Held, dragged into the popup's slider, released there.
+    test::WindowEvents::Run(interval);
+    CVeltranoSlider* const slider = button->GetPopup()->GetSlider();
+    plat::ui::Event drag = press;
+    drag.type = plat::ui::EventType::LeftMouseDragged;
+    drag.locationInWindow = test::ScreenPointOf(*slider, CPointD(60, 6));
+    test::PostEvent(plat::ui::makeEvent(drag));
+    plat::ui::Event release = drag;
+    release.type = plat::ui::EventType::LeftMouseUp;
+    test::PostEvent(plat::ui::makeEvent(release));
+    test::WindowEvents::Run(0.1);
+    EXPECT_FALSE(Open());
+}
+
+TEST_F(PopupSliderTest, ThePopupsMessagesReachTheOwnerUnderTheButtonsID)
+{
+    User::click(OnScreen(12, 12));
+    test::WindowEvents::Run(0.1);
+    ASSERT_TRUE(Open());
+    CVeltranoSlider* const slider = button->GetPopup()->GetSlider();
+    listener->values.clear();
+    // The indicator at 50 stands at 56 of the slider; dragged to 76 is 70.
+    User::drag(test::ScreenPointOf(*slider, CPointD(56, 6)), test::ScreenPointOf(*slider, CPointD(76, 6)), 0, 2);
+    test::WindowEvents::Run(0.1);
+    EXPECT_EQ(listener->values,
+              (std::vector<SentValue> {Numbers(6, 50, 50, 50, kButtonID), Numbers(7, 60, 50, 50, kButtonID),
+                                       Numbers(7, 70, 60, 50, kButtonID), Numbers(2, 70, 50, 50, kButtonID),
+                                       Numbers(8, 70, 50, 50, kButtonID)}));
+    EXPECT_EQ(double(button->GetValue()), 70);
+    EXPECT_TRUE(Open()) << "using the slider leaves the popup open";
+
+    // A click beside the popup closes it; its closing clears the button.
+    User::click(OnScreen(200, 150));
+    test::WindowEvents::Run(0.1);
+    EXPECT_FALSE(Open());
+}
+
+TEST_F(PopupSliderTest, NearTheScreensBottomThePopupMovesUp)
+{
+    window.SetWindowState(CWindowState(EWindowState(1), CRectL(100, 860, 400, 1060)));
+    window.ApplyWindowState();
+    plat::ui::Rect const visible = plat::ui::Screen::mainScreen().visibleFrame;
+    CPointD const bottomRight = TranslateScreenCGToCPointD({visible.origin.x + visible.width, visible.origin.y});
+    User::click(OnScreen(12, 12));
+    test::WindowEvents::Run(0.1);
+    ASSERT_TRUE(Open());
+    CRectL bounds;
+    button->GetPopup()->GetDesktopBounds(bounds);
+    CPointL corner(0, 24);
+    button->LocalToGlobal(corner);
+    EXPECT_LT(bounds.top, corner.y) << "moved up from under the button";
+    EXPECT_LE(bounds.bottom, int(bottomRight.y)) << "inside the visible frame";
+}
+
+TEST_F(PopupSliderTest, ADisabledButtonOpensNothing)
+{
+    button->Disable();
+    User::click(OnScreen(12, 12));
+    test::WindowEvents::Run(0.1);
+    EXPECT_EQ(button->GetPopup(), nullptr);
+    EXPECT_FALSE(CPopup::PopupsAreOpen());
+}
+
+TEST_F(PopupSliderTest, ValueAndLimitsPassToThePopupWithoutARedraw)
+{
+    window.UpdateNow(CRegion(CRectL(0, 0, 300, 200)));
+    window.ValidateContext(CRegion(CRectL(-10000, -10000, 10000, 10000)));
+    button->SetValueAndLimits(120, 0, 100);
+    EXPECT_EQ(double(button->GetValue()), 100);
+    CRegion invalid;
+    window.GetContextInvalid(invalid);
+    EXPECT_TRUE(invalid.IsEmpty()) << "the button does not show the value";
+    User::click(OnScreen(12, 12));
+    test::WindowEvents::Run(0.1);
+    ASSERT_TRUE(Open());
+    button->SetValueAndLimits(30, 0, 50);
+    EXPECT_EQ(double(button->GetPopup()->GetSlider()->GetValue()), 30);
+    EXPECT_EQ(double(button->GetPopup()->GetMaximum()), 50);
+}
+
+TEST_F(PopupSliderTest, TheLayoutBuildsItWithItsDefaults)
+{
+    char const* const text = R"(
+CPane(placement: place_row, margin: 4) {
+    CPopupSlider(view_id: 'test/built', slider_value: 5, slider_minimum: 0, slider_maximum: 20,
+                 minor_increment: 2, control_orient: kControlOrient_Vertical);
+}
+)";
+    ASSERT_NE(MakeLyxaPane(text, *listener, nullptr), nullptr);
+    auto* const built = dynamic_cast<CPopupSlider*>(listener->FindChildPane(CObjID("test/built"), true));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetSliderPositions(), 101);
+    EXPECT_EQ(double(built->GetMinorIncrement()), 2);
+    EXPECT_EQ(double(built->GetMajorIncrement()), 20) << "ten minor steps";
+    EXPECT_EQ(double(built->GetValue()), 5);
+    EXPECT_TRUE(built->IsTargetView()) << "the layout's default options";
+    ASSERT_NE(built->GetGraphic(), nullptr);
+    CRectL frame;
+    built->GetView(frame);
+    CRectL const outset = built->GetGraphic()->Outset();
+    EXPECT_EQ(frame.right - frame.left, built->GetGraphic()->DefaultInteriorWidth() + outset.left + outset.right);
+    EXPECT_EQ(frame.bottom - frame.top, built->GetGraphic()->DefaultInteriorHeight() + outset.top + outset.bottom);
+}
+
+} // namespace
+} // namespace Dravon
