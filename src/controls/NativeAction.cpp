@@ -8,6 +8,7 @@
 #include "plat/ui/InputState.h"
 #include "views/CView.h"
 #include "windows/CMouseState.h"
+#include "windows/CPopup.h"
 #include "windows/CTip.h"
 
 namespace Dravon {
@@ -30,9 +31,10 @@ CSystemTime CurrentEventTime()
     return event ? CSystemTime(*event) : CSystemTime::Now();
 }
 
-void RunNativeAction(std::function<void()> const& handle)
+void RunNativeAction(std::function<void()> const& handle, bool redrawPopups)
 {
-    // Open popup windows would close here too; the system has none yet.
+    if (CPopup::PopupsAreOpen())
+        CPopup::CloseAllPopups(redrawPopups);
     CTip::ClearCurrentTip();
     try {
         handle();

@@ -18,10 +18,11 @@ class CView;
 CKeyboardMod CurrentModifiers();
 CSystemTime CurrentEventTime();
 
-// Clears the current tip, then runs the handling. A framework exception is
-// reported through the error reporter, a standard one as a framework
+// Closes the open popup windows (redrawing what they covered when asked)
+// and clears the current tip, then runs the handling. A framework exception
+// is reported through the error reporter, a standard one as a framework
 // error, anything else as an unknown error; none escapes.
-void RunNativeAction(std::function<void()> const& handle);
+void RunNativeAction(std::function<void()> const& handle, bool redrawPopups = false);
 
 // What a native button tells its pane of a press or a release before the
 // platform handles it: an empty click to the view's Click, MouseUp,

@@ -19,7 +19,7 @@ public:
     void initButton(CWindow* window, CCheckButton* button);
     CCheckButton* GetDravonButton() const { return fDravonButton; }
 
-    // The tip cleared, then the button's ButtonClicked with the live
+    // Open popups closed and the tip cleared, then the button's ButtonClicked with the live
     // modifiers and the event's time; an exception is reported.
     void performAction();
 

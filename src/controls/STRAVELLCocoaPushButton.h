@@ -24,8 +24,8 @@ public:
     // Later changes of type by the platform are ignored.
     void setButtonType(ButtonType type) override {}
 
-    // The platform's action (a click, or the key equivalent): the tip is
-    // cleared; unless the button suppresses surrenders, the focus is asked
+    // The platform's action (a click, or the key equivalent): open popups
+    // close and the tip is cleared; unless the button suppresses surrenders, the focus is asked
     // to let go (a refusal drops the press); then the button's ButtonClicked
     // with the live modifiers and the current event's time. An exception is
     // reported, never passed back to the platform. Nothing when unbound.

@@ -20,7 +20,7 @@ public:
     CRadioButton* GetDravonButton() const { return fDravonButton; }
 
     bool isPerformingAction() const { return _isPerformingAction; }
-    // The tip cleared, then, performing, the button's ButtonClicked with
+    // Open popups closed and the tip cleared, then, performing, the button's ButtonClicked with
     // the live modifiers and the event's time; an exception is reported.
     // It is not performing afterwards, also when the handling threw.
     void performAction();

@@ -16,7 +16,7 @@ void STRAVELLCocoaRadioPopup::initButton(CWindow* window, CRadioPopup* popup)
 void STRAVELLCocoaRadioPopup::mouseDown(plat::ui::Event const& event)
 {
     bool open = false;
-    RunNativeAction([&] { open = fDravonButton && fDravonButton->HitTest(); });
+    RunNativeAction([&] { open = fDravonButton && fDravonButton->HitTest(); }, true);
     if (open)
         plat::ui::PopUpButton::mouseDown(event);
 }

@@ -19,8 +19,8 @@ public:
     void initButton(CWindow* window, CRadioPopup* popup);
     CRadioPopup* GetDravonButton() const { return fDravonButton; }
 
-    // The tip cleared; then the menu opens only when the popup's HitTest
-    // lets it.
+    // Open popup windows closed (redrawn behind) and the tip cleared; then
+    // the menu opens only when the popup's HitTest lets it.
     void mouseDown(plat::ui::Event const& event) override;
     // The popup's HandleAction with a hit, then a redraw; an exception is
     // reported.

@@ -8,6 +8,8 @@
 #include "controls/CPushButton.h"
 #include "controls/STRAVELLCocoaPushButton.h"
 #include "core/CReporter.h"
+#include "windows/CPopup.h"
+#include "windows/CWindowState.h"
 #include "layout/CExpressView.h"
 #include "plat/ui/Window.h"
 #include "support/KeyEvents.h"
@@ -270,6 +272,26 @@ TEST_F(CPushButtonTest, ButtonsBesideOKAreCapsules)
     EXPECT_EQ(corner(140, 130), behind(140, 130));
     // A title with an accelerator mark is drawn without it, in the middle.
     EXPECT_NE(raster.At(70, 42), corner(20, 30)) << "the title's ink";
+}
+
+// A press closes the popup windows that are open before the command goes.
+TEST_F(CPushButtonTest, APressClosesOpenPopups)
+{
+    class Sized : public CPopup {
+    public:
+        using CPopup::CPopup;
+        CPointL PopupSize() const override { return CPointL(80, 60); }
+    };
+    CommandRoot root(300, 200);
+    CPushButton* const button = MakeButton(root, CRectL(20, 30, 100, 50), "Go", false, false, CObjID("Test/Go"));
+    auto* const owner = new CPane(root, CRectL(150, 30, 250, 60), 0, 0, CObjID());
+    Sized popup(*owner, 0, CWindowState(), CObjID());
+    popup.Popup(CPointL(400, 300), 0, 0, nullptr);
+    ASSERT_TRUE(CPopup::PopupsAreOpen());
+    NativeOf(button)->performClick();
+    EXPECT_FALSE(CPopup::PopupsAreOpen());
+    ASSERT_FALSE(root.commands.empty());
+    EXPECT_EQ(root.commands.back().id, CObjID("Test/Go")) << "the button's command comes after the popup closed";
 }
 
 } // namespace
