@@ -22,7 +22,21 @@ if(DRAVON_FUZZ)
   endif()
   # Coverage instrumentation everywhere, so the fuzzers see into the libraries.
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # The code the fuzz targets run (the libraries, the stand-ins, the targets
+  # themselves) is optimised lightly, as fuzzing builds usually are: unoptimised,
+  # every small inline function is a call with coverage of its own, so the
+  # heavier targets ran a few hundred inputs a second and spent most of it on
+  # sorting that coverage. Test programs' own sources keep the build's level;
+  # setting this empty builds everything unoptimised, for a debugger.
+  set(DRAVON_FUZZED_CODE_OPTIONS -O1 CACHE STRING "Compile options of the code the fuzz targets run")
 endif()
+
+# dravon_fuzzed_code(target): the target is code the fuzz targets run.
+function(dravon_fuzzed_code target)
+  if(DRAVON_FUZZED_CODE_OPTIONS)
+    target_compile_options(${target} PRIVATE ${DRAVON_FUZZED_CODE_OPTIONS})
+  endif()
+endfunction()
 
 # Product code reaches every library by its path from src/ ("core/CString.h").
 set(DRAVON_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
@@ -33,6 +47,7 @@ set(DRAVON_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 function(dravon_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  dravon_fuzzed_code(${name})
   target_include_directories(${name} PUBLIC ${DRAVON_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
@@ -73,8 +88,10 @@ endfunction()
 function(dravon_add_fuzzer name)
   cmake_parse_arguments(ARG "" "CORPUS;RUNS;DICT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  dravon_fuzzed_code(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
+  # The fuzz folder for the targets' shared checks, the tests' for their support code.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_SOURCE_DIR}/tests)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   if(NOT ARG_RUNS)
     set(ARG_RUNS 20000)

@@ -7,6 +7,7 @@
 #include "core/CVirtualHeap.h"
 #include "core/CVirtualTile.h"
 #include "pixels/CVirtualPixmap.h"
+#include "ScratchInMemory.h"
 #include "plat/testing/FileSandbox.h"
 
 // What the pixel fuzz targets share: a small virtual heap, so that tiles
@@ -26,6 +27,7 @@ inline void SetUpSandboxHeap(unsigned long maximum)
 {
     if (Sandbox())
         return;
+    fuzz_scratch::UseMemory();
     Sandbox() = std::make_unique<plat::testing::FileSandbox>();
     Dravon::CVirtualHeap::Get(true)->SetVirtualMaximum(maximum);
     std::atexit([] {

@@ -30,8 +30,10 @@
 // three planes as one pixmap in memory, or in tiles of 256 x 256 pixels of
 // the virtual heap (all resident), and report their time over one direct
 // call of the plane kernel on the whole rectangle (x_kernel) beside OpenCV.
-// Goals: the cell-by-cell job at most 1.25 x_kernel in memory and at most
-// 1.5 x_kernel in tiles.
+// ScalePixels scales a shrink cell by cell, in the job's pieces, and a grow
+// in pieces cut only at tile lines (one piece in memory); the "pieces"
+// cases stand for the job run cell by cell. Goals: at most 1.25 x_kernel in
+// memory and at most 1.5 x_kernel in tiles.
 //
 // Run: build/release/bench/scale_bench
 

@@ -24,6 +24,7 @@
 #include "plat/testing/FileSandbox.h"
 #include "plat/testing/Resources.h"
 #include "FuzzCheck.h"
+#include "ScratchInMemory.h"
 
 namespace {
 
@@ -45,9 +46,13 @@ struct Bundle {
         process = std::make_unique<CProcess>(false);
     }
 
+    // A new file each time: rewriting one in place would have some file
+    // systems flush it to the disk when it is closed.
     void Write(char const* name, std::string_view bytes) const
     {
-        std::ofstream(resources + "/" + name, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+        std::string const path = resources + "/" + name;
+        std::filesystem::remove(path);
+        std::ofstream(path, std::ios::binary).write(bytes.data(), bytes.size());
     }
 };
 
@@ -69,6 +74,7 @@ bool NamesOutside(std::string_view index)
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
+    fuzz_scratch::UseMemory();
     static Bundle const bundle;
     if (size < 2)
         return 0;

@@ -12,7 +12,11 @@
 // leaves the context's state as it found it. Nothing may crash or overflow.
 //
 // Input: the two property values (each may be left out), whether to start
-// from fresh tools, then the skins' arguments.
+// from fresh tools, whether to ask every accessor, then the skins' arguments.
+// Fresh tools and every accessor are asked for now and then (one input in 16
+// and in 8): making all the tools, icons and fonts among them, takes many
+// times longer than the rest of an input, and a remake after a change of
+// theme makes every tool that was asked for again.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -118,8 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         highlight = input.ConsumeIntegral<std::intptr_t>();
         host.Services().SetSimpleProperty(kImagrixHostSignature, kPropHighlightColor, 0, highlight);
     }
-    if (input.ConsumeBool())
+    if (input.ConsumeIntegralInRange(0, 15) == 0)
         DravonDispose();
+    bool const askEverything = input.ConsumeIntegralInRange(0, 7) == 0;
     {
         TestPlugin plugin(host);
         plugin.InitializeUI(&host.Services().PropertyTable());
@@ -127,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         Check(theme == (brightness == 0 || brightness == 1 || brightness == 3 ? brightness : 2));
 
         CDrawTools& tools = *CDrawTools::Get(true);
-        AskEverything(tools);
+        if (askEverything)
+            AskEverything(tools);
         Check(tools.Color_3DFace() == CColor(kFaces[theme]));
         Check(tools.Color_3DHighlight() == CColor(kHighlights[highlight == 2][theme]));
 

@@ -14,12 +14,13 @@
 // next 2 bits the ID, 128 to 131, named "Icon0" to "Icon3". A second record
 // of a type and ID is passed over.
 //
-// Inputs holding a PNG header of more than 65,536 pixels are passed over: a
-// set decodes and copies each image several times, and large images would
-// leave the fuzzer no time for anything else.
+// Inputs holding a PNG header of more than 4,096 pixels (64 × 64, the
+// largest icon) are passed over: a set decodes and copies each image several
+// times, and large images would leave the fuzzer no time for anything else.
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "ScratchInMemory.h"
 #include "core/CException.h"
 #include "core/CProcess.h"
 #include "core/Framework.h"
@@ -49,7 +51,7 @@ using test::PlanesOf;
 constexpr unsigned int kTypes[] = {'PICn', 'PIND', 'PICp', 'PICr', 'PICi', 'PICd', 'PICx',
                                    'HICn', 'HIND', 'HICp', 'HICr', 'HICi', 'HICd', 'HICx'};
 constexpr unsigned int kTypeCount = sizeof kTypes / sizeof kTypes[0];
-constexpr std::uint32_t kLargestArea = 1u << 16;
+constexpr std::uint32_t kLargestArea = 1u << 12;
 
 class ThemedProcess : public CProcess {
 public:
@@ -121,6 +123,7 @@ void CheckSet(CIconSet const& set, short id, bool byName, int theme, std::set<st
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
+    fuzz_scratch::UseMemory();
     static World world;
 
     plat::res::ResourceWriter writer;
@@ -137,6 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         if (held.insert({type, id}).second)
             writer.Add(type, id, Name(id), bytes);
     }
+    // Written as a new file: replacing one would have some file systems
+    // flush it to the disk.
+    std::filesystem::remove(world.path);
     writer.WriteFile(world.path);
     plat::res::RefNum const file = plat::res::OpenResFile(world.path);
     Check(file != plat::res::kNoResFile);

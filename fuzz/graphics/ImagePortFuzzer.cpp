@@ -6,15 +6,19 @@
 // and:
 //   - pixels outside the port's clip keep their bytes;
 //   - the area Scroll exposes lies inside the scrolled rectangle.
+//
+// The framework's services (the drawing tools and their shared images among
+// them) are made by the first input that needs them and kept, as in a host
+// that draws many times.
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
-#include "core/Framework.h"
 #include "graphics/CIcon.h"
 #include "graphics/CImage.h"
 #include "graphics/CWindowPort.h"
@@ -22,6 +26,7 @@
 #include "pixels/CMemoryPixmap.h"
 #include "plat/ui/Window.h"
 #include "FuzzCheck.h"
+#include "support/HarnessCode.h"
 
 using namespace Dravon;
 
@@ -39,6 +44,27 @@ public:
 private:
     plat::ui::Window* mWindow;
 };
+
+DRAVON_HARNESS_CODE_BEGIN
+
+// Whether every pixel outside the clip rectangle (in drawing coordinates,
+// which are port coordinates plus the origin) has its bytes of before.
+bool OutsideUnchanged(CDisplayPixmap const& pixels, std::uint8_t const* before, int pixelBytes, CRectL const& clip,
+                      CPointL const& origin, bool clipped)
+{
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            int const px = x + origin.x, py = y + origin.y;
+            if (clipped && px >= clip.left && px < clip.right && py >= clip.top && py < clip.bottom)
+                continue;
+            std::size_t const at = static_cast<std::size_t>(y) * pixels.GetRowBytes() + std::size_t(x) * pixelBytes;
+            if (std::memcmp(before + at, pixels.Base() + at, pixelBytes) != 0)
+                return false;
+        }
+    return true;
+}
+
+DRAVON_HARNESS_CODE_END
 
 struct Reader {
     std::uint8_t const* data;
@@ -118,16 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     }
     }
 
-    // Drawing coordinates of a pixel are its port coordinates plus the origin.
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            if (image.GetOSPort() && CRegion(clipRect).Contains(CPointL(x + origin.x, y + origin.y)))
-                continue;
-            std::size_t const at = static_cast<std::size_t>(y) * pixels.GetRowBytes();
-            int const pixelBytes = depth / 8;
-            Check(std::equal(before.begin() + at + x * pixelBytes, before.begin() + at + (x + 1) * pixelBytes,
-                             pixels.Base() + at + x * pixelBytes));
-        }
-    DravonDispose();
+    Check(OutsideUnchanged(pixels, before.data(), depth / 8, clipRect, origin, image.GetOSPort() != nullptr));
     return 0;
 }

@@ -10,13 +10,19 @@
 //   - the clip moves with the origin;
 //   - memory in A, R, G, B order and memory in Cairo's own layout (drawn in
 //     place) end with the same pixels.
+//
+// An input draws at most kMostOperations operations: longer ones reach no
+// other paths, only take longer.
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "graphics/BRVRegion.h"
 #include "graphics/CRegion.h"
 #include "graphics/CWrapperPort.h"
 #include "plat/gfx/BitmapContext.h"
@@ -24,12 +30,14 @@
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/testing/Graphics.h"
 #include "FuzzCheck.h"
+#include "support/HarnessCode.h"
 
 using namespace Dravon;
 
 namespace {
 
 constexpr int kSide = 24;
+constexpr std::size_t kMostOperations = 32;
 
 int Coordinate(std::uint8_t byte)
 {
@@ -45,26 +53,40 @@ CRectL RectOf(std::uint8_t const* bytes)
     return CRectL(Coordinate(bytes[0]), Coordinate(bytes[1]), Coordinate(bytes[2]), Coordinate(bytes[3]));
 }
 
-// Marks the pixels the port may paint with its clip and origin now.
-void AddPaintable(CSystemPort const& port, std::vector<bool>& paintable)
+DRAVON_HARNESS_CODE_BEGIN
+
+// One flag a pixel of the canvas, row after row.
+using Pixels = bool[kSide * kSide];
+
+// Marks the pixels the port may paint with its clip and origin now: those
+// under the clip's boxes (100 units a pixel), moved from drawing to raster
+// coordinates by the origin.
+void AddPaintable(CSystemPort const& port, Pixels& paintable)
 {
     CRegion clip;
     port.GetClipRegion(clip);
     CPointL const origin = port.GetOrigin();
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            std::int64_t const dx = std::int64_t(x) + origin.x, dy = std::int64_t(y) + origin.y;
-            if (dx >= INT_MIN && dx <= INT_MAX && dy >= INT_MIN && dy <= INT_MAX
-                && clip.Contains(CPointL(static_cast<int>(dx), static_cast<int>(dy))))
-                paintable[std::size_t(y) * kSide + std::size_t(x)] = true;
-        }
+    BRVRegion const* const boxes = clip.Rgn();
+    auto const pixel = [](int units, bool up) {
+        std::int64_t const whole = units / 100, part = units % 100;
+        return whole + (up && part > 0) - (!up && part < 0);
+    };
+    for (int k = 0; k < boxes->count; ++k) {
+        BRVRegionBox const& box = boxes->boxes[k];
+        std::int64_t const left = std::max<std::int64_t>(pixel(box.x1, false) - origin.x, 0);
+        std::int64_t const right = std::min<std::int64_t>(pixel(box.x2, true) - origin.x, kSide);
+        std::int64_t const top = std::max<std::int64_t>(pixel(box.y1, false) - origin.y, 0);
+        std::int64_t const bottom = std::min<std::int64_t>(pixel(box.y2, true) - origin.y, kSide);
+        for (std::int64_t y = top; y < bottom; ++y)
+            for (std::int64_t x = left; x < right; ++x)
+                paintable[y * kSide + x] = true;
     }
 }
 
 // Every pixel no clip so far let the port paint is still white.
-void CheckOnlyPaintableChanged(std::vector<bool> const& paintable, std::vector<std::uint8_t> const& bytes)
+void CheckOnlyPaintableChanged(Pixels const& paintable, std::uint8_t const* bytes)
 {
-    for (std::size_t i = 0; i < paintable.size(); ++i) {
+    for (int i = 0; i < kSide * kSide; ++i) {
         if (!paintable[i])
             Check(bytes[i * 4] == 0xFF && bytes[i * 4 + 1] == 0xFF && bytes[i * 4 + 2] == 0xFF
                   && bytes[i * 4 + 3] == 0xFF);
@@ -79,6 +101,24 @@ bool Painted(plat::gfx::Context& canvas)
     }
     return false;
 }
+
+// The canvas's memory as premultiplied words: A, R, G, B bytes, or words in
+// the machine's order.
+std::vector<std::uint32_t> WordsOf(std::vector<std::uint8_t> const& bytes, bool nativeWords)
+{
+    std::vector<std::uint32_t> words(bytes.size() / 4);
+    if (nativeWords) {
+        std::memcpy(words.data(), bytes.data(), bytes.size());
+        return words;
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::uint8_t const* const b = &bytes[i * 4];
+        words[i] = std::uint32_t { b[0] } << 24 | std::uint32_t { b[1] } << 16 | std::uint32_t { b[2] } << 8 | b[3];
+    }
+    return words;
+}
+
+DRAVON_HARNESS_CODE_END
 
 void Draw(CSystemPort& port, std::uint8_t const* op)
 {
@@ -138,26 +178,31 @@ std::vector<std::uint32_t> DrawAll(std::uint8_t const* data, std::size_t size, s
         port.GetClipRegion(held);
         Check(held.Equals(moved));
 
-        std::vector<bool> paintable(kSide * kSide, false);
-        plat::testing::StartRecording(*canvas);
-        for (std::size_t at = 6; at + 6 <= size; at += 6) {
-            // Origin and clip change only between drawing operations.
-            AddPaintable(port, paintable);
-            port.GetClipRegion(held);
+        Pixels paintable = {};
+        bool clipMoved = true;
+        for (std::size_t at = 6; at + 6 <= size && at / 6 <= kMostOperations; at += 6) {
+            // Origin and clip change only between drawing operations, and
+            // only by the operations that set them.
+            if (clipMoved) {
+                AddPaintable(port, paintable);
+                port.GetClipRegion(held);
+            }
             bool const empty = held.IsEmpty();
-            Draw(port, data + at);
+            std::uint8_t const op = data[at] % 20;
+            clipMoved = op == 17 || op == 18;
+            // The canvas's calls are written down only while the clip is
+            // empty, when none may paint.
             if (empty)
+                plat::testing::StartRecording(*canvas);
+            Draw(port, data + at);
+            if (empty) {
                 Check(!Painted(*canvas));
-            plat::testing::ClearRecordedLog(*canvas);
-            CheckOnlyPaintableChanged(paintable, bytes);
+                plat::testing::StopRecording(*canvas);
+            }
+            CheckOnlyPaintableChanged(paintable, bytes.data());
         }
     }
-    std::vector<std::uint32_t> words;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x)
-            words.push_back(plat::testing::PixelAt(*canvas, x, y));
-    }
-    return words;
+    return WordsOf(bytes, bitmapInfo & plat::gfx::kBitmapByteOrderMask);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 //   - a trimmed text is the text itself, or empty, or fewer characters and
 //     the ellipsis within the limit;
 //   - every line a text box draws has its baseline inside the box.
+//
+// The text is at most kLongestText bytes: the box takes a few lines of it,
+// and a longer text only makes the measuring slower.
 
 #include <algorithm>
 #include <cstddef>
@@ -30,6 +33,7 @@ using namespace Dravon;
 namespace {
 
 constexpr int kCanvasWidth = 64, kCanvasHeight = 40;
+constexpr std::size_t kLongestText = 96;
 // Lines of the metrics font are 9 + 3 + 1 high.
 plat::testing::MetricsFont const kMetrics {7, 9, 3, 1};
 
@@ -46,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     bool const metricsFont = data[4] & 1;
     CString text;
     if (size > 5)
-        text.AssignUTF8(data + 5, static_cast<unsigned int>(size - 5));
+        text.AssignUTF8(data + 5, static_cast<unsigned int>(std::min(size - 5, kLongestText)));
     if (metricsFont)
         plat::testing::InstallMetricsFont(kMetrics);
 

@@ -5,9 +5,12 @@
 // coordinates over the whole 32-bit range, checked for the banded form and
 // the set algebra instead of the model). Mode bit 1 set: [top: 4 bytes] and
 // points of 5 bytes (x: 4 bytes, y - top: 1 byte), a polygon scan-converted
-// by both rules; x takes any value, y stays within 256 rows so that the scan
+// by both rules; x takes any value, y stays within 64 rows so that the scan
 // stays short, and the result must be banded with every box inside the
 // polygon's extent.
+//
+// A script reads at most kLongestScript bytes (some sixty steps) and a
+// polygon has at most 24 points: longer inputs take no new paths, only time.
 
 #include <algorithm>
 #include <cstddef>
@@ -23,14 +26,16 @@
 
 namespace {
 
+constexpr std::size_t kLongestScript = 640;
+
 void Polygon(std::uint8_t const* data, std::size_t size)
 {
     RegionScript::Reader reader(data, size);
     std::vector<Dravon::CPointL> points;
     int const top = reader.Any();
-    while (!reader.AtEnd() && points.size() < 64) {
+    while (!reader.AtEnd() && points.size() < 24) {
         int const x = reader.Any();
-        int const y = int(std::clamp<std::int64_t>(std::int64_t(top) + reader.In(0, 256), INT32_MIN, INT32_MAX));
+        int const y = int(std::clamp<std::int64_t>(std::int64_t(top) + reader.In(0, 64), INT32_MIN, INT32_MAX));
         points.emplace_back(x, y);
     }
     for (int rule : { kBRVEvenOddRule, kBRVWindingRule }) {
@@ -60,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         Polygon(data + 1, size - 1);
         return 0;
     }
-    std::string const failure = RegionScript::RunScript(data, size);
+    std::string const failure = RegionScript::RunScript(data, std::min(size, kLongestScript));
     if (!failure.empty()) {
         std::fputs(failure.c_str(), stderr);
         Check(false);

@@ -7,7 +7,14 @@
 // answers it (Escape, or a frame typed and Return). Nothing may crash,
 // leak, touch a buffer it does not own or leave a plug-in object behind once
 // the host has said its last word (selector 25, then Prepare and Finish).
+//
+// A sequence is at most kLongestSequence calls: each call that makes an
+// object starts the framework anew, and longer sequences only repeat what
+// shorter ones do. The sandbox (where the dialog keeps its preferences,
+// flushed to the disk as they are saved) lives in memory where it can.
 
+#include "ScratchInMemory.h"
+#include "host/CImagrixFormat.h"
 #include "host/Entries.h"
 #include "plat/font/Font.h"
 #include "plat/testing/Alert.h"
@@ -20,6 +27,7 @@
 #include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +44,11 @@ FilterEntry const kFilters[] = { EntryColorHalftone, EntryCropPhotos, EntryCryst
                                  EntryRadialBlur,    EntryRipple,     EntryPinch,       EntryPointillize, EntryPolar,
                                  EntryShear,         EntrySmartBlur,  EntrySpherize,    EntryTiles,       EntryTwirl,
                                  EntryWave,          EntryWind,       EntryZigZag };
+
+constexpr std::size_t kLongestSequence = 24;
+// The plug-in index of the ElectricImage format entry, the one format whose
+// factory makes an object.
+constexpr int kElectricImageIndex = 6;
 
 std::string const& Fixture()
 {
@@ -73,6 +86,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
+    fuzz_scratch::UseMemory();
+    size = std::min(size, 2 * kLongestSequence);
     plat::testing::Loop::reset();
     plat::testing::FileSandbox sandbox;
     plat::testing::AlertRecorder alerts;
@@ -107,10 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             }
         }
         // The host's last word: no object stays, and whatever the codec
-        // still has open is finished.
-        host.Call(25);
-        host.Call(1);
-        host.Call(4);
+        // still has open is finished. With no object alive and nothing in
+        // the host's data slot there is nothing to end, and the three calls
+        // would only start and stop the framework twice.
+        if (Dravon::CImagrixFormat::Get(kElectricImageIndex) != nullptr || host.Data() != nullptr) {
+            host.Call(25);
+            host.Call(1);
+            host.Call(4);
+        }
     }
     if (descriptor >= 0)
         ::close(descriptor);

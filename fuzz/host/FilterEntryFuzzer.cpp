@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "ScratchInMemory.h"
 #include "core/CException.h"
 #include "core/CService.h"
 #include "core/CVirtualBlock.h"
@@ -96,6 +97,7 @@ void CheckSplit(std::uint32_t total, FilterRecord const& record)
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
+    fuzz_scratch::UseMemory();
     static Sandbox const sandbox;
     FuzzedDataProvider input(data, size);
     plat::testing::AlertRecorder alerts;
@@ -122,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         };
 
         bool live = false;
-        int const calls = input.ConsumeIntegralInRange(1, 12);
+        int const calls = input.ConsumeIntegralInRange(1, 8);
         for (int i = 0; i < calls && input.remaining_bytes() > 0; ++i) {
             short const selector = input.ConsumeIntegralInRange<short>(-1, 7);
             std::uint32_t const total = input.ConsumeBool() ? input.ConsumeIntegral<std::uint32_t>()

@@ -11,6 +11,8 @@
 // must be the host's: a layer's first channel inside its bounds, a
 // channel's samples inside its bounds and the fill outside. A reduction to
 // 8 bits must follow its formula.
+//
+// The framework's services, once made, are kept from input to input.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -22,10 +24,10 @@
 
 #include "FuzzCheck.h"
 #include "core/CException.h"
-#include "core/CService.h"
 #include "host/ScriptedFilter.h"
 #include "pixels/CMemoryPixmap.h"
 #include "pixels/CPixels.h"
+#include "support/HarnessCode.h"
 #include "testhost/FilterHost.h"
 
 namespace {
@@ -120,12 +122,18 @@ CMemoryPixmap Pixmap(FuzzedDataProvider& input, int depth)
     return pixmap;
 }
 
+DRAVON_HARNESS_CODE_BEGIN
+
+// The sample of the plane at (x, y) of the pixmap's coordinates, read
+// straight from its memory.
 std::uint32_t Sample(CMemoryPixmap const& pixmap, int plane, int x, int y)
 {
-    CPixels pixels;
-    pixmap.MakeSubPixels(pixels, CRectL(x, y, x + 1, y + 1), plane, 1);
+    CRectL bounds;
+    pixmap.GetBounds(bounds);
+    unsigned char const* const at = pixmap.Base() + long(plane) * pixmap.GetPlaneBytes()
+        + long(y - bounds.top) * pixmap.GetRowBytes() + long(x - bounds.left) * pixmap.GetPixBytes();
     std::uint32_t value = 0;
-    std::memcpy(&value, pixels.GetPtr(0), std::size_t(pixmap.GetPixBytes()));
+    std::memcpy(&value, at, std::size_t(pixmap.GetPixBytes()));
     return value;
 }
 
@@ -138,6 +146,8 @@ bool Inside(VRect const& bounds, int x, int y)
 {
     return x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom;
 }
+
+DRAVON_HARNESS_CODE_END
 
 int PickDepth(FuzzedDataProvider& input, int modeDepth)
 {
@@ -313,6 +323,5 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             }
         }
     }
-    Dravon::CService::DisposeAll();
     return 0;
 }

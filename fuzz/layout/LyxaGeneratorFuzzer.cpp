@@ -4,7 +4,13 @@
 // with every reader). Only the language's own refusals (std::logic_error,
 // std::invalid_argument) may escape MakePane; MeasurePane lets nothing
 // escape; nothing built may outlive its root.
+//
+// Input: [mode][layout text]: an even mode byte measures the text, an odd
+// one makes it (each sets the layout's 325 constants first, which is most of
+// an input's time, so an input does one of the two). The text is cut at
+// kLongestText bytes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -20,6 +26,8 @@
 namespace {
 
 using namespace Dravon;
+
+constexpr std::size_t kLongestText = 2048;
 
 // Reads the statement through every family of readers.
 void ReadEverything(CExpressView& view)
@@ -51,16 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         return true;
     }();
     (void)probing;
-    std::string const text(reinterpret_cast<char const*>(data), size);
+    if (size == 0)
+        return 0;
+    bool const measure = data[0] % 2 == 0;
+    std::string const text(reinterpret_cast<char const*>(data + 1), std::min(size - 1, kLongestText));
 
-    {
+    if (measure) {
         CWindow window(nullptr, kWin_Document, kWin_NoFeatures, CWindowState(), CObjID(), false);
         (void)MeasureLyxaPane(text.c_str(), window, nullptr);
         Check(window.ChildCount() == 0);
-    }
-    Check(Dravon::test::TestPane::LiveCount() == 0);
-
-    {
+    } else {
         CView root;
         try {
             CPane* const pane = MakeLyxaPane(text.c_str(), root, nullptr);

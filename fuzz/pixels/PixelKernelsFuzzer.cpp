@@ -33,11 +33,14 @@
 #include "pixels/Kernels3x3.h"
 #include "pixels/Noise.h"
 #include "FuzzCheck.h"
+#include "support/HarnessCode.h"
 
 namespace {
 
 using Byte = unsigned char;
 using Dravon::CPixels;
+
+DRAVON_HARNESS_CODE_BEGIN
 
 // Planes of width × height samples of `sampleBytes` bytes, rows exactly a
 // row of samples apart, each plane one heap block; the samples come from
@@ -96,6 +99,8 @@ struct Shape {
     int width, height, planes;
 };
 
+DRAVON_HARNESS_CODE_END
+
 void Colour(FuzzedDataProvider& input, Shape shape)
 {
     Planes const source(input, shape.planes, shape.width, shape.height);
@@ -118,17 +123,26 @@ void Colour(FuzzedDataProvider& input, Shape shape)
     Dravon::RGBToV_8(d, in);
 }
 
+DRAVON_HARNESS_CODE_BEGIN
+
+// A table of products that is not the blend table's, made from a seed in
+// storage kept for the process.
+Byte const* TableFrom(Byte seed)
+{
+    static Byte* const table = new Byte[Dravon::CBlendTable::kSize];
+    for (unsigned int i = 0; i < Dravon::CBlendTable::kSize; ++i)
+        table[i] = static_cast<Byte>(i * seed + (i >> 8));
+    return table;
+}
+
+DRAVON_HARNESS_CODE_END
+
 void Composite(FuzzedDataProvider& input, Shape shape)
 {
     // The blend table (computed products) or a table from the input.
-    std::vector<Byte> table(Dravon::CBlendTable::kSize);
     Byte const* products = Dravon::CBlendTable::Get(true)->Data();
-    if (input.ConsumeBool()) {
-        Byte const seed = input.ConsumeIntegral<Byte>();
-        for (std::size_t i = 0; i < table.size(); ++i)
-            table[i] = static_cast<Byte>(i * seed + (i >> 8));
-        products = table.data();
-    }
+    if (input.ConsumeBool())
+        products = TableFrom(input.ConsumeIntegral<Byte>());
     Byte const solid[4] = {input.ConsumeIntegral<Byte>(), input.ConsumeIntegral<Byte>(),
                            input.ConsumeIntegral<Byte>(), input.ConsumeIntegral<Byte>()};
     bool const invert = input.ConsumeBool();

@@ -4,11 +4,14 @@
 // The window holds a pane that takes the focus and runs an alert on "!", a
 // pane that opens a popup (one that may refuse clicks behind it) and a pane
 // that tracks the mouse from a press to its release with an event-driven
-// tracker. Every event goes
+// tracker; OK and Cancel push buttons, a pane with a hot key, and a label
+// that scrubs a pane (the window shows hot keys or not). Every event goes
 // through the stand-in's window server to the content view, its gate, the
 // popup stack and the window's dispatcher. Each tracker ends once, never
 // nested; the desktop's modal state is left; the popup stack stays one
-// consistent list.
+// consistent list; at most one push button looks like the default, and
+// the platform's default button is its; scrubbing begins, changes and ends
+// in order.
 
 #include <cmath>
 #include <cstddef>
@@ -19,6 +22,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "controls/CPushButton.h"
+#include "controls/CStaticText.h"
 #include "core/CProcess.h"
 #include "core/CService.h"
 #include "core/PlatformGeometry.h"
@@ -27,7 +32,9 @@
 #include "plat/testing/Loop.h"
 #include "plat/loop/RunLoop.h"
 #include "plat/ui/Application.h"
+#include "plat/ui/Button.h"
 #include "plat/ui/Window.h"
+#include "graphics/CDrawTools.h"
 #include "views/CPane.h"
 #include "windows/CDesktop.h"
 #include "windows/CKeyboardMessage.h"
@@ -52,13 +59,59 @@ Tracking gTracking;
 
 class FuzzWindow : public CWindow {
 public:
-    FuzzWindow()
+    explicit FuzzWindow(bool showsHotKeys)
         : CWindow(nullptr, kWin_Document, kWin_CanClose | kWin_CanMove | kWin_CanTarget | kWin_CanBullseye,
-                  CWindowState(EWindowState(1), CRectL(100, 100, 400, 300)), CObjID(), false)
+                  CWindowState(EWindowState(1), CRectL(100, 100, 400, 300)), CObjID(), false),
+          mShowsHotKeys(showsHotKeys)
     {
     }
     using CWindow::MakeWindow;
+    bool AreHotKeysShown() const override { return mShowsHotKeys; }
+
+private:
+    bool mShowsHotKeys;
 };
+
+// Scrubbing runs begin (6), change (7) ... end (8), one at a time.
+bool gScrubbing = false;
+
+class ScrubPane : public CPane {
+public:
+    ScrubPane(CView& parent, CRectL const& frame) : CPane(parent, frame, 0, 0, CObjID("Fuzz/Scrubbed")) {}
+    bool CanScrub() const override { return true; }
+    void Scrub(CMouseState const&, double, int phase) override
+    {
+        Check(phase >= 6 && phase <= 8);
+        Check(gScrubbing == (phase != 6));
+        gScrubbing = phase != 8;
+    }
+};
+
+// A pane that takes the focus by its hot key.
+class HotKeyPane : public CPane {
+public:
+    HotKeyPane(CView& parent, CRectL const& frame) : CPane(parent, frame, 0, 0, CObjID())
+    {
+        SetCanTarget(true);
+        SetCanBullseye(true);
+        SetHotKey('h');
+    }
+};
+
+// At most one push button looks like the default, and the platform's
+// default button is that one's.
+void CheckDefaultLook(CWindow const& window, CPushButton const* const (&buttons)[2])
+{
+    plat::ui::Window const* const native = window.GetOSWindow();
+    int looks = 0;
+    bool cellShown = native == nullptr || native->defaultButtonCell() == nullptr;
+    for (CPushButton const* button : buttons) {
+        looks += button->GetDefaultState();
+        cellShown = cellShown || (button->GetDefaultState() && static_cast<plat::ui::Control const*>(native->defaultButtonCell()) == button->GetControl());
+    }
+    Check(looks <= 1);
+    Check(cellShown);
+}
 
 // Takes the focus and the keys; "!" runs an alert of the style the key
 // code picks.
@@ -193,14 +246,14 @@ double AnyDouble(FuzzedDataProvider& input)
 // their global frames), where the popups open, or anywhere.
 plat::ui::Point Somewhere(FuzzedDataProvider& input, CWindow const& window)
 {
-    int const choice = input.ConsumeIntegralInRange(0, 5);
-    if (choice < 4) {
-        static CPointL const inside[] = {{30, 30}, {130, 30}, {230, 30}, {130, 130}};
+    int const choice = input.ConsumeIntegralInRange(0, 8);
+    if (choice < 7) {
+        static CPointL const inside[] = {{30, 30}, {130, 30}, {230, 30}, {130, 130}, {30, 110}, {240, 160}, {150, 160}};
         CPointL point = inside[choice];
         window.LocalToGlobal(point);
         return TranslateScreenCPointToCG(point);
     }
-    if (choice == 4)
+    if (choice == 7)
         return {input.ConsumeFloatingPointInRange(0.0, 1440.0), input.ConsumeFloatingPointInRange(0.0, 900.0)};
     return {AnyDouble(input), AnyDouble(input)};
 }
@@ -219,7 +272,10 @@ plat::ui::Event MakeEvent(FuzzedDataProvider& input, CWindow const& window)
     event.modifierFlags = input.ConsumeBool() ? 0 : input.ConsumeIntegral<std::uint32_t>() & 0x1F0000u;
     event.timestamp = plat::loop::Clock::now();
     event.keyCode = input.ConsumeIntegral<std::uint16_t>();
-    char16_t const character = input.ConsumeBool() ? u'!' : input.ConsumeIntegral<char16_t>();
+    static char16_t const kKeys[] = {u'!', u'\r', u'\x1b', u'\x03', u'.', u'h', u'\t'};
+    char16_t const character = input.ConsumeBool()
+        ? kKeys[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kKeys) - 1)]
+        : input.ConsumeIntegral<char16_t>();
     if (input.ConsumeBool())
         event.characters = event.charactersIgnoringModifiers = std::u16string(1, character);
     event.isARepeat = input.ConsumeBool();
@@ -243,16 +299,28 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     FuzzedDataProvider input(data, size);
     plat::testing::Loop::reset();
     gTracking = Tracking();
+    gScrubbing = false;
     plat::testing::AlertRecorder alerts;
     alerts.Answer(input.ConsumeIntegralInRange(-2, 2));
     {
         CProcess process(false);
-        FuzzWindow window;
+        FuzzWindow window(input.ConsumeBool());
         window.BuildWindow();
         window.Show();
         new FocusPane(window, CRectL(10, 10, 60, 60));
         new PopupPane(window, CRectL(110, 10, 160, 60));
         new TrackPane(window, CRectL(210, 10, 260, 60));
+        new HotKeyPane(window, CRectL(10, 130, 60, 140));
+        new ScrubPane(window, CRectL(110, 100, 190, 120));
+        new CStaticText(window, CRectL(10, 100, 90, 120), 0, 0, CObjID(), CObjID(), CObjID("Fuzz/Scrubbed"), "Scrub",
+                        GetDrawToolsFont(kFont_UI), kAlign_Left, kAlign_Top, kTrim_None, false, false);
+        CFont const font = GetDrawToolsFont(kFont_UI);
+        CPushButton const* const buttons[2] = {
+            new CPushButton(window, CRectL(200, 150, 280, 170), CView::kView_Target | CView::kView_Bullseye, 0,
+                            CObjID("Fuzz/OK"), font, "OK", true, false),
+            new CPushButton(window, CRectL(110, 150, 190, 170), CView::kView_Target | CView::kView_Bullseye, 0,
+                            CObjID("Fuzz/Cancel"), font, "Cancel", false, true),
+        };
 
         // The whole sequence waits in the queue. It ends as a user's would:
         // every button comes up, then two clicks on the tracking pane (a
@@ -282,8 +350,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
                                                                       plat::loop::kDefaultMode, true)) {
             application.sendEvent(event);
             CheckPopups();
+            CheckDefaultLook(window, buttons);
             Check(gTracking.running <= 1);
         }
+        Check(!gScrubbing);
         Check(gTracking.begun == gTracking.ended && gTracking.running == 0);
         CDesktop const* const desktop = CDesktop::Get(false);
         Check(!desktop || !desktop->InModalState());

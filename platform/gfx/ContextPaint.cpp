@@ -411,12 +411,13 @@ void Context::Impl::Composite(PixelBox extents, std::function<void()> const& set
     Area const area { box.left, box.top, box.right - box.left, box.bottom - box.top };
     owner.WillPaint(area);
     // Cairo's coordinates are fixed-point numbers that wrap past 2^23 pixels,
-    // so a shape or a clip reaching that far can come out anywhere. A shadow
-    // keeps only the pixels the call may touch; drawn in place, Cairo is held
-    // to them the same way.
+    // so a shape or a clip reaching that far can come out anywhere. Cairo is
+    // held to the pixels the call may touch, drawing in place or into a
+    // shadow alike: a clip of its own changes how Cairo cuts such a shape, so
+    // only the same clip both ways paints the same pixels.
     bool const farOff = extents.FarOff()
         || std::any_of(state.clips.begin(), state.clips.end(), [](auto const& clip) { return clip->farOff; });
-    if (inPlace && farOff) {
+    if (farOff) {
         cairo_new_path(cairo);
         cairo_identity_matrix(cairo);
         cairo_rectangle(cairo, box.left, box.top, box.right - box.left, box.bottom - box.top);

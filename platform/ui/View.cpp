@@ -116,6 +116,12 @@ void View::makeBacking() const
         return;
     m_made = true;
     m_backing = nullptr;
+    if (!(m_frame.width <= kLargestBackedSide && m_frame.height <= kLargestBackedSide)) {
+        m_bytesPerRow = 0;
+        m_pixels.clear();
+        m_pixels.shrink_to_fit();
+        return;
+    }
     std::size_t const width = static_cast<std::size_t>(std::max(0.0, std::ceil(m_frame.width * m_scale)));
     std::size_t const height = static_cast<std::size_t>(std::max(0.0, std::ceil(m_frame.height * m_scale)));
     m_bytesPerRow = width * 4;

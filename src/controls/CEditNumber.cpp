@@ -1,68 +1,140 @@
 #include "controls/CEditNumber.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "controls/MathParser.h"
+#include "core/CKeyboardMod.h"
+#include "core/CMessage.h"
+#include "core/CProcess.h"
 #include "core/NumberFormatting.h"
 #include "core/NumericUtilities.h"
+#include "layout/CExpressView.h"
+#include "layout/LyxaReaders.h"
+#include "windows/CKeyboardMessage.h"
+#include "windows/CMouseState.h"
+#include "windows/CSystemAlert.h"
+#include "windows/CWindow.h"
+#include "windows/EventIDs.h"
+#include "windows/WindowIDs.h"
 
 namespace Dravon {
 
 namespace {
 
-// What a division by zero in a typed expression reads as.
+CPaneBuilder<CEditNumber> gBuilder("CEditNumber");
+
+// What a division by zero in a typed expression reads as: the largest
+// single-precision float.
 constexpr double kDivisionByZero = 3.4028234663852886e38;
+
+// Decimal digits beyond these add nothing a double can hold; more would
+// only size text without end or scale the range test past every value.
+constexpr int kMostDigits = 20;
+
+// The framework's key numbers of X, C and V, and the arrows' key codes.
+constexpr unsigned int kKeyC = 12;
+constexpr unsigned int kKeyV = 31;
+constexpr unsigned int kKeyX = 33;
+constexpr unsigned int kCodeDown = 125;
+constexpr unsigned int kCodeUp = 126;
 
 bool Differs(double a, double b) { return std::isnan(a) || std::isnan(b) || a != b; }
 
-// Powers of ten that fit a 64-bit integer.
-constexpr int kMostDigits = 18;
+int Digits(int digits) { return std::min(digits, kMostDigits); }
 
-// trunc(value * scale + 0.5) in 64 bits, saturated where the product leaves
-// their range (a NaN counts as 0).
-std::int64_t Scaled(double value, std::int64_t scale)
+// The value within the limits; a value that is no number takes the
+// minimum, as no comparison would move it.
+CNumber Pinned(CNumber value, CNumber const& minimum, CNumber const& maximum)
 {
-    double const scaled = std::trunc(value * static_cast<double>(scale) + 0.5);
-    if (std::isnan(scaled))
-        return 0;
-    if (scaled >= 9.2233720368547758e18)
-        return std::numeric_limits<std::int64_t>::max();
-    if (scaled <= -9.2233720368547758e18)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(scaled);
+    if (std::isnan(double(value)))
+        return minimum;
+    return value.Pin(minimum, maximum);
+}
+
+// The rounded value in decimal: as a 32-bit integer while it is one, else
+// as a 64-bit integer, saturated at its ends (a NaN shows as 0).
+std::string IntegerText(double value)
+{
+    double const rounded = RoundF(value);
+    if (std::isnan(rounded))
+        return "0";
+    if (rounded >= -2147483648.0 && rounded <= 2147483647.0)
+        return std::to_string(static_cast<std::int32_t>(rounded));
+    if (rounded >= 9223372036854775807.0)
+        return std::to_string(std::numeric_limits<std::int64_t>::max());
+    if (rounded <= -9223372036854775808.0)
+        return std::to_string(std::numeric_limits<std::int64_t>::min());
+    return std::to_string(static_cast<std::int64_t>(rounded));
+}
+
+// The whole text, blanks around it aside, as one finite number in the C
+// locale's notation; false for anything else.
+bool WholeNumber(std::string const& text, double& value)
+{
+    std::size_t first = text.find_first_not_of(" \t");
+    std::size_t const last = text.find_last_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
+    if (text[first] == '+')
+        ++first;
+    char const* const begin = text.data() + first;
+    char const* const end = text.data() + last + 1;
+    if (begin >= end || *begin == '+')
+        return false;
+    auto const [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
+    return error == std::errc() && stop == end && std::isfinite(value);
 }
 
 } // namespace
 
-CEditNumber::CEditNumber(CView& parent, CRectL const& frame, CFlags<unsigned int> viewOptions,
-                         CFlags<unsigned int> binding, CObjID id, CFlags<unsigned int> textOptions,
+CEditNumber::CEditNumber(CView& parent, CExpressView& layout)
+    : CEditString(parent, layout, LyxaFrame(layout, &parent), LyxaWhiteSpace(layout, DefaultWhiteSpace()),
+                  LyxaViewOptions(layout, 0, kView_TabStop | kView_InvalidOnActivate, 0),
+                  LyxaViewBinding(layout, 0, 0, 0), LyxaViewID(layout, CObjID()),
+                  LyxaTextOptions(layout, 0, 0, kText_MultiLine), LyxaTextFont(layout),
+                  LyxaTextAlignX(layout, LyxaTextAlign(layout, kAlign_Default)), LyxaMaxCharacters(layout, 0)),
+      mMinimum(LyxaNumberMin(layout, -2147483648.0)), mMaximum(LyxaNumberMax(layout, 2147483647.0)),
+      mMinorInc(LyxaMinorIncrement(layout, LyxaIncrement(layout, 1.0))), mMajorInc(LyxaMajorIncrement(layout)),
+      mFormat(LyxaNumberFormat(layout, 0, 0, 0)), mDecimalDigits(LyxaDecimalDigits(layout, 2)),
+      mExpressionsDisabled(LyxaDisableExpr(layout, false))
+{
+    SetOptionBits(kIgnoreInvalid, true);
+    SetValue(LyxaNumberValue(layout, 0));
+}
+
+CEditNumber::CEditNumber(CView& parent, CRectL const& frame, CRectL const& whiteSpace,
+                         CFlags<unsigned int> viewOptions, CFlags<unsigned int> binding, CObjID id,
+                         CFlags<unsigned int> textOptions, CFont const& font, ETextAlign align, int maxCharacters,
                          CFlags<unsigned int> numberFormat, int decimalDigits, CNumber value, CNumber minimum,
-                         CNumber maximum, bool expressionsDisabled)
-    : CEditString(parent, frame, viewOptions, binding, id, textOptions.Get() & ~kText_MultiLine)
-    , mMinimum(minimum)
-    , mMaximum(maximum)
-    , mFormat(numberFormat)
-    , mDecimalDigits(decimalDigits)
-    , mExpressionsDisabled(expressionsDisabled)
+                         CNumber maximum, CNumber minorIncrement, CNumber majorIncrement, bool expressionsDisabled)
+    : CEditString(parent, frame, whiteSpace, viewOptions, binding, id, textOptions.Get() & ~kText_MultiLine, font,
+                  align, maxCharacters),
+      mMinimum(minimum), mMaximum(maximum), mMinorInc(minorIncrement), mMajorInc(majorIncrement),
+      mFormat(numberFormat), mDecimalDigits(decimalDigits), mExpressionsDisabled(expressionsDisabled)
 {
     SetOptionBits(kIgnoreInvalid, true);
     SetValue(value);
 }
+
+CPaneBuilder<CEditNumber>* CEditNumber::GetBuilder() { return &gBuilder; }
+
+// -- Text and value
 
 CString CEditNumber::ConvertValToStr(CNumber const& value) const
 {
     unsigned int const format = mFormat.Get();
     std::string text;
     if ((format & kDecimalNumber) != 0) {
-        text = FloatToLocalizedString(value, mDecimalDigits, (format & kDecimalFixed) != 0).AsUTF8();
+        text = FloatToLocalizedString(value, Digits(mDecimalDigits), (format & kDecimalFixed) != 0).AsUTF8();
     } else {
-        text = std::to_string(static_cast<std::int32_t>(RoundF(value)));
-        if ((format & kIntegerPad) != 0 && static_cast<int>(text.size()) < mDecimalDigits)
-            text.insert(0, std::string(static_cast<std::size_t>(mDecimalDigits) - text.size(), '0'));
+        text = IntegerText(value);
+        if ((format & kIntegerPad) != 0 && static_cast<int>(text.size()) < Digits(mDecimalDigits))
+            text.insert(0, std::string(static_cast<std::size_t>(Digits(mDecimalDigits)) - text.size(), '0'));
     }
     if ((format & kShowPlus) != 0 && value > 0)
         text.insert(0, "+");
@@ -72,8 +144,12 @@ CString CEditNumber::ConvertValToStr(CNumber const& value) const
 CNumber CEditNumber::ConvertStrToVal(CString const& text, bool& ok) const
 {
     if (mExpressionsDisabled) {
-        ok = true;
-        return LocalizedStringToFloat(text);
+        // Only a text that is all number counts: pasted words are no 0.
+        CString plain = text;
+        DelocalizeNumericExpression(plain);
+        double value = 0;
+        ok = WholeNumber(plain.AsUTF8(), value);
+        return ok ? CNumber(value) : mValue;
     }
     CNumber const value = GetExpressionValue(text, ok);
     return ok ? value : mValue;
@@ -88,7 +164,9 @@ CNumber CEditNumber::GetExpressionValue(CString const& text, bool& ok) const
         expression.AsUTF8(), MathParser::angles_in_degrees, std::numeric_limits<double>::quiet_NaN());
     if (result.status == MathParser::evaluation_error && result.evaluation_error_type == MathParser::division_by_zero)
         return kDivisionByZero;
-    if (result.status != MathParser::success) {
+    // An expression that comes to no number (infinity less infinity) is
+    // not one either.
+    if (result.status != MathParser::success || std::isnan(result.value)) {
         ok = false;
         return 0;
     }
@@ -99,6 +177,11 @@ CNumber CEditNumber::RawValue() const
 {
     if (mMixed)
         return mValue;
+    if (mStrToVal) {
+        CNumber value = mValue;
+        if (mStrToVal(const_cast<CEditNumber&>(*this), GetString(), value, mStrToValData))
+            return value;
+    }
     bool ok = false;
     CNumber const value = ConvertStrToVal(GetString(), ok);
     return ok ? value : mValue;
@@ -106,16 +189,20 @@ CNumber CEditNumber::RawValue() const
 
 CNumber CEditNumber::GetValue()
 {
-    mValue = RawValue();
-    mValue.Pin(mMinimum, mMaximum);
+    mValue = Pinned(RawValue(), mMinimum, mMaximum);
     return mValue;
 }
 
 void CEditNumber::SetValue(CNumber const& value)
 {
-    mValue = value;
-    mValue.Pin(mMinimum, mMaximum);
-    SetString(mMixed ? CString() : ConvertValToStr(mValue));
+    mValue = Pinned(value, mMinimum, mMaximum);
+    CString text;
+    if (!mMixed && !(mValToStr && mValToStr(*this, text, mValue, mValToStrData)))
+        text = ConvertValToStr(mValue);
+    CString const shown = GetString();
+    SetString(text, false, false);
+    if (IsBullseye() && shown.NotEquals(text))
+        StartEdit();
 }
 
 void CEditNumber::SetMinimum(CNumber const& minimum)
@@ -150,24 +237,336 @@ void CEditNumber::SetValueAndLimits(CNumber const& value, CNumber const& minimum
     SetValue(value);
 }
 
+void CEditNumber::SetFormatBit(unsigned int bit, bool on)
+{
+    unsigned int const format = on ? mFormat.Get() | bit : mFormat.Get() & ~bit;
+    if (format == mFormat.Get())
+        return;
+    CNumber const value = GetValue();
+    mFormat.Set(format);
+    SetValue(value);
+}
+
+void CEditNumber::SetFormatDigits(int digits)
+{
+    if (digits == mDecimalDigits)
+        return;
+    CNumber const value = GetValue();
+    mDecimalDigits = digits;
+    SetValue(value);
+}
+
 void CEditNumber::SetMixed(bool mixed)
 {
-    mMixed = mixed;
+    if (mixed != mMixed) {
+        mMixed = mixed;
+        if (mixed && IsBullseye()) {
+            if (CWindow* const window = GetWindow())
+                window->BecomeBullseye(false);
+        }
+    }
+    SetTargeting(true, true, !mMixed);
     SetValue(mValue);
 }
 
-bool CEditNumber::CanScrub() const { return IsVisible() && IsActive() && IsAble(); }
+void CEditNumber::GetValToStr(ValToStrProc& callback, void*& data) const
+{
+    callback = mValToStr;
+    data = mValToStrData;
+}
+
+void CEditNumber::SetValToStr(ValToStrProc callback, void* data)
+{
+    mValToStr = callback;
+    mValToStrData = data;
+}
+
+void CEditNumber::GetStrToVal(StrToValProc& callback, void*& data) const
+{
+    callback = mStrToVal;
+    data = mStrToValData;
+}
+
+void CEditNumber::SetStrToVal(StrToValProc callback, void* data)
+{
+    mStrToVal = callback;
+    mStrToValData = data;
+}
+
+// -- Validity
 
 bool CEditNumber::IsValueInRange() const
 {
     double const value = RawValue();
+    if (!std::isfinite(value))
+        return false;
+    double const minimum = mMinimum;
+    double const maximum = mMaximum;
     if (mDecimalDigits < 1)
-        return mMinimum <= value && value <= mMaximum;
-    std::int64_t scale = 1;
-    for (int digit = 0; digit < std::min(mDecimalDigits, kMostDigits); ++digit)
-        scale *= 10;
-    std::int64_t const scaled = Scaled(value, scale);
-    return scaled <= Scaled(mMaximum, scale) && scaled >= Scaled(mMinimum, scale);
+        return minimum <= value && value <= maximum;
+    // Compared at the field's precision, in doubles: no entry is too large
+    // to scale.
+    double const scale = std::pow(10.0, Digits(mDecimalDigits));
+    double const scaled = std::trunc(value * scale + 0.5);
+    return scaled <= std::trunc(maximum * scale + 0.5) && scaled >= std::trunc(minimum * scale + 0.5);
+}
+
+bool CEditNumber::IsNumericEntryValid() const
+{
+    if (mMixed)
+        return true;
+    if (mStrToVal) {
+        CNumber value = mValue;
+        if (mStrToVal(const_cast<CEditNumber&>(*this), GetString(), value, mStrToValData))
+            return true;
+    }
+    bool ok = false;
+    ConvertStrToVal(GetString(), ok);
+    return ok;
+}
+
+bool CEditNumber::Entered()
+{
+    bool const inRange = IsValueInRange();
+    bool const valid = IsNumericEntryValid();
+    SetValue(RawValue());
+    if (Has(kEntryInProgress))
+        return true;
+    bool result = true;
+    if (!inRange)
+        result = !AlertOutOfRange();
+    else if (!valid)
+        result = !AlertInvalidNumericEntry();
+    SendNumber(kEntryDone, mValue, mValue, mValue);
+    return result;
+}
+
+void CEditNumber::KeepFocus()
+{
+    // The platform view is the window's first responder again; without one
+    // the framework focus stays where it is anyway.
+    StartEdit();
+}
+
+bool CEditNumber::ConfirmSurrender(bool silent)
+{
+    if (!IsValueInRange()) {
+        SetValue(RawValue());
+        if (silent)
+            return true;
+        if (AlertOutOfRange()) {
+            KeepFocus();
+            return false;
+        }
+        return true;
+    }
+    if (!mMixed && !IsNumericEntryValid()) {
+        SetValue(mValue);
+        if (silent)
+            return true;
+        if (AlertInvalidNumericEntry()) {
+            KeepFocus();
+            return false;
+        }
+        return true;
+    }
+    SetValue(mValue);
+    return true;
+}
+
+bool CEditNumber::AlertOutOfRange()
+{
+    if (Has(kNoRangeAlert))
+        return false;
+    return Alert(CString("$$$/Dravon/Alert/OutOfRange/Message=A value between ^0 and ^1 is^rrequired. Closest value "
+                         "inserted."),
+                 CString("$$$/Dravon/Alert/OutOfRange/Title=Out of Range"));
+}
+
+bool CEditNumber::AlertInvalidNumericEntry()
+{
+    if (Has(kNoInvalidValueAlert))
+        return false;
+    return Alert(CString("$$$/Dravon/Alert/InvalidNumericEntry/Message=Invalid numeric entry. A value between ^0 and "
+                         "^1 is required.  Previous value inserted."),
+                 CString("$$$/Dravon/Alert/InvalidNumericEntry/Title=Invalid Numeric Entry"));
+}
+
+bool CEditNumber::Alert(CString const& message, CString const& title)
+{
+    if (!MayAlert())
+        return false;
+    void* owner = nullptr;
+    if (CWindow* const window = GetWindow())
+        owner = window->GetOSWindow();
+    unsigned int const saved = GetOptions().Get() & (kNoChangeMessages | kEntryInProgress);
+    SetOptionBits(kNoChangeMessages | kEntryInProgress, true);
+    CString shownTitle;
+    if (CProcess* const process = CProcess::Get())
+        process->GetProcessName(shownTitle);
+    if (shownTitle.IsEmpty())
+        shownTitle = title;
+    shownTitle.ConvertYarlet();
+    CString shownMessage = message;
+    shownMessage.ConvertYarlet();
+    shownMessage.ReplaceHatParam(0, ConvertValToStr(mMinimum));
+    shownMessage.ReplaceHatParam(1, ConvertValToStr(mMaximum));
+    CSystemAlert().Run(EAlertStyle(0), EAlertIcon(4), EAlertMode(0), shownMessage, CString(), shownTitle, kAlert_OK,
+                       owner);
+    SetOptionBits(kNoChangeMessages | kEntryInProgress, false);
+    SetOptionBits(saved, true);
+    return true;
+}
+
+// -- Typing and keys
+
+void CEditNumber::Changed()
+{
+    if (Has(kNoChangeMessages) || ID() == CObjID())
+        return;
+    CNumber const old = mValue;
+    CNumber const now = GetValue();
+    if (Differs(now, old))
+        SendNumber(kTextChanged, now, old, old);
+}
+
+bool CEditNumber::IsValidKey(CKeyboardMessage const& message) const
+{
+    if (!CEditString::IsValidKey(message))
+        return false;
+    CKeyboardKey const& key = message.Key();
+    if (key.IsControlChar() || key.IsDigit() || key.IsArrowKey())
+        return true;
+    CKeyboardMod const command(CKeyboardMod::kCommand);
+    if (message.MatchesKeyCommand(kKeyV, command, false) || message.MatchesKeyCommand(kKeyC, command, false) ||
+        message.MatchesKeyCommand(kKeyX, command, false))
+        return true;
+    unsigned int const format = mFormat.Get();
+    if (!mExpressionsDisabled && (key.IsDecimal() || key.IsNumericOperator() || key.IsParanthesis()))
+        return true;
+    if ((format & kDecimalNumber) != 0 && key.IsDecimal())
+        return true;
+    if (key.Character() == '+' && (format & kShowPlus) != 0 && mMaximum >= 0)
+        return true;
+    return key.Character() == '-' && mMinimum < 0;
+}
+
+bool CEditNumber::PreprocessKey(CKeyboardMessage const& message, bool& pass)
+{
+    if (message.ID() == kMsg_KeyDown) {
+        unsigned int const code = message.Key().KeyCode();
+        if (code == kCodeDown || code == kCodeUp) {
+            pass = false;
+            bool const shift = (message.Modifiers().Get() & CKeyboardMod::kShift) != 0;
+            CNumber const step = shift ? mMajorInc : mMinorInc;
+            if (code == kCodeUp)
+                Increment(step);
+            else
+                Decrement(step);
+            return true;
+        }
+    }
+    return CEditString::PreprocessKey(message, pass);
+}
+
+// -- Stepping and scrubbing
+
+CNumber CEditNumber::IncrementValue(CNumber const& value, CNumber const& delta) const
+{
+    double const minimum = mMinimum;
+    double const maximum = mMaximum;
+    double const sum = double(value) + double(delta);
+    if ((mFormat.Get() & kWrapAround) == 0) {
+        if (std::isnan(sum))
+            return mMinimum;
+        CNumber result = sum;
+        result.Pin(mMinimum, mMaximum);
+        return std::isnan(double(result)) ? mMinimum : result;
+    }
+    if (!(maximum != minimum))
+        return mMinimum;
+    double const low = std::min(minimum, maximum);
+    double const range = std::fabs(maximum - minimum);
+    // fmod instead of adding the range until the offset is not negative:
+    // that loop never ends for a NaN or when the offset dwarfs the range.
+    double const offset = sum - low;
+    if (!std::isfinite(offset) || !std::isfinite(range))
+        return mMinimum;
+    double wrapped = std::fmod(offset, range);
+    if (wrapped < 0)
+        wrapped += range;
+    if (wrapped >= range)
+        wrapped = 0;
+    return low + wrapped;
+}
+
+void CEditNumber::Increment(CNumber const& delta)
+{
+    CNumber const old = mValue;
+    CNumber const stepped = IncrementValue(mValue, delta);
+    if (!Differs(stepped, old))
+        return;
+    SetValue(stepped);
+    if (IsVisible())
+        InvalidateContent();
+    // Steps are reported whatever the id, as scrubs are.
+    SendValue(CValMsg<CNumber>(this, ID(), kValueStepped, mValue, old, old));
+}
+
+void CEditNumber::ScrubEdit(CMouseState const& state, double amount, int kind, bool takeFocus)
+{
+    if (kind != kScrubStep && kind != kScrubEnded)
+        mScrubStart = mValue;
+    if (takeFocus && CanBullseye() && !IsBullseye() && !BecomeBullseyeWithSelect(false))
+        return;
+    if (kind == kScrubEnded) {
+        SendNumber(state, kScrubEnded, mValue, mScrubStart, mScrubStart);
+        if (Differs(mValue, mScrubStart))
+            SendNumber(state, kValueSet, mValue, mScrubStart, mScrubStart);
+        return;
+    }
+    if (kind == kScrubBegan) {
+        SendNumber(state, kScrubBegan, mValue, mValue, mValue);
+        return;
+    }
+    bool const shift = (state.Modifiers().Get() & CKeyboardMod::kShift) != 0;
+    CNumber const delta = amount * double(shift ? mMajorInc : mMinorInc);
+    CNumber const before = mValue;
+    CNumber const stepped = IncrementValue(mValue, delta);
+    if (Differs(stepped, mValue)) {
+        SetValue(stepped);
+        if (IsVisible())
+            InvalidateContent();
+    }
+    SendNumber(state, kind, mValue, before, mScrubStart);
+}
+
+void CEditNumber::Click(CMouseClick const& click)
+{
+    if (IsAble() && IsActive() && mMixed) {
+        SetMixed(false);
+        InvalidateAll();
+        SendNumber(kValueSet, mValue, mValue, mValue);
+        return;
+    }
+    CEditString::Click(click);
+}
+
+bool CEditNumber::CanScrub() const { return IsVisible() && IsActive() && IsAble(); }
+
+void CEditNumber::BullseyeSelect() { SetValue(GetValue()); }
+
+void CEditNumber::SendNumber(int code, CNumber const& newValue, CNumber const& oldValue, CNumber const& startValue)
+{
+    if (ID() == CObjID())
+        return;
+    SendValue(CValMsg<CNumber>(this, ID(), code, newValue, oldValue, startValue));
+}
+
+void CEditNumber::SendNumber(CMouseState const& state, int code, CNumber const& newValue, CNumber const& oldValue,
+                             CNumber const& startValue)
+{
+    SendValue(CValMsg<CNumber>(this, state.Modifiers(), state.Time(), ID(), code, newValue, oldValue, startValue));
 }
 
 } // namespace Dravon

@@ -1,13 +1,45 @@
 #include "controls/CEditString.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
+#include "core/Beep.h"
+#include "core/CKeyboardMod.h"
+#include "core/CMessage.h"
 #include "core/CProcess.h"
 #include "core/CStrPos.h"
+#include "core/CommandIDs.h"
+#include "core/ReportLadder.h"
+#include "graphics/CBrush.h"
+#include "graphics/CColor.h"
+#include "graphics/CDrawTools.h"
+#include "graphics/CFontMetrics.h"
+#include "graphics/CSystemPort.h"
+#include "graphics/DrawModes.h"
+#include "layout/CExpressView.h"
+#include "layout/LyxaReaders.h"
+#include "plat/ui/Event.h"
+#include "plat/text/String.h"
+#include "plat/ui/Pasteboard.h"
+#include "plat/ui/TextView.h"
+#include "views/CContext.h"
+#include "views/CViewState.h"
+#include "windows/CKeyboardMessage.h"
+#include "windows/CWindow.h"
+#include "windows/STRAVELLCocoaFieldEditor.h"
+#include "windows/EventIDs.h"
+#include "windows/MenuIDs.h"
 
 namespace Dravon {
 
 namespace {
+
+CPaneBuilder<CEditString> gBuilder("CEditString");
+
+constexpr int kNotHandled = CProcess::kEventNotHandled;
 
 // Text option -> edit option. Framed is the absence of its text option.
 struct OptionMapping {
@@ -39,13 +71,289 @@ unsigned int EditOptions(unsigned int text)
     return edit;
 }
 
+// Framework key numbers of the key commands, and platform key codes.
+constexpr unsigned int kKeyA = 10;
+constexpr unsigned int kKeyC = 12;
+constexpr unsigned int kKeyV = 31;
+constexpr unsigned int kKeyX = 33;
+constexpr unsigned int kCodeCtrlC = 8;
+constexpr unsigned int kCodeSpace = 49;
+constexpr unsigned int kCodeF2 = 120;
+constexpr unsigned int kCodeF3 = 99;
+constexpr unsigned int kCodeF4 = 118;
+constexpr unsigned int kCharEnter = 3;
+constexpr unsigned int kCharTab = 9;
+constexpr unsigned int kCharReturn = 13;
+
+// The scroll bar's default thickness, which a scrolling multi-line field
+// leaves for its scroller.
+constexpr int kScrollBarThickness = 15;
+
+int Sum(std::int64_t a, std::int64_t b)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(a + b, INT32_MIN, INT32_MAX));
+}
+
+int LineHeight(CFontMetrics const& metrics) { return Sum(Sum(metrics.ascent, metrics.descent), metrics.leading); }
+
+bool IsCommand(CKeyboardMessage const& message) { return (message.Modifiers().Get() & CKeyboardMod::kCommand) != 0; }
+
+// The number of lines the text takes when wrapped greedily at word ends
+// within `width` (a word longer than the width takes a line of its own);
+// line feeds end lines. An empty text takes none.
+int WrappedLines(CSystemPort& port, CFont const& font, CString const& text, int width)
+{
+    // Spaces and line feeds are single bytes of UTF-8, so splitting the
+    // bytes there keeps every character whole.
+    std::string const units = text.AsUTF8();
+    if (units.empty())
+        return 0;
+    int lines = 0;
+    std::size_t start = 0;
+    while (start <= units.size()) {
+        std::size_t const end = std::min(units.find('\n', start), units.size());
+        std::string const paragraph = units.substr(start, end - start);
+        std::string line;
+        int paragraphLines = 1;
+        std::size_t word = 0;
+        while (word < paragraph.size()) {
+            std::size_t next = paragraph.find(' ', word);
+            next = next == std::string::npos ? paragraph.size() : next + 1;
+            std::string const candidate = line + paragraph.substr(word, next - word);
+            if (!line.empty() && port.StringWidth(CString(candidate.c_str()), font, 0) > width) {
+                ++paragraphLines;
+                line = paragraph.substr(word, next - word);
+            } else {
+                line = candidate;
+            }
+            word = next;
+        }
+        lines += paragraphLines;
+        if (end == units.size())
+            break;
+        start = end + 1;
+        if (start == units.size())
+            break;
+    }
+    return lines;
+}
+
+// Keeps the anchored edge (0 the low edge, 1 the middle, 2 the high edge)
+// while the span takes the new size.
+void Resize(int& low, int& high, int size, int anchor)
+{
+    int const old = high - low;
+    if (anchor == 1)
+        low = Sum(low, old / 2 - size / 2);
+    else if (anchor == 2)
+        low = Sum(high, -std::int64_t(size));
+    high = Sum(low, size);
+}
+
+// Moves the span inside [limitLow, limitHigh] and then clamps both edges.
+void MoveInto(int& low, int& high, int limitLow, int limitHigh)
+{
+    if (high > limitHigh) {
+        int const excess = high - limitHigh;
+        low -= excess;
+        high -= excess;
+    }
+    if (low < limitLow) {
+        int const lack = limitLow - low;
+        low += lack;
+        high += lack;
+    }
+    low = std::clamp(low, limitLow, limitHigh);
+    high = std::clamp(high, limitLow, limitHigh);
+}
+
+// The field's text in the platform's UTF-16 units, and back.
+std::u16string Units(CString const& text)
+{
+    char const* const bytes = text.AsUTF8();
+    std::unique_ptr<plat::text::String> const string = plat::text::String::CreateWithUTF8(bytes, std::strlen(bytes));
+    return string ? std::u16string(string->Characters()) : std::u16string();
+}
+
+CString FromUnits(std::u16string const& units)
+{
+    std::unique_ptr<plat::text::String> const string = plat::text::String::CreateWithCharacters(units);
+    std::string bytes(units.size() * 3 + 1, '\0');
+    std::size_t const written =
+        string->GetUTF8(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size() - 1);
+    bytes.resize(written);
+    return CString(bytes.c_str());
+}
+
+bool IsTrailSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Positions: characters of the field, units of the platform's text.
+std::size_t UnitOf(std::u16string const& units, int character)
+{
+    std::size_t at = 0;
+    for (int counted = 0; counted < character && at < units.size(); ++counted) {
+        ++at;
+        if (at < units.size() && IsTrailSurrogate(units[at]))
+            ++at;
+    }
+    return at;
+}
+
+int CharacterOf(std::u16string const& units, std::size_t unit)
+{
+    int characters = 0;
+    for (std::size_t at = 0; at < std::min(unit, units.size()); ++at)
+        characters += IsTrailSurrogate(units[at]) ? 0 : 1;
+    return characters;
+}
+
 } // namespace
 
-CEditString::CEditString(CView& parent, CRectL const& frame, CFlags<unsigned int> viewOptions,
-                         CFlags<unsigned int> binding, CObjID id, CFlags<unsigned int> textOptions)
-    : CPane(parent, frame, viewOptions, binding, id)
-    , mOptions(EditOptions(textOptions.Get()))
+CEditString::CEditString(CView& parent, CExpressView& layout)
+    : CEditString(parent, layout, LyxaFrame(layout, &parent), LyxaWhiteSpace(layout, DefaultWhiteSpace()),
+                  LyxaViewOptions(layout, 0, kView_TabStop | kView_InvalidOnActivate, 0),
+                  LyxaViewBinding(layout, 0, 0, 0), LyxaViewID(layout, CObjID()), LyxaTextOptions(layout, 0, 0, 0),
+                  LyxaTextFont(layout), LyxaTextAlignX(layout, LyxaTextAlign(layout, kAlign_Default)),
+                  LyxaMaxCharacters(layout, 0))
 {
+}
+
+CEditString::CEditString(CView& parent, CExpressView& layout, CRectL const& frame, CRectL const& whiteSpace,
+                         CFlags<unsigned int> viewOptions, CFlags<unsigned int> binding, CObjID id,
+                         CFlags<unsigned int> textOptions, CFont const& font, ETextAlign align, int maxCharacters)
+    : CSystemControl(parent, layout, frame, CRectL(), viewOptions.Get() | kView_TabStop | kView_InvalidOnActivate,
+                     binding, id, font),
+      CTimer(CSystemControl::GetWindow()), mOptions(EditOptions(textOptions.Get())), mFrameMetrics(whiteSpace),
+      mWhiteSpace(whiteSpace), mAlign(align), mShownAlign(align), mMaxCharacters(maxCharacters),
+      mGrowAnchor(LyxaGrowAnchor(layout, EPos(0))), mMinGrowWidth(LyxaMinGrowWidth(layout, 3)),
+      mMaxGrowWidth(LyxaMaxGrowWidth(layout, 128)), mMinGrowLines(LyxaMinGrowLines(layout, 1)),
+      mMaxGrowLines(LyxaMaxGrowLines(layout, 3))
+{
+    Construct();
+}
+
+CEditString::CEditString(CView& parent, CRectL const& frame, CRectL const& whiteSpace,
+                         CFlags<unsigned int> viewOptions, CFlags<unsigned int> binding, CObjID id,
+                         CFlags<unsigned int> textOptions, CFont const& font, ETextAlign align, int maxCharacters)
+    : CEditString(parent, frame, whiteSpace, viewOptions, binding, id, textOptions, font, EPos(0), 3, 128, 1, 3,
+                  align, maxCharacters)
+{
+}
+
+CEditString::CEditString(CView& parent, CRectL const& frame, CRectL const& whiteSpace,
+                         CFlags<unsigned int> viewOptions, CFlags<unsigned int> binding, CObjID id,
+                         CFlags<unsigned int> textOptions, CFont const& font, EPos growAnchor, int minGrowWidth,
+                         int maxGrowWidth, int minGrowLines, int maxGrowLines, ETextAlign align, int maxCharacters)
+    : CSystemControl(parent, frame, CRectL(), viewOptions, binding, id, font), CTimer(CSystemControl::GetWindow()),
+      mOptions(EditOptions(textOptions.Get())), mFrameMetrics(whiteSpace), mWhiteSpace(whiteSpace), mAlign(align),
+      mShownAlign(align), mMaxCharacters(maxCharacters), mGrowAnchor(growAnchor), mMinGrowWidth(minGrowWidth),
+      mMaxGrowWidth(maxGrowWidth), mMinGrowLines(minGrowLines), mMaxGrowLines(maxGrowLines)
+{
+    Construct();
+}
+
+CEditString::~CEditString() { CEditString::DestructPane(); }
+
+CPaneBuilder<CEditString>* CEditString::GetBuilder() { return &gBuilder; }
+
+CView* CPaneBuilder<CEditString>::Build(CView& parent, CExpressView& view) { return new CEditString(parent, view); }
+
+void CPaneBuilder<CEditString>::Measure(CContext& context, CExpressView& view)
+{
+    int const width = view.GetMetric(CExpressView::kWidth);
+    int const height = view.GetMetric(CExpressView::kHeight);
+    if (!CExpressView::IsDefined(width) || !CExpressView::IsDefined(height)) {
+        bool const framed = (LyxaTextOptions(view, 0, 0, 0).Get() & CEditString::kText_Unframed) == 0;
+        CRectL const whiteSpace = LyxaWhiteSpace(view, CEditString::DefaultWhiteSpace());
+        CFont const font = LyxaTextFont(view);
+        CRectL const frame = framed ? CEditString::DefaultFrameSize() : CRectL();
+        CFontMetrics metrics;
+        context.FontMetrics(font, metrics);
+        if (!CExpressView::IsDefined(width))
+            view.SetMetric(CExpressView::kWidth,
+                           Sum(CEditString::CalcDefaultWidth(view, context, font, metrics, frame, whiteSpace),
+                               LyxaPadWidth(view, 0)));
+        if (!CExpressView::IsDefined(height)) {
+            std::int64_t const lines = std::max(LyxaTextLines(view, 1), 1);
+            std::int64_t measured = lines * LineHeight(metrics) + (framed ? 4 : 0);
+            measured += std::int64_t(whiteSpace.top) + whiteSpace.bottom + LyxaPadHeight(view, 0);
+            view.SetMetric(CExpressView::kHeight, Sum(measured, 0));
+        }
+    }
+    CPaneBuilder<CSystemControl>::Measure(context, view);
+}
+
+void CEditString::Construct()
+{
+    if (IsFramed()) {
+        CRectL const frame = DefaultFrameSize();
+        mFrameMetrics = CRectL(Sum(mFrameMetrics.left, frame.left), Sum(mFrameMetrics.top, frame.top),
+                               Sum(mFrameMetrics.right, frame.right), Sum(mFrameMetrics.bottom, frame.bottom));
+    }
+}
+
+// What the window's field editor tells the field it edits.
+class CEditString::EditorLink : public plat::ui::TextViewDelegate {
+public:
+    explicit EditorLink(CEditString& field) : mField(field) {}
+    void textDidChange(plat::ui::TextView&) override { mField.EditorChanged(true); }
+
+private:
+    CEditString& mField;
+};
+
+STRAVELLCocoaFieldEditor* CEditString::BoundEditor() const
+{
+    CWindow* const window = GetWindow();
+    STRAVELLCocoaFieldEditor* const editor = window ? window->GetFieldEditor(nullptr, false) : nullptr;
+    return editor && editor->getDravonEdit() == this ? editor : nullptr;
+}
+
+void CEditString::StartEdit()
+{
+    CWindow* const window = GetWindow();
+    if (!window || BoundEditor())
+        return;
+    STRAVELLCocoaFieldEditor* const editor = window->GetFieldEditor(this, true);
+    if (!editor)
+        return;
+    if (!mEditorLink)
+        mEditorLink = std::make_unique<EditorLink>(*this);
+    std::u16string const units = Units(mText);
+    editor->setString(units);
+    editor->setEditable(!Has(kReadOnly));
+    std::size_t const from = UnitOf(units, mSelectionStart);
+    editor->setSelectedRange({from, UnitOf(units, mSelectionEnd) - from});
+    editor->setDelegate(mEditorLink.get());
+}
+
+void CEditString::ReleaseEditor()
+{
+    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor()) {
+        EditorChanged(false);
+        editor->setDelegate(nullptr);
+        editor->setDravonEdit(nullptr);
+    }
+}
+
+void CEditString::EditorChanged(bool text)
+{
+    STRAVELLCocoaFieldEditor* const editor = BoundEditor();
+    if (!editor)
+        return;
+    std::u16string const& units = editor->string();
+    plat::ui::TextView::Range const range = editor->selectedRange();
+    if (text) {
+        mUndoText = mText;
+        mHasUndo = true;
+        mText = FromUnits(units);
+    }
+    mSelectionStart = CharacterOf(units, range.location);
+    mSelectionEnd = CharacterOf(units, range.location + range.length);
+    if (text) {
+        InvalidateContent();
+        TextChanged();
+    }
 }
 
 void CEditString::SetOptionBits(unsigned int bits, bool on)
@@ -53,45 +361,770 @@ void CEditString::SetOptionBits(unsigned int bits, bool on)
     mOptions.Set(on ? mOptions.Get() | bits : mOptions.Get() & ~bits);
 }
 
-void CEditString::SetEditable(bool editable) { SetOptionBits(kEditing, editable); }
-
-void CEditString::SetString(CString const& text)
+void CEditString::SendCode(int code)
 {
-    mText = text;
+    if (ID() == CObjID())
+        return;
+    SendValue(CValueMessage(this, ID(), code));
+}
+
+bool CEditString::MayAlert() const
+{
+    CProcess* const process = CProcess::Get();
+    return process && process->IsFrontProcess() && IsVisible() && IsAble() && IsActive();
+}
+
+// -- Text and selection
+
+void CEditString::SetString(CString const& text, bool localise, bool)
+{
+    CString shown = text;
+    if (localise)
+        shown.ConvertYarlet();
+    if (shown.Equals(mText))
+        return;
+    unsigned int const saved = mOptions.Get() & (kNoChangeMessages | kEntryInProgress);
+    SetOptionBits(kNoChangeMessages | kEntryInProgress, true);
+    mText = shown;
+    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor())
+        editor->setString(Units(mText));
     SetSelection(mSelectionStart, mSelectionEnd);
+    InvalidateContent();
+    SetOptionBits(kNoChangeMessages | kEntryInProgress, false);
+    SetOptionBits(saved, true);
+}
+
+bool CEditString::CanFitMoreCharacters() const
+{
+    if (mMaxCharacters <= 0)
+        return true;
+    SyncSelection();
+    int const left = std::max(0, StringLength() - (mSelectionEnd - mSelectionStart));
+    return left < mMaxCharacters;
 }
 
 void CEditString::GetSelection(int& start, int& end) const
 {
+    SyncSelection();
     start = mSelectionStart;
     end = mSelectionEnd;
 }
 
 void CEditString::SetSelection(int start, int end)
 {
-    int const length = static_cast<int>(mText.Count());
+    int const length = StringLength();
+    if (start == end) {
+        mSelectionStart = mSelectionEnd = 0;
+        PushSelection();
+        return;
+    }
     mSelectionStart = std::clamp(start, 0, length);
     mSelectionEnd = std::clamp(end, mSelectionStart, length);
+    PushSelection();
+}
+
+void CEditString::SyncSelection() const
+{
+    // The editor moves the caret without telling: ask it.
+    const_cast<CEditString*>(this)->EditorChanged(false);
+}
+
+bool CEditString::HasSelection() const
+{
+    SyncSelection();
+    return mSelectionStart != mSelectionEnd;
+}
+
+void CEditString::PushSelection()
+{
+    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor()) {
+        std::u16string const& units = editor->string();
+        std::size_t const from = UnitOf(units, mSelectionStart);
+        editor->setSelectedRange({from, UnitOf(units, mSelectionEnd) - from});
+    }
+}
+
+void CEditString::ReplaceSelection(CString const& text)
+{
+    EditorChanged(false); // the selection as the editor has it
+    mUndoText = mText;
+    mHasUndo = true;
+    auto const start = static_cast<unsigned int>(mSelectionStart);
+    mText.Remove(CStrPos(mText, start), static_cast<unsigned int>(mSelectionEnd - mSelectionStart));
+    mText.Insert(CStrPos(mText, start), text);
+    int const caret = mSelectionStart + static_cast<int>(text.Count());
+    mSelectionStart = mSelectionEnd = std::min(caret, StringLength());
+    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor()) {
+        editor->setString(Units(mText));
+        PushSelection();
+    }
+    InvalidateContent();
+    TextChanged();
+}
+
+// -- Clipboard and undo
+
+void CEditString::DoUndo()
+{
+    if (!mHasUndo || Has(kReadOnly))
+        return;
+    CString const redo = mText;
+    mText = mUndoText;
+    mUndoText = redo;
+    mSelectionStart = mSelectionEnd = 0;
+    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor()) {
+        editor->setString(Units(mText));
+        PushSelection();
+    }
+    InvalidateContent();
+    TextChanged();
+}
+
+void CEditString::DoCut()
+{
+    if (Has(kReadOnly) || !HasSelection())
+        return;
+    DoCopy();
+    ReplaceSelection(CString());
+}
+
+void CEditString::DoCopy()
+{
+    if (!HasSelection() || Has(kPassword))
+        return;
+    CString const selected(mText, static_cast<unsigned int>(mSelectionStart),
+                           static_cast<unsigned int>(mSelectionEnd - mSelectionStart));
+    plat::ui::Pasteboard& pasteboard = plat::ui::Pasteboard::withName(plat::ui::kGeneralPboard);
+    pasteboard.declareTypes({plat::ui::kStringPboardType});
+    pasteboard.setString(selected.AsUTF8(), plat::ui::kStringPboardType);
+}
+
+void CEditString::DoPaste()
+{
+    if (Has(kReadOnly))
+        return;
+    SyncSelection();
+    std::string text = plat::ui::Pasteboard::withName(plat::ui::kGeneralPboard)
+                           .stringForType(plat::ui::kStringPboardType)
+                           .value_or(std::string());
+    // A single-line field takes the lines run together.
+    if (!Has(kMultiLine))
+        std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+    CString pasted(text.c_str());
+    if (mMaxCharacters > 0) {
+        int const room = std::max(0, mMaxCharacters - std::max(0, StringLength() - (mSelectionEnd - mSelectionStart)));
+        if (static_cast<int>(pasted.Count()) > room) {
+            pasted = CString(pasted, 0u, static_cast<unsigned int>(room));
+            Beep();
+        }
+    }
+    ReplaceSelection(pasted);
 }
 
 void CEditString::DoClear()
 {
-    if (!HasSelection() || (mOptions.Get() & kReadOnly) != 0)
+    if (Has(kReadOnly) || !HasSelection())
         return;
-    int const caret = mSelectionStart;
-    mText.Remove(CStrPos(mText, static_cast<unsigned int>(caret)),
-                 static_cast<unsigned int>(mSelectionEnd - mSelectionStart));
-    SetSelection(caret, caret);
+    ReplaceSelection(CString());
 }
 
-void CEditString::SelectAll() { SetSelection(0, static_cast<int>(mText.Count())); }
+// -- Menus and commands
 
-bool CEditString::ShouldInsertNewLine() const
+bool CEditString::HandleMenu(CMenuMessage const& message)
 {
-    unsigned int const options = mOptions.Get();
-    return (options & kMultiLine) != 0 && (options & kReturnIsEnter) == 0;
+    if (!IsEditable())
+        return CSystemControl::HandleMenu(message);
+    CObjID const id = message.ID();
+    bool const readOnly = Has(kReadOnly);
+    if (id == kMenu_Edit || id == kCmnd_SelectAll) {
+        message.SetEnabled(true);
+    } else if (id == kCmnd_Undo) {
+        if (CanUndo())
+            message.SetEnabled(true);
+    } else if (id == kCmnd_Redo) {
+        if (!CanUndo())
+            return CSystemControl::HandleMenu(message);
+        message.SetEnabled(false);
+    } else if (id == kCmnd_Copy) {
+        if (HasSelection())
+            message.SetEnabled(true);
+    } else if (id == kCmnd_Cut || id == kCmnd_Clear) {
+        if (HasSelection() && !readOnly)
+            message.SetEnabled(true);
+    } else if (id == kCmnd_Paste) {
+        if (CanPaste())
+            message.SetEnabled(true);
+    } else {
+        return CSystemControl::HandleMenu(message);
+    }
+    return true;
 }
 
-int CEditString::HandleEditStringEvent(THandlerInfo&) { return CProcess::kEventNotHandled; }
+bool CEditString::HandleCommand(CCommandMessage const& message)
+{
+    if (!IsEditable())
+        return CSystemControl::HandleCommand(message);
+    CObjID const id = message.ID();
+    if (id == kCmnd_Undo && CanUndo())
+        DoUndo();
+    else if (id == kCmnd_Cut)
+        DoCut();
+    else if (id == kCmnd_Copy)
+        DoCopy();
+    else if (id == kCmnd_Paste)
+        DoPaste();
+    else if (id == kCmnd_Clear)
+        DoClear();
+    else if (id == kCmnd_SelectAll)
+        SelectAll();
+    else
+        return CSystemControl::HandleCommand(message);
+    return true;
+}
+
+// -- Editing state
+
+void CEditString::SetEditable(bool editable)
+{
+    if (editable && !IsEditable()) {
+        SetOptionBits(kEditing, true);
+        StartEdit();
+        SyncAutoGrow();
+        StartTicking();
+        DoEditOn();
+    } else if (!editable && IsEditable()) {
+        SetOptionBits(kEditing, false);
+        ReleaseEditor();
+        StopTicking();
+        SetString(GetString(), true, false);
+        DoEditOff();
+    }
+}
+
+void CEditString::DoEditOn() { SendCode(kEditBegan); }
+
+void CEditString::Bullseye_Activate()
+{
+    if (!IsActive())
+        return;
+    SetEditable(true);
+    BullseyeSelect();
+}
+
+void CEditString::Bullseye_Deactivate()
+{
+    SetEditable(false);
+    CSystemControl::Bullseye_Deactivate();
+    if (!IsUsingLegacyUIUpdatePath())
+        InvalidateView();
+}
+
+void CEditString::DoEnable()
+{
+    CSystemControl::DoEnable();
+    if (IsActive() && IsBullseye())
+        SetEditable(true);
+}
+
+void CEditString::DoDisable()
+{
+    SetEditable(false);
+    CSystemControl::DoDisable();
+}
+
+void CEditString::DoActivate()
+{
+    CSystemControl::DoActivate();
+    if (IsAble() && IsBullseye())
+        SetEditable(true);
+}
+
+void CEditString::DoDeactivate()
+{
+    SetEditable(false);
+    CSystemControl::DoDeactivate();
+}
+
+void CEditString::Changed()
+{
+    if (!Has(kNoChangeMessages))
+        SendCode(kTextChanged);
+}
+
+void CEditString::TextChanged()
+{
+    SyncAutoGrow();
+    Changed();
+}
+
+bool CEditString::Entered()
+{
+    if (Has(kEntryInProgress))
+        return true;
+    bool const noChange = Has(kNoChangeMessages);
+    SetOptionBits(kNoChangeMessages | kEntryInProgress, true);
+    bool accepted = true;
+    if (mValidate)
+        accepted = mValidate(*this, mValidateData, MayAlert());
+    if (accepted)
+        SendCode(kEntryDone);
+    SetOptionBits(kNoChangeMessages, noChange);
+    SetOptionBits(kEntryInProgress, false);
+    return accepted;
+}
+
+bool CEditString::SendEnteredCommand()
+{
+    if (ID() == CObjID())
+        return false;
+    return SendCommand(CCommandMessage(this, ID()));
+}
+
+void CEditString::EndEditing(bool accepted)
+{
+    if (!accepted)
+        SendEnteredCommand();
+}
+
+void CEditString::SetValidateCallback(ValidateProc callback, void* data)
+{
+    mValidate = callback;
+    mValidateData = data;
+}
+
+void CEditString::SetAutoGrow(bool on)
+{
+    SetOptionBits(kAutoGrow, on);
+    SyncAutoGrow();
+}
+
+void CEditString::SetAutoGrowOptions(EPos anchor, int minWidth, int maxWidth, int minLines, int maxLines)
+{
+    mGrowAnchor = anchor;
+    mMinGrowWidth = minWidth;
+    mMaxGrowWidth = maxWidth;
+    mMinGrowLines = minLines;
+    mMaxGrowLines = maxLines;
+    SyncAutoGrow();
+}
+
+// -- Keys
+
+bool CEditString::IsPassKey(CKeyboardMessage const& message) const
+{
+    CKeyboardKey const& key = message.Key();
+    unsigned int const options = mOptions.Get();
+    auto const on = [options](unsigned int bit) { return (options & bit) != 0; };
+    bool const arrows = (key.IsHorizontalArrowKey() && on(kIgnoreXArrows)) ||
+                        (key.IsVerticalArrowKey() && on(kIgnoreYArrows));
+    CObjID const kind = message.ID();
+    if (kind == kMsg_KeyDown)
+        return arrows || (key.IsFunctionKey() && on(kIgnoreFKeys));
+    if (kind != kMsg_KeyChar)
+        return false;
+    unsigned int const c = key.Character();
+    if (c == kCharTab && on(kIgnoreTab))
+        return true;
+    if (c == kCharEnter && key.KeyCode() != kCodeCtrlC && on(kIgnoreEnter))
+        return true;
+    if (c == kCharReturn && on(kIgnoreReturn))
+        return true;
+    if (key.IsCancelChar(message.Modifiers()) && on(kIgnoreEscape))
+        return true;
+    if (arrows)
+        return true;
+    return on(kIgnoreInvalid) && !IsValidKey(message);
+}
+
+bool CEditString::PreprocessKey(CKeyboardMessage const& message, bool& pass)
+{
+    pass = false;
+    CKeyboardMod const command(CKeyboardMod::kCommand);
+    if (message.MatchesKeyCommand(kKeyX, command, true)) {
+        DoCut();
+        return true;
+    }
+    if (message.MatchesKeyCommand(kKeyC, command, true)) {
+        DoCopy();
+        return true;
+    }
+    if (message.MatchesKeyCommand(kKeyV, command, true)) {
+        if (CanPaste())
+            DoPaste();
+        return true;
+    }
+    if (message.MatchesKeyCommand(kKeyA, command, true)) {
+        SelectAll();
+        return true;
+    }
+    CKeyboardKey const& key = message.Key();
+    if (message.ID() == kMsg_KeyDown && !Has(kIgnoreFKeys)) {
+        switch (key.KeyCode()) {
+        case kCodeF2:
+            DoCut();
+            return true;
+        case kCodeF3:
+            DoCopy();
+            return true;
+        case kCodeF4:
+            if (CanPaste())
+                DoPaste();
+            return true;
+        default:
+            break;
+        }
+    }
+    // Return and Enter take the character message only: the key-down and
+    // key-up of the same press must not complete the entry again.
+    if (message.ID() == kMsg_KeyChar && (key.Character() == kCharReturn || key.Character() == kCharEnter)) {
+        if (key.Character() == kCharReturn && Has(kMultiLine) && !Has(kReturnIsEnter))
+            return false;
+        if (key.Character() == kCharEnter && key.KeyCode() == kCodeCtrlC)
+            return false;
+        if (Entered())
+            pass = !SendEnteredCommand();
+        return true;
+    }
+    return false;
+}
+
+void CEditString::PassKeyOn(CKeyboardMessage const& message)
+{
+    if (CView::HandleKeyboard(message))
+        return;
+    if (CMessenger* const supervisor = GetOwner())
+        supervisor->ReceiveKeyboard(message);
+}
+
+int CEditString::HandleEditStringEvent(THandlerInfo& info)
+{
+    int status = kNotHandled;
+    bool threw = true;
+    RunReported([&] {
+        plat::ui::Event const* const event = info.event.get();
+        using plat::ui::EventType;
+        switch (event ? event->type : EventType::ApplicationDefined) {
+        case EventType::LeftMouseDown:
+        case EventType::RightMouseDown:
+        case EventType::OtherMouseDown:
+            status = HandleMouseDown(info);
+            break;
+        case EventType::KeyDown:
+            status = event->isARepeat ? HandleRawKeyRepeat(info) : HandleRawKeyDown(info);
+            break;
+        case EventType::KeyUp:
+            status = HandleRawKeyUp(info);
+            break;
+        case EventType::FlagsChanged:
+            status = HandleRawKeyModifiersChanged(info);
+            break;
+        default:
+            status = HandleDefaultEvent(info);
+            break;
+        }
+        threw = false;
+    });
+    // An event whose handling failed is spent: the platform does not also
+    // act on it.
+    return threw ? 0 : status;
+}
+
+int CEditString::HandleRawKey(THandlerInfo& info)
+{
+    if (!IsEditable() || !info.event)
+        return kNotHandled;
+    CKeyboardMessage const message(*info.event);
+    bool pass = IsPassKey(message);
+    if (!pass) {
+        bool const handled = PreprocessKey(message, pass);
+        if (handled && !pass)
+            return 0;
+        if (!handled) {
+            bool const space = message.Key().KeyCode() == kCodeSpace;
+            if (!(IsCommand(message) && !space))
+                return message.ID() == kMsg_KeyDown ? HandleTextInputUnicodeForKeyEvent(info) : kNotHandled;
+        }
+    }
+    PassKeyOn(message);
+    return 0;
+}
+
+int CEditString::HandleTextInputUnicodeForKeyEvent(THandlerInfo& info)
+{
+    if (!IsEditable() || !info.event)
+        return kNotHandled;
+    CKeyboardMessage message(*info.event);
+    message.SetID(kMsg_KeyChar);
+    if (IsPassKey(message)) {
+        PassKeyOn(message);
+        return 0;
+    }
+    bool pass = false;
+    if (PreprocessKey(message, pass)) {
+        if (pass)
+            PassKeyOn(message);
+        return 0;
+    }
+    if (IsCommand(message)) {
+        PassKeyOn(message);
+        return 0;
+    }
+    if (IsValidKey(message) && (message.Key().IsControlChar() || CanFitMoreCharacters()))
+        return kNotHandled;
+    Beep();
+    return 0;
+}
+
+int CEditString::HandleTextInputUpdateActiveInputArea(THandlerInfo& info)
+{
+    if (IsEditable()) {
+        SyncAutoGrow();
+        Changed();
+    }
+    return HandleDefaultEvent(info);
+}
+
+int CEditString::HandleDefaultEvent(THandlerInfo&) { return kNotHandled; }
+
+// -- Auto-grow
+
+void CEditString::SyncAutoGrow()
+{
+    int const minWidth = std::max(mMinGrowWidth, 3);
+    int const maxWidth = std::max(mMaxGrowWidth, minWidth);
+    int const minLines = std::max(mMinGrowLines, 1);
+    int const maxLines = std::max(mMaxGrowLines, minLines);
+    if (!DoesAutoGrow() || Has(kGrowing))
+        return;
+    CView* const parent = GetParent();
+    CSystemPort* const port = GetPort();
+    if (!parent || !port)
+        return;
+    SetOptionBits(kGrowing, true);
+    CRectL limit;
+    parent->GetView(limit);
+    CFont const font = GetFont();
+
+    int textWidth = minWidth;
+    if (!mText.IsEmpty()) {
+        CString measured = mText;
+        measured.Append(" ");
+        textWidth = port->StringWidth(measured, font, 0);
+    }
+    textWidth = std::clamp(textWidth, minWidth, maxWidth);
+    int width = Sum(Sum(textWidth, mFrameMetrics.left), mFrameMetrics.right);
+    if ((mOptions.Get() & (kMultiLine | kScrolling)) == (kMultiLine | kScrolling))
+        width = Sum(width, kScrollBarThickness - 1);
+
+    int const anchor = static_cast<int>(mGrowAnchor);
+    int const column = anchor >= 0 && anchor <= 8 ? anchor % 3 : 0;
+    int const row = anchor >= 0 && anchor <= 8 ? anchor / 3 : 0;
+
+    CRectL frame;
+    GetEnclosureView(frame);
+    if (frame.right - frame.left != width) {
+        Resize(frame.left, frame.right, width, column);
+        MoveInto(frame.left, frame.right, limit.left, limit.right);
+        MoveInto(frame.top, frame.bottom, limit.top, limit.bottom);
+        SetEnclosureView(frame);
+    }
+
+    if (Has(kMultiLine)) {
+        int lines = WrappedLines(*port, font, mText, std::max(textWidth, 1));
+        if (lines == 0)
+            lines = 1;
+        if (!mText.IsEmpty() && std::string(mText.AsUTF8()).back() == '\n')
+            ++lines;
+        lines = std::clamp(lines, minLines, maxLines);
+        CFontMetrics metrics;
+        port->FontMetrics(font, metrics);
+        int const height = Sum(Sum(std::int64_t(lines) * LineHeight(metrics), mFrameMetrics.top), mFrameMetrics.bottom);
+        GetEnclosureView(frame);
+        if (frame.bottom - frame.top != height) {
+            Resize(frame.top, frame.bottom, height, row);
+            MoveInto(frame.top, frame.bottom, limit.top, limit.bottom);
+            MoveInto(frame.left, frame.right, limit.left, limit.right);
+            SetEnclosureView(frame);
+        }
+    }
+    SetOptionBits(kGrowing, false);
+}
+
+// -- Drawing and sizes
+
+bool CEditString::GetTextColors(CColor& text, CColor& background, CColor& selection) const
+{
+    CDrawTools* const tools = CDrawTools::Get(true);
+    if (!tools)
+        return true;
+    bool const live = IsActive() && IsEnabled() && IsAble();
+    text = live ? tools->Color_ButtonText() : tools->Color_3DTextDisabled();
+    background = live ? tools->Color_DropDownFill() : tools->Color_DropDownDisabledFill();
+    selection = tools->Color_TextSelectedBackground();
+    return true;
+}
+
+void CEditString::Draw(CViewState const& state)
+{
+    CSystemPort* const port = state.GetPort();
+    CDrawTools* const tools = CDrawTools::Get(true);
+    if (!port || !tools) {
+        CSystemControl::Draw(state);
+        return;
+    }
+    CRectL bounds;
+    GetBounds(bounds);
+    bool const live = IsEnabled() && IsActive() && IsAble();
+    if (IsFramed()) {
+        CBrush const ring(live ? tools->Color_DropDownFill() : tools->Color_DropDownDisabledFill(), kDrawMode_Normal);
+        CRectL const inner(Sum(bounds.left, 3), Sum(bounds.top, 3), Sum(bounds.right, -3), Sum(bounds.bottom, -3));
+        port->FillRect(CRectL(bounds.left, bounds.top, bounds.right, inner.top), ring);
+        port->FillRect(CRectL(bounds.left, inner.bottom, bounds.right, bounds.bottom), ring);
+        port->FillRect(CRectL(bounds.left, inner.top, inner.left, inner.bottom), ring);
+        port->FillRect(CRectL(inner.right, inner.top, bounds.right, inner.bottom), ring);
+        CColor const border = IsBullseye() && live ? tools->Color_3DSelect()
+                              : live               ? tools->Color_DropDownBorder()
+                                                   : tools->Color_DropDownDisabledBorder();
+        CBrush const line(border, kDrawMode_Normal);
+        port->FillRect(CRectL(bounds.left, bounds.top, bounds.right, Sum(bounds.top, 1)), line);
+        port->FillRect(CRectL(bounds.left, Sum(bounds.bottom, -1), bounds.right, bounds.bottom), line);
+        port->FillRect(CRectL(bounds.left, bounds.top, Sum(bounds.left, 1), bounds.bottom), line);
+        port->FillRect(CRectL(Sum(bounds.right, -1), bounds.top, bounds.right, bounds.bottom), line);
+    }
+    if (GetControl()) {
+        CSystemControl::Draw(state);
+        return;
+    }
+    // Without the platform's field the pane shows the text itself: the
+    // background, the selection while editing, and the text (bullets for a
+    // password) in the text rectangle.
+    CColor text;
+    CColor background;
+    CColor selection;
+    GetTextColors(text, background, selection);
+    CRectL textRect;
+    CRectL viewRect;
+    MacEditRects(textRect, viewRect);
+    CRectL inside = bounds;
+    if (IsFramed())
+        inside = CRectL(Sum(bounds.left, 3), Sum(bounds.top, 3), Sum(bounds.right, -3), Sum(bounds.bottom, -3));
+    port->FillRect(inside, CBrush(background, kDrawMode_Normal));
+    CString shown = mText;
+    if (Has(kPassword)) {
+        shown = CString(0x2022u, static_cast<unsigned int>(StringLength()));
+    }
+    CFont font = GetFont();
+    font.SetForeground(text);
+    if (IsEditable() && HasSelection()) {
+        int const left = port->StringWidth(CString(shown, 0u, static_cast<unsigned int>(mSelectionStart)), font, 0);
+        int const right = port->StringWidth(CString(shown, 0u, static_cast<unsigned int>(mSelectionEnd)), font, 0);
+        port->FillRect(CRectL(Sum(viewRect.left, left), viewRect.top, Sum(viewRect.left, right), viewRect.bottom),
+                       CBrush(selection, kDrawMode_Normal));
+    }
+    ETextAlign const align = mShownAlign == kAlign_Default ? kAlign_Left : mShownAlign;
+    port->DrawString(shown, viewRect, font, align, Has(kMultiLine) ? kAlign_Top : kAlign_Center, 0);
+}
+
+CBrush CEditString::GetEraser(CPointL* origin) const
+{
+    CDrawTools* const tools = CDrawTools::Get(true);
+    if (!tools)
+        return CSystemControl::GetEraser(origin);
+    if (origin)
+        *origin = CPointL(0, 0);
+    return tools->Brush_3DContent();
+}
+
+CPointL CEditString::GetMinSize() const { return SizeFor(CString("00")); }
+
+CPointL CEditString::GetDefaultSize() const { return SizeFor(mText); }
+
+CPointL CEditString::SizeFor(CString const& text) const
+{
+    CSystemPort* const port = GetPort();
+    if (!port)
+        return CPointL(0, 0);
+    CFontMetrics metrics;
+    port->FontMetrics(GetFont(), metrics);
+    bool const framed = IsFramed();
+    int const width = Sum(port->StringWidth(text, GetFont(), 0), 4 + (framed ? 4 : 0));
+    int const height = Sum(LineHeight(metrics), 3 + (framed ? 2 : 0));
+    return CPointL(width, height);
+}
+
+int CEditString::DefaultHeight(CFontMetrics const& metrics, int lines, bool framed)
+{
+    return Sum(std::int64_t(lines) * LineHeight(metrics), (framed ? 2 : 0) + 3);
+}
+
+int CEditString::CalcDefaultWidth(CExpressView& layout, CSystemPort& port, CFont const& font,
+                                  CFontMetrics const& metrics, CRectL const& frame, CRectL const& whiteSpace)
+{
+    int const zero = port.StringWidth(CString("0"), font, 0);
+    std::int64_t width = std::max(LyxaTextWidth(layout, 0), zero);
+    int const digits = LyxaTextDigits(layout, 0);
+    if (digits >= 1)
+        width = std::max<std::int64_t>(width, std::int64_t(zero) * digits);
+    int const characters = LyxaTextCharacters(layout, 0);
+    if (characters >= 1)
+        width = std::max<std::int64_t>(width, std::int64_t(metrics.maxAdvance) * characters);
+    width += std::int64_t(frame.left) + frame.right + whiteSpace.left + whiteSpace.right + 2;
+    return Sum(width, 0);
+}
+
+int CEditString::CalcDefaultHeight(CExpressView& layout, CFontMetrics const& metrics, CRectL const& frame,
+                                   CRectL const& whiteSpace)
+{
+    std::int64_t const lines = std::max(LyxaTextLines(layout, 1), 1);
+    return Sum(lines * LineHeight(metrics) + frame.top + frame.bottom + whiteSpace.top + whiteSpace.bottom, 0);
+}
+
+void CEditString::MacEditRects(CRectL& text, CRectL& view) const
+{
+    GetView(view);
+    view = CRectL(Sum(view.left, mFrameMetrics.left), Sum(view.top, mFrameMetrics.top),
+                  Sum(view.right, -std::int64_t(mFrameMetrics.right)),
+                  Sum(view.bottom, -std::int64_t(mFrameMetrics.bottom)));
+    text = view;
+    if (Has(kMultiLine))
+        return;
+    int const width = view.right - view.left;
+    int const widen = width - width / 8;
+    if (mAlign == kAlign_Right)
+        text.left = Sum(text.left, -std::int64_t(widen));
+    else if (mAlign == kAlign_Center) {
+        text.left = Sum(text.left, -std::int64_t(widen / 2));
+        text.right = Sum(text.right, widen - widen / 2);
+    } else
+        text.right = Sum(text.right, widen);
+}
+
+unsigned int CEditString::MacEditAlign(ETextAlign align)
+{
+    switch (align) {
+    case kAlign_Left:
+        return 1;
+    case kAlign_Center:
+        return 4;
+    case kAlign_Right:
+        return 2;
+    case kAlign_Full:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+void CEditString::SetFont(CFont const& font)
+{
+    CSystemControl::SetFont(font);
+}
+
+void CEditString::DestructPane()
+{
+    ReleaseEditor();
+    StopTicking();
+    CSystemControl::DestructPane();
+}
 
 } // namespace Dravon

@@ -1,19 +1,48 @@
 #pragma once
 
+#include <memory>
+
+#include "controls/CSystemControl.h"
 #include "core/CString.h"
-#include "views/CPane.h"
+#include "core/CTimer.h"
+#include "graphics/TextOptions.h"
+#include "layout/CPaneBuilder.h"
 
 namespace Dravon {
 
+class CColor;
+class CKeyboardMessage;
+class STRAVELLCocoaFieldEditor;
+class CMenuMessage;
+class CCommandMessage;
 struct THandlerInfo;
+enum EPos : int;
 
-// The framework's text entry field. So far it keeps its text, its selection
-// and its options itself; the platform's text field that will hold the text
-// and the selection, and the keyboard handling around it, come with the
-// native controls. Its window's field editor (STRAVELLCocoaFieldEditor)
-// calls the editing operations below for the keys it is given.
-class CEditString : public CPane {
+// The framework's text entry field: a hosted native control that decides
+// which keys the field takes and which go on to the dialog, validates an
+// entry on Return, Enter or leaving the field, grows with its text, and
+// reports editing to its owner with value messages 1 (editing began), 4
+// (the user changed the text) and 5 (an entry was accepted) and the
+// entered command. Nothing is sent for a field of id 0.
+//
+// Keys reach the field only from platform events (HandleEditStringEvent);
+// the framework's keyboard messages are refused. A handler answers 0 when
+// the field consumed the event and kEventNotHandled (-9874) when the
+// platform is to process it (insert a character the field accepted).
+//
+// While it is edited in a window the field's text and selection are those
+// of its window's field editor (StartEdit binds it), which hands the field
+// its keys and tells it of each change; otherwise the field keeps them
+// itself. Selections count characters.
+//
+// It is also a timer that ticks each second while the field is edited; a
+// tick does nothing here.
+class CEditString : public CSystemControl, public CTimer {
 public:
+    using Inherited = CSystemControl;
+    // The field's window is its view's, not the timer's.
+    using CSystemControl::GetWindow;
+
     // Edit options.
     enum : unsigned int {
         kEditing = 0x1,
@@ -26,8 +55,15 @@ public:
         kReturnIsEnter = 0x80,
         kIgnoreFKeys = 0x100,
         kIgnoreTab = 0x200,
+        kIgnoreEnter = 0x400,
+        kIgnoreReturn = 0x800,
         kIgnoreEscape = 0x1000,
+        kIgnoreXArrows = 0x2000,
+        kIgnoreYArrows = 0x4000,
         kIgnoreInvalid = 0x8000,
+        kNoChangeMessages = 0x10000,
+        kEntryInProgress = 0x20000,
+        kGrowing = 0x40000,
         kNoRangeAlert = 0x80000,
         kNoInvalidValueAlert = 0x100000,
     };
@@ -44,59 +80,257 @@ public:
         kText_NoRangeAlert = 0x100,
         kText_NoInvalidValueAlert = 0x200,
     };
+    // Value message codes of the field.
+    enum : int {
+        kEditBegan = 1,
+        kTextChanged = 4,
+        kEntryDone = 5,
+    };
 
-    // The text options map onto the edit options; a new field passes Tab
-    // and Escape on, and is framed unless the text options say unframed.
-    CEditString(CView& parent, CRectL const& frame, CFlags<unsigned int> viewOptions, CFlags<unsigned int> binding,
-                CObjID id, CFlags<unsigned int> textOptions);
+    // The validation of an entry: the field, the user data and whether it
+    // may show an alert; false refuses the entry.
+    using ValidateProc = bool (*)(CEditString& field, void* data, bool mayAlert);
 
-    // The frame around a field's text, (left, top, right, bottom), that
-    // other controls inset their own text by.
-    static CRectL DefaultFrameSize() { return CRectL(2, 2, 2, 2); }
+    // From a layout: frame, "view_options" (tab stop and invalid on
+    // activate always), binding, id, "text_font", white space (default
+    // 1, 1, 1, 2), "text_align_x" (else "text_align"), "max_characters",
+    // the grow settings and the text options.
+    CEditString(CView& parent, CExpressView& layout);
+    // The grow settings from the layout, the rest given.
+    CEditString(CView& parent, CExpressView& layout, CRectL const& frame, CRectL const& whiteSpace,
+                CFlags<unsigned int> viewOptions, CFlags<unsigned int> binding, CObjID id,
+                CFlags<unsigned int> textOptions, CFont const& font, ETextAlign align, int maxCharacters);
+    // Grow settings 0, 3, 128, 1, 3.
+    CEditString(CView& parent, CRectL const& frame, CRectL const& whiteSpace, CFlags<unsigned int> viewOptions,
+                CFlags<unsigned int> binding, CObjID id, CFlags<unsigned int> textOptions, CFont const& font,
+                ETextAlign align, int maxCharacters);
+    CEditString(CView& parent, CRectL const& frame, CRectL const& whiteSpace, CFlags<unsigned int> viewOptions,
+                CFlags<unsigned int> binding, CObjID id, CFlags<unsigned int> textOptions, CFont const& font,
+                EPos growAnchor, int minGrowWidth, int maxGrowWidth, int minGrowLines, int maxGrowLines,
+                ETextAlign align, int maxCharacters);
+    ~CEditString() override;
+
+    static CPaneBuilder<CEditString>* GetBuilder();
 
     CFlags<unsigned int> GetOptions() const { return mOptions; }
-    bool IsFramed() const { return (mOptions.Get() & kFramed) != 0; }
+    bool IsFramed() const { return Has(kFramed); }
+    CRectL const& GetFrameMetrics() const { return mFrameMetrics; }
+    CRectL const& GetWhiteSpace() const { return mWhiteSpace; }
+    ETextAlign GetAlignment() const { return mAlign; }
+    int GetMaxCharacters() const { return mMaxCharacters; }
+    EPos GetGrowAnchor() const { return mGrowAnchor; }
 
-    virtual bool IsEditable() const { return (mOptions.Get() & kEditing) != 0; }
+    virtual bool IsEditable() const { return Has(kEditing); }
     virtual void SetEditable(bool editable);
+
     virtual CString GetString() const { return mText; }
-    // The selection is kept within the new text.
-    virtual void SetString(CString const& text);
-    virtual bool HasSelection() const { return mSelectionStart != mSelectionEnd; }
+    // With `localise`, a "$$$/" key becomes its text. The same text does
+    // nothing; a new one sends no value message. `flag` is not used here.
+    virtual void SetString(CString const& text, bool localise = false, bool flag = false);
+    virtual int StringLength() const { return static_cast<int>(mText.Count()); }
+    // No limit, or fewer characters than it once the selection is replaced.
+    virtual bool CanFitMoreCharacters() const;
+
+    virtual bool HasSelection() const;
     // Character offsets: start, end.
     virtual void GetSelection(int& start, int& end) const;
-    // Clamped to the text; an end before the start is taken as the start.
+    // Selects [start, end) within the text; start == end puts the caret at
+    // the text's start.
     virtual void SetSelection(int start, int end);
-    virtual bool CanUndo() const { return (mOptions.Get() & kReadOnly) == 0; }
-    virtual bool CanPaste() const { return (mOptions.Get() & kReadOnly) == 0; }
+    virtual void SelectAll() { SetSelection(0, 0x7FFFFFFF); }
+    // Binds the window's field editor to the field, with its text and
+    // selection; nothing outside a window.
+    virtual void StartEdit();
+    // Selects all.
+    void BullseyeSelect() override { SelectAll(); }
 
-    // Editing. The clipboard's operations need the platform's field, which
-    // holds the clipboard's side: nothing here yet. Clearing takes the
-    // selection out of the text; selecting all selects the whole text.
-    virtual void DoCut() {}
-    virtual void DoCopy() {}
-    virtual void DoPaste() {}
+    virtual bool DoesAutoGrow() const { return Has(kAutoGrow); }
+    virtual void SetAutoGrow(bool on);
+    virtual void SetAutoGrowOptions(EPos anchor, int minWidth, int maxWidth, int minLines, int maxLines);
+
+    virtual void SetValidateCallback(ValidateProc callback, void* data);
+    virtual void ClearValidateCallback() { SetValidateCallback(nullptr, nullptr); }
+
+    virtual void SetReturnIsEnter(bool on) { SetOptionBits(kReturnIsEnter, on); }
+    virtual void SetIgnoreFKeys(bool on) { SetOptionBits(kIgnoreFKeys, on); }
+    virtual void SetNoRangeAlert(bool on) { SetOptionBits(kNoRangeAlert, on); }
+    virtual void SetNoInvalidValueAlert(bool on) { SetOptionBits(kNoInvalidValueAlert, on); }
+    virtual void SetIgnoreTab(bool on) { SetOptionBits(kIgnoreTab, on); }
+    virtual void SetIgnoreEnter(bool on) { SetOptionBits(kIgnoreEnter, on); }
+    virtual void SetIgnoreReturn(bool on) { SetOptionBits(kIgnoreReturn, on); }
+    virtual void SetIgnoreEscape(bool on) { SetOptionBits(kIgnoreEscape, on); }
+    virtual void SetIgnoreXArrows(bool on) { SetOptionBits(kIgnoreXArrows, on); }
+    virtual void SetIgnoreYArrows(bool on) { SetOptionBits(kIgnoreYArrows, on); }
+    virtual void SetIgnoreInvalid(bool on) { SetOptionBits(kIgnoreInvalid, on); }
+    // The platform's alignment; the stored one stays.
+    virtual void SetAlignment(ETextAlign align) { mShownAlign = align; }
+    ETextAlign GetShownAlignment() const { return mShownAlign; }
+
+    // Clipboard and undo, through the platform's in-process pasteboard.
+    virtual bool CanUndo() const { return !Has(kReadOnly); }
+    virtual bool CanPaste() const { return !Has(kReadOnly); }
+    virtual void DoUndo();
+    virtual void DoCut();
+    virtual void DoCopy();
+    virtual void DoPaste();
     virtual void DoClear();
-    virtual void SelectAll();
-    // Whether Return types a line break: a multi-line field where Return is
-    // not Enter.
-    virtual bool ShouldInsertNewLine() const;
-    // A key event of the field, from its window's field editor; the
-    // platform's status, kEventNotHandled (-9874) for a key it leaves to
-    // the editor (every key, here).
+
+    // The Edit menu and its commands, only while editing.
+    bool HandleMenu(CMenuMessage const& message) override;
+    bool HandleCommand(CCommandMessage const& message) override;
+    // Keys come from platform events only.
+    bool ReceiveKeyboard(CKeyboardMessage const&) override { return false; }
+    bool HandleKeyboard(CKeyboardMessage const&) override { return false; }
+    // A platform event of the field's editor, by its type (see the class
+    // comment). What a handler throws is reported and the event counts as
+    // handled.
     virtual int HandleEditStringEvent(THandlerInfo& info);
-    // Editing starts again in the window's field editor; nothing without
-    // the platform's field.
-    virtual void StartEdit() {}
+
+    // Text, background and selection colours by the field's state; true.
+    virtual bool GetTextColors(CColor& text, CColor& background, CColor& selection) const;
+
+    // Value message 1.
+    virtual void DoEditOn();
+    // Entered.
+    virtual bool DoEditOff() { return Entered(); }
+    // Editing begins when the field is active; all is selected.
+    void Bullseye_Activate() override;
+    void Bullseye_Deactivate() override;
+    void Keyboard_Activate() override {}
+    virtual void DoFire() {}
+
+    // Value message 4 unless change messages are off.
+    virtual void Changed();
+    // Validates the entry (the callback) and sends value message 5; false
+    // when refused.
+    virtual bool Entered();
+    // The entered command; whether some messenger handled it.
+    virtual bool SendEnteredCommand();
+
+    // Whether a key goes to the dialog instead of the field.
+    virtual bool IsPassKey(CKeyboardMessage const& message) const;
+    virtual bool IsValidKey(CKeyboardMessage const&) const { return true; }
+    // The field's own key commands and Return or Enter; whether it handled
+    // the key, `pass` when it is to go on nevertheless.
+    virtual bool PreprocessKey(CKeyboardMessage const& message, bool& pass);
+
+    // Platform event handlers: 0 handled, kEventNotHandled not.
+    virtual int HandleMouseDown(THandlerInfo& info) { return HandleDefaultEvent(info); }
+    virtual int HandleRawKey(THandlerInfo& info);
+    virtual int HandleRawKeyDown(THandlerInfo& info) { return HandleRawKey(info); }
+    virtual int HandleRawKeyRepeat(THandlerInfo& info) { return HandleRawKey(info); }
+    virtual int HandleRawKeyUp(THandlerInfo& info) { return HandleRawKey(info); }
+    virtual int HandleRawKeyModifiersChanged(THandlerInfo& info) { return HandleDefaultEvent(info); }
+    virtual int HandleHotKeyPressed(THandlerInfo& info) { return HandleDefaultEvent(info); }
+    virtual int HandleHotKeyReleased(THandlerInfo& info) { return HandleDefaultEvent(info); }
+    virtual int HandleTextInputUpdateActiveInputArea(THandlerInfo& info);
+    virtual int HandleTextInputUnicodeForKeyEvent(THandlerInfo& info);
+    virtual int HandleTextInputOffsetToPos(THandlerInfo& info) { return HandleDefaultEvent(info); }
+    virtual int HandleTextInputPosToOffset(THandlerInfo& info) { return HandleDefaultEvent(info); }
+    virtual int HandleTextInputShowHideBottomWindow(THandlerInfo& info) { return HandleDefaultEvent(info); }
+    virtual int HandleTextInputGetSelectedText(THandlerInfo& info) { return HandleDefaultEvent(info); }
+    virtual int HandleDefaultEvent(THandlerInfo& info);
+
+    // The theme's 3DContent brush, from the pane's origin.
+    CBrush GetEraser(CPointL* origin) const override;
+    CPointL GetMinSize() const override;
+    CPointL GetDefaultSize() const override;
+    void Draw(CViewState const& state) override;
+    void Click(CMouseClick const&) override {}
+    void SetFont(CFont const& font) override;
+    void DestructPane() override;
+
+    // Grows the field with its text (see SyncAutoGrow in the source).
+    void SyncAutoGrow();
+    // Return types a line break: the multi-line option.
+    bool ShouldInsertNewLine() const { return Has(kMultiLine); }
+    // Grows, then Changed.
+    void TextChanged();
+    // Without `accepted`, the entered command.
+    void EndEditing(bool accepted);
+    bool ShouldEndEditing() { return Entered(); }
+    CFont Font() const { return GetFont(); }
+    void GetFont(CFont& font) const { font = GetFont(); }
+    using CSystemControl::GetFont;
+
+    static CRectL DefaultWhiteSpace() { return CRectL(1, 1, 1, 2); }
+    // The frame around a field's text, (left, top, right, bottom), that
+    // other controls inset their own text by too.
+    static CRectL DefaultFrameSize() { return CRectL(2, 2, 2, 2); }
+    static int DefaultWidth(bool framed) { return framed ? 6 : 2; }
+    static int DefaultHeight(CFontMetrics const& metrics, int lines, bool framed);
+    static int CalcDefaultWidth(CExpressView& layout, CSystemPort& port, CFont const& font,
+                                CFontMetrics const& metrics, CRectL const& frame, CRectL const& whiteSpace);
+    static int CalcDefaultHeight(CExpressView& layout, CFontMetrics const& metrics, CRectL const& frame,
+                                 CRectL const& whiteSpace);
+    void MacEditRects(CRectL& text, CRectL& view) const;
+    static unsigned int MacEditAlign(ETextAlign align);
+
 
 protected:
     void SetOptionBits(unsigned int bits, bool on);
+    bool Has(unsigned int bits) const { return (mOptions.Get() & bits) != 0; }
+    // Sends a value message with the code unless the id is 0.
+    void SendCode(int code);
+    // Offers a key the field passes on to the view's keyboard handling
+    // (Tab navigation), then to the supervisor.
+    void PassKeyOn(CKeyboardMessage const& message);
+    bool MayAlert() const;
+
+    void DoEnable() override;
+    void DoDisable() override;
+    void DoActivate() override;
+    void DoDeactivate() override;
+    void DoFire(CSystemTime now, CSystemTime elapsed) override { DoFire(); }
 
 private:
+    void Construct();
+    // The window's field editor while it edits this field; else null.
+    STRAVELLCocoaFieldEditor* BoundEditor() const;
+    // Lets the field editor go; its text stays the field's.
+    void ReleaseEditor();
+    // The field editor changed the text or the selection.
+    void EditorChanged(bool text);
+    // The selection to the bound field editor, and from it.
+    void PushSelection();
+    void SyncSelection() const;
+    class EditorLink;
+    // A line of the text wide, with the frame's room: (0, 0) without a port.
+    CPointL SizeFor(CString const& text) const;
+    void ReplaceSelection(CString const& text);
+
     CFlags<unsigned int> mOptions;
+    CRectL mFrameMetrics;
+    CRectL mWhiteSpace;
+    ETextAlign mAlign;
+    ETextAlign mShownAlign;
+    int mMaxCharacters;
+    EPos mGrowAnchor;
+    int mMinGrowWidth;
+    int mMaxGrowWidth;
+    int mMinGrowLines;
+    int mMaxGrowLines;
+    ValidateProc mValidate = nullptr;
+    void* mValidateData = nullptr;
+
+    std::unique_ptr<EditorLink> mEditorLink;
     CString mText;
     int mSelectionStart = 0;
     int mSelectionEnd = 0;
+    // The text before the user's last change, for Undo.
+    CString mUndoText;
+    bool mHasUndo = false;
+};
+
+// "CEditString" builds with the layout constructor; it measures a width or
+// height the layout leaves open from the font (see the source).
+template <>
+class CPaneBuilder<CEditString> : public CPaneBuilder<CSystemControl> {
+public:
+    using CPaneBuilder<CSystemControl>::CPaneBuilder;
+
+    CView* Build(CView& parent, CExpressView& view) override;
+    void Measure(CContext& context, CExpressView& view) override;
 };
 
 } // namespace Dravon

@@ -13,15 +13,15 @@
 #include "graphics/CRegion.h"
 #include "graphics/CWidgetSkin.h"
 #include "graphics/CWrapperPort.h"
+#include "layout/CExpressView.h"
 #include "layout/LayoutSum.h"
+#include "layout/LyxaReaders.h"
 #include "plat/font/Font.h"
 #include "plat/gfx/GraphicsContext.h"
-#include "views/CContext.h"
-#include "windows/CWindow.h"
-#include "layout/CExpressView.h"
-#include "layout/LyxaReaders.h"
 #include "plat/theme/Drawing.h"
 #include "plat/ui/Window.h"
+#include "views/CContext.h"
+#include "windows/CWindow.h"
 
 namespace Dravon {
 
@@ -42,20 +42,6 @@ int InsetWidth(bool isDefault)
     info.adornment = isDefault ? 1 : 0;
     CRectL const inset = ThemeButtonInset(kThemePushButton, info);
     return std::max(14, inset.left + inset.right);
-}
-
-// A push button joins its window's list of push buttons, where the window
-// finds its default and cancel buttons for Return and Escape.
-void AddPushButton(CWindow* window, CPushButton& button)
-{
-    if (window)
-        window->AddPushButton(&button);
-}
-
-void RemovePushButton(CWindow* window, CPushButton& button)
-{
-    if (window)
-        window->RemovePushButton(&button);
 }
 
 // The button's font in the theme's normal text colour.
@@ -138,8 +124,24 @@ void CPushButton::Construct(CString const& title)
         window->setDefaultButtonCell(button.get());
     else if (mCancelButton)
         button->setKeyEquivalent(kEscape);
-    AddPushButton(GetWindow(), *this);
-    mRegistered = true;
+    // The window finds its default and cancel buttons for Return and
+    // Escape among the push buttons that joined it.
+    if (CWindow* const owner = GetWindow()) {
+        owner->AddPushButton(this);
+        mRegistered = true;
+    }
+}
+
+void CPushButton::MakeOKButton()
+{
+    if (CWindow* const window = GetWindow())
+        window->SetDefaultOKButton(this);
+}
+
+void CPushButton::MakeCancelButton()
+{
+    if (CWindow* const window = GetWindow())
+        window->SetDefaultCancelButton(this);
 }
 
 void CPushButton::SetDefaultState(bool on)
@@ -217,18 +219,27 @@ void CPushButton::Bullseye_Deactivate()
 
 void CPushButton::ClickControl(CMouseClick const& click)
 {
-    // The window's default-button highlight would move to this button for
-    // the click; windows keep no default-button logic yet.
+    // While the press lasts this button shows as the window's default; the
+    // window's own default comes back afterwards, however the click ends.
+    CWindow* const window = GetWindow();
     CContext* const root = GetContext();
-    if (!root) {
+    if (!window || !root || mDefaultState) {
         CSystemButton::ClickControl(click);
         return;
     }
+    window->HighlightDefaultButton(this);
     CRegion clip;
     CPointL origin;
     root->GetOriginAndClip(origin, clip);
-    CSystemButton::ClickControl(click);
+    try {
+        CSystemButton::ClickControl(click);
+    } catch (...) {
+        root->SetOriginAndClip(origin, clip);
+        window->UpdateDefaultButton();
+        throw;
+    }
     root->SetOriginAndClip(origin, clip);
+    window->UpdateDefaultButton();
 }
 
 void CPushButton::SetCustomDrawCallbackFunction(CustomDrawCallback callback)
@@ -291,7 +302,8 @@ void CPushButton::DestructPane()
 {
     if (mRegistered) {
         mRegistered = false;
-        RemovePushButton(GetWindow(), *this);
+        if (CWindow* const owner = GetWindow())
+            owner->RemovePushButton(this);
     }
     if (STRAVELLCocoaPushButton* const button = NativeButton())
         button->initButton(nullptr, nullptr);

@@ -50,6 +50,10 @@ public:
 
     virtual bool IsOKButton() const { return mOKButton; }
     virtual bool IsCancelButton() const { return mCancelButton; }
+    // The window takes this button as its only OK (cancel) button; nothing
+    // without a window.
+    virtual void MakeOKButton();
+    virtual void MakeCancelButton();
     // Each stores the flag only.
     virtual void SetOKButton(bool ok) { mOKButton = ok; }
     virtual void SetCancelButton(bool cancel) { mCancelButton = cancel; }
@@ -73,7 +77,8 @@ public:
     void MouseLeave() override;
     void Bullseye_Activate() override;
     void Bullseye_Deactivate() override;
-    // The host's click with the port's clip kept.
+    // The host's click with the port's clip kept, showing this button as the
+    // window's default while it lasts.
     void ClickControl(CMouseClick const& click) override;
     void SetCustomDrawCallbackFunction(CustomDrawCallback callback);
 

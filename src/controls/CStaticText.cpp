@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
+#include "core/CMessage.h"
 #include "graphics/CCursor.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/CFontMetrics.h"
@@ -16,6 +18,10 @@
 #include "views/CContext.h"
 #include "views/CFrameInsert.h"
 #include "views/CViewState.h"
+#include "windows/CCoalescedTracker.h"
+#include "windows/CMouseState.h"
+#include "windows/CViewTracker.h"
+#include "windows/CWindow.h"
 
 namespace Dravon {
 
@@ -39,8 +45,20 @@ constexpr int kBoxPad = 2;
 
 int Sum(std::int64_t a, std::int64_t b) { return LayoutSum(a, b); }
 
-// The window of the label shows hot keys. Windows do not show them yet.
-bool HotKeysShown(CStaticText const&) { return false; }
+// The window of the label shows hot keys.
+bool HotKeysShown(CStaticText const& label)
+{
+    CWindow const* const window = label.GetWindow();
+    return window && window->AreHotKeysShown();
+}
+
+// The tracker option that asks for idle steps.
+constexpr unsigned int kTrackIdleSteps = CTracker::kOptionIdleEvents;
+
+// The phases a scrub pane is told.
+enum EScrubPhase : int { kScrubBegin = 6, kScrubChange = 7, kScrubEnd = 8 };
+// The kind of the value message of an idle step.
+constexpr int kScrubIdle = 9;
 
 // The first pane of the id: the nearest ancestor of that id when it is a
 // pane, else one below `from` and, going up, below each ancestor of it.
@@ -253,6 +271,52 @@ void CStaticText::SetCursor(CMouseState const&)
         ScrubCursor()->Set();
     else
         ArrowCursor()->Set();
+}
+
+// -- Scrubbing
+
+void CStaticText::Click(CMouseClick const& click)
+{
+    if (!IsActive() || !IsAble() || !CanScrubPane())
+        return;
+    CCoalescedTracker::Start([this, &click] {
+        auto tracker = std::make_shared<CViewTracker>(*this, WantsTrackIdleMessages() ? kTrackIdleSteps : 0u,
+                                                      nullptr, 0);
+        tracker->SetOriginalClick(click);
+        return tracker;
+    });
+}
+
+bool CStaticText::TrackBegin(CViewTracker* tracker)
+{
+    if (CPane* const pane = GetScrubPane(); pane && tracker)
+        pane->Scrub(tracker->CurrentMouse(), 0.0, kScrubBegin);
+    return true;
+}
+
+bool CStaticText::TrackChange(CViewTracker* tracker, bool, bool modifiersChanged)
+{
+    CPane* const pane = GetScrubPane();
+    if (!pane || !tracker)
+        return true;
+    double const delta = tracker->CurrentMouse().Where().x - tracker->PreviousMouse().Where().x;
+    // A NaN counts as a move.
+    if (delta != 0.0 || modifiersChanged)
+        pane->Scrub(tracker->CurrentMouse(), delta, kScrubChange);
+    return true;
+}
+
+bool CStaticText::TrackIdle(CViewTracker*, CSystemTime const&)
+{
+    if (CPane* const pane = GetScrubPane())
+        pane->SendValue(CValueMessage(this, ID(), kScrubIdle));
+    return true;
+}
+
+void CStaticText::TrackEnd(CViewTracker* tracker, bool)
+{
+    if (CPane* const pane = GetScrubPane(); pane && tracker)
+        pane->Scrub(tracker->CurrentMouse(), 0.0, kScrubEnd);
 }
 
 // -- Size and drawing

@@ -112,6 +112,19 @@ public:
     void Draw(CViewState const& state) override;
     // The scrub cursor while scrubbing is possible; else the arrow.
     void SetCursor(CMouseState const& state) override;
+    // While scrubbing is possible, a press starts a view tracker on the
+    // label (with idle messages when the label wants them); otherwise the
+    // click is dropped.
+    void Click(CMouseClick const& click) override;
+    // Scrubbing: the scrub pane, found again at every step, is told the
+    // begin (phase 6), each horizontal move or change of modifiers (phase
+    // 7, with the horizontal distance moved) and the end (phase 8); an idle
+    // step sends it a value message of kind 9 instead. A step without a
+    // scrub pane does nothing.
+    bool TrackBegin(CViewTracker* tracker) override;
+    bool TrackChange(CViewTracker* tracker, bool moved, bool modifiersChanged) override;
+    bool TrackIdle(CViewTracker* tracker, CSystemTime const& now) override;
+    void TrackEnd(CViewTracker* tracker, bool cancelled) override;
     // The hot-key pane's answer; when the label is its own hot-key pane, the
     // key goes to the next sibling and the label answers false, as it does
     // without a hot-key pane.

@@ -365,6 +365,8 @@ private:
     // The rectangle of the port's surface: the one handed in, else the
     // bounds.
     CRectL GetPortRect() const;
+    // Copy's work; false when it drew nothing.
+    bool CopyImage(CSystemPort const& source, CRectL const& sourceRect, CRectL const& destRect);
 
     CRectL mPortRect;
     CPointL mPenLocation;

@@ -26,12 +26,21 @@
 namespace Dravon {
 namespace {
 
+// anchor - trunc(round(fraction × size)), saturated only after the
+// subtraction: an offset cut to 32 bits first could cancel a far anchor and
+// place an absurd fraction on the port. A NaN offset counts as 0.
+int PlacedEdge(int anchor, int size, double fraction, double (*round)(double))
+{
+    double const offset = std::trunc(round(fraction * size));
+    return offset != offset ? anchor : TruncToInt32(double(anchor) - offset);
+}
+
 // The rectangle of a size at a point, the anchor at the fractions of the
 // size.
 CRectL Placed(CPointL const& point, int width, int height, double fx, double fy, double (*round)(double))
 {
-    int const left = SaturateToInt32(std::int64_t(point.x) - TruncToInt32(round(fx * width)));
-    int const top = SaturateToInt32(std::int64_t(point.y) - TruncToInt32(round(fy * height)));
+    int const left = PlacedEdge(point.x, width, fx, round);
+    int const top = PlacedEdge(point.y, height, fy, round);
     return CRectL(left, top, SaturateToInt32(std::int64_t(left) + width),
                   SaturateToInt32(std::int64_t(top) + height));
 }
@@ -173,14 +182,19 @@ void CSystemPort::DrawGraphic(CGraphic const& graphic)
 
 void CSystemPort::Copy(CSystemPort const& source, CRectL const& sourceRect, CRectL const& destRect)
 {
+    CopyImage(source, sourceRect, destRect);
+}
+
+bool CSystemPort::CopyImage(CSystemPort const& source, CRectL const& sourceRect, CRectL const& destRect)
+{
     if (sourceRect.IsEmpty() || destRect.IsEmpty())
-        return;
+        return false;
     CTemporaryClipContext scope;
     if (!scope.InitializeWithClip(*this))
-        return;
+        return false;
     plat::gfx::Ref<plat::gfx::Image> const image = source.GetOffscreenImage(true, nullptr);
     if (!image)
-        return;
+        return false;
     // The image holds the source's port; the rectangle is in its drawing
     // coordinates.
     CRectL part = sourceRect;
@@ -188,16 +202,19 @@ void CSystemPort::Copy(CSystemPort const& source, CRectL const& sourceRect, CRec
     plat::gfx::Ref<plat::gfx::Image> const cut = plat::gfx::Image::CreateWithImageInRect(
         image.Get(), {{double(part.left), double(part.top)}, double(part.Width()), double(part.Height())});
     if (!cut)
-        return;
+        return false;
     plat::gfx::Context& context = *scope.GetContext();
     context.DrawImage(Upright(context, destRect), cut.Get());
+    return true;
 }
 
+// The shared copy image still holds whatever an earlier copy left in it:
+// only what this copy drew into it goes on to the port.
 void CSystemPort::CopyBuffered(CSystemPort const& source, CRectL const& sourceRect, CRectL const& destRect)
 {
     CImage* const buffer = CDrawTools::Get(true)->CopyDisplayImage(destRect);
-    buffer->Copy(source, sourceRect, destRect);
-    Copy(*buffer, destRect, destRect);
+    if (buffer->CopyImage(source, sourceRect, destRect))
+        Copy(*buffer, destRect, destRect);
 }
 
 void CSystemPort::FlushPortBuffer()

@@ -1,116 +1,67 @@
 #include "host/CImagrixExport.h"
 
-#include <memory>
-
 #include "core/CException.h"
-#include "core/CProcess.h"
-#include "core/Framework.h"
 #include "host/CImagrixFilter.h"
+#include "host/CPluginDoor.h"
 #include "host/HostResult.h"
-#include "host/LiveObjectDoor.h"
-#include "plat/loop/AutoreleasePool.h"
 
 namespace Dravon {
 
 namespace {
 
-// The live export object between host calls: the one Prepare or Start made,
-// until Finish or a failed Prepare or Start deletes it.
-std::unique_ptr<CImagrixExport> gLiveExport;
+// The door of the export kind: one live export object between host calls,
+// the one Prepare or Start made, until Finish or a failed Prepare or Start
+// deletes it.
+using Door = CPluginDoor<CImagrixExport>;
+constexpr int kLive = Door::kOnlyObject;
 
 // Prepare or Start of an index whose factory gives no object.
 constexpr short kNoObject = 1;
 
-void DeleteLive()
-{
-    gLiveExport.reset();
-    DravonDispose();
-}
-
 } // namespace
-
-CImagrixExport* CImagrixExport::sCurrent = nullptr;
 
 CImagrixExport::CImagrixExport(CFlags<unsigned int> pluginFlags, CFlags<unsigned int> exportFlags)
     : CImagrixPlugin(pluginFlags)
     , mExportFlags(exportFlags)
 {
-    sCurrent = this;
+    Door::Constructed(this);
 }
 
 CImagrixExport::~CImagrixExport()
 {
-    if (sCurrent == this)
-        sCurrent = nullptr;
+    Door::Destroyed(this);
 }
 
-CImagrixExport* CImagrixExport::Get() { return sCurrent; }
-
-void CImagrixExport::MakeCurrent(CImagrixExport* object)
-{
-    CProcess::SetCurrent(object);
-    CImagrixPlugin::Set(object);
-}
-
-short CImagrixExport::About(AboutRecord* record, void** data, int index)
-{
-    return AboutOnTemporaryObject<CImagrixExport>(gLiveExport.get(), index, record, data, &MakeCurrent,
-                                                  &DravonDispose);
-}
-
-short CImagrixExport::PrepareOrStart(short selector, ExportRecord* record, void** data, int index)
-{
-    if (!gLiveExport) {
-        DravonInitialize();
-        std::unique_ptr<CImagrixExport> made(Create(index));
-        if (!made) {
-            DravonDispose();
-            return kNoObject;
-        }
-        MakeCurrent(made.get());
-        PropertyProcs const* const properties = record != nullptr ? record->propertyProcs : nullptr;
-        gLiveExport = std::move(made);
-        gLiveExport->InitializeHiDPIOnce(properties);
-        gLiveExport->InitializeUI(properties);
-    } else {
-        MakeCurrent(gLiveExport.get());
-    }
-    short const result = selector == kExportSelectorPrepare ? gLiveExport->DispatchPrepare(record, data)
-                                                            : gLiveExport->DispatchStart(record, data);
-    if (result != 0)
-        DeleteLive();
-    return result;
-}
+CImagrixExport* CImagrixExport::Get() { return Door::Current(); }
 
 void CImagrixExport::Entry(short selector, ExportRecord* record, void** data, short* result, int index)
 {
-    plat::loop::AutoreleasePool pool;
-    short answer = 0;
-    try {
+    Door::Enter(kLive, result, [&]() -> short {
         switch (selector) {
         case kExportSelectorAbout:
-            answer = About(reinterpret_cast<AboutRecord*>(record), data, index);
-            break;
+            return Door::About(kLive, index, reinterpret_cast<AboutRecord*>(record), data);
         case kExportSelectorPrepare:
-        case kExportSelectorStart:
-            answer = PrepareOrStart(selector, record, data, index);
-            break;
-        case kExportSelectorContinue:
-            answer = DispatchToLiveObject(gLiveExport.get(), &MakeCurrent, &CImagrixExport::DispatchContinue, record,
-                                          data);
-            break;
-        case kExportSelectorFinish:
-            answer = DispatchToLiveObject(gLiveExport.get(), &MakeCurrent, &CImagrixExport::DispatchFinish, record,
-                                          data);
-            DeleteLive();
-            break;
-        default:
-            break;
+        case kExportSelectorStart: {
+            CImagrixExport* const object = Door::LiveOrMake(kLive, index, record);
+            if (object == nullptr)
+                return kNoObject;
+            short const answer = selector == kExportSelectorPrepare ? object->DispatchPrepare(record, data)
+                                                                    : object->DispatchStart(record, data);
+            if (answer != 0)
+                Door::Delete(kLive);
+            return answer;
         }
-    } catch (...) {
-        answer = FailedDoorCall(&DeleteLive);
-    }
-    *result = answer;
+        case kExportSelectorContinue:
+            return Door::DispatchToLive(kLive, &CImagrixExport::DispatchContinue, record, data);
+        case kExportSelectorFinish: {
+            short const answer = Door::DispatchToLive(kLive, &CImagrixExport::DispatchFinish, record, data);
+            Door::Delete(kLive);
+            return answer;
+        }
+        default:
+            return 0;
+        }
+    });
 }
 
 // The dispatch operations --------------------------------------------------------

@@ -117,16 +117,7 @@ public:
     unsigned int GetWindowSignature(EWindowSignature kind) const override;
 
 private:
-    // The object becomes the current process and plug-in.
-    static void MakeCurrent(CImagrixExport* object);
-    // About's own object, made and deleted.
-    static short About(AboutRecord* record, void** data, int index);
-    // Prepare and Start: the live object or a new one; the dispatch's
-    // result, or 1 when the factory gives none.
-    static short PrepareOrStart(short selector, ExportRecord* record, void** data, int index);
     void BeginCall(ExportRecord* record, void** data, short selector);
-
-    static CImagrixExport* sCurrent;
 
     CFlags<unsigned int> mExportFlags;
     ExportRecord* mRecord = nullptr;

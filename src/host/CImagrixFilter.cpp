@@ -3,145 +3,100 @@
 #include <algorithm>
 #include <list>
 #include <memory>
+#include <utility>
 
 #include "core/Allocation.h"
 #include "core/CException.h"
-#include "core/CProcess.h"
 #include "core/CString.h"
 #include "core/CVirtualBlock.h"
 #include "core/CVirtualHeap.h"
-#include "core/Framework.h"
 #include "host/CBufferSuiteAllocator.h"
+#include "host/CPluginDoor.h"
 #include "host/HostResult.h"
-#include "host/LiveObjectDoor.h"
 #include "host/ViewInfo.h"
-#include "plat/loop/AutoreleasePool.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
 
 namespace {
 
-// The live filter object between host calls: the one Parameters, Prepare
-// or Start made, until Finish or a failure deletes it.
-std::unique_ptr<CImagrixFilter> gLiveFilter;
+// The door of the filter kind: one live filter object between host calls,
+// the one Parameters, Prepare or Start made, until Finish or a failure
+// deletes it.
+using Door = CPluginDoor<CImagrixFilter>;
+constexpr int kLive = Door::kOnlyObject;
 
 // A selector that needs a new object whose factory gives none.
 constexpr short kNoObject = 1;
 
-// After an object is deleted: every service goes, the virtual heap with its
-// blocks among them, and then the allocator the blocks came from.
-void ShutDown()
-{
-    DravonDispose();
-    CVirtualBlock::SetAllocator(nullptr);
-}
+// The basic suite through which the heap's buffer suite was acquired, while
+// it is held.
+SPBasicSuite* gBufferSuiteHolder = nullptr;
 
-void DeleteLive()
+// Gives the buffer suite back to the host, once, when it is held.
+void ReleaseBufferSuite()
 {
-    gLiveFilter.reset();
-    ShutDown();
+    SPBasicSuite* const basic = std::exchange(gBufferSuiteHolder, nullptr);
+    if (basic != nullptr && basic->ReleaseSuite != nullptr)
+        basic->ReleaseSuite(kBufferSuite, kBufferSuiteVersion);
 }
 
 } // namespace
-
-CImagrixFilter* CImagrixFilter::sCurrent = nullptr;
 
 CImagrixFilter::CImagrixFilter(CFlags<unsigned int> pluginFlags, CFlags<unsigned int> filterFlags)
     : CImagrixPlugin(pluginFlags)
     , mFilterFlags(filterFlags)
 {
-    sCurrent = this;
+    Door::Constructed(this);
 }
 
 CImagrixFilter::~CImagrixFilter()
 {
     ClearResourceRefNum();
-    if (sCurrent == this)
-        sCurrent = nullptr;
+    Door::Destroyed(this);
 }
 
-CImagrixFilter* CImagrixFilter::Get() { return sCurrent; }
+CImagrixFilter* CImagrixFilter::Get() { return Door::Current(); }
 
-void CImagrixFilter::MakeCurrent(CImagrixFilter* object)
+// Every service goes, the virtual heap with its blocks among them, then the
+// allocator the blocks came from, and then the host's suite behind it.
+void CImagrixFilter::ShutDownFramework()
 {
-    sCurrent = object;
-    CProcess::SetCurrent(object);
-    CImagrixPlugin::Set(object);
+    CImagrixPlugin::ShutDownFramework();
+    CVirtualBlock::SetAllocator(nullptr);
+    ReleaseBufferSuite();
 }
-
-short CImagrixFilter::About(AboutRecord* record, void** data, int index)
-{
-    return AboutOnTemporaryObject<CImagrixFilter>(gLiveFilter.get(), index, record, data, &MakeCurrent, &ShutDown);
-}
-
-// The current object, or a new one made and given the interface
-// properties; null when the factory gives none (the framework is shut down
-// again).
-CImagrixFilter* CImagrixFilter::CurrentOrNew(FilterRecord* record, int index)
-{
-    if (gLiveFilter) {
-        MakeCurrent(gLiveFilter.get());
-        return gLiveFilter.get();
-    }
-    DravonInitialize();
-    std::unique_ptr<CImagrixFilter> made(Create(index));
-    if (!made) {
-        ShutDown();
-        return nullptr;
-    }
-    MakeCurrent(made.get());
-    PropertyProcs const* const properties = record != nullptr ? record->propertyProcs : nullptr;
-    made->InitializeHiDPIOnce(properties);
-    made->InitializeUI(properties);
-    gLiveFilter = std::move(made);
-    return gLiveFilter.get();
-}
-
 
 void CImagrixFilter::Entry(short selector, FilterRecord* record, void** data, short* result, int index)
 {
-    plat::loop::AutoreleasePool pool;
-    short answer = 0;
-    try {
+    Door::Enter(kLive, result, [&]() -> short {
         switch (selector) {
         case kFilterSelectorAbout:
-            answer = About(reinterpret_cast<AboutRecord*>(record), data, index);
-            break;
+            return Door::About(kLive, index, reinterpret_cast<AboutRecord*>(record), data);
         case kFilterSelectorParameters:
         case kFilterSelectorPrepare:
         case kFilterSelectorStart: {
-            CImagrixFilter* const object = CurrentOrNew(record, index);
-            if (object == nullptr) {
-                answer = kNoObject;
-                break;
-            }
-            if (selector == kFilterSelectorParameters)
-                answer = object->DispatchParameters(record, data);
-            else if (selector == kFilterSelectorPrepare)
-                answer = object->DispatchPrepare(record, data);
-            else
-                answer = object->DispatchStart(record, data);
+            CImagrixFilter* const object = Door::LiveOrMake(kLive, index, record);
+            if (object == nullptr)
+                return kNoObject;
+            short const answer = selector == kFilterSelectorParameters ? object->DispatchParameters(record, data)
+                : selector == kFilterSelectorPrepare                  ? object->DispatchPrepare(record, data)
+                                                                      : object->DispatchStart(record, data);
             if (answer != 0)
-                DeleteLive();
-            break;
+                Door::Delete(kLive);
+            return answer;
         }
         case kFilterSelectorContinue:
-            answer = DispatchToLiveObject(gLiveFilter.get(), &MakeCurrent, &CImagrixFilter::DispatchContinue, record,
-                                          data);
-            break;
-        case kFilterSelectorFinish:
-            answer = DispatchToLiveObject(gLiveFilter.get(), &MakeCurrent, &CImagrixFilter::DispatchFinish, record,
-                                          data);
-            DeleteLive();
-            break;
-        default:
-            break;
+            return Door::DispatchToLive(kLive, &CImagrixFilter::DispatchContinue, record, data);
+        case kFilterSelectorFinish: {
+            short const answer = Door::DispatchToLive(kLive, &CImagrixFilter::DispatchFinish, record, data);
+            Door::Delete(kLive);
+            return answer;
         }
-    } catch (...) {
-        answer = FailedDoorCall(&DeleteLive);
-    }
-    *result = answer;
+        default:
+            return 0;
+        }
+    });
 }
 
 // The dispatch operations ------------------------------------------------------
@@ -286,10 +241,14 @@ void CImagrixFilter::ConfigureVirtualHeap()
         long const bufferPart = mRecord != nullptr ? static_cast<long>(mRecord->bufferSpace) : 0;
 
         CVirtualBlock::SetAllocator(nullptr);
+        ReleaseBufferSuite();
         SPBasicSuite* const basic = mRecord != nullptr ? mRecord->sSPBasic : nullptr;
         if (mUseBufferSuite && basic != nullptr && basic->AcquireSuite != nullptr) {
             void const* suite = nullptr;
-            if (basic->AcquireSuite(kBufferSuite, kBufferSuiteVersion, &suite) == kSPNoError && suite != nullptr)
+            SPErr const acquired = basic->AcquireSuite(kBufferSuite, kBufferSuiteVersion, &suite);
+            if (acquired == kSPNoError)
+                gBufferSuiteHolder = basic;
+            if (acquired == kSPNoError && suite != nullptr)
                 CVirtualBlock::SetAllocator(new CBufferSuiteAllocator(static_cast<BufferSuite1 const*>(suite)));
         }
 

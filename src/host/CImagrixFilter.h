@@ -75,6 +75,9 @@ public:
     static CImagrixFilter* Create(int index);
     // The current filter object: the one made last, null when none lives.
     static CImagrixFilter* Get();
+    // The framework shut down, the heap's block allocator removed and the
+    // host's buffer suite given back.
+    static void ShutDownFramework();
 
     FilterRecord* GetFilterRecord() const { return mRecord; }
     void** GetHostData() const { return mData; }
@@ -162,6 +165,9 @@ public:
     // The floating coordinates, less the filter rectangle's top-left when the
     // image is not floating: where the plug-in's pixmaps lie in the document.
     void GetDocumentOffset(CPointL& offset) const;
+    // The whole image in filter-relative coordinates, and the rectangle of
+    // the target. Coordinates that would leave the int range stop at its
+    // ends.
     void GetMergedRect(CRectL& rect) const;
     void GetTargetRect(CRectL& rect) const;
     double GetImageXRes() const;
@@ -281,13 +287,6 @@ public:
     bool DeactivateController() override;
 
 private:
-    // The object becomes the current filter, plug-in and process.
-    static void MakeCurrent(CImagrixFilter* object);
-    // About's own object, made and deleted (Entry).
-    static short About(AboutRecord* record, void** data, int index);
-    // The live object, or a new one; null when the factory gives none.
-    static CImagrixFilter* CurrentOrNew(FilterRecord* record, int index);
-
     // Stores the call's record, data and selector, and marks a host call.
     void BeginCall(FilterRecord* record, void** data, short selector);
     void SetShowDialog(bool show);
@@ -296,6 +295,8 @@ private:
     CRectL ReadRect(Rect const& small, VRect const BigDocumentData::*big) const;
     void WriteRect(Rect& small, VRect BigDocumentData::*big, CRectL const& rect);
     CPointL ReadPoint(Point const& small, VPoint const BigDocumentData::*big) const;
+    // The whole image relative to the floating selection.
+    void GetFloatingRect(CRectL& rect) const;
     // The layer's read of one channel into the pixmap: `area` in document
     // coordinates, `offset` from the pixmap's coordinates to the document's.
     void ReadChannel(ReadChannelDesc const& channel, CMemoryPixmap& pixmap, int plane, CRectL const& area,
@@ -307,8 +308,6 @@ private:
 
     static std::int32_t ControllerCallback(void* context, std::int32_t index, QZActionDescriptor* descriptor,
                                            std::uint32_t event);
-
-    static CImagrixFilter* sCurrent;
 
     CFlags<unsigned int> mFilterFlags;
     FilterRecord* mRecord = nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/CException.h"
+#include "core/CoordinateCast.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/CImage.h"
 #include "host/CImagrixFilter.h"
@@ -32,10 +33,18 @@ constexpr short kUserStopped = 1000;
 // The most planes a mode has, with its transparency.
 constexpr int kMostPlanes = 5;
 
-CRectL Offset(CRectL const& rect, CPointL const& by)
+// The rectangle moved by (dx, dy), in 64 bits and clamped to the int range:
+// a document whose coordinates sit at the ends of the range may move a
+// pixmap past them.
+CRectL Moved(CRectL const& rect, std::int64_t dx, std::int64_t dy)
 {
-    return CRectL(rect.left + by.x, rect.top + by.y, rect.right + by.x, rect.bottom + by.y);
+    return CRectL(SaturateToInt32(rect.left + dx), SaturateToInt32(rect.top + dy), SaturateToInt32(rect.right + dx),
+                  SaturateToInt32(rect.bottom + dy));
 }
+
+// From the pixmap's coordinates to the document's, and back.
+CRectL Offset(CRectL const& rect, CPointL const& by) { return Moved(rect, by.x, by.y); }
+CRectL Unoffset(CRectL const& rect, CPointL const& by) { return Moved(rect, -std::int64_t(by.x), -std::int64_t(by.y)); }
 
 CRectL Intersection(CRectL const& a, CRectL const& b)
 {
@@ -161,7 +170,7 @@ void CImagrixFilter::ReadChannel(ReadChannelDesc const& channel, CMemoryPixmap& 
                                  CRectL const& area, CPointL const& offset)
 {
     CPixels pixels;
-    pixmap.MakeSubPixels(pixels, Offset(area, CPointL(-offset.x, -offset.y)), plane, 1);
+    pixmap.MakeSubPixels(pixels, Unoffset(area, offset), plane, 1);
     if (pixels.GetPlaneCount() < 1 || pixels.GetPtr(0) == nullptr)
         return;
     PixelMemoryDesc const destination {pixels.GetPtr(0), static_cast<std::int32_t>(pixels.GetRowBits()),
@@ -224,7 +233,7 @@ void CImagrixFilter::GetLayerPixmap(CMemoryPixmap& pixmap, int layer, int underL
                 // The values of a fill start at its first plane.
                 PlaneValues opaque;
                 opaque.Set(0, pixelBits == 8 ? 0xFF : pixelBits == 16 ? 0x8000 : 0xFFFFFFFF);
-                FillPlanes(pixmap, Offset(area, CPointL(-offset.x, -offset.y)), opaque.For(pixelBits), samples, 1);
+                FillPlanes(pixmap, Unoffset(area, offset), opaque.For(pixelBits), samples, 1);
             }
         }
     }
@@ -233,7 +242,7 @@ void CImagrixFilter::GetLayerPixmap(CMemoryPixmap& pixmap, int layer, int underL
         CPixels pixels;
         pixmap.MakePixels(pixels, 0, 0, pixmap.GetWidth(), pixmap.GetHeight(), 0, planes);
         CRectL const inner = area.IsEmpty() ? CRectL(bounds.left, bounds.top, bounds.left, bounds.top)
-                                            : Offset(area, CPointL(-offset.x, -offset.y));
+                                            : Unoffset(area, offset);
         EdgeFillPixels(pixels, bounds, inner, edgeFill, pixelBits, fill);
     }
 }
@@ -266,7 +275,7 @@ void CImagrixFilter::GetChannelPixmap(CMemoryPixmap& pixmap, int layer, int kind
     }
     // The selection is 8-bit whatever the image's depth: read it so, then
     // widen it to the pixmap's samples.
-    CRectL const local = Offset(area, CPointL(-offset.x, -offset.y));
+    CRectL const local = Unoffset(area, offset);
     CMemoryPixmap selection(8, local.Width(), local.Height(), 1, 4, 0);
     selection.SetOriginXY(local.left, local.top);
     ReadChannel(*channel, selection, 0, area, offset);

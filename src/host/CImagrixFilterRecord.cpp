@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/CString.h"
+#include "core/CoordinateCast.h"
 #include "core/Encodings.h"
 #include "host/CImagrixFilter.h"
 
@@ -24,6 +25,10 @@ std::int16_t Narrow(int value)
 }
 
 CRectL FromHost(VRect const& rect) { return CRectL(rect.left, rect.top, rect.right, rect.bottom); }
+
+// a - b, in 64 bits and clamped to what an int holds: the host's coordinates
+// may sit at either end of their range.
+int Difference(int a, int b) { return SaturateToInt32(std::int64_t(a) - b); }
 
 // The n-th channel of a list: a number below 1 gives the first; otherwise at
 // most n steps along the list, none when it ends first.
@@ -227,33 +232,40 @@ void CImagrixFilter::GetDocumentOffset(CPointL& offset) const
     offset = FloatCoord();
     if (!IsFloating()) {
         CRectL const filter = FilterRect();
-        offset = CPointL(offset.x - filter.left, offset.y - filter.top);
+        offset = CPointL(Difference(offset.x, filter.left), Difference(offset.y, filter.top));
     }
 }
 
 void CImagrixFilter::GetMergedRect(CRectL& rect) const
 {
-    CPointL const whole = WholeSize();
-    CPointL const floating = FloatCoord();
     if (IsFloating()) {
-        rect = CRectL(-floating.x, -floating.y, whole.x - floating.x, whole.y - floating.y);
+        GetFloatingRect(rect);
         return;
     }
+    CPointL const whole = WholeSize();
+    CPointL const floating = FloatCoord();
     CRectL const filter = FilterRect();
-    int const dx = filter.left - floating.x;
-    int const dy = filter.top - floating.y;
-    rect = CRectL(dx, dy, whole.x + dx, whole.y + dy);
+    std::int64_t const dx = std::int64_t(filter.left) - floating.x;
+    std::int64_t const dy = std::int64_t(filter.top) - floating.y;
+    rect = CRectL(SaturateToInt32(dx), SaturateToInt32(dy), SaturateToInt32(whole.x + dx),
+                  SaturateToInt32(whole.y + dy));
 }
 
 void CImagrixFilter::GetTargetRect(CRectL& rect) const
 {
     if (IsFloating()) {
-        CPointL const whole = WholeSize();
-        CPointL const floating = FloatCoord();
-        rect = CRectL(-floating.x, -floating.y, whole.x - floating.x, whole.y - floating.y);
+        GetFloatingRect(rect);
         return;
     }
     GetImageRect(rect);
+}
+
+void CImagrixFilter::GetFloatingRect(CRectL& rect) const
+{
+    CPointL const whole = WholeSize();
+    CPointL const floating = FloatCoord();
+    rect = CRectL(Difference(0, floating.x), Difference(0, floating.y), Difference(whole.x, floating.x),
+                  Difference(whole.y, floating.y));
 }
 
 double CImagrixFilter::GetImageXRes() const { return mRecord ? mRecord->imageHRes / 65536.0 : 0; }

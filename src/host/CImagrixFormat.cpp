@@ -1,13 +1,11 @@
 #include "host/CImagrixFormat.h"
 
 #include "core/CException.h"
-#include "core/CProcess.h"
 #include "core/CString.h"
-#include "core/Framework.h"
 #include "host/CImagrixError.h"
+#include "host/CPluginDoor.h"
 #include "host/HostResult.h"
 #include "host/ViewInfo.h"
-#include "plat/loop/AutoreleasePool.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
@@ -24,15 +22,10 @@ constexpr short kNoObject = 1;
 constexpr char kPropertySuite[] = "Imagrix Property Suite for Plug-ins";
 constexpr std::int32_t kPropertySuiteVersion = 1;
 
-void MakeCurrent(CImagrixFormat* object)
-{
-    CProcess::SetCurrent(object);
-    CImagrixPlugin::Set(object);
-}
+// The door of the format kind: the live objects by plug-in index.
+using Door = CPluginDoor<CImagrixFormat>;
 
 } // namespace
-
-std::map<int, std::unique_ptr<CImagrixFormat>> CImagrixFormat::sFormatPlugins;
 
 CImagrixFormat::CImagrixFormat(CFlags<unsigned int> pluginFlags, CFlags<unsigned int> formatFlags)
     : CImagrixPlugin(pluginFlags)
@@ -47,22 +40,7 @@ CImagrixFormat::~CImagrixFormat()
 
 void CImagrixFormat::Entry(short selector, FormatRecord* record, void** data, short* result, int index)
 {
-    short pending = 0;
-    plat::loop::AutoreleasePool pool;
-    try {
-        pending = Route(selector, record, data, index);
-    } catch (...) {
-        pending = 1;
-        auto const found = sFormatPlugins.find(index);
-        if (found != sFormatPlugins.end()) {
-            std::unique_ptr<CImagrixFormat> object = std::move(found->second);
-            sFormatPlugins.erase(found);
-            if (object)
-                MakeCurrent(object.get());
-        }
-        DravonDispose();
-    }
-    *result = pending;
+    Door::Enter(index, result, [&] { return Route(selector, record, data, index); });
 }
 
 short CImagrixFormat::Route(short selector, FormatRecord* record, void** data, int index)
@@ -219,25 +197,10 @@ CImagrixFormat* CImagrixFormat::LoadPlugin(int index, bool persistent, FormatRec
         return object;
     }
 
-    bool const starting = sFormatPlugins.empty();
-    if (starting)
-        DravonInitialize();
-    // Held here until the map takes it, so that a failure on the way
-    // deletes it.
-    std::unique_ptr<CImagrixFormat> made(Create(index));
-    if (!made) {
-        if (starting)
-            DravonDispose();
+    CImagrixFormat* const object = Door::Make(index, index, record);
+    if (!object)
         return nullptr;
-    }
-    if (record) {
-        made->InitializeHiDPIOnce(record->propertyProcs);
-        made->InitializeUI(record->propertyProcs);
-    }
-    made->mIndex = index;
-    CImagrixFormat* const object = made.get();
-    sFormatPlugins[index] = std::move(made);
-
+    object->mIndex = index;
     if (!persistent) {
         object->DoLoad(false);
     } else {
@@ -260,21 +223,10 @@ void CImagrixFormat::UnloadPlugin(int index, short& result, bool persistentUnloa
     short const unloaded = object->DispatchUnload(persistentUnload);
     if (result == 0)
         result = unloaded;
-    auto const found = sFormatPlugins.find(index);
-    std::unique_ptr<CImagrixFormat> dead = std::move(found->second);
-    sFormatPlugins.erase(found);
-    dead.reset();
-    DravonDispose();
+    Door::Delete(index);
 }
 
-CImagrixFormat* CImagrixFormat::Get(int index)
-{
-    auto const found = sFormatPlugins.find(index);
-    if (found == sFormatPlugins.end() || !found->second)
-        return nullptr;
-    MakeCurrent(found->second.get());
-    return found->second.get();
-}
+CImagrixFormat* CImagrixFormat::Get(int index) { return Door::Live(index); }
 
 // The wrappers.
 

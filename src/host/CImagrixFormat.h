@@ -1,8 +1,5 @@
 #pragma once
 
-#include <map>
-#include <memory>
-
 #include "core/CFlags.h"
 #include "core/Forward.h"
 #include "host/CImagrixPlugin.h"
@@ -186,9 +183,6 @@ private:
     unsigned int mBufferBytes = 0;
     bool mPersistent = false;
     int mIndex = -1;
-
-    // The live objects by plug-in index; the map owns them.
-    static std::map<int, std::unique_ptr<CImagrixFormat>> sFormatPlugins;
 };
 
 } // namespace Dravon

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/Framework.h"
 #include "host/PluginUILayer.h"
 #include "pixels/CVirtualPixmap.h"
 #include "views/HostLayer.h"
@@ -50,6 +51,14 @@ CImagrixPlugin::~CImagrixPlugin()
 CImagrixPlugin* CImagrixPlugin::Get() { return sCurrent; }
 
 void CImagrixPlugin::Set(CImagrixPlugin* plugin) { sCurrent = plugin; }
+
+void CImagrixPlugin::BecomeCurrent()
+{
+    CProcess::SetCurrent(this);
+    Set(this);
+}
+
+void CImagrixPlugin::ShutDownFramework() { DravonDispose(); }
 
 // Host identification --------------------------------------------------------
 

@@ -48,6 +48,13 @@ public:
     // dispatcher made current for its call; null when none lives.
     static CImagrixPlugin* Get();
     static void Set(CImagrixPlugin* plugin);
+    // The object becomes the current process and plug-in; a kind or layer
+    // with a current object of its own makes it that too.
+    virtual void BecomeCurrent();
+    // What the dispatchers do after deleting an object: the framework shut
+    // down (DravonDispose); a kind that holds more in the framework's name
+    // gives it back here as well.
+    static void ShutDownFramework();
 
     CFlags<unsigned int>& Flags() { return mFlags; }
     CFlags<unsigned int> const& Flags() const { return mFlags; }

@@ -21,6 +21,12 @@ PExport::~PExport()
 
 PExport* PExport::Get() { return sCurrent; }
 
+void PExport::BecomeCurrent()
+{
+    CImagrixExport::BecomeCurrent();
+    sCurrent = this;
+}
+
 short PExport::Ported(short selector)
 {
     short result = 0;

@@ -26,8 +26,10 @@ public:
     // No longer the current Project export.
     ~PExport() override;
 
-    // The Project export made last, while it lives.
+    // The Project export made last or made current again, while it lives.
     static PExport* Get();
+    // The current Project export as well.
+    void BecomeCurrent() override;
 
     bool DoPrepareMemory() override { return true; }
     bool DoPrepare() override;

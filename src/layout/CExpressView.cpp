@@ -135,15 +135,19 @@ void CExpressView::ReadMetrics(CExpressionScope const* scope)
         mMetrics[i] = i <= kLastAlignment ? 0 : kUndefinedMetric;
     if (!scope)
         return;
+    // Only a value found is converted: a code not given stays 0, which the
+    // layout's code 0 (a column) would not.
     for (int i = 0; i < kMetricCount; ++i) {
         int value = 0;
-        if (scope->GetVariable(kMetricKeys[i].first, &value)
-            || (kMetricKeys[i].second && scope->GetVariable(kMetricKeys[i].second, &value)))
-            mMetrics[i] = value;
+        if (!scope->GetVariable(kMetricKeys[i].first, &value)
+            && !(kMetricKeys[i].second && scope->GetVariable(kMetricKeys[i].second, &value)))
+            continue;
+        if (i == kPlacement)
+            value = IntToPlacement(value);
+        else if (i >= kFirstAlignment && i <= kLastAlignment)
+            value = IntToAlignment(value, i == kHorizontal || i == kChildHorizontal);
+        mMetrics[i] = value;
     }
-    mMetrics[kPlacement] = IntToPlacement(mMetrics[kPlacement]);
-    for (int i = kFirstAlignment; i <= kLastAlignment; ++i)
-        mMetrics[i] = IntToAlignment(mMetrics[i], i == kHorizontal || i == kChildHorizontal);
 }
 
 void CExpressView::WriteMetrics(CExpressionScope* scope) const

@@ -1,5 +1,6 @@
 #include "layout/CExpressionScope.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -23,6 +24,21 @@ void RequireOut(void const* value)
     if (!value)
         throw std::logic_error("Warning! (value != NULL)");
 }
+
+// The digit of each character in the identifier hash: '0' to '9' are 0 to
+// 9, 'A' to 'Z' 10 to 35, 'a' to 'z' 36 to 61, '_' 62, anything else 0. A
+// table, because names are hashed for every constant a layout defines.
+constexpr std::array<unsigned char, 256> kHashDigits = [] {
+    std::array<unsigned char, 256> digits {};
+    for (int c = '0'; c <= '9'; ++c)
+        digits[c] = static_cast<unsigned char>(c - '0');
+    for (int c = 'A'; c <= 'Z'; ++c)
+        digits[c] = static_cast<unsigned char>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'z'; ++c)
+        digits[c] = static_cast<unsigned char>(c - 'a' + 36);
+    digits['_'] = 62;
+    return digits;
+}();
 
 } // namespace
 
@@ -60,19 +76,8 @@ void CExpressionScope::IExpressionScope() {}
 int CExpressionScope::HashIdentifier(char const* name, unsigned long length)
 {
     std::uint64_t h = 0;
-    for (unsigned long i = 0; i < length; ++i) {
-        unsigned char const c = static_cast<unsigned char>(name[i]);
-        unsigned int digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'Z')
-            digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'z')
-            digit = c - 'a' + 36;
-        else if (c == '_')
-            digit = 62;
-        h = h * 63 + digit;
-    }
+    for (unsigned long i = 0; i < length; ++i)
+        h = h * 63 + kHashDigits[static_cast<unsigned char>(name[i])];
     return static_cast<int>(h % kBucketCount);
 }
 

@@ -3,6 +3,8 @@
 #include "controls/CAngleSlider.h"
 #include "controls/CCheckButton.h"
 #include "controls/CCustomSlider.h"
+#include "controls/CEditNumber.h"
+#include "controls/CEditString.h"
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
@@ -17,11 +19,16 @@
 #include "controls/CZoomPanel.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
+#include "views/CCasePane.h"
 #include "views/CFrameInsert.h"
 #include "views/CFramePane.h"
+#include "views/CGroupPane.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
+#include "views/CSwitchPane.h"
+#include "views/CTabbedFrame.h"
+#include "views/CTabbedPane.h"
 #include "views/CZoomPane.h"
 #include "windows/CAlert.h"
 #include "windows/CDialog.h"
@@ -51,6 +58,11 @@ void LyxaRegisterClasses()
     CAlert::GetBuilder();
     CPane::GetBuilder();
     CFramePane::GetBuilder();
+    CGroupPane::GetBuilder();
+    CSwitchPane::GetBuilder();
+    CCasePane::GetBuilder();
+    CTabbedFrame::GetBuilder();
+    CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
@@ -72,6 +84,8 @@ void LyxaRegisterClasses()
     CRadioPopup::GetBuilder();
     CSwitchPopup::GetBuilder();
     CSystemProgress::GetBuilder();
+    CEditString::GetBuilder();
+    CEditNumber::GetBuilder();
 }
 
 namespace {

@@ -160,21 +160,25 @@ template <class T, class Window> void Slide(CPixels& dst, CPixels const& src, in
     }
 }
 
-// The mean: (sum + bias) / n, in the arithmetic of Sum (which may wrap, as
-// unsigned arithmetic does, without harm to a sum that fits).
-template <class Sum> class SumWindow {
+// The mean: (sum + bias) / n in 64-bit arithmetic for samples of either
+// width, so that a window of more than 2^24 bytes of 255 does not wrap its
+// sum as 32 bits would.
+class SumWindow {
 public:
-    SumWindow(Sum n, bool rounding) : mCount(n), mBias(rounding ? n >> 1 : 0) {}
+    SumWindow(int w, int h, bool rounding)
+        : mCount(static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h)), mBias(rounding ? mCount >> 1 : 0)
+    {
+    }
 
     void Reset() { mSum = 0; }
-    void Add(Sum sample) { mSum += sample; }
-    void Remove(Sum sample) { mSum -= sample; }
-    Sum Result() const { return (mSum + mBias) / mCount; }
+    void Add(std::uint64_t sample) { mSum += sample; }
+    void Remove(std::uint64_t sample) { mSum -= sample; }
+    std::uint64_t Result() const { return (mSum + mBias) / mCount; }
 
 private:
-    Sum mCount;
-    Sum mBias;
-    Sum mSum = 0;
+    std::uint64_t mCount;
+    std::uint64_t mBias;
+    std::uint64_t mSum = 0;
 };
 
 // The rank-th smallest, from a histogram of `bins` counts: the smallest
@@ -268,7 +272,7 @@ void AreaBlur_8(CPixels& dst, CPixels const& src, int w, int h, int shear, bool 
 {
     if (!CanFilter(dst, src, w, h))
         return;
-    SumWindow<std::uint32_t> window(static_cast<std::uint32_t>(w) * static_cast<std::uint32_t>(h), rounding);
+    SumWindow window(w, h, rounding);
     Slide<Byte>(dst, src, w, h, shear, window);
 }
 
@@ -276,7 +280,7 @@ void AreaBlur_U32(CPixels& dst, CPixels const& src, int w, int h, int shear, boo
 {
     if (!CanFilter(dst, src, w, h))
         return;
-    SumWindow<std::uint64_t> window(static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h), rounding);
+    SumWindow window(w, h, rounding);
     Slide<std::uint32_t>(dst, src, w, h, shear, window);
 }
 
@@ -318,8 +322,10 @@ void TileAve_8(CPixels& dst, CPixels const& src, int tileWidth, int tileHeight, 
     int const down = dst.GetHeight() / tileHeight;
     if (across < 1 || down < 1)
         return;
-    std::uint32_t const n = static_cast<std::uint32_t>(tileWidth) * static_cast<std::uint32_t>(tileHeight);
-    std::uint32_t const bias = rounding ? n >> 1 : 0;
+    // 64-bit, as the windows' sums: a tile of more than 2^24 samples of 255
+    // would wrap 32 bits.
+    std::uint64_t const n = static_cast<std::uint64_t>(tileWidth) * static_cast<std::uint64_t>(tileHeight);
+    std::uint64_t const bias = rounding ? n >> 1 : 0;
     for (int k = 0; k < dst.GetPlaneCount(); ++k) {
         if (!HasPlanePair(dst, src, k))
             continue;
@@ -329,7 +335,7 @@ void TileAve_8(CPixels& dst, CPixels const& src, int tileWidth, int tileHeight, 
             int const top = ty * tileHeight;
             for (int tx = 0; tx < across; ++tx) {
                 int const left = tx * tileWidth;
-                std::uint32_t sum = 0;
+                std::uint64_t sum = 0;
                 for (int y = top; y < top + tileHeight; ++y) {
                     Byte const* const row = in.At(y) + left;
                     for (int x = 0; x < tileWidth; ++x)

@@ -32,9 +32,9 @@ void AreaMin_8(CPixels& dst, CPixels const& src, int w, int h);
 void AreaMax_8(CPixels& dst, CPixels const& src, int w, int h);
 void AreaDiff_8(CPixels& dst, CPixels const& src, int w, int h);
 
-// (sum + bias) / (w × h), bias = (w × h) >> 1 when rounding, from a sum
-// slid along each row: 32-bit for the bytes, 64-bit for the 32-bit samples
-// (whose quotient keeps its low 32 bits).
+// (sum + bias) / (w × h), bias = (w × h) >> 1 when rounding, from a 64-bit
+// sum slid along each row (the 32-bit form keeps the quotient's low 32
+// bits).
 void AreaBlur_8(CPixels& dst, CPixels const& src, int w, int h, int shear, bool rounding);
 void AreaBlur_U32(CPixels& dst, CPixels const& src, int w, int h, int shear, bool rounding);
 

@@ -20,8 +20,9 @@ bool CPixProcess::ComputeCell(int column, int row, unsigned int& count, bool, Pr
     return DoProgress(1, callback, data);
 }
 
-// A step that answers true without moving the cell on means the cell can go
-// no further; the loops stop there rather than spin.
+// A step that leaves the cell's state where it was means the cell can go no
+// further, whether or not it counted: the Continue and Finish loops stop
+// there rather than spin.
 bool CPixProcess::ContinueCell(int column, int row, unsigned int& count, ProgressProc callback, void* data)
 {
     unsigned int const total = CellTotal(column, row);
@@ -47,13 +48,15 @@ unsigned int CPixProcess::FinishCell(int column, int row)
 {
     unsigned int const total = CellTotal(column, row);
     unsigned int steps = 0;
-    while (CellDone(column, row) < total) {
+    for (;;) {
+        unsigned int const done = CellDone(column, row);
+        if (done >= total)
+            return steps;
         unsigned int const taken = ProcessCell(column, row, true);
-        if (taken == 0)
-            break;
         steps += taken;
+        if (taken == 0 || CellDone(column, row) == done)
+            return steps;
     }
-    return steps;
 }
 
 unsigned int CPixProcess::CellDone(int column, int row) { return GetState(column, row); }

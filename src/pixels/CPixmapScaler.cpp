@@ -1,6 +1,8 @@
 #include "pixels/CPixmapScaler.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "pixels/CPixmap.h"
 
@@ -113,13 +115,92 @@ bool CPixmapScaler::ComputeCell(int column, int row, unsigned int& count, bool, 
     return DoProgress(1, callback, data);
 }
 
+namespace {
+
+// Where one axis of the destination rectangle, from `from` to `to`, is cut:
+// both ends, and each sample whose key differs from its predecessor's.
+template <class Key>
+std::vector<int> Cuts(int from, int to, Key key)
+{
+    std::vector<int> cuts = {from};
+    auto last = key(from);
+    for (int at = from + 1; at < to; ++at) {
+        auto const next = key(at);
+        if (next != last)
+            cuts.push_back(at);
+        last = next;
+    }
+    cuts.push_back(to);
+    return cuts;
+}
+
+// Whether a rectangle of a pixmap lies in one of its tiles, where a window
+// points into the pixmap instead of copying.
+bool InOneTile(CPixmap const& pixmap, CRectL const& rect)
+{
+    return pixmap.XPixToTile(rect.left) == pixmap.XPixToTile(rect.right - 1) &&
+           pixmap.YPixToTile(rect.top) == pixmap.YPixToTile(rect.bottom - 1);
+}
+
+// The most destination samples of a piece whose source window may copy.
+constexpr long kCopiedPiece = 512L * 512L;
+
+} // namespace
+
+// Every cell is scaled before this returns, so where a cell is one piece (no
+// axis shrinks) the rectangle may as well be cut in larger pieces: each
+// destination sample depends only on its own hints, so the samples are the
+// same however the rectangle is cut. The pieces are the parts of the
+// rectangle in each destination tile (the whole of it in memory), so the
+// kernels write long runs of each row, which the processor streams to memory
+// far better than a cell's short ones, and plan each row once per tile
+// rather than once per cell. A piece whose source crosses a tile line reads
+// it through a copy, which costs less than the pieces that would avoid it;
+// only a large piece (a destination in memory over a tiled source) is cut
+// further, where the source tiles its samples read change.
 void ScalePixels(CPixmap& dst, CPixmap const& src, CRectL const& dstRect, CRectL const& srcRect, EPixSample sample,
                  int dstFirstPlane, int dstPlaneCount, int srcFirstPlane, int srcPlaneCount)
 {
     // The scaler only reads the source.
     CPixmapScaler scaler(dst, const_cast<CPixmap&>(src), dstRect, srcRect, sample, dstFirstPlane, dstPlaneCount,
                          srcFirstPlane, srcPlaneCount);
-    scaler.FinishRange(0, 0, scaler.GetColumns(), scaler.GetRows());
+    if (scaler.IsEmpty() || scaler.GetStepsAcross() != 1 || scaler.GetStepsDown() != 1) {
+        scaler.FinishRange(0, 0, scaler.GetColumns(), scaler.GetRows());
+        return;
+    }
+    auto const sourceOf = [&](CRectL const& piece) {
+        CRectL source;
+        scaler.SourceRect(piece, source);
+        return source;
+    };
+    // Each piece of the grid that `across` and `down` cut.
+    auto const forPieces = [](std::vector<int> const& across, std::vector<int> const& down, auto&& run) {
+        for (std::size_t row = 0; row + 1 < down.size(); ++row)
+            for (std::size_t column = 0; column + 1 < across.size(); ++column)
+                run(CRectL(across[column], down[row], across[column + 1], down[row + 1]));
+    };
+    auto const scale = [&](CRectL const& piece) {
+        scaler.Scale(dst, src, piece, sourceOf(piece), dstFirstPlane, dstPlaneCount, srcFirstPlane, srcPlaneCount);
+    };
+    CRectL const bounds = scaler.GetDstBounds();
+    std::vector<int> const across = Cuts(bounds.left, bounds.right, [&](int x) { return dst.XPixToTile(x); });
+    std::vector<int> const down = Cuts(bounds.top, bounds.bottom, [&](int y) { return dst.YPixToTile(y); });
+    forPieces(across, down, [&](CRectL const& piece) {
+        if (InOneTile(src, sourceOf(piece)) || static_cast<long>(piece.Width()) * piece.Height() <= kCopiedPiece) {
+            scale(piece);
+            return;
+        }
+        auto const sourceTiles = [&](CRectL const& sample, bool rows) {
+            CRectL const source = sourceOf(sample);
+            return rows ? std::pair(src.YPixToTile(source.top), src.YPixToTile(source.bottom - 1))
+                        : std::pair(src.XPixToTile(source.left), src.XPixToTile(source.right - 1));
+        };
+        forPieces(Cuts(piece.left, piece.right,
+                       [&](int x) { return sourceTiles(CRectL(x, piece.top, x + 1, piece.top + 1), false); }),
+                  Cuts(piece.top, piece.bottom,
+                       [&](int y) { return sourceTiles(CRectL(piece.left, y, piece.left + 1, y + 1), true); }),
+                  scale);
+    });
 }
 
 void ScalePixels(CPixmap& dst, CPixmap const& src, EPixSample sample, int dstFirstPlane, int dstPlaneCount,

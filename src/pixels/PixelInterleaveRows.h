@@ -85,11 +85,6 @@ inline void GatherLanes(Vector const (&p)[4], Vector (&out)[4])
     out[3] = _mm512_shuffle_i32x4(p01High, p23High, 0xDD);
 }
 
-// Byte 0 of every four from `kept`, the others from `made`.
-inline Vector KeepFirstBytes(Vector kept, Vector made)
-{
-    return _mm512_mask_blend_epi8(0x1111111111111111ull, made, kept);
-}
 #else
 #define DRAVON_VECTOR(operation) _mm256_##operation
 using Vector = __m256i;
@@ -222,6 +217,15 @@ struct Channels {
 // The first `count` bytes of a vector (count from 0 to 64).
 inline __mmask64 FirstBytes(long count) { return count >= 64 ? ~__mmask64 {0} : (__mmask64 {1} << count) - 1; }
 
+// Bytes 1 to 3 of every four of the first `count` bytes (all 64 by default)
+// from `made` to `at`; byte 0 of each four is not written. The store merges
+// the bytes where the line lies, so nothing waits on reading the pixels
+// first.
+inline void PutKeepingFirst(Byte* at, Vector made, long count = kVectorBytes)
+{
+    _mm512_mask_storeu_epi8(at, FirstBytes(count) & 0xEEEEEEEEEEEEEEEEull, made);
+}
+
 // Loads and stores of the first `count` bytes only: the bytes past them are
 // neither read nor written, so a row's end needs no other path.
 inline Vector LoadFirst(Byte const* p, long count) { return _mm512_maskz_loadu_epi8(FirstBytes(count), p); }
@@ -340,7 +344,8 @@ void KeepFirstRow(Byte* dst, Byte const* r, Byte const* g, Byte const* b, int wi
     long x = 0;
 #if defined(__AVX2__)
     auto keep = [](Byte* at, Byte const* const* rows, long offset) {
-        // The display, read before it is written, is asked for as many
+        // The display, whose lines must be in the cache before part of
+        // each is written (or read, without AVX-512), is asked for as many
         // pixels ahead as the rows, for writing.
         for (int k = 0; k < 3; ++k)
             PrefetchAhead(rows[k] + offset);
@@ -350,8 +355,13 @@ void KeepFirstRow(Byte* dst, Byte const* r, Byte const* g, Byte const* b, int wi
         Vector const v[4] = {red, red, Load(rows[1] + offset), Load(rows[2] + offset)};
         Vector out[4];
         Interleave<1>(v, out);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
+#if defined(__AVX512BW__)
+            PutKeepingFirst(at + i * kVectorBytes, out[i]);
+#else
             Put(at + i * kVectorBytes, KeepFirstBytes(Load(at + i * kVectorBytes), out[i]));
+#endif
+        }
     };
     Byte const* const rows[3] = {r, g, b};
     for (; x + kVectorBytes <= width; x += kVectorBytes)
@@ -364,11 +374,8 @@ void KeepFirstRow(Byte* dst, Byte const* r, Byte const* g, Byte const* b, int wi
         Vector out[4];
         Interleave<1>(v, out);
         Byte* const at = dst + 4 * x;
-        for (int i = 0; i < 4; ++i) {
-            long const left = std::clamp<long>(4 * count - i * kVectorBytes, 0, kVectorBytes);
-            out[i] = KeepFirstBytes(LoadFirst(at + i * kVectorBytes, left), out[i]);
-        }
-        PutFirst(at, 4 * count, out);
+        for (int i = 0; i < 4; ++i)
+            PutKeepingFirst(at + i * kVectorBytes, out[i], std::clamp<long>(4 * count - i * kVectorBytes, 0, kVectorBytes));
 #else
         Byte const* const from[4] = {r + x, r + x, g + x, b + x};
         int const steps[4] = {1, 1, 1, 1};

@@ -56,6 +56,12 @@ public:
         for (int k = 0; k < mAhead; ++k)
             Prefetch(static_cast<char const*>(first) + k * step);
     }
+    // The same for rows to be written.
+    void PrefetchStartForWriting(void* first, long step) const
+    {
+        for (int k = 0; k < mAhead; ++k)
+            PrefetchForWriting(static_cast<char*>(first) + k * step);
+    }
 
 private:
     static constexpr long kBytesAhead = 4096;

@@ -43,12 +43,14 @@
 namespace Dravon {
 namespace {
 
-// Destination columns planned at a time: the plan of a stripe stays on the
-// stack and in the level-1 cache, the pixmap scaler's cells fit in one, and a
-// whole image takes few enough stripes that each row of a large plane is
-// walked only a few times (every walk of a row pages apart costs an address
-// translation).
-constexpr int kStripe = 1024;
+// Destination columns planned at a time. A stripe as wide as the image
+// writes each destination row in one run, which the processor streams to
+// memory far better than runs a row apart (those wait on every line they
+// write). The plan of a stripe lives in the operation, on the stack (at
+// most about 200 KB, of which a stripe touches only what it plans), where
+// the hot loops reach it without a pointer to load; a plan of this width
+// stays in the level-2 cache. The pixmap scaler's cells fit in one stripe.
+constexpr int kStripe = 4096;
 
 template <class T>
 T* RowOf(CPixels const& pixels, int plane, long y)
@@ -407,7 +409,10 @@ class LanePlan {
 public:
     static constexpr int kColumns = kColumnsOf;
 
-    LanePlan(FScaleHint const* hints, int count) : mHints(hints), mBase(hints[0].first), mSpan(hints, count) {}
+    LanePlan(FScaleHint const* hints, int count)
+        : mHints(hints), mBase(hints[0].first), mSpan(hints, count)
+    {
+    }
 
     int Groups() const { return mGroups; }
     bool Planned(int g) const { return mPlan[g].planned; }
@@ -429,8 +434,8 @@ protected:
     Group mPlan[kStripe / kColumns];
 };
 
-// The kGrowColumns samples of a planned group.
-inline void GrowGroupInIntegers(unsigned char* out, unsigned char const* src, GrowGroup8 const& group)
+// The kGrowColumns samples of a planned group, in the low bytes.
+inline __m128i GrowBytesInIntegers(unsigned char const* src, GrowGroup8 const& group)
 {
     __m128i const window = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + group.window));
 #if defined(__AVX512F__)
@@ -440,7 +445,7 @@ inline void GrowGroupInIntegers(unsigned char* out, unsigned char const* src, Gr
     __m512i const s2 = _mm512_madd_epi16(pairs, group.weights[2]);
     __m512i const middle = _mm512_srli_epi32(_mm512_add_epi32(s1, _mm512_srli_epi32(s0, 15)), 15);
     __m512i const sum = _mm512_add_epi32(_mm512_add_epi32(s2, group.halves), middle);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_cvtepi32_epi8(_mm512_srlv_epi32(sum, group.shifts)));
+    return _mm512_cvtepi32_epi8(_mm512_srlv_epi32(sum, group.shifts));
 #else
     __m256i const pairs = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(window), group.picks);
     __m256i const s0 = _mm256_madd_epi16(pairs, group.weights[0]);
@@ -453,8 +458,32 @@ inline void GrowGroupInIntegers(unsigned char* out, unsigned char const* src, Gr
                                               _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                                                -1, -1, 0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1,
                                                                -1, -1, -1, -1));
-    __m128i const both = _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), both);
+    return _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
+#endif
+}
+
+inline void GrowGroupInIntegers(unsigned char* out, unsigned char const* src, GrowGroup8 const& group)
+{
+    __m128i const bytes = GrowBytesInIntegers(src, group);
+#if defined(__AVX512F__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+#else
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+#endif
+}
+
+// Two planned groups, stored at once: the vertical blend reads the row back
+// in runs of twice a group's samples, and a run written by two stores waits
+// for both to retire before it can be read.
+inline void GrowTwoGroupsInIntegers(unsigned char* out, unsigned char const* src, GrowGroup8 const& g0,
+                                    GrowGroup8 const& g1)
+{
+    __m128i const low = GrowBytesInIntegers(src, g0);
+    __m128i const high = GrowBytesInIntegers(src, g1);
+#if defined(__AVX512F__)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1));
+#else
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi64(low, high));
 #endif
 }
 
@@ -465,6 +494,12 @@ public:
     void Make(unsigned char* out, unsigned char const* src, int g, double) const
     {
         GrowGroupInIntegers(out, src, mPlan[g]);
+    }
+
+    // Groups g and g + 1, both planned.
+    void MakeTwo(unsigned char* out, unsigned char const* src, int g) const
+    {
+        GrowTwoGroupsInIntegers(out, src, mPlan[g], mPlan[g + 1]);
     }
 
 private:
@@ -939,7 +974,13 @@ public:
         int x = x0;
 #if defined(__AVX2__)
         if constexpr (kGroups) {
-            for (int g = 0; g < mPlan.Groups(); ++g, x += Plan::kColumns) {
+            int g = 0;
+            if constexpr (kIntegers) {
+                for (; g + 1 < mPlan.Groups() && mPlan.Planned(g) && mPlan.Planned(g + 1);
+                     g += 2, x += 2 * Plan::kColumns)
+                    mPlan.MakeTwo(out + (x - x0), src, g);
+            }
+            for (; g < mPlan.Groups(); ++g, x += Plan::kColumns) {
                 if (mPlan.Planned(g))
                     mPlan.Make(out + (x - x0), src, g, mFactor);
                 else
@@ -1336,6 +1377,7 @@ void WalkYGrow(CPixels& dst, CPixels const& src, T* rowA, T* rowB, FScaleHint co
         fetch(top, INT_MIN);
         RowPrefetch written;
         written.Plan(x0 * static_cast<long>(sizeof(T)), x1 * static_cast<long>(sizeof(T)));
+        written.PrefetchStartForWriting(RowOf<T>(dst, p, 0), dst.GetRowBytes());
         for (int y = 0; y < dst.GetHeight(); ++y) {
             written.PrefetchForWriting(RowOf<T>(dst, p, y + written.RowsAhead()));
             FScaleHint const& hint = yHints[y];

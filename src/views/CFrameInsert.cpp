@@ -1,7 +1,14 @@
 #include "views/CFrameInsert.h"
 
+#include <algorithm>
+
+#include "graphics/CRegion.h"
+#include "graphics/CSaveGraphicsPort.h"
+#include "graphics/CSystemPort.h"
 #include "layout/CExpressView.h"
 #include "layout/LyxaReaders.h"
+#include "views/CFramePane.h"
+#include "views/CViewState.h"
 
 namespace Dravon {
 
@@ -13,6 +20,9 @@ CPaneBuilder<CFrameInsert> gBuilder("CFrameInsert");
 // bottom.
 constexpr int kAlignStart = 1;
 constexpr int kAlignEnd = 2;
+
+// How far around each visible child the frame line gives way.
+constexpr int kRingWidth = 2;
 
 ESide SideOf(CExpressView const& layout)
 {
@@ -47,6 +57,97 @@ CFrameInsert::CFrameInsert(CView& parent, CRectL const& frame, CFlags<unsigned i
     : CPane(parent, frame, options.Get() | kView_Target, binding, id), mSide(side)
 {
     SetParentFrameInset(side);
+}
+
+void CFrameInsert::SetParentFrameInset(ESide side)
+{
+    auto* const frame = dynamic_cast<CFramePane*>(GetParent());
+    if (frame == nullptr)
+        return;
+    CRectL bounds;
+    GetBounds(bounds);
+    CRectL inset = frame->GetInset();
+    switch (side) {
+    case kSideLeft:
+        inset.left = std::max(inset.left, bounds.Width());
+        break;
+    case kSideRight:
+        inset.right = std::max(inset.right, bounds.Width());
+        break;
+    case kSideBottom:
+        inset.bottom = std::max(inset.bottom, bounds.Height());
+        break;
+    default:
+        inset.top = std::max(inset.top, bounds.Height());
+        break;
+    }
+    frame->SetInset(inset);
+}
+
+void CFrameInsert::GetInsertRegions(CRegion& own, CRegion& children) const
+{
+    CRectL view;
+    GetView(view);
+    own = CRegion(view);
+    children = CRegion();
+    for (unsigned int i = 0; i < ChildCount(); ++i) {
+        CPane* const child = GetChild(i);
+        if (child == nullptr || !child->IsVisible())
+            continue;
+        CRegion pane;
+        child->GetPaneRegion(pane);
+        CRectL ring = pane.GetBounds();
+        child->LocalToEnclosure(ring);
+        ring = CRectL(ring.left - kRingWidth, ring.top - kRingWidth, ring.right + kRingWidth,
+                      ring.bottom + kRingWidth);
+        children = CRegion(children, CRegion(ring), &CRegion::UnionF);
+    }
+    children = CRegion(children, own, &CRegion::IntersectF);
+    own = CRegion(own, children, &CRegion::DifferenceF);
+}
+
+CBrush CFrameInsert::GetEraser(CPointL* origin) const
+{
+    CView* const parent = GetParent();
+    auto const* const parentPane = dynamic_cast<CPane const*>(parent);
+    CView* const grandparent = parentPane != nullptr ? parentPane->GetParent() : nullptr;
+    if (grandparent == nullptr)
+        return CPane::GetEraser(origin);
+    CBrush eraser = grandparent->GetEraser(origin);
+    if (origin) {
+        CPointL const up = parent->LocalToEnclosureOffset();
+        CPointL const here = LocalToEnclosureOffset();
+        *origin = CPointL(origin->x - up.x - here.x, origin->y - up.y - here.y);
+    }
+    return eraser;
+}
+
+void CFrameInsert::Draw(CViewState const& state)
+{
+    CRegion own;
+    CRegion children;
+    GetInsertRegions(own, children);
+    CRegion const ownPart(own, state.GetDrawArea(), &CRegion::IntersectF);
+    if (!ownPart.IsEmpty())
+        PaintBehind(CViewState(state, ownPart));
+    CRegion rings(children, state.GetDrawArea(), &CRegion::IntersectF);
+    if (rings.IsEmpty())
+        return;
+    auto* const parent = dynamic_cast<CPane*>(GetParent());
+    if (parent == nullptr) {
+        // Nothing lies behind a parent that is a root: the rings show the
+        // parent's content, as the rest does, rather than stay unpainted.
+        PaintBehind(CViewState(state, rings));
+        return;
+    }
+    CSystemPort* const port = GetPort();
+    if (port == nullptr)
+        return;
+    CSaveGraphicsPort const save(port);
+    CPointL const offset = LocalToEnclosureOffset();
+    port->AddOrigin(offset);
+    rings.Offset(offset.x, offset.y);
+    parent->PaintBehind(CViewState(parent->GetPort(), rings));
 }
 
 } // namespace Dravon

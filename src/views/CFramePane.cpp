@@ -43,7 +43,12 @@ CView* CPaneBuilder<CFramePane>::Build(CView& parent, CExpressView& view) { retu
 
 void CPaneBuilder<CFramePane>::Measure(CContext& context, CExpressView& view)
 {
-    CRectL const bands = CFramePane::BandWidths(LyxaFrameStyle(view, kFrameEmpty), LyxaFrameSize(view, CRectL()));
+    FillBands(view, CFramePane::BandWidths(LyxaFrameStyle(view, kFrameEmpty), LyxaFrameSize(view, CRectL())));
+    CPaneBuilder<CPane>::Measure(context, view);
+}
+
+void CPaneBuilder<CFramePane>::FillBands(CExpressView& view, CRectL const& bands)
+{
     auto const undefined
         = [&](CExpressView::EMetric metric) { return !CExpressView::IsDefined(view.GetMetric(metric)); };
     auto const fill = [&](CExpressView::EMetric metric, int value) {
@@ -62,7 +67,6 @@ void CPaneBuilder<CFramePane>::Measure(CContext& context, CExpressView& view)
             fill(CExpressView::kMarginBottom, bands.bottom);
         }
     }
-    CPaneBuilder<CPane>::Measure(context, view);
 }
 
 CFramePane::CFramePane(CView& parent, CExpressView& view)

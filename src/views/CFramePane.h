@@ -81,6 +81,11 @@ public:
 
     CView* Build(CView& parent, CExpressView& view) override;
     void Measure(CContext& context, CExpressView& view) override;
+
+    // What a pane with bands (left, top, right, bottom) around its content
+    // gives a layout that leaves them open: the bands' sums as its width
+    // and height, the bands as its margins.
+    static void FillBands(CExpressView& view, CRectL const& bands);
 };
 
 } // namespace Dravon

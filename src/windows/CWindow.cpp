@@ -557,14 +557,6 @@ void CWindow::AddSizeBox(bool live)
     box->SetCapable(true);
 }
 
-void CWindow::AddPushButton(CPushButton* button)
-{
-    if (button && !mPushButtons.Contains(button))
-        mPushButtons.Append(button);
-}
-
-void CWindow::RemovePushButton(CPushButton* button) { mPushButtons.Remove(button); }
-
 void CWindow::MakeOSWindow(unsigned int kind, unsigned int attributes, short, void* behind)
 {
     SetStateBits(kStateSeen | kStateEnabled | kStateCapable | kStateInvalidOnActivate, true);
@@ -719,20 +711,6 @@ plat::ui::Window* CWindow::FindMacWindow(bool frontToBack, bool screenOrder, boo
 CWindow* CWindow::GetTopNonFloater(bool modals)
 {
     return OSWinToWindow(FindMacWindow(true, true, false, false, modals, false, true));
-}
-
-// -- Hot keys
-
-void CWindow::AddHotKey(CPane* pane)
-{
-    if (pane)
-        mHotKeys.Append(pane);
-}
-
-void CWindow::RemoveHotKey(CPane* pane)
-{
-    if (pane)
-        mHotKeys.Remove(pane);
 }
 
 } // namespace Dravon

@@ -23,8 +23,10 @@ class Window;
 
 namespace Dravon {
 
+class CButtonControl;
 class CEditString;
 class CExpressView;
+class CKeyboardMessage;
 class CMagnifyGesture;
 class CPane;
 class CPushButton;
@@ -351,13 +353,61 @@ public:
     CPointL GetMinSize() const override { return CPointL(16, 16); }
     CPointL GetMaxSize() const override { return CPointL(0x7fffffff, 0x7fffffff); }
 
-    // -- Hot keys
+    // -- Default buttons, hot keys and keys
+    //
+    // A key the focus leaves to its window goes, while the window is
+    // visible, active and able, first to the buttons: an OK key (Return,
+    // Enter) presses the default button, a cancel key (Escape,
+    // command-period) the cancel button, any other key the first usable
+    // pane whose hot key it is (never in a floating window, and only while
+    // the window shows hot keys). Then tab navigation and the focus chain.
+    //
+    // "Usable" is visible, able and active. The lists are emptied when the
+    // platform window is made or disposed.
+
+    // The push buttons of the window's tree, in the order they came (not
+    // owned): null is ignored; a button is appended, or its first entry
+    // removed; a visible window then refreshes its default button.
+    virtual void AddPushButton(CPushButton* button);
+    virtual void RemovePushButton(CPushButton* button);
+    // The first usable OK (cancel) button; null when none.
+    virtual CButtonControl* GetOKButton() const;
+    virtual CButtonControl* GetCancelButton() const;
+    // FindDefaultButton(true).
+    virtual CButtonControl* GetDefaultButton() const;
+    // Makes the given button the only OK button, then refreshes the
+    // default button.
+    virtual void SetDefaultOKButton(CPushButton const* button);
+    // Makes the given button the only cancel button.
+    virtual void SetDefaultCancelButton(CPushButton const* button);
+    // The focused push button unless it is the cancel button, else the
+    // first OK button (with usableOnly, only usable buttons count); null
+    // when none.
+    virtual CPushButton* FindDefaultButton(bool usableOnly) const;
+    // Shows the given button (or, for null, FindDefaultButton(false)) as
+    // the default and every other one as not.
+    virtual void HighlightDefaultButton(CPushButton const* button);
+    virtual void UpdateDefaultButton();
+    // The first OK and the first cancel button take each other's places
+    // when they are two buttons.
+    virtual void SwapOKCancelButtons();
+    virtual void SwapOKCancelOnMacOS();
+    virtual void SwapOKCancelOnWindows() {}
 
     // The panes of the window's tree that have hot keys, in the order they
     // came (not owned): null is ignored; a pane is appended, or its first
     // entry removed.
     virtual void AddHotKey(CPane* pane);
     virtual void RemoveHotKey(CPane* pane);
+    // Whether the window shows (and answers) hot keys: a window that shows
+    // them says so.
+    virtual bool AreHotKeysShown() const { return false; }
+    virtual void SetHotKeysShown(bool shown) {}
+    virtual bool IsFocusShown() const { return true; }
+    virtual void SetFocusShown(bool shown) {}
+    // The first usable pane whose hot key the message is takes it.
+    virtual bool HandleHotKeys(CKeyboardMessage const& message);
+    bool HandleKeyboard(CKeyboardMessage const& message) override;
 
     // -- Building, opening, running, closing
 
@@ -387,11 +437,6 @@ public:
     virtual void UpdateMenuBar(bool first, bool second);
     bool HandleCommand(CCommandMessage const& message) override;
 
-    // The window's push buttons, where its default and cancel buttons are
-    // found; a button joins once and leaves when it goes.
-    void AddPushButton(CPushButton* button);
-    void RemovePushButton(CPushButton* button);
-    CList<CPushButton> const& GetPushButtons() const { return mPushButtons; }
     // The executable's; a modal window being closed also ends its modal
     // loop with code 1.
     void SetClosing(bool closing) override;
@@ -596,6 +641,10 @@ protected:
     void DoDisable() override;
     void DoActivate() override;
     void DoDeactivate() override;
+    // The view's (messenger's) hook, then UpdateDefaultButton.
+    void DoShow() override;
+    void Target_Deactivate() override;
+    void Bullseye_Changed() override;
 
     void SetOption(unsigned int bits, bool on);
     bool HasOption(unsigned int bits) const { return (mOptions.Get() & bits) != 0; }

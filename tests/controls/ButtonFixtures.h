@@ -51,11 +51,11 @@ public:
 
 // A value message as the root heard it: the sender's id, the code and the
 // three values (new, previous, start) as numbers.
-struct HeardValue {
+struct HeardButtonValue {
     CObjID id;
     int code;
     unsigned int newValue, previous, start;
-    friend bool operator==(HeardValue const&, HeardValue const&) = default;
+    friend bool operator==(HeardButtonValue const&, HeardButtonValue const&) = default;
 };
 
 // A command root that also hears the value messages of buttons and popups,
@@ -82,7 +82,7 @@ public:
         return true;
     }
 
-    std::vector<HeardValue> values;
+    std::vector<HeardButtonValue> values;
     std::function<void(CCommandMessage const&)> onCommand;
 };
 

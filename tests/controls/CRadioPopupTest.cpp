@@ -21,7 +21,7 @@ namespace {
 using plat::testing::DeliverScriptedInput;
 using plat::testing::ScreenCentreOf;
 using plat::testing::User;
-using test::HeardValue;
+using test::HeardButtonValue;
 using test::SystemFontOf;
 using test::ValueRoot;
 
@@ -146,7 +146,7 @@ TEST_F(CRadioPopupTest, ChoicesAreReportedToTheOwner)
     Choose(*orphan, 1);
     CObjID const id("Test/Popup");
     CObjID const allID("Test/All");
-    std::vector<HeardValue> const expected {
+    std::vector<HeardButtonValue> const expected {
         {id, 2, 3, 0, 0},
         {id, 2, 1, 3, 3},
         {allID, 2, 2, 0, 0},
@@ -161,7 +161,7 @@ TEST_F(CRadioPopupTest, ChoicesAreReportedToTheOwner)
     // Told in code, while tracking: code 7.
     root.values.clear();
     popup->StationChanged(1, 1, 3, true, false);
-    EXPECT_EQ(root.values, (std::vector<HeardValue> {{id, 7, 3, 1, 1}}));
+    EXPECT_EQ(root.values, (std::vector<HeardButtonValue> {{id, 7, 3, 1, 1}}));
 }
 
 // Popups of one id share one platform menu, each with its own entries in
@@ -190,7 +190,7 @@ TEST_F(CRadioPopupTest, PopupsOfOneIdShareAMenu)
 
     root.values.clear();
     Choose(*second, 2);
-    EXPECT_EQ(root.values, (std::vector<HeardValue> {{CObjID("Test/Shared"), 2, 3, 0, 0}}));
+    EXPECT_EQ(root.values, (std::vector<HeardButtonValue> {{CObjID("Test/Shared"), 2, 3, 0, 0}}));
     EXPECT_STREQ(second->GetStationItem()->GetText().AsUTF8(), "B3");
     delete second;
     EXPECT_TRUE(menu.expired());
@@ -200,7 +200,7 @@ TEST_F(CRadioPopupTest, PopupsOfOneIdShareAMenu)
 // chosen; choosing the shown case again sends nothing.
 TEST_F(CRadioPopupTest, ASwitchPopupShowsTheChosenCase)
 {
-    auto* const cases = new CSwitchPane(root, CRectL(20, 60, 280, 180), 0, 0, CObjID("Test/Cases"));
+    auto* const cases = new CSwitchPane(root, CRectL(20, 60, 280, 180), 0, 0, CObjID("Test/Cases"), CObjID());
     CCasePane* const pages[] = {
         new CCasePane(*cases, CRectL(0, 0, 260, 120), 0, 0, CObjID("Test/Page1"), "Colour"),
         new CCasePane(*cases, CRectL(0, 0, 260, 120), 0, 0, CObjID("Test/Page2"), "Size"),
@@ -217,7 +217,7 @@ TEST_F(CRadioPopupTest, ASwitchPopupShowsTheChosenCase)
 
     Choose(*popup, 2);
     Choose(*popup, 2);
-    EXPECT_EQ(root.values, (std::vector<HeardValue> {{CObjID("Test/Switch"), 2, 3, 2, 2}}));
+    EXPECT_EQ(root.values, (std::vector<HeardButtonValue> {{CObjID("Test/Switch"), 2, 3, 2, 2}}));
     EXPECT_EQ(cases->GetCaseIndex(), 3u);
     EXPECT_EQ(popup->GetCaseID(), CObjID("Test/Page3"));
     EXPECT_TRUE(pages[2]->IsVisible());

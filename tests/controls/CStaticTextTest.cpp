@@ -3,20 +3,25 @@
 // test measures with the metrics font: characters 7 wide, lines 10 + 3 + 1.
 #include <climits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "controls/ButtonFixtures.h"
 #include "controls/CEditNumber.h"
 #include "controls/CStaticText.h"
+#include "core/CProcess.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/Cursors.h"
 #include "layout/CExpressView.h"
 #include "plat/testing/Cursors.h"
+#include "plat/testing/User.h"
 #include "plat/ui/Cursor.h"
 #include "windows/CKeyboardKey.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CMouseState.h"
+#include "support/WindowEvents.h"
 
 namespace Dravon {
 namespace {
@@ -188,7 +193,18 @@ public:
     ScrubbedPane(CView& parent, CRectL const& frame, CObjID id) : FocusPane(parent, frame) { ID(id); }
     bool CanScrub() const override { return IsVisible() && IsActive() && IsAble() && scrubbable; }
     bool scrubbable = true;
+
+    // What scrubbing told the pane: phase and horizontal distance.
+    std::vector<std::pair<int, double>> scrubs;
+    void Scrub(CMouseState const&, double delta, int phase) override { scrubs.emplace_back(phase, delta); }
 };
+
+// "Width" at (10, 10, 90, 30) scrubbing "Test/Field".
+CStaticText* ScrubLabel(CView& parent)
+{
+    return new CStaticText(parent, CRectL(10, 10, 90, 30), 0, 0, CObjID(), CObjID(), CObjID("Test/Field"), "Width",
+                           GetDrawToolsFont(kFont_UI), kAlign_Left, kAlign_Top, kTrim_None, false, false);
+}
 
 // The hot-key pane is the nearest ancestor pane of the id, else the first
 // pane of it below the parent; the scrub pane may also be found below the
@@ -265,9 +281,7 @@ TEST_F(CStaticTextTest, TheScrubCursorShowsWhileScrubbingIsPossible)
         SCOPED_TRACE(c.name);
         CommandRoot root(300, 100);
         auto* const field = new ScrubbedPane(root, CRectL(100, 10, 200, 30), CObjID("Test/Field"));
-        auto* const label = new CStaticText(root, CRectL(10, 10, 90, 30), 0, 0, CObjID(), CObjID(),
-                                            CObjID("Test/Field"), "Width", GetDrawToolsFont(kFont_UI), kAlign_Left,
-                                            kAlign_Top, kTrim_None, false, false);
+        CStaticText* const label = ScrubLabel(root);
         c.prepare(root, *field, *label);
         EXPECT_EQ(label->CanScrubPane(), c.paneScrubs);
         plat::testing::ResetCursors();
@@ -277,12 +291,81 @@ TEST_F(CStaticTextTest, TheScrubCursorShowsWhileScrubbingIsPossible)
     plat::testing::ResetCursors();
 }
 
+// A press on the label and a drag scrub the pane: begin, each horizontal
+// move with its distance, end. A move that is only vertical tells the pane
+// nothing; a press while scrubbing is impossible starts no tracking.
+TEST_F(CStaticTextTest, DraggingOnTheLabelScrubsItsPaneSideways)
+{
+    using Scrubs = std::vector<std::pair<int, double>>;
+    // The root's top left is at (100, 100) on a screen 900 high.
+    auto const onScreen = [](double x, double y) { return plat::ui::Point {100 + x, 800 - y}; };
+    struct Case {
+        char const* name;
+        void (*prepare)(ScrubbedPane&, CStaticText&);
+        plat::ui::Point to;
+        Scrubs scrubs;
+    } const cases[] = {
+        {"sideways in three steps", [](ScrubbedPane&, CStaticText&) {}, onScreen(50, 20),
+         {{6, 0.0}, {7, 10.0}, {7, 10.0}, {7, 10.0}, {8, 0.0}}},
+        {"back and down", [](ScrubbedPane&, CStaticText&) {}, onScreen(14, 32),
+         {{6, 0.0}, {7, -2.0}, {7, -2.0}, {7, -2.0}, {8, 0.0}}},
+        {"only down", [](ScrubbedPane&, CStaticText&) {}, onScreen(20, 29), {{6, 0.0}, {8, 0.0}}},
+        {"the pane hidden", [](ScrubbedPane& field, CStaticText&) { field.Hide(); }, onScreen(50, 20), {}},
+        {"the pane refuses", [](ScrubbedPane& field, CStaticText&) { field.scrubbable = false; }, onScreen(50, 20),
+         {}},
+        {"the label disabled", [](ScrubbedPane&, CStaticText& label) { label.Disable(); }, onScreen(50, 20), {}},
+        {"no scrub pane", [](ScrubbedPane&, CStaticText& label) { label.SetScrubID(CObjID(), false); },
+         onScreen(50, 20), {}},
+    };
+    // Trackers take their events through the process.
+    CProcess process(false);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandRoot root(300, 100);
+        auto* const field = new ScrubbedPane(root, CRectL(100, 10, 200, 30), CObjID("Test/Field"));
+        CStaticText* const label = ScrubLabel(root);
+        c.prepare(*field, *label);
+        test::WindowEvents events(root);
+        plat::testing::User::drag(onScreen(20, 20), c.to, 0, 3);
+        test::WindowEvents::Run(1.0);
+        EXPECT_EQ(field->scrubs, c.scrubs);
+        EXPECT_EQ(root.GetCurrentTracker(), nullptr) << "no tracking is left running";
+        plat::testing::User::clear();
+    }
+}
+
+// An idle step of scrubbing tells the scrub pane's owners, with a value
+// message of kind 9 from the label; without a scrub pane nothing is sent.
+TEST_F(CStaticTextTest, AnIdleStepSendsTheScrubPanesOwnersAValueMessage)
+{
+    struct ValueRoot : CommandRoot {
+        using CommandRoot::CommandRoot;
+        std::vector<std::pair<CMessenger*, int>> values;
+        bool HandleValue(CValueMessage const& message) override
+        {
+            values.emplace_back(message.Sender(), message.Value());
+            return true;
+        }
+    };
+    ValueRoot root(300, 100);
+    new ScrubbedPane(root, CRectL(100, 10, 200, 30), CObjID("Test/Field"));
+    CStaticText* const label = ScrubLabel(root);
+    label->ID(CObjID("Test/Label"));
+    EXPECT_TRUE(label->TrackIdle(nullptr, CSystemTime(1.0)));
+    using Values = std::vector<std::pair<CMessenger*, int>>;
+    EXPECT_EQ(root.values, (Values {{label, 9}}));
+    label->SetScrubID(CObjID(), false);
+    EXPECT_TRUE(label->TrackIdle(nullptr, CSystemTime(2.0)));
+    EXPECT_EQ(root.values.size(), 1u);
+}
+
 // A number field can be scrubbed while usable.
 TEST_F(CStaticTextTest, ANumberFieldIsAScrubPane)
 {
     CommandRoot root(300, 100);
-    new CEditNumber(root, CRectL(100, 10, 200, 30), 0, 0, CObjID("Test/Number"), 0, CEditNumber::kDecimalNumber, 2,
-                    1.0, 0.0, 10.0, false);
+    new CEditNumber(root, CRectL(100, 10, 200, 30), CEditString::DefaultWhiteSpace(), 0, 0, CObjID("Test/Number"), 0,
+                    test::SystemFontOf(12), kAlign_Default, 0, CEditNumber::kDecimalNumber, 2, 1.0, 0.0, 10.0, 1, 10,
+                    false);
     auto* const label = new CStaticText(root, CRectL(10, 10, 90, 30), 0, 0, CObjID(), CObjID(),
                                         CObjID("Test/Number"), "Width", GetDrawToolsFont(kFont_UI), kAlign_Left,
                                         kAlign_Top, kTrim_None, false, false);

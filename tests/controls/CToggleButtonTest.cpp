@@ -24,7 +24,7 @@ namespace {
 using plat::testing::DeliverScriptedInput;
 using plat::testing::ScreenCentreOf;
 using plat::testing::User;
-using test::HeardValue;
+using test::HeardButtonValue;
 using test::SystemFontOf;
 using test::ValueRoot;
 
@@ -79,7 +79,7 @@ TEST_F(CToggleButtonTest, ACheckBoxReportsEachClickWithItsPreviousValue)
     User::click(ScreenCentreOf(*native));
     DeliverScriptedInput();
     CObjID const id("Test/Check");
-    std::vector<HeardValue> const expected {
+    std::vector<HeardButtonValue> const expected {
         {id, 2, 1, 0, 0},
         {id, 2, 0, 1, 1},
         {id, 2, 1, 2, 2},

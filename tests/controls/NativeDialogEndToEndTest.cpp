@@ -27,7 +27,7 @@ using plat::testing::DeliverScriptedInput;
 using plat::testing::ScreenCentreOf;
 using plat::testing::User;
 using test::ArgbRaster;
-using test::HeardValue;
+using test::HeardButtonValue;
 using test::ValueRoot;
 
 class NativeDialogEndToEndTest : public test::UITest {
@@ -75,10 +75,10 @@ TEST_F(NativeDialogEndToEndTest, ADialogOfNativeControlsAnswersTheUser)
 {
     ValueRoot root(340, 240);
     root.GetOSWindow()->orderFront();
-    auto* const cases = new CSwitchPane(root, CRectL(190, 12, 330, 150), 0, 0, CObjID("Test/Cases"));
+    auto* const cases = new CSwitchPane(root, CRectL(190, 12, 330, 150), 0, 0, CObjID("Test/Cases"),
+                                        CObjID("Test/Colour"));
     new CCasePane(*cases, CRectL(0, 0, 140, 138), 0, 0, CObjID("Test/Colour"), "Colour");
     new CCasePane(*cases, CRectL(0, 0, 140, 138), 0, 0, CObjID("Test/Detail"), "Detail");
-    cases->SetCaseIndex(1);
     ASSERT_NE(MakeLyxaPane(kLayout, root, nullptr), nullptr);
     auto* const quality = Find<CRadioPopup>(root, "Test/Quality");
     ASSERT_NE(quality, nullptr);
@@ -123,7 +123,7 @@ TEST_F(NativeDialogEndToEndTest, ADialogOfNativeControlsAnswersTheUser)
         commands.push_back(heard.id);
     EXPECT_EQ(commands, (std::vector<CObjID> {CObjID("Test/Large"), CObjID("Test/Apply"), CObjID("Test/OK"),
                                                CObjID("Test/Cancel")}));
-    EXPECT_EQ(root.values, (std::vector<HeardValue> {
+    EXPECT_EQ(root.values, (std::vector<HeardButtonValue> {
                                {CObjID("Test/Sharpen"), 2, kButtonOn, kButtonOff, kButtonOff},
                                {CObjID("Test/Quality"), 2, 2, 1, 1},
                                {CObjID("Test/Page"), 2, 2, 1, 1},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -608,9 +609,15 @@ TEST_F(FileURLRef, StreamFormRoundTrips)
 
 TEST(FileTime, CountsSecondsFrom1904)
 {
-    unsigned long const before = static_cast<unsigned long>(std::time(nullptr)) + 2082844800;
+    // Read from the same clock: time() follows a coarser one, which may still
+    // show the last second just after the clock has passed into the next.
+    auto const secondsSince1904 = [] {
+        auto const sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+        return static_cast<unsigned long>(std::chrono::floor<std::chrono::seconds>(sinceEpoch).count()) + 2082844800;
+    };
+    unsigned long const before = secondsSince1904();
     unsigned long const now = CFileURLRef::CurrentFileTime();
-    unsigned long const after = static_cast<unsigned long>(std::time(nullptr)) + 2082844800;
+    unsigned long const after = secondsSince1904();
     EXPECT_GE(now >> 16, before);
     EXPECT_LE(now >> 16, after);
 }

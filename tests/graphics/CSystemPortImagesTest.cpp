@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -180,6 +182,29 @@ TEST_F(CSystemPortImagesTest, PlotAtAPointCentresWithTheRounding)
     EXPECT_THAT(Images(wrapped), ElementsAre("image 34 34 32 32 size 32x32", "image 42 18 32 32 size 32x32"));
 }
 
+// Anchors at the ends of the range with fractions far beyond any icon:
+// the icon lands far outside the port, never on it, whatever the anchor
+// and offset would give cut to 32 bits.
+TEST_F(CSystemPortImagesTest, PlotWithAnAbsurdFractionDrawsNothing)
+{
+    struct Row {
+        CPointL anchor;
+        double fx, fy;
+    } const rows[] = {
+        {CPointL(INT32_MIN, 10), -1e10, 0.0},
+        {CPointL(INT32_MAX, 10), 1e10, 0.0},
+        {CPointL(10, INT32_MIN), 0.0, -1e10},
+        {CPointL(10, INT32_MAX), 0.0, 1e10},
+        {CPointL(INT32_MIN, INT32_MIN), -HUGE_VAL, -HUGE_VAL},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(std::to_string(row.anchor.x) + ", " + std::to_string(row.anchor.y));
+        CImage image(kImageFormatRGB, 32, 100, 100);
+        image.Plot(CIcon(Planes(4, 32, 32, 1), nullptr), row.anchor, row.fx, row.fy, std::floor);
+        ExpectPixels(image, [](int, int) { return std::array<Byte, 4> {0, 0, 0, 0}; });
+    }
+}
+
 // The high-resolution pixmap on a double-density context, else the
 // standard one; a missing one falls back only on a standard display.
 TEST_F(CSystemPortImagesTest, PlotChoosesTheDensity)
@@ -280,9 +305,13 @@ TEST_F(CSystemPortImagesTest, CopyBetweenPorts)
     moved.Copy(source, CRectL(12, 12, 16, 16), CRectL(5, 1, 9, 5));
     ExpectPixels(moved, expected);
 
+    // A source without an offscreen image copies nothing, also through the
+    // shared copy image, which still holds the copy above.
     BarePort bare;
-    CImage none(kImageFormatRGB, 32, 4, 4);
-    none.Copy(bare, CRectL(0, 0, 4, 4), CRectL(0, 0, 4, 4));
+    CImage none(kImageFormatRGB, 32, 10, 6);
+    none.Copy(bare, CRectL(2, 2, 6, 6), CRectL(5, 1, 9, 5));
+    ExpectPixels(none, [](int, int) { return std::array<Byte, 4> {0, 0, 0, 0}; });
+    none.CopyBuffered(bare, CRectL(2, 2, 6, 6), CRectL(5, 1, 9, 5));
     ExpectPixels(none, [](int, int) { return std::array<Byte, 4> {0, 0, 0, 0}; });
 }
 

@@ -23,12 +23,14 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "core/CPointL.h"
 #include "core/CRectL.h"
 #include "core/NumericUtilities.h"
 #include "graphics/BRVRegion.h"
 #include "graphics/CRegion.h"
+#include "support/HarnessCode.h"
 
 namespace RegionScript {
 
@@ -36,6 +38,7 @@ using Dravon::CPointL;
 using Dravon::CRectL;
 using Dravon::CRegion;
 
+DRAVON_HARNESS_CODE_BEGIN
 // A set of pixels inside a fixed window of 128 × 128, which the script keeps
 // its shapes well within: one 128-bit mask per row, bit i for x = kLow + i.
 class PixelSet {
@@ -52,12 +55,8 @@ public:
     static PixelSet Rectangle(CRectL const& rect)
     {
         PixelSet set;
-        int const left = std::max(rect.left, kLow) - kLow;
-        int const right = std::min(rect.right, kHigh) - kLow;
-        if (left >= right)
-            return set;
-        Row const mask = (right - left == kSide ? ~Row(0) : (Row(1) << (right - left)) - 1) << left;
-        for (int y = std::max(rect.top, kLow); y < std::min(rect.bottom, kHigh); ++y)
+        Row const mask = Columns(rect);
+        for (int y = std::max(rect.top, kLow); mask != 0 && y < std::min(rect.bottom, kHigh); ++y)
             set.mRows[y - kLow] = mask;
         return set;
     }
@@ -78,6 +77,16 @@ public:
     {
         return Combine(other, [](Row a, Row b) { return a & ~b; });
     }
+    // Whether any pixel of the rectangle is in the set.
+    bool Meets(CRectL const& rect) const
+    {
+        Row const mask = Columns(rect);
+        for (int y = std::max(rect.top, kLow); mask != 0 && y < std::min(rect.bottom, kHigh); ++y) {
+            if ((mRows[y - kLow] & mask) != 0)
+                return true;
+        }
+        return false;
+    }
     bool operator==(PixelSet const& other) const
     {
         for (int i = 0; i < kSide; ++i) {
@@ -86,7 +95,14 @@ public:
         }
         return true;
     }
-    bool Empty() const { return *this == None(); }
+    bool Empty() const
+    {
+        for (Row const row : mRows) {
+            if (row != 0)
+                return false;
+        }
+        return true;
+    }
 
     // Pixel p of the result is pixel p - (dx, dy) of this set.
     PixelSet Moved(int dx, int dy) const
@@ -154,13 +170,13 @@ public:
         return count;
     }
 
-    // The set of the pixels for which the test holds.
+    // The set of the pixels of the area for which the test holds.
     template <class F>
-    static PixelSet Map(F has)
+    static PixelSet Map(CRectL const& area, F has)
     {
         PixelSet set;
-        for (int y = kLow; y < kHigh; ++y) {
-            for (int x = kLow; x < kHigh; ++x) {
+        for (int y = std::max(area.top, kLow); y < std::min(area.bottom, kHigh); ++y) {
+            for (int x = std::max(area.left, kLow); x < std::min(area.right, kHigh); ++x) {
                 if (has(x, y))
                     set.mRows[y - kLow] |= Row(1) << (x - kLow);
             }
@@ -172,6 +188,16 @@ private:
     using Row = unsigned __int128;
     static constexpr int kSide = kHigh - kLow;
     static_assert(kSide == 128);
+
+    // The bits of the rectangle's columns inside the window; 0 when none.
+    static Row Columns(CRectL const& rect)
+    {
+        int const left = std::max(rect.left, kLow) - kLow;
+        int const right = std::min(rect.right, kHigh) - kLow;
+        if (left >= right)
+            return 0;
+        return (right - left == kSide ? ~Row(0) : (Row(1) << (right - left)) - 1) << left;
+    }
 
     // Moves the pixels of a row by dx (right when positive).
     static Row Shift(Row row, int dx)
@@ -192,6 +218,7 @@ private:
 
     Row mRows[kSide] = {};
 };
+DRAVON_HARNESS_CODE_END
 
 // Reads the script's bytes; zeros once they run out.
 class Reader {
@@ -218,7 +245,12 @@ class Runner {
 public:
     static constexpr int kSlots = 4;
 
-    explicit Runner(bool fullRange) : mFullRange(fullRange) { mLog << "CRegion r[4];\n"; }
+    // With `logging`, every step is written down as it runs (the failure
+    // then reads as code); without, nothing is, and the run is quicker.
+    Runner(bool fullRange, bool logging) : mFullRange(fullRange), mLogging(logging)
+    {
+        Log([] { return "CRegion r[4];"; });
+    }
 
     // Runs steps until the bytes run out or a check fails; answers the
     // failure (with the steps so far), or an empty string.
@@ -277,19 +309,19 @@ private:
             switch (reader.Byte() % 4) {
             case 0:
                 mRegions[a] = CRegion(rect);
-                Log(Slot(a) + " = CRegion(" + Code(rect) + ");");
+                Log([&] { return Slot(a) + " = CRegion(" + Code(rect) + ");"; });
                 break;
             case 1:
                 mRegions[a] = CRegion(rect.left, rect.top, rect.right, rect.bottom);
-                Log(Slot(a) + " = CRegion(" + Code(rect).substr(7) + ";");
+                Log([&] { return Slot(a) + " = CRegion(" + Code(rect).substr(7) + ";"; });
                 break;
             case 2:
                 mRegions[a].SetRectangle(rect);
-                Log(Slot(a) + ".SetRectangle(" + Code(rect) + ");");
+                Log([&] { return Slot(a) + ".SetRectangle(" + Code(rect) + ");"; });
                 break;
             default:
                 mRegions[a] = rect;
-                Log(Slot(a) + " = " + Code(rect) + ";");
+                Log([&] { return Slot(a) + " = " + Code(rect) + ";"; });
                 break;
             }
             Model(a, [&] { return ModelOf(rect); });
@@ -311,10 +343,15 @@ private:
             CRegion const oldB(mRegions[b]);
             if (reader.Byte() % 4 == 0) {
                 mRegions[c] = CRegion(mRegions[a], mRegions[b], operations[which]);
-                Log(Slot(c) + " = CRegion(" + Slot(a) + ", " + Slot(b) + ", CRegion::" + names[which] + ");");
+                Log([&] {
+                    return Slot(c) + " = CRegion(" + Slot(a) + ", " + Slot(b) + ", CRegion::" + names[which] + ");";
+                });
             } else {
                 bool const answer = operations[which](mRegions[a], mRegions[b], mRegions[c]);
-                Log(std::string("CRegion::") + names[which] + "(" + Slot(a) + ", " + Slot(b) + ", " + Slot(c) + ");");
+                Log([&] {
+                    return std::string("CRegion::") + names[which] + "(" + Slot(a) + ", " + Slot(b) + ", " + Slot(c)
+                        + ");";
+                });
                 Expect(answer == !mRegions[c].IsEmpty(), "the answer says whether the result has anything in it");
             }
             Model(c, [&] { return result; });
@@ -325,11 +362,11 @@ private:
         case 6:
             if (reader.Byte() % 2) {
                 mRegions[a] = mRegions[b];
-                Log(Slot(a) + " = " + Slot(b) + ";");
+                Log([&] { return Slot(a) + " = " + Slot(b) + ";"; });
             } else {
                 CRegion const copy(mRegions[b]);
                 mRegions[a] = copy;
-                Log(Slot(a) + " = CRegion(" + Slot(b) + ");");
+                Log([&] { return Slot(a) + " = CRegion(" + Slot(b) + ");"; });
             }
             Model(a, [&] { return mModels[b]; });
             break;
@@ -342,7 +379,10 @@ private:
                 mRegions[a].Offset(dx, dy);
             else
                 mRegions[a].Inset(dx, dy);
-            Log(Slot(a) + (offset ? ".Offset(" : ".Inset(") + std::to_string(dx) + ", " + std::to_string(dy) + ");");
+            Log([&] {
+                return Slot(a) + (offset ? ".Offset(" : ".Inset(") + std::to_string(dx) + ", " + std::to_string(dy)
+                    + ");";
+            });
             Model(a, [&] { return offset ? mModels[a].Moved(dx, dy) : mModels[a].Inset(dx, dy); });
             break;
         }
@@ -350,7 +390,7 @@ private:
             CRectL const outer = Rectangle(reader);
             CRectL const inner = Rectangle(reader);
             mRegions[a].SetFrame(outer, inner);
-            Log(Slot(a) + ".SetFrame(" + Code(outer) + ", " + Code(inner) + ");");
+            Log([&] { return Slot(a) + ".SetFrame(" + Code(outer) + ", " + Code(inner) + ");"; });
             Model(a, [&] { return ModelOf(outer) - ModelOf(inner); });
             break;
         }
@@ -362,8 +402,10 @@ private:
                                             : CPointL(reader.In(-1, 9), reader.In(-1, 9));
             CPointL const gap = CPointL(Amount(reader), Amount(reader));
             mRegions[a].SetGrid(origin, count, size, gap);
-            Log(Slot(a) + ".SetGrid(" + Code(origin) + ", " + Code(count) + ", " + Code(size) + ", " + Code(gap)
-                + ");");
+            Log([&] {
+                return Slot(a) + ".SetGrid(" + Code(origin) + ", " + Code(count) + ", " + Code(size) + ", " + Code(gap)
+                    + ");";
+            });
             Model(a, [&] {
                 PixelSet grid = PixelSet::None();
                 for (int row = 0; row < count.y; ++row) {
@@ -380,7 +422,7 @@ private:
         case 11: {
             bool const inside = reader.Byte() % 2;
             mRegions[a].CreateOutline(inside);
-            Log(Slot(a) + ".CreateOutline(" + (inside ? "true" : "false") + ");");
+            Log([&] { return Slot(a) + ".CreateOutline(" + (inside ? "true" : "false") + ");"; });
             Model(a, [&] {
                 PixelSet const& m = mModels[a];
                 PixelSet const moved[] = { m.Moved(-1, 0), m.Moved(0, -1), m.Moved(1, 0), m.Moved(0, 1) };
@@ -391,7 +433,7 @@ private:
         }
         case 12:
             mRegions[a].SetEmpty();
-            Log(Slot(a) + ".SetEmpty();");
+            Log([&] { return Slot(a) + ".SetEmpty();"; });
             Model(a, [&] { return PixelSet::None(); });
             break;
         case 13: {
@@ -399,12 +441,16 @@ private:
             CBRVRegion* holder = mRegions[b].GetBrvRgn(nullptr);
             if (reader.Byte() % 2) {
                 mRegions[a] = CRegion(holder);
-                Log("{ CBRVRegion* holder = " + Slot(b) + ".GetBrvRgn(nullptr); " + Slot(a)
-                    + " = CRegion(holder); Rgn_Dispose(holder); }");
+                Log([&] {
+                    return "{ CBRVRegion* holder = " + Slot(b) + ".GetBrvRgn(nullptr); " + Slot(a)
+                        + " = CRegion(holder); Rgn_Dispose(holder); }";
+                });
             } else {
                 mRegions[a] = holder;
-                Log("{ CBRVRegion* holder = " + Slot(b) + ".GetBrvRgn(nullptr); " + Slot(a)
-                    + " = holder; Rgn_Dispose(holder); }");
+                Log([&] {
+                    return "{ CBRVRegion* holder = " + Slot(b) + ".GetBrvRgn(nullptr); " + Slot(a)
+                        + " = holder; Rgn_Dispose(holder); }";
+                });
             }
             Rgn_Dispose(holder);
             Model(a, [&] { return mModels[b]; });
@@ -421,15 +467,20 @@ private:
                                 int(to.y + std::int64_t(k) * bounds.Height()));
             if (mFullRange || reader.Byte() % 2) {
                 mRegions[a].SetBounds(scaled);
-                Log(Slot(a) + ".SetBounds(" + Code(scaled) + ");");
+                Log([&] { return Slot(a) + ".SetBounds(" + Code(scaled) + ");"; });
             } else {
                 mRegions[a].Map(bounds, scaled, Dravon::RoundF);
-                Log(Slot(a) + ".Map(" + Code(bounds) + ", " + Code(scaled) + ", RoundF);");
+                Log([&] { return Slot(a) + ".Map(" + Code(bounds) + ", " + Code(scaled) + ", RoundF);"; });
             }
             Model(a, [&] {
                 PixelSet const& m = mModels[a];
                 CRectL const old = m.Bounds();
-                return PixelSet::Map([&](int x, int y) {
+                // Pixels of the old bounds land in k × k blocks from `to`.
+                auto const end = [k](int start, int length) {
+                    return int(std::min<std::int64_t>(start + std::int64_t(k) * length, INT32_MAX));
+                };
+                CRectL const area(to.x, to.y, end(to.x, old.Width()), end(to.y, old.Height()));
+                return PixelSet::Map(area, [&](int x, int y) {
                     int const dx = x - to.x;
                     int const dy = y - to.y;
                     return !old.IsEmpty() && dx >= 0 && dy >= 0 && m.Has(old.left + dx / k, old.top + dy / k);
@@ -444,8 +495,10 @@ private:
             double const fy = fractions[reader.Byte() % 3];
             bool const floor = reader.Byte() % 2;
             mRegions[a].SetLoc(point, fx, fy, floor ? Dravon::FloorF : Dravon::RoundF);
-            Log(Slot(a) + ".SetLoc(" + Code(point) + ", " + std::to_string(fx) + ", " + std::to_string(fy) + ", "
-                + (floor ? "FloorF" : "RoundF") + ");");
+            Log([&] {
+                return Slot(a) + ".SetLoc(" + Code(point) + ", " + std::to_string(fx) + ", " + std::to_string(fy)
+                    + ", " + (floor ? "FloorF" : "RoundF") + ");";
+            });
             Model(a, [&] {
                 CRectL const bounds = mModels[a].Bounds();
                 auto const anchor = [&](double f, int low, int high) {
@@ -462,7 +515,13 @@ private:
             Check(i, reader);
     }
 
-    void Log(std::string const& line) { mLog << line << "\n"; }
+    // The line is made only while logging.
+    template <class Line>
+    void Log(Line const& line)
+    {
+        if (mLogging)
+            mLog << line() << "\n";
+    }
 
     // Sets a slot's model, which full-range runs have no use for.
     template <class Make>
@@ -472,10 +531,17 @@ private:
             mModels[slot] = make();
     }
 
-    void Expect(bool condition, std::string const& what)
+    // `what` is the text of the failure, or a function that makes it (made
+    // only when the check fails).
+    template <class What>
+    void Expect(bool condition, What const& what)
     {
-        if (!condition && mFailure.empty())
-            mFailure = what;
+        if (!condition && mFailure.empty()) {
+            if constexpr (std::is_invocable_v<What const&>)
+                mFailure = what();
+            else
+                mFailure = what;
+        }
     }
 
     static std::string Describe(CRegion const& region)
@@ -488,10 +554,10 @@ private:
     void Check(int i, Reader& reader)
     {
         CRegion& region = mRegions[i];
-        std::string const name = Slot(i) + " ";
+        auto const name = [&] { return Slot(i) + " "; };
         char const* const broken = BRVCheckInvariants(region.Rgn());
-        Expect(broken == nullptr, name + (broken ? broken : ""));
-        Expect(region.CheckInvariants() == (broken == nullptr), name + "CheckInvariants agrees");
+        Expect(broken == nullptr, [&] { return name() + (broken ? broken : ""); });
+        Expect(region.CheckInvariants() == (broken == nullptr), [&] { return name() + "CheckInvariants agrees"; });
         if (mFullRange)
             return;
 
@@ -503,29 +569,32 @@ private:
         for (int k = 0; k < record->count; ++k) {
             BRVRegionBox const& box = record->boxes[k];
             if (box.x1 % 100 || box.x2 % 100 || box.y1 % 100 || box.y2 % 100) {
-                Expect(false, name + "has an edge between pixels: " + Describe(region));
+                Expect(false, [&] { return name() + "has an edge between pixels: " + Describe(region); });
                 return;
             }
             CRectL const pixels(box.x1 / 100, box.y1 / 100, box.x2 / 100, box.y2 / 100);
             if (!PixelSet::InWindow(pixels.left, pixels.top) || !PixelSet::InWindow(pixels.right - 1, pixels.bottom - 1)) {
-                Expect(false, name + "has a box outside the model's window: " + Describe(region));
+                Expect(false, [&] { return name() + "has a box outside the model's window: " + Describe(region); });
                 return;
             }
             painted = painted | PixelSet::Rectangle(pixels);
         }
-        Expect(painted == model, name + "covers other pixels than the model: " + Describe(region));
+        Expect(painted == model,
+               [&] { return name() + "covers other pixels than the model: " + Describe(region); });
         CRectL const bounds = model.Bounds();
-        Expect(region.GetBounds() == bounds, name + "bounds differ from the model's");
-        Expect(region.IsEmpty() == model.Empty(), name + "IsEmpty differs");
+        Expect(region.GetBounds() == bounds, [&] { return name() + "bounds differ from the model's"; });
+        Expect(region.IsEmpty() == model.Empty(), [&] { return name() + "IsEmpty differs"; });
         bool const rectangle = model.Count() == std::size_t(bounds.Width()) * std::size_t(bounds.Height());
-        Expect(region.IsRectangle() == rectangle, name + "IsRectangle differs");
-        Expect(region.IsComplex() == !rectangle, name + "IsComplex differs");
+        Expect(region.IsRectangle() == rectangle, [&] { return name() + "IsRectangle differs"; });
+        Expect(region.IsComplex() == !rectangle, [&] { return name() + "IsComplex differs"; });
 
         // Probes: a point and a rectangle.
         CPointL const point(reader.In(-8, 48), reader.In(-8, 48));
-        Expect(region.Contains(point) == model.Has(point.x, point.y), name + "contains " + Code(point) + " wrongly");
+        Expect(region.Contains(point) == model.Has(point.x, point.y),
+               [&] { return name() + "contains " + Code(point) + " wrongly"; });
         CRectL const probe(reader.In(-8, 48), reader.In(-8, 48), reader.In(-8, 48), reader.In(-8, 48));
-        Expect(region.Contains(probe) == !(model & ModelOf(probe)).Empty(), name + "meets " + Code(probe) + " wrongly");
+        Expect(region.Contains(probe) == model.Meets(probe),
+               [&] { return name() + "meets " + Code(probe) + " wrongly"; });
 
         // A shape near the window's edge could leave the model behind.
         if (!model.Empty()
@@ -534,7 +603,7 @@ private:
                 || bounds.Width() > kLargest || bounds.Height() > kLargest)) {
             region.SetEmpty();
             mModels[i] = PixelSet::None();
-            Log(Slot(i) + ".SetEmpty();");
+            Log([&] { return Slot(i) + ".SetEmpty();"; });
         }
     }
 
@@ -573,6 +642,7 @@ private:
     }
 
     bool mFullRange;
+    bool mLogging;
     CRegion mRegions[kSlots];
     PixelSet mModels[kSlots] = { PixelSet::None(), PixelSet::None(), PixelSet::None(), PixelSet::None() };
     std::ostringstream mLog;
@@ -580,14 +650,18 @@ private:
 };
 
 // Runs a whole script; the first byte chooses the mode (its low bit: full
-// range).
+// range). A script that fails runs again, written down, so that the failure
+// reads as the code that made it.
 inline std::string RunScript(std::uint8_t const* data, std::size_t size)
 {
     if (size == 0)
         return {};
-    Reader reader(data + 1, size - 1);
-    Runner runner(data[0] & 1);
-    return runner.Run(reader);
+    auto const run = [&](bool logging) {
+        Reader reader(data + 1, size - 1);
+        Runner runner(data[0] & 1, logging);
+        return runner.Run(reader);
+    };
+    return run(false).empty() ? std::string() : run(true);
 }
 
 } // namespace RegionScript

@@ -189,16 +189,30 @@ TEST_F(ExportDispatch, AboutWorksOnATemporaryObject)
     EXPECT_EQ(About(), 0);
     EXPECT_EQ(gExportLog, (Log {"made", "about", "deleted"}));
 
-    // During a run the live object stays, current, with its framework.
+    // During a run the live object stays, current, with its framework: the
+    // current process, plug-in, export and Project export, also while it
+    // continues.
     EXPECT_EQ(Call(kExportSelectorPrepare), 0);
     ScriptedExport* const live = Live();
+    ASSERT_NE(live, nullptr);
     gExportLog.clear();
     EXPECT_EQ(About(), 0);
     EXPECT_EQ(gExportLog, (Log {"made", "about", "deleted"}));
     EXPECT_TRUE(FrameworkRunning());
     EXPECT_EQ(CImagrixPlugin::Get(), live);
     EXPECT_EQ(CProcess::Get(), live);
+    EXPECT_EQ(CImagrixExport::Get(), live);
+    EXPECT_EQ(Project::PExport::Get(), live);
+    std::vector<std::string> seen;
+    live->exporter = [&seen, live](short) -> short {
+        seen.push_back(std::string(CImagrixExport::Get() == live ? "export" : "no export") + ", "
+                       + (Project::PExport::Get() == live ? "Project export" : "no Project export"));
+        return 0;
+    };
+    EXPECT_EQ(Call(kExportSelectorContinue), 0);
+    EXPECT_EQ(seen, (std::vector<std::string> {"export, Project export"}));
     EXPECT_EQ(Call(kExportSelectorFinish), 0);
+    EXPECT_EQ(Project::PExport::Get(), nullptr);
 
     // A failing About box gives its result, and the object still goes.
     gExportScript = [](ScriptedExport& e) { e.about = [] { throw CImagrixError(-30501); }; };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -129,6 +130,61 @@ TEST_F(FilterPixels, TheOutsideOfALayerTakesTheEdgeMode)
     EXPECT_EQ(host.Reads().size(), 12u);
     EXPECT_EQ(host.Reads()[0].rect.top, 2);
     EXPECT_EQ(host.Reads()[0].rect.right, 8);
+    EXPECT_TRUE(host.Faults().empty());
+}
+
+// A host whose 32-bit coordinates sit at the ends of their range: offsets
+// and rectangles stop at the ends of the int range instead of overflowing,
+// and a layer read there finds no pixels and fills the whole pixmap.
+TEST_F(FilterPixels, CoordinatesAtTheEndsOfTheRangeStopThere)
+{
+    constexpr std::int32_t kMin = INT32_MIN;
+    constexpr std::int32_t kMax = INT32_MAX;
+    struct Case {
+        char const* name;
+        bool floating;
+        VPoint floatCoord; // v, h
+        VRect filterRect;  // top, left, bottom, right
+        CPointL offset;
+        CRectL merged;
+        CRectL target;
+    };
+    Case const cases[] = {
+        {"float coordinates at the minimum, the filter rectangle near the maximum", false, VPoint {kMin, kMin},
+         VRect {kMax - 8, kMax - 10, kMax, kMax}, CPointL(kMin, kMin), CRectL(kMax, kMax, kMax, kMax),
+         CRectL(0, 0, 10, 8)},
+        {"float coordinates at the maximum, the filter rectangle at the minimum", false, VPoint {kMax, kMax},
+         VRect {kMin, kMin, kMin + 8, kMin + 10}, CPointL(kMax, kMax), CRectL(kMin, kMin, kMin, kMin),
+         CRectL(0, 0, 10, 8)},
+        {"floating at the minimum", true, VPoint {kMin, kMin}, VRect {0, 0, 8, 10}, CPointL(kMin, kMin),
+         CRectL(kMax, kMax, kMax, kMax), CRectL(kMax, kMax, kMax, kMax)},
+    };
+    std::uint8_t const fill[4] = {1, 2, 3, 4};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeImage({kImage});
+        host.Record().isFloating = c.floating ? 1 : 0;
+        host.BigDocument().floatCoord32 = c.floatCoord;
+        host.BigDocument().filterRect32 = c.filterRect;
+        host.BigDocument().wholeSize32 = VPoint {8, 10};
+        filter.SetBigDocuments(true);
+        CPointL offset;
+        CRectL merged;
+        CRectL target;
+        filter.GetDocumentOffset(offset);
+        filter.GetMergedRect(merged);
+        filter.GetTargetRect(target);
+        EXPECT_EQ(offset, c.offset);
+        EXPECT_EQ(merged, c.merged);
+        EXPECT_EQ(target, c.target);
+
+        CMemoryPixmap pixmap = Whole();
+        filter.GetLayerPixmap(pixmap, 0, CImagrixFilter::kLayerNone, kEdgeFill, fill);
+        for (int plane = 0; plane < 4; ++plane)
+            EXPECT_EQ(Plane(pixmap, plane), Samples(80, fill[plane])) << "plane " << plane;
+        host.Document().layers.clear();
+    }
+    EXPECT_TRUE(host.Reads().empty());
     EXPECT_TRUE(host.Faults().empty());
 }
 

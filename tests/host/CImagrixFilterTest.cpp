@@ -432,6 +432,35 @@ TEST_F(FilterDispatch, TheHeapsBlocksComeFromTheHostsBufferSuite)
     EXPECT_EQ(services.SuiteBufferRequests().size(), 1u);
 }
 
+// The buffer suite is acquired once a run and given back when the run's
+// object and heap have gone, whether the run ends with Finish or with a
+// failed Start; About in the middle of a run changes nothing. The host holds
+// no suite of the plug-in's afterwards.
+TEST_F(FilterDispatch, EachRunGivesTheBufferSuiteBack)
+{
+    FilterHost host(ScriptedFilterEntry);
+    testhost::HostServices& services = host.Services();
+    int const held = services.SuitesHeld();
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(host.Run(), 0);
+        EXPECT_EQ(services.Acquisitions(kBufferSuite, kBufferSuiteVersion), run);
+        EXPECT_EQ(services.SuitesHeld(), held);
+    }
+    ASSERT_EQ(host.Call(kFilterSelectorPrepare), 0);
+    EXPECT_EQ(services.SuitesHeld(), held + 1);
+    EXPECT_EQ(host.Call(kFilterSelectorAbout), 0);
+    EXPECT_EQ(services.SuitesHeld(), held + 1);
+    EXPECT_EQ(host.Call(kFilterSelectorFinish), 0);
+    EXPECT_EQ(services.SuitesHeld(), held);
+
+    gFilterScript = [](ScriptedFilter& f) { f.start = [] { return false; }; };
+    EXPECT_EQ(host.Run(), 1);
+    EXPECT_EQ(services.Acquisitions(kBufferSuite, kBufferSuiteVersion), 5);
+    EXPECT_EQ(services.SuitesHeld(), held);
+    EXPECT_TRUE(services.Faults().empty());
+}
+
 TEST_F(FilterDispatch, WithoutTheBufferSuiteTheHeapUsesTheProcess)
 {
     struct Case {

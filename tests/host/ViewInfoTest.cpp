@@ -11,6 +11,7 @@
 #include "host/FilterFixture.h"
 #include "host/ScriptedFormat.h"
 #include "host/ViewInfo.h"
+#include "plat/font/Font.h"
 #include "testhost/FormatHost.h"
 #include "views/CPane.h"
 #include "windows/CWindow.h"
@@ -181,8 +182,10 @@ TEST_F(ViewInfo, ButtonsByKindValueStateAndStyle)
 TEST_F(ViewInfo, AnEditNumberIsAnEditStringToo)
 {
     Dialog dialog;
-    auto* const field = new CEditNumber(dialog, CRectL(0, 0, 60, 20), 0, 0, CObjID("radius"), 0,
-                                        CEditNumber::kDecimalNumber, 1, 2.5, -0.5, 250.4, false);
+    CFont const font(plat::font::Font::SystemFont(12), 12, 0, kTextMode_Transparent);
+    auto* const field = new CEditNumber(dialog, CRectL(0, 0, 60, 20), CEditString::DefaultWhiteSpace(), 0, 0,
+                                        CObjID("radius"), 0, font, kAlign_Default, 0, CEditNumber::kDecimalNumber, 1,
+                                        2.5, -0.5, 250.4, 1, 10, false);
     field->SetEditable(true);
     field->SetSelection(1, 3);
     std::string const text = ViewText(*field);
@@ -195,8 +198,9 @@ TEST_F(ViewInfo, AnEditNumberIsAnEditStringToo)
         << text;
 
     // A read-only, unframed string field without a selection.
-    auto* const name = new CEditString(dialog, CRectL(0, 30, 60, 50), 0, 0, CObjID("name"),
-                                       CEditString::kText_ReadOnly | CEditString::kText_Unframed);
+    auto* const name = new CEditString(dialog, CRectL(0, 30, 60, 50), CEditString::DefaultWhiteSpace(), 0, 0,
+                                       CObjID("name"), CEditString::kText_ReadOnly | CEditString::kText_Unframed,
+                                       font, kAlign_Default, 0);
     name->SetString(CString().AssignUTF8(reinterpret_cast<unsigned char const*>("\xC3\xA9t\xC3\xA9")));
     EXPECT_NE(ViewText(*name).find("Type: \"editString\", isEditable: false, string: \"été\", hasSelection: false, "
                                    "hasFrame: false, canUndo: false, canPaste: false}"),

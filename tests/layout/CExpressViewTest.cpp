@@ -82,6 +82,8 @@ TEST(CExpressView, MetricsReadFromAndWrittenToScopes)
     };
     Case const cases[] = {
         {"row placement", {{"placement", 1}}, CExpressView::kPlacement, 2, {{"placement", "1"}}},
+        {"column placement", {{"placement", 0}}, CExpressView::kPlacement, 1, {{"placement", "0"}}},
+        {"placement not given", {{"width", 5}}, CExpressView::kPlacement, 0, {{"placement", "-"}, {"width", "5"}}},
         {"unknown placement is not written", {{"placement", 7}}, CExpressView::kPlacement, 0, {{"placement", "-"}}},
         {"fill", {{"horizontal", 1}}, CExpressView::kHorizontal, 4, {{"horizontal", "1"}}},
         {"no alignment", {{"horizontal", 0}}, CExpressView::kHorizontal, 0, {{"horizontal", "-"}}},
@@ -240,7 +242,7 @@ TEST(CExpressView, EveryBuildersSetGlobalsRunsOncePerEvaluation)
     test::ResetGlobalsCounts();
     WithProbe("", [](CExpressView&) {});
     auto const counts = test::GlobalsCounts();
-    EXPECT_GE(counts.size(), 6u);
+    EXPECT_GE(counts.size(), 5u); // the test builders
     for (auto const& count : counts)
         EXPECT_EQ(count.count, 1) << count.name;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "controls/CEditNumber.h"
 #include "controls/CPushButton.h"
 #include "controls/CStaticText.h"
 
@@ -75,7 +76,6 @@ public:
 
 PaneBuilder gTestPane("TestPane");
 PaneBuilder gTestRow("TestRow");
-PaneBuilder gEditNumber("CEditNumber");
 WindowBuilder gTestWindow("TestWindow");
 WindowBuilder gDialog("PDialog");
 ProbeBuilder gProbeBuilder;
@@ -120,6 +120,10 @@ std::string ClassOf(CView const* view)
     auto const* pane = dynamic_cast<TestPane const*>(view);
     if (pane)
         return pane->ClassName();
+    if (dynamic_cast<CEditNumber const*>(view))
+        return "CEditNumber";
+    if (dynamic_cast<CEditString const*>(view))
+        return "CEditString";
     if (dynamic_cast<CPushButton const*>(view))
         return "CPushButton";
     return dynamic_cast<CStaticText const*>(view) ? "CStaticText" : std::string();

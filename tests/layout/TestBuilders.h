@@ -39,11 +39,10 @@ public:
     static int LiveCount();
 };
 
-// The builders the tests register: "TestPane", "TestRow", and the control
-// name of the frame-choice layout that has no builder of its own yet
-// ("CEditNumber") all build TestPanes; "TestWindow" and "PDialog" build
-// TestWindows. "TestProbe" builds nothing: it hands the layout context to
-// the probe (while its statement is built) and answers null.
+// The builders the tests register: "TestPane" and "TestRow" build
+// TestPanes; "TestWindow" and "PDialog" build TestWindows. "TestProbe"
+// builds nothing: it hands the layout context to the probe (while its
+// statement is built) and answers null.
 //
 // Each builder counts its SetGlobals calls; "TestPane"'s defines
 // "kTest_Answer" 42.

@@ -352,16 +352,34 @@ TEST(AreaOperations, OneByOneWindowsCopy)
     }
 }
 
-TEST(AreaOperations, BlurOfFullWordsDoesNotOverflow)
+// Means of the largest samples over windows and tiles whose sums pass 32
+// bits: 2 × 2 words, and more than 2^24 bytes (16,843,010 × 255 is just past
+// 2^32), in a row and in a square.
+TEST(AreaOperations, MeansOfFullSamplesDoNotWrap)
 {
-    Image32 source(1, 3, 3);
-    std::fill(source.bytes.begin(), source.bytes.end(), 0xFFFFFFFFu);
+    Image32 words(1, 3, 3);
+    std::fill(words.bytes.begin(), words.bytes.end(), 0xFFFFFFFFu);
     for (bool rounding : {false, true}) {
-        Image32 ours(1, 2, 2);
-        CPixels view = ours.View();
-        AreaBlur_U32(view, source.View(), 2, 2, 0, rounding);
-        EXPECT_EQ(ours.bytes, std::vector<std::uint32_t>(4, 0xFFFFFFFFu));
+        Image32 wordMeans(1, 2, 2);
+        CPixels wordView = wordMeans.View();
+        AreaBlur_U32(wordView, words.View(), 2, 2, 0, rounding);
+        EXPECT_EQ(wordMeans.bytes, std::vector<std::uint32_t>(4, 0xFFFFFFFFu)) << "rounding " << rounding;
     }
+
+    constexpr int kLong = 16843010;
+    Image row(1, kLong, 1);
+    std::fill(row.bytes.begin(), row.bytes.end(), Byte {255});
+    Image rowMean(1, 1, 1);
+    CPixels rowView = rowMean.View();
+    AreaBlur_8(rowView, row.View(), kLong, 1, 0, false);
+    EXPECT_EQ(rowMean.bytes[0], 255) << "window of " << kLong << " x 1";
+
+    Image tile(1, 4105, 4104);
+    std::fill(tile.bytes.begin(), tile.bytes.end(), Byte {255});
+    CPixels tileView = tile.View();
+    TileAve_8(tileView, tile.View(), 4105, 4104, false);
+    EXPECT_EQ(tile.bytes.front(), 255) << "tile of 4105 x 4104";
+    EXPECT_EQ(tile.bytes.back(), 255) << "tile of 4105 x 4104";
 }
 
 TEST(AreaOperations, TileMeanCoversWholeTilesOnly)

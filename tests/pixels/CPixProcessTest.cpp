@@ -1,5 +1,7 @@
 #include "pixels/CPixProcess.h"
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -211,23 +213,66 @@ TEST(CPixProcess, TheWholeJobEndsWithTheWorkOutsideTheCells)
     EXPECT_EQ(count, 5u);
 }
 
-// A subclass whose steps cannot move a cell on used to make Finish and
-// Continue spin for ever.
-TEST(CPixProcess, AStepThatTakesNothingEndsTheCell)
+// Steps that cannot move a cell on, whether they count themselves or not,
+// end every Continue and Finish form instead of spinning. A loop that
+// would spin fails the test after a few hundred steps instead of hanging.
+TEST(CPixProcess, AStepThatLeavesTheCellWhereItWasEndsTheCell)
 {
     class Stuck : public CPixProcess {
     public:
-        Stuck()
+        explicit Stuck(bool counts) : mCounts(counts)
         {
-            SetGrid(CRectL(0, 0, 10, 10), 10, 10);
+            SetGrid(CRectL(0, 0, 20, 10), 10, 10);
             SetStepsPerCell(2);
         }
-        bool ComputeCell(int, int, unsigned int&, bool, ProgressProc, void*) override { return true; }
-    } stuck;
-    unsigned int count = 0;
-    EXPECT_TRUE(stuck.ContinueAll(count, nullptr, nullptr));
-    EXPECT_EQ(stuck.FinishAll(), 0u);
-    EXPECT_EQ(stuck.AllToDo(), 2u);
+        bool ComputeCell(int, int, unsigned int& count, bool, ProgressProc callback, void* data) override
+        {
+            if (++calls > 500)
+                throw std::runtime_error("the loop keeps stepping a cell that does not move");
+            if (!mCounts)
+                return true;
+            ++count;
+            return DoProgress(1, callback, data);
+        }
+        int calls = 0;
+
+    private:
+        bool mCounts;
+    };
+
+    struct Form {
+        char const* name;
+        std::function<unsigned int(Stuck&)> run; // the steps it reports
+    };
+    Form const forms[] = {
+        {"ContinueAll",
+         [](Stuck& job) {
+             unsigned int count = 0;
+             EXPECT_TRUE(job.ContinueAll(count, nullptr, nullptr));
+             return count;
+         }},
+        {"Continue over a rectangle",
+         [](Stuck& job) {
+             unsigned int count = 0;
+             EXPECT_TRUE(job.Continue(CRectL(0, 0, 20, 10), count, nullptr, nullptr));
+             return count;
+         }},
+        {"FinishCell", [](Stuck& job) { return job.FinishCell(0, 0) + job.FinishCell(1, 0); }},
+        {"FinishRange", [](Stuck& job) { return job.FinishRange(0, 0, 2, 1); }},
+        {"FinishAll", [](Stuck& job) { return job.FinishAll(); }},
+        {"Finish over a rectangle", [](Stuck& job) { return job.Finish(CRectL(0, 0, 20, 10)); }},
+    };
+    for (bool const counts : {false, true}) {
+        for (Form const& form : forms) {
+            SCOPED_TRACE(std::string(form.name) + (counts ? ", a step that counts" : ", a step that counts nothing"));
+            Stuck job(counts);
+            unsigned int steps = 0;
+            EXPECT_NO_THROW(steps = form.run(job));
+            EXPECT_EQ(job.calls, 2) << "one step in each cell";
+            EXPECT_EQ(steps, counts ? 2u : 0u);
+            EXPECT_EQ(job.AllToDo(), 4u);
+        }
+    }
 }
 
 } // namespace

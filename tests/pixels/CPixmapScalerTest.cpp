@@ -232,6 +232,35 @@ TYPED_TEST(ScalePixelsSamples, MatchesOneKernelCall)
     }
 }
 
+// A grow too large to read through one copy, between a pixmap in memory
+// and one in tiles either way round, against one kernel call: the
+// destination's single tile is cut where the source's tiles change.
+TYPED_TEST(ScalePixelsSamples, LargeGrowsBetweenMemoryAndTiles)
+{
+    using T = TypeParam;
+    int constexpr bits = 8 * sizeof(T);
+    unsigned char constexpr log2 = sizeof(T) == 1 ? 3 : sizeof(T) == 2 ? 4 : 5;
+    CRectL const dstRect(5, 3, 805, 603), srcRect(7, 9, 290, 217);
+    std::mt19937 random(12);
+    CMemoryPixmap src(bits, 0, 0, 300, 230, 2, 4, 0);
+    test::FillRandom<T>(src, random);
+    CVirtualPixmap tiledSrc(log2, 300, 230, 2, kSquare64, false, false);
+    CopyPixels(tiledSrc, src, 0, -1, 0, -1);
+    CMemoryPixmap expected(bits, 0, 0, 810, 610, 2, 4, 0);
+    test::DirectScale<T>(expected, src, dstRect, srcRect, 0, 0, 2);
+
+    CMemoryPixmap memory(bits, 0, 0, 810, 610, 2, 4, 0);
+    ScalePixels(memory, tiledSrc, dstRect, srcRect, test::kSampleOf<T>, 0, -1, 0, -1);
+    EXPECT_EQ(test::AllPlanes(memory), test::AllPlanes(expected)) << "tiles to memory";
+    EXPECT_TRUE(test::CheckedOutTiles(tiledSrc).empty());
+
+    CVirtualPixmap tiledDst(log2, 810, 610, 2, kSquare64, true, false);
+    tiledDst.Clear();
+    ScalePixels(tiledDst, src, dstRect, srcRect, test::kSampleOf<T>, 0, -1, 0, -1);
+    EXPECT_EQ(test::AllPlanes(tiledDst), test::AllPlanes(expected)) << "memory to tiles";
+    EXPECT_TRUE(test::CheckedOutTiles(tiledDst).empty());
+}
+
 // The three planes of a 3000 x 600 photograph shrunk to 1000 x 600 give the
 // same bytes from memory, from tiles of 256 pixels, cell by cell under a
 // callback that stops every third step, and from one kernel call.

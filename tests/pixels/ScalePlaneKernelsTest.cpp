@@ -359,13 +359,13 @@ TYPED_TEST(ScalePlaneKernels, LargeGrowsGiveThePortableSamples)
 {
     using T = TypeParam;
     std::mt19937 random(4096);
-    Axis const x(2100, 900);
-    Axis const y(2000, 700);
-    Planes<T> src(1, 900, 700, false, 3);
+    Axis const x(8500, 3700);
+    Axis const y(500, 200);
+    Planes<T> src(1, 3700, 200, false, 3);
     src.Randomize(random);
     auto grow = [&](CScalePlaneKernels const& build) {
-        Planes<T> dst(1, 2100, 2000, false, 5);
-        CPixels view = dst.View(0, 0, 2100, 2000);
+        Planes<T> dst(1, 8500, 500, false, 5);
+        CPixels view = dst.View(0, 0, 8500, 500);
         CallKernel(build.Of<T>(), view, src.View(0, 0, 1, 1), x, y, 0, 0, random);
         return dst.Snapshot();
     };

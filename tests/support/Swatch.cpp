@@ -38,4 +38,15 @@ void TestSwatch::Draw(CViewState const& state)
 
 void TestSwatch::Register() { (void)&gSwatchBuilder; }
 
+void FocusRingSwatch::Draw(CViewState const& state)
+{
+    TestSwatch::Draw(state);
+    if (!IsBullseye())
+        return;
+    CRectL view;
+    GetView(view);
+    CRectL const ring(view.left + 2, view.top + 2, view.right - 2, view.bottom - 2);
+    state.GetPort()->StrokeRect(ring, CPen(CColor(0x202020), 2, -1, kDrawMode_Normal));
+}
+
 } // namespace Dravon::test

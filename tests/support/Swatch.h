@@ -34,4 +34,15 @@ private:
     CString mText;
 };
 
+// A swatch that wears a dark ring (0x202020, 2 wide, 2 inside its edge)
+// while it has the focus.
+class FocusRingSwatch : public TestSwatch {
+public:
+    using TestSwatch::TestSwatch;
+
+    void Draw(CViewState const& state) override;
+    void Bullseye_Activate() override { InvalidateAll(); }
+    void Bullseye_Deactivate() override { InvalidateAll(); }
+};
+
 } // namespace Dravon::test

@@ -547,37 +547,35 @@ TEST(CPane, SwappingTwoPanesPlaces)
 // What the focus is, for keys that depend on it.
 TEST(CPane, WhatHasTheFocus)
 {
+    auto const field = [](CView& root) -> CView* {
+        return new CEditString(root, CRectL(0, 0, 50, 20), CEditString::DefaultWhiteSpace(), CView::kView_Bullseye, 0,
+                               CObjID(), 0, root.LabelFont(), kAlign_Default, 0);
+    };
     struct Row {
         char const* name;
         std::function<CView*(CView&)> make; // null: no focus
+        bool stopEditing;                   // once it has the focus
         bool textInput;
         bool enterSurrenders;
     } const rows[] = {
-        {"nothing", nullptr, false, false},
-        {"an editable field",
-         [](CView& root) {
-             auto* const field = new CEditString(root, CRectL(0, 0, 50, 20), CView::kView_Bullseye, 0, CObjID(), 0);
-             field->SetEditable(true);
-             return field;
-         },
-         true, true},
-        {"a field that cannot be edited",
-         [](CView& root) {
-             auto* const field = new CEditString(root, CRectL(0, 0, 50, 20), CView::kView_Bullseye, 0, CObjID(), 0);
-             field->SetEditable(false);
-             return field;
-         },
-         false, true},
+        {"nothing", nullptr, false, false, false},
+        // A field that takes the focus in an active window is edited.
+        {"an edited field", field, false, true, true},
+        {"a field no longer edited", field, true, false, true},
         {"a plain pane",
          [](CView& root) { return new CPane(root, CRectL(0, 0, 50, 20), CView::kView_Bullseye, 0, CObjID()); }, false,
-         false},
+         false, false},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
         Root root(CRectL(0, 0, 100, 100), CView::kView_Target);
         root.Activate();
-        if (row.make)
-            ASSERT_TRUE(row.make(root)->BecomeBullseye(false));
+        if (row.make) {
+            CView* const view = row.make(root);
+            ASSERT_TRUE(view->BecomeBullseye(false));
+            if (row.stopEditing)
+                static_cast<CEditString*>(view)->SetEditable(false);
+        }
         EXPECT_EQ(TextInputHasFocus(), row.textInput);
         EXPECT_EQ(EnterSurrenderHasFocus(), row.enterSurrenders);
     }

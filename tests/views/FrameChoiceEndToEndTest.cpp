@@ -1,8 +1,7 @@
 // End to end: the frame-choice layout, read from the bundle's resource file,
 // evaluated into a window filled in place as the plug-in's dialog is. Plain
-// panes arrange it, the label and the push buttons are the real ones; the
-// number field is stood in for by a pane that draws its frame and the last
-// part of its id. Every view stands where the layout's numbers put it, and
+// panes arrange it; the label, the number field and the push buttons are
+// the real ones. Every view stands where the layout's numbers put it, and
 // the window's picture is compared with the approved one
 // (inputs/frame-choice.png).
 #include <cstdint>
@@ -12,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/CEditNumber.h"
 #include "controls/CPushButton.h"
 #include "controls/CStaticText.h"
 #include "core/CString.h"
 #include "core/Framework.h"
 #include "graphics/CRegion.h"
 #include "graphics/CBrush.h"
+#include "graphics/CDrawTools.h"
 #include "graphics/CFont.h"
 #include "graphics/CPen.h"
 #include "graphics/CSystemPort.h"
@@ -40,46 +41,15 @@
 namespace Dravon {
 namespace {
 
-// A control of the layout, drawn as its outline on its fill with the last
-// part of its id in the middle.
-class TestControl : public CPane {
-public:
-    TestControl(CView& parent, CExpressView& view, std::uint32_t fill)
-        : CPane(parent, view), mFill(fill), mName(LastPart(LyxaViewID(view, CObjID())))
-    {
-    }
-
-    void Draw(CViewState const& state) override
-    {
-        CSystemPort& port = *state.GetPort();
-        CRectL view;
-        GetView(view);
-        port.FillRect(view, CBrush(CColor(mFill), kDrawMode_Normal));
-        port.StrokeRect(view, CPen(CColor(0x202020), 1, -1, kDrawMode_Normal));
-        port.DrawString(mName, view, CFont(LabelFont(), 10, 0, kTextMode_Transparent), kAlign_Center,
-                        kAlign_Center, 0);
-    }
-
-private:
-    static CString LastPart(CObjID id)
-    {
-        std::string const name = id.GetNameString().AsUTF8();
-        return CString(name.substr(name.rfind('/') + 1).c_str());
-    }
-
-    std::uint32_t mFill;
-    CString mName;
-};
-
-// A builder of test controls under a class name, in a fill of their own.
-template <std::uint32_t Fill>
-class ControlBuilder : public CPaneBuilder<CPane> {
-public:
-    using CPaneBuilder<CPane>::CPaneBuilder;
-    CView* Build(CView& parent, CExpressView& view) override { return new TestControl(parent, view, Fill); }
-};
-
-ControlBuilder<0xFFFFFF> gEditNumber("CEditNumber");
+// The framework class a control of the layout was built as.
+std::string KindOf(CPane const* pane)
+{
+    if (dynamic_cast<CEditNumber const*>(pane))
+        return "CEditNumber";
+    if (dynamic_cast<CStaticText const*>(pane))
+        return "CStaticText";
+    return dynamic_cast<CPushButton const*>(pane) ? "CPushButton" : "";
+}
 
 // The plug-in's dialog is only ever filled in place: its builder makes no
 // window of its own.
@@ -134,18 +104,18 @@ TEST_F(FrameChoiceEndToEndTest, TheLayoutBuildsAndDrawsTheDialog)
         char const* id;
         CRectL frame; // the layout's frame, in the parent
         CPointL port; // its top left in the window
-        bool real; // built by the framework's own builder
+        char const* kind; // the class it is built as
     } const placed[] = {
-        {"ElectricImage/NumberOfImages", {16, 16, 276, 32}, {16, 16}, true},
-        {"ElectricImage/FrameNumber", {16, 44, 96, 66}, {16, 44}, false},
-        {"Project/Dialog/CancelButton", {6, 6, 86, 26}, {104, 78}, true},
-        {"Project/Dialog/OKButton", {98, 6, 178, 26}, {196, 78}, true},
+        {"ElectricImage/NumberOfImages", {16, 16, 276, 32}, {16, 16}, "CStaticText"},
+        {"ElectricImage/FrameNumber", {16, 44, 96, 66}, {16, 44}, "CEditNumber"},
+        {"Project/Dialog/CancelButton", {6, 6, 86, 26}, {104, 78}, "CPushButton"},
+        {"Project/Dialog/OKButton", {98, 6, 178, 26}, {196, 78}, "CPushButton"},
     };
     for (Placed const& p : placed) {
         SCOPED_TRACE(p.id);
         CPane* const pane = dialog.FindChildPane(CObjID(p.id), true);
         ASSERT_NE(pane, nullptr);
-        EXPECT_EQ(dynamic_cast<TestControl*>(pane) == nullptr, p.real);
+        EXPECT_EQ(KindOf(pane), p.kind) << "built by the framework's own builder";
         CRectL frame;
         pane->GetEnclosureView(frame);
         EXPECT_EQ(frame, p.frame);
@@ -211,7 +181,9 @@ TEST_F(FrameChoiceEndToEndTest, TheLayoutBuildsAndDrawsTheDialog)
     EXPECT_GT(inked, 100) << "the label's text";
     EXPECT_EQ(raster.At(275, 16), face) << "the label draws no frame";
     EXPECT_EQ(raster.At(275, 31), face) << "the label draws no frame";
-    EXPECT_EQ(raster.At(18, 46), 0xFFFFFFFFu) << "inside the field";
+    auto const argb = [](CColor const& color) { return 0xFF000000u | (color.Get() & 0xFFFFFFu); };
+    EXPECT_EQ(raster.At(18, 46), argb(CDrawTools::Get(true)->Color_DropDownFill())) << "inside the field";
+    EXPECT_EQ(raster.At(16, 50), argb(CDrawTools::Get(true)->Color_DropDownBorder())) << "the field's frame";
     std::uint32_t const cancel = raster.At(112, 81);
     std::uint32_t const ok = raster.At(204, 81);
     EXPECT_NE(cancel, face) << "the Cancel button is drawn";

@@ -13,11 +13,13 @@
 #include "plat/testing/Menus.h"
 #include "plat/testing/User.h"
 #include "support/Text.h"
+#include "views/CView.h"
 #include "windows/CCommandItem.h"
 #include "windows/CMenuBar.h"
 #include "windows/CMouseState.h"
 #include "windows/CSeparatorItem.h"
 #include "windows/CTextItem.h"
+#include "windows/CTip.h"
 #include "windows/EventIDs.h"
 #include "windows/MenuFixtures.h"
 #include "windows/STRAVELLCocoaMenu.h"
@@ -304,6 +306,26 @@ TEST_F(Popups, TheChosenCommandReachesTheReceiver)
     // Dismissed, nothing is sent.
     User::dismissMenu();
     menu.Popup(&receiver, ClickAt(200, 100), 0.0, 0.0, nullptr);
+    EXPECT_EQ(receiver.commands.size(), 1u);
+}
+
+// Whatever the user then does with the menu, its opening clears the tip
+// that was current.
+TEST_F(Popups, OpeningAMenuClearsTheCurrentTip)
+{
+    MenuReceiver receiver;
+    CMenu menu(CString("Context"), MenuID("test/menu/tip"), kOn);
+    new CCommandItem(&menu, CString("Cut"), CItemID("test/menu/tip/cut"), kOn);
+    CView view(nullptr, nullptr, CRectL(0, 0, 100, 100), 0, 0, 0, 0, CObjID());
+    for (bool const choose : {false, true}) {
+        SCOPED_TRACE(choose ? "an entry chosen" : "dismissed");
+        CTip tip(view, CString("Tip"), 0);
+        CTip::SetCurrentTip(&tip);
+        ASSERT_EQ(CTip::GetCurrentTip(), &tip);
+        choose ? User::chooseMenuEntry(0) : User::dismissMenu();
+        menu.Popup(&receiver, ClickAt(10, 10), 0.0, 0.0, nullptr);
+        EXPECT_EQ(CTip::GetCurrentTip(), nullptr);
+    }
     EXPECT_EQ(receiver.commands.size(), 1u);
 }
 

@@ -42,9 +42,9 @@ Heard gHeard;
 
 // A swatch that takes the focus, wears a ring while it has it, and writes
 // down its clicks and the characters typed to it.
-class FocusSwatch : public test::TestSwatch {
+class FocusSwatch : public test::FocusRingSwatch {
 public:
-    using TestSwatch::TestSwatch;
+    using FocusRingSwatch::FocusRingSwatch;
 
     void Click(CMouseClick const&) override { ++(ID() == CObjID("Test/Left") ? gHeard.leftClicks : gHeard.rightClicks); }
     bool HandleKeyboard(CKeyboardMessage const& message) override
@@ -54,18 +54,6 @@ public:
         gHeard.typed.push_back(static_cast<char32_t>(message.Key().Character()));
         return true;
     }
-    void Draw(CViewState const& state) override
-    {
-        TestSwatch::Draw(state);
-        if (!IsBullseye())
-            return;
-        CRectL view;
-        GetView(view);
-        CRectL const ring(view.left + 2, view.top + 2, view.right - 2, view.bottom - 2);
-        state.GetPort()->StrokeRect(ring, CPen(CColor(0x202020), 2, -1, kDrawMode_Normal));
-    }
-    void Bullseye_Activate() override { InvalidateAll(); }
-    void Bullseye_Deactivate() override { InvalidateAll(); }
 };
 
 // A swatch that opens a popup under itself when clicked, and hears when it

@@ -382,7 +382,9 @@ TEST_F(WindowPlatformEventsTest, EachWindowRemembersItsOwnFrameBeforeAZoom)
 class RecordingEdit : public CEditString {
 public:
     RecordingEdit(CView& parent, bool canPaste)
-        : CEditString(parent, CRectL(10, 100, 110, 120), 0, 0, CObjID(), 0), mCanPaste(canPaste)
+        : CEditString(parent, CRectL(10, 100, 110, 120), DefaultWhiteSpace(), 0, 0, CObjID(), 0, parent.LabelFont(),
+                      kAlign_Default, 0),
+          mCanPaste(canPaste)
     {
     }
 

@@ -296,6 +296,11 @@ std::vector<Scene> Scenes()
               c.AddLineToPoint(1e9, 25);
               c.StrokePath();
           } },
+        { "an oval a few times larger than the coordinates Cairo holds",
+          [](gfx::Context& c, Store&) {
+              c.SetRGBFillColor(0, 0, 0, 1);
+              c.FillEllipseInRect({ { 4, -16777214 }, 16777209, 33554432 });
+          } },
         { "an image not premultiplied, at a whole offset", image(gfx::PixelFormat::ARGB32, whole) },
         { "the same image drawn again", image(gfx::PixelFormat::ARGB32, whole, gfx::kBlendModeNormal, 3) },
         { "a premultiplied image", image(gfx::PixelFormat::ARGB32Pre, whole, gfx::kBlendModeNormal, 2) },

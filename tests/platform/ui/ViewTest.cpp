@@ -97,6 +97,25 @@ TEST(ViewTest, TheBackingHasTheScalesPixels)
     EXPECT_EQ(Rows(view), (std::vector<std::string> {"##....", "##....", "......", "......"}));
 }
 
+// A view larger than a window server would keep a backing store for has no
+// raster and draws nothing; back within the limit it has one again.
+TEST(ViewTest, AViewTooLargeToShowHasNoBacking)
+{
+    for (Rect const frame : {Rect {{0, 0}, View::kLargestBackedSide + 1, 10}, Rect {{0, 0}, 10, 1e12},
+                             Rect {{0, 0}, 9.2e18, 9.2e18}}) {
+        SCOPED_TRACE(frame.width);
+        RedView view(frame, {{0, 0}, 1, 1}, 2.0);
+        EXPECT_EQ(view.backing(), nullptr);
+        EXPECT_EQ(view.bytesPerRow(), 0u);
+        view.displayRect(frame);
+        EXPECT_FALSE(view.drawn);
+        view.setFrame({{0, 0}, 3, 2});
+        ASSERT_NE(view.backing(), nullptr);
+        view.displayRect({{0, 0}, 3, 2});
+        EXPECT_EQ(Rows(view), (std::vector<std::string> {"##....", "##....", "......", "......"}));
+    }
+}
+
 // Scrolling moves the pixels inside the rectangle only; what it leaves
 // behind keeps its pixels, what moves out is lost.
 TEST(ViewTest, ScrollRectMovesPixelsWithinTheRectangle)

@@ -82,16 +82,23 @@ private:
 // The view is a responder (plat/ui/Responder.h) of its window: what its
 // window hands it of the user's input goes to the overrides; a key-down
 // that no override takes ends the chain with a beep, as on the platform.
+//
+// As a window server keeps no backing store for a window larger than it
+// can show, a view wider or taller than kLargestBackedSide points has no
+// raster (no backing context, no pixels) and draws nothing.
 class View : public Responder {
 public:
+    static constexpr double kLargestBackedSide = 10000.0;
+
     explicit View(Rect frame, double backingScale = 1.0);
     virtual ~View();
     View(View const&) = delete;
     View& operator=(View const&) = delete;
 
     Rect frame() const { return m_frame; }
-    // Resizes the backing raster, which starts over clear, then tells the
-    // view (frameDidChange).
+    // Resizes the backing raster, which starts over clear (or goes, for a
+    // frame larger than kLargestBackedSide), then tells the view
+    // (frameDidChange).
     void setFrame(Rect frame);
     bool isFlipped() const { return true; }
     double backingScaleFactor() const { return m_scale; }
