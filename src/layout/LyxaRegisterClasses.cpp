@@ -2,6 +2,7 @@
 
 #include "controls/CAngleSlider.h"
 #include "controls/CButton.h"
+#include "controls/CCheckButton.h"
 #include "controls/CCustomButton.h"
 #include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
@@ -14,10 +15,14 @@
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
+#include "controls/CRadioButton.h"
+#include "controls/CRadioPopup.h"
 #include "controls/CScrollBar.h"
 #include "controls/CStaticImage.h"
 #include "controls/CStaticText.h"
+#include "controls/CSwitchPopup.h"
 #include "controls/CSystemButton.h"
+#include "controls/CSystemProgress.h"
 #include "controls/CToolButton.h"
 #include "controls/CToolGrid.h"
 #include "controls/CVeltranoSlider.h"
@@ -107,6 +112,11 @@ void LyxaRegisterClasses()
     CGridPane::GetBuilder();
     CToolButton::GetBuilder();
     CToolGrid::GetBuilder();
+    CCheckButton::GetBuilder();
+    CRadioButton::GetBuilder();
+    CRadioPopup::GetBuilder();
+    CSwitchPopup::GetBuilder();
+    CSystemProgress::GetBuilder();
     CEditString::GetBuilder();
     CEditNumber::GetBuilder();
     CScrollBar::GetBuilder();
