@@ -325,7 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             case 1: {
                 static constexpr double kZooms[] = {0.001, 0.0625, 0.25, 1.0 / 3, 0.5, 1, 1.5, 2, 3, 16, 40};
                 double const zoom = kZooms[input.ConsumeIntegralInRange(0, 10)];
-                pane->SetZoom(zoom);
+                pane->SetZoom(zoom, nullptr);
                 pane->SetupZoomState(pane->GetZoom());
                 pane->DrawPreviewImage(image.get(), content, view, view, pane->GetZoom());
                 break;

@@ -4,8 +4,9 @@
 // The window holds a pane that takes the focus and runs an alert on "!", a
 // pane that opens a popup (one that may refuse clicks behind it) and a pane
 // that tracks the mouse from a press to its release with an event-driven
-// tracker; OK and Cancel push buttons, a pane with a hot key, and a label
-// that scrubs a pane (the window shows hot keys or not). Every event goes
+// tracker; OK and Cancel push buttons, a pane with a hot key, a label
+// that scrubs a pane (the window shows hot keys or not), and a palette of
+// drawn buttons and tool buttons built from a layout. Every event goes
 // through the stand-in's window server to the content view, its gate, the
 // popup stack and the window's dispatcher. Each tracker ends once, never
 // nested; the desktop's modal state is left; the popup stack stays one
@@ -26,6 +27,8 @@
 #include "controls/CEditString.h"
 #include "controls/CPushButton.h"
 #include "controls/CStaticText.h"
+#include "controls/CToolGroup.h"
+#include "controls/CToolSet.h"
 #include "core/CProcess.h"
 #include "core/CService.h"
 #include "core/PlatformGeometry.h"
@@ -37,6 +40,7 @@
 #include "plat/ui/Button.h"
 #include "plat/ui/Window.h"
 #include "graphics/CDrawTools.h"
+#include "layout/CExpressView.h"
 #include "views/CPane.h"
 #include "windows/CDesktop.h"
 #include "windows/CKeyboardMessage.h"
@@ -203,6 +207,45 @@ public:
     }
 };
 
+// A palette of the framework's drawn buttons, at (10, 175) of the window.
+char const* const kPalette =
+    "CPane(left: 10, top: 175, placement: place_row, spacing: 2) {"
+    "  CCustomButton(view_id: 'fuzz/go', button_label: 'Go', view_options: 28);"
+    "  CButton(button_style: kButtonStyle_Bevel, button_kind: 1, view_options: 28);"
+    "  CIconButton(icon: 'ZoomPlus.png', button_style: kButtonStyle_Tool);"
+    "  CIconButtonDropDown(icon: 'ZoomMinus.png', width: 30);"
+    "  CToolGrid(cell_count_x: 2, tool_frame: kToolFrame_LDiv, placement: place_row, margin: 0, spacing: 0) {"
+    "    CToolButton(view_id: 'fuzz/tool/a', tool_set: 'fuzz/tools', frame_interior: 0);"
+    "    CToolButton(view_id: 'fuzz/tools/group', tool_set: 'fuzz/tools', frame_interior: 1);"
+    "  }"
+    "}";
+
+// Two tools in one group, so that the tool buttons select.
+class FuzzTool : public CTool {
+public:
+    FuzzTool(CToolGroup* group, CObjID id) : CTool(group), id(id) {}
+    CIconSet const* Icon() const override { return nullptr; }
+    CObjID id;
+};
+
+class FuzzGroup : public CToolGroup {
+public:
+    CObjID ID() const override { return CObjID("fuzz/tools/group"); }
+    CTool* FindTool(CObjID id) const override
+    {
+        for (FuzzTool* tool : {&a, &b})
+            if (tool->id == id)
+                return tool;
+        return nullptr;
+    }
+    CTool* CurrentTool() const override { return current; }
+    void SelectCurrentTool(CTool* tool) override { current = tool; }
+
+    mutable FuzzTool a {this, CObjID("fuzz/tool/a")};
+    mutable FuzzTool b {this, CObjID("fuzz/tool/b")};
+    CTool* current = &b;
+};
+
 // The popup stack read both ways, and counted.
 void CheckPopups()
 {
@@ -249,15 +292,15 @@ double AnyDouble(FuzzedDataProvider& input)
 // their global frames), where the popups open, or anywhere.
 plat::ui::Point Somewhere(FuzzedDataProvider& input, CWindow const& window)
 {
-    int const choice = input.ConsumeIntegralInRange(0, 10);
-    if (choice < 9) {
-        static CPointL const inside[] = {{30, 30},  {130, 30}, {230, 30}, {130, 130}, {30, 110},
-                                         {240, 160}, {150, 160}, {30, 80}, {130, 80}};
+    int const choice = input.ConsumeIntegralInRange(0, 12);
+    if (choice < 11) {
+        static CPointL const inside[] = {{30, 30},   {130, 30},  {230, 30}, {130, 130}, {30, 110}, {240, 160},
+                                         {150, 160}, {20, 185},  {180, 185}, {30, 80},   {130, 80}};
         CPointL point = inside[choice];
         window.LocalToGlobal(point);
         return TranslateScreenCPointToCG(point);
     }
-    if (choice == 9)
+    if (choice == 11)
         return {input.ConsumeFloatingPointInRange(0.0, 1440.0), input.ConsumeFloatingPointInRange(0.0, 900.0)};
     return {AnyDouble(input), AnyDouble(input)};
 }
@@ -308,6 +351,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     alerts.Answer(input.ConsumeIntegralInRange(-2, 2));
     {
         CProcess process(false);
+        FuzzGroup group;
+        CToolSet tools(CObjID("fuzz/tools"));
+        tools.AddGroup(group);
         FuzzWindow window(input.ConsumeBool());
         window.BuildWindow();
         window.Show();
@@ -325,6 +371,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             new CPushButton(window, CRectL(110, 150, 190, 170), CView::kView_Target | CView::kView_Bullseye, 0,
                             CObjID("Fuzz/Cancel"), font, "Cancel", false, true),
         };
+        Check(MakeLyxaPane(kPalette, window, nullptr) != nullptr);
         // A text field of at most four characters and a number field from 1
         // to 12: keys reach them through the window's field editor.
         auto* const text = new CEditString(window, CRectL(10, 70, 90, 90), CEditString::DefaultWhiteSpace(), 0, 0,

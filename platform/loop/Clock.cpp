@@ -22,13 +22,20 @@ const Steady::time_point gStart = Steady::now();
 // thread.
 std::atomic<bool> gVirtual { false };
 std::atomic<double> gVirtualNow { 0.0 };
+// How far the virtual clock moves on by itself at each reading (0: it stands
+// still between advances).
+std::atomic<double> gStep { 0.0 };
 
 } // namespace
 
 double Clock::now()
 {
-    if (gVirtual.load(std::memory_order_acquire))
+    if (gVirtual.load(std::memory_order_acquire)) {
+        double const step = gStep.load(std::memory_order_acquire);
+        if (step > 0.0)
+            return gVirtualNow.fetch_add(step, std::memory_order_acq_rel) + step;
         return gVirtualNow.load(std::memory_order_acquire);
+    }
     return std::chrono::duration<double>(Steady::now() - gStart).count();
 }
 
@@ -61,6 +68,7 @@ bool clockIsVirtual()
 void useVirtualClock(double start)
 {
     gVirtualNow.store(start, std::memory_order_release);
+    gStep.store(0.0, std::memory_order_release);
     gVirtual.store(true, std::memory_order_release);
 }
 
@@ -73,6 +81,11 @@ void advanceVirtualClockTo(double time)
 {
     if (time > gVirtualNow.load(std::memory_order_acquire))
         gVirtualNow.store(time, std::memory_order_release);
+}
+
+void setVirtualClockStep(double seconds)
+{
+    gStep.store(seconds > 0.0 ? seconds : 0.0, std::memory_order_release);
 }
 
 } // namespace detail

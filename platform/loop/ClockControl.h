@@ -12,5 +12,7 @@ void useRealClock();
 
 // Moves the virtual clock forward to `time` (never backwards).
 void advanceVirtualClockTo(double time);
+// Each reading of the virtual clock moves it on by `seconds` first (0: off).
+void setVirtualClockStep(double seconds);
 
 } // namespace plat::loop::detail

@@ -1,5 +1,6 @@
 #include "plat/ui/Control.h"
 
+#include "plat/gfx/Geometry.h"
 #include "plat/ui/View.h"
 #include "plat/ui/Window.h"
 
@@ -48,6 +49,22 @@ void Control::displayIfNeededIgnoringOpacity()
     if (m_hidden || !m_window || !m_window->contentView())
         return;
     m_window->contentView()->displayRect(m_frame);
+}
+
+Point Control::convertFromWindowBase(Point base) const
+{
+    if (!m_window)
+        return base;
+    // The content fills the bottom of the frame and is flipped.
+    double const contentHeight = m_window->contentRect().height;
+    return { base.x - m_frame.origin.x, contentHeight - base.y - m_frame.origin.y };
+}
+
+bool Control::isEventInside(Event const& event) const
+{
+    Point const at = convertFromWindowBase(event.locationInWindow);
+    Rect const frame = gfx::Standardized(m_frame);
+    return at.x >= 0 && at.y >= 0 && at.x < frame.width && at.y < frame.height;
 }
 
 void Control::removeFromSuperview()

@@ -53,6 +53,13 @@ void Loop::advanceClock(double seconds)
     loop::detail::advanceVirtualClockTo(loop::Clock::now() + seconds);
 }
 
+void Loop::setClockStep(double seconds)
+{
+    if (!loop::detail::clockIsVirtual())
+        throw std::logic_error("only the virtual clock can step");
+    loop::detail::setVirtualClockStep(seconds);
+}
+
 void Loop::setTimeLimit(double seconds)
 {
     loop::detail::setLoopTimeLimit(seconds);

@@ -51,6 +51,13 @@ struct Move {
     ModifierFlags modifiers;
 };
 
+// The left button going down where the pointer is moved to, or up where
+// the pointer is.
+struct Hold {
+    ui::Point where;
+    bool down;
+};
+
 struct Drag {
     ui::Point from;
     ui::Point to;
@@ -80,9 +87,11 @@ using ui::detail::MenuChoice;
 using ui::detail::PanelAnswer;
 
 using Action
-    = std::variant<KeyPress, Click, Move, Drag, FrameAction, Pause, PanelAnswer, MenuChoice, AlertAnswer, DragScript>;
+    = std::variant<KeyPress, Click, Move, Hold, Drag, FrameAction, Pause, PanelAnswer, MenuChoice, AlertAnswer, DragScript>;
 
 std::deque<Action> gScript;
+// Whether the script holds the left button down (User::press) now.
+bool gHeld = false;
 
 // Builds the events of one action, stamped with the time it is fed.
 class EventSequence {
@@ -137,6 +146,16 @@ public:
 
     void move(ui::Point where) { moveTo(where); }
 
+    void hold(ui::Point where, bool down)
+    {
+        if (down) {
+            moveTo(where);
+            press(where, User::Button::Left, 1);
+        } else {
+            release(ui::InputState::mouseLocation(), User::Button::Left, 1);
+        }
+    }
+
     void drag(ui::Point from, ui::Point to, int steps)
     {
         moveTo(from);
@@ -170,8 +189,9 @@ private:
 
     void moveTo(ui::Point where)
     {
+        // While the script holds the button, a move drags.
         if (ui::InputState::mouseLocation() != where)
-            add(EventType::MouseMoved).locationInWindow = where;
+            add(gHeld ? EventType::LeftMouseDragged : EventType::MouseMoved).locationInWindow = where;
     }
 
     // The press and release events of a button.
@@ -253,6 +273,14 @@ std::vector<Event> eventsOf(Move const& move, double now)
     sequence.pressModifiers(move.modifiers);
     sequence.move(move.where);
     sequence.releaseModifiers();
+    return std::move(sequence.events());
+}
+
+std::vector<Event> eventsOf(Hold const& hold, double now)
+{
+    EventSequence sequence(now);
+    sequence.hold(hold.where, hold.down);
+    gHeld = hold.down;
     return std::move(sequence.events());
 }
 
@@ -409,6 +437,10 @@ void User::moveTo(ui::Point where, ui::ModifierFlags modifiers)
     append(Move { where, modifiers });
 }
 
+void User::press(ui::Point where) { append(Hold { where, true }); }
+
+void User::release() { append(Hold { {}, false }); }
+
 void User::drag(ui::Point from, ui::Point to, ui::ModifierFlags modifiers, int steps)
 {
     append(Drag { from, to, modifiers, std::max(steps, 1) });
@@ -473,6 +505,7 @@ std::size_t User::pendingActions()
 void User::clear()
 {
     gScript.clear();
+    gHeld = false;
 }
 
 } // namespace plat::testing

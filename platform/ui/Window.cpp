@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "plat/ui/Button.h"
 #include "plat/ui/Control.h"
@@ -592,6 +594,7 @@ bool Window::performKeyEquivalent(Event const& event)
         return true;
     return event.type == EventType::KeyDown && m_contentView && m_contentView->performKeyEquivalent(event);
 }
+
 
 Panel::Panel(Rect contentRect, unsigned int styleMask, std::string title)
     : Window(contentRect, styleMask, std::move(title))

@@ -1,10 +1,17 @@
 #include "controls/CIconButton.h"
 
+#include <cstdint>
+
+#include "controls/ControlScaling.h"
 #include "core/CProcess.h"
+#include "core/CoordinateCast.h"
+#include "layout/CExpressView.h"
+#include "layout/LyxaReaders.h"
 #include "graphics/CRegion.h"
 #include "graphics/CSaveGraphicsPort.h"
 #include "graphics/CSystemPort.h"
 #include "graphics/FontScale.h"
+#include "views/CContext.h"
 #include "views/CViewState.h"
 
 namespace Dravon {
@@ -13,9 +20,57 @@ namespace {
 // Below this brightness the interface counts as dark.
 constexpr double kDarkBrightness = 0.47;
 
-int Scaled(int size, double scale) { return static_cast<int>(size * scale + 0.5); }
+CPaneBuilder<CIconButton> gBuilder("CIconButton");
+
+// Saturates instead of overflowing for sizes a layout makes huge.
+int Scaled(double size, double scale) { return SaturateToInt32(static_cast<std::int64_t>(size * scale + 0.5)); }
+
+CIconSet DarkIcon(CExpressView const& view)
+{
+    CIconSet icon;
+    view.Find_CIconSet("icon_dbg", icon);
+    return icon;
+}
 
 } // namespace
+
+CPaneBuilder<CIconButton>* CIconButton::GetBuilder() { return &gBuilder; }
+
+CView* CPaneBuilder<CIconButton>::Build(CView& parent, CExpressView& view) { return new CIconButton(parent, view); }
+
+void CPaneBuilder<CIconButton>::Measure(CContext& context, CExpressView& view)
+{
+    CPaneBuilder<CButton>::Measure(context, view);
+    ScaleMeasure(view);
+}
+
+void CPaneBuilder<CIconButton>::ScaleMeasure(CExpressView& view)
+{
+    double const scale = GetUIScaleForFont((LyxaViewOptions(view, 0, 0, 0).Get() & CView::kView_NoScaleUIForFont) != 0);
+    for (auto const metric : {CExpressView::kWidth, CExpressView::kHeight}) {
+        int const size = view.GetMetric(metric);
+        if (CExpressView::IsDefined(size))
+            view.SetMetric(metric, Scaled(size, scale));
+    }
+}
+
+CIconButton::CIconButton(CView& parent, CExpressView& view)
+    : CButton(parent, view)
+    , mIcon(LyxaIconSet(view))
+    , mIconDBG(DarkIcon(view))
+    , mIconOffset(LyxaIconOffset(view, CPointL(0, 0)))
+{
+}
+
+CIconButton::CIconButton(CView& parent, CExpressView& view, CRectL const& frame, CFlags<unsigned int> options,
+                         CFlags<unsigned int> binding, CObjID id, CIconSet const& icon, CPointL const& offset,
+                         EButtonStyle style, EButtonKind kind, EButtonValue value)
+    : CButton(parent, view, frame, options, binding, id, style, kind, value)
+    , mIcon(icon)
+    , mIconDBG(DarkIcon(view))
+    , mIconOffset(offset)
+{
+}
 
 CIconButton::CIconButton(CView& parent, CRectL const& frame, CFlags<unsigned int> options,
                          CFlags<unsigned int> binding, CObjID id, CIconSet const& icon, CPointL const& offset,
@@ -24,8 +79,7 @@ CIconButton::CIconButton(CView& parent, CRectL const& frame, CFlags<unsigned int
     , mIcon(icon)
     , mIconOffset(offset)
 {
-    if (!parent.ReservedQuery() || parent.NoScaleUIForFont())
-        SetNoScaleUIForFont(true);
+    ScaleOnlyUnderAScalingParent(parent, *this);
 }
 
 void CIconButton::SetIcon(CIconSet const& icon, bool)
@@ -62,29 +116,34 @@ double CIconButton::GetScale() const
 CPointL CIconButton::GetMinSize() const
 {
     double const scale = GetScale();
-    return CPointL(Scaled(mIcon.Width(), scale), Scaled(mIcon.Height(), scale));
+    int const width = Scaled(mIcon.Width(), scale);
+    int const height = Scaled(mIcon.Height(), scale);
+    CButtonGraphic const* const graphic = GetGraphic();
+    return graphic ? graphic->SizeAround(width, height) : CPointL(width, height);
 }
 
-void CIconButton::Draw(CViewState const& state)
+void CIconButton::DrawInterior(CRegion const&, CRectL const& interior)
 {
-    PaintBehind(state);
-    CSystemPort* const port = state.GetPort();
+    CPointL const centre(static_cast<int>(interior.left + (interior.right - interior.left) * 0.5) + mIconOffset.x,
+                         static_cast<int>(interior.top + (interior.bottom - interior.top) * 0.5) + mIconOffset.y);
+    PlotCentred(GetBestIconSet(), centre);
+}
+
+void CIconButton::PlotCentred(CIconSet const& set, CPointL const& centre)
+{
+    CSystemPort* const port = BufferedDrawing() || GetContext() == nullptr ? GetPort() : GetContext();
     if (port == nullptr)
         return;
-    CRectL bounds;
-    GetBounds(bounds);
     EButtonValue value;
     CFlags<unsigned int> flags;
     GetState(value, flags);
-    CIcon const icon = GetBestIconSet().State(IsAble(), IsActive(), (flags.Get() & kPressed) != 0,
-                                              value == kButtonOn || (flags.Get() & kRollover) != 0);
+    CIcon const icon =
+        set.State(IsAble(), IsActive(), (flags.Get() & kPressed) != 0, value == kButtonOn || (flags.Get() & kRollover) != 0);
     double const scale = GetScale();
     int const width = Scaled(icon.Width(), scale);
     int const height = Scaled(icon.Height(), scale);
-    int const centreX = static_cast<int>(bounds.left + (bounds.right - bounds.left) * 0.5) + mIconOffset.x;
-    int const centreY = static_cast<int>(bounds.top + (bounds.bottom - bounds.top) * 0.5) + mIconOffset.y;
-    int const left = centreX - static_cast<int>(width * 0.5);
-    int const top = centreY - static_cast<int>(height * 0.5);
+    int const left = centre.x - static_cast<int>(width * 0.5);
+    int const top = centre.y - static_cast<int>(height * 0.5);
 
     CSaveGraphicsPort const save(port);
     CRegion visible;

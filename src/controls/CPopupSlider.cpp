@@ -249,10 +249,7 @@ CPointL CPopupSlider::GetMinSize() const
     CPointL const fallback = DefaultInterior(mGraphic.get());
     int const width = mIcon.Width() > 0 ? mIcon.Width() : fallback.x;
     int const height = mIcon.Height() > 0 ? mIcon.Height() : fallback.y;
-    CRectL const cushion = mGraphic ? mGraphic->Cushion() : CRectL();
-    CRectL const outset = mGraphic ? mGraphic->Outset() : CRectL();
-    return CPointL(width + cushion.left + cushion.right + outset.left + outset.right,
-                   height + cushion.top + cushion.bottom + outset.top + outset.bottom);
+    return mGraphic ? mGraphic->SizeAround(width, height) : CPointL(width, height);
 }
 
 void CPopupSlider::Draw(CViewState const& state)
@@ -263,9 +260,7 @@ void CPopupSlider::Draw(CViewState const& state)
     }
     CRectL bounds;
     GetBounds(bounds);
-    CRectL const cushion = mGraphic->Cushion();
-    CRectL const frame(bounds.left + cushion.left, bounds.top + cushion.top, bounds.right - cushion.right,
-                       bounds.bottom - cushion.bottom);
+    CRectL const frame = mGraphic->FaceIn(bounds);
     if (frame.IsEmpty()) {
         PaintBehind(state);
         return;

@@ -152,6 +152,9 @@ void CProgressBar::DrawProgress(CViewState const&)
     CRectL bounds;
     GetBounds(bounds);
     if (mProgress < 0.0) {
+        // The dash paints only its on units: the empty part's colour lies
+        // behind, so each step shows the stripes where they now are.
+        port->FillRect(bounds, tools->Brush_WindowContent());
         port->FillRect(bounds, StripeBrush(mPhase, tools->Color_3DSelect()));
         return;
     }

@@ -4,6 +4,7 @@
 
 namespace Dravon {
 
+class CWrapperPort;
 class STRAVELLCocoaPushButton;
 
 // The platform's push button of dialogs: a click on it, or its key, sends
@@ -17,6 +18,12 @@ class STRAVELLCocoaPushButton;
 class CPushButton : public CSystemButton {
 public:
     using Inherited = CSystemButton;
+
+    // A drawing of one's own in place of the button's: the button, a port
+    // over the platform's context, the button's rectangle twice, and
+    // whether it is the OK button, highlighted (twice), enabled and under
+    // the mouse.
+    using CustomDrawCallback = void (*)(CView*, CWrapperPort*, CRectL, CRectL, bool, bool, bool, bool, bool);
 
     // From a layout: "default_button" (else "ok_button"), "cancel_button",
     // "button_kind" (a push button), "button_label" and
@@ -34,6 +41,12 @@ public:
     // The outset of every push button: the room the platform's push button
     // draws outside its frame.
     static CRectL DefaultOutset();
+    // The room beside the title (the push button's inset, at least 14).
+    static int DefaultWidth();
+    // The font's line height and the room above and below the title.
+    static int DefaultHeight(CFontMetrics const& metrics);
+    // The room above and below the title: 8 for a small control, else 12.
+    static int DefaultHeight(bool isDefault, bool small);
 
     virtual bool IsOKButton() const { return mOKButton; }
     virtual bool IsCancelButton() const { return mCancelButton; }
@@ -53,6 +66,33 @@ public:
     // A call-to-action button: of that kind, an OK or cancel button, or a
     // push button beside one among its parent's children.
     bool IsButtonInCTAGroup() const;
+
+    // The title's width and the room beside it, by the font's line height
+    // and the room above and below; (0, 0) outside a root.
+    CPointL GetMinSize() const override;
+    // The least size, at least 80 wide.
+    CPointL GetDefaultSize() const override;
+    // The view's own handling, then the mouse-inside flag and a redraw.
+    void MouseEnter(CMouseState const& state) override;
+    void MouseLeave() override;
+    void Bullseye_Activate() override;
+    void Bullseye_Deactivate() override;
+    // The host's click with the port's clip kept, showing this button as the
+    // window's default while it lasts.
+    void ClickControl(CMouseClick const& click) override;
+    void SetCustomDrawCallbackFunction(CustomDrawCallback callback);
+
+    // The native button's drawing, from its drawRect, in the button's
+    // rectangle: the callback when one is set, else DrawButton. False
+    // when the pane cannot draw it (the platform draws it then).
+    bool DrawNative(bool highlighted, bool enabled);
+    // The button in a call-to-action group as a capsule, any other as a
+    // framed box (the widget skin), the title centred in the rectangle
+    // without accelerator marks: grey when disabled, the pressed colour
+    // when a highlighted capsule, else the button text colour. `hover` is
+    // dropped while highlighted.
+    void DrawButton(CSystemPort* port, CRectL const& rect, CRectL const& bounds, bool highlighted, bool enabled,
+                    bool hover, bool focused);
 
     // A push button has no value: off, always.
     EButtonValue GetValue() const override { return kButtonOff; }
@@ -81,6 +121,22 @@ private:
     bool mCancelButton;
     bool mDefaultState = false;
     bool mRegistered = false;
+    bool mMouseInside = false;
+    CustomDrawCallback mCustomDraw = nullptr;
+    bool mHasCustomDraw = false;
+};
+
+// "CPushButton" measures an undefined width as the label's ("button_label"
+// in "push_button_font") and "pad_width" (28), an undefined height as the
+// font's line height and "pad_height" (8 for a small font, else 12), then
+// as a system button.
+template <>
+class CPaneBuilder<CPushButton> : public CPaneBuilder<CSystemButton> {
+public:
+    using CPaneBuilder<CSystemButton>::CPaneBuilder;
+
+    CView* Build(CView& parent, CExpressView& view) override;
+    void Measure(CContext& context, CExpressView& view) override;
 };
 
 } // namespace Dravon

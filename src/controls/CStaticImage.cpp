@@ -1,5 +1,7 @@
 #include "controls/CStaticImage.h"
 
+#include "controls/ControlScaling.h"
+
 #include "graphics/CSystemPort.h"
 #include "graphics/FontScale.h"
 #include "layout/CExpressView.h"
@@ -50,8 +52,7 @@ CStaticImage::CStaticImage(CView& parent, CRectL const& frame, CRectL const& fra
     : CFramePane(parent, frame, frameSize, options, binding, id, style)
     , mIcon(icon)
 {
-    if (!parent.ReservedQuery() || parent.NoScaleUIForFont())
-        SetNoScaleUIForFont(true);
+    ScaleOnlyUnderAScalingParent(parent, *this);
 }
 
 CStaticImage::~CStaticImage() = default;

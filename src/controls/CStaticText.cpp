@@ -13,6 +13,7 @@
 #include "graphics/CSystemPort.h"
 #include "graphics/Cursors.h"
 #include "layout/CExpressView.h"
+#include "layout/LayoutSum.h"
 #include "layout/LyxaReaders.h"
 #include "views/CContext.h"
 #include "views/CFrameInsert.h"
@@ -42,12 +43,7 @@ constexpr int kFallbackWrapWidth = 256;
 constexpr int kLinePad = 4;
 constexpr int kBoxPad = 2;
 
-// Layout and size arithmetic saturates, and never reaches the value that
-// marks a layout size as undefined.
-int Sum(std::int64_t a, std::int64_t b)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(a + b, std::int64_t(INT_MIN) + 1, INT_MAX));
-}
+int Sum(std::int64_t a, std::int64_t b) { return LayoutSum(a, b); }
 
 // The window of the label shows hot keys.
 bool HotKeysShown(CStaticText const& label)

@@ -4,7 +4,10 @@
 #include "core/CProcess.h"
 #include "core/CSystemTime.h"
 #include "layout/CExpressView.h"
+#include "layout/LayoutSum.h"
 #include "layout/LyxaReaders.h"
+#include "graphics/CFontMetrics.h"
+#include "views/CContext.h"
 
 namespace Dravon {
 
@@ -30,6 +33,27 @@ CSystemButton::CSystemButton(CView& parent, CRectL const& frame, CRectL const& o
                              CFlags<unsigned int> binding, CObjID id, CFont const& font, EButtonKind kind)
     : CSystemControl(parent, frame, outset, options, binding, id, font), CButtonControl(kind)
 {
+}
+
+int CSystemButton::LabelWidth(CSystemPort& port, CExpressView const& view, CFont const& font)
+{
+    CString label = LyxaButtonLabel(view, CString());
+    label.ConvertYarlet();
+    label.RemoveAccelerator();
+    return port.StringWidth(label, font, 0);
+}
+
+int CSystemButton::TitleWidth() const
+{
+    CContext* const root = GetContext();
+    return root ? root->StringWidth(Title(), GetFont(), 0) : 0;
+}
+
+int CSystemButton::LineHeight(CSystemPort& port, CFont const& font)
+{
+    CFontMetrics metrics;
+    port.FontMetrics(font, metrics);
+    return LayoutSum(LayoutSum(metrics.ascent, metrics.descent), metrics.leading);
 }
 
 void CSystemButton::ClickedNow()

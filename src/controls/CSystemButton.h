@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CButtonControl.h"
+#include "controls/CSharedSkinIcon.h"
 #include "controls/CSystemControl.h"
 
 namespace Dravon {
@@ -54,7 +55,47 @@ public:
     // the modifiers and time of the process's last event.
     void HandleAction(ETrackAction action, TTrackData& data, void* context, short part) override;
 
+    // The label a layout gives ("button_label", translated, accelerator
+    // marks removed), measured in the font with the port.
+    static int LabelWidth(CSystemPort& port, CExpressView const& view, CFont const& font);
+    // The native title's width in the button's font; 0 without a root.
+    int TitleWidth() const;
+    // The button's font's line height (ascent + descent + leading) with
+    // the port.
+    static int LineHeight(CSystemPort& port, CFont const& font);
+
     static void StartIgnoringSpacebar() { ++gIgnoreSpacebar; }
+
+protected:
+    // What a check box and a radio button do when made: in a window, the
+    // native control of class N at the frame shrunk by the outset, titled,
+    // set to the value and enabled while the pane is active and able; then
+    // targeting without a tab stop, no focus on a click, and the class's
+    // skin icon counted in.
+    template <class N, class P>
+    void ConstructToggle(P* pane, CString const& title, EButtonValue value, CSharedSkinIcon& icon)
+    {
+        if (std::shared_ptr<N> const native = MakeNative<N>(pane, GetOutset())) {
+            SetTitle(title);
+            pane->SetValue(value);
+            native->setEnabled(IsActive() && IsAble());
+        }
+        SetTargeting(IsTargetView(), IsBullseyeView(), false);
+        SetNoFocusOnClick(true);
+        icon.CountIn();
+    }
+    // And when they go: the native control unbound and detached, the icon
+    // counted out.
+    template <class N>
+    void DestructToggle(CSharedSkinIcon& icon)
+    {
+        if (N* const native = static_cast<N*>(GetControl()))
+            native->initButton(nullptr, nullptr);
+        CSystemControl::DestructPane();
+        icon.CountOut();
+    }
+
+public:
     // Never below 0.
     static void StopIgnoringSpacebar();
 

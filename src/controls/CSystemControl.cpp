@@ -1,17 +1,26 @@
 #include "controls/CSystemControl.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "core/CProcess.h"
 #include "core/CoordinateCast.h"
+#include "graphics/CRegion.h"
+#include "graphics/CSaveGraphicsPort.h"
 #include "graphics/CCursor.h"
 #include "graphics/Cursors.h"
 #include "layout/CExpressView.h"
 #include "layout/LyxaReaders.h"
 #include "plat/font/Font.h"
+#include "plat/gfx/Context.h"
+#include "plat/gfx/GraphicsContext.h"
 #include "plat/theme/Drawing.h"
 #include "plat/ui/Button.h"
 #include "plat/ui/Window.h"
 #include "views/CContext.h"
+#include "windows/CMouseState.h"
+#include "windows/CWindow.h"
+#include "windows/EventIDs.h"
 
 namespace Dravon {
 
@@ -136,6 +145,112 @@ void CSystemControl::SetTitle(CString const& title)
 }
 
 void CSystemControl::ClickControl(CMouseClick const& click) { TrackControl(click, nullptr); }
+
+void CSystemControl::ClipContextToVisible(plat::gfx::Context* context) const
+{
+    if (!context)
+        return;
+    CRegion visible;
+    GetVisibleView(visible);
+    LocalToNormal(visible);
+    CRectL const bounds = visible.GetBounds();
+    // The control's own coordinates start at the outset-shrunk frame.
+    context->ClipToRect({{double(bounds.left) - mOutset.left, double(bounds.top) - mOutset.top},
+                         double(bounds.Width()), double(bounds.Height())});
+}
+
+int CSystemControl::HandleDefaultControlEvent(THandlerInfo&) { return CProcess::kEventNotHandled; }
+
+int CSystemControl::HandleControlDraw(THandlerInfo& info)
+{
+    ApplyEraser();
+    int const status = HandleDefaultControlEvent(info);
+    if (CContext* const root = GetContext())
+        root->DefaultDrawState();
+    return status;
+}
+
+int CSystemControl::HandleControlClick(THandlerInfo& info)
+{
+    if (!IsVisible() || !SupportsMouseEvents() || !info.event)
+        return 0;
+    CMouseClick click(*info.event, kMsg_MouseDown);
+    CPointD where = click.Where();
+    GlobalToLocal(where);
+    click.SetWhere(where);
+    CContext* const root = GetContext();
+    if (!root)
+        return 0;
+    CSaveGraphicsPort const saved(root);
+    Orient();
+    ClipView();
+    ClickView(click);
+    root->SetDefaults();
+    return 0;
+}
+
+bool CSystemControl::PaintFromNative(std::function<void()> const& paint)
+{
+    CContext* const root = GetContext();
+    plat::gfx::GraphicsContext* const current = plat::gfx::GraphicsContext::Current();
+    if (!mControl || !root || !root->GetOSWindow() || !current || !current->GraphicsPort())
+        return false;
+    plat::gfx::Context& context = *current->GraphicsPort();
+    plat::gfx::Ref<plat::gfx::GraphicsContext> const previous
+        = plat::gfx::Ref<plat::gfx::GraphicsContext>::RetainOf(root->GetOSPort());
+    CPointL origin;
+    CRegion clip;
+    root->GetOriginAndClip(origin, clip);
+    context.SaveGState();
+    struct Back {
+        CContext& root;
+        plat::gfx::Context& context;
+        plat::gfx::GraphicsContext* previous;
+        CPointL origin;
+        CRegion clip;
+        ~Back()
+        {
+            root.SetPortContext(previous, CRectL());
+            root.SetOriginAndClip(origin, clip);
+            context.RestoreGState();
+        }
+    } const back {*root, context, previous.Get(), origin, clip};
+    ClipContextToVisible(&context);
+    plat::ui::Rect const frame = mControl->frame();
+    context.TranslateCTM(-frame.origin.x, -frame.origin.y);
+    root->SetPortContext(current, CRectL());
+    Orient();
+    ClipView();
+    paint();
+    return true;
+}
+
+CRectL CSystemControl::NativeLocalRect() const
+{
+    CRectL rect;
+    GetView(rect);
+    CRectL inset;
+    InsetToControl(inset);
+    return Shrunk(Shrunk(rect, mOutset), inset);
+}
+
+plat::ui::Rect CSystemControl::NativeFrame(CRectL const& inset) const
+{
+    CRectL frame;
+    GetView(frame);
+    LocalToPort(frame);
+    auto const cut = [](std::int64_t value) { return double(static_cast<std::int16_t>(value)); };
+    double const left = cut(std::int64_t(frame.left) + inset.left);
+    double const top = cut(std::int64_t(frame.top) + inset.top);
+    double right = cut(std::int64_t(frame.right) - inset.right);
+    double bottom = cut(std::int64_t(frame.bottom) - inset.bottom);
+    // Cut values may cross: an inverted frame is none.
+    right = std::max(right, left);
+    bottom = std::max(bottom, top);
+    // The content the control sits in is flipped: port coordinates are its
+    // own.
+    return plat::ui::Rect {{left, top}, right - left, bottom - top};
+}
 
 CRectL CSystemControl::ControlRect() const
 {

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <memory>
 
 #include "core/CString.h"
 #include "graphics/CFont.h"
 #include "graphics/EButtonState.h"
 #include "layout/CPaneBuilder.h"
+#include "plat/ui/Rect.h"
 #include "views/CPane.h"
 
+namespace plat::gfx {
+class Context;
+}
 namespace plat::theme {
 struct ButtonDrawInfo;
 }
@@ -19,6 +26,7 @@ class Window;
 namespace Dravon {
 
 class CMouseClick;
+struct THandlerInfo;
 
 // The identifiers of a dialog's default OK and Cancel buttons.
 extern CObjID const kID_DefaultOK;     // "dravon/default/ok"
@@ -70,6 +78,9 @@ public:
     CRectL const& GetOutset() const { return mOutset; }
     CFont const& GetFont() const { return mFont; }
 
+    // The messenger's own.
+    plat::ui::Window* OSWindowTarget() const override { return CPane::OSWindowTarget(); }
+
     // The native control's title: empty without a control or when the
     // control has none.
     CString Title() const;
@@ -85,11 +96,45 @@ public:
     // The margins between the outset-shrunk frame and the control's; none
     // here.
     virtual void InsetToControl(CRectL& inset) const { inset = CRectL(); }
+    // Called by the native control's drawing before it draws: clips the
+    // context (in the control's own coordinates) to the bounds of the
+    // pane's visible part.
+    virtual void ClipContextToVisible(plat::gfx::Context* context) const;
     // TrackControl with the click.
     virtual void ClickControl(CMouseClick const& click);
     // Platform tracking: nothing here.
     virtual void TrackControl(CMouseClick const& click, void* data) {}
     virtual void HandleAction(ETrackAction action, TTrackData& data, void* context, short part) {}
+    static void ActionProc(void* control, short part) {}
+
+    // The control-event hooks, for platforms that hand control events to
+    // the pane: each answers HandleDefaultControlEvent's not-handled status,
+    // except the drawing (the eraser applied, the port's drawing state reset
+    // after) and the click (handed to the view's own click routing, 0).
+    // Nothing in this system installs a handler; subclasses may override.
+    virtual int HandleControlHit(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlSimulateHit(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlHitTest(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlDraw(THandlerInfo& info);
+    virtual int HandleControlApplyBackground(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlApplyTextColor(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlSetFocusPart(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlGetFocusPart(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlActivate(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlDeactivate(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlSetCursor(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlContextualMenuClick(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlClick(THandlerInfo& info);
+    virtual int HandleControlTrack(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlGetScrollToHereStartPoint(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlGetIndicatorDragConstraint(THandlerInfo& info)
+    {
+        return HandleDefaultControlEvent(info);
+    }
+    virtual int HandleControlIndicatorMoved(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlGhostingFinished(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleControlGetActionProcPart(THandlerInfo& info) { return HandleDefaultControlEvent(info); }
+    virtual int HandleDefaultControlEvent(THandlerInfo& info);
 
     // The view's adjustment, then the control placed (see the class
     // comment; an inverted rectangle is clamped to no size), hidden unless
@@ -122,12 +167,47 @@ protected:
     // Needs the pane to be in a window with a platform window; nothing
     // without a control.
     void SetControl(std::shared_ptr<plat::ui::Control> control) { mControl = std::move(control); }
+    // For the native control's drawing (its drawRect): the root's port is
+    // bound to the platform's current context, brought back from the
+    // control's coordinates to the window content's and clipped to the
+    // pane's visible part (ClipContextToVisible), the pane is oriented and
+    // clipped, and `paint` draws in the pane's local coordinates through its
+    // port; the port and the context are as they were afterwards. False,
+    // drawing nothing, without a control, a root with a platform window or
+    // a current context: the platform then draws the control itself.
+    bool PaintFromNative(std::function<void()> const& paint);
+    // The control's rectangle in the pane's local coordinates: the frame
+    // shrunk by the outset and the inner margins (InsetToControl).
+    CRectL NativeLocalRect() const;
+    // Makes a native control of class N at NativeFrame(inset), bound to the
+    // window and the pane (initButton), its action its performAction, and
+    // binds it to the pane (InitializeControl). Null, making nothing,
+    // outside a window.
+    template <class N, class P>
+    std::shared_ptr<N> MakeNative(P* pane, CRectL const& inset)
+    {
+        if (!GetOSWindowOfPane())
+            return nullptr;
+        auto const native = std::make_shared<N>(NativeFrame(inset));
+        native->initButton(GetWindow(), pane);
+        native->setAction([](plat::ui::Control& control) { static_cast<N&>(control).performAction(); });
+        SetControl(native);
+        InitializeControl();
+        return native;
+    }
+    // Forgets the title, for a subclass that builds its control anew.
+    void Construct() { mTitle.Clear(); }
     void InitializeControl();
     // The platform window of the pane's root; null when it has none.
     plat::ui::Window* GetOSWindowOfPane() const;
     // The pane's frame in port coordinates shrunk by the outset and the
     // inner margins, never inverted.
     CRectL ControlRect() const;
+    // Where a subclass makes its control: the pane's frame in port
+    // coordinates shrunk by `inset` (the outset, or a cushion), each edge
+    // cut to a signed 16-bit value as the platform's classic control record
+    // holds it, as a platform rectangle in the window's content.
+    plat::ui::Rect NativeFrame(CRectL const& inset) const;
 
     void DoShow() override;
     void DoHide() override;

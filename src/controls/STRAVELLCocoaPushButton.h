@@ -8,9 +8,9 @@ class CPushButton;
 class CWindow;
 
 // The platform button of a CPushButton: a momentary push-in button with a
-// rounded bezel whose action presses the framework's button. It holds plain
-// pointers to the button and its window and owns neither; the button unbinds
-// it when it goes.
+// rounded bezel whose action presses the framework's button, and which the
+// framework draws. It holds plain pointers to the button and its window and
+// owns neither; the button unbinds it when it goes.
 class STRAVELLCocoaPushButton : public plat::ui::Button {
 public:
     explicit STRAVELLCocoaPushButton(plat::ui::Rect frame);
@@ -24,12 +24,16 @@ public:
     // Later changes of type by the platform are ignored.
     void setButtonType(ButtonType type) override {}
 
-    // The platform's action (a click, or the key equivalent): unless the
-    // button suppresses surrenders, the focus is asked to let go (a refusal
-    // drops the press); then the button's ButtonClicked with the live
-    // modifiers and the current event's time. An exception is reported,
-    // never passed back to the platform. Nothing when unbound.
+    // The platform's action (a click, or the key equivalent): open popups
+    // close and the tip is cleared; unless the button suppresses surrenders, the focus is asked
+    // to let go (a refusal drops the press); then the button's ButtonClicked
+    // with the live modifiers and the current event's time. An exception is
+    // reported, never passed back to the platform. Nothing when unbound.
     void performAction();
+
+    // The framework's drawing of the button (CPushButton::DrawNative);
+    // the platform's own while unbound or outside a framework root.
+    void drawRect(plat::ui::Rect dirty) override;
 
 private:
     CWindow* fWindow = nullptr;

@@ -16,6 +16,33 @@ enum EControlOrient : int {
 };
 
 // The look of a skinned slider ("kSlider_...").
+// How a slider or scroll bar lies: by its frame (vertical exactly when
+// taller than wide), across or upright.
+enum ESliderOrient : int {
+    kSlider_AutoOrient = 0,
+    kSlider_Horizontal = 1,
+    kSlider_Vertical = 2,
+};
+
+// The looks of a drawn scroll bar.
+enum EScrollbarStyle : int {
+    kScrollbarStyle_Default = 0,
+    kScrollbarStyle_Outline = 1,
+    kScrollbarStyle_Kavro = 2,
+    kScrollbarStyle_KavroMini = 3,
+};
+
+// The parts of a drawn scroll bar.
+enum EScrollbarPart : int {
+    kScrollbarPart_None = 0,
+    kScrollbarPart_Trough = 1,
+    kScrollbarPart_Thumb = 2,
+    kScrollbarPart_StartArrow = 3,
+    kScrollbarPart_EndArrow = 4,
+    kScrollbarPart_PageBefore = 5,
+    kScrollbarPart_PageAfter = 6,
+};
+
 enum ESliderStyle : int {
     kSlider_Standard = 0,
     kSlider_Block = 1,

@@ -1,7 +1,9 @@
 #include "graphics/CButtonGraphic.h"
 
+#include <cstdint>
 #include <memory>
 
+#include "core/CoordinateCast.h"
 #include "core/UpperLayers.h"
 #include "graphics/CBevelButtonGraphic.h"
 #include "graphics/CBrush.h"
@@ -185,6 +187,24 @@ CRectL CButtonGraphic::StyleCushion(EButtonStyle style)
 {
     std::unique_ptr<CButtonGraphic> const graphic(MakeStyle(style));
     return graphic ? graphic->Cushion() : CRectL();
+}
+
+CRectL CButtonGraphic::FaceIn(CRectL const& bounds) const
+{
+    CRectL const cushion = Cushion();
+    return CRectL(bounds.left + cushion.left, bounds.top + cushion.top, bounds.right - cushion.right,
+                  bounds.bottom - cushion.bottom);
+}
+
+CPointL CButtonGraphic::SizeAround(int interiorWidth, int interiorHeight) const
+{
+    CRectL const cushion = Cushion();
+    CRectL const outset = Outset();
+    std::int64_t const width =
+        std::int64_t(interiorWidth) + cushion.left + cushion.right + outset.left + outset.right;
+    std::int64_t const height =
+        std::int64_t(interiorHeight) + cushion.top + cushion.bottom + outset.top + outset.bottom;
+    return CPointL(SaturateToInt32(width), SaturateToInt32(height));
 }
 
 CRectL CButtonGraphic::InsetBounds(CRectL const& sides) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CPointL.h"
 #include "core/CRectL.h"
 #include "graphics/CGraphic.h"
 #include "graphics/EButtonState.h"
@@ -103,6 +104,13 @@ public:
     CRectL Interior() const;
     CRectL Outset() const;
     CRectL Cushion() const;
+
+    // What a control that owns the graphic needs of its margins: the face
+    // inside a control's bounds (the bounds less the cushion), and the
+    // control's size around an interior (plus the cushion and the outset
+    // on each side, saturating).
+    CRectL FaceIn(CRectL const& bounds) const;
+    CPointL SizeAround(int interiorWidth, int interiorHeight) const;
 
     CRectL const& GetBounds() const { return mBounds; }
     void SetBounds(CRectL const& bounds) { mBounds = bounds; }

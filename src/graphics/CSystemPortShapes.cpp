@@ -1,7 +1,10 @@
 // The shape primitives of CSystemPort: lines, the rectangle, oval, rounded
 // rectangle and region families, and frames.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/CoordinateCast.h"
@@ -70,6 +73,43 @@ CPointL Offset(CPointL const& p, int dx, int dy)
     return CPointL(SaturateToInt32(std::int64_t(p.x) + dx), SaturateToInt32(std::int64_t(p.y) + dy));
 }
 
+// Fills the shape. A colour brush whose texture has a dash fills as if each
+// row of the shape were a dashed line from x = 0 of the drawing coordinates:
+// the dash's on lengths are painted and its off lengths left as they were,
+// so the brush shows upright stripes that move as its phase steps.
+void FillThroughDash(CSystemPort const& port, Context& context, CBrush const& brush,
+                     std::function<void(Context&)> const& fillShape)
+{
+    std::optional<std::vector<std::pair<double, double>>> runs;
+    CRectL bounds;
+    // Plain fills take no heap memory: only a dash makes runs.
+    if (brush.GetData().theme == kDrawTheme_Color && brush.GetTexture().GetLengths().size() >= 2) {
+        // Stripes only where drawing can land: the clip within the port.
+        CRegion clip;
+        port.GetClipRegion(clip);
+        CRectL const clipBounds = clip.GetBounds();
+        port.GetDrawBounds(bounds);
+        bounds = CRectL(std::max(bounds.left, clipBounds.left), std::max(bounds.top, clipBounds.top),
+                        std::min(bounds.right, clipBounds.right), std::min(bounds.bottom, clipBounds.bottom));
+        runs = brush.GetTexture().DashRuns(bounds.left, bounds.right);
+    }
+    if (!runs) {
+        fillShape(context);
+        return;
+    }
+    if (runs->empty())
+        return;
+    double const top = bounds.top, height = double(std::int64_t(bounds.bottom) - bounds.top);
+    std::vector<PlatformRect> stripes;
+    stripes.reserve(runs->size());
+    for (auto const& [begin, end] : *runs)
+        stripes.push_back({{begin, top}, end - begin, height});
+    context.SaveGState();
+    context.ClipToRects(stripes.data(), stripes.size());
+    fillShape(context);
+    context.RestoreGState();
+}
+
 // The choice of every shape family (CSystemPort.h): the shape filled and
 // stroked, stroked, or erased, inside one clip context. The port keeps the
 // brush, pen or eraser even when nothing can be drawn (no platform context,
@@ -86,7 +126,7 @@ void RenderShape(CSystemPort& port, CBrush const* fill, CPen const* pen, CBrush 
     if (fill) {
         port.SetBrush(*fill, drawing);
         if (drawing)
-            fillShape(*context);
+            FillThroughDash(port, *context, *fill, fillShape);
     }
     if (pen) {
         port.SetPen(*pen, drawing, 1.0f);

@@ -1,6 +1,7 @@
 #include "graphics/CTexture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <ostream>
 
@@ -16,6 +17,42 @@ void CTexture::SetDash(double phase, std::vector<double> lengths)
 {
     mPhase = phase;
     mLengths = std::move(lengths);
+}
+
+std::optional<std::vector<std::pair<double, double>>> CTexture::DashRuns(double from, double to) const
+{
+    if (mLengths.size() < 2 || !std::isfinite(mPhase) || !std::isfinite(from) || !std::isfinite(to))
+        return std::nullopt;
+    // An odd count repeats once more, so on and off keep alternating.
+    std::vector<double> lengths = mLengths;
+    if (lengths.size() % 2 != 0)
+        lengths.insert(lengths.end(), mLengths.begin(), mLengths.end());
+    double period = 0.0;
+    for (double length : lengths) {
+        if (!(length >= 0.0) || !std::isfinite(length))
+            return std::nullopt;
+        period += length;
+    }
+    if (!(period >= 1.0))
+        return std::nullopt;
+    std::vector<std::pair<double, double>> runs;
+    if (!(from < to))
+        return runs;
+    // Where the repetition that holds `from` begins.
+    double const into = std::fmod(std::fmod(from + mPhase, period) + period, period);
+    for (double start = from - into; start < to; start += period) {
+        double at = start;
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            double const end = at + lengths[i];
+            if (i % 2 == 0) {
+                double const begin = std::max(at, from), clipped = std::min(end, to);
+                if (begin < clipped)
+                    runs.emplace_back(begin, clipped);
+            }
+            at = end;
+        }
+    }
+    return runs;
 }
 
 Pattern CTexture::GetOSTexture() const

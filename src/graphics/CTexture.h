@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,15 @@ public:
     void SetPhase(double phase) { mPhase = phase; }
     std::vector<double> const& GetLengths() const { return mLengths; }
     void SetDash(double phase, std::vector<double> lengths);
+
+    // The on runs of the dash, as [begin, end) pairs clipped to [from, to),
+    // along a line that starts at 0 and runs on past both ends: the phase is
+    // how far into the lengths the line starts, and an odd count of lengths
+    // repeats with on and off swapped, as the platform dashes strokes. No
+    // runs when every length is off; nothing (no value) when the texture has
+    // no dash (fewer than two lengths), a length is negative or not a
+    // number, or the lengths repeat in less than a pixel.
+    std::optional<std::vector<std::pair<double, double>>> DashRuns(double from, double to) const;
 
     // The pattern as the platform's eight rows; the dash is not part of it.
     Pattern GetOSTexture() const;

@@ -6,6 +6,7 @@
 #include "core/CString.h"
 #include "host/CImagrixError.h"
 #include "host/PPreferences.h"
+#include "host/PluginUILayer.h"
 #include "host/ProjectDialogSteps.h"
 
 namespace Project {
@@ -13,6 +14,7 @@ namespace Project {
 PFormat::PFormat()
     : CImagrixFormat(0, 0)
 {
+    Dravon::PluginUILayer().LinkPreviewBuilders();
 }
 
 PFormat::~PFormat() = default;

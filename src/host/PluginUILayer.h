@@ -55,6 +55,8 @@ public:
     virtual void PreviewDecZoom(Project::PPreviewPane& pane) const {}
     virtual void PreviewScaleToFitInView(Project::PPreviewPane& pane, bool flag) const {}
     virtual void PreviewSetActualPixels(Project::PPreviewPane& pane) const {}
+    // The preview's pane builders reached, so that layout texts find them.
+    virtual void LinkPreviewBuilders() const {}
 
     // The filter layer's About box, made for `owner` and run, its
     // information from `info` (title, three lines, version); its undo

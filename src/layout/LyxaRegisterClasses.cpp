@@ -1,27 +1,48 @@
 #include "layout/LyxaRegisterClasses.h"
 
 #include "controls/CAngleSlider.h"
+#include "controls/CButton.h"
+#include "controls/CCheckButton.h"
+#include "controls/CCustomButton.h"
+#include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CEditNumber.h"
 #include "controls/CEditString.h"
+#include "controls/CFlyoutPopup.h"
+#include "controls/CIconButton.h"
+#include "controls/CIconButtonDropDown.h"
+#include "controls/CMenuPopup.h"
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
 #include "controls/CPushButton.h"
+#include "controls/CRadioButton.h"
+#include "controls/CRadioPopup.h"
+#include "controls/CScrollBar.h"
 #include "controls/CStaticImage.h"
 #include "controls/CStaticText.h"
+#include "controls/CSwitchPopup.h"
 #include "controls/CSystemButton.h"
+#include "controls/CSystemProgress.h"
+#include "controls/CToolButton.h"
+#include "controls/CToolGrid.h"
 #include "controls/CVeltranoSlider.h"
+#include "controls/CWellPopup.h"
 #include "controls/CZoomPanel.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CCasePane.h"
 #include "views/CFrameInsert.h"
 #include "views/CFramePane.h"
+#include "views/CGridPane.h"
 #include "views/CGroupPane.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
+#include "views/CSizeBar.h"
+#include "views/CSizeBox.h"
 #include "views/CSwitchPane.h"
+#include "views/CTabEnclosurePane.h"
+#include "views/CTabPane.h"
 #include "views/CTabbedFrame.h"
 #include "views/CTabbedPane.h"
 #include "views/CZoomPane.h"
@@ -61,11 +82,21 @@ void LyxaRegisterClasses()
     CScrollPane::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
+    CSizeBar::GetBuilder();
+    CHorizontalSizeBar::GetBuilder();
+    CVerticalSizeBar::GetBuilder();
+    CSizeBox::GetBuilder();
+    CTabPane::GetBuilder();
+    CTabEnclosurePane::GetBuilder();
     CMenuBarPane::GetBuilder();
     CCustomSlider::GetBuilder();
     CVeltranoSlider::GetBuilder();
     CAngleSlider::GetBuilder();
     CPopupSlider::GetBuilder();
+    CCustomScrollbar::GetBuilder();
+    CMenuPopup::GetBuilder();
+    CFlyoutPopup::GetBuilder();
+    CWellPopup::GetBuilder();
     CFrameInsert::GetBuilder();
     CPushButton::GetBuilder();
     CStaticImage::GetBuilder();
@@ -74,8 +105,21 @@ void LyxaRegisterClasses()
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
+    CCustomButton::GetBuilder();
+    CButton::GetBuilder();
+    CIconButton::GetBuilder();
+    CIconButtonDropDown::GetBuilder();
+    CGridPane::GetBuilder();
+    CToolButton::GetBuilder();
+    CToolGrid::GetBuilder();
+    CCheckButton::GetBuilder();
+    CRadioButton::GetBuilder();
+    CRadioPopup::GetBuilder();
+    CSwitchPopup::GetBuilder();
+    CSystemProgress::GetBuilder();
     CEditString::GetBuilder();
     CEditNumber::GetBuilder();
+    CScrollBar::GetBuilder();
 }
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include "core/CObjID.h"
 #include "controls/CZoomPanel.h"
+#include "controls/CIconButton.h"
+#include "core/CMessage.h"
+#include "core/NumberFormatting.h"
 #include "core/ReportLadder.h"
 #include "plugin_ui/PPreviewPane.h"
 #include "plugin_ui/PPreviewScroller.h"
@@ -43,12 +46,75 @@ Dravon::CWindowState DialogState()
 PDialog::PDialog(Dravon::CExecutable* owner, Dravon::CString const& title)
     : CDialog(owner, kDialogFeatures, DialogState(), kDialog_Project)
 {
-    SetTitle(Dravon::CString(title).ConvertYarlet());
+    mTitleText = Dravon::CString(title).ConvertYarlet();
+    SetTitle(mTitleText);
 }
 
 PDialog::~PDialog() = default;
 
-void PDialog::InitializeView() { UpdateControls(false); }
+void PDialog::InitializeView()
+{
+    PPreviewPane* const pane = GetPreviewPane();
+    Dravon::CZoomPanel* const panel = GetZoomPanel();
+    CDialog::InitializeView();
+    if (pane != nullptr)
+        pane->SetDialog(this);
+    UpdateControls(false);
+    if (pane != nullptr)
+        pane->InitialCenterImage();
+    if (panel != nullptr)
+        panel->SetZoomPopup(mZoomMenu);
+    UpdateTitle();
+}
+
+void PDialog::UpdateTitle()
+{
+    PPreviewPane const* const pane = GetPreviewPane();
+    double const percent = pane != nullptr ? pane->GetZoom() * 100.0 : 100.0;
+    Dravon::CString title(mTitleText);
+    title.ReplaceHatParam(0, Dravon::FloatToLocalizedString(percent, 1, false));
+    SetTitle(title);
+}
+
+void PDialog::UpdateZoomPanel(bool redraw)
+{
+    PPreviewPane* const pane = GetPreviewPane();
+    Dravon::CZoomPanel* const panel = GetZoomPanel();
+    if (pane == nullptr || panel == nullptr)
+        return;
+    double const zoom = pane->GetZoom();
+    if (Dravon::CIconButton* const more = panel->GetIncButton())
+        more->SetAble(pane->GetMaxZoom() > zoom);
+    if (Dravon::CIconButton* const less = panel->GetDecButton())
+        less->SetAble(zoom > pane->GetMinZoom());
+    panel->SetZoom(zoom);
+    pane->SetupZoomState(zoom);
+    DoZoomChanged();
+    if (redraw && panel->IsVisible())
+        panel->InvalidateAll();
+}
+
+void PDialog::UpdateControls(bool redraw)
+{
+    UpdateZoomPanel(false);
+    if (redraw && IsVisible())
+        InvalidateAll();
+}
+
+bool PDialog::HandleCommand(Dravon::CCommandMessage const& message)
+{
+    Dravon::CObjID const id = message.ID();
+    if (id == Dravon::kZoomPanel_IncButton || id == Dravon::kZoomPanel_DecButton) {
+        if (PPreviewPane* const pane = GetPreviewPane()) {
+            if (id == Dravon::kZoomPanel_IncButton)
+                pane->IncZoom(nullptr);
+            else
+                pane->DecZoom(nullptr);
+        }
+        return true;
+    }
+    return CDialog::HandleCommand(message);
+}
 
 PPreviewScroller* PDialog::GetPreviewScroller() const
 {

@@ -8,8 +8,9 @@ class Button;
 }
 
 namespace Dravon {
+class CMenu;
 class CZoomPanel;
-}
+} // namespace Dravon
 
 namespace Project {
 
@@ -25,10 +26,12 @@ extern Dravon::CObjID const kDialog_ZoomPanel;
 // The base of the plug-in dialogs: a modal dialog with OK and Cancel that
 // the plug-in object runs and then asks whether it ended with OK.
 //
-// So far the least of it: the title translated, the two buttons (Return
-// presses OK, Escape Cancel), and the OK result. OK asks DoOK, whose answer
-// becomes the OK result; Cancel clears the result and asks DoCancel. Both
-// hooks close the dialog in the base.
+// So far the least of it: the title translated (its "^0" the preview's
+// zoom), the two buttons (Return presses OK, Escape Cancel), the OK result,
+// and what the preview needs of its dialog: the link to it, the zoom panel
+// and title following its zoom, the panel's buttons stepping it. OK asks
+// DoOK, whose answer becomes the OK result; Cancel clears the result and
+// asks DoCancel. Both hooks close the dialog in the base.
 class PDialog : public Dravon::CDialog {
 public:
     PDialog(Dravon::CExecutable* owner, Dravon::CString const& title);
@@ -43,7 +46,23 @@ public:
     PPreviewPane* GetPreviewPane() const;
     Dravon::CZoomPanel* GetZoomPanel() const;
 
-    virtual void UpdateControls(bool redraw) {}
+    // The zoom menu the preview pops up and the zoom panel shows; none
+    // until the dialog makes one.
+    Dravon::CMenu* GetZoomMenu() const { return mZoomMenu; }
+
+    // The title with "^0" as the preview's zoom in percent (100 without a
+    // preview), to one decimal.
+    void UpdateTitle();
+    // The zoom panel follows the preview pane: its buttons able while the
+    // zoom can step that way, its zoom shown; the pane's zoom state set.
+    // Nothing unless the dialog has both.
+    void UpdateZoomPanel(bool redraw);
+    // The zoom panel, and the whole dialog when `redraw` and visible.
+    virtual void UpdateControls(bool redraw);
+    // After the zoom panel followed a change of zoom; nothing here.
+    virtual void DoZoomChanged() {}
+    // The zoom panel's buttons step the preview's zoom.
+    bool HandleCommand(Dravon::CCommandMessage const& message) override;
     virtual bool DoOK();
     virtual bool DoCancel();
     // The preview's hooks: before every preview run (after the filter
@@ -56,6 +75,8 @@ public:
     bool IsCancelled() const { return mCancelled; }
 
 protected:
+    // The preview pane learns its dialog and centres its image, the
+    // controls load, the zoom panel gets the zoom menu, the title follows.
     void InitializeView() override;
     // The OK and Cancel buttons at the bottom right of a content area of
     // this size (the layout's computed size).
@@ -65,6 +86,12 @@ private:
     void OK();
     void Cancel();
 
+    Dravon::CString mTitleText;
+
+protected:
+    Dravon::CMenu* mZoomMenu = nullptr;
+
+private:
     bool mOKResult = false;
     bool mCancelled = false;
 };

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/HostInterface.h"
 #include "plugin_ui/PreviewKernels.h"
-#include "views/CPane.h"
+#include "views/CZoomPane.h"
 
 namespace Dravon {
+class CIconCursor;
 class CMouseClick;
 class CMouseState;
 } // namespace Dravon
@@ -39,10 +41,14 @@ short _CalcProxyRect(Rect const* filterRect, Rect* proxyRect, int* rate, float s
 // The preview of a filter plug-in's dialog: the document, filtered by the
 // plug-in, at a chosen zoom.
 //
-// So far the least of it as a view: a pane with the zoom, its limits and its
-// ladder of steps (0.001, 0.005, 0.01, 0.025, 0.0625, 0.125, 0.25, 1/3,
-// 0.5, 1, 2, 3, 4, 6, 8, 10, 12, 16), its view rectangle as the part of the
-// image in view; and whole as a renderer.
+// As a view, a zoom pane over the filter's image (its base rectangle the
+// image, at the image's resolution) with its own ladder of steps (0.001,
+// 0.005, 0.01, 0.025, 0.0625, 0.125, 0.25, 1/3, 0.5, 1, 2, 3, 4, 6, 8, 10,
+// 12, 16: no 2/3). A plain click pans with the hand (the preview then only
+// shows the proxy it has, and renders anew when the mouse is released);
+// command clicks zoom in, option clicks out, about the clicked point;
+// control with option or command zooms at the limits' mercy; option and
+// the wheel zoom a step; a contextual click pops the dialog's zoom menu.
 //
 // Rendering goes through the host's filter record (sFilterRecord): each
 // draw of the content works out which part of the image shows at what
@@ -63,8 +69,10 @@ short _CalcProxyRect(Rect const* filterRect, Rect* proxyRect, int* rate, float s
 // turns the preview into the low-memory text for good; a cancel stops the
 // render and keeps what there is; any other failure switches the preview
 // off. The proxy's buffers follow each draw's size.
-class PPreviewPane : public Dravon::CPane {
+class PPreviewPane : public Dravon::CZoomPane {
 public:
+    using Inherited = Dravon::CZoomPane;
+
     // The limits of a layout that names none.
     static constexpr double kDefaultMinZoom = 0.0625;
     static constexpr double kDefaultMaxZoom = 16.0;
@@ -97,42 +105,90 @@ public:
     static bool sPreviewOff;
     static bool sLowMemory;
 
-    // A new pane starts with the preview on and not out of memory.
+    // From a layout: "zoom_min" and "zoom_max" (0.0625 and 16 by
+    // default). The pane then shows the current filter's image (none
+    // without one) at 1 / the proxy step, at the image's resolution. A new
+    // pane starts with the preview on and not out of memory.
+    PPreviewPane(Dravon::CView& parent, Dravon::CExpressView& view);
+    // The same in code, with the frame, id and limits given; the pane
+    // scrolls both ways.
     PPreviewPane(Dravon::CView& parent, Dravon::CRectL const& frame, Dravon::CObjID id,
                  double minZoom = kDefaultMinZoom, double maxZoom = kDefaultMaxZoom);
     // Releases the proxy and the suites; the proxy step returns to 1 and the
     // host proxy goes off.
     ~PPreviewPane() override;
 
+    // The builder that layout texts reach as "PPreviewPane"; it measures as
+    // a zoom pane does.
+    static Dravon::CPaneBuilder<PPreviewPane>* GetBuilder();
+
     PDialog* GetDialog() const { return mDialog; }
     void SetDialog(PDialog* dialog) { mDialog = dialog; }
     // The enclosing scroller, when the pane lies in one.
     PPreviewScroller* GetPreviewScroller() const;
+    // The dial cursor the pane keeps ("Dial.png", hot spot (8, 8)); none of
+    // the pane's own cursor choices shows it.
+    Dravon::CIconCursor* GetDialCursor() const { return mDialCursor.get(); }
 
     // -- Zoom
 
-    double GetZoom() const { return mZoom; }
-    double GetMinZoom() const { return mMinZoom; }
-    double GetMaxZoom() const { return mMaxZoom; }
-    // Clamped to the limits.
-    void SetZoom(double zoom);
     // The next step up from z (z itself at the maximum; 16 from 12 on), and
-    // down (z itself at the minimum; 0.001 from 0.005 down).
-    double NextIncZoom(double zoom) const;
-    double NextDecZoom(double zoom) const;
+    // down (z itself at the minimum; 0.001 from 0.005 down); not clamped.
+    double NextIncZoom(double zoom) const override;
+    double NextDecZoom(double zoom) const override;
     // The step nearest z, the larger of two as near; the limit beyond a
     // limit; z itself when every step lies farther from it than the maximum
     // zoom.
     double GetNearestValidZoom(double zoom) const;
-    void IncZoom() { SetZoom(NextIncZoom(mZoom)); }
-    void DecZoom() { SetZoom(NextDecZoom(mZoom)); }
-    // The whole image in the view: the largest step not above the zoom
-    // that fits the image size into the view (12 at most). The flag has no
-    // effect.
-    void ScaleToFitInView(bool flag);
-    void SetActualPixels() { SetZoom(1); }
-    // The size of the image shown, in pixels, for fitting it.
-    void SetImageSize(Dravon::CPointL const& size) { mImageSize = size; }
+    // The fit zoom of the image in the view snapped down to a step (12 at
+    // most; a fit at or below the minimum kept). The flag has no effect.
+    void ScaleToFitInView(bool flag) override;
+    // The scale pane's SetScale with the content sized by truncation, and,
+    // with scroll-with-scale, a scroll to the anchor and the scrolling pinned
+    // to the view.
+    void SetScale(Dravon::CRectL const* base, Dravon::CPointD const* scale, Dravon::CPointD const* baseResolution,
+                  Dravon::CPointD const* localResolution, Dravon::CPointD const* anchor, double fx, double fy,
+                  Rounding round) override;
+    void PostSetScale() override;
+    // The dialog's zoom panel and title follow.
+    void ZoomChanged() override;
+    // The filter rectangle centred in the view, or the image fitted when the
+    // filter rectangle is the view; nothing with the host proxy.
+    void InitialCenterImage();
+    // The scrolling pinned so that the content does not scroll past the
+    // view, then the bounds set; true.
+    bool TurnOffScrolling(Dravon::CRectL const& bounds, Dravon::CPointL const& origin, double fx, double fy,
+                          Rounding round);
+    // The part of the content a rectangle of the preview space covers is
+    // drawn again.
+    void ValidPreview(Dravon::CRectL const& rect);
+    // After a scroll the whole content is drawn again (true) when the low
+    // memory text shows, the input has transparency or the zoom is above 1;
+    // else the scrolled bits stay (false).
+    bool PostScroll(int dx, int dy) override;
+
+    // -- Mouse
+
+    void Click(Dravon::CMouseClick const& click) override;
+    void ClickContextual(Dravon::CMouseClick const& click) override;
+    // The end of a pan: the content is filtered again.
+    void MouseUp(Dravon::CMouseClick const& click) override;
+    // One step about the clicked point, no marquee.
+    void ZoomClick(Dravon::CMouseClick const& click, bool zoomOut) override;
+    // The closed hand and a preview panner.
+    void PanClick(Dravon::CMouseClick const& click) override;
+    void SetCursor(Dravon::CMouseState const& state) override;
+    void SetContextualCursor(Dravon::CMouseState const& state) override;
+    // With option, a step out (positive) or in (negative); else the zoom
+    // pane's wheel.
+    bool HandleMouseWheel(Dravon::CMouseState const& state, Dravon::EScrollWheelAxis axis, int delta) override;
+
+    // -- Backing scale
+
+    void BackingScaleFactorChanged() override;
+    // The zoom scaled with the factor and snapped to the nearest step; the
+    // image rescaled and filtered again.
+    void BackingScaleFactorChanged(double oldFactor, double newFactor) override;
 
     // Magnification and sampling step from a zoom: above 1, the zoom
     // truncated and step 1; else magnification 1 and step 1 / zoom rounded.
@@ -143,7 +199,7 @@ public:
     void SetPadding(int padding, VRect const& offsets);
     // A hook for derived panes: false here.
     virtual bool ProcessPreview() { return false; }
-    bool NeedsBackgroundErase() const { return mEraseBackground; }
+    bool NeedsBackgroundErase() const override { return mEraseBackground; }
     void SetPreviewEnabled(bool enabled) { mPreviewEnabled = enabled; }
     bool IsPreviewEnabled() const { return mPreviewEnabled; }
 
@@ -237,6 +293,7 @@ public:
     bool HasError() const { return mError; }
     bool IsErrorShown() const { return mErrorShown; }
     bool IsTracking() const { return mTracking; }
+    bool IsRefilterPending() const { return mRefilter; }
     void SetTracking(bool tracking) { mTracking = tracking; }
     // The three options of the filter passes: the input rectangle is the
     // output's; the input asks for every plane up to the output's last; the
@@ -377,11 +434,14 @@ private:
         mKeepDisplayRect = false;
     }
 
+    // The fields' first values and the first scaling, once the zoom pane
+    // is built.
+    void Setup();
+
     PDialog* mDialog = nullptr;
-    double mZoom = 1;
-    double mMinZoom;
-    double mMaxZoom;
-    Dravon::CPointL mImageSize;
+    // The backing scale factor the pane last knew.
+    double mBackingFactor = 1.0;
+    std::unique_ptr<Dravon::CIconCursor> mDialCursor;
 
     bool mEraseBackground = true;
     bool mProxyDirty = true;

@@ -98,7 +98,7 @@ void PPreviewPane::DrawBounds(Dravon::CViewState const& state)
         panel->SetInProgress(true);
         panel->RedrawPane(true);
     }
-    DrawPreviewImage(port, content, view, draw, mZoom);
+    DrawPreviewImage(port, content, view, draw, GetZoom());
     if (panel != nullptr) {
         panel->SetInProgress(false);
         panel->RedrawPane(true);

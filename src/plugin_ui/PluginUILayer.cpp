@@ -7,6 +7,7 @@
 #include "plugin_ui/PDialogElectricImage.h"
 #include "plugin_ui/PMenuBar.h"
 #include "plugin_ui/PPreviewPane.h"
+#include "plugin_ui/PPreviewScroller.h"
 #include "plugin_ui/PTaskStack.h"
 
 namespace Dravon {
@@ -39,13 +40,18 @@ public:
     double PreviewZoom(Project::PPreviewPane const& pane) const override { return pane.GetZoom(); }
     double PreviewMinZoom(Project::PPreviewPane const& pane) const override { return pane.GetMinZoom(); }
     double PreviewMaxZoom(Project::PPreviewPane const& pane) const override { return pane.GetMaxZoom(); }
-    void PreviewIncZoom(Project::PPreviewPane& pane) const override { pane.IncZoom(); }
-    void PreviewDecZoom(Project::PPreviewPane& pane) const override { pane.DecZoom(); }
+    void PreviewIncZoom(Project::PPreviewPane& pane) const override { pane.IncZoom(nullptr); }
+    void PreviewDecZoom(Project::PPreviewPane& pane) const override { pane.DecZoom(nullptr); }
     void PreviewScaleToFitInView(Project::PPreviewPane& pane, bool flag) const override
     {
         pane.ScaleToFitInView(flag);
     }
     void PreviewSetActualPixels(Project::PPreviewPane& pane) const override { pane.SetActualPixels(); }
+    void LinkPreviewBuilders() const override
+    {
+        Project::PPreviewPane::GetBuilder();
+        Project::PPreviewScroller::GetBuilder();
+    }
 
     void RunAboutBox(CExecutable* owner, AboutInfo const& info) const override
     {

@@ -187,6 +187,16 @@ void CScalePane::RecalcEffectiveScale()
                               mLocalResolution.y / mBaseResolution.y * mScale.y);
 }
 
+void CScalePane::StoreScaling(CRectL const& base, CPointD const& scale, CPointD const& baseResolution,
+                              CPointD const& localResolution)
+{
+    mBase = base;
+    mScale = scale;
+    mBaseResolution = baseResolution;
+    mLocalResolution = localResolution;
+    RecalcEffectiveScale();
+}
+
 CRectL CScalePane::GetNormalRect() const
 {
     CRectL const bounds = LocalBounds();

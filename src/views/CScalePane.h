@@ -186,6 +186,10 @@ protected:
     // The rectangle one unit larger on every side (stopping at the ends of
     // the range).
     static CRectL GrownByOne(CRectL const& rect);
+    // Stores a base rectangle, scale and resolutions as they are (the
+    // effective scale follows); bounds and position are the caller's.
+    void StoreScaling(CRectL const& base, CPointD const& scale, CPointD const& baseResolution,
+                      CPointD const& localResolution);
     // LocalFit with `space` in the place of the base rectangle.
     void FitWithin(CRectL const& space, CRectL const& local, CRectL& covering, CRectL& fitted) const;
 

@@ -165,6 +165,10 @@ public:
     // The source port's rectangle into the pane's port.
     void FixedCopy(CSystemPort const& source, CRectL const& sourceRect, CRectL const& destRect);
 
+protected:
+    // The zoom taken as it is, without rescaling (the caller scales).
+    void StoreZoom(double zoom) { mZoom = zoom; }
+
 private:
     // The fields once the scale pane is built.
     void Setup(double zoom, double minZoom, double maxZoom);

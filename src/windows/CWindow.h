@@ -436,6 +436,7 @@ public:
     virtual bool ShouldBeActive() const;
     virtual void UpdateMenuBar(bool first, bool second);
     bool HandleCommand(CCommandMessage const& message) override;
+
     // The executable's; a modal window being closed also ends its modal
     // loop with code 1.
     void SetClosing(bool closing) override;

@@ -5,6 +5,7 @@
 // focus go, and a system button of the test's own that keeps a value,
 // records its presses and makes a platform button when it is in a window.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,43 @@ public:
     }
 
     std::vector<HeardCommand> commands;
+};
+
+// A value message as the root heard it: the sender's id, the code and the
+// three values (new, previous, start) as numbers.
+struct HeardButtonValue {
+    CObjID id;
+    int code;
+    unsigned int newValue, previous, start;
+    friend bool operator==(HeardButtonValue const&, HeardButtonValue const&) = default;
+};
+
+// A command root that also hears the value messages of buttons and popups,
+// and may run something of the test's while it handles a command.
+class ValueRoot : public CommandRoot {
+public:
+    using CommandRoot::CommandRoot;
+
+    bool HandleValue(CValueMessage const& message) override
+    {
+        if (auto const* button = dynamic_cast<CValMsg<EButtonValue> const*>(&message))
+            values.push_back({message.ID(), message.Value(), unsigned(button->NewValue()),
+                              unsigned(button->PreviousValue()), unsigned(button->StartValue())});
+        else if (auto const* popup = dynamic_cast<CValMsg<unsigned int> const*>(&message))
+            values.push_back({message.ID(), message.Value(), popup->NewValue(), popup->PreviousValue(),
+                              popup->StartValue()});
+        return true;
+    }
+    bool HandleCommand(CCommandMessage const& message) override
+    {
+        CommandRoot::HandleCommand(message);
+        if (onCommand)
+            onCommand(message);
+        return true;
+    }
+
+    std::vector<HeardButtonValue> values;
+    std::function<void(CCommandMessage const&)> onCommand;
 };
 
 // A pane that takes the focus and may refuse to give it up.

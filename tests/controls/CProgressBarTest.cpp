@@ -5,6 +5,7 @@
 
 #include "controls/CProgressBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -291,6 +292,47 @@ TEST_F(CProgressBarTest, StripesStepAtMostEveryTwentiethOfASecond)
     EXPECT_EQ(bar->GetPhase(), 8);
     root->Display();
     EXPECT_EQ(dashes(), std::vector<std::string> {});
+}
+
+// Open work shows the dash as upright stripes over the bar's whole height:
+// 4 units of the select colour, 4 of the empty part's colour behind them,
+// and each step moves them one unit to the right.
+TEST_F(CProgressBarTest, StripesShowTheDashAndMoveOneUnitAStep)
+{
+    auto* const bar = new CProgressBar(*root, CRectL(10, 20, 110, 32), 0, 0, CObjID(), false);
+    std::uint32_t const select = Opaque(CDrawTools::Get(true)->Color_3DSelect());
+    std::uint32_t const empty = Opaque(CDrawTools::Get(true)->Color_3DContent());
+    bar->SetProgress(-1);
+    root->Display();
+    std::vector<std::uint32_t> const first = Row();
+    ArgbRaster const firstRaster = root->Raster();
+    plat::testing::Loop::advanceClock(0.1);
+    bar->SetProgress(-1);
+    ASSERT_EQ(bar->GetPhase(), 1);
+    root->Display();
+    std::vector<std::uint32_t> const second = Row();
+
+    // Dash phase 7 from the bar's left: on where x - 10 mod 8 is 1 to 4; a
+    // step later (phase 6), 2 to 5.
+    struct Probe {
+        int x;
+        bool firstOn, secondOn;
+    } const probes[] = {
+        {10, false, false}, {11, true, false}, {12, true, true}, {14, true, true}, {15, false, true},
+        {16, false, false}, {17, false, false}, {18, false, false}, {19, true, false}, {109, true, true},
+    };
+    for (Probe const& p : probes) {
+        SCOPED_TRACE(testing::Message() << "x " << p.x);
+        EXPECT_EQ(first[p.x - 10], p.firstOn ? select : empty);
+        EXPECT_EQ(second[p.x - 10], p.secondOn ? select : empty);
+        // The stripes span the bar's height, and nothing lies below it.
+        EXPECT_EQ(firstRaster.At(p.x, 20), first[p.x - 10]);
+        EXPECT_EQ(firstRaster.At(p.x, 31), first[p.x - 10]);
+        EXPECT_NE(firstRaster.At(p.x, 32), select);
+    }
+    EXPECT_EQ(std::count(first.begin(), first.end(), select), 51) << "13 stripes, the last 3 units wide";
+    for (std::size_t i = 1; i < second.size(); ++i)
+        EXPECT_EQ(second[i], first[i - 1]) << "moved one to the right at " << i;
 }
 
 // The filled width is the fraction of the bar's width rounded halves away

@@ -8,6 +8,8 @@
 #include "controls/CPushButton.h"
 #include "controls/STRAVELLCocoaPushButton.h"
 #include "core/CReporter.h"
+#include "windows/CPopup.h"
+#include "windows/CWindowState.h"
 #include "layout/CExpressView.h"
 #include "plat/ui/Window.h"
 #include "support/KeyEvents.h"
@@ -224,6 +226,72 @@ TEST_F(CPushButtonTest, AButtonFromALayout)
         EXPECT_EQ(NativeOf(button)->frame(), (plat::ui::Rect {{0, 0}, 80, 20}))
             << "the layout's frame is the platform button's";
     }
+}
+
+// Sizes: the title and 28 across, the line and 12 down; the default size
+// is at least 80 wide.
+TEST_F(CPushButtonTest, AButtonIsAtLeastEightyWideByDefault)
+{
+    CommandRoot root(300, 200);
+    CPushButton* const ok = MakeButton(root, CRectL(20, 30, 100, 50), "&OK", false, false);
+    CPushButton* const long_ = MakeButton(root, CRectL(20, 60, 200, 80), "A much longer title", false, false);
+    // The metrics font: 7 a character, lines of 14.
+    EXPECT_EQ(ok->GetMinSize(), CPointL(2 * 7 + 28, 14 + 12));
+    EXPECT_EQ(ok->GetDefaultSize(), CPointL(80, 14 + 12));
+    EXPECT_EQ(long_->GetDefaultSize(), long_->GetMinSize());
+    EXPECT_EQ(long_->GetMinSize().x, 19 * 7 + 28);
+    EXPECT_EQ(CPushButton::DefaultWidth(), 28);
+    EXPECT_EQ(CPushButton::DefaultHeight(false, true), 8);
+    EXPECT_EQ(CPushButton::DefaultHeight(false, false), 12);
+    CView outside(nullptr, nullptr, CRectL(0, 0, 100, 100), 0, 0, 0, 0, CObjID());
+    EXPECT_EQ(MakeButton(outside, CRectL(0, 0, 80, 20), "OK", false, false)->GetMinSize(), CPointL(0, 0));
+}
+
+// A button of a call-to-action group (an OK or cancel button, or beside
+// one) is a capsule; any other a framed box that fills its corners.
+TEST_F(CPushButtonTest, ButtonsBesideOKAreCapsules)
+{
+    CommandRoot root(300, 200);
+    CPane* const alone = new CPane(root, CRectL(0, 0, 300, 100), 0, 0, CObjID());
+    CPane* const group = new CPane(root, CRectL(0, 100, 300, 200), 0, 0, CObjID());
+    CPushButton* const plain = MakeButton(*alone, CRectL(20, 30, 120, 54), "Plain", false, false);
+    CPushButton* const beside = MakeButton(*group, CRectL(20, 30, 120, 54), "Beside", false, false);
+    CPushButton* const ok = MakeButton(*group, CRectL(140, 30, 240, 54), "OK", true, false);
+    EXPECT_FALSE(plain->IsButtonInCTAGroup());
+    EXPECT_TRUE(beside->IsButtonInCTAGroup());
+    EXPECT_TRUE(ok->IsButtonInCTAGroup());
+    root.InvalidateAll();
+    root.Display();
+    test::ArgbRaster const raster = root.Raster();
+    // Two pixels in from the top left corner of the control: the box's
+    // face, but the background beside a capsule's round end.
+    auto const corner = [&](int left, int top) { return raster.At(left + 2, top + 2); };
+    auto const behind = [&](int left, int top) { return raster.At(left - 3, top + 2); };
+    EXPECT_NE(corner(20, 30), behind(20, 30));
+    EXPECT_EQ(corner(20, 130), behind(20, 130));
+    EXPECT_EQ(corner(140, 130), behind(140, 130));
+    // A title with an accelerator mark is drawn without it, in the middle.
+    EXPECT_NE(raster.At(70, 42), corner(20, 30)) << "the title's ink";
+}
+
+// A press closes the popup windows that are open before the command goes.
+TEST_F(CPushButtonTest, APressClosesOpenPopups)
+{
+    class Sized : public CPopup {
+    public:
+        using CPopup::CPopup;
+        CPointL PopupSize() const override { return CPointL(80, 60); }
+    };
+    CommandRoot root(300, 200);
+    CPushButton* const button = MakeButton(root, CRectL(20, 30, 100, 50), "Go", false, false, CObjID("Test/Go"));
+    auto* const owner = new CPane(root, CRectL(150, 30, 250, 60), 0, 0, CObjID());
+    Sized popup(*owner, 0, CWindowState(), CObjID());
+    popup.Popup(CPointL(400, 300), 0, 0, nullptr);
+    ASSERT_TRUE(CPopup::PopupsAreOpen());
+    NativeOf(button)->performClick();
+    EXPECT_FALSE(CPopup::PopupsAreOpen());
+    ASSERT_FALSE(root.commands.empty());
+    EXPECT_EQ(root.commands.back().id, CObjID("Test/Go")) << "the button's command comes after the popup closed";
 }
 
 } // namespace

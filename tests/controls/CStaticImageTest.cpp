@@ -12,6 +12,7 @@
 #include "core/CProcess.h"
 #include "layout/CExpressView.h"
 #include "plat/testing/Theme.h"
+#include "support/FreshProcess.h"
 #include "support/WindowRoot.h"
 
 namespace Dravon {
@@ -132,29 +133,31 @@ TEST_F(CStaticImageTest, MeasuresTheIconAndTheBands)
 }
 
 // At a font scale of 1.25 a layout's sizes grow, given or computed, unless
-// the view opts out. The font scale is read once a process and kept, as
-// ctest's process for each test allows.
+// the view opts out. The font scale is read once a process and kept, so this
+// runs in a process of its own.
 TEST_F(CStaticImageTest, ScalesWithTheFont)
 {
-    class ScaledProcess : public CProcess {
-    public:
-        ScaledProcess()
-            : CProcess(false)
-        {
-        }
-        float GetScaleFactorForFont() const override { return 1.25f; }
-    } const process;
+    test::InFreshProcess([this] {
+        class ScaledProcess : public CProcess {
+        public:
+            ScaledProcess()
+                : CProcess(false)
+            {
+            }
+            float GetScaleFactorForFont() const override { return 1.25f; }
+        } const process;
 
-    EXPECT_EQ(SizeOf("CStaticImage(width: 100, height: 20);"), CPointL(125, 25));
-    EXPECT_EQ(SizeOf("CStaticImage(frame_style: kFramePrimaryGroup);"), CPointL(45, 45));
-    EXPECT_EQ(SizeOf("CStaticImage(width: 100, height: 20, view_options: "
-                     "kView_NoScaleUIForFont);"),
-              CPointL(100, 20));
-    auto* const image = dynamic_cast<CStaticImage*>(
-        MakeLyxaPane("CStaticImage(icon: 'ZoomPlus.png', frame_size: 2);", *root, nullptr));
-    ASSERT_NE(image, nullptr);
-    EXPECT_FALSE(image->NoScaleUIForFont());
-    EXPECT_EQ(image->GetMinSize(), CPointL(20, 20)) << "(12 + 4) x 1.25";
+        EXPECT_EQ(SizeOf("CStaticImage(width: 100, height: 20);"), CPointL(125, 25));
+        EXPECT_EQ(SizeOf("CStaticImage(frame_style: kFramePrimaryGroup);"), CPointL(45, 45));
+        EXPECT_EQ(SizeOf("CStaticImage(width: 100, height: 20, view_options: "
+                         "kView_NoScaleUIForFont);"),
+                  CPointL(100, 20));
+        auto* const image = dynamic_cast<CStaticImage*>(
+            MakeLyxaPane("CStaticImage(icon: 'ZoomPlus.png', frame_size: 2);", *root, nullptr));
+        ASSERT_NE(image, nullptr);
+        EXPECT_FALSE(image->NoScaleUIForFont());
+        EXPECT_EQ(image->GetMinSize(), CPointL(20, 20)) << "(12 + 4) x 1.25";
+    });
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 // The native control host: where the platform control sits, how it follows
 // the pane's state, its title and font, and what a host without a control
 // does.
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "controls/ButtonFixtures.h"
 #include "controls/CSystemControl.h"
 #include "layout/CExpressView.h"
+#include "core/CProcess.h"
+#include "plat/gfx/BitmapContext.h"
+#include "plat/testing/Graphics.h"
 #include "plat/theme/Drawing.h"
 #include "plat/ui/Window.h"
 #include "views/CViewState.h"
@@ -227,6 +233,72 @@ TEST_F(CSystemControlTest, OnTheOldPathTheControlIsDisplayedAtOnce)
 }
 
 // The room native buttons keep by theme kind, and the look from the state.
+// The platform's control-event hooks are inert: every one answers "not
+// handled" but the drawing's, which answers the same after erasing, and
+// the click's, which hands a press to the view's own routing and answers 0
+// (at once when the pane is hidden). Each stays a hook a subclass can take.
+TEST_F(CSystemControlTest, TheControlEventHooksAreInert)
+{
+    CommandRoot root(300, 200);
+    class Clicked : public InsetHost {
+    public:
+        using InsetHost::InsetHost;
+        int clicks = 0;
+        void Click(CMouseClick const&) override { ++clicks; }
+        int HandleControlTrack(THandlerInfo&) override { return 0; }
+    };
+    auto* const host = new Clicked(root, CRectL(20, 20, 120, 44), CRectL(), CRectL());
+    THandlerInfo info;
+    using Hook = int (CSystemControl::*)(THandlerInfo&);
+    Hook const inert[] = {&CSystemControl::HandleControlHit, &CSystemControl::HandleControlSimulateHit,
+                          &CSystemControl::HandleControlHitTest, &CSystemControl::HandleControlApplyBackground,
+                          &CSystemControl::HandleControlApplyTextColor, &CSystemControl::HandleControlSetFocusPart,
+                          &CSystemControl::HandleControlGetFocusPart, &CSystemControl::HandleControlActivate,
+                          &CSystemControl::HandleControlDeactivate, &CSystemControl::HandleControlSetCursor,
+                          &CSystemControl::HandleControlContextualMenuClick,
+                          &CSystemControl::HandleControlGetScrollToHereStartPoint,
+                          &CSystemControl::HandleControlGetIndicatorDragConstraint,
+                          &CSystemControl::HandleControlIndicatorMoved, &CSystemControl::HandleControlGhostingFinished,
+                          &CSystemControl::HandleControlGetActionProcPart, &CSystemControl::HandleDefaultControlEvent,
+                          &CSystemControl::HandleControlDraw};
+    for (Hook const hook : inert)
+        EXPECT_EQ((host->*hook)(info), -9874);
+    EXPECT_EQ(host->HandleControlTrack(info), 0) << "overridden";
+
+    auto press = std::make_shared<plat::ui::Event>();
+    press->type = plat::ui::EventType::LeftMouseDown;
+    press->locationInWindow = root.GetOSWindow()->convertBaseToScreen({30, 200 - 30});
+    info.event = press;
+    EXPECT_EQ(host->HandleControlClick(info), 0);
+    EXPECT_EQ(host->clicks, 1);
+    host->Hide();
+    EXPECT_EQ(host->HandleControlClick(info), 0);
+    EXPECT_EQ(host->clicks, 1) << "hidden: nothing";
+}
+
+// Before the native control draws, its context is clipped to the pane's
+// visible part, in the control's own coordinates (moved by the outset).
+TEST_F(CSystemControlTest, TheContextIsClippedToTheVisiblePart)
+{
+    CommandRoot root(300, 200);
+    // Half of the pane lies past the window's right edge.
+    auto* const host = new InsetHost(root, CRectL(260, 20, 340, 44), CRectL(4, 2, 4, 2), CRectL());
+    std::vector<std::uint32_t> pixels(400 * 100);
+    plat::gfx::Ref<plat::gfx::ColorSpace> const space = plat::gfx::ColorSpace::CreateDeviceRGB();
+    plat::gfx::Ref<plat::gfx::BitmapContext> const context = plat::gfx::BitmapContext::Create(
+        pixels.data(), 400, 100, 8, 400 * 4, space.Get(),
+        plat::gfx::kImageAlphaPremultipliedFirst | plat::gfx::kBitmapByteOrder32Host);
+    // The control's own coordinates as its drawing gets them: flipped, its
+    // top left at (10, 10) of the raster.
+    context->TranslateCTM(10, 90);
+    context->ScaleCTM(1, -1);
+    host->ClipContextToVisible(context.Get());
+    plat::testing::GraphicsState const state = plat::testing::CurrentGraphicsState(*context);
+    // Visible: 256 ... 300 of the pane's 256 ... 344 across, all of its 18
+    // ... 46 down; in the control's coordinates, 4 and 2 further up left.
+    EXPECT_EQ(state.clipBox, (std::array<int, 4> {10 - 4, 10 - 2, 44, 28}));
+}
+
 TEST(CSystemControl, ThemeButtonRoomAndLooks)
 {
     struct Case {

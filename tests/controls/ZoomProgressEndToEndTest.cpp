@@ -12,6 +12,7 @@
 #include "controls/ButtonFixtures.h"
 #include "controls/CProgressBar.h"
 #include "controls/CZoomPanel.h"
+#include "core/CProcess.h"
 #include "graphics/CDrawTools.h"
 #include "layout/CExpressView.h"
 #include "plat/testing/Loop.h"
@@ -84,6 +85,9 @@ private:
 class ZoomProgressEndToEndTest : public test::UITest {
 protected:
     test::BundleArtwork artwork;
+    // The buttons follow a press with a tracker, which takes the window's
+    // events through the process.
+    CProcess process {true};
 };
 
 TEST_F(ZoomProgressEndToEndTest, TheUserZoomsByMenuAndButtonWhileProgressRuns)

@@ -1,6 +1,9 @@
 #include "graphics/CTexture.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,41 @@ TEST(CTexture, EqualsComparesWordsPhaseAndEveryLength)
     CTexture const nanLength(1, 2, 0.5, {4, NAN});
     EXPECT_FALSE(nanLength.Equals(nanLength));
     EXPECT_TRUE(CTexture(0, 0, 0.0, {}).Equals(CTexture(0, 0, -0.0, {})));
+}
+
+// The on runs of a dash along a line from 0, clipped to a span: the phase
+// moves them back, an odd count of lengths keeps on and off alternating, and
+// what cannot be dashed is no dash at all.
+TEST(CTexture, DashRunsAreTheOnLengthsFromThePhase)
+{
+    using Runs = std::vector<std::pair<double, double>>;
+    struct Case {
+        char const* name;
+        double phase;
+        std::vector<double> lengths;
+        double from, to;
+        std::optional<Runs> runs;
+    } const cases[] = {
+        {"marching, phase 7", 7, {4, 4, 4}, 0, 16, Runs{{1, 5}, {9, 13}}},
+        {"marching, phase 6: one to the right", 6, {4, 4, 4}, 0, 16, Runs{{2, 6}, {10, 14}}},
+        {"marching, phase 0", 0, {4, 4, 4}, 0, 16, Runs{{0, 4}, {8, 12}}},
+        {"a span inside", 0, {3, 1}, 2, 9, Runs{{2, 3}, {4, 7}, {8, 9}}},
+        {"before the line's start", 0, {4, 4}, -6, 2, Runs{{-6, -4}, {0, 2}}},
+        {"a negative phase", -1, {4, 4}, 0, 8, Runs{{1, 5}}},
+        {"a phase past the lengths", 15, {4, 4}, 0, 8, Runs{{1, 5}}},
+        {"never on", 0, {0, 4}, 0, 16, Runs{}},
+        {"an empty span", 0, {4, 4}, 5, 5, Runs{}},
+        {"one length is no dash", 0, {4}, 0, 16, std::nullopt},
+        {"no lengths", 0, {}, 0, 16, std::nullopt},
+        {"a negative length", 0, {4, -1}, 0, 16, std::nullopt},
+        {"a length that is not a number", 0, {4, NAN}, 0, 16, std::nullopt},
+        {"a phase that is not a number", NAN, {4, 4}, 0, 16, std::nullopt},
+        {"repeating in less than a pixel", 0, {0.25, 0.25}, 0, 16, std::nullopt},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CTexture(0, 0, c.phase, c.lengths).DashRuns(c.from, c.to), c.runs);
+    }
 }
 
 } // namespace

@@ -127,6 +127,13 @@ protected:
     // calling `act` while it runs.
     void WithDialog(bool pane, bool zoomPanel, std::function<void(TestDialog&, PPreviewPane*)> act)
     {
+        if (pane) {
+            // The preview shows the filter's image: one as large as the
+            // pane, so that it fits at 1.
+            host.SetImage(kImageModeRGBColor, 200, 200, 8);
+            host.Publish();
+            filter->DispatchContinue(&host.Record(), &data);
+        }
         filter->during = [&](TestDialog& dialog) {
             PPreviewPane* preview = nullptr;
             if (pane) {
@@ -315,7 +322,7 @@ TEST_F(PFilterTest, ShortcutKeysZoomThePreview)
         {"command -", Key(false, 27, u'-', kCmd), 1, 0.5, true},
         {"command keypad -", Key(false, 78, u'-', kCmd), 0.5, 1.0 / 3, true},
         {"character -", Key(true, 27, u'-', kCmd), 0.0625, 0.0625, true},
-        // Fit in view: an image of no size fits at 1.
+        // Fit in view: the image fits the pane at 1.
         {"command 0", Key(false, 29, u'0', kCmd), 4, 1, true},
         {"command shift 0", Key(false, 29, u')', kCmdShift), 4, 1, true},
         {"character 0", Key(true, 29, u'0', kCmd), 0.25, 1, true},
@@ -329,7 +336,7 @@ TEST_F(PFilterTest, ShortcutKeysZoomThePreview)
     WithDialog(true, true, [&](TestDialog&, PPreviewPane* pane) {
         for (auto const& c : cases) {
             SCOPED_TRACE(c.name);
-            pane->SetZoom(c.from);
+            pane->SetZoom(c.from, nullptr);
             EXPECT_EQ(filter->HandleKeyboard(c.message), c.handled);
             EXPECT_DOUBLE_EQ(pane->GetZoom(), c.to);
         }
@@ -428,7 +435,7 @@ TEST_F(PFilterTest, MenuItemsWhileTheDialogRuns)
         };
         for (Case const& c : cases) {
             SCOPED_TRACE(c.name);
-            pane->SetZoom(c.zoom);
+            pane->SetZoom(c.zoom, nullptr);
             TestItem item;
             Dravon::CMenuMessage message(Dravon::CItemID(), &item, false);
             message.SetID(c.id);
@@ -474,7 +481,7 @@ TEST_F(PFilterTest, CommandsWhileTheDialogRuns)
         EXPECT_EQ(pane->GetZoom(), 0.5);
         EXPECT_TRUE(command(kItem_FitOnScreen));
         EXPECT_EQ(pane->GetZoom(), 1);
-        pane->SetZoom(4);
+        pane->SetZoom(4, nullptr);
         EXPECT_TRUE(command(kItem_ActualPixels));
         EXPECT_EQ(pane->GetZoom(), 1);
         // A disabled preview takes the commands and ignores them.

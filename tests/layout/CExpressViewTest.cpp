@@ -281,7 +281,7 @@ TEST(CExpressView, MakePaneBuildsNestedStatementsInTextOrder)
                         "TestPane 0,0 100x30",
                         "  TestRow 0,0 40x10",
                         "  TestPane 0,10 52x8",
-                        "    CPushButton -6,-6 32x20",
+                        "    CPushButton -6,-6 32x20", // its frame grown by its outset
                         "    CEditNumber 22,0 30x8",
                         "  CStaticText 0,18 50x12",
                     }));

@@ -19,7 +19,11 @@
 #include "plugin_ui/PDialog.h"
 #include "plugin_ui/PPreviewPane.h"
 #include "plugin_ui/PreviewKernels.h"
+#include "PreviewFixtures.h"
 #include "support/WindowRoot.h"
+#include "windows/CMouseState.h"
+#include "windows/CNonPollingTracker.h"
+#include "windows/EventIDs.h"
 #include "testhost/FilterHost.h"
 
 namespace Project {
@@ -59,63 +63,9 @@ bool operator==(VRect const& a, VRect const& b)
     return std::tie(a.top, a.left, a.bottom, a.right) == std::tie(b.top, b.left, b.bottom, b.right);
 }
 
-// A filter that says whether it can run on a reduced image and logs what
-// the preview tells it.
-class TestFilter : public PFilter {
-public:
-    void PortedFilterEntry(short, FilterRecord*, void**, short* result) override { *result = 0; }
-    PDialog* GetProjectDialog() override { return nullptr; }
-    void GetPreferenceFilePathStrings(Dravon::CString&, Dravon::CString&) override {}
-    bool GetCanDoLowResFilter() override { return lowRes; }
-    void SetLowResFilter(bool on) override { told.push_back(on); }
+using test::TestFilter;
 
-    bool lowRes = false;
-    std::vector<bool> told;
-};
-
-// The plug-in's dialog: its filter inverts every sample the host delivers
-// for the output rectangle, from the input (8 bits: 255 - v; 16: 32768 - v;
-// float: 1 - v).
-class InvertingDialog : public PDialog {
-public:
-    explicit InvertingDialog(Dravon::CExecutable* owner) : PDialog(owner, "$$$/Test/Preview=Preview") {}
-
-    void DoSetupPreview() override { ++setups; }
-    void DoPreviewFiltered() override
-    {
-        ++filtered;
-        FilterRecord& r = *PPreviewPane::sFilterRecord;
-        int const bytes = r.depth / 8;
-        int const inSamples = r.inHiPlane - r.inLoPlane + 1;
-        int const outSamples = r.outHiPlane - r.outLoPlane + 1;
-        for (int y = r.outRect.top; y < r.outRect.bottom; ++y)
-            for (int x = r.outRect.left; x < r.outRect.right; ++x)
-                for (int p = 0; p < outSamples && p < inSamples; ++p) {
-                    auto const* const in = static_cast<std::uint8_t const*>(r.inData)
-                        + std::ptrdiff_t(y - r.inRect.top) * r.inRowBytes
-                        + (std::ptrdiff_t(x - r.inRect.left) * inSamples + p) * bytes;
-                    auto* const out = static_cast<std::uint8_t*>(r.outData)
-                        + std::ptrdiff_t(y - r.outRect.top) * r.outRowBytes
-                        + (std::ptrdiff_t(x - r.outRect.left) * outSamples + p) * bytes;
-                    if (bytes == 1) {
-                        *out = std::uint8_t(255 - *in);
-                    } else if (bytes == 2) {
-                        std::uint16_t v;
-                        std::memcpy(&v, in, 2);
-                        v = std::uint16_t(32768 - v);
-                        std::memcpy(out, &v, 2);
-                    } else {
-                        float v;
-                        std::memcpy(&v, in, 4);
-                        v = 1.0f - v;
-                        std::memcpy(out, &v, 4);
-                    }
-                }
-    }
-
-    int setups = 0;
-    int filtered = 0;
-};
+using test::InvertingDialog;
 
 class PreviewRenderTest : public Dravon::test::UITest {
 protected:
@@ -191,7 +141,7 @@ protected:
     void DrawAt(double zoom)
     {
         Draw();
-        pane->SetZoom(zoom);
+        pane->SetZoom(zoom, nullptr);
         Draw();
     }
 
@@ -485,6 +435,41 @@ INSTANTIATE_TEST_SUITE_P(Depths, PreviewDepthTest,
                                  + (info.param.zoom > 1 ? "FourTimes" : "Half");
                          });
 
+// While the hand drags, a draw shows the proxy unfiltered; the release
+// (however the drag ends, moved or not) has the next draw filter it again.
+TEST_F(PreviewRenderTest, APanShowsTheProxyAndTheReleaseFiltersItAgain)
+{
+    Draw();
+    pane->Click(Dravon::CMouseClick(Dravon::CPointD(150, 140), Dravon::CKeyboardMod(), Dravon::CSystemTime(),
+                                    Dravon::kMsg_MouseDown));
+    ASSERT_TRUE(pane->IsTracking());
+    ASSERT_NE(Dravon::CNonPollingTracker::gNonPollingTracker, nullptr);
+    dialog->filtered = 0;
+    Draw();
+    EXPECT_EQ(dialog->filtered, 0);
+    EXPECT_FALSE(host.Services().DisplayCalls().empty()) << "the proxy shows";
+    Dravon::CNonPollingTracker::gNonPollingTracker->Abort();
+    EXPECT_FALSE(pane->IsTracking());
+    Draw();
+    EXPECT_GT(dialog->filtered, 0);
+}
+
+// A rectangle of the preview space is drawn again where it meets the
+// preview; one outside it asks for nothing.
+TEST_F(PreviewRenderTest, AValidatedPreviewRectangleIsDrawnAgain)
+{
+    Draw();
+    host.ClearLogs();
+    root->Display();
+    EXPECT_TRUE(host.Services().DisplayCalls().empty()) << "nothing left to draw";
+    pane->ValidPreview(Dravon::CRectL(-50, -50, -10, -10));
+    root->Display();
+    EXPECT_TRUE(host.Services().DisplayCalls().empty());
+    pane->ValidPreview(Dravon::CRectL(-50, -50, 40, 30));
+    root->Display();
+    EXPECT_FALSE(host.Services().DisplayCalls().empty());
+}
+
 TEST_F(PreviewRenderTest, OutOfMemoryShowsTheTextFromThenOn)
 {
     host.AnswerAdvanceState(1, kMemFullErr);
@@ -543,7 +528,7 @@ TEST_F(PreviewRenderTest, BuffersGrowWithTheView)
     Draw();
     ExpectWindowShows(false);
     // 32 times: the display runs 20 pixels past the view's width.
-    pane->SetZoom(32);
+    pane->SetZoom(32, nullptr);
     Draw();
     EXPECT_GT(pane->GetDisplayWidth(), pane->GetProxyWidth() + 16);
     ExpectWindowShows(false);

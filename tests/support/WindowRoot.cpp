@@ -16,6 +16,7 @@
 #include "plat/ui/View.h"
 #include "windows/CDrag.h"
 #include "windows/CMouseState.h"
+#include "windows/CNonPollingTracker.h"
 #include "windows/EventIDs.h"
 
 namespace Dravon::test {
@@ -63,7 +64,11 @@ WindowRoot::WindowRoot(int width, int height, int left, int top, CFlags<unsigned
 
 WindowRoot::~WindowRoot()
 {
-    // The views go while the window they draw into still stands.
+    // A tracker that follows one of its views ends first, as a closing
+    // window's does; then the views go while the window they draw into
+    // still stands.
+    if (std::shared_ptr<CNonPollingTracker> const tracker = CNonPollingTracker::gNonPollingTracker)
+        tracker->Abort();
     DeleteAllChildren();
 }
 

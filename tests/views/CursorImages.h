@@ -2,7 +2,8 @@
 
 // The framework's shared cursors have no images in the tests, so setting
 // any of them leaves the stand-in's cursor as it was. While a CursorImages
-// lives, each cursor a zooming view shows has a platform cursor of its own,
+// lives, each cursor a zooming view or a size bar shows has a platform
+// cursor of its own,
 // and the stand-in's current cursor tells which was set.
 
 #include <vector>
@@ -36,7 +37,8 @@ private:
     static std::vector<CCursor*> Cursors()
     {
         return {CrossCursor(),    HandCursor(),     ClosedHandCursor(), PlusMagCursor(),
-                MinusMagCursor(), BlankMagCursor(), ContextualCursor()};
+                MinusMagCursor(), BlankMagCursor(), ContextualCursor(), BarLtoRCursor(),
+                BarTtoBCursor()};
     }
 };
 

@@ -3,6 +3,7 @@
 // swap of OK and Cancel, and what a key the focus leaves to the window
 // presses.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,14 @@
 
 #include "controls/ButtonFixtures.h"
 #include "controls/CPushButton.h"
+#include "core/CKeyboardMod.h"
 #include "core/CMessage.h"
+#include "core/CSystemTime.h"
 #include "plat/ui/Button.h"
 #include "plat/ui/Window.h"
 #include "support/KeyEvents.h"
 #include "windows/CKeyboardMessage.h"
+#include "windows/CMouseState.h"
 #include "windows/EventIDs.h"
 #include "windows/WindowFixtures.h"
 #include "windows/WindowIDs.h"
@@ -209,6 +213,46 @@ TEST_F(CWindowKeysTest, TheDefaultLookFollowsTheFocusAndTheChosenOKButton)
     EXPECT_FALSE(alone->IsCancelButton());
     window.SetDefaultOKButton(nullptr);
     EXPECT_EQ(window.FindDefaultButton(false), nullptr);
+}
+
+// A click on a button that is not the default lends it the default look
+// while the click is tracked; the window's default takes it back after,
+// also when tracking throws.
+TEST_F(CWindowKeysTest, AClickLendsTheDefaultLookWhileItIsTracked)
+{
+    class Tracked : public CPushButton {
+    public:
+        using CPushButton::CPushButton;
+        CPushButton const* ok = nullptr;
+        bool throws = false;
+        std::vector<bool> seen;
+        void TrackControl(CMouseClick const&, void*) override
+        {
+            seen = {GetDefaultState(), ok->GetDefaultState()};
+            if (throws)
+                throw std::runtime_error("tracking failed");
+        }
+    };
+    CPushButton* const ok = Button("OK", CRectL(200, 150, 280, 170), true, false);
+    auto* const apply = new Tracked(window, CRectL(20, 150, 100, 170), CView::kView_Target, 0, CObjID("Apply"),
+                                    SystemFontOf(13), "Apply", false, false);
+    apply->ok = ok;
+    CMouseClick const click(CPointD(30, 160), CKeyboardMod(), CSystemTime(1.0), CObjID());
+
+    apply->ClickControl(click);
+    EXPECT_EQ(apply->seen, (std::vector<bool> {true, false}));
+    EXPECT_TRUE(ok->GetDefaultState());
+    EXPECT_FALSE(apply->GetDefaultState());
+    EXPECT_EQ(DefaultCell(), ok->GetControl());
+
+    apply->throws = true;
+    EXPECT_THROW(apply->ClickControl(click), std::runtime_error);
+    EXPECT_TRUE(ok->GetDefaultState()) << "given back after a throw";
+    EXPECT_FALSE(apply->GetDefaultState());
+
+    // The default itself tracks without moving anything.
+    ok->ClickControl(click);
+    EXPECT_TRUE(ok->GetDefaultState());
 }
 
 TEST_F(CWindowKeysTest, SwappingExchangesTheFramesOfTwoDifferentButtonsOnly)

@@ -38,6 +38,10 @@ public:
     // Moves the virtual clock forward without running any loop: timers that
     // fall due fire the next time a loop runs.
     static void advanceClock(double seconds);
+    // From now until the next reset, each reading of the virtual clock moves
+    // it on by `seconds` first, so that code that waits by reading the
+    // clock in a loop sees time pass (0 turns it off).
+    static void setClockStep(double seconds);
 
     // The guard: the most virtual time the loops may wait in all since the
     // last reset (default 3600 s), and the most passes a loop may make

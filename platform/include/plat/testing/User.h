@@ -47,6 +47,12 @@ public:
     // modifiers held (pressed before the move, released after it).
     static void moveTo(ui::Point where, ui::ModifierFlags modifiers = 0);
 
+    // Moves the pointer to a point on the screen and presses the left
+    // button there, holding it: until release, moveTo drags and wait holds
+    // the button down. Release lets it go where the pointer is.
+    static void press(ui::Point where);
+    static void release();
+
     // Moves the pointer to `from`, presses the left button there, drags it
     // to `to` in `steps` equal moves (at least one) and releases it there,
     // with modifiers held.

@@ -30,6 +30,13 @@ class Window;
 // pass of its own, so displayIfNeededIgnoringOpacity draws it at once.
 class Control : public Responder {
 public:
+    // The focus ring types, by the platform's numbers.
+    enum FocusRingType : int {
+        kFocusRingTypeDefault = 0,
+        kFocusRingTypeNone = 1,
+        kFocusRingTypeExterior = 2,
+    };
+
     // Autoresizing mask bits, by the platform's numbers: which of the
     // margins and sizes take up a change of the content's size.
     enum : unsigned {
@@ -74,6 +81,13 @@ public:
     virtual font::Font const* font() const { return m_font; }
     virtual void setFont(font::Font const* font) { m_font = font; }
 
+    // Whether the control draws into a layer of its own; kept for the
+    // program to read, the control draws the same either way.
+    bool wantsLayer() const { return m_wantsLayer; }
+    void setWantsLayer(bool wants) { m_wantsLayer = wants; }
+    FocusRingType focusRingType() const { return m_focusRing; }
+    void setFocusRingType(FocusRingType type) { m_focusRing = type; }
+
     bool needsDisplay() const { return m_needsDisplay; }
     void setNeedsDisplay(bool needs) { m_needsDisplay = needs; }
     // When the control needs display and stands visible in a window with a
@@ -110,6 +124,13 @@ public:
     // sees it (a dialog's Return and Escape buttons).
     Window* responderWindow() const override { return m_window; }
 
+    // A point of an event of the control's window (the window's base
+    // coordinates) in the control's own coordinates (origin at the frame's
+    // top left, y down); the point itself when the control is in no window.
+    Point convertFromWindowBase(Point base) const;
+    // Whether the event's point lies on the control's frame.
+    bool isEventInside(Event const& event) const;
+
 private:
     friend class Window;
 
@@ -118,6 +139,8 @@ private:
     int m_tag { 0 };
     bool m_hidden { false };
     bool m_needsDisplay { false };
+    bool m_wantsLayer { false };
+    FocusRingType m_focusRing { kFocusRingTypeDefault };
     ControlSize m_controlSize { kRegularControlSize };
     font::Font const* m_font { nullptr };
     unsigned m_autoresizing { kNotSizable };

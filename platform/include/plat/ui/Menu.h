@@ -15,6 +15,7 @@ class Font;
 namespace plat::ui {
 
 class Menu;
+class PopUpButton;
 class View;
 
 // The states of a menu item's mark, with the platform's numbers.
@@ -184,6 +185,9 @@ public:
     static void popUpContextMenu(Menu& menu, Event const& event, View* view);
 
 private:
+    friend class PopUpButton;
+    // Opens the menu and answers the entry chosen in it (or in a submenu),
+    // without running its action; null when none was.
     static std::shared_ptr<MenuItem> track(Menu& menu);
 
     std::u16string m_title;

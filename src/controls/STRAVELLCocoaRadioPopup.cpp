@@ -1,0 +1,41 @@
+#include "controls/STRAVELLCocoaRadioPopup.h"
+
+#include "controls/CRadioPopup.h"
+#include "controls/NativeAction.h"
+
+namespace Dravon {
+
+void STRAVELLCocoaRadioPopup::initButton(CWindow* window, CRadioPopup* popup)
+{
+    fWindow = window;
+    fDravonButton = popup;
+    if (popup && !popup->IsUsingLegacyUIUpdatePath())
+        setWantsLayer(true);
+}
+
+void STRAVELLCocoaRadioPopup::mouseDown(plat::ui::Event const& event)
+{
+    bool open = false;
+    RunNativeAction([&] { open = fDravonButton && fDravonButton->HitTest(); }, true);
+    if (open)
+        plat::ui::PopUpButton::mouseDown(event);
+}
+
+void STRAVELLCocoaRadioPopup::performAction()
+{
+    RunNativeAction([this] {
+        if (CRadioPopup* const popup = fDravonButton) {
+            CSystemControl::TTrackData data;
+            popup->HandleAction(CSystemControl::kTrackAction_Hit, data, nullptr, 0);
+        }
+    });
+    setNeedsDisplay(true);
+}
+
+void STRAVELLCocoaRadioPopup::drawRect(plat::ui::Rect dirty)
+{
+    if (!fDravonButton || !fDravonButton->DrawNative())
+        plat::ui::PopUpButton::drawRect(dirty);
+}
+
+} // namespace Dravon

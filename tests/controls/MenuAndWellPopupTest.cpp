@@ -1,0 +1,260 @@
+// The drawn popups: the menu popup and its flyout, and the well popup with
+// its tracker, in a window root whose mouse events reach them as a window
+// hands them on, on the virtual clock.
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controls/BundleArtwork.h"
+#include "controls/ButtonFixtures.h"
+#include "controls/CFlyoutPopup.h"
+#include "controls/CMenuPopup.h"
+#include "controls/CWellPopup.h"
+#include "core/CProcess.h"
+#include "core/CSystemTime.h"
+#include "core/PlatformGeometry.h"
+#include "graphics/CRegion.h"
+#include "layout/CExpressView.h"
+#include "plat/testing/Menus.h"
+#include "plat/testing/User.h"
+#include "support/WindowEvents.h"
+#include "windows/CCommandItem.h"
+#include "windows/CMenu.h"
+#include "windows/CMenuItem.h"
+#include "windows/CNonPollingTracker.h"
+
+namespace Dravon {
+namespace {
+
+using plat::testing::User;
+
+CObjID const kPopupID("test/popup");
+constexpr unsigned int kOn = CMenuItem::kEnabled | CMenuItem::kEnabledByDefault;
+
+// A menu that writes down its popup's state while it shows.
+class WatchedMenu : public CMenu {
+public:
+    using CMenu::CMenu;
+    void Popup(CMessenger* receiver, CMouseClick const& click, double x, double y, double (*f)(double)) override
+    {
+        if (onPopup)
+            onPopup();
+        CMenu::Popup(receiver, click, x, y, f);
+    }
+    std::function<void()> onPopup;
+};
+
+class PopupPaneTest : public test::UITest {
+protected:
+    void SetUp() override
+    {
+        test::UITest::SetUp();
+        process.emplace(true);
+        root = std::make_unique<test::CommandRoot>(300, 120);
+        root->GetOSWindow()->makeKeyAndOrderFront();
+        events.emplace(*root);
+        menu.emplace(static_cast<CMessenger*>(nullptr), CString("Popup"), CMenuID("test/popup/menu"), kOn);
+        new CCommandItem(&*menu, CString("One"), CItemID("test/popup/one"), kOn);
+        new CCommandItem(&*menu, CString("Two"), CItemID("test/popup/two"), kOn);
+    }
+    void TearDown() override
+    {
+        User::clear();
+        CNonPollingTracker::gNonPollingTracker.reset();
+        panes.clear();
+        menu.reset();
+        events.reset();
+        root.reset();
+        process.reset();
+        test::UITest::TearDown();
+    }
+
+    template <class P, class... A>
+    P& Add(A&&... args)
+    {
+        auto pane = std::make_unique<P>(*root, std::forward<A>(args)...);
+        P& made = *pane;
+        panes.push_back(std::move(pane));
+        return made;
+    }
+    static plat::ui::Point At(CView const& view, double x, double y)
+    {
+        return test::ScreenPointOf(view, CPointD(x, y));
+    }
+    std::size_t Opened() const { return plat::testing::Menus::opened().size(); }
+
+    std::optional<CProcess> process;
+    std::unique_ptr<test::CommandRoot> root;
+    std::optional<test::WindowEvents> events;
+    std::optional<WatchedMenu> menu;
+    std::vector<std::unique_ptr<CView>> panes;
+    test::BundleArtwork artwork;
+};
+
+// The menu opens at the bottom-left corner by default and at the top-right
+// for (1, 0), 4 below the point as menus open; it shows pressed meanwhile;
+// the chosen item's command climbs to the root. Without a menu, or
+// disabled, clicks do nothing.
+TEST_F(PopupPaneTest, TheMenuPopupShowsItsMenuAtThePopupPoint)
+{
+    auto& popup = Add<CMenuPopup>(CRectL(20, 30, 60, 50), 0u, 0u, kPopupID, &*menu);
+    CFlags<unsigned int> during;
+    menu->onPopup = [&] { popup.GetState(during); };
+    popup.SetState(CMenuPopup::kRollover, true);
+    User::click(At(popup, 5, 5));
+    User::chooseMenuEntry(1);
+    test::WindowEvents::Run(0.5);
+    ASSERT_EQ(Opened(), 1u);
+    // The root's (20, 50) with the window's content at (100, 100).
+    EXPECT_EQ(plat::testing::Menus::opened()[0].location, TranslateScreenCPointToCG(CPointD(120, 154)));
+    ASSERT_EQ(root->commands.size(), 1u);
+    EXPECT_EQ(root->commands[0].id, CItemID("test/popup/two"));
+    EXPECT_EQ(during.Get() & CMenuPopup::kPressed, CMenuPopup::kPressed);
+    CFlags<unsigned int> after;
+    popup.GetState(after);
+    EXPECT_EQ(after.Get() & (CMenuPopup::kPressed | CMenuPopup::kRollover), 0u) << "pressed and rollover go";
+
+    popup.SetPosition(1.0, 0.0, 0.0, 0.0);
+    User::click(At(popup, 5, 5));
+    User::dismissMenu();
+    test::WindowEvents::Run(0.5);
+    ASSERT_EQ(Opened(), 2u);
+    EXPECT_EQ(plat::testing::Menus::opened()[1].location, TranslateScreenCPointToCG(CPointD(160, 134)));
+    EXPECT_EQ(root->commands.size(), 1u) << "dismissed, nothing is sent";
+
+    popup.SetMenu(nullptr);
+    User::click(At(popup, 5, 5));
+    test::WindowEvents::Run(0.5);
+    popup.SetMenu(&*menu);
+    popup.Disable();
+    User::click(At(popup, 5, 5));
+    test::WindowEvents::Run(0.5);
+    EXPECT_EQ(Opened(), 2u) << "without a menu or disabled nothing opens";
+}
+
+// Only the pressed and rollover bits count.
+TEST_F(PopupPaneTest, OnlyPressedAndRolloverChangeTheState)
+{
+    auto& popup = Add<CMenuPopup>(CRectL(20, 30, 60, 50), 0u, 0u, kPopupID, &*menu);
+    root->Display();
+    CRegion invalid;
+    root->GetContextInvalid(invalid);
+    root->ValidateContext(invalid);
+    popup.SetState(0x1u, true);
+    root->GetContextInvalid(invalid);
+    EXPECT_TRUE(invalid.IsEmpty());
+    CFlags<unsigned int> state;
+    popup.GetState(state);
+    EXPECT_EQ(state.Get(), 0u);
+    popup.SetState(CMenuPopup::kRollover, false);
+    root->GetContextInvalid(invalid);
+    EXPECT_EQ(invalid.GetBounds(), CRectL(20, 30, 60, 50)) << "the popup region, whatever the flag";
+}
+
+// The flyout measures at the font scale, unless told not to.
+double gScale = 1.0;
+
+class ScaledFlyoutBuilder : public CPaneBuilder<CFlyoutPopup> {
+public:
+    using CPaneBuilder<CFlyoutPopup>::CPaneBuilder;
+    void Measure(CContext& context, CExpressView& view) override { MeasureAtScale(context, view, gScale); }
+};
+
+ScaledFlyoutBuilder const gScaledFlyoutBuilder("TestScaledFlyout");
+
+TEST_F(PopupPaneTest, TheFlyoutMeasuresAtTheFontScale)
+{
+    struct Row {
+        char const* text;
+        double scale;
+        CPointL size;
+    } const rows[] = {
+        {"TestScaledFlyout();", 1.0, {18, 13}},
+        {"TestScaledFlyout();", 1.5, {27, 20}},
+        {"TestScaledFlyout(control_size: kControlSize_Small, no_scale_ui_for_font: true);", 1.5, {14, 7}},
+        {"TestScaledFlyout(width: 30);", 0.5, {30, 13}},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.text);
+        gScale = row.scale;
+        std::unique_ptr<CPane> const flyout(MakeLyxaPane(row.text, *root, nullptr));
+        ASSERT_NE(dynamic_cast<CFlyoutPopup*>(flyout.get()), nullptr);
+        CRectL frame;
+        flyout->GetEnclosureView(frame);
+        EXPECT_EQ(CPointL(frame.Width(), frame.Height()), row.size);
+    }
+    gScale = 1.0;
+    std::unique_ptr<CPane> const built(MakeLyxaPane("CFlyoutPopup(popup_pos_x: 1, popup_pos_y: 0);", *root, nullptr));
+    auto* const flyout = dynamic_cast<CFlyoutPopup*>(built.get());
+    ASSERT_NE(flyout, nullptr);
+    EXPECT_EQ(flyout->GetMenu(), nullptr);
+    EXPECT_EQ(flyout->PopupX(), 1.0);
+    EXPECT_EQ(flyout->PopupY(), 0.0);
+    EXPECT_TRUE(flyout->ReservedQuery());
+}
+
+// The well's geometry, the default size, and its press: out and released
+// sends nothing, back in one command.
+TEST_F(PopupPaneTest, TheWellActsAsAButtonAndTheArrowAsAMenu)
+{
+    EXPECT_EQ(CWellPopup::GetPopupWidth(20), 18);
+    EXPECT_EQ(CWellPopup::GetPopupWidth(22), 22);
+    EXPECT_EQ(CWellPopup::CalcDefaultSize(100, 16), CPointL(122, 19));
+    auto& well = Add<CWellPopup>(CRectL(20, 30, 120, 50), 0u, 0u, kPopupID, nullptr);
+    EXPECT_EQ(well.GetPopupRect(), CRectL(82, 0, 100, 20));
+    EXPECT_EQ(well.GetItemRect(), CRectL(2, 2, 80, 18));
+    auto& tall = Add<CWellPopup>(CRectL(20, 60, 120, 82), 0u, 0u, CObjID(), nullptr);
+    EXPECT_EQ(tall.GetPopupRect(), CRectL(78, 0, 100, 22));
+
+    User::drag(At(well, 10, 10), At(well, 10, 40));
+    test::WindowEvents::Run(0.5);
+    EXPECT_TRUE(root->commands.empty()) << "released outside";
+    User::press(At(well, 10, 10));
+    User::moveTo(At(well, 10, 40));
+    User::moveTo(At(well, 20, 12));
+    User::release();
+    test::WindowEvents::Run(0.5);
+    ASSERT_EQ(root->commands.size(), 1u);
+    EXPECT_EQ(root->commands[0].id, kPopupID);
+    CFlags<unsigned int> state;
+    well.GetState(state);
+    EXPECT_EQ(state.Get() & CWellPopup::kPressed, 0u);
+
+    // The arrow part: nothing without a menu; with one, the menu.
+    User::click(At(well, 90, 10));
+    test::WindowEvents::Run(0.5);
+    EXPECT_EQ(Opened(), 0u);
+    well.SetMenu(&*menu);
+    User::click(At(well, 90, 10));
+    User::chooseMenuEntry(0);
+    test::WindowEvents::Run(0.5);
+    ASSERT_EQ(Opened(), 1u);
+    EXPECT_EQ(plat::testing::Menus::opened()[0].location, TranslateScreenCPointToCG(CPointD(120, 154)));
+    ASSERT_EQ(root->commands.size(), 2u);
+    EXPECT_EQ(root->commands[1].id, CItemID("test/popup/one"));
+}
+
+// A simulated press needs a visible, active and able well, and holds it
+// down for 0.2 s of the clock.
+TEST_F(PopupPaneTest, ASimulatedPressWaitsAndClicks)
+{
+    auto& well = Add<CWellPopup>(CRectL(20, 30, 120, 50), 0u, 0u, kPopupID, nullptr);
+    well.Disable();
+    EXPECT_FALSE(well.SimulatePress());
+    well.Enable();
+    well.Hide();
+    EXPECT_FALSE(well.SimulatePress());
+    well.Show();
+    EXPECT_TRUE(root->commands.empty());
+    double const before = CSystemTime::Now();
+    EXPECT_TRUE(well.SimulatePress());
+    EXPECT_NEAR(CSystemTime::Now() - before, 0.2, 1e-9);
+    ASSERT_EQ(root->commands.size(), 1u);
+    EXPECT_EQ(root->commands[0].id, kPopupID);
+}
+
+} // namespace
+} // namespace Dravon

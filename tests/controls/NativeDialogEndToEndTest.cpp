@@ -1,0 +1,157 @@
+// A dialog of native controls built from a layout text, used by the
+// scripted user through the window's routing, as a person would.
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "controls/ButtonFixtures.h"
+#include "controls/CCheckButton.h"
+#include "controls/CPushButton.h"
+#include "controls/CRadioButton.h"
+#include "controls/CRadioPopup.h"
+#include "controls/CSwitchPopup.h"
+#include "controls/CSystemProgress.h"
+#include "controls/STRAVELLCocoaProgressBar.h"
+#include "layout/CExpressView.h"
+#include "plat/testing/User.h"
+#include "plat/ui/KeyCodes.h"
+#include "support/ScriptedInput.h"
+#include "views/CCasePane.h"
+#include "views/CSwitchPane.h"
+
+namespace Dravon {
+namespace {
+
+using plat::testing::DeliverScriptedInput;
+using plat::testing::ScreenCentreOf;
+using plat::testing::User;
+using test::ArgbRaster;
+using test::HeardButtonValue;
+using test::ValueRoot;
+
+class NativeDialogEndToEndTest : public test::UITest {
+protected:
+    void SetUp() override
+    {
+        test::UITest::SetUp();
+        User::clear();
+    }
+    void TearDown() override
+    {
+        User::clear();
+        test::UITest::TearDown();
+    }
+};
+
+constexpr char kLayout[] = R"(
+CPane(placement: place_column, margin: 12, spacing: 8, width: 340) {
+    CCheckButton(view_id: 'Test/Sharpen', width: 160, button_label: '&Sharpen edges',
+                 tri_state: true, button_value: kNeutral);
+    CRadioButton(view_id: 'Test/Small', width: 160, button_label: 'Small preview', button_value: kOn);
+    CRadioButton(view_id: 'Test/Large', width: 160, button_label: 'Large preview');
+    CRadioPopup(view_id: 'Test/Quality', width: 160);
+    CSwitchPopup(view_id: 'Test/Page', width: 160, switch_id: 'Test/Cases');
+    CSystemProgress(view_id: 'Test/Progress', width: 316);
+    CPane(placement: place_row, spacing: 14, horizontal: align_right, width: 316, height: 32) {
+        CPushButton(view_id: 'Test/Apply', width: 80, height: 20, button_label: '&Apply');
+        CPushButton(view_id: 'Test/Cancel', width: 80, height: 20, button_label: 'Cancel', cancel_button: true);
+        CPushButton(view_id: 'Test/OK', width: 80, height: 20, button_label: 'OK', default_button: true);
+    }
+}
+)";
+
+template <class T>
+T* Find(CView const& root, char const* id)
+{
+    return dynamic_cast<T*>(root.FindChildPane(CObjID(id), true));
+}
+
+// The check box, the radio pair (the dialog sets their values on each
+// command), two popups (the switch popup showing the cases of a switch
+// pane beside them), a progress bar and three push buttons: each use is reported once, in
+// order, and the window shows the values chosen.
+TEST_F(NativeDialogEndToEndTest, ADialogOfNativeControlsAnswersTheUser)
+{
+    ValueRoot root(340, 240);
+    root.GetOSWindow()->orderFront();
+    auto* const cases = new CSwitchPane(root, CRectL(190, 12, 330, 150), 0, 0, CObjID("Test/Cases"),
+                                        CObjID("Test/Colour"));
+    new CCasePane(*cases, CRectL(0, 0, 140, 138), 0, 0, CObjID("Test/Colour"), "Colour");
+    new CCasePane(*cases, CRectL(0, 0, 140, 138), 0, 0, CObjID("Test/Detail"), "Detail");
+    ASSERT_NE(MakeLyxaPane(kLayout, root, nullptr), nullptr);
+    auto* const quality = Find<CRadioPopup>(root, "Test/Quality");
+    ASSERT_NE(quality, nullptr);
+    quality->AppendItem("Draft", true, false);
+    quality->AppendItem("Best", true, false);
+    quality->SetStation(1, false);
+    root.InitializeHierarchy();
+    root.Activate();
+
+    auto* const small = Find<CRadioButton>(root, "Test/Small");
+    auto* const large = Find<CRadioButton>(root, "Test/Large");
+    auto* const sharpen = Find<CCheckButton>(root, "Test/Sharpen");
+    auto* const page = Find<CSwitchPopup>(root, "Test/Page");
+    auto* const apply = Find<CPushButton>(root, "Test/Apply");
+    ASSERT_TRUE(small && large && sharpen && page && apply);
+    EXPECT_EQ(sharpen->GetValue(), kButtonNeutral);
+    EXPECT_EQ(page->ItemCount(), 2u);
+    EXPECT_TRUE(apply->IsButtonInCTAGroup()) << "beside OK and Cancel";
+    root.onCommand = [&](CCommandMessage const& message) {
+        if (message.ID() == CObjID("Test/Small") || message.ID() == CObjID("Test/Large")) {
+            EXPECT_TRUE(Find<CRadioButton>(root, "Test/Large")->IsPerformingAction()
+                        || Find<CRadioButton>(root, "Test/Small")->IsPerformingAction());
+            small->SetValue(message.ID() == CObjID("Test/Small") ? kButtonOn : kButtonOff);
+            large->SetValue(message.ID() == CObjID("Test/Large") ? kButtonOn : kButtonOff);
+        }
+    };
+
+    User::click(ScreenCentreOf(*large->GetControl()));
+    User::click(ScreenCentreOf(*sharpen->GetControl()));
+    User::click(ScreenCentreOf(*quality->GetControl()));
+    User::chooseMenuEntry(1);
+    User::click(ScreenCentreOf(*page->GetControl()));
+    User::chooseMenuEntry(1);
+    User::click(ScreenCentreOf(*apply->GetControl()));
+    User::pressKey(plat::ui::kKeyReturn);
+    User::pressKey(plat::ui::kKeyEscape);
+    root.GetOSWindow()->makeKeyWindow();
+    DeliverScriptedInput();
+
+    std::vector<CObjID> commands;
+    for (test::HeardCommand const& heard : root.commands)
+        commands.push_back(heard.id);
+    EXPECT_EQ(commands, (std::vector<CObjID> {CObjID("Test/Large"), CObjID("Test/Apply"), CObjID("Test/OK"),
+                                               CObjID("Test/Cancel")}));
+    EXPECT_EQ(root.values, (std::vector<HeardButtonValue> {
+                               {CObjID("Test/Sharpen"), 2, kButtonOn, kButtonOff, kButtonOff},
+                               {CObjID("Test/Quality"), 2, 2, 1, 1},
+                               {CObjID("Test/Page"), 2, 2, 1, 1},
+                           }));
+    EXPECT_EQ(large->GetValue(), kButtonOn);
+    EXPECT_EQ(small->GetValue(), kButtonOff);
+    EXPECT_EQ(cases->GetCaseIndex(), 2u);
+    EXPECT_EQ(User::pendingActions(), 0u);
+
+    auto* const progress = Find<CSystemProgress>(root, "Test/Progress");
+    ASSERT_NE(progress, nullptr);
+    progress->SetProgress(0.6);
+    root.InvalidateAll();
+    root.Display();
+    ASSERT_NE(progress->GetIndicator(), nullptr);
+    EXPECT_EQ(progress->GetIndicator()->doubleValue(), 60);
+    ArgbRaster const raster = root.Raster();
+    // The large radio button's circle has its dot, the small one's is
+    // empty; the check box (on) has its mark, unlike an empty circle.
+    auto const centreOf = [&](CSystemButton const* button) {
+        plat::ui::Rect const frame = button->GetControl()->frame();
+        return raster.At(int(frame.origin.x) + 8, int(frame.origin.y + frame.height / 2));
+    };
+    EXPECT_NE(centreOf(large), centreOf(small));
+    EXPECT_NE(centreOf(sharpen), centreOf(small));
+    EXPECT_TRUE(test::MatchesApprovedPicture(raster, std::string(DRAVON_TEST_INPUTS) + "/native-dialog.png",
+                                             std::string(DRAVON_TEST_OUTPUT) + "/native-dialog.png"));
+}
+
+} // namespace
+} // namespace Dravon

@@ -1,0 +1,285 @@
+// End to end: a filter's dialog built from a layout text (the preview pane in
+// its scroller, the zoom panel below), the filter inverting what the
+// stand-in editor hands it, run modally while the scripted user zooms in
+// with the panel's button, out with an option-click, picks 200 % from the
+// zoom menu a contextual click pops up, zooms out with option and the
+// wheel, and drags the preview with the hand. Every event passes the
+// stand-in's window server and the window's dispatcher; the title follows
+// the zoom; the window is compared with the approved picture
+// (inputs/preview-dialog.png).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PreviewFixtures.h"
+#include "controls/BundleArtwork.h"
+#include "controls/CIconButton.h"
+#include "controls/CZoomPanel.h"
+#include "core/CProcess.h"
+#include "core/PlatformGeometry.h"
+#include "graphics/CIconCursor.h"
+#include "layout/CExpressView.h"
+#include "plat/testing/Menus.h"
+#include "plat/testing/User.h"
+#include "plat/ui/Application.h"
+#include "plat/ui/Event.h"
+#include "plat/ui/KeyCodes.h"
+#include "plat/ui/Window.h"
+#include "plugin_ui/PPreviewScroller.h"
+#include "support/ApprovedPicture.h"
+#include "support/WindowRoot.h"
+#include "testhost/FilterHost.h"
+#include "windows/CCommandItem.h"
+#include "windows/CMenu.h"
+#include "windows/WindowFixtures.h"
+#include "windows/WindowIDs.h"
+
+namespace Project {
+namespace {
+
+using plat::testing::User;
+
+constexpr std::int32_t kWidth = 400;
+constexpr std::int32_t kHeight = 300;
+
+char const* const kLayout = R"(
+CDialog(placement: place_column, margin: 10, margin_top: 48, spacing: 6) {
+    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller', width: 240, height: 160) {
+        PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
+                     zoom_min: '0.25', zoom_max: '4');
+    }
+    CZoomPanel(view_id: 'Project/Dialog/ZoomPanel');
+}
+)";
+
+Dravon::CItemID const kZoomHalf("Test/Zoom/50");
+Dravon::CItemID const kZoomDouble("Test/Zoom/200");
+
+// The test's dialog: built from the layout, its zoom menu a small one of
+// its own whose two entries set the preview's zoom. It notes each zoom the
+// panel was told of, and takes the picture when the close box is clicked.
+class PreviewDialog : public test::InvertingDialog {
+public:
+    explicit PreviewDialog(Dravon::CExecutable* owner)
+        : InvertingDialog(owner, "$$$/Test/PreviewZoom=Preview (^0 %)"),
+          mMenu(Dravon::CString("Zoom"), Dravon::CMenuID("Test/ZoomMenu"), kOn)
+    {
+        new Dravon::CCommandItem(&mMenu, Dravon::CString("50 %"), kZoomHalf, kOn);
+        new Dravon::CCommandItem(&mMenu, Dravon::CString("200 %"), kZoomDouble, kOn);
+        mZoomMenu = &mMenu;
+        Dravon::CExpressView view;
+        view.BuildWindow(kLayout, *this);
+        Dravon::CRectL content;
+        GetDesktopBounds(content);
+        MakeButtons(Dravon::CPointL(content.Width(), content.Height()));
+    }
+
+    void DoZoomChanged() override { zooms.push_back(GetPreviewPane()->GetZoom()); }
+    bool HandleCommand(Dravon::CCommandMessage const& message) override
+    {
+        if (message.ID() == kZoomHalf || message.ID() == kZoomDouble) {
+            GetPreviewPane()->SetZoom(message.ID() == kZoomHalf ? 0.5 : 2.0, nullptr);
+            return true;
+        }
+        return InvertingDialog::HandleCommand(message);
+    }
+    bool DoCancel() override
+    {
+        InvalidateAll();
+        GetOSContentView()->displayIfNeeded();
+        picture = Dravon::test::RasterOfView(*GetOSContentView());
+        GetTitle(title);
+        PPreviewPane* const pane = GetPreviewPane();
+        tracking = pane->IsTracking();
+        scrolled = pane->GetScrollPosition();
+        return InvertingDialog::DoCancel();
+    }
+
+    std::vector<double> zooms;
+    Dravon::test::ArgbRaster picture;
+    Dravon::CString title;
+    bool tracking = true;
+    Dravon::CPointL scrolled;
+
+private:
+    static constexpr unsigned int kOn = Dravon::CMenuItem::kEnabled | Dravon::CMenuItem::kEnabledByDefault;
+    Dravon::CMenu mMenu;
+};
+
+// The centre of a view, and a point offset from it, on the screen (y up).
+plat::ui::Point OnScreen(Dravon::CView const& view, int dx = 0, int dy = 0)
+{
+    Dravon::CRectL frame;
+    view.GetView(frame);
+    Dravon::CPointL at((frame.left + frame.right) / 2 + dx, (frame.top + frame.bottom) / 2 + dy);
+    view.LocalToGlobal(at);
+    return TranslateScreenCPointToCG(at);
+}
+
+class PreviewDialogEndToEndTest : public Dravon::test::UITest {
+protected:
+    void SetUp() override
+    {
+        UITest::SetUp();
+        // A document of smooth ramps: red across, green down, blue even.
+        host.SetImage(kImageModeRGBColor, kWidth, kHeight, 8);
+        testhost::HostLayer layer;
+        auto const plane = [](char const* name, auto level) {
+            return testhost::HostChannel::Make(name, VRect {0, 0, kHeight, kWidth}, 8, level);
+        };
+        layer.composite.push_back(plane("r", [](std::int32_t x, std::int32_t) { return std::uint32_t(x * 255 / kWidth); }));
+        layer.composite.push_back(plane("g", [](std::int32_t, std::int32_t y) { return std::uint32_t(y * 255 / kHeight); }));
+        layer.composite.push_back(plane("b", [](std::int32_t, std::int32_t) { return std::uint32_t(96); }));
+        host.Document().layers.push_back(layer);
+        // Only the middle of the image is filtered.
+        host.SetFilterRect(VRect {100, 100, 160, 190});
+        host.Publish();
+        filter.DispatchContinue(&host.Record(), nullptr);
+        host.Services().DrawPixelMaps(true);
+        PPreviewPane::SetPreviewStuff(&host.Record());
+    }
+    void TearDown() override
+    {
+        User::clear();
+        PPreviewPane::SetPreviewStuff(nullptr);
+        UITest::TearDown();
+    }
+
+    Dravon::test::BundleArtwork artwork;
+    testhost::FilterHost host {[](short, FilterRecord*, void**, short*) {}};
+    test::TestFilter filter;
+};
+
+TEST_F(PreviewDialogEndToEndTest, TheUserZoomsAndPansThePreview)
+{
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    Dravon::CZoomPanel* const panel = dialog->GetZoomPanel();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(dialog->GetPreviewScroller(), nullptr);
+    EXPECT_EQ(dialog->GetPreviewScroller()->GetPreviewPane(), pane);
+    EXPECT_EQ(pane->GetDialog(), dialog.get()) << "the dialog links its preview";
+    EXPECT_DOUBLE_EQ(pane->GetMinZoom(), 0.25);
+    EXPECT_DOUBLE_EQ(pane->GetMaxZoom(), 4);
+    EXPECT_EQ(panel->GetZoomPopup(), dialog->GetZoomMenu());
+    ASSERT_NE(pane->GetDialCursor(), nullptr);
+    EXPECT_NE(pane->GetDialCursor()->GetOSCursor(), nullptr) << "the dial's picture is packed";
+
+    // The filter rectangle's centre, (145, 130), is in the middle of the
+    // 240 x 160 view.
+    Dravon::CRectL view;
+    pane->GetView(view);
+    EXPECT_EQ(view, Dravon::CRectL(25, 50, 265, 210));
+    Dravon::CString title;
+    dialog->GetTitle(title);
+    EXPECT_STREQ(title.AsUTF8(), "Preview (100 %)");
+
+    dialog->SetModal(true);
+    plat::ui::Window* const window = dialog->GetOSWindow();
+    plat::ui::Point const centre = OnScreen(*pane);
+    User::click(OnScreen(*panel->GetIncButton()));
+    User::click(centre, plat::ui::kModifierOption);
+    User::click(centre, 0, 1, User::Button::Right);
+    User::chooseMenuEntry(1);
+    User::wait(0.5);
+    User::wait(0.5);
+    User::drag(centre, plat::ui::Point {centre.x - 40, centre.y + 30}, 0, 4);
+    User::wait(0.5);
+    User::pressKey(plat::ui::kKeyEscape);
+    // Option and the wheel, a notch up, at the preview.
+    Dravon::test::After const wheel(0.25, [&] {
+        plat::ui::Event turn;
+        turn.type = plat::ui::EventType::ScrollWheel;
+        turn.windowNumber = window->windowNumber();
+        turn.locationInWindow = window->convertScreenToBase(centre);
+        turn.modifierFlags = plat::ui::kModifierOption;
+        turn.deltaY = 1;
+        plat::ui::Application::shared().postEvent(plat::ui::makeEvent(turn), false);
+    });
+    dialog->Run();
+
+    EXPECT_EQ(User::pendingActions(), 0u);
+    EXPECT_EQ(plat::testing::Menus::opened().size(), 1u) << "the contextual click popped the zoom menu";
+    // The button doubles, option halves, the menu sets 2, the wheel steps.
+    // Shown first at 1; the button doubles, option halves, the menu sets 2,
+    // the wheel steps to 3.
+    std::vector<double> const expected {1, 2, 1, 2, 3};
+    EXPECT_EQ(dialog->zooms, expected);
+    EXPECT_STREQ(dialog->title.AsUTF8(), "Preview (300 %)");
+    EXPECT_FALSE(dialog->tracking) << "the hand let go and the preview was filtered again";
+    // The button and the menu zoomed about the view's centre, option and
+    // the wheel about the pointer, and the hand dragged the picture 40
+    // left and 30 up: at 3 the view shows the image from (118.3, 113.3),
+    // the filter rectangle's bottom right corner in it.
+    EXPECT_EQ(dialog->scrolled, Dravon::CPointL(355, 340));
+
+    // The pane stands at (10, 48) of the window. Each image pixel shows as
+    // 3 x 3 (the proxy is placed to within a pixel or two of the image):
+    // inside the filter rectangle inverted (blue 159), outside as it is
+    // (blue 96).
+    struct Probe {
+        int x, y;
+        bool filtered;
+    } const probes[] = {{2, 2, true}, {120, 70, true}, {205, 130, true}, {225, 10, false}, {10, 150, false},
+                        {238, 158, false}};
+    for (Probe const& probe : probes) {
+        SCOPED_TRACE(testing::Message() << probe.x << ", " << probe.y);
+        std::uint32_t const drawn = dialog->picture.At(10 + probe.x, 48 + probe.y);
+        int const ix = (355 + probe.x) / 3, iy = (340 + probe.y) / 3;
+        int r = ix * 255 / kWidth, g = iy * 255 / kHeight;
+        if (probe.filtered)
+            r = 255 - r, g = 255 - g;
+        EXPECT_EQ(drawn & 0xFF, probe.filtered ? 159u : 96u);
+        EXPECT_NEAR(int(drawn >> 16 & 0xFF), r, 3);
+        EXPECT_NEAR(int(drawn >> 8 & 0xFF), g, 3);
+    }
+    EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(dialog->picture,
+                                                     std::string(DRAVON_TEST_INPUTS) + "/preview-dialog.png",
+                                                     std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog.png"));
+}
+
+// The dialog's title shows the zoom in percent to one decimal, and the zoom
+// panel's buttons are able only while the zoom can step their way.
+TEST_F(PreviewDialogEndToEndTest, TheTitleAndTheZoomPanelFollowTheZoom)
+{
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    Dravon::CZoomPanel* const panel = dialog->GetZoomPanel();
+    ASSERT_TRUE(pane && panel);
+    struct Row {
+        double zoom;
+        char const* title;
+        bool more;
+        bool less;
+    } const rows[] = {
+        {1, "Preview (100 %)", true, true},
+        {1.0 / 3, "Preview (33.3 %)", true, true},
+        {0.25, "Preview (25 %)", true, false},
+        {4, "Preview (400 %)", false, true},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.title);
+        pane->SetZoom(row.zoom, nullptr);
+        Dravon::CString title;
+        dialog->GetTitle(title);
+        EXPECT_STREQ(title.AsUTF8(), row.title);
+        EXPECT_DOUBLE_EQ(panel->GetZoom(), row.zoom);
+        EXPECT_EQ(panel->GetIncButton()->IsAble(), row.more);
+        EXPECT_EQ(panel->GetDecButton()->IsAble(), row.less);
+        EXPECT_EQ(pane->GetZoomState().magnification, row.zoom > 1 ? int(row.zoom) : 1);
+    }
+    // The panel's buttons step the zoom through the dialog's commands.
+    pane->SetZoom(1, nullptr);
+    EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, Dravon::kZoomPanel_IncButton)));
+    EXPECT_DOUBLE_EQ(pane->GetZoom(), 2);
+    EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, Dravon::kZoomPanel_DecButton)));
+    EXPECT_DOUBLE_EQ(pane->GetZoom(), 1);
+}
+
+} // namespace
+} // namespace Project
