@@ -23,6 +23,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "controls/CEditNumber.h"
+#include "controls/CEditString.h"
 #include "controls/CPushButton.h"
 #include "controls/CStaticText.h"
 #include "controls/CToolGroup.h"
@@ -45,6 +47,7 @@
 #include "windows/CPopup.h"
 #include "windows/CSystemAlert.h"
 #include "windows/CCoalescedTracker.h"
+#include "graphics/CDrawTools.h"
 #include "windows/CWindow.h"
 #include "windows/WindowIDs.h"
 #include "FuzzCheck.h"
@@ -289,15 +292,15 @@ double AnyDouble(FuzzedDataProvider& input)
 // their global frames), where the popups open, or anywhere.
 plat::ui::Point Somewhere(FuzzedDataProvider& input, CWindow const& window)
 {
-    int const choice = input.ConsumeIntegralInRange(0, 10);
-    if (choice < 9) {
-        static CPointL const inside[] = {{30, 30},   {130, 30},  {230, 30}, {130, 130}, {30, 110},
-                                         {240, 160}, {150, 160}, {20, 185}, {180, 185}};
+    int const choice = input.ConsumeIntegralInRange(0, 12);
+    if (choice < 11) {
+        static CPointL const inside[] = {{30, 30},   {130, 30},  {230, 30}, {130, 130}, {30, 110}, {240, 160},
+                                         {150, 160}, {20, 185},  {180, 185}, {30, 80},   {130, 80}};
         CPointL point = inside[choice];
         window.LocalToGlobal(point);
         return TranslateScreenCPointToCG(point);
     }
-    if (choice == 9)
+    if (choice == 11)
         return {input.ConsumeFloatingPointInRange(0.0, 1440.0), input.ConsumeFloatingPointInRange(0.0, 900.0)};
     return {AnyDouble(input), AnyDouble(input)};
 }
@@ -369,6 +372,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
                             CObjID("Fuzz/Cancel"), font, "Cancel", false, true),
         };
         Check(MakeLyxaPane(kPalette, window, nullptr) != nullptr);
+        // A text field of at most four characters and a number field from 1
+        // to 12: keys reach them through the window's field editor.
+        auto* const text = new CEditString(window, CRectL(10, 70, 90, 90), CEditString::DefaultWhiteSpace(), 0, 0,
+                                           CObjID("Fuzz/Text"), 0, GetDrawToolsFont(kFont_UI), kAlign_Default, 4);
+        auto* const number = new CEditNumber(window, CRectL(110, 70, 170, 90), CEditString::DefaultWhiteSpace(), 0,
+                                             0, CObjID("Fuzz/Number"), 0, GetDrawToolsFont(kFont_UI),
+                                             kAlign_Default, 0, 0, 0, 6, 1, 12, 1, 5, false);
 
         // The whole sequence waits in the queue. It ends as a user's would:
         // every button comes up, then two clicks on the tracking pane (a
@@ -403,6 +413,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         }
         Check(!gScrubbing);
         Check(gTracking.begun == gTracking.ended && gTracking.running == 0);
+        Check(text->GetString().Count() <= 4);
+        double const value = number->GetValue();
+        Check(value >= 1 && value <= 12);
         CDesktop const* const desktop = CDesktop::Get(false);
         Check(!desktop || !desktop->InModalState());
         CPopup::CloseAllPopups(false);

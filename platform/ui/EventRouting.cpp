@@ -146,6 +146,15 @@ void Window::sendEvent(Event const& event)
 {
     switch (event.type) {
     case EventType::KeyDown:
+        // The key's own responder may close the window by using the key:
+        // nothing of the window is touched after it did.
+        if (m_firstResponder && m_firstResponder->takesKeysFirst()) {
+            if (m_firstResponder->keyDownFirst(event) || controlsTakeKeyEquivalent(event))
+                return;
+            if (m_firstResponder)
+                m_firstResponder->keyDown(event);
+            return;
+        }
         if (controlsTakeKeyEquivalent(event))
             return;
         if (m_firstResponder)

@@ -28,6 +28,7 @@
 #include "windows/CTip.h"
 #include "windows/CWindow.h"
 #include "windows/TrackerRouting.h"
+#include "windows/STRAVELLCocoaFieldEditor.h"
 
 namespace Dravon {
 
@@ -208,6 +209,22 @@ void STRAVELLCocoaContentView::keyDown(plat::ui::Event const& event)
             View::keyDown(event);
     }
     doMouseEntered(event);
+}
+
+bool STRAVELLCocoaContentView::takesKeysFirst() const
+{
+    return mWindow && mWindow->GetFieldEditor(nullptr, false)->getDravonEdit();
+}
+
+bool STRAVELLCocoaContentView::keyDownFirst(plat::ui::Event const& event)
+{
+    if (ignoreEvent(event))
+        return true;
+    if (mWindow)
+        if (STRAVELLCocoaFieldEditor* const editor = mWindow->GetFieldEditor(nullptr, false);
+            editor->getDravonEdit() && editor->keyDownFirst(event))
+            return true;
+    return false;
 }
 
 void STRAVELLCocoaContentView::keyUp(plat::ui::Event const& event)

@@ -72,6 +72,11 @@ public:
     void rotateWithEvent(plat::ui::Event const& event) override;
     void swipeWithEvent(plat::ui::Event const& event) override;
     void keyDown(plat::ui::Event const& event) override;
+    // While one of the window's fields is edited the content view, as the
+    // first responder, gives each key-down to the field editor before the
+    // window's buttons see it.
+    bool takesKeysFirst() const override;
+    bool keyDownFirst(plat::ui::Event const& event) override;
     void keyUp(plat::ui::Event const& event) override;
     void flagsChanged(plat::ui::Event const& event) override;
     bool performKeyEquivalent(plat::ui::Event const& event) override;

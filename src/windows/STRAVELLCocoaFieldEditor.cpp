@@ -17,6 +17,11 @@ constexpr unsigned int kKeyC = 12;
 constexpr unsigned int kKeyV = 31;
 constexpr unsigned int kKeyA = 10;
 
+// The characters that end an entry besides Return and Tab.
+constexpr char16_t kEnterChar = 0x03;
+constexpr char16_t kBacktabChar = 0x19;
+constexpr char16_t kEscapeChar = 0x1B;
+
 } // namespace
 
 void STRAVELLCocoaFieldEditor::init(CWindow* window)
@@ -80,6 +85,23 @@ void STRAVELLCocoaFieldEditor::keyDown(plat::ui::Event const& event)
         native->disableCursorRects();
     if (!FieldTakes(event))
         TextView::keyDown(event);
+}
+
+bool STRAVELLCocoaFieldEditor::keyDownFirst(plat::ui::Event const& event)
+{
+    if (FieldTakes(event))
+        return true;
+    if (fDravonEdit && !hasMarkedText()) {
+        if (event.modifierFlags & plat::ui::kModifierCommand)
+            return false;
+        for (char16_t const c : event.characters) {
+            if (c == u'\r' || c == u'\t' || c == kEnterChar || c == kBacktabChar
+                || c == kEscapeChar)
+                return false;
+        }
+    }
+    keyDown(event);
+    return true;
 }
 
 void STRAVELLCocoaFieldEditor::keyUp(plat::ui::Event const& event)

@@ -35,6 +35,10 @@ public:
     bool performKeyEquivalent(plat::ui::Event const& event) override;
     void keyDown(plat::ui::Event const& event) override;
     void keyUp(plat::ui::Event const& event) override;
+    // A key-down before the window's key equivalents: the field's first, then
+    // the text view's; false for a key both leave that belongs to the
+    // window (Return, Enter, Tab, Escape ending the entry; Command keys).
+    bool keyDownFirst(plat::ui::Event const& event) override;
 
 private:
     // The key to the field; whether it took it.

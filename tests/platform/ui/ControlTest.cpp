@@ -142,6 +142,57 @@ TEST(Control, TheDefaultButtonCellHasReturn)
     EXPECT_EQ(window.defaultButtonCell(), nullptr);
 }
 
+// A first responder that takes keys first sees each key-down before the
+// window's buttons: they get only the keys it leaves, and it then sees what
+// they leave too. One that does not keeps the old order: buttons first.
+class KeysFirstView : public plat::ui::View {
+public:
+    KeysFirstView(bool first, std::u16string leaves) : View(Rect {{0, 0}, 300, 100}), mFirst(first), mLeaves(leaves) {}
+    bool acceptsFirstResponder() const override { return true; }
+    bool takesKeysFirst() const override { return mFirst; }
+    bool keyDownFirst(Event const& event) override
+    {
+        seen += u"first:" + event.characters + u" ";
+        return mLeaves.find(event.characters) == std::u16string::npos;
+    }
+    void keyDown(Event const& event) override { seen += u"down:" + event.characters + u" "; }
+
+    std::u16string seen;
+
+private:
+    bool mFirst;
+    std::u16string mLeaves;
+};
+
+TEST(Control, TheFirstResponderThatTakesKeysFirstLeavesTheRestToTheButtons)
+{
+    struct Case {
+        bool first;
+        std::u16string leaves;
+        std::u16string seen;
+        int pressed;
+    } const cases[] = {
+        {true, u"", u"first:\r first:x ", 0},
+        {true, u"\rx", u"first:\r first:x down:x ", 1},
+        {false, u"", u"down:x ", 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first " << c.first << ", leaves " << c.leaves.size());
+        Window window({{0, 0}, 300, 100}, "Dialog");
+        auto& ok = window.add(std::make_unique<Button>(Rect {{200, 20}, 80, 24}, "OK"));
+        int pressed = 0;
+        ok.setAction([&pressed](Control&) { ++pressed; });
+        window.setDefaultButtonCell(&ok);
+        auto* const view = new KeysFirstView(c.first, c.leaves);
+        window.setContentView(std::unique_ptr<plat::ui::View>(view));
+        ASSERT_TRUE(window.makeFirstResponder(view));
+        window.sendEvent(KeyDown(u"\r"));
+        window.sendEvent(KeyDown(u"x"));
+        EXPECT_EQ(pressed, c.pressed);
+        EXPECT_EQ(view->seen, c.seen);
+    }
+}
+
 // A push button's face: light with a grey border, the default button's
 // blue; its title centred in the face.
 TEST(Control, ButtonsDrawTheirFaceAndTitle)

@@ -50,6 +50,19 @@ public:
     virtual void keyDown(Event const&) {}
     virtual void keyUp(Event const&) {}
     virtual void flagsChanged(Event const&) {}
+    // Whether the responder, as the first responder, sees key-downs before
+    // the window's key equivalents (one that edits text does): the window
+    // then hands it each key-down through keyDownFirst, and offers its key
+    // equivalents (the default button's Return, a cancel button's Escape)
+    // only the keys it leaves; what they leave too reaches its keyDown.
+    virtual bool takesKeysFirst() const { return false; }
+    // A key-down for a responder that takes keys first; true when it used
+    // the key, false when it leaves it to the window.
+    virtual bool keyDownFirst(Event const& event)
+    {
+        keyDown(event);
+        return true;
+    }
     // A key-down offered before the first responder sees it (a key
     // equivalent); true when the responder used it.
     virtual bool performKeyEquivalent(Event const&) { return false; }

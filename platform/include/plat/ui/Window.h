@@ -127,7 +127,10 @@ public:
 // A window then hands the event to a responder (plat/ui/Responder.h):
 //   - a key-down is first offered to its controls as a key equivalent (a
 //     dialog's Return and Escape buttons), then goes to the first
-//     responder; key-ups and modifier changes go to the first responder;
+//     responder; but a first responder that takes keys first (one editing
+//     text) sees it before them: they get only the keys it leaves, and
+//     its keyDown what they leave too;
+//     key-ups and modifier changes go to the first responder;
 //   - a press in the title bar is the window's own: in the close box (a
 //     closable window) it closes the window as performClose does once the
 //     button comes up there; elsewhere the drags move the window (the
