@@ -380,36 +380,47 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
                                              0, CObjID("Fuzz/Number"), 0, GetDrawToolsFont(kFont_UI),
                                              kAlign_Default, 0, 0, 0, 6, 1, 12, 1, 5, false);
 
-        // The whole sequence waits in the queue. It ends as a user's would:
-        // every button comes up, then two clicks on the tracking pane (a
-        // popup that takes no clicks behind it may eat the first), whose
-        // press ends a tracker still running (one that an impossible
-        // sequence, a second press of a button held, kept from its
-        // release) and whose release ends the tracker it starts.
+        // The sequence runs, every event checked as it goes.
+        plat::ui::Rect const home = window.GetOSWindow()->frame();
+        plat::ui::Application& application = plat::ui::Application::shared();
+        auto const run = [&] {
+            while (plat::ui::EventPtr const event = application.nextEvent(
+                       plat::ui::kEventMaskAny, plat::loop::kDistantPast, plat::loop::kDefaultMode, true)) {
+                application.sendEvent(event);
+                CheckPopups();
+                CheckDefaultLook(window, buttons);
+                Check(gTracking.running <= 1);
+            }
+        };
         int const count = input.ConsumeIntegralInRange(0, 64);
         for (int i = 0; i < count && input.remaining_bytes() > 0; ++i)
             Post(MakeEvent(input, window));
-        plat::ui::Window const& native = *window.GetOSWindow();
-        CPointL centre(235, 35);
-        window.LocalToGlobal(centre);
-        plat::ui::Point const base = native.convertScreenToBase(TranslateScreenCPointToCG(centre));
-        for (EventType const type : {EventType::LeftMouseUp, EventType::RightMouseUp, EventType::OtherMouseUp,
-                                     EventType::LeftMouseDown, EventType::LeftMouseUp, EventType::LeftMouseDown,
-                                     EventType::LeftMouseUp}) {
-            plat::ui::Event last;
-            last.type = type;
-            last.windowNumber = native.windowNumber();
-            last.locationInWindow = base;
-            last.clickCount = 1;
-            Post(last);
-        }
-        plat::ui::Application& application = plat::ui::Application::shared();
-        while (plat::ui::EventPtr const event = application.nextEvent(plat::ui::kEventMaskAny, plat::loop::kDistantPast,
-                                                                      plat::loop::kDefaultMode, true)) {
-            application.sendEvent(event);
-            CheckPopups();
-            CheckDefaultLook(window, buttons);
-            Check(gTracking.running <= 1);
+        run();
+        // It ends as a user's would. A press on the title bar far off the
+        // screen may have dragged the window to where its points no longer
+        // resolve (a frame of 1e300 or not a number): it comes back first,
+        // where the sequence began. Then every button comes up, then two
+        // clicks on the tracking pane (a popup that takes no clicks behind
+        // it may eat the first), whose press ends a tracker still running
+        // (one that an impossible sequence, a second press of a button held,
+        // kept from its release: a scrub or the pane's own) and whose
+        // release ends the tracker it starts.
+        if (plat::ui::Window* const native = window.GetOSWindow()) {
+            native->setFrame(home, true);
+            CPointL centre(235, 35);
+            window.LocalToGlobal(centre);
+            plat::ui::Point const base = native->convertScreenToBase(TranslateScreenCPointToCG(centre));
+            for (EventType const type : {EventType::LeftMouseUp, EventType::RightMouseUp, EventType::OtherMouseUp,
+                                         EventType::LeftMouseDown, EventType::LeftMouseUp, EventType::LeftMouseDown,
+                                         EventType::LeftMouseUp}) {
+                plat::ui::Event last;
+                last.type = type;
+                last.windowNumber = native->windowNumber();
+                last.locationInWindow = base;
+                last.clickCount = 1;
+                Post(last);
+            }
+            run();
         }
         Check(!gScrubbing);
         Check(gTracking.begun == gTracking.ended && gTracking.running == 0);
