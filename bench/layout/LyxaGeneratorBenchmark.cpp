@@ -60,7 +60,7 @@ enum class Way { Measure, Parse };
 struct Subject {
     Way way;
     std::string text;
-    CWindow window{nullptr, CObjID(), "", false};
+    CWindow window{nullptr, kWin_Document, kWin_NoFeatures, CWindowState(), CObjID(), false};
 
     long Run()
     {
