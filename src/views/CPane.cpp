@@ -24,7 +24,6 @@
 #include "windows/CKeyboardMessage.h"
 #include "windows/CMouseState.h"
 #include "windows/CNonPollingTracker.h"
-#include "windows/CTracker.h"
 #include "windows/CWindow.h"
 
 namespace Dravon {
