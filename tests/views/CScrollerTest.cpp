@@ -535,36 +535,26 @@ TEST_F(CScrollerLayoutTest, AScrollerMeasuresRoomForItsBarsAndLaysItsPaneClearOf
 {
     struct Row {
         char const* name;
-        char const* layout;
+        char const* keys; // the scroller's, after its id and alignment
         CRectL frame;
         CRectL pane;
     } const rows[] = {
-        {"both bars: a bar's length and T each way",
-         "CScroller(view_id: 'Test/Scroller', child_horizontal: align_fill, child_vertical: align_fill) {"
-         " CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); }",
-         {0, 0, 64, 64}, {0, 0, 49, 49}},
-        {"gaps lengthen the bars",
-         "CScroller(view_id: 'Test/Scroller', child_horizontal: align_fill, child_vertical: align_fill, scroller_gap_left: 20, scroller_gap_top: 6) {"
-         " CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); }",
-         {0, 0, 84, 70}, {0, 0, 69, 55}},
-        {"a horizontal bar only",
-         "CScroller(view_id: 'Test/Scroller', child_horizontal: align_fill, child_vertical: align_fill, scroller_attributes: kScroller_XBar) {"
-         " CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); }",
-         {0, 0, 64, 15}, {0, 0, 64, 0}},
+        {"both bars: a bar's length and T each way", "", {0, 0, 64, 64}, {0, 0, 49, 49}},
+        {"gaps lengthen the bars", ", scroller_gap_left: 20, scroller_gap_top: 6", {0, 0, 84, 70}, {0, 0, 69, 55}},
+        {"a horizontal bar only", ", scroller_attributes: kScroller_XBar", {0, 0, 64, 15}, {0, 0, 64, 0}},
         {"a well frame of 1 and a drawn mini bar",
-         "CScroller(view_id: 'Test/Scroller', child_horizontal: align_fill, child_vertical: align_fill, scroller_attributes: kScroller_AllControls + kScroller_WellFrame, scrollbar_style: kScrollbarStyle_KavroMini,"
-         " width: 100, height: 80) {"
-         " CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); }",
+         ", scroller_attributes: kScroller_AllControls + kScroller_WellFrame,"
+         " scrollbar_style: kScrollbarStyle_KavroMini, width: 100, height: 80",
          {0, 0, 100, 80}, {1, 1, 88, 68}},
-        {"a given margin wins",
-         "CScroller(view_id: 'Test/Scroller', child_horizontal: align_fill, child_vertical: align_fill, width: 100, height: 80, margin: 4) {"
-         " CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); }",
-         {0, 0, 100, 80}, {4, 4, 96, 76}},
+        {"a given margin wins", ", width: 100, height: 80, margin: 4", {0, 0, 100, 80}, {4, 4, 96, 76}},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
         test::WindowRoot root(300, 200);
-        CPane* const made = MakeLyxaPane(row.layout, root, nullptr);
+        std::string const layout
+            = std::string("CScroller(view_id: 'Test/Scroller', child_horizontal: align_fill, child_vertical: align_fill")
+            + row.keys + ") { CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); }";
+        CPane* const made = MakeLyxaPane(layout.c_str(), root, nullptr);
         auto* const scroller = dynamic_cast<CScroller*>(made);
         ASSERT_NE(scroller, nullptr);
         auto* const pane = dynamic_cast<CScrollPane*>(scroller->FindChildPane(kPaneID, false));
@@ -572,8 +562,9 @@ TEST_F(CScrollerLayoutTest, AScrollerMeasuresRoomForItsBarsAndLaysItsPaneClearOf
         EXPECT_EQ(FrameOf(*scroller), row.frame);
         EXPECT_EQ(FrameOf(*pane), row.pane);
         EXPECT_EQ(scroller->GetScrollPane(), pane);
-        if (std::string(row.layout).find("margin:") == std::string::npos)
-            EXPECT_EQ(FrameOf(*pane), scroller->Interior(kInterior_ScrollerPane)) << "the measure and the interior agree";
+        if (std::string(row.keys).find("margin:") == std::string::npos)
+            EXPECT_EQ(FrameOf(*pane), scroller->Interior(kInterior_ScrollerPane))
+                << "the measure and the interior agree";
     }
 }
 
