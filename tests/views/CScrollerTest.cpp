@@ -4,6 +4,7 @@
 // pane's scroll news, paging keys, the wheel and gestures, and measuring.
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,39 @@ TEST_F(CScrollerTest, AResizeOfTheScrollerSynchronisesTheBars)
     EXPECT_EQ(FrameOf(scroller->GetScrollBarX()), CRectL(-1, 86, 187, 101));
     EXPECT_EQ(FrameOf(scroller->GetScrollBarY()), CRectL(186, -1, 201, 87));
     EXPECT_EQ(double(scroller->GetScrollBarY()->GetMaximum()), 214);
+}
+
+// Whatever the content was before, after each change of it a bar is
+// hidden exactly when there is nothing to scroll along it, and the pane
+// and the other bar cover what the hidden bars left. Random content sizes
+// from a fixed seed, each from the state the last one left.
+TEST_F(CScrollerTest, AutoHideSettlesWhateverTheContent)
+{
+    Root root(CRectL(0, 0, 300, 200));
+    CScroller* const scroller = MakeScroller(root, kScroller_AllControls | kScroller_AutoHideScrollBars);
+    CScrollPane* const pane = MakePane(*scroller, 500, 300);
+    auto* const x = dynamic_cast<CPane*>(scroller->GetScrollBarX());
+    auto* const y = dynamic_cast<CPane*>(scroller->GetScrollBarY());
+    std::mt19937 random(61);
+    // Sizes about the pane's with and without the bars (186 x 86, 200 x
+    // 100), where hiding one bar decides about the other.
+    std::uniform_int_distribution<int> width(170, 215), height(70, 115);
+    for (int change = 0; change < 300; ++change) {
+        CPointL const content(width(random), height(random));
+        SCOPED_TRACE(testing::Message() << "change " << change << ": " << content.x << " x " << content.y);
+        pane->SetViewBounds(CRectL(0, 0, content.x, content.y), CPointL(), 0, 0, nullptr, false);
+        bool const xHidden = (scroller->GetHideState() & CScroller::kHiddenX) != 0;
+        bool const yHidden = (scroller->GetHideState() & CScroller::kHiddenY) != 0;
+        ASSERT_EQ(scroller->GetHideState() & (CScroller::kBusyX | CScroller::kBusyY), 0u);
+        ASSERT_EQ(xHidden, pane->GetScrollXMax() <= 0);
+        ASSERT_EQ(yHidden, pane->GetScrollYMax() <= 0);
+        ASSERT_EQ(x->IsShown(), !xHidden);
+        ASSERT_EQ(y->IsShown(), !yHidden);
+        ASSERT_EQ(scroller->GetSizeBox()->IsShown(), !(xHidden && yHidden));
+        ASSERT_EQ(FrameOf(*pane), CRectL(0, 0, yHidden ? 200 : 186, xHidden ? 100 : 86));
+        ASSERT_EQ(FrameOf(*x), CRectL(-1, 86, yHidden ? 202 : 187, 101));
+        ASSERT_EQ(FrameOf(*y), CRectL(186, -1, 201, xHidden ? 102 : 87));
+    }
 }
 
 TEST_F(CScrollerTest, WithoutAutoHideEmptyBarsStay)
