@@ -38,6 +38,8 @@
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
+#include "views/CScroller.h"
+#include "views/CSheet.h"
 #include "views/CSizeBar.h"
 #include "views/CSizeBox.h"
 #include "views/CSwitchPane.h"
@@ -73,6 +75,7 @@ void LyxaRegisterClasses()
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
+    CScroller::GetBuilder();
     CFramePane::GetBuilder();
     CGroupPane::GetBuilder();
     CSwitchPane::GetBuilder();
@@ -80,6 +83,7 @@ void LyxaRegisterClasses()
     CTabbedFrame::GetBuilder();
     CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
+    CSheet::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
     CSizeBar::GetBuilder();
