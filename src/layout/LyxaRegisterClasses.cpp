@@ -39,6 +39,8 @@
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
+#include "views/CScroller.h"
+#include "views/CSheet.h"
 #include "views/CSizeBar.h"
 #include "views/CSizeBox.h"
 #include "views/CSwitchPane.h"
@@ -74,6 +76,7 @@ void LyxaRegisterClasses()
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
+    CScroller::GetBuilder();
     CFramePane::GetBuilder();
     CGroupPane::GetBuilder();
     CSwitchPane::GetBuilder();
@@ -81,6 +84,7 @@ void LyxaRegisterClasses()
     CTabbedFrame::GetBuilder();
     CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
+    CSheet::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
     CSizeBar::GetBuilder();
