@@ -22,6 +22,7 @@
 #include "graphics/CIconCursor.h"
 #include "layout/CExpressView.h"
 #include "plat/testing/Menus.h"
+#include "plat/testing/Screens.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/Event.h"
@@ -116,6 +117,22 @@ plat::ui::Point OnScreen(Dravon::CView const& view, int dx = 0, int dy = 0)
     Dravon::CPointL at((frame.left + frame.right) / 2 + dx, (frame.top + frame.bottom) / 2 + dy);
     view.LocalToGlobal(at);
     return TranslateScreenCPointToCG(at);
+}
+
+// Checks the window's pixel at (x, y) against what the preview shows of
+// image pixel (ix, iy): the document's ramps, inverted inside the filter
+// rectangle (100, 100) to (190, 160).
+void ExpectImagePixel(Dravon::test::ArgbRaster const& picture, int x, int y, int ix, int iy)
+{
+    SCOPED_TRACE(testing::Message() << "window " << x << ", " << y << " image " << ix << ", " << iy);
+    bool const filtered = ix >= 100 && ix < 190 && iy >= 100 && iy < 160;
+    std::uint32_t const drawn = picture.At(x, y);
+    int r = ix * 255 / kWidth, g = iy * 255 / kHeight;
+    if (filtered)
+        r = 255 - r, g = 255 - g;
+    EXPECT_EQ(drawn & 0xFF, filtered ? 159u : 96u);
+    EXPECT_NEAR(int(drawn >> 16 & 0xFF), r, 3);
+    EXPECT_NEAR(int(drawn >> 8 & 0xFF), g, 3);
 }
 
 class PreviewDialogEndToEndTest : public Dravon::test::UITest {
@@ -221,22 +238,8 @@ TEST_F(PreviewDialogEndToEndTest, TheUserZoomsAndPansThePreview)
     // 3 x 3 (the proxy is placed to within a pixel or two of the image):
     // inside the filter rectangle inverted (blue 159), outside as it is
     // (blue 96).
-    struct Probe {
-        int x, y;
-        bool filtered;
-    } const probes[] = {{2, 2, true}, {120, 70, true}, {205, 130, true}, {225, 10, false}, {10, 150, false},
-                        {238, 158, false}};
-    for (Probe const& probe : probes) {
-        SCOPED_TRACE(testing::Message() << probe.x << ", " << probe.y);
-        std::uint32_t const drawn = dialog->picture.At(10 + probe.x, 48 + probe.y);
-        int const ix = (355 + probe.x) / 3, iy = (340 + probe.y) / 3;
-        int r = ix * 255 / kWidth, g = iy * 255 / kHeight;
-        if (probe.filtered)
-            r = 255 - r, g = 255 - g;
-        EXPECT_EQ(drawn & 0xFF, probe.filtered ? 159u : 96u);
-        EXPECT_NEAR(int(drawn >> 16 & 0xFF), r, 3);
-        EXPECT_NEAR(int(drawn >> 8 & 0xFF), g, 3);
-    }
+    for (auto const [x, y] : {std::pair {2, 2}, {120, 70}, {205, 130}, {225, 10}, {10, 150}, {238, 158}})
+        ExpectImagePixel(dialog->picture, 10 + x, 48 + y, (355 + x) / 3, (340 + y) / 3);
     EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(dialog->picture,
                                                      std::string(DRAVON_TEST_INPUTS) + "/preview-dialog.png",
                                                      std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog.png"));
@@ -279,6 +282,76 @@ TEST_F(PreviewDialogEndToEndTest, TheTitleAndTheZoomPanelFollowTheZoom)
     EXPECT_DOUBLE_EQ(pane->GetZoom(), 2);
     EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, Dravon::kZoomPanel_DecButton)));
     EXPECT_DOUBLE_EQ(pane->GetZoom(), 1);
+}
+
+// On a screen of twice the scale the preview renders in device pixels: at
+// zoom 1 each image pixel is one pixel of the window's raster (the image,
+// 200 x 150 points, centred in the larger view), sharp to the edge.
+TEST_F(PreviewDialogEndToEndTest, OnAScreenOfTwiceTheScaleEachImagePixelIsOneDevicePixel)
+{
+    plat::testing::ScreenConfiguration const screens({{{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 2.0, 1}});
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetBackingScaleFactor(), 2.0);
+    EXPECT_EQ(pane->GetZoom(), 1.0);
+    Dravon::CRectL bounds;
+    pane->GetBounds(bounds);
+    EXPECT_EQ(bounds, Dravon::CRectL(0, 0, 200, 150)) << "the image in points";
+
+    dialog->SetModal(true);
+    User::pressKey(plat::ui::kKeyEscape);
+    dialog->Run();
+    Dravon::test::ArgbRaster const& picture = dialog->picture;
+    ASSERT_EQ(picture.width, 520);
+    ASSERT_EQ(picture.height, 484);
+    EXPECT_STREQ(dialog->title.AsUTF8(), "Preview (100 %)");
+    // The view (-20, -5) to (220, 155) stands at (10, 48) of the window: the
+    // image's top left at (30, 53) points, (60, 106) pixels.
+    for (auto const [ix, iy] : {std::pair {0, 0}, {1, 1}, {99, 99}, {100, 100}, {189, 159}, {190, 160}, {250, 20},
+                                {399, 299}})
+        ExpectImagePixel(picture, 60 + ix, 106 + iy, ix, iy);
+    std::uint32_t const outside = picture.At(60 - 3, 106 + 50);
+    EXPECT_EQ(outside & 0xFFFFFF, 0x4D4D4Du) << "the zoom pane's background left of the image";
+}
+
+// A window moved onto a screen of twice the scale: its raster doubles, the
+// preview's zoom doubles with it (the title says 200 %), so that the image
+// keeps its size in points, and the same part of it stays in view, drawn
+// in device pixels. The zoom panel's buttons show their double-size art.
+TEST_F(PreviewDialogEndToEndTest, MovedToAScreenOfTwiceTheScaleThePreviewKeepsItsSizeAndPlace)
+{
+    plat::ui::Screen const standard {{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 1.0, 1};
+    plat::ui::Screen const fine {{{1440, 0}, 1440, 900}, {{1440, 0}, 1440, 900}, 2.0, 2};
+    plat::testing::ScreenConfiguration const screens({standard, fine});
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetBackingScaleFactor(), 1.0);
+
+    dialog->SetModal(true);
+    plat::ui::Window* const window = dialog->GetOSWindow();
+    User::moveWindow(window->windowNumber(), 1440, 0);
+    User::wait(0.2);
+    User::pressKey(plat::ui::kKeyEscape);
+    dialog->Run();
+
+    std::vector<double> const expected {1, 2};
+    EXPECT_EQ(dialog->zooms, expected);
+    EXPECT_STREQ(dialog->title.AsUTF8(), "Preview (200 %)");
+    EXPECT_EQ(dialog->scrolled, Dravon::CPointL(24, 50)) << "the filter rectangle still in the middle";
+    Dravon::test::ArgbRaster const& picture = dialog->picture;
+    ASSERT_EQ(picture.width, 520);
+    ASSERT_EQ(picture.height, 484);
+    // Each image pixel is a point: two by two pixels of the raster.
+    for (auto const [x, y] : {std::pair {0, 0}, {2, 2}, {120, 70}, {200, 120}, {239, 159}})
+        for (int corner = 0; corner < 4; ++corner)
+            ExpectImagePixel(picture, 2 * (10 + x) + corner % 2, 2 * (48 + y) + corner / 2, 24 + x, 50 + y);
+    EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(picture,
+                                                     std::string(DRAVON_TEST_INPUTS) + "/preview-dialog-2x.png",
+                                                     std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog-2x.png"));
 }
 
 } // namespace
