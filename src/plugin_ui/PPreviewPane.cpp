@@ -113,12 +113,7 @@ PPreviewPane::~PPreviewPane()
 
 PPreviewScroller* PPreviewPane::GetPreviewScroller() const
 {
-    // Until scrollers register their panes, the nearest enclosing one.
-    for (Dravon::CView* view = GetParent(); view != nullptr; view = view->GetParent()) {
-        if (auto* const scroller = dynamic_cast<PPreviewScroller*>(view))
-            return scroller;
-    }
-    return nullptr;
+    return dynamic_cast<PPreviewScroller*>(FindScroller(true));
 }
 
 // Zoom ----------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "PreviewFixtures.h"
 #include "controls/BundleArtwork.h"
 #include "controls/CIconButton.h"
+#include "controls/CScrollbarControl.h"
 #include "controls/CZoomPanel.h"
 #include "core/CProcess.h"
 #include "core/PlatformGeometry.h"
@@ -47,7 +48,7 @@ constexpr std::int32_t kHeight = 300;
 
 char const* const kLayout = R"(
 CDialog(placement: place_column, margin: 10, margin_top: 48, spacing: 6) {
-    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller', width: 240, height: 160) {
+    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller') {
         PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
                      zoom_min: '0.25', zoom_max: '4');
     }
@@ -284,6 +285,90 @@ TEST_F(PreviewDialogEndToEndTest, TheTitleAndTheZoomPanelFollowTheZoom)
     EXPECT_DOUBLE_EQ(pane->GetZoom(), 1);
 }
 
+// The preview's scroller keeps its bars in step with the preview: their
+// ranges follow the zoom, their values the scrolling by any route (here the
+// wheel), and a click on a bar's arrow scrolls the preview, which renders
+// the new part of the image.
+TEST_F(PreviewDialogEndToEndTest, TheScrollBarsFollowThePreviewAndScrollIt)
+{
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    PPreviewScroller* const scroller = dialog->GetPreviewScroller();
+    ASSERT_TRUE(pane && scroller);
+    EXPECT_EQ(pane->GetPreviewScroller(), scroller) << "the pane finds its scroller";
+    EXPECT_EQ(scroller->GetScrollPane(), pane) << "the pane registered with it";
+    Dravon::CScrollbarControl* const x = scroller->GetScrollBarX();
+    Dravon::CScrollbarControl* const y = scroller->GetScrollBarY();
+    ASSERT_TRUE(x && y);
+    // 400 x 300 of content in a view of 240 x 160, the filter rectangle
+    // centred.
+    struct Bars {
+        double x, xMax, y, yMax;
+    };
+    auto const bars = [&] {
+        return Bars {double(x->GetValue()), double(x->GetMaximum()), double(y->GetValue()), double(y->GetMaximum())};
+    };
+    Bars now = bars();
+    EXPECT_EQ(now.x, 25);
+    EXPECT_EQ(now.xMax, 160);
+    EXPECT_EQ(now.y, 50);
+    EXPECT_EQ(now.yMax, 140);
+    pane->SetZoom(2, nullptr);
+    now = bars();
+    EXPECT_EQ(now.xMax, 560) << "800 x 600 at zoom 2";
+    EXPECT_EQ(now.yMax, 440);
+    EXPECT_EQ(now.x, double(pane->GetScrollPosition().x));
+    EXPECT_EQ(now.y, double(pane->GetScrollPosition().y));
+    pane->SetZoom(1, nullptr);
+
+    // The scripted user turns the wheel over the preview (the smallest turn
+    // down scrolls a line of 16), then clicks the vertical bar's down arrow.
+    dialog->SetModal(true);
+    plat::ui::Window* const window = dialog->GetOSWindow();
+    Dravon::CPane* const yBar = scroller->FindChildPane(Dravon::kID_ScrollerYBar, false);
+    ASSERT_NE(yBar, nullptr);
+    Dravon::CRectL barView;
+    yBar->GetView(barView);
+    Dravon::CPointL arrow((barView.left + barView.right) / 2, barView.bottom - 5);
+    yBar->LocalToGlobal(arrow);
+    Dravon::CPointL afterWheel, afterArrow;
+    Bars barsAfterWheel {}, barsAfterArrow {};
+    int filteredBefore = 0, filteredAfter = 0;
+    Dravon::test::After const wheel(0.25, [&] {
+        filteredBefore = dialog->filtered;
+        plat::ui::Event turn;
+        turn.type = plat::ui::EventType::ScrollWheel;
+        turn.windowNumber = window->windowNumber();
+        turn.locationInWindow = window->convertScreenToBase(OnScreen(*pane));
+        turn.deltaY = -0.1;
+        plat::ui::Application::shared().postEvent(plat::ui::makeEvent(turn), false);
+    });
+    Dravon::test::After const look(0.5, [&] {
+        afterWheel = pane->GetScrollPosition();
+        barsAfterWheel = bars();
+    });
+    User::wait(0.75);
+    User::click(TranslateScreenCPointToCG(arrow));
+    User::wait(0.5);
+    User::pressKey(plat::ui::kKeyEscape);
+    Dravon::test::After const lookAgain(1.0, [&] {
+        afterArrow = pane->GetScrollPosition();
+        barsAfterArrow = bars();
+        filteredAfter = dialog->filtered;
+    });
+    dialog->Run();
+
+    EXPECT_EQ(afterWheel, Dravon::CPointL(25, 66));
+    EXPECT_EQ(barsAfterWheel.y, 66) << "the bar follows the wheel";
+    EXPECT_EQ(barsAfterWheel.x, 25);
+    EXPECT_EQ(afterArrow.y, afterWheel.y + 16) << "the arrow scrolled the preview down a line";
+    EXPECT_EQ(afterArrow.x, 25);
+    EXPECT_EQ(barsAfterArrow.y, double(afterArrow.y));
+    EXPECT_GT(filteredAfter, filteredBefore) << "the preview rendered what scrolled in";
+    EXPECT_EQ(dialog->scrolled, afterArrow);
+}
+
 // On a screen of twice the scale the preview renders in device pixels: at
 // zoom 1 each image pixel is one pixel of the window's raster (the image,
 // 200 x 150 points, centred in the larger view), sharp to the edge.
@@ -304,8 +389,8 @@ TEST_F(PreviewDialogEndToEndTest, OnAScreenOfTwiceTheScaleEachImagePixelIsOneDev
     User::pressKey(plat::ui::kKeyEscape);
     dialog->Run();
     Dravon::test::ArgbRaster const& picture = dialog->picture;
-    ASSERT_EQ(picture.width, 520);
-    ASSERT_EQ(picture.height, 484);
+    ASSERT_EQ(picture.width, 550);
+    ASSERT_EQ(picture.height, 514);
     EXPECT_STREQ(dialog->title.AsUTF8(), "Preview (100 %)");
     // The view (-20, -5) to (220, 155) stands at (10, 48) of the window: the
     // image's top left at (30, 53) points, (60, 106) pixels.
@@ -343,8 +428,8 @@ TEST_F(PreviewDialogEndToEndTest, MovedToAScreenOfTwiceTheScaleThePreviewKeepsIt
     EXPECT_STREQ(dialog->title.AsUTF8(), "Preview (200 %)");
     EXPECT_EQ(dialog->scrolled, Dravon::CPointL(24, 50)) << "the filter rectangle still in the middle";
     Dravon::test::ArgbRaster const& picture = dialog->picture;
-    ASSERT_EQ(picture.width, 520);
-    ASSERT_EQ(picture.height, 484);
+    ASSERT_EQ(picture.width, 550);
+    ASSERT_EQ(picture.height, 514);
     // Each image pixel is a point: two by two pixels of the raster.
     for (auto const [x, y] : {std::pair {0, 0}, {2, 2}, {120, 70}, {200, 120}, {239, 159}})
         for (int corner = 0; corner < 4; ++corner)
