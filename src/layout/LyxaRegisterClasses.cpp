@@ -39,6 +39,7 @@
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
 #include "views/CScroller.h"
+#include "views/CSheet.h"
 #include "views/CSizeBar.h"
 #include "views/CSizeBox.h"
 #include "views/CSwitchPane.h"
@@ -82,6 +83,7 @@ void LyxaRegisterClasses()
     CTabbedFrame::GetBuilder();
     CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
+    CSheet::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
     CSizeBar::GetBuilder();
