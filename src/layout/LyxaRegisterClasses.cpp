@@ -35,6 +35,7 @@
 #include "views/CFramePane.h"
 #include "views/CGridPane.h"
 #include "views/CGroupPane.h"
+#include "views/CListSheet.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
@@ -84,6 +85,7 @@ void LyxaRegisterClasses()
     CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
     CSheet::GetBuilder();
+    CListSheet::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
     CSizeBar::GetBuilder();
