@@ -27,11 +27,16 @@
 #include "plat/testing/User.h"
 #include "plat/ui/Event.h"
 #include "plat/ui/KeyCodes.h"
+#include "plat/testing/Cursors.h"
+#include "plat/ui/Cursor.h"
 #include "support/WindowRoot.h"
+#include "views/CursorImages.h"
 #include "views/CListSheet.h"
 #include "views/CListSheetNode.h"
 #include "views/CListSheetRoot.h"
 #include "windows/CCommandItem.h"
+#include "windows/CMouseState.h"
+#include "windows/EventIDs.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CMenu.h"
 #include "windows/CMenuItem.h"
@@ -502,6 +507,75 @@ TEST_F(ListSheetTest, ScrollStepsAndTheEnd)
     sheet->ScrollTo(CPointL(0, 0), false, false);
     sheet->ScrollSlotIntoView(Slot("d1"), true);
     EXPECT_EQ(sheet->GetScrollPosition().y, 9 * kRowHeight - 100);
+}
+
+// The mouse in the sheet's coordinates (the sheet fills the root): the row
+// under the pointer rolls over, clicks select and deselect, and the cursor
+// is the arrow but for a context click where a menu would pop up.
+TEST_F(ListSheetTest, TheMouseRollsOverSelectsAndChoosesTheCursor)
+{
+    test::CursorImages const images;
+    auto const state = [](int x, int y) { return CMouseState(CPointD(x, y)); };
+    auto const click = [&](int x, int y, CObjID button = kID_PrimaryButton) {
+        return CMouseClick(state(x, y), button);
+    };
+    auto const cursor = [] { return plat::testing::CurrentCursor(); };
+    plat::ui::Cursor const* const arrow = plat::ui::Cursor::arrowCursor();
+    plat::ui::Cursor const* const contextual = test::CursorImages::Of(ContextualCursor());
+
+    sheet->MouseEnter(state(5, 20));
+    EXPECT_EQ(NameOf(sheet->GetRolloverSlot()), "Beta");
+    sheet->MouseMove(state(5, 50));
+    EXPECT_EQ(NameOf(sheet->GetRolloverSlot()), "Delta");
+    sheet->MouseMove(state(5, 90));
+    EXPECT_EQ(sheet->GetRolloverSlot(), nullptr) << "below the rows";
+    sheet->MouseMove(state(5, 2));
+    sheet->MouseLeave();
+    EXPECT_EQ(sheet->GetRolloverSlot(), nullptr);
+
+    sheet->Click(click(5, 20));
+    EXPECT_EQ(NameOf(sheet->GetSelectedSlot()), "Beta");
+    EXPECT_EQ(sheet->GetLastClickedSlot(), Slot("Beta"));
+    sheet->Click(click(5, 90));
+    EXPECT_EQ(sheet->GetSelectedSlot(), nullptr) << "a click off the rows deselects";
+    // A second click of a series on the same node toggles it; on a leaf it
+    // is a plain click.
+    sheet->Click(click(5, 2));
+    EXPECT_TRUE(sheet->MultiClick(click(6, 3), 2));
+    EXPECT_TRUE(NodeNamed("Alpha")->IsOpen());
+    sheet->Click(click(5, 20));
+    EXPECT_FALSE(sheet->MultiClick(click(5, 20), 2));
+    EXPECT_EQ(NameOf(sheet->GetSelectedSlot()), "a1");
+    sheet->CloseNode(NodeNamed("Alpha"), false);
+
+    // Cursors: the arrow, and the contextual cursor only where a context
+    // click would pop a menu.
+    sheet->SetCursor(state(5, 20));
+    EXPECT_EQ(cursor(), arrow);
+    sheet->SetContextualCursor(state(5, 20));
+    EXPECT_EQ(cursor(), arrow) << "no menu";
+    CMenu menu(CString("Row"), CMenuID("Test/RowMenu"), CMenuItem::kEnabled);
+    sheet->SetSheetContextMenu(&menu);
+    sheet->SetContextualCursor(state(5, 20));
+    EXPECT_EQ(cursor(), contextual);
+    sheet->SetContextualCursor(state(5, 90));
+    EXPECT_EQ(cursor(), contextual) << "off the rows the sheet's menu";
+    sheet->SetSheetContextMenu(nullptr);
+    sheet->SetContextualCursor(state(5, 90));
+    EXPECT_EQ(cursor(), arrow);
+
+    // Without a menu a context click on a row is a plain click, off the
+    // rows it deselects.
+    sheet->ClickContextual(click(5, 20, kID_ContextButton));
+    EXPECT_EQ(NameOf(sheet->GetSelectedSlot()), "Beta");
+    sheet->ClickContextual(click(5, 90, kID_ContextButton));
+    EXPECT_EQ(sheet->GetLastClickedSlot(), nullptr);
+    EXPECT_EQ(sheet->GetSelectedSlot(), nullptr);
+
+    // An unable sheet ignores the mouse.
+    sheet->Disable();
+    sheet->Click(click(5, 20));
+    EXPECT_EQ(sheet->GetSelectedSlot(), nullptr);
 }
 
 // End to end ------------------------------------------------------------------------
