@@ -81,6 +81,7 @@ public:
         PPreviewPane* const pane = GetPreviewPane();
         tracking = pane->IsTracking();
         scrolled = pane->GetScrollPosition();
+        pane->GetView(view);
         return InvertingDialog::DoCancel();
     }
 
@@ -89,6 +90,7 @@ public:
     Dravon::CString title;
     bool tracking = true;
     Dravon::CPointL scrolled;
+    Dravon::CRectL view;
 };
 
 // The centre of a view, and a point offset from it, on the screen (y up).
@@ -380,6 +382,54 @@ TEST_F(PreviewDialogEndToEndTest, OnAScreenOfTwiceTheScaleEachImagePixelIsOneDev
         ExpectImagePixel(picture, 60 + ix, 106 + iy, ix, iy);
     std::uint32_t const outside = picture.At(60 - 3, 106 + 50);
     EXPECT_EQ(outside & 0xFFFFFF, 0x4D4D4Du) << "the zoom pane's background left of the image";
+}
+
+// On a screen of twice the scale one image pixel spans `zoom` device
+// pixels: reduced (every second one shown at 0.5) or magnified (3 x 3 at 3),
+// the window shows the image where the view says it is.
+TEST_F(PreviewDialogEndToEndTest, OnAScreenOfTwiceTheScaleEachZoomSpansItsDevicePixels)
+{
+    plat::testing::ScreenConfiguration const screens({{{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 2.0, 1}});
+    struct Row {
+        double zoom;
+        Dravon::CPointL scroll;
+    } const rows[] = {{0.5, {0, 0}}, {2, {30, 40}}, {3, {150, 160}}};
+    for (Row const& row : rows) {
+        SCOPED_TRACE(testing::Message() << "zoom " << row.zoom);
+        Dravon::CProcess process(false);
+        auto const dialog = std::make_unique<PreviewDialog>(&filter);
+        PPreviewPane* const pane = dialog->GetPreviewPane();
+        ASSERT_NE(pane, nullptr);
+        pane->SetZoom(row.zoom, nullptr);
+        pane->ScrollTo(row.scroll, true, false);
+        dialog->SetModal(true);
+        User::pressKey(plat::ui::kKeyEscape);
+        dialog->Run();
+        Dravon::test::ArgbRaster const& picture = dialog->picture;
+        ASSERT_EQ(picture.width, 550);
+        // Device pixel (X, Y) of the window is point (X / 2, Y / 2), the
+        // pane's from (10, 48): content point c = that - (10, 48) + the
+        // view's top left, image pixel c x 2 / zoom. Probed at the middle
+        // of device pixels, where the image is.
+        Dravon::CRectL const view = dialog->view;
+        int const imageWidth = int(kWidth * row.zoom / 2), imageHeight = int(kHeight * row.zoom / 2);
+        int probes = 0;
+        for (int py = 4; py < 160; py += 19) {
+            for (int px = 4; px < 240; px += 23) {
+                double const cx = px + view.left + 0.25, cy = py + view.top + 0.25;
+                if (cx < 1 || cy < 1 || cx >= imageWidth - 1 || cy >= imageHeight - 1)
+                    continue;
+                int const ix = int(cx * 2 / row.zoom), iy = int(cy * 2 / row.zoom);
+                bool const nearFilterEdge = std::abs(ix - 100) < 4 || std::abs(ix - 190) < 4
+                    || std::abs(iy - 100) < 4 || std::abs(iy - 160) < 4;
+                if (nearFilterEdge)
+                    continue;
+                ExpectImagePixel(picture, 2 * (10 + px), 2 * (48 + py), ix, iy);
+                ++probes;
+            }
+        }
+        EXPECT_GE(probes, 8);
+    }
 }
 
 // A window moved onto a screen of twice the scale: its raster doubles, the
