@@ -323,15 +323,6 @@ std::vector<Event> eventsOf(Hold const& hold, double now)
     return std::move(sequence.events());
 }
 
-std::vector<Event> eventsOf(Wheel const& wheel, double now)
-{
-    EventSequence sequence(now);
-    sequence.pressModifiers(wheel.modifiers);
-    sequence.wheel(wheel.where, wheel.dx, wheel.dy);
-    sequence.releaseModifiers();
-    return std::move(sequence.events());
-}
-
 std::vector<Event> eventsOf(HoldModifiers const& hold, double now)
 {
     EventSequence sequence(now);
@@ -358,6 +349,15 @@ std::vector<Event> eventsOf(Snapshot const& snapshot, double)
     if (gfx::BitmapContext const* const raster = content->backing())
         snapshot.look(*window, *raster);
     return {};
+}
+
+std::vector<Event> eventsOf(Wheel const& wheel, double now)
+{
+    EventSequence sequence(now);
+    sequence.pressModifiers(wheel.modifiers);
+    sequence.wheel(wheel.where, wheel.dx, wheel.dy);
+    sequence.releaseModifiers();
+    return std::move(sequence.events());
 }
 
 std::vector<Event> eventsOf(Drag const& drag, double now)

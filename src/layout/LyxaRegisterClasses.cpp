@@ -28,6 +28,7 @@
 #include "controls/CVeltranoSlider.h"
 #include "controls/CWellPopup.h"
 #include "controls/CZoomPanel.h"
+#include "controls/CZoomProgressCombo.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CCasePane.h"
@@ -108,6 +109,7 @@ void LyxaRegisterClasses()
     CStaticImage::GetBuilder();
     CProgressBar::GetBuilder();
     CZoomPanel::GetBuilder();
+    CZoomProgressCombo::GetBuilder();
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
