@@ -42,6 +42,8 @@ PFilter::PFilter()
     Dravon::PluginUILayer().LinkPreviewBuilders();
 }
 
+PFilter* PFilter::Current() { return dynamic_cast<PFilter*>(CImagrixFilter::Get()); }
+
 PFilter::~PFilter()
 {
     mTasks = nullptr;
