@@ -8,6 +8,7 @@
 #include "plugin_ui/PMenuBar.h"
 #include "plugin_ui/PPreviewPane.h"
 #include "plugin_ui/PPreviewScroller.h"
+#include "plugin_ui/PStaticView.h"
 #include "plugin_ui/PTaskStack.h"
 
 namespace Dravon {
@@ -51,6 +52,7 @@ public:
     {
         Project::PPreviewPane::GetBuilder();
         Project::PPreviewScroller::GetBuilder();
+        Project::PStaticView::GetBuilder();
     }
 
     void RunAboutBox(CExecutable* owner, AboutInfo const& info) const override
