@@ -152,13 +152,7 @@ PPreviewPane* PFilter::EnabledPreviewPane() const
 
 bool PFilter::HasZoomPanel() const { return mDialog != nullptr && Dialogs().DialogHasZoomPanel(*mDialog); }
 
-void PFilter::RunAboutBox()
-{
-    Dialogs().RunAboutBox(this, [this](Dravon::CString& title, Dravon::CString& line1, Dravon::CString& line2,
-                                       Dravon::CString& line3, Dravon::CString& version) {
-        GetAboutInfo(title, line1, line2, line3, version);
-    });
-}
+void PFilter::RunAboutBox() { Dialogs().RunAboutBox(this); }
 
 plat::ui::Window* PFilter::OSWindowOwner() const
 {

@@ -55,10 +55,9 @@ public:
         Project::PStaticView::GetBuilder();
     }
 
-    void RunAboutBox(CExecutable* owner, AboutInfo const& info) const override
+    void RunAboutBox(CExecutable* owner) const override
     {
         auto box = std::make_unique<Project::PAboutBox>(owner);
-        box->SetAboutInfo(info);
         box->Run();
     }
     std::unique_ptr<CTaskStack> MakeProjectTaskStack() const override
