@@ -7,6 +7,7 @@
 #include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CEditNumber.h"
+#include "controls/CEditSlider.h"
 #include "controls/CEditString.h"
 #include "controls/CFlyoutPopup.h"
 #include "controls/CIconButton.h"
@@ -28,6 +29,7 @@
 #include "controls/CVeltranoSlider.h"
 #include "controls/CWellPopup.h"
 #include "controls/CZoomPanel.h"
+#include "controls/CZoomProgressCombo.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CCasePane.h"
@@ -102,6 +104,7 @@ void LyxaRegisterClasses()
     CStaticImage::GetBuilder();
     CProgressBar::GetBuilder();
     CZoomPanel::GetBuilder();
+    CZoomProgressCombo::GetBuilder();
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
@@ -119,6 +122,7 @@ void LyxaRegisterClasses()
     CSystemProgress::GetBuilder();
     CEditString::GetBuilder();
     CEditNumber::GetBuilder();
+    CEditSlider::GetBuilder();
     CScrollBar::GetBuilder();
 }
 
