@@ -1,7 +1,7 @@
 // End to end: a filter's dialog built from a layout text (the preview pane in
-// its scroller, the zoom panel below), the filter inverting what the
-// stand-in editor hands it, run modally while the scripted user zooms in
-// with the panel's button, out with an option-click, picks 200 % from the
+// its scroller, the zoom panel below, Cancel and OK above), the filter
+// inverting what the stand-in editor hands it, run modally while the
+// scripted user zooms in with the panel's button, out with an option-click, picks 200 % from the
 // zoom menu a contextual click pops up, zooms out with option and the
 // wheel, and drags the preview with the hand. Every event passes the
 // stand-in's window server and the window's dispatcher; the title follows
@@ -31,8 +31,6 @@
 #include "support/ApprovedPicture.h"
 #include "support/WindowRoot.h"
 #include "testhost/FilterHost.h"
-#include "windows/CCommandItem.h"
-#include "windows/CMenu.h"
 #include "windows/WindowFixtures.h"
 #include "windows/WindowIDs.h"
 
@@ -45,46 +43,33 @@ constexpr std::int32_t kWidth = 400;
 constexpr std::int32_t kHeight = 300;
 
 char const* const kLayout = R"(
-CDialog(placement: place_column, margin: 10, margin_top: 48, spacing: 6) {
+CDialog(placement: place_column, margin: 10, spacing: 6) {
+    CPane(placement: place_row, height: 32, spacing: 12, margin: 6, top_offset: -6, horizontal: align_right) {
+        CPushButton(view_id: 'Project/Dialog/CancelButton', width: 80, height: 20, button_label: 'Cancel',
+                    cancel_button: true);
+        CPushButton(view_id: 'Project/Dialog/OKButton', width: 80, height: 20, button_label: 'OK',
+                    default_button: true);
+    }
     PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller', width: 240, height: 160) {
         PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
                      zoom_min: '0.25', zoom_max: '4');
     }
-    CZoomPanel(view_id: 'Project/Dialog/ZoomPanel');
+    CZoomPanel(view_id: 'Project/Dialog/ZoomPanel', width: 113);
 }
 )";
 
-Dravon::CItemID const kZoomHalf("Test/Zoom/50");
-Dravon::CItemID const kZoomDouble("Test/Zoom/200");
-
-// The test's dialog: built from the layout, its zoom menu a small one of
-// its own whose two entries set the preview's zoom. It notes each zoom the
-// panel was told of, and takes the picture when the close box is clicked.
+// The test's dialog, built from the layout. It notes each zoom the panel
+// was told of, and takes the picture when it is cancelled.
 class PreviewDialog : public test::InvertingDialog {
 public:
     explicit PreviewDialog(Dravon::CExecutable* owner)
-        : InvertingDialog(owner, "$$$/Test/PreviewZoom=Preview (^0 %)"),
-          mMenu(Dravon::CString("Zoom"), Dravon::CMenuID("Test/ZoomMenu"), kOn)
+        : InvertingDialog(owner, "$$$/Test/PreviewZoom=Preview (^0 %)")
     {
-        new Dravon::CCommandItem(&mMenu, Dravon::CString("50 %"), kZoomHalf, kOn);
-        new Dravon::CCommandItem(&mMenu, Dravon::CString("200 %"), kZoomDouble, kOn);
-        mZoomMenu = &mMenu;
         Dravon::CExpressView view;
         view.BuildWindow(kLayout, *this);
-        Dravon::CRectL content;
-        GetDesktopBounds(content);
-        MakeButtons(Dravon::CPointL(content.Width(), content.Height()));
     }
 
     void DoZoomChanged() override { zooms.push_back(GetPreviewPane()->GetZoom()); }
-    bool HandleCommand(Dravon::CCommandMessage const& message) override
-    {
-        if (message.ID() == kZoomHalf || message.ID() == kZoomDouble) {
-            GetPreviewPane()->SetZoom(message.ID() == kZoomHalf ? 0.5 : 2.0, nullptr);
-            return true;
-        }
-        return InvertingDialog::HandleCommand(message);
-    }
     bool DoCancel() override
     {
         InvalidateAll();
@@ -102,10 +87,6 @@ public:
     Dravon::CString title;
     bool tracking = true;
     Dravon::CPointL scrolled;
-
-private:
-    static constexpr unsigned int kOn = Dravon::CMenuItem::kEnabled | Dravon::CMenuItem::kEnabledByDefault;
-    Dravon::CMenu mMenu;
 };
 
 // The centre of a view, and a point offset from it, on the screen (y up).
@@ -184,7 +165,7 @@ TEST_F(PreviewDialogEndToEndTest, TheUserZoomsAndPansThePreview)
     User::click(OnScreen(*panel->GetIncButton()));
     User::click(centre, plat::ui::kModifierOption);
     User::click(centre, 0, 1, User::Button::Right);
-    User::chooseMenuEntry(1);
+    User::chooseMenuEntry(8); // 200 %, after two separators
     User::wait(0.5);
     User::wait(0.5);
     User::drag(centre, plat::ui::Point {centre.x - 40, centre.y + 30}, 0, 4);
