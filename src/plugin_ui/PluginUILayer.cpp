@@ -5,6 +5,7 @@
 #include "plugin_ui/CImagrixMenuBar.h"
 #include "plugin_ui/PAboutBox.h"
 #include "plugin_ui/PDialogElectricImage.h"
+#include "plugin_ui/PEditSlider.h"
 #include "plugin_ui/PMenuBar.h"
 #include "plugin_ui/PPreviewPane.h"
 #include "plugin_ui/PPreviewScroller.h"
@@ -54,6 +55,7 @@ public:
         Project::PPreviewPane::GetBuilder();
         Project::PPreviewScroller::GetBuilder();
         Project::PStaticView::GetBuilder();
+        Dravon::PEditSlider::GetBuilder();
     }
 
     void RunAboutBox(CExecutable* owner) const override
