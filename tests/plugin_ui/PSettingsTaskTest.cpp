@@ -80,23 +80,8 @@ private:
     test::SettingsFilter& mFilter;
 };
 
-class PSettingsTaskTest : public Dravon::test::UITest {
+class PSettingsTaskTest : public test::SettingsFilterTest {
 protected:
-    void SetUp() override
-    {
-        UITest::SetUp();
-        std::filesystem::create_directories(sandbox.path("home/.config"));
-        Dravon::DravonInitialize();
-        filter = std::make_unique<test::SettingsFilter>();
-        Dravon::CProcess::SetCurrent(filter.get());
-    }
-    void TearDown() override
-    {
-        filter.reset();
-        Dravon::CService::DisposeAll();
-        UITest::TearDown();
-    }
-
     // Runs the filter's dialog of `layout`, calling `act` while it runs.
     void WithDialog(char const* layout, std::function<void(SettingsDialog&)> act)
     {
@@ -115,9 +100,6 @@ protected:
         filter->GetTasks()->Do(std::make_unique<PSettingsTask>(filter->Settings(), field, control, false));
         (field == TwoSettings::kAmount ? filter->Settings().amount : filter->Settings().radius) = to;
     }
-
-    plat::testing::FileSandbox sandbox;
-    std::unique_ptr<test::SettingsFilter> filter;
 };
 
 TEST_F(PSettingsTaskTest, ChangesDifferByTheirMaskAndControlOnly)

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "core/CFlags.h"
+#include "core/CProcess.h"
+#include "core/CService.h"
 #include "core/CString.h"
+#include "core/Framework.h"
 #include "host/PFilter.h"
 #include "host/PSettings.h"
+#include "plat/testing/FileSandbox.h"
 #include "plugin_ui/PDialog.h"
+#include "support/WindowRoot.h"
 
 namespace Project::test {
 
@@ -54,6 +60,29 @@ public:
 
 private:
     TwoSettings settings {10, 3};
+};
+
+// Each test with the framework started, a sandbox for the preferences, and
+// such a filter as the current process.
+class SettingsFilterTest : public Dravon::test::UITest {
+protected:
+    void SetUp() override
+    {
+        UITest::SetUp();
+        std::filesystem::create_directories(sandbox.path("home/.config"));
+        Dravon::DravonInitialize();
+        filter = std::make_unique<SettingsFilter>();
+        Dravon::CProcess::SetCurrent(filter.get());
+    }
+    void TearDown() override
+    {
+        filter.reset();
+        Dravon::CService::DisposeAll();
+        UITest::TearDown();
+    }
+
+    plat::testing::FileSandbox sandbox;
+    std::unique_ptr<SettingsFilter> filter;
 };
 
 } // namespace Project::test
