@@ -59,6 +59,13 @@ struct Hold {
     bool down;
 };
 
+struct Wheel {
+    ui::Point where;
+    double dx;
+    double dy;
+    ModifierFlags modifiers;
+};
+
 struct Drag {
     ui::Point from;
     ui::Point to;
@@ -98,7 +105,7 @@ using ui::detail::MenuChoice;
 using ui::detail::PanelAnswer;
 
 using Action
-    = std::variant<KeyPress, Click, Move, Hold, HoldModifiers, Snapshot, Drag, FrameAction, Pause, PanelAnswer,
+    = std::variant<KeyPress, Click, Move, Hold, HoldModifiers, Snapshot, Wheel, Drag, FrameAction, Pause, PanelAnswer,
                    MenuChoice, AlertAnswer, DragScript>;
 
 std::deque<Action> gScript;
@@ -176,6 +183,15 @@ public:
         } else {
             release(ui::InputState::mouseLocation(), User::Button::Left, 1);
         }
+    }
+
+    void wheel(ui::Point where, double dx, double dy)
+    {
+        moveTo(where);
+        Event& turn = add(EventType::ScrollWheel);
+        turn.locationInWindow = where;
+        turn.deltaX = dx;
+        turn.deltaY = dy;
     }
 
     void drag(ui::Point from, ui::Point to, int steps)
@@ -335,6 +351,15 @@ std::vector<Event> eventsOf(Snapshot const& snapshot, double)
     return {};
 }
 
+std::vector<Event> eventsOf(Wheel const& wheel, double now)
+{
+    EventSequence sequence(now);
+    sequence.pressModifiers(wheel.modifiers);
+    sequence.wheel(wheel.where, wheel.dx, wheel.dy);
+    sequence.releaseModifiers();
+    return std::move(sequence.events());
+}
+
 std::vector<Event> eventsOf(Drag const& drag, double now)
 {
     EventSequence sequence(now);
@@ -491,6 +516,11 @@ void User::moveTo(ui::Point where, ui::ModifierFlags modifiers)
 void User::press(ui::Point where) { append(Hold { where, true }); }
 
 void User::release() { append(Hold { {}, false }); }
+
+void User::scrollWheel(ui::Point where, double dx, double dy, ModifierFlags modifiers)
+{
+    append(Wheel { where, dx, dy, modifiers });
+}
 
 void User::drag(ui::Point from, ui::Point to, ui::ModifierFlags modifiers, int steps)
 {

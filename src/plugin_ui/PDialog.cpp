@@ -7,6 +7,7 @@
 #include "controls/CPushButton.h"
 #include "controls/CRadioPopup.h"
 #include "controls/CZoomPanel.h"
+#include "controls/CZoomProgressCombo.h"
 #include "core/CKeyboardMod.h"
 #include "core/CMessage.h"
 #include "core/NumberFormatting.h"
@@ -47,6 +48,7 @@ Dravon::CWindowState DialogState()
 
 constexpr double kModsPeriod = 1.0 / 15.0;
 constexpr int kZoomPanelWidth = 30;
+constexpr int kZoomComboWidth = 80;
 constexpr int kFitInset = 2;
 
 // The zoom factor of each zoom menu item.
@@ -90,6 +92,7 @@ PDialog::~PDialog()
 Dravon::CWindowBuilder<PDialog>* PDialog::GetBuilder()
 {
     Dravon::CZoomPanel::SetDefaultWidth(kZoomPanelWidth);
+    Dravon::CZoomProgressCombo::SetDefaultWidth(kZoomComboWidth);
     return &gBuilder;
 }
 

@@ -17,6 +17,7 @@
 #include "plat/testing/DescriptorFaults.h"
 #include "plat/testing/FileSandbox.h"
 #include "plat/testing/Loop.h"
+#include "plat/testing/Resources.h"
 #include "plat/res/Resources.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
@@ -134,6 +135,20 @@ TEST_F(PFormatTest, CancellingTheDialogCancelsTheRead)
     EXPECT_EQ(ReadThreeFrames(host), -128);
     // The preferences are saved all the same.
     EXPECT_TRUE(dravon_test::FileExists(mSandbox.path(kPrefsFile)));
+}
+
+// Regression: a bundle without the dialog's layout made a dialog with no
+// field and no button, a modal window nobody could end.
+TEST_F(PFormatTest, ADialogWithoutItsLayoutFailsTheReadInsteadOfWaiting)
+{
+    plat::testing::CloseAllResourceFiles();
+    Dravon::ClearResourceRefNum();
+    FormatHost host(ElectricImageEntry);
+    // The missing resource is reported, and the read fails after the
+    // report.
+    EXPECT_EQ(ReadThreeFrames(host), 1);
+    EXPECT_EQ(mAlerts.Alerts().size(), 1u);
+    EXPECT_EQ(Dravon::CImagrixFormat::Get(Dravon::test::kElectricImage), nullptr);
 }
 
 TEST_F(PFormatTest, TheDialogKeepsItsPlaceInThePreferencesFile)

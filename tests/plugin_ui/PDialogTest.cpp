@@ -15,6 +15,7 @@
 #include "controls/CPushButton.h"
 #include "controls/CRadioPopup.h"
 #include "controls/CZoomPanel.h"
+#include "controls/CZoomProgressCombo.h"
 #include "core/CKeyboardMod.h"
 #include "core/CMessage.h"
 #include "core/CProcess.h"
@@ -127,8 +128,10 @@ TEST_F(PDialogTest, ALayoutOnlyFillsADialogMadeInCode)
     Dravon::CWindowBuilder<PDialog>* const builder = PDialog::GetBuilder();
     EXPECT_EQ(Dravon::CViewBuilderBase::GetBuilder("PDialog"), builder);
     // The plug-in bases reach the builder before any layout is read: the
-    // zoom panel's default width is then the plug-in dialogs' own.
+    // zoom panel's and zoom combo's default widths are then the plug-in
+    // dialogs' own.
     EXPECT_EQ(Dravon::CZoomPanel::DefaultWidth(true), 30);
+    EXPECT_EQ(Dravon::CZoomProgressCombo::DefaultWidth(true), 30 + 80) << "the panel and an 80-wide progress bar";
     Dravon::CExpressView view;
     EXPECT_EQ(view.MakeWindow(kLayout, nullptr), nullptr) << "a layout makes no plug-in dialog by itself";
 
