@@ -13,6 +13,7 @@
 namespace plat::ui {
 
 class Pasteboard;
+class ScrollView;
 class Window;
 struct DraggingInfo;
 struct Event;
@@ -103,6 +104,9 @@ public:
     bool isFlipped() const { return true; }
     double backingScaleFactor() const { return m_scale; }
     Window* window() const { return m_window; }
+    // The scroll view whose document the view is (it then belongs to the
+    // scroll view's window and draws through it); null for none.
+    ScrollView* enclosingScrollView() const { return m_scrollView; }
 
     // The raster is made when it is first needed (a view that is never
     // drawn or read costs no pixels), clear.
@@ -210,6 +214,7 @@ protected:
 
 private:
     friend class Window;
+    friend class ScrollView;
     void makeBacking() const;
     void draw(std::vector<Rect> const& rects);
     void drawControls(Rect rect);
@@ -217,6 +222,7 @@ private:
     Rect m_frame;
     double m_scale;
     Window* m_window = nullptr;
+    ScrollView* m_scrollView = nullptr;
     mutable bool m_made = false;
     mutable std::vector<std::uint8_t> m_pixels;
     mutable std::size_t m_bytesPerRow = 0;
