@@ -427,22 +427,16 @@ void CEditString::ClipToVisible(plat::gfx::Context& context, plat::ui::Rect cons
 
 void CEditString::UpdateWidgetColors()
 {
-    CColor text;
-    CColor background;
-    CColor selection;
-    GetTextColors(text, background, selection);
+    FieldColors const colors = ColorsOf(*this);
     if (mTextView) {
-        mTextView->setTextColor(DeviceColor(text));
-        mTextView->setBackgroundColor(DeviceColor(background));
+        ApplyFieldColors(*mTextView, colors);
         mTextView->setNeedsDisplay(true);
     } else if (mField) {
-        mField->setTextColor(DeviceColor(text));
-        mField->setBackgroundColor(DeviceColor(background));
+        ApplyFieldColors(*mField, colors);
         mField->setNeedsDisplay(true);
     }
     if (CWindow* const window = GetWindow())
-        ApplySelectionColors(*window->GetFieldEditor(nullptr, false),
-                             {DeviceColor(text), DeviceColor(background), DeviceColor(selection)});
+        ApplySelectionColors(*window->GetFieldEditor(nullptr, false), colors);
 }
 
 void CEditString::SetOptionBits(unsigned int bits, bool on)
@@ -653,25 +647,48 @@ void CEditString::SetEditable(bool editable)
     if (editable && !IsEditable()) {
         SetOptionBits(kEditing, true);
         StartEdit();
+        // The field edited before kept the keyboard (it refused its entry):
+        // this one does not edit after all, and the focus goes back to it.
+        if (!IsEditable() || NativeRefusedFocus()) {
+            SetOptionBits(kEditing, false);
+            if (CEditString* const keeper = FieldOfResponder(GetOSWindowOfPane()->firstResponder()))
+                keeper->BecomeBullseye(true);
+            return;
+        }
         SyncAutoGrow();
         StartTicking();
         DoEditOn();
     } else if (!editable && IsEditable()) {
+        // The native view ends its editing first, as the platform's does
+        // when the focus moves: it asks for the entry (Entered) and, when
+        // the field refuses it, takes the focus back and stays edited.
+        plat::ui::Window* const native = GetOSWindowOfPane();
+        if (native && NativeResponder() && native->firstResponder() == NativeResponder()
+            && !native->makeFirstResponder(nullptr))
+            return;
         SetOptionBits(kEditing, false);
         StopTicking();
         SetString(GetString(), true, false);
         DoEditOff();
-        // The native view gives the keyboard back to the window's content;
-        // the entry was just judged, so its end of editing judges nothing.
-        plat::ui::Window* const native = GetOSWindowOfPane();
-        if (native && NativeResponder() && native->firstResponder() == NativeResponder()) {
-            unsigned int const entry = mOptions.Get() & kEntryInProgress;
-            SetOptionBits(kEntryInProgress, true);
-            native->makeFirstResponder(native->contentView());
-            SetOptionBits(kEntryInProgress, false);
-            SetOptionBits(entry, true);
-        }
     }
+}
+
+CEditString* CEditString::FieldOfResponder(plat::ui::Responder* responder)
+{
+    if (auto* const plain = dynamic_cast<STRAVELLCocoaEditString*>(responder))
+        return plain->GetDravonEdit();
+    if (auto* const secure = dynamic_cast<STRAVELLCocoaSecureEditString*>(responder))
+        return secure->GetDravonEdit();
+    if (auto* const text = dynamic_cast<STRAVELLCocoaTextView*>(responder))
+        return text->GetDravonEdit();
+    return nullptr;
+}
+
+bool CEditString::NativeRefusedFocus() const
+{
+    plat::ui::Window* const native = GetOSWindowOfPane();
+    plat::ui::Responder* const first = native ? native->firstResponder() : nullptr;
+    return first && NativeResponder() && first != NativeResponder() && first != native->contentView();
 }
 
 void CEditString::StartEdit()
@@ -1204,6 +1221,10 @@ void CEditString::AdjustView(CRectL const& frameDelta)
         mTextView->setFrame({{0, 0}, content.width, std::max(content.height, mTextView->frame().height)});
         mTextView->setMinSize({content.width, content.height});
         mTextView->setMaxSize({content.width, std::numeric_limits<float>::max()});
+        // The text takes the height of its lines at the new width, and the
+        // scroll stays within it.
+        mTextView->sizeToFit();
+        mScroll->scrollToOffset(mScroll->verticalOffset());
     } else if (mField) {
         mField->setFrame(frame);
     }

@@ -346,6 +346,11 @@ private:
     plat::ui::Responder* NativeResponder() const;
     // Visible, with some part that can be seen.
     bool ShowsAnyPart() const;
+    // Another view kept its window's keyboard when the native view asked
+    // for it.
+    bool NativeRefusedFocus() const;
+    // The field whose native view the responder is; null for none.
+    static CEditString* FieldOfResponder(plat::ui::Responder* responder);
     // A line of the text wide, with the frame's room: (0, 0) without a port.
     CPointL SizeFor(CString const& text) const;
 

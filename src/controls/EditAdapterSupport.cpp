@@ -40,6 +40,30 @@ bool FieldTakesFocus(CEditString* edit, bool needsActive)
     return takes;
 }
 
+bool BecomeFieldsResponder(CEditString* edit, bool& becoming, bool needsActive, std::function<bool()> const& base,
+                           std::function<void()> const& colour)
+{
+    if (becoming)
+        return base();
+    becoming = true;
+    bool const became = FieldTakesFocus(edit, needsActive) && base();
+    becoming = false;
+    if (became && colour) {
+        colour();
+        if (!edit->IsUsingLegacyUIUpdatePath())
+            edit->InvalidateView();
+    }
+    return became;
+}
+
+void FieldTextChanged(CEditString* edit)
+{
+    if (!edit)
+        return;
+    edit->SyncAutoGrow();
+    edit->Changed();
+}
+
 bool FieldLetsEditingEnd(CEditString* edit)
 {
     if (!edit)

@@ -6,6 +6,7 @@
 // commands.
 
 #include <array>
+#include <functional>
 
 #include "graphics/CColor.h"
 #include "plat/ui/Event.h"
@@ -35,11 +36,33 @@ FieldColors ColorsOf(CEditString const& edit);
 // caret in the text colour.
 void ApplySelectionColors(plat::ui::TextView& view, FieldColors const& colors);
 
+// The field's text and background colours to a native view (a text field
+// or a text view), which draws its background.
+template <class View>
+void ApplyFieldColors(View& view, FieldColors const& colors)
+{
+    view.setTextColor(colors.text);
+    view.setBackgroundColor(colors.background);
+    view.setDrawsBackground(true);
+}
+
 // Open popups close and the tip is cleared; then whether the field may take
 // the focus: there is one, it is active (when `needsActive`) and its
 // messenger agrees to become the bullseye. An exception is reported and
 // refuses.
 bool FieldTakesFocus(CEditString* edit, bool needsActive);
+// A native view of the field asked to become the first responder: the
+// field decides (FieldTakesFocus), then the view's own step (`base`).
+// Taking the bullseye makes the field edit, which asks again for the view
+// to be the first responder: that inner request (`becoming` set) is the
+// view's own step alone. After a success by the outer request the field's
+// colours (`colour`) and its view is invalidated (unless on the old update
+// path).
+bool BecomeFieldsResponder(CEditString* edit, bool& becoming, bool needsActive, std::function<bool()> const& base,
+                           std::function<void()> const& colour);
+// The user changed the text of the field's native view: the field grows and
+// hears of it (SyncAutoGrow, Changed).
+void FieldTextChanged(CEditString* edit);
 // The platform editor wants to end editing: the field's Entered; when it
 // refuses, the field takes the focus back. True without a field.
 bool FieldLetsEditingEnd(CEditString* edit);

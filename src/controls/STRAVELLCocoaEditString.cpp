@@ -46,9 +46,7 @@ void STRAVELLCocoaEditString::applyColors()
     if (!fDravonEdit)
         return;
     FieldColors const colors = ColorsOf(*fDravonEdit);
-    setTextColor(colors.text);
-    setBackgroundColor(colors.background);
-    setDrawsBackground(true);
+    ApplyFieldColors(*this, colors);
     if (fWindow)
         ApplySelectionColors(*fWindow->GetFieldEditor(nullptr, false), colors);
 }
@@ -119,20 +117,10 @@ bool STRAVELLCocoaEditString::acceptsFirstResponder() const
 
 bool STRAVELLCocoaEditString::becomeFirstResponder()
 {
-    // Taking the bullseye makes the field edit, which asks again for this
-    // view to be the first responder: that inner request only binds the
-    // field editor.
-    if (mBecoming)
-        return TextField::becomeFirstResponder();
-    mBecoming = true;
-    bool const became = FieldTakesFocus(fDravonEdit, true) && TextField::becomeFirstResponder();
-    mBecoming = false;
-    if (became) {
-        applyColors();
-        if (!fDravonEdit->IsUsingLegacyUIUpdatePath())
-            fDravonEdit->InvalidateView();
-    }
-    return became;
+    // The inner request binds the field editor (fieldEditor reads
+    // mBecoming).
+    return BecomeFieldsResponder(
+        fDravonEdit, mBecoming, true, [this] { return TextField::becomeFirstResponder(); }, [this] { applyColors(); });
 }
 
 bool STRAVELLCocoaEditString::resignFirstResponder()
@@ -162,10 +150,7 @@ bool STRAVELLCocoaEditString::doCommandBySelector(plat::ui::Event const& event)
 void STRAVELLCocoaEditString::textDidChange()
 {
     validateEditing();
-    if (!fDravonEdit)
-        return;
-    fDravonEdit->SyncAutoGrow();
-    fDravonEdit->Changed();
+    FieldTextChanged(fDravonEdit);
     setNeedsDisplay(true);
 }
 

@@ -29,9 +29,7 @@ void STRAVELLCocoaSecureEditString::applyColors()
     if (!fDravonEdit)
         return;
     FieldColors const colors = ColorsOf(*fDravonEdit);
-    setTextColor(colors.text);
-    setBackgroundColor(colors.background);
-    setDrawsBackground(true);
+    ApplyFieldColors(*this, colors);
 }
 
 void STRAVELLCocoaSecureEditString::setNeedsDisplay(bool needs)
@@ -68,12 +66,8 @@ void STRAVELLCocoaSecureEditString::performAction() { SendEnteredFromNative(fDra
 
 bool STRAVELLCocoaSecureEditString::becomeFirstResponder()
 {
-    if (mBecoming)
-        return SecureTextField::becomeFirstResponder();
-    mBecoming = true;
-    bool const became = FieldTakesFocus(fDravonEdit, false) && SecureTextField::becomeFirstResponder();
-    mBecoming = false;
-    return became;
+    return BecomeFieldsResponder(
+        fDravonEdit, mBecoming, false, [this] { return SecureTextField::becomeFirstResponder(); }, nullptr);
 }
 
 bool STRAVELLCocoaSecureEditString::resignFirstResponder()
@@ -107,10 +101,7 @@ void STRAVELLCocoaSecureEditString::keyDown(plat::ui::Event const& event)
 
 void STRAVELLCocoaSecureEditString::textDidChange()
 {
-    if (!fDravonEdit)
-        return;
-    fDravonEdit->SyncAutoGrow();
-    fDravonEdit->Changed();
+    FieldTextChanged(fDravonEdit);
     setNeedsDisplay(true);
 }
 

@@ -29,9 +29,7 @@ void STRAVELLCocoaTextView::applyColors()
     if (!fDravonEdit)
         return;
     FieldColors const colors = ColorsOf(*fDravonEdit);
-    setTextColor(colors.text);
-    setBackgroundColor(colors.background);
-    setDrawsBackground(true);
+    ApplyFieldColors(*this, colors);
     ApplySelectionColors(*this, colors);
 }
 
@@ -68,26 +66,14 @@ void STRAVELLCocoaTextView::setEnabled(bool enabled)
 
 void STRAVELLCocoaTextView::didChangeText()
 {
-    if (!fDravonEdit)
-        return;
-    fDravonEdit->SyncAutoGrow();
-    fDravonEdit->Changed();
+    FieldTextChanged(fDravonEdit);
     setNeedsDisplay(true);
 }
 
 bool STRAVELLCocoaTextView::becomeFirstResponder()
 {
-    if (mBecoming)
-        return TextView::becomeFirstResponder();
-    mBecoming = true;
-    bool const became = FieldTakesFocus(fDravonEdit, true) && TextView::becomeFirstResponder();
-    mBecoming = false;
-    if (became) {
-        applyColors();
-        if (!fDravonEdit->IsUsingLegacyUIUpdatePath())
-            fDravonEdit->InvalidateView();
-    }
-    return became;
+    return BecomeFieldsResponder(
+        fDravonEdit, mBecoming, true, [this] { return TextView::becomeFirstResponder(); }, [this] { applyColors(); });
 }
 
 bool STRAVELLCocoaTextView::resignFirstResponder()
