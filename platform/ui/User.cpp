@@ -17,6 +17,7 @@
 #include "loop/ClockControl.h"
 #include "loop/LoopGuard.h"
 #include "loop/WaitFeed.h"
+#include "plat/gfx/BitmapContext.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/InputState.h"
 #include "plat/ui/Window.h"
@@ -58,6 +59,13 @@ struct Hold {
     bool down;
 };
 
+struct Wheel {
+    ui::Point where;
+    double dx;
+    double dy;
+    ModifierFlags modifiers;
+};
+
 struct Drag {
     ui::Point from;
     ui::Point to;
@@ -75,6 +83,16 @@ struct FrameAction {
     ui::Point delta;
 };
 
+// Modifier keys going down and staying held, or the held ones going up.
+struct HoldModifiers {
+    ModifierFlags modifiers;
+    bool down;
+};
+
+struct Snapshot {
+    User::Look look;
+};
+
 struct Pause {
     double seconds;
     bool started { false };
@@ -87,17 +105,24 @@ using ui::detail::MenuChoice;
 using ui::detail::PanelAnswer;
 
 using Action
-    = std::variant<KeyPress, Click, Move, Hold, Drag, FrameAction, Pause, PanelAnswer, MenuChoice, AlertAnswer, DragScript>;
+    = std::variant<KeyPress, Click, Move, Hold, HoldModifiers, Snapshot, Wheel, Drag, FrameAction, Pause, PanelAnswer,
+                   MenuChoice, AlertAnswer, DragScript>;
 
 std::deque<Action> gScript;
 // Whether the script holds the left button down (User::press) now.
 bool gHeld = false;
+// The modifiers the script holds across steps (User::holdModifiers).
+ModifierFlags gHeldModifiers = 0;
 
-// Builds the events of one action, stamped with the time it is fed.
+// Builds the events of one action, stamped with the time it is fed. The
+// modifiers the script holds across steps are held from the start and are
+// not released at the end.
 class EventSequence {
 public:
     explicit EventSequence(double now)
         : m_now(now)
+        , m_held(gHeldModifiers)
+        , m_kept(gHeldModifiers)
     {
     }
 
@@ -109,13 +134,17 @@ public:
         }
     }
 
-    void releaseModifiers()
+    // Releases what this sequence pressed; with `kept` also what the
+    // script held before.
+    void releaseModifiers(bool kept = false)
     {
         for (auto m = std::rbegin(ui::detail::kModifierKeys); m != std::rend(ui::detail::kModifierKeys); ++m) {
-            if (m_held & m->flag)
+            if ((m_held & m->flag) && (kept || !(m_kept & m->flag)))
                 flagsChanged(m->code, m_held & ~m->flag);
         }
     }
+
+    ModifierFlags held() const { return m_held; }
 
     void key(ui::KeyCode code)
     {
@@ -154,6 +183,15 @@ public:
         } else {
             release(ui::InputState::mouseLocation(), User::Button::Left, 1);
         }
+    }
+
+    void wheel(ui::Point where, double dx, double dy)
+    {
+        moveTo(where);
+        Event& turn = add(EventType::ScrollWheel);
+        turn.locationInWindow = where;
+        turn.deltaX = dx;
+        turn.deltaY = dy;
     }
 
     void drag(ui::Point from, ui::Point to, int steps)
@@ -239,7 +277,8 @@ private:
     }
 
     double m_now;
-    ModifierFlags m_held { 0 };
+    ModifierFlags m_held;
+    ModifierFlags m_kept;
     std::vector<Event> m_events;
 };
 
@@ -281,6 +320,43 @@ std::vector<Event> eventsOf(Hold const& hold, double now)
     EventSequence sequence(now);
     sequence.hold(hold.where, hold.down);
     gHeld = hold.down;
+    return std::move(sequence.events());
+}
+
+std::vector<Event> eventsOf(HoldModifiers const& hold, double now)
+{
+    EventSequence sequence(now);
+    if (hold.down)
+        sequence.pressModifiers(hold.modifiers);
+    else
+        sequence.releaseModifiers(true);
+    gHeldModifiers = sequence.held();
+    return std::move(sequence.events());
+}
+
+// Runs the look at the key window, its content drawn whole now; no events.
+std::vector<Event> eventsOf(Snapshot const& snapshot, double)
+{
+    ui::Window* const window = ui::Window::keyWindow();
+    ui::View* const content = window ? window->contentView() : nullptr;
+    if (!content) {
+        if (loop::detail::clockIsVirtual())
+            loop::detail::failLoop("the script looks at the key window, and there is none");
+        return {};
+    }
+    content->setNeedsDisplay(true);
+    content->displayIfNeeded();
+    if (gfx::BitmapContext const* const raster = content->backing())
+        snapshot.look(*window, *raster);
+    return {};
+}
+
+std::vector<Event> eventsOf(Wheel const& wheel, double now)
+{
+    EventSequence sequence(now);
+    sequence.pressModifiers(wheel.modifiers);
+    sequence.wheel(wheel.where, wheel.dx, wheel.dy);
+    sequence.releaseModifiers();
     return std::move(sequence.events());
 }
 
@@ -441,6 +517,11 @@ void User::press(ui::Point where) { append(Hold { where, true }); }
 
 void User::release() { append(Hold { {}, false }); }
 
+void User::scrollWheel(ui::Point where, double dx, double dy, ModifierFlags modifiers)
+{
+    append(Wheel { where, dx, dy, modifiers });
+}
+
 void User::drag(ui::Point from, ui::Point to, ui::ModifierFlags modifiers, int steps)
 {
     append(Drag { from, to, modifiers, std::max(steps, 1) });
@@ -459,6 +540,21 @@ void User::moveWindow(int window, double dx, double dy)
 void User::resizeWindow(int window, double dWidth, double dHeight)
 {
     append(FrameAction { window, FrameAction::Part::ResizeCorner, { dWidth, -dHeight } });
+}
+
+void User::holdModifiers(ui::ModifierFlags modifiers)
+{
+    append(HoldModifiers { modifiers, true });
+}
+
+void User::releaseModifiers()
+{
+    append(HoldModifiers { 0, false });
+}
+
+void User::snapshot(Look look)
+{
+    append(Snapshot { std::move(look) });
 }
 
 void User::wait(double seconds)
@@ -506,6 +602,7 @@ void User::clear()
 {
     gScript.clear();
     gHeld = false;
+    gHeldModifiers = 0;
 }
 
 } // namespace plat::testing

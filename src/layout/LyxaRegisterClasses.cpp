@@ -28,6 +28,7 @@
 #include "controls/CVeltranoSlider.h"
 #include "controls/CWellPopup.h"
 #include "controls/CZoomPanel.h"
+#include "controls/CZoomProgressCombo.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CCasePane.h"
@@ -38,6 +39,8 @@
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
+#include "views/CScroller.h"
+#include "views/CSheet.h"
 #include "views/CSizeBar.h"
 #include "views/CSizeBox.h"
 #include "views/CSwitchPane.h"
@@ -73,6 +76,7 @@ void LyxaRegisterClasses()
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
+    CScroller::GetBuilder();
     CFramePane::GetBuilder();
     CGroupPane::GetBuilder();
     CSwitchPane::GetBuilder();
@@ -80,6 +84,7 @@ void LyxaRegisterClasses()
     CTabbedFrame::GetBuilder();
     CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
+    CSheet::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
     CSizeBar::GetBuilder();
@@ -102,6 +107,7 @@ void LyxaRegisterClasses()
     CStaticImage::GetBuilder();
     CProgressBar::GetBuilder();
     CZoomPanel::GetBuilder();
+    CZoomProgressCombo::GetBuilder();
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();

@@ -1,12 +1,14 @@
 // End to end: a filter's dialog built from a layout text (the preview pane in
-// its scroller, the zoom panel below), the filter inverting what the
-// stand-in editor hands it, run modally while the scripted user zooms in
-// with the panel's button, out with an option-click, picks 200 % from the
+// its scroller, the zoom panel below, Cancel and OK above), the filter
+// inverting what the stand-in editor hands it, run modally while the
+// scripted user zooms in with the panel's button, out with an option-click, picks 200 % from the
 // zoom menu a contextual click pops up, zooms out with option and the
 // wheel, and drags the preview with the hand. Every event passes the
 // stand-in's window server and the window's dispatcher; the title follows
 // the zoom; the window is compared with the approved picture
 // (inputs/preview-dialog.png).
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +20,11 @@
 #include "controls/CIconButton.h"
 #include "controls/CZoomPanel.h"
 #include "core/CProcess.h"
+#include "core/LocaleCharacters.h"
 #include "core/PlatformGeometry.h"
 #include "graphics/CIconCursor.h"
 #include "layout/CExpressView.h"
+#include "plat/testing/Locale.h"
 #include "plat/testing/Menus.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
@@ -28,11 +32,10 @@
 #include "plat/ui/KeyCodes.h"
 #include "plat/ui/Window.h"
 #include "plugin_ui/PPreviewScroller.h"
+#include "plugin_ui/PZoomMenu.h"
 #include "support/ApprovedPicture.h"
 #include "support/WindowRoot.h"
 #include "testhost/FilterHost.h"
-#include "windows/CCommandItem.h"
-#include "windows/CMenu.h"
 #include "windows/WindowFixtures.h"
 #include "windows/WindowIDs.h"
 
@@ -45,46 +48,33 @@ constexpr std::int32_t kWidth = 400;
 constexpr std::int32_t kHeight = 300;
 
 char const* const kLayout = R"(
-CDialog(placement: place_column, margin: 10, margin_top: 48, spacing: 6) {
+CDialog(placement: place_column, margin: 10, spacing: 6) {
+    CPane(placement: place_row, height: 32, spacing: 12, margin: 6, top_offset: -6, horizontal: align_right) {
+        CPushButton(view_id: 'Project/Dialog/CancelButton', width: 80, height: 20, button_label: 'Cancel',
+                    cancel_button: true);
+        CPushButton(view_id: 'Project/Dialog/OKButton', width: 80, height: 20, button_label: 'OK',
+                    default_button: true);
+    }
     PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller', width: 240, height: 160) {
         PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
                      zoom_min: '0.25', zoom_max: '4');
     }
-    CZoomPanel(view_id: 'Project/Dialog/ZoomPanel');
+    CZoomPanel(view_id: 'Project/Dialog/ZoomPanel', width: 113);
 }
 )";
 
-Dravon::CItemID const kZoomHalf("Test/Zoom/50");
-Dravon::CItemID const kZoomDouble("Test/Zoom/200");
-
-// The test's dialog: built from the layout, its zoom menu a small one of
-// its own whose two entries set the preview's zoom. It notes each zoom the
-// panel was told of, and takes the picture when the close box is clicked.
+// The test's dialog, built from the layout. It notes each zoom the panel
+// was told of, and takes the picture when it is cancelled.
 class PreviewDialog : public test::InvertingDialog {
 public:
-    explicit PreviewDialog(Dravon::CExecutable* owner)
-        : InvertingDialog(owner, "$$$/Test/PreviewZoom=Preview (^0 %)"),
-          mMenu(Dravon::CString("Zoom"), Dravon::CMenuID("Test/ZoomMenu"), kOn)
+    explicit PreviewDialog(Dravon::CExecutable* owner, char const* layout = kLayout)
+        : InvertingDialog(owner, "$$$/Test/PreviewZoom=Preview (^0 %)")
     {
-        new Dravon::CCommandItem(&mMenu, Dravon::CString("50 %"), kZoomHalf, kOn);
-        new Dravon::CCommandItem(&mMenu, Dravon::CString("200 %"), kZoomDouble, kOn);
-        mZoomMenu = &mMenu;
         Dravon::CExpressView view;
-        view.BuildWindow(kLayout, *this);
-        Dravon::CRectL content;
-        GetDesktopBounds(content);
-        MakeButtons(Dravon::CPointL(content.Width(), content.Height()));
+        view.BuildWindow(layout, *this);
     }
 
     void DoZoomChanged() override { zooms.push_back(GetPreviewPane()->GetZoom()); }
-    bool HandleCommand(Dravon::CCommandMessage const& message) override
-    {
-        if (message.ID() == kZoomHalf || message.ID() == kZoomDouble) {
-            GetPreviewPane()->SetZoom(message.ID() == kZoomHalf ? 0.5 : 2.0, nullptr);
-            return true;
-        }
-        return InvertingDialog::HandleCommand(message);
-    }
     bool DoCancel() override
     {
         InvalidateAll();
@@ -102,10 +92,6 @@ public:
     Dravon::CString title;
     bool tracking = true;
     Dravon::CPointL scrolled;
-
-private:
-    static constexpr unsigned int kOn = Dravon::CMenuItem::kEnabled | Dravon::CMenuItem::kEnabledByDefault;
-    Dravon::CMenu mMenu;
 };
 
 // The centre of a view, and a point offset from it, on the screen (y up).
@@ -184,7 +170,7 @@ TEST_F(PreviewDialogEndToEndTest, TheUserZoomsAndPansThePreview)
     User::click(OnScreen(*panel->GetIncButton()));
     User::click(centre, plat::ui::kModifierOption);
     User::click(centre, 0, 1, User::Button::Right);
-    User::chooseMenuEntry(1);
+    User::chooseMenuEntry(8); // 200 %, after two separators
     User::wait(0.5);
     User::wait(0.5);
     User::drag(centre, plat::ui::Point {centre.x - 40, centre.y + 30}, 0, 4);
@@ -279,6 +265,97 @@ TEST_F(PreviewDialogEndToEndTest, TheTitleAndTheZoomPanelFollowTheZoom)
     EXPECT_DOUBLE_EQ(pane->GetZoom(), 2);
     EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, Dravon::kZoomPanel_DecButton)));
     EXPECT_DOUBLE_EQ(pane->GetZoom(), 1);
+}
+
+// The zoom menu's items set the preview's zoom, each its own factor, and are
+// enabled while the dialog has a preview; the title shows the zoom in
+// percent rounded to one decimal, as the C library prints the rounded
+// value, in the user's decimal character.
+TEST_F(PreviewDialogEndToEndTest, TheZoomMenuSetsItsFactorsAndTheTitleShowsThem)
+{
+    char const* const wide = R"(
+CDialog(placement: place_column, margin: 10) {
+    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller', width: 240, height: 160) {
+        PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
+                     zoom_min: '0.0625', zoom_max: '16');
+    }
+}
+)";
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter, wide);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    ASSERT_NE(pane, nullptr);
+    PZoomMenu* const menu = dialog->GetZoomMenu();
+    menu->SetReceiver(dialog.get());
+    menu->Update(false, false);
+    for (unsigned int i = 0; i < menu->ItemCount(); ++i)
+        EXPECT_EQ(menu->GetItem(i)->IsEnabled(), menu->GetItem(i)->ID() != Dravon::CItemID()) << i;
+
+    // The title as the C library writes the zoom in percent rounded to one
+    // decimal, halves away from zero.
+    auto const oracle = [](double zoom) {
+        double const rounded = std::round(zoom * 100 * 10) / 10;
+        char text[32];
+        std::snprintf(text, sizeof text, "Preview (%.13g %%)", rounded);
+        return std::string(text);
+    };
+    struct Item {
+        Dravon::CItemID const* id;
+        double factor;
+    } const items[] = {
+        {&kZoomMenu_6, 0.0625}, {&kZoomMenu_12, 0.125}, {&kZoomMenu_25, 0.25}, {&kZoomMenu_33, 1.0 / 3},
+        {&kZoomMenu_50, 0.5},   {&kZoomMenu_100, 1},    {&kZoomMenu_200, 2},   {&kZoomMenu_300, 3},
+        {&kZoomMenu_400, 4},    {&kZoomMenu_600, 6},    {&kZoomMenu_800, 8},   {&kZoomMenu_1000, 10},
+        {&kZoomMenu_1200, 12},  {&kZoomMenu_1600, 16},
+    };
+    for (Item const& item : items) {
+        SCOPED_TRACE(item.factor);
+        EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, *item.id)));
+        EXPECT_EQ(pane->GetZoom(), item.factor);
+        Dravon::CString title;
+        dialog->GetTitle(title);
+        EXPECT_EQ(std::string(title.AsUTF8()), oracle(item.factor));
+    }
+    // Three titles the user sees, said outright.
+    for (auto const& [zoom, shown] : {std::pair {1.0, "Preview (100 %)"}, {1.0 / 3, "Preview (33.3 %)"},
+                                      {0.0625, "Preview (6.3 %)"}}) {
+        pane->SetZoom(zoom, nullptr);
+        Dravon::CString title;
+        dialog->GetTitle(title);
+        EXPECT_STREQ(title.AsUTF8(), shown);
+    }
+    // Past the items, the range's last ids change nothing.
+    pane->SetZoom(2, nullptr);
+    EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, kZoomMenu_Last)));
+    EXPECT_EQ(pane->GetZoom(), 2);
+    // A comma decimal.
+    plat::testing::SetUserLocale({u",", u"."});
+    Dravon::LoadLocaleSeparators();
+    pane->SetZoom(1.0 / 3, nullptr);
+    Dravon::CString title;
+    dialog->GetTitle(title);
+    plat::testing::ResetUserLocale();
+    Dravon::LoadLocaleSeparators();
+    EXPECT_STREQ(title.AsUTF8(), "Preview (33,3 %)");
+}
+
+// The dialog fits the screen it is on most, 2 pixels in on every side, and
+// its preview then fits its view.
+TEST_F(PreviewDialogEndToEndTest, FitOnScreenFillsTheScreenAndFitsThePreview)
+{
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    ASSERT_NE(pane, nullptr);
+    dialog->Select();
+    pane->SetZoom(4, nullptr);
+    Dravon::CRectL screen;
+    dialog->GetMaxIntersectingScreenBounds(screen);
+    dialog->FitOnScreen(true);
+    Dravon::CRectL frame;
+    dialog->GetGlobalFrame(frame);
+    EXPECT_EQ(frame, Dravon::CRectL(screen.left + 2, screen.top + 2, screen.right - 2, screen.bottom - 2));
+    EXPECT_LT(pane->GetZoom(), 4) << "the whole image fits the view";
 }
 
 } // namespace
