@@ -28,6 +28,22 @@ TextField::TextField(Rect frame, std::u16string text, bool editable)
 {
 }
 
+TextField::~TextField()
+{
+    if (m_editor && m_editor->delegate() == this)
+        m_editor->setDelegate(nullptr);
+}
+
+bool TextField::abortEditing()
+{
+    if (!m_editor)
+        return false;
+    if (m_editor->delegate() == this)
+        m_editor->setDelegate(nullptr);
+    m_editor = nullptr;
+    return true;
+}
+
 void TextField::setStringValue(std::u16string text)
 {
     m_text = std::move(text);

@@ -178,4 +178,39 @@ TEST(TextField, AFieldEditorEditsTheFieldWhileItIsTheFirstResponder)
     EXPECT_EQ(field.selectionEnd(), 2u);
 }
 
+// Editing aborted lets the editor go (which may then go itself), the text
+// as the field last took it; a field that goes lets its editor go.
+TEST(TextField, AFieldAndItsEditorMayGoInEitherOrder)
+{
+    // A field edited by an editor that someone else holds.
+    class HeldEditorField : public TextField {
+    public:
+        explicit HeldEditorField(plat::ui::TextView* editor) : TextField({{0, 0}, 80, 20}, u"kept", true), mEditor(editor) {}
+        plat::ui::TextView* fieldEditor() override { return mEditor; }
+
+    private:
+        plat::ui::TextView* mEditor;
+    };
+    Window window({{0, 0}, 100, 40}, Window::kBorderlessWindowMask);
+    auto editor = std::make_unique<plat::ui::TextView>(plat::ui::Rect {});
+    auto& field = window.add(std::make_shared<HeldEditorField>(editor.get()));
+    ASSERT_TRUE(window.makeFirstResponder(&field));
+    editor->insertText(u"typed");
+    editor->setString(u"set by program, not taken");
+    EXPECT_TRUE(field.abortEditing());
+    EXPECT_FALSE(field.abortEditing()) << "once";
+    EXPECT_EQ(editor->delegate(), nullptr);
+    editor.reset();
+    EXPECT_EQ(field.currentEditor(), nullptr);
+    EXPECT_EQ(field.stringValue(), u"typed");
+
+    plat::ui::TextView kept {{}};
+    {
+        HeldEditorField going(&kept);
+        EXPECT_TRUE(going.becomeFirstResponder());
+        EXPECT_EQ(kept.delegate(), &going);
+    }
+    EXPECT_EQ(kept.delegate(), nullptr);
+}
+
 } // namespace

@@ -39,6 +39,8 @@ namespace plat::ui {
 class TextField : public Control, public TextViewDelegate {
 public:
     TextField(Rect frame, std::u16string text, bool editable);
+    // The editor editing the field is let go.
+    ~TextField() override;
 
     std::u16string const& stringValue() const { return m_text; }
     // Replaces the text (the editor's too while editing) and puts the caret
@@ -101,6 +103,10 @@ public:
     void textDidChange(TextView& editor) override;
     // The text changed by the user; nothing here.
     virtual void textDidChange() {}
+    // Ends editing without asking (textShouldEndEditing) or taking the
+    // editor's text: the editor is let go. Whether there was one. Whoever
+    // destroys an editor while it edits a field aborts the editing first.
+    bool abortEditing();
 
     bool acceptsFirstResponder() const override { return m_editable && isEnabled(); }
     bool becomeFirstResponder() override;
