@@ -36,6 +36,7 @@
 #include "views/CFramePane.h"
 #include "views/CGridPane.h"
 #include "views/CGroupPane.h"
+#include "views/CListSheet.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
@@ -85,6 +86,7 @@ void LyxaRegisterClasses()
     CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
     CSheet::GetBuilder();
+    CListSheet::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
     CSizeBar::GetBuilder();

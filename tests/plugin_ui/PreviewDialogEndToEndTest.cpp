@@ -18,6 +18,7 @@
 #include "PreviewFixtures.h"
 #include "controls/BundleArtwork.h"
 #include "controls/CIconButton.h"
+#include "controls/CScrollbarControl.h"
 #include "controls/CZoomPanel.h"
 #include "core/CProcess.h"
 #include "core/LocaleCharacters.h"
@@ -26,6 +27,7 @@
 #include "layout/CExpressView.h"
 #include "plat/testing/Locale.h"
 #include "plat/testing/Menus.h"
+#include "plat/testing/Screens.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/Event.h"
@@ -55,7 +57,7 @@ CDialog(placement: place_column, margin: 10, spacing: 6) {
         CPushButton(view_id: 'Project/Dialog/OKButton', width: 80, height: 20, button_label: 'OK',
                     default_button: true);
     }
-    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller', width: 240, height: 160) {
+    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller') {
         PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
                      zoom_min: '0.25', zoom_max: '4');
     }
@@ -84,6 +86,7 @@ public:
         PPreviewPane* const pane = GetPreviewPane();
         tracking = pane->IsTracking();
         scrolled = pane->GetScrollPosition();
+        pane->GetView(view);
         return InvertingDialog::DoCancel();
     }
 
@@ -92,6 +95,7 @@ public:
     Dravon::CString title;
     bool tracking = true;
     Dravon::CPointL scrolled;
+    Dravon::CRectL view;
 };
 
 // The centre of a view, and a point offset from it, on the screen (y up).
@@ -102,6 +106,22 @@ plat::ui::Point OnScreen(Dravon::CView const& view, int dx = 0, int dy = 0)
     Dravon::CPointL at((frame.left + frame.right) / 2 + dx, (frame.top + frame.bottom) / 2 + dy);
     view.LocalToGlobal(at);
     return TranslateScreenCPointToCG(at);
+}
+
+// Checks the window's pixel at (x, y) against what the preview shows of
+// image pixel (ix, iy): the document's ramps, inverted inside the filter
+// rectangle (100, 100) to (190, 160).
+void ExpectImagePixel(Dravon::test::ArgbRaster const& picture, int x, int y, int ix, int iy)
+{
+    SCOPED_TRACE(testing::Message() << "window " << x << ", " << y << " image " << ix << ", " << iy);
+    bool const filtered = ix >= 100 && ix < 190 && iy >= 100 && iy < 160;
+    std::uint32_t const drawn = picture.At(x, y);
+    int r = ix * 255 / kWidth, g = iy * 255 / kHeight;
+    if (filtered)
+        r = 255 - r, g = 255 - g;
+    EXPECT_EQ(drawn & 0xFF, filtered ? 159u : 96u);
+    EXPECT_NEAR(int(drawn >> 16 & 0xFF), r, 3);
+    EXPECT_NEAR(int(drawn >> 8 & 0xFF), g, 3);
 }
 
 class PreviewDialogEndToEndTest : public Dravon::test::UITest {
@@ -207,22 +227,8 @@ TEST_F(PreviewDialogEndToEndTest, TheUserZoomsAndPansThePreview)
     // 3 x 3 (the proxy is placed to within a pixel or two of the image):
     // inside the filter rectangle inverted (blue 159), outside as it is
     // (blue 96).
-    struct Probe {
-        int x, y;
-        bool filtered;
-    } const probes[] = {{2, 2, true}, {120, 70, true}, {205, 130, true}, {225, 10, false}, {10, 150, false},
-                        {238, 158, false}};
-    for (Probe const& probe : probes) {
-        SCOPED_TRACE(testing::Message() << probe.x << ", " << probe.y);
-        std::uint32_t const drawn = dialog->picture.At(10 + probe.x, 48 + probe.y);
-        int const ix = (355 + probe.x) / 3, iy = (340 + probe.y) / 3;
-        int r = ix * 255 / kWidth, g = iy * 255 / kHeight;
-        if (probe.filtered)
-            r = 255 - r, g = 255 - g;
-        EXPECT_EQ(drawn & 0xFF, probe.filtered ? 159u : 96u);
-        EXPECT_NEAR(int(drawn >> 16 & 0xFF), r, 3);
-        EXPECT_NEAR(int(drawn >> 8 & 0xFF), g, 3);
-    }
+    for (auto const [x, y] : {std::pair {2, 2}, {120, 70}, {205, 130}, {225, 10}, {10, 150}, {238, 158}})
+        ExpectImagePixel(dialog->picture, 10 + x, 48 + y, (355 + x) / 3, (340 + y) / 3);
     EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(dialog->picture,
                                                      std::string(DRAVON_TEST_INPUTS) + "/preview-dialog.png",
                                                      std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog.png"));
@@ -265,6 +271,208 @@ TEST_F(PreviewDialogEndToEndTest, TheTitleAndTheZoomPanelFollowTheZoom)
     EXPECT_DOUBLE_EQ(pane->GetZoom(), 2);
     EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, Dravon::kZoomPanel_DecButton)));
     EXPECT_DOUBLE_EQ(pane->GetZoom(), 1);
+}
+
+// The preview's scroller keeps its bars in step with the preview: their
+// ranges follow the zoom, their values the scrolling by any route (here the
+// wheel), and a click on a bar's arrow scrolls the preview, which renders
+// the new part of the image.
+TEST_F(PreviewDialogEndToEndTest, TheScrollBarsFollowThePreviewAndScrollIt)
+{
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    PPreviewScroller* const scroller = dialog->GetPreviewScroller();
+    ASSERT_TRUE(pane && scroller);
+    EXPECT_EQ(pane->GetPreviewScroller(), scroller) << "the pane finds its scroller";
+    EXPECT_EQ(scroller->GetScrollPane(), pane) << "the pane registered with it";
+    Dravon::CScrollbarControl* const x = scroller->GetScrollBarX();
+    Dravon::CScrollbarControl* const y = scroller->GetScrollBarY();
+    ASSERT_TRUE(x && y);
+    // 400 x 300 of content in a view of 240 x 160, the filter rectangle
+    // centred.
+    struct Bars {
+        double x, xMax, y, yMax;
+    };
+    auto const bars = [&] {
+        return Bars {double(x->GetValue()), double(x->GetMaximum()), double(y->GetValue()), double(y->GetMaximum())};
+    };
+    Bars now = bars();
+    EXPECT_EQ(now.x, 25);
+    EXPECT_EQ(now.xMax, 160);
+    EXPECT_EQ(now.y, 50);
+    EXPECT_EQ(now.yMax, 140);
+    pane->SetZoom(2, nullptr);
+    now = bars();
+    EXPECT_EQ(now.xMax, 560) << "800 x 600 at zoom 2";
+    EXPECT_EQ(now.yMax, 440);
+    EXPECT_EQ(now.x, double(pane->GetScrollPosition().x));
+    EXPECT_EQ(now.y, double(pane->GetScrollPosition().y));
+    pane->SetZoom(1, nullptr);
+
+    // The scripted user turns the wheel over the preview (the smallest turn
+    // down scrolls a line of 16), then clicks the vertical bar's down arrow.
+    dialog->SetModal(true);
+    plat::ui::Window* const window = dialog->GetOSWindow();
+    Dravon::CPane* const yBar = scroller->FindChildPane(Dravon::kID_ScrollerYBar, false);
+    ASSERT_NE(yBar, nullptr);
+    Dravon::CRectL barView;
+    yBar->GetView(barView);
+    Dravon::CPointL arrow((barView.left + barView.right) / 2, barView.bottom - 5);
+    yBar->LocalToGlobal(arrow);
+    Dravon::CPointL afterWheel, afterArrow;
+    Bars barsAfterWheel {}, barsAfterArrow {};
+    int filteredBefore = 0, filteredAfter = 0;
+    Dravon::test::After const wheel(0.25, [&] {
+        filteredBefore = dialog->filtered;
+        plat::ui::Event turn;
+        turn.type = plat::ui::EventType::ScrollWheel;
+        turn.windowNumber = window->windowNumber();
+        turn.locationInWindow = window->convertScreenToBase(OnScreen(*pane));
+        turn.deltaY = -0.1;
+        plat::ui::Application::shared().postEvent(plat::ui::makeEvent(turn), false);
+    });
+    Dravon::test::After const look(0.5, [&] {
+        afterWheel = pane->GetScrollPosition();
+        barsAfterWheel = bars();
+    });
+    User::wait(0.75);
+    User::click(TranslateScreenCPointToCG(arrow));
+    User::wait(0.5);
+    User::pressKey(plat::ui::kKeyEscape);
+    Dravon::test::After const lookAgain(1.0, [&] {
+        afterArrow = pane->GetScrollPosition();
+        barsAfterArrow = bars();
+        filteredAfter = dialog->filtered;
+    });
+    dialog->Run();
+
+    EXPECT_EQ(afterWheel, Dravon::CPointL(25, 66));
+    EXPECT_EQ(barsAfterWheel.y, 66) << "the bar follows the wheel";
+    EXPECT_EQ(barsAfterWheel.x, 25);
+    EXPECT_EQ(afterArrow.y, afterWheel.y + 16) << "the arrow scrolled the preview down a line";
+    EXPECT_EQ(afterArrow.x, 25);
+    EXPECT_EQ(barsAfterArrow.y, double(afterArrow.y));
+    EXPECT_GT(filteredAfter, filteredBefore) << "the preview rendered what scrolled in";
+    EXPECT_EQ(dialog->scrolled, afterArrow);
+}
+
+// On a screen of twice the scale the preview renders in device pixels: at
+// zoom 1 each image pixel is one pixel of the window's raster (the image,
+// 200 x 150 points, centred in the larger view), sharp to the edge.
+TEST_F(PreviewDialogEndToEndTest, OnAScreenOfTwiceTheScaleEachImagePixelIsOneDevicePixel)
+{
+    plat::testing::ScreenConfiguration const screens({{{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 2.0, 1}});
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetBackingScaleFactor(), 2.0);
+    EXPECT_EQ(pane->GetZoom(), 1.0);
+    Dravon::CRectL bounds;
+    pane->GetBounds(bounds);
+    EXPECT_EQ(bounds, Dravon::CRectL(0, 0, 200, 150)) << "the image in points";
+
+    dialog->SetModal(true);
+    User::pressKey(plat::ui::kKeyEscape);
+    dialog->Run();
+    Dravon::test::ArgbRaster const& picture = dialog->picture;
+    ASSERT_EQ(picture.width, 550);
+    ASSERT_EQ(picture.height, 514);
+    EXPECT_STREQ(dialog->title.AsUTF8(), "Preview (100 %)");
+    // The view (-20, -5) to (220, 155) stands at (10, 48) of the window: the
+    // image's top left at (30, 53) points, (60, 106) pixels.
+    for (auto const [ix, iy] : {std::pair {0, 0}, {1, 1}, {99, 99}, {100, 100}, {189, 159}, {190, 160}, {250, 20},
+                                {399, 299}})
+        ExpectImagePixel(picture, 60 + ix, 106 + iy, ix, iy);
+    std::uint32_t const outside = picture.At(60 - 3, 106 + 50);
+    EXPECT_EQ(outside & 0xFFFFFF, 0x4D4D4Du) << "the zoom pane's background left of the image";
+}
+
+// On a screen of twice the scale one image pixel spans `zoom` device
+// pixels: reduced (every second one shown at 0.5) or magnified (3 x 3 at 3),
+// the window shows the image where the view says it is.
+TEST_F(PreviewDialogEndToEndTest, OnAScreenOfTwiceTheScaleEachZoomSpansItsDevicePixels)
+{
+    plat::testing::ScreenConfiguration const screens({{{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 2.0, 1}});
+    struct Row {
+        double zoom;
+        Dravon::CPointL scroll;
+    } const rows[] = {{0.5, {0, 0}}, {2, {30, 40}}, {3, {150, 160}}};
+    for (Row const& row : rows) {
+        SCOPED_TRACE(testing::Message() << "zoom " << row.zoom);
+        Dravon::CProcess process(false);
+        auto const dialog = std::make_unique<PreviewDialog>(&filter);
+        PPreviewPane* const pane = dialog->GetPreviewPane();
+        ASSERT_NE(pane, nullptr);
+        pane->SetZoom(row.zoom, nullptr);
+        pane->ScrollTo(row.scroll, true, false);
+        dialog->SetModal(true);
+        User::pressKey(plat::ui::kKeyEscape);
+        dialog->Run();
+        Dravon::test::ArgbRaster const& picture = dialog->picture;
+        ASSERT_EQ(picture.width, 550);
+        // Device pixel (X, Y) of the window is point (X / 2, Y / 2), the
+        // pane's from (10, 48): content point c = that - (10, 48) + the
+        // view's top left, image pixel c x 2 / zoom. Probed at the middle
+        // of device pixels, where the image is.
+        Dravon::CRectL const view = dialog->view;
+        int const imageWidth = int(kWidth * row.zoom / 2), imageHeight = int(kHeight * row.zoom / 2);
+        int probes = 0;
+        for (int py = 4; py < 160; py += 19) {
+            for (int px = 4; px < 240; px += 23) {
+                double const cx = px + view.left + 0.25, cy = py + view.top + 0.25;
+                if (cx < 1 || cy < 1 || cx >= imageWidth - 1 || cy >= imageHeight - 1)
+                    continue;
+                int const ix = int(cx * 2 / row.zoom), iy = int(cy * 2 / row.zoom);
+                bool const nearFilterEdge = std::abs(ix - 100) < 4 || std::abs(ix - 190) < 4
+                    || std::abs(iy - 100) < 4 || std::abs(iy - 160) < 4;
+                if (nearFilterEdge)
+                    continue;
+                ExpectImagePixel(picture, 2 * (10 + px), 2 * (48 + py), ix, iy);
+                ++probes;
+            }
+        }
+        EXPECT_GE(probes, 8);
+    }
+}
+
+// A window moved onto a screen of twice the scale: its raster doubles, the
+// preview's zoom doubles with it (the title says 200 %), so that the image
+// keeps its size in points, and the same part of it stays in view, drawn
+// in device pixels. The zoom panel's buttons show their double-size art.
+TEST_F(PreviewDialogEndToEndTest, MovedToAScreenOfTwiceTheScaleThePreviewKeepsItsSizeAndPlace)
+{
+    plat::ui::Screen const standard {{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 1.0, 1};
+    plat::ui::Screen const fine {{{1440, 0}, 1440, 900}, {{1440, 0}, 1440, 900}, 2.0, 2};
+    plat::testing::ScreenConfiguration const screens({standard, fine});
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetBackingScaleFactor(), 1.0);
+
+    dialog->SetModal(true);
+    plat::ui::Window* const window = dialog->GetOSWindow();
+    User::moveWindow(window->windowNumber(), 1440, 0);
+    User::wait(0.2);
+    User::pressKey(plat::ui::kKeyEscape);
+    dialog->Run();
+
+    std::vector<double> const expected {1, 2};
+    EXPECT_EQ(dialog->zooms, expected);
+    EXPECT_STREQ(dialog->title.AsUTF8(), "Preview (200 %)");
+    EXPECT_EQ(dialog->scrolled, Dravon::CPointL(24, 50)) << "the filter rectangle still in the middle";
+    Dravon::test::ArgbRaster const& picture = dialog->picture;
+    ASSERT_EQ(picture.width, 550);
+    ASSERT_EQ(picture.height, 514);
+    // Each image pixel is a point: two by two pixels of the raster.
+    for (auto const [x, y] : {std::pair {0, 0}, {2, 2}, {120, 70}, {200, 120}, {239, 159}})
+        for (int corner = 0; corner < 4; ++corner)
+            ExpectImagePixel(picture, 2 * (10 + x) + corner % 2, 2 * (48 + y) + corner / 2, 24 + x, 50 + y);
+    EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(picture,
+                                                     std::string(DRAVON_TEST_INPUTS) + "/preview-dialog-2x.png",
+                                                     std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog-2x.png"));
 }
 
 // The zoom menu's items set the preview's zoom, each its own factor, and are
