@@ -7,6 +7,7 @@
 #include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CEditNumber.h"
+#include "controls/CEditSlider.h"
 #include "controls/CEditString.h"
 #include "controls/CFlyoutPopup.h"
 #include "controls/CIconButton.h"
@@ -127,6 +128,7 @@ void LyxaRegisterClasses()
     CSystemProgress::GetBuilder();
     CEditString::GetBuilder();
     CEditNumber::GetBuilder();
+    CEditSlider::GetBuilder();
     CScrollBar::GetBuilder();
 }
 
