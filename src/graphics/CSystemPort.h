@@ -137,7 +137,9 @@ public:
     //   x values equal         the lower end one further: y2 + 1 (y2 >= y1),
     //                          else y1 + 1
     //
-    // and DrawLine(0, 5, 10, 5) strokes from (0, 6) to (11, 6).
+    // and DrawLine(0, 5, 10, 5) strokes from (0, 6) to (11, 6). On a screen
+    // of several device pixels a unit the line covers the same unit pixels,
+    // each as many device pixels as the scale.
     virtual void RenderLine(int x1, int y1, int x2, int y2, CPen const& pen);
     // The pen position moves with each; LineTo and Line draw from it with the
     // port's pen, DrawLine between its two points (ending there).
@@ -154,7 +156,8 @@ public:
 
     // Rectangles: filled whole; stroked aliased along (left, top + 1,
     // width - 1, height - 1), so the outline covers the rectangle's own edge
-    // pixels. Each edge passes through a 32-bit float.
+    // pixels, at every backing scale. Each edge passes through a 32-bit
+    // float.
     virtual void RenderRect(CRectL const& rect, CBrush const* fill, CPen const* pen, CBrush const* erase);
     virtual void FillRect(CRectL const& rect);
     virtual void FillRect(CRectL const& rect, CBrush const& brush);

@@ -1,6 +1,7 @@
 // The shape primitives of CSystemPort: lines, the rectangle, oval, rounded
 // rectangle and region families, and frames.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -71,6 +72,31 @@ CBrush const* InvertBrush()
 CPointL Offset(CPointL const& p, int dx, int dy)
 {
     return CPointL(SaturateToInt32(std::int64_t(p.x) + dx), SaturateToInt32(std::int64_t(p.y) + dy));
+}
+
+// Aliased strokes are the port's pixel lines. Where a unit is one device
+// pixel, the platform strokes them at least a pixel wide and paints the
+// column to the right of a path along x = n and the row above one along
+// y = n (device space, y up): the whole unit pixels that the line and
+// rectangle rules move their paths beside. On a screen of another scale
+// the same stroke would be one device pixel wide and, on two sides, half a
+// unit off its pixels; there the stroke is made as wide as the unit pixels
+// it covers at one device pixel per unit and moved across its path onto
+// them (x moved for a path along x = n, y for one along y = n), so it
+// covers those pixels scaled, as fills do. Called with the pen applied and
+// before the path is made.
+void FitPixelLine(CSystemPort const& port, Context& context, CPen const& pen, bool moveX, bool moveY)
+{
+    // The platform context's own scale: a view that is also the port may
+    // answer its window's factor instead.
+    if (port.CSystemPort::GetBackingScaleFactor() == 1.0)
+        return;
+    CPenData const& data = pen.GetData();
+    double const width = std::max(std::max(data.width, data.height) * 0.5, 1.0);
+    double const before = std::floor(width / 2), after = std::ceil(width / 2);
+    context.SetLineWidth(before + after);
+    double const shift = (after - before) / 2;
+    context.TranslateCTM(moveX ? shift : 0.0, moveY ? -shift : 0.0);
 }
 
 // Fills the shape. A colour brush whose texture has a dash fills as if each
@@ -161,6 +187,7 @@ void CSystemPort::RenderLine(int x1, int y1, int x2, int y2, CPen const& pen)
     } else {
         (y2 >= y1 ? toY : fromY) += 1;
     }
+    FitPixelLine(*this, context, pen, fromY != toY, fromX != toX);
     context.BeginPath();
     context.MoveToPoint(fromX, fromY);
     context.AddLineToPoint(toX, toY);
@@ -209,6 +236,9 @@ void CSystemPort::RenderRect(CRectL const& rect, CBrush const* fill, CPen const*
     auto const fillRect = [&](Context& c) { c.FillRect(r); };
     RenderShape(*this, fill, pen, erase, fillRect, [&](Context& c) {
         c.SetShouldAntialias(false);
+        // The pen just applied is the port's now; this and r are all the
+        // lambda holds, so it needs no heap memory.
+        FitPixelLine(*this, c, mPen, true, true);
         c.StrokeRect({{r.origin.x, r.origin.y + 1}, r.width - 1, r.height - 1});
         c.SetShouldAntialias(true);
     }, fillRect);

@@ -2,6 +2,8 @@
 // icon buttons, a drop-down with a menu and a tool grid, used by the
 // scripted user through the window's event routing on the virtual clock.
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "controls/CToolGrid.h"
 #include "controls/ToolFixtures.h"
 #include "core/CProcess.h"
+#include "graphics/CDrawTools.h"
 #include "layout/CExpressView.h"
 #include "plat/testing/Menus.h"
 #include "plat/testing/User.h"
@@ -151,9 +154,27 @@ TEST_F(ToolPaletteEndToEndTest, TheUserPressesTogglesPicksToolsAndChoosesFromThe
     EXPECT_TRUE(linesButton->IsOn());
     EXPECT_FALSE(circleButton->IsOn());
 
-    // The picture: Snap shown on, the lines tool selected.
+    // The picture: Snap shown on, the lines tool selected. Apply and Snap
+    // are skinned bevel buttons given neither icon nor label: their faces
+    // are the bevel's plain fill, Snap's too, as an on check-kind button
+    // draws its graphic pressed and a pressed bevel that is on shows its
+    // off face. The icon buttons and the tools show their icons' white
+    // strokes through their middles.
     snap->SetValue(kButtonOn);
     root.Display();
+    test::ArgbRaster const raster = root.Raster();
+    auto const middle = [&](CView const& view) {
+        CRectL frame;
+        view.GetView(frame);
+        view.LocalToPort(frame);
+        return raster.At((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    };
+    std::uint32_t const face = 0xFF000000u | (CDrawTools::Get(true)->Color_DropDownFill().Get() & 0xFFFFFFu);
+    EXPECT_EQ(middle(*apply), face);
+    EXPECT_EQ(middle(*snap), face);
+    for (CView const* const iconic : std::initializer_list<CView const*> {grow, find("test/palette/box"), circleButton,
+                                                                          linesButton})
+        EXPECT_EQ(middle(*iconic), 0xFFFFFFFFu) << "an icon in the middle of a button";
     EXPECT_TRUE(test::MatchesApprovedPicture(root.Raster(), std::string(DRAVON_TEST_INPUTS) + "/tool-palette.png",
                                              std::string(DRAVON_TEST_OUTPUT) + "/tool-palette.png"));
 }

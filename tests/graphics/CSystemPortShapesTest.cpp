@@ -59,6 +59,75 @@ TEST_F(CSystemPortShapesTest, LinesFollowTheOnePixelRules)
     }
 }
 
+// On a screen of two or three device pixels a unit, the aliased lines and
+// rectangle outlines cover the unit pixels they cover on a screen of one,
+// scaled: a one-unit line is as many device pixels wide as the scale, on
+// the same side of its path, and an outline meets the fill it frames. Pens
+// wider than a unit and dashes scale alike.
+TEST_F(CSystemPortShapesTest, PixelLinesCoverTheSameUnitPixelsAtEveryScale)
+{
+    CBrush const yellow(CColor(0xFFFF00), kDrawMode_Normal);
+    CPen const black(CColor(0), 1, 1, kDrawMode_Normal), wide(CColor(0), 4, -1, kDrawMode_Normal);
+    CPen const odd(CColor(0), 3, -1, kDrawMode_Normal);
+    CPen const dashed(CTexture(0xFFFFFFFF, 0xFFFFFFFF, 0.0, {3.0, 2.0}), CColor(0), CColor(0xFFFFFF), 1, 1,
+                      kDrawMode_Normal);
+    struct Case {
+        char const* name;
+        std::function<void(CSystemPort&)> draw;
+        int inked; // unit pixels not white at one device pixel a unit
+    } const cases[] = {
+        {"StrokeRect: the rectangle's own edge pixels", [&](CSystemPort& p) { p.StrokeRect(CRectL(2, 3, 12, 8), black); },
+         2 * 10 + 2 * 3},
+        {"DrawRect: the outline over the whole edge of the fill",
+         [&](CSystemPort& p) { p.DrawRect(CRectL(2, 3, 12, 8), yellow, black); }, 10 * 5},
+        {"a two-unit pen", [&](CSystemPort& p) { p.StrokeRect(CRectL(4, 4, 14, 10), wide); }, 11 * 7 - 7 * 3},
+        {"a pen of one and a half units", [&](CSystemPort& p) { p.StrokeRect(CRectL(2, 3, 12, 8), odd); },
+         2 * 10 + 2 * 3},
+        {"horizontal lines, both ways",
+         [&](CSystemPort& p) {
+             p.DrawLine(1, 2, 9, 2, black);
+             p.DrawLine(9, 6, 1, 6, black);
+         },
+         2 * 9},
+        {"vertical lines, both ways",
+         [&](CSystemPort& p) {
+             p.DrawLine(3, 1, 3, 9, black);
+             p.DrawLine(7, 9, 7, 1, black);
+         },
+         2 * 9},
+        {"a point", [&](CSystemPort& p) { p.DrawLine(5, 5, 5, 5, black); }, 1},
+        {"a wide vertical line", [&](CSystemPort& p) { p.DrawLine(6, 1, 6, 9, wide); }, 2 * 9},
+        {"a dashed line", [&](CSystemPort& p) { p.DrawLine(1, 4, 14, 4, dashed); }, 3 + 3 + 3},
+    };
+    int const width = 16, height = 12;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        WrappedCanvas unit(width, height);
+        c.draw(unit.port);
+        int inked = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                inked += unit.canvas.At(x, y) != plat_gfx_test::kWhite;
+        EXPECT_EQ(inked, c.inked);
+        for (int scale : {2, 3}) {
+            SCOPED_TRACE("scale " + std::to_string(scale));
+            WrappedCanvas fine(width, height, scale);
+            EXPECT_EQ(fine.port.GetBackingScaleFactor(), scale);
+            c.draw(fine.port);
+            int wrong = 0;
+            for (int y = 0; y < height * scale; ++y)
+                for (int x = 0; x < width * scale; ++x) {
+                    std::uint32_t const expected = unit.canvas.At(x / scale, y / scale);
+                    if (fine.canvas.At(x, y) != expected && wrong++ < 4)
+                        ADD_FAILURE() << "device pixel (" << x << ", " << y << ") is " << std::hex
+                                      << fine.canvas.At(x, y) << ", unit pixel (" << x / scale << ", "
+                                      << y / scale << ") " << expected;
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 // A pen position that is moved by points, lines and relative lines; a line
 // with its own pen leaves the port's pen alone.
 TEST_F(CSystemPortShapesTest, PenPositionFollowsTheLines)

@@ -69,10 +69,11 @@ protected:
 
 // A wrapper port over a canvas the test owns (flipped by its owner, y down),
 // as windows hand their contexts to ports: the canvas is its port rectangle
-// and its clip, and the canvas records from the start.
+// and its clip, and the canvas records from the start. With a backing scale
+// the canvas has that many device pixels a unit each way.
 struct WrappedCanvas {
-    WrappedCanvas(int width, int height)
-        : canvas(width, height), osPort(Flipped(canvas)), port(osPort.Get(), nullptr)
+    WrappedCanvas(int width, int height, int scale = 1)
+        : canvas(width * scale, height * scale), osPort(Scaled(Flipped(canvas), scale)), port(osPort.Get(), nullptr)
     {
         port.SetPortContext(osPort.Get(), Dravon::CRectL(0, 0, width, height));
         port.SetClipRegion(Dravon::CRegion(Dravon::CRectL(0, 0, width, height)));
@@ -90,6 +91,13 @@ struct WrappedCanvas {
         return painted;
     }
     void ClearLog() { plat::testing::ClearRecordedLog(*canvas); }
+
+    static plat::gfx::Ref<plat::gfx::GraphicsContext> Scaled(plat::gfx::Ref<plat::gfx::GraphicsContext> osPort,
+                                                             int scale)
+    {
+        osPort->GraphicsPort()->ScaleCTM(scale, scale);
+        return osPort;
+    }
 
     plat_gfx_test::Canvas canvas;
     plat::gfx::Ref<plat::gfx::GraphicsContext> osPort;

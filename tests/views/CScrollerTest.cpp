@@ -3,6 +3,7 @@
 // in step: registration, synchronisation with auto-hide, bar values, the
 // pane's scroll news, paging keys, the wheel and gestures, and measuring.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -15,13 +16,18 @@
 #include "core/CKeyboardMod.h"
 #include "core/CMessage.h"
 #include "core/CNumber.h"
+#include "graphics/CBrush.h"
 #include "graphics/CFrameGraphic.h"
+#include "graphics/CSystemPort.h"
 #include "layout/CExpressView.h"
+#include "layout/CPaneBuilder.h"
 #include "plat/testing/Theme.h"
+#include "support/ApprovedPicture.h"
 #include "support/WindowRoot.h"
 #include "views/CScrollPane.h"
 #include "views/CScroller.h"
 #include "views/CSizeBox.h"
+#include "views/CViewState.h"
 #include "views/ViewFixtures.h"
 #include "windows/CKeyboard.h"
 #include "windows/CKeyboardMessage.h"
@@ -564,6 +570,75 @@ class CScrollerLayoutTest : public test::UITest {
 protected:
     plat::testing::ScopedThemeMetrics metrics;
 };
+
+// A pane that paints itself all magenta, to show through what does not
+// paint over it.
+class TestBackdrop : public CPane {
+public:
+    TestBackdrop(CView& parent, CExpressView& view) : CPane(parent, view) {}
+
+    void Draw(CViewState const& state) override
+    {
+        state.GetPort()->FillRegion(state.GetDrawArea(), CBrush(CColor(kMagenta), kDrawMode_Normal));
+    }
+
+    static constexpr std::uint32_t kMagenta = 0xFF00FF;
+};
+
+CPaneBuilder<TestBackdrop> gBackdropBuilder("TestBackdrop");
+
+// The size box in the corner between the bars draws nothing of its own,
+// whether it is a grow box or only fills the corner: what lies behind the
+// scroller shows through it, while the bars beside it cover what is behind
+// them.
+TEST_F(CScrollerLayoutTest, TheCornerBetweenTheBarsShowsWhatLiesBehindTheSizeBox)
+{
+    struct Row {
+        char const* name;
+        char const* attributes;
+        bool filler;
+    } const rows[] = {
+        {"a grow box", "kScroller_AllControls", false},
+        {"a filler", "kScroller_XBar + kScroller_YBar", true},
+        {"a grow box in a well frame", "kScroller_AllControls + kScroller_WellFrame", false},
+    };
+    std::uint32_t const magenta = 0xFF000000u | TestBackdrop::kMagenta;
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::WindowRoot root(140, 120);
+        std::string const layout = std::string("TestBackdrop(view_id: 'Test/Backdrop', width: 120, height: 100, "
+                                               "placement: place_column, margin: 10) {"
+                                               " CScroller(view_id: 'Test/Scroller', scroller_attributes: ")
+            + row.attributes
+            + ", child_horizontal: align_fill, child_vertical: align_fill) {"
+              " CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); } }";
+        ASSERT_NE(MakeLyxaPane(layout.c_str(), root, nullptr), nullptr);
+        root.InitializeHierarchy();
+        auto* const scroller = dynamic_cast<CScroller*>(root.FindChildPane(CObjID("Test/Scroller"), true));
+        ASSERT_NE(scroller, nullptr);
+        CSizeBox* const box = scroller->GetSizeBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->IsFiller(), row.filler);
+        ASSERT_TRUE(box->IsVisible());
+        root.InvalidateAll();
+        root.Display();
+        test::ArgbRaster const raster = root.Raster();
+
+        CRectL corner;
+        box->GetView(corner);
+        box->LocalToPort(corner);
+        ASSERT_EQ(corner.Width(), CSizeBox::DefaultWidth());
+        int behind = 0;
+        for (int y = corner.top; y < corner.bottom; ++y)
+            for (int x = corner.left; x < corner.right; ++x)
+                behind += raster.At(x, y) == magenta;
+        EXPECT_EQ(behind, corner.Width() * corner.Height());
+        CRectL bar;
+        dynamic_cast<CPane*>(scroller->GetScrollBarX())->GetView(bar);
+        dynamic_cast<CPane*>(scroller->GetScrollBarX())->LocalToPort(bar);
+        EXPECT_NE(raster.At(bar.right - 4, (bar.top + bar.bottom) / 2), magenta) << "the bar covers the backdrop";
+    }
+}
 
 TEST_F(CScrollerLayoutTest, AScrollerMeasuresRoomForItsBarsAndLaysItsPaneClearOfThem)
 {

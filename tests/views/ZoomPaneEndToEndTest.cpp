@@ -20,6 +20,7 @@
 #include "layout/CExpressView.h"
 #include "layout/CPaneBuilder.h"
 #include "plat/testing/Cursors.h"
+#include "plat/testing/Screens.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/Event.h"
@@ -175,6 +176,59 @@ TEST_F(ZoomPaneEndToEndTest, ClicksZoomAboutThePointAndTheCursorShowsHow)
     EXPECT_EQ(raster.At(10 + 75, 10 + 60), 0xFF000000u | TileColour(1, 1));
     EXPECT_TRUE(test::MatchesApprovedPicture(raster, std::string(DRAVON_TEST_INPUTS) + "/zoom-pane.png",
                                              std::string(DRAVON_TEST_OUTPUT) + "/zoom-pane.png"));
+}
+
+// On a screen of twice the scale the pane looks as on an ordinary one, each
+// point two by two device pixels: the tiles, the background about the
+// picture and the black frame one point outside it, which covers the two
+// device pixels of its point on every side.
+TEST_F(ZoomPaneEndToEndTest, OnAScreenOfTwiceTheScaleThePictureAndItsFrameKeepTheirPoints)
+{
+    CProcess process(true);
+    test::ArgbRaster ordinary;
+    {
+        WindowRoot root(180, 140, 200, 200);
+        ASSERT_NE(Open(root), nullptr);
+        root.Display();
+        ordinary = root.Raster();
+    }
+    plat::ui::Screen const fine {{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 2.0, 1};
+    plat::testing::ScreenConfiguration const screens({fine});
+    WindowRoot root(180, 140, 200, 200);
+    CZoomPane* const zoom = Open(root);
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_DOUBLE_EQ(zoom->GetZoom(), 0.25);
+    root.Display();
+    test::ArgbRaster const raster = root.Raster();
+    ASSERT_EQ(raster.width, 2 * ordinary.width);
+
+    // The picture's top left is the pane's (-view.left, -view.top); the
+    // frame's point is one up and to the left, the pane's own background
+    // one further.
+    CRectL view;
+    zoom->GetView(view);
+    int const left = 10 - view.left, top = 10 - view.top;
+    std::uint32_t const black = 0xFF000000u, tile = 0xFF000000u | TileColour(0, 0);
+    std::uint32_t const background = 0xFF000000u | (CDrawTools::Get(true)->Color_3DContent().Get() & 0xFFFFFFu);
+    struct Probe {
+        int x, y;
+        std::uint32_t colour;
+    } const probes[] = {
+        {2 * left, 2 * top, tile},
+        {2 * left - 1, 2 * top, black},         {2 * left - 2, 2 * top, black},
+        {2 * left - 3, 2 * top, background},    {2 * left, 2 * top - 1, black},
+        {2 * left, 2 * top - 2, black},         {2 * left, 2 * top - 3, background},
+        {2 * left - 2, 2 * top - 2, black},     {2 * left - 1, 2 * top - 1, black},
+    };
+    for (Probe const& p : probes)
+        EXPECT_EQ(raster.At(p.x, p.y), p.colour) << "device pixel (" << p.x << ", " << p.y << ")";
+    int wrong = 0;
+    for (int y = 2 * 10; y < 2 * 130; ++y)
+        for (int x = 2 * 10; x < 2 * 170; ++x)
+            if (raster.At(x, y) != ordinary.At(x / 2, y / 2) && wrong++ < 4)
+                ADD_FAILURE() << "device pixel (" << x << ", " << y << ") is " << std::hex << raster.At(x, y)
+                              << ", the point on an ordinary screen " << ordinary.At(x / 2, y / 2);
+    EXPECT_EQ(wrong, 0);
 }
 
 // With the space bar held, a drag pans: the picture follows the pointer
