@@ -31,6 +31,7 @@
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CCasePane.h"
+#include "views/CCellSheet.h"
 #include "views/CFrameInsert.h"
 #include "views/CFramePane.h"
 #include "views/CGridPane.h"
@@ -80,6 +81,7 @@ void LyxaRegisterClasses()
     CTabbedFrame::GetBuilder();
     CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
+    CCellSheet::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
     CSizeBar::GetBuilder();
