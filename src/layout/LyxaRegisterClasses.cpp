@@ -11,6 +11,7 @@
 #include "controls/CFlyoutPopup.h"
 #include "controls/CIconButton.h"
 #include "controls/CIconButtonDropDown.h"
+#include "controls/CListBox.h"
 #include "controls/CMenuPopup.h"
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
@@ -82,6 +83,7 @@ void LyxaRegisterClasses()
     CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
     CCellSheet::GetBuilder();
+    CListBox::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
     CSizeBar::GetBuilder();

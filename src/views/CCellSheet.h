@@ -203,6 +203,9 @@ public:
     // -- Drawing
 
     void Draw(CViewState const& state) override;
+    // The port the present Draw draws on, for the items (the view's port
+    // outside Draw).
+    CSystemPort* DrawingPort() const;
     // A band selector's band: a one-pixel frame in black.
     virtual void RenderBandSelection(CRectL const& rect, CRegion const& region);
     virtual void EraseSheetCell(int index, CRegion const& region, CRectL const& rect);
@@ -288,8 +291,6 @@ protected:
     CList<CCellSheetItem>& MakeCellItems();
     void SetAnchor(int anchor) { mAnchor = anchor; }
     void SetLastClickedCell(int cell) { mLastClicked = cell; }
-    // The port the present Draw draws on (the view's port outside Draw).
-    CSystemPort* DrawingPort() const;
 
 private:
     // The layout every constructor ends with.
@@ -323,6 +324,8 @@ private:
     // The cell under a mouse point and the point from its rectangle's top
     // left; false off the cells.
     bool CellUnder(CPointD const& where, int& cell, int& x, int& y) const;
+    // The context menu of a cell, its item's when it has one.
+    CMenu* CellContextMenu(int cell, int x, int y, bool& select);
     // An arrow key's move of the selection from a cell to another;
     // `onlyOne` says the selection was that cell alone.
     void MoveSelection(int from, int to, bool extend, bool onlyOne);

@@ -390,6 +390,13 @@ CMenu* CCellSheet::GetNothingContextMenu() { return GetSheetContextMenu(); }
 
 CMenu* CCellSheet::GetSheetCellContextMenu(int, int, int, bool*) { return GetSheetContextMenu(); }
 
+CMenu* CCellSheet::CellContextMenu(int cell, int x, int y, bool& select)
+{
+    if (CCellSheetItem* const item = GetCellItem(cell))
+        return item->GetCellContextMenu(cell, x, y, &select);
+    return GetSheetCellContextMenu(cell, x, y, &select);
+}
+
 void CCellSheet::ClickNothingContext(CMouseClick const& click)
 {
     if (CMenu* const menu = GetNothingContextMenu())
@@ -402,8 +409,7 @@ void CCellSheet::ClickSheetCellContext(CMouseClick const& click, int cell, int x
 {
     CCellSheetItem* const item = GetCellItem(cell);
     bool select = false;
-    CMenu* const menu = item ? item->GetCellContextMenu(cell, x, y, &select)
-                             : GetSheetCellContextMenu(cell, x, y, &select);
+    CMenu* const menu = CellContextMenu(cell, x, y, select);
     if (!menu) {
         if (item)
             item->ClickCell(click, cell, x, y);
@@ -524,9 +530,7 @@ void CCellSheet::SetSheetCellContextCursor(CMouseState const& state, int cell, i
 {
     CCellSheetItem* const item = GetCellItem(cell);
     bool select = false;
-    CMenu* const menu = item ? item->GetCellContextMenu(cell, x, y, &select)
-                             : GetSheetCellContextMenu(cell, x, y, &select);
-    if (menu)
+    if (CellContextMenu(cell, x, y, select))
         ContextualCursor()->Set();
     else if (item)
         item->SetCellCursor(state, cell, x, y);
