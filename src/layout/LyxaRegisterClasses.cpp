@@ -40,6 +40,8 @@
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
+#include "views/CScroller.h"
+#include "views/CSheet.h"
 #include "views/CSizeBar.h"
 #include "views/CSizeBox.h"
 #include "views/CSwitchPane.h"
@@ -75,6 +77,7 @@ void LyxaRegisterClasses()
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
+    CScroller::GetBuilder();
     CFramePane::GetBuilder();
     CGroupPane::GetBuilder();
     CSwitchPane::GetBuilder();
@@ -82,6 +85,7 @@ void LyxaRegisterClasses()
     CTabbedFrame::GetBuilder();
     CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
+    CSheet::GetBuilder();
     CCellSheet::GetBuilder();
     CListBox::GetBuilder();
     CScalePane::GetBuilder();
