@@ -15,8 +15,9 @@ namespace Dravon::test {
 inline CIconSet SquareIcon(int size, unsigned int colour)
 {
     auto pixmap = std::make_unique<CMemoryPixmap>(8, size, size, 4, 1, 0u);
-    unsigned char const planes[4] = {0xFF, static_cast<unsigned char>(colour >> 16),
-                                     static_cast<unsigned char>(colour >> 8), static_cast<unsigned char>(colour)};
+    // Red, green, blue, then alpha, as the PNG decoder makes them.
+    unsigned char const planes[4] = {static_cast<unsigned char>(colour >> 16), static_cast<unsigned char>(colour >> 8),
+                                     static_cast<unsigned char>(colour), 0xFF};
     for (int p = 0; p < 4; ++p)
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
