@@ -212,9 +212,36 @@ int CCellSheet::FirstEndingAfter(std::int64_t position) const
     std::int64_t const margin = right ? mMargin.left : mMargin.top;
     std::int64_t const spacing = right ? mSpacing.x : mSpacing.y;
     std::vector<std::int64_t> const& offsets = Offsets();
-    auto const found = std::upper_bound(offsets.begin() + 1, offsets.end(), position - margin - spacing);
-    if (found == offsets.end())
+    // The first k in 1 ... count with offsets[k] > value is cell k - 1.
+    std::int64_t const value = position - margin - spacing;
+    std::size_t const count = std::size_t(mCount);
+    if (count == 0 || offsets[count] <= value)
         return -1;
+    // Where the cell would lie if all were as long as the average, then
+    // steps doubling away from there until the cell is fenced in: lines of
+    // similar lengths are searched in a few steps, whatever their count.
+    std::size_t guess = 1;
+    if (value >= 0)
+        guess = std::min(count, 1 + std::size_t((long double)value * count / offsets[count]));
+    std::size_t low = 1, high = count;
+    std::size_t step = 1;
+    if (offsets[guess] > value) {
+        high = guess;
+        while (guess > step && offsets[guess - step] > value) {
+            high = guess - step;
+            step <<= 1;
+        }
+        low = guess > step ? guess - step : 1;
+    } else {
+        low = guess + 1;
+        while (guess + step <= count && offsets[guess + step] <= value) {
+            low = guess + step + 1;
+            step <<= 1;
+        }
+        high = std::min(guess + step, count);
+    }
+    auto const found = std::upper_bound(offsets.begin() + std::ptrdiff_t(low), offsets.begin() + std::ptrdiff_t(high) + 1,
+                                        value);
     return static_cast<int>(found - offsets.begin()) - 1;
 }
 

@@ -258,6 +258,32 @@ TEST(CCellSheet, RandomLayoutsHitTheirOwnCellsAsTheWalkDoes)
     }
 }
 
+// A long line of lengths from 1 to 400, in runs, so that a search from
+// the average length lands far from the cell: every hit as the walk's.
+TEST(CCellSheet, LongLinesOfVeryDifferentLengthsHitAsTheWalkDoes)
+{
+    std::mt19937 random(16);
+    std::vector<CPointL> sizes;
+    for (int run = 0; run < 60; ++run) {
+        int const length = std::uniform_int_distribution<int>(1, 400)(random);
+        for (int i = std::uniform_int_distribution<int>(1, 80)(random); i > 0; --i)
+            sizes.emplace_back(10, std::max(1, length + std::uniform_int_distribution<int>(-2, 2)(random)));
+    }
+    Root root(CRectL(0, 0, 300, 300));
+    ItemSheet* const sheet = new ItemSheet(root, CRectL(0, 0, 60, 50),
+                                           kCellSheet_OneDimension | kCellSheet_SizeVariable, CPointL(10, 10), sizes,
+                                           CPointL(0, 1), CRectL(0, 3, 0, 3));
+    Walk walk {{}, 3, 1};
+    for (CPointL const& size : sizes)
+        walk.lengths.push_back(size.y);
+    int const far = sheet->GetSheetRect().bottom;
+    for (int y = 3; y < far; y += 7) {
+        int hit = -1;
+        ASSERT_TRUE(sheet->GetCellByLocation(CPointL(5, y), &hit)) << y;
+        ASSERT_EQ(hit, walk.Hit(y)) << y;
+    }
+}
+
 TEST(CCellSheet, AVariableLineFollowsItsItemsLengths)
 {
     Root root(CRectL(0, 0, 300, 300));
