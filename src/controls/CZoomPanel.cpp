@@ -55,17 +55,22 @@ void CPaneBuilder<CZoomPanel>::SetGlobals(CExpressView& view)
     view.SetGlobal_num32("kZoomPanel_DefaultWidth", gDefaultWidth);
 }
 
+void MeasureByScrollGap(CExpressView& view, int (*width)(bool), int (*height)(bool))
+{
+    bool const hasWidth = CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth));
+    bool const hasHeight = CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight));
+    if (hasWidth && hasHeight)
+        return;
+    bool const inScrollGap = LyxaInScrollGap(view, false);
+    if (!hasWidth)
+        view.SetMetric(CExpressView::kWidth, width(inScrollGap));
+    if (!hasHeight)
+        view.SetMetric(CExpressView::kHeight, height(inScrollGap));
+}
+
 void CPaneBuilder<CZoomPanel>::Measure(CContext& context, CExpressView& view)
 {
-    bool const width = CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth));
-    bool const height = CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight));
-    if (!width || !height) {
-        bool const inScrollGap = LyxaInScrollGap(view, false);
-        if (!width)
-            view.SetMetric(CExpressView::kWidth, CZoomPanel::DefaultWidth(inScrollGap));
-        if (!height)
-            view.SetMetric(CExpressView::kHeight, CZoomPanel::DefaultHeight(inScrollGap));
-    }
+    MeasureByScrollGap(view, &CZoomPanel::DefaultWidth, &CZoomPanel::DefaultHeight);
     CPaneBuilder<CPane>::Measure(context, view);
 }
 

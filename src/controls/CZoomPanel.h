@@ -118,6 +118,10 @@ private:
     bool mInProgress = false;
 };
 
+// Gives a layout without a width or a height the size a class defines for
+// its "in_scroll_gap" setting: the zoom panel and the panes built around it.
+void MeasureByScrollGap(CExpressView& view, int (*width)(bool inScrollGap), int (*height)(bool inScrollGap));
+
 // "CZoomPanel" publishes "kZoomPanel_DefaultWidth" and gives a layout
 // without a width or a height the panel's default size.
 template <>

@@ -29,6 +29,7 @@
 #include "controls/CVeltranoSlider.h"
 #include "controls/CWellPopup.h"
 #include "controls/CZoomPanel.h"
+#include "controls/CZoomProgressCombo.h"
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CCasePane.h"
@@ -37,6 +38,7 @@
 #include "views/CFramePane.h"
 #include "views/CGridPane.h"
 #include "views/CGroupPane.h"
+#include "views/CListSheet.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
@@ -88,6 +90,7 @@ void LyxaRegisterClasses()
     CSheet::GetBuilder();
     CCellSheet::GetBuilder();
     CListBox::GetBuilder();
+    CListSheet::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
     CSizeBar::GetBuilder();
@@ -110,6 +113,7 @@ void LyxaRegisterClasses()
     CStaticImage::GetBuilder();
     CProgressBar::GetBuilder();
     CZoomPanel::GetBuilder();
+    CZoomProgressCombo::GetBuilder();
     CStaticText::GetBuilder();
     CSystemButton::GetBuilder();
     CSystemControl::GetBuilder();
