@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/EditFixtures.h"
 #include "core/CKeyboardMod.h"
 #include "core/CSystemTime.h"
 #include "views/CellSheetFixtures.h"
@@ -175,6 +176,30 @@ TEST(CCellSheetSelection, KeysWithOtherModifiersOrWithoutCellsAreNotTaken)
     root.Deactivate();
     EXPECT_FALSE(sheet->HandleKeyboard(Key(141)));
     EXPECT_EQ(root.codes, Codes {});
+}
+
+class CCellSheetField : public test::UITest {};
+
+// While the sheet's edit field is open the arrows leave the selection
+// alone; Return commits the field, and the arrows move the selection again.
+TEST_F(CCellSheetField, AnOpenFieldKeepsTheArrowsUntilReturnCommitsIt)
+{
+    test::EditRoot root;
+    auto* const sheet = new ItemSheet(root, CRectL(0, 0, 40, 60), 0, CPointL(10, 10), Uniform(8, {10, 10}),
+                                      CPointL(0, 0), CRectL(), CObjID("Test/Cells"),
+                                      CView::kView_Target | CView::kView_Bullseye);
+    sheet->Select({1});
+    sheet->BecomeBullseye(true);
+    ASSERT_NE(sheet->OpenEditField(CRectL(10, 0, 20, 10), test::FieldFont(), CString("One"), kAlign_Left, true),
+              nullptr);
+    root.Forget();
+    EXPECT_FALSE(sheet->HandleKeyboard(Key(141)));
+    EXPECT_EQ(sheet->SelectedCells(), Cells {1});
+    EXPECT_TRUE(sheet->HandleKeyboard(
+        CKeyboardMessage(kMsg_KeyDown, CKeyboardKey(CKeyboard::KeyCode(36), '\r'), CKeyboardMod(), CSystemTime())));
+    EXPECT_FALSE(sheet->IsEditFieldOpen());
+    EXPECT_TRUE(sheet->HandleKeyboard(Key(141)));
+    EXPECT_EQ(sheet->SelectedCells(), Cells {2});
 }
 
 TEST(CCellSheetSelection, ClicksSelectByTheirModifiers)

@@ -394,5 +394,33 @@ TEST_F(CCellSheetDrawing, PlainCellsAreErasedWithBlackSpacing)
     EXPECT_EQ(rgb(raster.At(53, 17)), content.Get() & 0xFFFFFFu); // past the last cell
 }
 
+// Twenty cells of 10 in rows of four, 40 × 20 of them showing (cells 0 to
+// 7): a change from a cell that does not show redraws nothing.
+TEST_F(CCellSheetDrawing, ChangesRedrawOnlyWhenAChangedCellMayShow)
+{
+    struct Row {
+        char const* name;
+        int count;
+        int firstChanged;
+        bool redrawn;
+    } const rows[] = {
+        {"more cells after the view", 24, 20, false},
+        {"more cells from a shown one", 24, 7, true},
+        {"the same count after the view", 20, 8, false},
+        {"the same count from a shown one", 20, 3, true},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::WindowRoot root(60, 40);
+        CCellSheet* const sheet = MakeSheet(root, CRectL(0, 0, 40, 20), 0, CPointL(10, 10), CPointL(0, 0), 20);
+        root.Display();
+        sheet->CellsModified(row.count, row.firstChanged, false);
+        CRegion invalid;
+        root.GetContextInvalid(invalid);
+        EXPECT_EQ(!invalid.IsEmpty(), row.redrawn);
+        EXPECT_EQ(sheet->GetCellCount(), row.count);
+    }
+}
+
 } // namespace
 } // namespace Dravon

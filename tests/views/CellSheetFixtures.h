@@ -48,9 +48,8 @@ class ItemSheet : public CCellSheet {
 public:
     ItemSheet(CView& parent, CRectL const& frame, unsigned int cellOptions, CPointL cellSize,
               std::vector<CPointL> sizes, CPointL spacing = CPointL(0, 0), CRectL margin = CRectL(),
-              CObjID id = CObjID("Test/Cells"))
-        : CCellSheet(parent, frame, kView_ContextClick, kBind_Scrollable, id, cellOptions, margin, cellSize, spacing,
-                     0),
+              CObjID id = CObjID("Test/Cells"), unsigned int viewOptions = kView_ContextClick)
+        : CCellSheet(parent, frame, viewOptions, kBind_Scrollable, id, cellOptions, margin, cellSize, spacing, 0),
           sizes(std::move(sizes))
     {
         RebuildCells(false);
