@@ -240,9 +240,9 @@ int CCellSheet::FirstEndingAfter(std::int64_t position) const
         }
         high = std::min(guess + step, count);
     }
-    auto const found = std::upper_bound(offsets.begin() + std::ptrdiff_t(low), offsets.begin() + std::ptrdiff_t(high) + 1,
-                                        value);
-    return static_cast<int>(found - offsets.begin()) - 1;
+    auto const begin = offsets.begin();
+    auto const found = std::upper_bound(begin + std::ptrdiff_t(low), begin + std::ptrdiff_t(high) + 1, value);
+    return static_cast<int>(found - begin) - 1;
 }
 
 int CCellSheet::LastStartingBefore(std::int64_t position) const
@@ -509,13 +509,13 @@ void CCellSheet::CalculateSheetMatrix(CPointL& matrix)
         }
     } else if (right) {
         if (mCellSize.y > 0) {
-            std::int64_t const rows
-                = std::max<std::int64_t>(1, std::max<std::int64_t>(0, height + mSpacing.y) / (mCellSize.y + mSpacing.y));
+            std::int64_t const fit = std::max<std::int64_t>(0, height + mSpacing.y) / (mCellSize.y + mSpacing.y);
+            std::int64_t const rows = std::max<std::int64_t>(1, fit);
             matrix = CPointL(Sat((mCount + rows - 1) / rows), Sat(rows));
         }
     } else if (mCellSize.x > 0) {
-        std::int64_t const columns
-            = std::max<std::int64_t>(1, std::max<std::int64_t>(0, width + mSpacing.x) / (mCellSize.x + mSpacing.x));
+        std::int64_t const fit = std::max<std::int64_t>(0, width + mSpacing.x) / (mCellSize.x + mSpacing.x);
+        std::int64_t const columns = std::max<std::int64_t>(1, fit);
         matrix = CPointL(Sat(columns), Sat((mCount + columns - 1) / columns));
     }
     bool const valid = heightUsed >= 1 && widthUsed > 0 && mCount >= 1;
