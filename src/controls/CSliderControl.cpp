@@ -22,9 +22,14 @@ bool PassNumbersOn(CMessenger& messenger, CSliderControl& model, CValueMessage c
     if (!numbers || message.ID() != from)
         return false;
     model.SetValue(numbers->NewValue());
-    messenger.SendValue(CValMsg<CNumber>(&messenger, message.Modifiers(), message.Time(), model.ID(), message.Value(),
-                                         numbers->NewValue(), numbers->PreviousValue(), numbers->StartValue()));
+    SendNumbersOn(messenger, model.ID(), *numbers);
     return true;
+}
+
+void SendNumbersOn(CMessenger& messenger, CObjID const& id, CValMsg<CNumber> const& numbers)
+{
+    messenger.SendValue(CValMsg<CNumber>(&messenger, numbers.Modifiers(), numbers.Time(), id, numbers.Value(),
+                                         numbers.NewValue(), numbers.PreviousValue(), numbers.StartValue()));
 }
 
 CSliderControl::CSliderControl(CNumber value, CNumber minimum, CNumber maximum)

@@ -7,6 +7,8 @@ namespace Dravon {
 
 class CMessenger;
 class CValueMessage;
+template <class T>
+class CValMsg;
 
 // The numeric state of a slider-like control: a value between a minimum and
 // a maximum. A concrete control inherits it beside a pane class, stores the
@@ -72,5 +74,8 @@ bool SameNumber(double a, double b);
 // message on under `model`'s identifier, with its modifiers, time, kind and
 // numbers. Answers false, doing nothing, for any other message.
 bool PassNumbersOn(CMessenger& messenger, CSliderControl& model, CValueMessage const& message, CObjID const& from);
+// Sends a copy of `numbers` from `messenger` under `id`: the same
+// modifiers, time, kind and numbers.
+void SendNumbersOn(CMessenger& messenger, CObjID const& id, CValMsg<CNumber> const& numbers);
 
 } // namespace Dravon

@@ -49,6 +49,14 @@ enum ESliderStyle : int {
     kSlider_Dunmere = 2,
 };
 
+// Where an edit slider puts its number field ("kPosEdit_..."): above the
+// slider's right end, or at its right end.
+enum ESliderEditPos : int {
+    kPosEdit_Default = 0,
+    kPosEdit_Above = 1,
+    kPosEdit_Right = 2,
+};
+
 // Whether a slider shows one tick mark ("kTicks_...").
 enum ESliderTicks : int {
     kTicks_None = 0,

@@ -7,6 +7,7 @@
 #include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CEditNumber.h"
+#include "controls/CEditSlider.h"
 #include "controls/CEditString.h"
 #include "controls/CFlyoutPopup.h"
 #include "controls/CIconButton.h"
@@ -131,6 +132,7 @@ void LyxaRegisterClasses()
     CSystemProgress::GetBuilder();
     CEditString::GetBuilder();
     CEditNumber::GetBuilder();
+    CEditSlider::GetBuilder();
     CScrollBar::GetBuilder();
 }
 
