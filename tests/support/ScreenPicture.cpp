@@ -9,6 +9,7 @@
 #include "plat/ui/DesktopOverlay.h"
 #include "plat/ui/View.h"
 #include "plat/ui/Window.h"
+#include "windows/CWindow.h"
 
 namespace Dravon::test {
 
@@ -67,6 +68,16 @@ ArgbRaster ScreenPicture(std::vector<plat::ui::Window const*> const& windows, CR
         }
     }
     return picture;
+}
+
+ArgbRaster WindowPicture(CWindow& window, int border)
+{
+    CRectL frame;
+    window.GetDesktopBounds(frame);
+    window.InvalidateAll();
+    window.GetOSContentView()->displayIfNeeded();
+    return ScreenPicture({window.GetOSWindow()},
+                         CRectL(frame.left - border, frame.top - border, frame.right + border, frame.bottom + border));
 }
 
 } // namespace Dravon::test

@@ -12,6 +12,10 @@ namespace plat::ui {
 class Window;
 }
 
+namespace Dravon {
+class CWindow;
+}
+
 namespace Dravon::test {
 
 // The global rectangle of the screen (origin at the top left of the main
@@ -21,5 +25,9 @@ namespace Dravon::test {
 // there is one. Window frames and shadows are not drawn; rasters are taken
 // one pixel a point.
 ArgbRaster ScreenPicture(std::vector<plat::ui::Window const*> const& windows, CRectL const& area);
+
+// A framework window drawn afresh (all of it invalidated and displayed)
+// and its part of the screen with `border` more on every side.
+ArgbRaster WindowPicture(CWindow& window, int border);
 
 } // namespace Dravon::test

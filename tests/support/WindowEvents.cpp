@@ -13,6 +13,13 @@ plat::ui::Point ScreenPointOf(CView const& view, CPointD local)
     return TranslateScreenCPointToCG(local);
 }
 
+plat::ui::Point ViewPointOf(CView const& view, double x, double y)
+{
+    CRectL frame;
+    view.GetView(frame);
+    return ScreenPointOf(view, CPointD(frame.left + x, frame.top + y));
+}
+
 plat::ui::EventPtr MouseEventAt(CView const& view, plat::ui::EventType type, CPointD local,
                                 plat::ui::ModifierFlags modifiers)
 {

@@ -19,6 +19,9 @@ namespace Dravon::test {
 
 // A point of a view's coordinates on the screen (y up from the bottom).
 plat::ui::Point ScreenPointOf(CView const& view, CPointD local);
+// A point (x, y) from the top left of a view's view rectangle on the
+// screen.
+plat::ui::Point ViewPointOf(CView const& view, double x, double y);
 // A mouse event of the type at a point of the view, with the modifiers,
 // one click, stamped now on the clock.
 plat::ui::EventPtr MouseEventAt(CView const& view, plat::ui::EventType type, CPointD local,
