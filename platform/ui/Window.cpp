@@ -237,6 +237,9 @@ void Window::setLevel(int level)
     if (level == m_level)
         return;
     m_level = level;
+    // Children keep standing at their parent's level.
+    for (Window* const child : m_children)
+        child->setLevel(level);
     if (OnScreen(this)) {
         takeOffScreen();
         placeOnScreen(LevelSlot(m_level, true));
@@ -256,8 +259,7 @@ void Window::placeOnScreen(std::size_t at)
         detail::scheduleDisplay();
 }
 
-// Children stand just in front of their parent (or just behind it, for
-// those ordered below), within the order of levels.
+// Children stand just in front of their parent, at its level.
 void Window::placeChildren()
 {
     for (Window* const child : m_children) {
@@ -425,6 +427,7 @@ void Window::addChildWindow(Window* child, WindowOrderingMode)
     if (child->m_parent)
         child->m_parent->removeChildWindow(child);
     child->m_parent = this;
+    child->setLevel(m_level);
     m_children.push_back(child);
     if (OnScreen(this))
         placeChildren();

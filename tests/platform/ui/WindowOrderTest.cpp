@@ -153,6 +153,22 @@ TEST(WindowOrder, ChildrenStandInFrontOfTheirParentAndFollowIt)
     parent.orderOut();
     EXPECT_EQ(Window::windowNumbersFrontToBack(), Numbers({&other}));
 
+    // A child stands at its parent's level: lifted with it, and taking it
+    // when attached to a parent already lifted, it is never left behind.
+    parent.orderFront();
+    parent.setLevel(plat::ui::kFloatingWindowLevel);
+    EXPECT_EQ(child.level(), plat::ui::kFloatingWindowLevel);
+    EXPECT_EQ(Window::windowNumbersFrontToBack(), Numbers({&child, &parent, &other}));
+    Window late({{0, 0}, 10, 10}, kTitled);
+    late.orderFront();
+    parent.addChildWindow(&late, plat::ui::kWindowAbove);
+    EXPECT_EQ(late.level(), plat::ui::kFloatingWindowLevel);
+    EXPECT_EQ(Window::windowNumbersFrontToBack(), Numbers({&child, &late, &parent, &other}));
+    parent.setLevel(plat::ui::kNormalWindowLevel);
+    EXPECT_EQ(Window::windowNumbersFrontToBack(), Numbers({&child, &late, &parent, &other}));
+    parent.removeChildWindow(&late);
+    parent.orderOut();
+
     parent.removeChildWindow(&child);
     EXPECT_EQ(child.parentWindow(), nullptr);
     EXPECT_TRUE(parent.childWindows().empty());

@@ -97,8 +97,10 @@ public:
 // front of or behind it, and against a window of another level, or one that
 // is not on screen (or window number 0), to the front (above) or the back
 // (below) of its own level. Child windows follow their parent: they stand
-// just in front of it, leave the screen with it and come back with it.
-// A collapsed (miniaturised) window is not on screen.
+// just in front of it, at its level (taken when attached and whenever the
+// parent's level changes, so a parent lifted to a higher level does not
+// leave its children behind), leave the screen with it and come back with
+// it. A collapsed (miniaturised) window is not on screen.
 //
 // Key and main. One window is key (it takes the keyboard) and one is main;
 // a window becomes either only when it may (canBecomeKeyWindow,
@@ -266,8 +268,8 @@ public:
     void zoom();
     bool isZoomed() const;
 
-    // A child window stands in front of (above) or behind (below) its
-    // parent and follows it; a window has at most one parent.
+    // A child window stands just in front of its parent, at its level, and
+    // follows it; a window has at most one parent.
     void addChildWindow(Window* child, WindowOrderingMode mode);
     void removeChildWindow(Window* child);
     std::vector<Window*> const& childWindows() const { return m_children; }
