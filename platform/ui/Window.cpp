@@ -557,7 +557,7 @@ bool Window::makeFirstResponder(Responder* responder)
 {
     if (responder == m_firstResponder)
         return true;
-    if (responder && (responder->responderWindow() != this || !responder->acceptsFirstResponder()))
+    if (responder && responder->responderWindow() != this)
         return false;
     if (m_firstResponder && !m_firstResponder->resignFirstResponder())
         return false;

@@ -61,8 +61,11 @@ public:
     void selectAll();
 
     bool acceptsFirstResponder() const override { return m_editable && isEnabled(); }
+    // A field that cannot edit refuses the keyboard.
     bool becomeFirstResponder() override
     {
+        if (!acceptsFirstResponder())
+            return false;
         selectAll();
         return true;
     }

@@ -364,9 +364,12 @@ public:
     Responder* firstResponder() const { return m_firstResponder; }
     // Makes a responder of this window (its content view, one of its
     // controls, a view it holds) the first responder, null for none: the
-    // one there is asked to resign, the new one whether it accepts and
-    // agrees. False when one of them refuses (nothing changes then), or
-    // when the responder is another window's.
+    // one there is asked to resign, the new one to become it. False when
+    // one of them refuses (nothing changes then), or when the responder is
+    // another window's. Whether a responder accepts the keyboard at all
+    // (acceptsFirstResponder) is asked by whoever moves the keyboard for
+    // the user, as a press in the window does, not here: a program that
+    // names its first responder gets it.
     bool makeFirstResponder(Responder* responder);
 
     // Routes an event of this window (see above); events without a taker
