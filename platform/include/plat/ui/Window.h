@@ -106,8 +106,11 @@ public:
 // a window becomes either only when it may (canBecomeKeyWindow,
 // canBecomeMainWindow: by default a window with a title bar or a resizable
 // frame, and a panel never becomes main). A key or main window that leaves
-// the screen, collapses or goes away gives its status up and no other window
-// takes it.
+// the screen, collapses or goes away gives its status up, and the platform
+// hands it on at once: key status to the main window when that may take
+// it, else to the front-most window on screen that may; main status to the
+// front-most window on screen that may take it. So the window a modal one
+// came over has the keyboard again when that one goes.
 //
 // Zoom. The standard frame is the visible frame of the window's screen (the
 // main screen when it is on none), or what the delegate makes of it. A
