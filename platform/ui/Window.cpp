@@ -45,6 +45,32 @@ std::size_t LevelSlot(int level, bool first)
     return at;
 }
 
+// Hands on the status a window gave up by leaving the screen, as the
+// platform does: key status to the main window when it may take it, else
+// to the front-most window on screen that may; main status to the
+// front-most window on screen that may take it.
+void HandOnStatus(bool key, bool main)
+{
+    // The windows hear of it and may change the order: a copy is walked.
+    auto const first = [](bool (Window::*may)() const) -> Window* {
+        std::vector<Window*> const order = gScreenOrder;
+        for (Window* const window : order)
+            if (window->isVisible() && (window->*may)())
+                return window;
+        return nullptr;
+    };
+    if (key && !gKeyWindow) {
+        Window* heir = gMainWindow;
+        if (!heir || !heir->isVisible() || !heir->canBecomeKeyWindow())
+            heir = first(&Window::canBecomeKeyWindow);
+        if (heir)
+            heir->makeKeyWindow();
+    }
+    if (main && !gMainWindow)
+        if (Window* const heir = first(&Window::canBecomeMainWindow))
+            heir->makeMainWindow();
+}
+
 } // namespace
 
 Window::Window(Rect contentRect, std::string title) : Window(contentRect, kTitledWindowMask, std::move(title)) {}
@@ -63,6 +89,8 @@ Window::Window(Rect contentRect, unsigned int styleMask, std::string title)
 
 Window::~Window()
 {
+    bool const key = gKeyWindow == this;
+    bool const main = gMainWindow == this;
     resignStatus();
     takeOffScreen();
     if (m_parent)
@@ -70,6 +98,7 @@ Window::~Window()
     for (Window* const child : m_children)
         child->m_parent = nullptr;
     gWindows.erase(std::remove(gWindows.begin(), gWindows.end(), this), gWindows.end());
+    HandOnStatus(key, main);
     m_firstResponder = nullptr;
     m_defaultButton = nullptr;
     // Controls that others still hold outlive the window, in none.
@@ -237,6 +266,9 @@ void Window::setLevel(int level)
     if (level == m_level)
         return;
     m_level = level;
+    // Children keep standing at their parent's level.
+    for (Window* const child : m_children)
+        child->setLevel(level);
     if (OnScreen(this)) {
         takeOffScreen();
         placeOnScreen(LevelSlot(m_level, true));
@@ -256,8 +288,7 @@ void Window::placeOnScreen(std::size_t at)
         detail::scheduleDisplay();
 }
 
-// Children stand just in front of their parent (or just behind it, for
-// those ordered below), within the order of levels.
+// Children stand just in front of their parent, at its level.
 void Window::placeChildren()
 {
     for (Window* const child : m_children) {
@@ -309,8 +340,11 @@ void Window::orderBack()
 
 void Window::orderOut()
 {
+    bool const key = gKeyWindow == this;
+    bool const main = gMainWindow == this;
     takeOffScreen();
     resignStatus();
+    HandOnStatus(key, main);
 }
 
 void Window::orderWindow(WindowOrderingMode mode, int relativeTo)
@@ -376,9 +410,12 @@ void Window::miniaturize()
     if (m_miniaturized)
         return;
     m_miniaturized = true;
+    bool const key = gKeyWindow == this;
+    bool const main = gMainWindow == this;
     resignStatus();
     if (m_delegate)
         m_delegate->windowDidMiniaturize(*this);
+    HandOnStatus(key, main);
 }
 
 void Window::deminiaturize()
@@ -425,6 +462,7 @@ void Window::addChildWindow(Window* child, WindowOrderingMode)
     if (child->m_parent)
         child->m_parent->removeChildWindow(child);
     child->m_parent = this;
+    child->setLevel(m_level);
     m_children.push_back(child);
     if (OnScreen(this))
         placeChildren();
@@ -556,7 +594,7 @@ bool Window::makeFirstResponder(Responder* responder)
 {
     if (responder == m_firstResponder)
         return true;
-    if (responder && (responder->responderWindow() != this || !responder->acceptsFirstResponder()))
+    if (responder && responder->responderWindow() != this)
         return false;
     if (m_firstResponder && !m_firstResponder->resignFirstResponder())
         return false;

@@ -11,7 +11,6 @@
 #include "plugin_ui/PPreviewScroller.h"
 #include "plugin_ui/PStaticView.h"
 #include "plugin_ui/PTaskStack.h"
-#include "plat/ui/Window.h"
 
 namespace Dravon {
 namespace {
@@ -61,15 +60,8 @@ public:
 
     void RunAboutBox(CExecutable* owner) const override
     {
-        // The window the box comes over (the filter's dialog) takes the
-        // keyboard back when the box has gone: the platform hands it to
-        // no other window.
-        CWindow* const under = CWindow::OSWinToWindow(plat::ui::Window::keyWindow());
-        auto box = std::make_unique<Project::PAboutBox>(owner);
+        auto const box = std::make_unique<Project::PAboutBox>(owner);
         box->Run();
-        box.reset();
-        if (under != nullptr && under->IsVisible())
-            under->Select();
     }
     std::unique_ptr<CTaskStack> MakeProjectTaskStack() const override
     {

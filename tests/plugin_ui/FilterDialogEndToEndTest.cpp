@@ -219,6 +219,7 @@ TEST_F(FilterDialogEndToEndTest, TheUserChangesTheAmountUndoesItAndReadsTheAbout
     Dravon::test::ArgbRaster picture;
     bool aboutShown = false;
     bool backInDialog = false;
+    bool coveredClick = false;
     std::unique_ptr<Dravon::test::After> chooseAbout;
     std::string aboutVersion;
 
@@ -239,15 +240,20 @@ TEST_F(FilterDialogEndToEndTest, TheUserChangesTheAmountUndoesItAndReadsTheAbout
             AtTheKeyWindow<CurveDialog>("the undo", [&](CurveDialog& dialog, plat::gfx::BitmapContext const&) {
                 undone = look(dialog);
                 // The About item, chosen just after this look: the box
-                // runs modally over the dialog while the script looks at
-                // it and clicks it shut (in a corner the dialog does not
-                // cover).
+                // runs modally in front of the dialog while the script
+                // looks at it and clicks it shut in its middle, over the
+                // dialog.
                 User::wait(0.1);
-                AtTheKeyWindow<PAboutBox>("the About box", [&](PAboutBox& box, plat::gfx::BitmapContext const&) {
+                AtTheKeyWindow<PAboutBox>("the About box", [&, under = &dialog](PAboutBox& box,
+                                                                                  plat::gfx::BitmapContext const&) {
                     aboutShown = true;
                     aboutVersion = box.GetVersionText() ? box.GetVersionText()->GetText().AsUTF8() : "";
-                    Dravon::CPointL at(10, 340);
+                    Dravon::CPointL at(200, 175);
                     box.LocalToGlobal(at);
+                    Dravon::CRectL dialogFrame;
+                    under->GetGlobalFrame(dialogFrame);
+                    coveredClick = at.x >= dialogFrame.left && at.x < dialogFrame.right && at.y >= dialogFrame.top
+                        && at.y < dialogFrame.bottom;
                     User::click(TranslateScreenCPointToCG(at));
                     // Back in the dialog, which has the keyboard again: OK.
                     User::wait(0.1);
@@ -282,6 +288,7 @@ TEST_F(FilterDialogEndToEndTest, TheUserChangesTheAmountUndoesItAndReadsTheAbout
     EXPECT_FALSE(undone.canUndo);
 
     EXPECT_TRUE(aboutShown);
+    EXPECT_TRUE(coveredClick) << "the click on the box lands where the dialog lies under it";
     EXPECT_TRUE(backInDialog);
     EXPECT_EQ(aboutVersion, "Version 23.2.2");
     EXPECT_EQ(filter->Settings().amount, 50);

@@ -144,7 +144,9 @@ TEST_F(PAboutBoxTest, TheBoxDrawsThePictureAndItsTextsInPlace)
                                                      std::string(DRAVON_TEST_OUTPUT) + "/about-box.png"));
 }
 
-// A click anywhere, Return, Enter or Escape ends the box's modal run.
+// A click anywhere, Return, Enter or Escape ends the box's modal run. Each
+// box opens where the one before was clicked shut, the pointer resting over
+// its picture or its text: the box has the keyboard all the same.
 TEST_F(PAboutBoxTest, AnyClickOrOKOrCancelKeyClosesTheBox)
 {
     AboutFilter filter;
@@ -154,11 +156,12 @@ TEST_F(PAboutBoxTest, AnyClickOrOKOrCancelKeyClosesTheBox)
         char const* what;
         Act act;
     } const cases[] = {
-        {"Return", Act::Return},
-        {"Enter", Act::Enter},
-        {"Escape", Act::Escape},
         {"a click on the picture", Act::ClickPicture},
         {"a click on a text", Act::ClickText},
+        {"Return", Act::Return},
+        {"Enter", Act::Enter},
+        {"a click on a text again", Act::ClickText},
+        {"Escape", Act::Escape},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);

@@ -153,6 +153,22 @@ TEST(WindowOrder, ChildrenStandInFrontOfTheirParentAndFollowIt)
     parent.orderOut();
     EXPECT_EQ(Window::windowNumbersFrontToBack(), Numbers({&other}));
 
+    // A child stands at its parent's level: lifted with it, and taking it
+    // when attached to a parent already lifted, it is never left behind.
+    parent.orderFront();
+    parent.setLevel(plat::ui::kFloatingWindowLevel);
+    EXPECT_EQ(child.level(), plat::ui::kFloatingWindowLevel);
+    EXPECT_EQ(Window::windowNumbersFrontToBack(), Numbers({&child, &parent, &other}));
+    Window late({{0, 0}, 10, 10}, kTitled);
+    late.orderFront();
+    parent.addChildWindow(&late, plat::ui::kWindowAbove);
+    EXPECT_EQ(late.level(), plat::ui::kFloatingWindowLevel);
+    EXPECT_EQ(Window::windowNumbersFrontToBack(), Numbers({&child, &late, &parent, &other}));
+    parent.setLevel(plat::ui::kNormalWindowLevel);
+    EXPECT_EQ(Window::windowNumbersFrontToBack(), Numbers({&child, &late, &parent, &other}));
+    parent.removeChildWindow(&late);
+    parent.orderOut();
+
     parent.removeChildWindow(&child);
     EXPECT_EQ(child.parentWindow(), nullptr);
     EXPECT_TRUE(parent.childWindows().empty());
@@ -185,14 +201,77 @@ TEST(WindowStatus, OnlyEligibleWindowsBecomeKeyOrMainAndTheyHearOfIt)
     EXPECT_EQ(first.heard, (std::vector<std::string>{"key", "main", "resign key"}));
     EXPECT_EQ(second.heard, (std::vector<std::string>{"key"}));
 
+    // The key panel collapsed: the main window takes the keyboard back.
     panel.miniaturize();
-    EXPECT_EQ(Window::keyWindow(), nullptr);
+    EXPECT_TRUE(titled.isKeyWindow());
     EXPECT_FALSE(panel.isVisible());
+    // Nothing left on screen may take the status on.
     titled.close();
     EXPECT_TRUE(titled.isClosed());
+    EXPECT_EQ(Window::keyWindow(), nullptr);
     EXPECT_EQ(Window::mainWindow(), nullptr);
-    EXPECT_EQ(first.heard, (std::vector<std::string>{"key", "main", "resign key", "close", "resign main"}));
+    EXPECT_EQ(first.heard,
+              (std::vector<std::string>{"key", "main", "resign key", "key", "close", "resign key", "resign main"}));
     EXPECT_EQ(second.heard, (std::vector<std::string>{"key", "resign key", "miniaturize"}));
+}
+
+// A key or main window that leaves the screen hands its status on at once:
+// key status to the main window when it may take it, else to the front-most
+// window that may; main status to the front-most window that may.
+TEST(WindowStatus, StatusGivenUpGoesOnToTheWindowsLeft)
+{
+    enum class Leave { OrderOut, Close, Collapse, Destroy };
+    struct Case {
+        char const* what;
+        Leave leave;
+    } const cases[] = {
+        {"ordered out", Leave::OrderOut},
+        {"closed", Leave::Close},
+        {"collapsed", Leave::Collapse},
+        {"destroyed", Leave::Destroy},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder heard;
+        Window back({{0, 0}, 10, 10}, kTitled);
+        Window borderless({{0, 0}, 10, 10}, kBorderless);
+        Panel panel({{0, 0}, 10, 10}, kTitled);
+        back.setDelegate(&heard);
+        back.makeKeyAndOrderFront();
+        borderless.orderFront();
+        // A window in front that may not take the keyboard is passed over.
+        auto front = std::make_unique<Window>(Rect {{0, 0}, 10, 10}, kTitled);
+        front->makeKeyAndOrderFront();
+        ASSERT_TRUE(front->isKeyWindow());
+        ASSERT_TRUE(front->isMainWindow());
+        switch (c.leave) {
+        case Leave::OrderOut:
+            front->orderOut();
+            break;
+        case Leave::Close:
+            front->close();
+            break;
+        case Leave::Collapse:
+            front->miniaturize();
+            break;
+        case Leave::Destroy:
+            front.reset();
+            break;
+        }
+        EXPECT_TRUE(back.isKeyWindow());
+        EXPECT_TRUE(back.isMainWindow());
+        EXPECT_EQ(heard.heard, (std::vector<std::string>{"key", "main", "resign key", "resign main", "key", "main"}));
+
+        // A panel that was key gives the keyboard back to the main window,
+        // though it stands behind another that may take it.
+        Window other({{0, 0}, 10, 10}, kTitled);
+        other.orderFront();
+        panel.makeKeyAndOrderFront();
+        ASSERT_TRUE(back.isMainWindow());
+        panel.orderOut();
+        EXPECT_TRUE(back.isKeyWindow());
+        EXPECT_FALSE(other.isKeyWindow());
+    }
 }
 
 TEST(WindowStatus, AFloatingPanelStandsAtTheFloatingLevelAndHidesInTheBackground)

@@ -189,16 +189,29 @@ TEST(Window, CollapsingGivesUpKeyStatusAndOrderingFrontBringsItBack)
     EXPECT_TRUE(dialog.window.isKeyWindow());
 }
 
-TEST(Window, OnlyAControlOfTheWindowThatTakesTheKeyboardBecomesFirstResponder)
+// A program names the first responder of a window: any responder of the
+// window that agrees becomes it, whether or not a click would give it the
+// keyboard; another window's responder, or one that refuses, does not.
+TEST(Window, AResponderOfTheWindowThatAgreesBecomesFirstResponder)
 {
+    // A responder of the window that never agrees.
+    struct Refusing : plat::ui::Responder {
+        Window* window = nullptr;
+        Window* responderWindow() const override { return window; }
+        bool becomeFirstResponder() override { return false; }
+    };
     Dialog dialog;
     Dialog other;
-    TextField& label = dialog.window.add(std::make_unique<TextField>(plat::ui::Rect {}, u"label", false));
+    Refusing refusing;
+    refusing.window = &dialog.window;
 
-    EXPECT_FALSE(dialog.window.makeFirstResponder(&dialog.ok));
-    EXPECT_FALSE(dialog.window.makeFirstResponder(&label));
     EXPECT_FALSE(dialog.window.makeFirstResponder(&other.field));
     EXPECT_EQ(dialog.window.firstResponder(), &dialog.field);
+    EXPECT_FALSE(dialog.ok.acceptsFirstResponder());
+    EXPECT_TRUE(dialog.window.makeFirstResponder(&dialog.ok));
+    EXPECT_EQ(dialog.window.firstResponder(), &dialog.ok);
+    EXPECT_FALSE(dialog.window.makeFirstResponder(&refusing));
+    EXPECT_NE(dialog.window.firstResponder(), &refusing);
     EXPECT_TRUE(dialog.window.makeFirstResponder(nullptr));
     EXPECT_EQ(dialog.window.firstResponder(), nullptr);
 }

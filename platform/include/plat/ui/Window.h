@@ -97,15 +97,20 @@ public:
 // front of or behind it, and against a window of another level, or one that
 // is not on screen (or window number 0), to the front (above) or the back
 // (below) of its own level. Child windows follow their parent: they stand
-// just in front of it, leave the screen with it and come back with it.
-// A collapsed (miniaturised) window is not on screen.
+// just in front of it, at its level (taken when attached and whenever the
+// parent's level changes, so a parent lifted to a higher level does not
+// leave its children behind), leave the screen with it and come back with
+// it. A collapsed (miniaturised) window is not on screen.
 //
 // Key and main. One window is key (it takes the keyboard) and one is main;
 // a window becomes either only when it may (canBecomeKeyWindow,
 // canBecomeMainWindow: by default a window with a title bar or a resizable
 // frame, and a panel never becomes main). A key or main window that leaves
-// the screen, collapses or goes away gives its status up and no other window
-// takes it.
+// the screen, collapses or goes away gives its status up, and the platform
+// hands it on at once: key status to the main window when that may take
+// it, else to the front-most window on screen that may; main status to the
+// front-most window on screen that may take it. So the window a modal one
+// came over has the keyboard again when that one goes.
 //
 // Zoom. The standard frame is the visible frame of the window's screen (the
 // main screen when it is on none), or what the delegate makes of it. A
@@ -267,8 +272,8 @@ public:
     void zoom();
     bool isZoomed() const;
 
-    // A child window stands in front of (above) or behind (below) its
-    // parent and follows it; a window has at most one parent.
+    // A child window stands just in front of its parent, at its level, and
+    // follows it; a window has at most one parent.
     void addChildWindow(Window* child, WindowOrderingMode mode);
     void removeChildWindow(Window* child);
     std::vector<Window*> const& childWindows() const { return m_children; }
@@ -363,9 +368,12 @@ public:
     Responder* firstResponder() const { return m_firstResponder; }
     // Makes a responder of this window (its content view, one of its
     // controls, a view it holds) the first responder, null for none: the
-    // one there is asked to resign, the new one whether it accepts and
-    // agrees. False when one of them refuses (nothing changes then), or
-    // when the responder is another window's.
+    // one there is asked to resign, the new one to become it. False when
+    // one of them refuses (nothing changes then), or when the responder is
+    // another window's. Whether a responder accepts the keyboard at all
+    // (acceptsFirstResponder) is asked by whoever moves the keyboard for
+    // the user, as a press in the window does, not here: a program that
+    // names its first responder gets it.
     bool makeFirstResponder(Responder* responder);
 
     // Routes an event of this window (see above); events without a taker
