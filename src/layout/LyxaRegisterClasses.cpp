@@ -7,6 +7,7 @@
 #include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CEditNumber.h"
+#include "controls/CEditPopupSlider.h"
 #include "controls/CEditSlider.h"
 #include "controls/CEditString.h"
 #include "controls/CFlyoutPopup.h"
@@ -123,6 +124,7 @@ void LyxaRegisterClasses()
     CEditString::GetBuilder();
     CEditNumber::GetBuilder();
     CEditSlider::GetBuilder();
+    CEditPopupSlider::GetBuilder();
     CScrollBar::GetBuilder();
 }
 

@@ -44,15 +44,7 @@ public:
         values.push_back(test::Heard(message));
         return true;
     }
-    // What came under one id.
-    std::vector<SentValue> From(CObjID const& id) const
-    {
-        std::vector<SentValue> from;
-        for (SentValue const& sent : values)
-            if (sent.id == id)
-                from.push_back(sent);
-        return from;
-    }
+    std::vector<SentValue> From(CObjID const& id) const { return test::SentFrom(values, id); }
 
     std::vector<SentValue> values;
 };
