@@ -41,6 +41,8 @@
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
+#include "views/CScroller.h"
+#include "views/CSheet.h"
 #include "views/CSizeBar.h"
 #include "views/CSizeBox.h"
 #include "views/CSwitchPane.h"
@@ -76,6 +78,7 @@ void LyxaRegisterClasses()
     CDialog::GetBuilder();
     CAlert::GetBuilder();
     CPane::GetBuilder();
+    CScroller::GetBuilder();
     CFramePane::GetBuilder();
     CGroupPane::GetBuilder();
     CSwitchPane::GetBuilder();
@@ -83,6 +86,7 @@ void LyxaRegisterClasses()
     CTabbedFrame::GetBuilder();
     CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
+    CSheet::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
     CSizeBar::GetBuilder();

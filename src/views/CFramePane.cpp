@@ -49,14 +49,19 @@ void CPaneBuilder<CFramePane>::Measure(CContext& context, CExpressView& view)
 
 void CPaneBuilder<CFramePane>::FillBands(CExpressView& view, CRectL const& bands)
 {
+    FillBands(view, CPointL(bands.left + bands.right, bands.top + bands.bottom), bands);
+}
+
+void CPaneBuilder<CFramePane>::FillBands(CExpressView& view, CPointL const& size, CRectL const& bands)
+{
     auto const undefined
         = [&](CExpressView::EMetric metric) { return !CExpressView::IsDefined(view.GetMetric(metric)); };
     auto const fill = [&](CExpressView::EMetric metric, int value) {
         if (undefined(metric))
             view.SetMetric(metric, value);
     };
-    fill(CExpressView::kWidth, bands.left + bands.right);
-    fill(CExpressView::kHeight, bands.top + bands.bottom);
+    fill(CExpressView::kWidth, size.x);
+    fill(CExpressView::kHeight, size.y);
     if (undefined(CExpressView::kMargin)) {
         if (undefined(CExpressView::kMarginWidth)) {
             fill(CExpressView::kMarginLeft, bands.left);

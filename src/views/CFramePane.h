@@ -86,6 +86,8 @@ public:
     // gives a layout that leaves them open: the bands' sums as its width
     // and height, the bands as its margins.
     static void FillBands(CExpressView& view, CRectL const& bands);
+    // The same with a size and margins of their own.
+    static void FillBands(CExpressView& view, CPointL const& size, CRectL const& margins);
 };
 
 } // namespace Dravon

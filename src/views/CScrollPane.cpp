@@ -9,6 +9,7 @@
 #include "graphics/CDrawTools.h"
 #include "graphics/CSystemPort.h"
 #include "layout/CPaneBuilder.h"
+#include "views/CScroller.h"
 #include "views/CViewState.h"
 #include "windows/CMouseState.h"
 
@@ -41,14 +42,21 @@ CScrollPane::CScrollPane(CView& parent, CRectL const& frame, CFlags<unsigned int
 
 CScrollPane::~CScrollPane() = default;
 
-// The framework has no scroller pane yet, so no ancestor can be one; the
-// pane scrolls on its own and tells its messenger chain.
-CScroller* CScrollPane::FindScroller(bool searchUp) const { return nullptr; }
+CScroller* CScrollPane::FindScroller(bool searchUp) const
+{
+    for (CView* view = GetParent(); view != nullptr; view = view->GetParent()) {
+        if (auto* const scroller = dynamic_cast<CScroller*>(view))
+            return scroller;
+        if (!searchUp)
+            break;
+    }
+    return nullptr;
+}
 
 void CScrollPane::AttachToScroller()
 {
-    // Without a scroller there is nothing to register with.
-    FindScroller(true);
+    if (CScroller* const scroller = FindScroller(true))
+        scroller->SetScrollPaneID(ID());
 }
 
 void CScrollPane::GetScrollIncrements(CPointL& line, CPointL& page)
@@ -66,10 +74,10 @@ void CScrollPane::GetScrollEnd(CPointL& position) { position = GetScrollMax(); }
 void CScrollPane::SetViewBounds(CRectL const& newBounds, CPointL const& anchor, double fx, double fy,
                                 double (*snap)(double), bool invalidate)
 {
-    // A scroller's bars would be brought in step afterwards; there is none
-    // to find yet.
-    FindScroller(true);
+    CScroller* const scroller = FindScroller(true);
     CPane::SetViewBounds(newBounds, anchor, fx, fy, snap, invalidate);
+    if (scroller)
+        scroller->SynchronizeScrollBars();
 }
 
 bool CScrollPane::SetScrollBars(CPointL const& delta, CPointL const& position, CPointL const& maximum,
