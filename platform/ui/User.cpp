@@ -58,6 +58,13 @@ struct Hold {
     bool down;
 };
 
+struct Wheel {
+    ui::Point where;
+    double dx;
+    double dy;
+    ModifierFlags modifiers;
+};
+
 struct Drag {
     ui::Point from;
     ui::Point to;
@@ -87,7 +94,7 @@ using ui::detail::MenuChoice;
 using ui::detail::PanelAnswer;
 
 using Action
-    = std::variant<KeyPress, Click, Move, Hold, Drag, FrameAction, Pause, PanelAnswer, MenuChoice, AlertAnswer, DragScript>;
+    = std::variant<KeyPress, Click, Move, Hold, Wheel, Drag, FrameAction, Pause, PanelAnswer, MenuChoice, AlertAnswer, DragScript>;
 
 std::deque<Action> gScript;
 // Whether the script holds the left button down (User::press) now.
@@ -154,6 +161,15 @@ public:
         } else {
             release(ui::InputState::mouseLocation(), User::Button::Left, 1);
         }
+    }
+
+    void wheel(ui::Point where, double dx, double dy)
+    {
+        moveTo(where);
+        Event& turn = add(EventType::ScrollWheel);
+        turn.locationInWindow = where;
+        turn.deltaX = dx;
+        turn.deltaY = dy;
     }
 
     void drag(ui::Point from, ui::Point to, int steps)
@@ -281,6 +297,15 @@ std::vector<Event> eventsOf(Hold const& hold, double now)
     EventSequence sequence(now);
     sequence.hold(hold.where, hold.down);
     gHeld = hold.down;
+    return std::move(sequence.events());
+}
+
+std::vector<Event> eventsOf(Wheel const& wheel, double now)
+{
+    EventSequence sequence(now);
+    sequence.pressModifiers(wheel.modifiers);
+    sequence.wheel(wheel.where, wheel.dx, wheel.dy);
+    sequence.releaseModifiers();
     return std::move(sequence.events());
 }
 
@@ -440,6 +465,11 @@ void User::moveTo(ui::Point where, ui::ModifierFlags modifiers)
 void User::press(ui::Point where) { append(Hold { where, true }); }
 
 void User::release() { append(Hold { {}, false }); }
+
+void User::scrollWheel(ui::Point where, double dx, double dy, ModifierFlags modifiers)
+{
+    append(Wheel { where, dx, dy, modifiers });
+}
 
 void User::drag(ui::Point from, ui::Point to, ui::ModifierFlags modifiers, int steps)
 {

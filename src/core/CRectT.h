@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 
@@ -50,5 +51,23 @@ private:
             return high - low;
     }
 };
+
+// The overlap of two rectangles of one width (empty when they do not meet,
+// its edges as the two give them) and the smallest rectangle holding both.
+template <class R>
+    requires std::derived_from<R, CRectT<decltype(R::left)>>
+constexpr R Intersection(R const& a, R const& b)
+{
+    return R(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+             std::min(a.bottom, b.bottom));
+}
+
+template <class R>
+    requires std::derived_from<R, CRectT<decltype(R::left)>>
+constexpr R Union(R const& a, R const& b)
+{
+    return R(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+             std::max(a.bottom, b.bottom));
+}
 
 } // namespace Dravon

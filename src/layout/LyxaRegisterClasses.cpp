@@ -13,6 +13,7 @@
 #include "controls/CFlyoutPopup.h"
 #include "controls/CIconButton.h"
 #include "controls/CIconButtonDropDown.h"
+#include "controls/CListBox.h"
 #include "controls/CMenuPopup.h"
 #include "controls/CPopupSlider.h"
 #include "controls/CProgressBar.h"
@@ -34,6 +35,7 @@
 #include "core/Framework.h"
 #include "views/CContext.h"
 #include "views/CCasePane.h"
+#include "views/CCellSheet.h"
 #include "views/CFrameInsert.h"
 #include "views/CFramePane.h"
 #include "views/CGridPane.h"
@@ -87,6 +89,8 @@ void LyxaRegisterClasses()
     CTabbedPane::GetBuilder();
     CScrollPane::GetBuilder();
     CSheet::GetBuilder();
+    CCellSheet::GetBuilder();
+    CListBox::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
     CSizeBar::GetBuilder();

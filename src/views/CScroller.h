@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/SliderTypes.h"
 #include "core/CObjID.h"
 #include "layout/CPaneBuilder.h"
 #include "views/CFramePane.h"
@@ -9,7 +10,6 @@ namespace Dravon {
 class CScrollPane;
 class CScrollbarControl;
 class CSizeBox;
-enum EScrollbarStyle : int;
 
 // The ids of a scroller's own children, found again by them.
 extern CObjID const kID_ScrollerXBar;    // "Dravon/Scroller/HorizontalBar"

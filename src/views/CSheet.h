@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CObjID.h"
+#include "graphics/TextOptions.h"
 #include "views/CScrollPane.h"
 
 namespace Dravon {
@@ -11,7 +12,6 @@ class CFont;
 class CMenu;
 class CMenuMessage;
 class CString;
-enum ETextAlign : int;
 
 // The id of a sheet's in-place edit field ("Dravon/Sheet/EditField").
 extern CObjID const kID_SheetEditField;

@@ -16,18 +16,6 @@ namespace {
 
 bool IsEmptyRect(CRectD const& rect) { return !(rect.left < rect.right) || !(rect.top < rect.bottom); }
 
-CRectL Intersection(CRectL const& a, CRectL const& b)
-{
-    return CRectL(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                  std::min(a.bottom, b.bottom));
-}
-
-CRectD Union(CRectD const& a, CRectD const& b)
-{
-    return CRectD(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                  std::max(a.bottom, b.bottom));
-}
-
 } // namespace
 
 CZoomTracker::CZoomTracker(CView& view, CFlags<unsigned int> options) : CZoomTracker(view, options, CPointL()) {}

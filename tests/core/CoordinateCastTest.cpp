@@ -117,6 +117,25 @@ TEST(CRectT, EmptinessAndSizes)
     EXPECT_FALSE(CRectF(0.0f, 0.0f, 0.5f, 0.5f).IsEmpty());
 }
 
+TEST(CRectT, IntersectionAndUnion)
+{
+    struct Row {
+        char const* name;
+        CRectL a, b, both, either;
+    } const rows[] = {
+        {"overlapping", {0, 0, 10, 10}, {5, 2, 20, 8}, {5, 2, 10, 8}, {0, 0, 20, 10}},
+        {"one inside the other", {0, 0, 10, 10}, {2, 2, 4, 4}, {2, 2, 4, 4}, {0, 0, 10, 10}},
+        {"apart", {0, 0, 2, 2}, {5, 5, 6, 6}, {5, 5, 2, 2}, {0, 0, 6, 6}},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Intersection(row.a, row.b), row.both);
+        EXPECT_EQ(Intersection(row.a, row.b).IsEmpty(), row.both.IsEmpty());
+        EXPECT_EQ(Union(row.a, row.b), row.either);
+    }
+    EXPECT_EQ(Union(CRectD(0.5, 0, 1, 1), CRectD(-1, 0.25, 0, 2)), CRectD(-1, 0, 1, 2));
+}
+
 TEST(CPointD, RoundingConversions)
 {
     struct Row {

@@ -338,6 +338,27 @@ TEST_F(CScrollerTest, AutoHideHidesEmptyBarsAndGrowsThePaneIntoTheirPlace)
     }
 }
 
+// The scroller's own resize brings the bars in step: a scroller grown
+// until the content fits hides both bars, and shrunk back shows them.
+TEST_F(CScrollerTest, AResizeOfTheScrollerSynchronisesTheBars)
+{
+    Root root(CRectL(0, 0, 800, 600));
+    CScroller* const scroller = MakeScroller(root, kScroller_AllControls | kScroller_AutoHideScrollBars);
+    CScrollPane* const pane = MakePane(*scroller, 500, 300);
+    scroller->SetBinding(CView::kBind_Sizeable);
+    // The pane grows to 500 x 300, then into both bars' places.
+    scroller->ChangeEnclosureView(CRectL(0, 0, 314, 214));
+    EXPECT_EQ(scroller->GetHideState(), unsigned(CScroller::kHiddenX | CScroller::kHiddenY));
+    EXPECT_EQ(FrameOf(*pane), CRectL(0, 0, 514, 314));
+    EXPECT_FALSE(scroller->GetSizeBox()->IsShown());
+    scroller->ChangeEnclosureView(CRectL(0, 0, -314, -214));
+    EXPECT_EQ(scroller->GetHideState(), 0u);
+    EXPECT_EQ(FrameOf(*pane), CRectL(0, 0, 186, 86));
+    EXPECT_EQ(FrameOf(scroller->GetScrollBarX()), CRectL(-1, 86, 187, 101));
+    EXPECT_EQ(FrameOf(scroller->GetScrollBarY()), CRectL(186, -1, 201, 87));
+    EXPECT_EQ(double(scroller->GetScrollBarY()->GetMaximum()), 214);
+}
+
 TEST_F(CScrollerTest, WithoutAutoHideEmptyBarsStay)
 {
     Root root(CRectL(0, 0, 300, 200));

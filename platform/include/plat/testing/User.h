@@ -47,6 +47,12 @@ public:
     // modifiers held (pressed before the move, released after it).
     static void moveTo(ui::Point where, ui::ModifierFlags modifiers = 0);
 
+    // Moves the pointer to a point on the screen, when it is elsewhere, and
+    // turns the scroll wheel there by the platform's deltas (dx, dy): a
+    // positive dy turns it away from the user, asking to scroll up; with
+    // modifiers held.
+    static void scrollWheel(ui::Point where, double dx, double dy, ui::ModifierFlags modifiers = 0);
+
     // Moves the pointer to a point on the screen and presses the left
     // button there, holding it: until release, moveTo drags and wait holds
     // the button down. Release lets it go where the pointer is.

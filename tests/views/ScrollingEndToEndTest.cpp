@@ -1,0 +1,268 @@
+// End to end: a window from a layout text with two scrollers, one with
+// native bars around a tiled scroll pane, one with drawn bars that hide when
+// empty around a sheet of rows that opens its in-place edit field on a
+// click, run modally while the scripted user clicks the bars' arrows and
+// track, turns the wheel, pages with the keys, renames a row with Return
+// and scrolls an open field away. Every event passes the stand-in's window
+// server and the window's routing. The scroll positions the panes went
+// through and what the sheet saw are checked, and the window is compared
+// with the approved picture (inputs/scrolling.png).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controls/CCustomScrollbar.h"
+#include "controls/CEditString.h"
+#include "controls/CScrollBar.h"
+#include "core/CMessage.h"
+#include "core/CProcess.h"
+#include "core/CString.h"
+#include "graphics/CBrush.h"
+#include "graphics/CSystemPort.h"
+#include "layout/CPaneBuilder.h"
+#include "plat/testing/User.h"
+#include "plat/ui/KeyCodes.h"
+#include "support/ScreenPicture.h"
+#include "support/WindowEvents.h"
+#include "views/CScrollPane.h"
+#include "views/CScroller.h"
+#include "views/CSheet.h"
+#include "views/CSizeBox.h"
+#include "views/CViewState.h"
+#include "windows/CKeyboardMessage.h"
+#include "windows/CMouseState.h"
+#include "windows/CWindow.h"
+#include "windows/WindowFixtures.h"
+#include "windows/WindowUtilities.h"
+
+namespace Dravon {
+namespace {
+
+using plat::testing::User;
+
+constexpr int kTile = 40;
+constexpr int kRow = 20;
+
+// Tiles of 40 in four colours, each column and row a step further along.
+std::uint32_t TileColour(int column, int row)
+{
+    static constexpr std::uint32_t kColours[] = {0xC0392B, 0xF1C40F, 0x27AE60, 0x2980B9};
+    return kColours[(column + row) % 4];
+}
+
+// A scroll pane of tiles that writes down every position it scrolls to.
+class TestTiles : public CScrollPane {
+public:
+    TestTiles(CView& parent, CExpressView& view) : CScrollPane(parent, view) {}
+
+    void Draw(CViewState const& state) override
+    {
+        CRectL bounds;
+        GetBounds(bounds);
+        for (int row = 0; row * kTile < bounds.bottom; ++row)
+            for (int column = 0; column * kTile < bounds.right; ++column)
+                state.GetPort()->FillRect(
+                    CRectL(column * kTile, row * kTile, (column + 1) * kTile, (row + 1) * kTile),
+                    CBrush(CColor(TileColour(column, row)), kDrawMode_Normal));
+    }
+    void AfterScroll(int dx, int dy) override { positions.push_back(GetScrollPosition()); }
+
+    static std::vector<CPointL> positions;
+};
+
+std::vector<CPointL> TestTiles::positions;
+
+// A sheet of rows 20 high: a click on a row opens the field over it with
+// the row's name; Return commits it. It writes down the fields it opens
+// and closes, the entries and where it scrolls to.
+class TestRows : public CSheet {
+public:
+    TestRows(CView& parent, CExpressView& view) : CSheet(parent, view) {}
+
+    void Draw(CViewState const& state) override
+    {
+        CSheet::Draw(state);
+        CRectL bounds;
+        GetBounds(bounds);
+        for (int row = 0; row * kRow < bounds.bottom; ++row) {
+            CRectL const line(bounds.left, row * kRow, bounds.right, (row + 1) * kRow);
+            if (row % 2 == 0)
+                state.GetPort()->FillRect(line, CBrush(CColor(0xDDE6F0), kDrawMode_Normal));
+            state.GetPort()->FillRect(CRectL(4, line.top + 5, 14, line.top + 15),
+                                      CBrush(CColor(TileColour(row, 0)), kDrawMode_Normal));
+        }
+    }
+    void Click(CMouseClick const& click) override
+    {
+        int const row = int(click.Where().y) / kRow;
+        CRectL bounds;
+        GetBounds(bounds);
+        std::string const name = "Row " + std::to_string(row);
+        log.push_back("open " + name);
+        OpenEditField(CRectL(20, row * kRow + 2, bounds.right - 4, (row + 1) * kRow - 2), ControlFont(),
+                      CString(name.c_str()), kAlign_Left, true);
+    }
+    bool HandleKeyboard(CKeyboardMessage const& message) override
+    {
+        return HandleSheetKeyboard(message) || CSheet::HandleKeyboard(message);
+    }
+    bool HandleValue(CValueMessage const& message) override
+    {
+        if (message.ID() == kID_SheetEditField && message.Value() == CEditString::kEntryDone)
+            log.push_back("entered " + std::string(GetEditField() ? "" : "closed ")
+                          + std::string(dynamic_cast<CEditString const*>(message.Sender())->GetString().AsUTF8()));
+        return CSheet::HandleValue(message);
+    }
+    void CloseEditField() override
+    {
+        if (IsEditFieldOpen())
+            log.push_back("close");
+        CSheet::CloseEditField();
+    }
+    void AfterScroll(int dx, int dy) override
+    {
+        log.push_back("scrolled to " + std::to_string(GetScrollPosition().y));
+    }
+
+    static std::vector<std::string> log;
+};
+
+std::vector<std::string> TestRows::log;
+
+CPaneBuilder<TestTiles> gTilesBuilder("TestTiles");
+CPaneBuilder<TestRows> gRowsBuilder("TestRows");
+
+char const* const kLayout = R"(
+CDocumentWindow(window_title: 'Scrolling', window_can_close: true, window_can_move: true, window_can_target: true,
+                placement: place_row, margin: 10, spacing: 10) {
+    CScroller(view_id: 'Test/TileScroller', width: 160, height: 120, child_horizontal: align_fill,
+              child_vertical: align_fill) {
+        TestTiles(view_id: 'Test/Tiles', view_binding: kBind_Scrollable, view_options: kView_TabStop,
+                  view_bounds_width: 400, view_bounds_height: 600);
+    }
+    CScroller(view_id: 'Test/RowScroller', width: 160, height: 120, scrollbar_style: kScrollbarStyle_Kavro,
+              scroller_attributes: kScroller_XBar + kScroller_YBar + kScroller_AutoHideScrollBars,
+              child_horizontal: align_fill, child_vertical: align_fill) {
+        TestRows(view_id: 'Test/Rows', view_options: kView_TabStop, view_bounds_width: 145,
+                 view_bounds_height: 400);
+    }
+}
+)";
+
+class ScrollingEndToEndTest : public test::UITest {
+protected:
+    void SetUp() override
+    {
+        UITest::SetUp();
+        TestTiles::positions.clear();
+        TestRows::log.clear();
+    }
+    void TearDown() override
+    {
+        User::clear();
+        UITest::TearDown();
+    }
+};
+
+// A point of a view (from its view's top left) on the screen.
+plat::ui::Point At(CView const& view, double x, double y)
+{
+    CRectL frame;
+    view.GetView(frame);
+    return test::ScreenPointOf(view, CPointD(frame.left + x, frame.top + y));
+}
+
+TEST_F(ScrollingEndToEndTest, TheScriptedUserScrollsWithBarsWheelAndKeysAndRenamesARow)
+{
+    CProcess process(false);
+    std::unique_ptr<CWindow> const window(MakeWindow(kLayout, nullptr));
+    ASSERT_NE(window, nullptr);
+    auto const find = [&](char const* id) { return window->FindChildPane(CObjID(id), true); };
+    auto* const tileScroller = dynamic_cast<CScroller*>(find("Test/TileScroller"));
+    auto* const rowScroller = dynamic_cast<CScroller*>(find("Test/RowScroller"));
+    auto* const tiles = dynamic_cast<TestTiles*>(find("Test/Tiles"));
+    auto* const rows = dynamic_cast<TestRows*>(find("Test/Rows"));
+    ASSERT_TRUE(tileScroller && rowScroller && tiles && rows);
+    auto* const tileBar = dynamic_cast<CScrollBar*>(tileScroller->GetScrollBarY());
+    auto* const rowBar = dynamic_cast<CCustomScrollbar*>(rowScroller->GetScrollBarY());
+    ASSERT_TRUE(tileBar && rowBar);
+    EXPECT_EQ(tileScroller->GetScrollPane(), tiles);
+    EXPECT_EQ(rowScroller->GetScrollPane(), rows);
+    // Native bars 15 thick: the tiles' view is 145 x 105 (pages of 89);
+    // the rows fit across, so that bar hides and the sheet grows to 145 x
+    // 120 (pages of 104); the corner's filler stays with the other bar.
+    CRectL view;
+    tiles->GetView(view);
+    EXPECT_EQ(view.Width(), 145);
+    EXPECT_EQ(view.Height(), 105);
+    EXPECT_EQ(rowScroller->GetHideState(), unsigned(CScroller::kHiddenX));
+    EXPECT_TRUE(rowScroller->GetSizeBox()->IsShown());
+    window->SetModal(true);
+
+    // The tiles: the down arrow once (a line of 16), the track under the
+    // knob (a page of 89), the wheel down by 3 and right by 2 (lines), then
+    // the keys with the tiles focused: Page Down, End, Home, Page Down.
+    User::click(At(*tileBar, 7, 98));
+    User::click(At(*tileBar, 7, 80));
+    User::scrollWheel(At(*tiles, 70, 50), 0, -0.3);
+    User::scrollWheel(At(*tiles, 70, 50), -0.2, 0);
+    User::click(At(*tiles, 70, 50));
+    User::pressKey(plat::ui::kKeyPageDown);
+    User::pressKey(plat::ui::kKeyEnd);
+    User::pressKey(plat::ui::kKeyHome);
+    User::pressKey(plat::ui::kKeyPageDown);
+    // The rows: rename row 2 and commit with Return; open row 5 and turn
+    // the wheel over the sheet, which closes it; then open row 3.
+    User::click(At(*rows, 60, 45));
+    User::typeText("Leaf");
+    User::pressKey(plat::ui::kKeyReturn);
+    User::click(At(*rows, 60, 105));
+    User::scrollWheel(At(*rows, 60, 60), 0, -0.3);
+    User::click(At(*rows, 60, 20));
+    User::wait(3.0);
+    User::clickCloseBox(window->GetOSWindow()->windowNumber());
+
+    test::ArgbRaster picture;
+    CRectL frame;
+    window->GetDesktopBounds(frame);
+    test::After const look(2.5, [&] {
+        window->InvalidateAll();
+        window->GetOSContentView()->displayIfNeeded();
+        picture = test::ScreenPicture({window->GetOSWindow()}, CRectL(frame.left - 4, frame.top - 4,
+                                                                     frame.right + 4, frame.bottom + 4));
+    });
+    double tileBarValue = -1, rowBarValue = -1;
+    test::After const read(2.4, [&] {
+        tileBarValue = tileBar->GetValue();
+        rowBarValue = rowBar->GetValue();
+    });
+    window->Run();
+
+    EXPECT_EQ(User::pendingActions(), 0u);
+    EXPECT_EQ(TestTiles::positions, (std::vector<CPointL> {{0, 16}, {0, 105}, {0, 153}, {32, 153}, {32, 242},
+                                                           {255, 495}, {0, 0}, {0, 89}}));
+    EXPECT_EQ(tileBarValue, 89);
+    // Return is the field's entry, passed on to the sheet, whose commit
+    // makes the field give up the focus: a second entry. A field that
+    // closes gives up the focus too, with its entry; the last one when the
+    // window closes.
+    EXPECT_EQ(TestRows::log,
+              (std::vector<std::string> {"open Row 2", "entered Leaf", "entered Leaf", "close", "open Row 5", "close",
+                                         "entered closed Row 5", "scrolled to 48", "open Row 3", "entered Row 3",
+                                         "close"}));
+    EXPECT_EQ(rowBarValue, 48);
+    // The tiles' view (at (10, 10) of the content, 4 in from the picture's
+    // edge) from (0, 89): tile row 2 at its top, row 4 at its bottom.
+    ASSERT_EQ(picture.width, 358);
+    EXPECT_EQ(picture.At(14, 14), 0xFF000000u | TileColour(0, 2));
+    EXPECT_EQ(picture.At(14, 14 + 104), 0xFF000000u | TileColour(0, 4));
+    EXPECT_EQ(picture.At(14 + 144, 14 + 104), 0xFF000000u | TileColour(3, 4));
+    EXPECT_TRUE(test::MatchesApprovedPicture(picture, std::string(DRAVON_TEST_INPUTS) + "/scrolling.png",
+                                             std::string(DRAVON_TEST_OUTPUT) + "/scrolling.png"));
+}
+
+} // namespace
+} // namespace Dravon
