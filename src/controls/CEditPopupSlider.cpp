@@ -6,6 +6,7 @@
 
 #include "controls/CEditNumber.h"
 #include "controls/CSliderPopup.h"
+#include "controls/DropDownGeometry.h"
 #include "controls/NumberFieldControls.h"
 #include "core/CMessage.h"
 #include "core/CSystemTime.h"
@@ -176,25 +177,18 @@ int CEditPopupSlider::DefaultHeight(CFontMetrics const& metrics)
 
 CRectL CEditPopupSlider::GetItemFrame() const
 {
-    CRectL frame;
-    GetBounds(frame);
-    frame.right = LayoutSum(frame.right, -std::int64_t(DropDownButtonWidth(frame.bottom - frame.top)));
-    return frame;
+    CRectL bounds;
+    GetBounds(bounds);
+    return DropDownItemFrame(bounds);
 }
 
-CRectL CEditPopupSlider::GetItemRect() const
-{
-    CRectL const frame = GetItemFrame();
-    return CRectL(LayoutSum(frame.left, kFieldInset), LayoutSum(frame.top, kFieldInset),
-                  LayoutSum(frame.right, -kFieldInset), LayoutSum(frame.bottom, -kFieldInset));
-}
+CRectL CEditPopupSlider::GetItemRect() const { return InsetBy(GetItemFrame(), kFieldInset); }
 
 CRectL CEditPopupSlider::GetPopupRect() const
 {
-    CRectL button;
-    GetBounds(button);
-    button.left = GetItemFrame().right;
-    return button;
+    CRectL bounds;
+    GetBounds(bounds);
+    return DropDownButtonRect(bounds);
 }
 
 void CEditPopupSlider::SetValueAndLimits(CNumber value, CNumber minimum, CNumber maximum)

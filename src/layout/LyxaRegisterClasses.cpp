@@ -3,6 +3,7 @@
 #include "controls/CAngleSlider.h"
 #include "controls/CButton.h"
 #include "controls/CCheckButton.h"
+#include "controls/CComboBox.h"
 #include "controls/CCustomButton.h"
 #include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
@@ -133,6 +134,7 @@ void LyxaRegisterClasses()
     CEditNumber::GetBuilder();
     CEditSlider::GetBuilder();
     CEditPopupSlider::GetBuilder();
+    CComboBox::GetBuilder();
     CScrollBar::GetBuilder();
 }
 
