@@ -698,12 +698,18 @@ void CComboBox::Draw(CViewState const& state)
     if (!CRegion(update, CRegion(GetPopupRect()), &CRegion::IntersectF).IsEmpty())
         PaintBehind(CViewState(state, CRegion(update, outside, &CRegion::IntersectF)));
     bool const usable = IsActive() && IsAble();
-    {
-        CSaveGraphicsPort const save(port);
-        CRegion visible;
-        GetVisibleFrame(visible);
-        port->SetClipRegion(CRegion(visible, outside, &CRegion::IntersectF));
-        CWidgetSkin skin(this, state.GetDrawBounds(), port);
+    // The skin draws straight into the platform's context, clipped to its
+    // rectangle only: it goes around the field a box of the rest at a time.
+    CRegion clip;
+    port->GetClipRegion(clip);
+    CRegion const around(CRegion(clip, outside, &CRegion::IntersectF), CRegion(state.GetDrawBounds()),
+                         &CRegion::IntersectF);
+    std::vector<plat::ui::Rect> boxes(std::max(around.GetCGRects(nullptr, 0), 0));
+    around.GetCGRects(boxes.data(), static_cast<int>(boxes.size()));
+    for (plat::ui::Rect const& box : boxes) {
+        CRectL const part(TruncToInt32(box.origin.x), TruncToInt32(box.origin.y),
+                          TruncToInt32(box.origin.x + box.width), TruncToInt32(box.origin.y + box.height));
+        CWidgetSkin skin(this, part, port);
         skin.DrawDropDown(frame, mListDropped, usable, false);
     }
     if (mEdit)

@@ -6,7 +6,6 @@
 #include "core/NumericUtilities.h"
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
-#include "graphics/CPen.h"
 #include "graphics/CRegion.h"
 #include "graphics/CSaveGraphicsPort.h"
 #include "graphics/CSystemPort.h"
@@ -150,16 +149,14 @@ void CComboItem::Draw(CComboBox const& box, CSystemPort& port, CRectL const& rec
     if (textLeft >= rect.right)
         return;
     CString text(mText);
-    CFont const& font = box.GetFont();
+    CFont font = box.GetFont();
     port.TrimStringToFit(text, font, rect.right - textLeft, kTrim_End, 0);
-    unsigned int flags = kText_PenColor;
+    unsigned int flags = 0;
     if (!live)
         flags = kText_Disabled;
     else
-        port.SetPen(CPen(shownSelected ? tools->Color_3DTextInvert()
-                                       : list ? CColor(0x000000) : tools->Color_ButtonText(),
-                         1, 1, kDrawMode_Normal),
-                    false, 1.0f);
+        font.SetForeground(shownSelected ? tools->Color_3DTextInvert()
+                                         : list ? CColor(0x000000) : tools->Color_ButtonText());
     port.DrawString(text, CRectL(textLeft, rect.top, rect.right, rect.bottom), font, kAlign_Left, kAlign_Center,
                     flags);
 }
