@@ -356,6 +356,8 @@ TEST_F(CEditPopupSliderTest, LayoutsMeasureTheDigitsOfTheLimits)
         {"slider_maximum: 100, width: 70", 70, 19},
         // Ten digits and the sign.
         {"slider_minimum: -2147483647, slider_maximum: 10", 103, 19},
+        // Room for more characters than any width holds: the largest.
+        {"slider_maximum: 100, text_characters: 2000000000", 2147483647, 19},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.layout);

@@ -230,6 +230,9 @@ TEST_F(CEditSliderTest, LayoutsMeasureFromTheFieldAndTheSlider)
         {"slider_maximum: 5", 45, 34},
         {"slider_maximum: 100, width: 150", 150, 34},
         {"slider_maximum: 100, height: 50", 113, 50},
+        // A field wider than any width: the largest, not a wrapped sum.
+        {"slider_maximum: 100, text_characters: 2000000000", 2147483647, 34},
+        {"slider_maximum: 100, slider_edit_pos: kPosEdit_Right, edit_indent: 2147483647", 2147483647, 22},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.layout);
