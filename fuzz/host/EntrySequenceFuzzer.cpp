@@ -13,10 +13,10 @@
 // shorter ones do. The sandbox (where the dialog keeps its preferences,
 // flushed to the disk as they are saved) lives in memory where it can.
 
+#include "PluginDialogs.h"
 #include "ScratchInMemory.h"
 #include "host/CImagrixFormat.h"
 #include "host/Entries.h"
-#include "plat/font/Font.h"
 #include "plat/testing/Alert.h"
 #include "plat/testing/FileSandbox.h"
 #include "plat/testing/Loop.h"
@@ -24,7 +24,6 @@
 #include "testhost/FormatHost.h"
 
 #include <fcntl.h>
-#include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,30 +56,26 @@ std::string const& Fixture()
 }
 
 // Runs the call with the dialog's answer scripted, and drops the answer when
-// no dialog took it.
+// no dialog took it. A frame past the file's is alerted and corrected in the
+// field, which keeps the dialog open: a second Return takes the corrected
+// frame.
 template <class Call>
 void Answered(unsigned answer, Call const& call)
 {
     if (answer == 0)
         plat::testing::User::pressKey(plat::ui::kKeyEscape);
     else
-        plat::testing::User::typeText(std::to_string(answer) + "\n");
+        plat::testing::User::typeText(std::to_string(answer) + "\n\n");
     call();
     plat::testing::User::clear();
 }
 
 } // namespace
 
-// Fontconfig loses a block of the configuration it parses on first use,
-// which the frame dialog's window (a drawing port, which takes the system
-// font) would make. It is loaded before the inputs run, with the leak
-// checker looking away.
+// The fonts and the layouts the dialogs need, before the inputs run.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-#if __has_feature(address_sanitizer)
-    __lsan::ScopedDisabler const disabled;
-#endif
-    plat::font::Font::SystemFont(plat::font::Font::SystemFontSize());
+    fuzz_dialogs::Prepare();
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "loop/ClockControl.h"
 #include "loop/LoopGuard.h"
 #include "loop/WaitFeed.h"
+#include "plat/gfx/BitmapContext.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/InputState.h"
 #include "plat/ui/Window.h"
@@ -82,6 +83,16 @@ struct FrameAction {
     ui::Point delta;
 };
 
+// Modifier keys going down and staying held, or the held ones going up.
+struct HoldModifiers {
+    ModifierFlags modifiers;
+    bool down;
+};
+
+struct Snapshot {
+    User::Look look;
+};
+
 struct Pause {
     double seconds;
     bool started { false };
@@ -94,17 +105,24 @@ using ui::detail::MenuChoice;
 using ui::detail::PanelAnswer;
 
 using Action
-    = std::variant<KeyPress, Click, Move, Hold, Wheel, Drag, FrameAction, Pause, PanelAnswer, MenuChoice, AlertAnswer, DragScript>;
+    = std::variant<KeyPress, Click, Move, Hold, HoldModifiers, Snapshot, Wheel, Drag, FrameAction, Pause, PanelAnswer,
+                   MenuChoice, AlertAnswer, DragScript>;
 
 std::deque<Action> gScript;
 // Whether the script holds the left button down (User::press) now.
 bool gHeld = false;
+// The modifiers the script holds across steps (User::holdModifiers).
+ModifierFlags gHeldModifiers = 0;
 
-// Builds the events of one action, stamped with the time it is fed.
+// Builds the events of one action, stamped with the time it is fed. The
+// modifiers the script holds across steps are held from the start and are
+// not released at the end.
 class EventSequence {
 public:
     explicit EventSequence(double now)
         : m_now(now)
+        , m_held(gHeldModifiers)
+        , m_kept(gHeldModifiers)
     {
     }
 
@@ -116,13 +134,17 @@ public:
         }
     }
 
-    void releaseModifiers()
+    // Releases what this sequence pressed; with `kept` also what the
+    // script held before.
+    void releaseModifiers(bool kept = false)
     {
         for (auto m = std::rbegin(ui::detail::kModifierKeys); m != std::rend(ui::detail::kModifierKeys); ++m) {
-            if (m_held & m->flag)
+            if ((m_held & m->flag) && (kept || !(m_kept & m->flag)))
                 flagsChanged(m->code, m_held & ~m->flag);
         }
     }
+
+    ModifierFlags held() const { return m_held; }
 
     void key(ui::KeyCode code)
     {
@@ -255,7 +277,8 @@ private:
     }
 
     double m_now;
-    ModifierFlags m_held { 0 };
+    ModifierFlags m_held;
+    ModifierFlags m_kept;
     std::vector<Event> m_events;
 };
 
@@ -298,6 +321,34 @@ std::vector<Event> eventsOf(Hold const& hold, double now)
     sequence.hold(hold.where, hold.down);
     gHeld = hold.down;
     return std::move(sequence.events());
+}
+
+std::vector<Event> eventsOf(HoldModifiers const& hold, double now)
+{
+    EventSequence sequence(now);
+    if (hold.down)
+        sequence.pressModifiers(hold.modifiers);
+    else
+        sequence.releaseModifiers(true);
+    gHeldModifiers = sequence.held();
+    return std::move(sequence.events());
+}
+
+// Runs the look at the key window, its content drawn whole now; no events.
+std::vector<Event> eventsOf(Snapshot const& snapshot, double)
+{
+    ui::Window* const window = ui::Window::keyWindow();
+    ui::View* const content = window ? window->contentView() : nullptr;
+    if (!content) {
+        if (loop::detail::clockIsVirtual())
+            loop::detail::failLoop("the script looks at the key window, and there is none");
+        return {};
+    }
+    content->setNeedsDisplay(true);
+    content->displayIfNeeded();
+    if (gfx::BitmapContext const* const raster = content->backing())
+        snapshot.look(*window, *raster);
+    return {};
 }
 
 std::vector<Event> eventsOf(Wheel const& wheel, double now)
@@ -491,6 +542,21 @@ void User::resizeWindow(int window, double dWidth, double dHeight)
     append(FrameAction { window, FrameAction::Part::ResizeCorner, { dWidth, -dHeight } });
 }
 
+void User::holdModifiers(ui::ModifierFlags modifiers)
+{
+    append(HoldModifiers { modifiers, true });
+}
+
+void User::releaseModifiers()
+{
+    append(HoldModifiers { 0, false });
+}
+
+void User::snapshot(Look look)
+{
+    append(Snapshot { std::move(look) });
+}
+
 void User::wait(double seconds)
 {
     append(Pause { seconds });
@@ -536,6 +602,7 @@ void User::clear()
 {
     gScript.clear();
     gHeld = false;
+    gHeldModifiers = 0;
 }
 
 } // namespace plat::testing

@@ -80,6 +80,21 @@ View::~View() = default;
 void View::setFrame(Rect frame)
 {
     m_frame = frame;
+    dropBacking();
+    frameDidChange();
+}
+
+void View::setBackingScaleFactor(double scale)
+{
+    if (!(scale > 0) || scale == m_scale)
+        return;
+    m_scale = scale;
+    dropBacking();
+    viewDidChangeBackingProperties();
+}
+
+void View::dropBacking()
+{
     // The old raster goes; a new one is made when needed.
     m_made = false;
     m_backing = nullptr;
@@ -89,7 +104,6 @@ void View::setFrame(Rect frame)
     // All of the new raster is to be drawn.
     m_dirty.clear();
     setNeedsDisplay(true);
-    frameDidChange();
 }
 
 gfx::BitmapContext* View::backing() const

@@ -126,7 +126,7 @@ void Window::setFrame(Rect frame, bool)
     double const scale = backingScaleFactor();
     setFrameQuietly(frame);
     if (m_contentView && backingScaleFactor() != scale)
-        m_contentView->viewDidChangeBackingProperties();
+        m_contentView->setBackingScaleFactor(backingScaleFactor());
     if (m_delegate && (old.width != frame.width || old.height != frame.height))
         m_delegate->windowDidResize(*this);
     if (m_delegate && old.origin != frame.origin)

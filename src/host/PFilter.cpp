@@ -39,7 +39,7 @@ long ValidRandomSeed(unsigned long time) { return static_cast<long>(time % 21474
 PFilter::PFilter()
     : CImagrixFilter(0, 0)
 {
-    Dravon::PluginUILayer().LinkPreviewBuilders();
+    Dravon::PluginUILayer().RegisterDialogBuilders();
 }
 
 PFilter::~PFilter()

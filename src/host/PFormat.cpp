@@ -14,7 +14,7 @@ namespace Project {
 PFormat::PFormat()
     : CImagrixFormat(0, 0)
 {
-    Dravon::PluginUILayer().LinkPreviewBuilders();
+    Dravon::PluginUILayer().RegisterDialogBuilders();
 }
 
 PFormat::~PFormat() = default;

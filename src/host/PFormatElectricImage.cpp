@@ -1,5 +1,6 @@
 #include "host/PFormatElectricImage.h"
 
+#include "core/CException.h"
 #include "core/CProcess.h"
 #include "core/CString.h"
 #include "host/HostResult.h"
@@ -14,6 +15,7 @@ namespace Project {
 namespace {
 
 constexpr short kUserCanceled = -128;
+constexpr short kResourceNotFound = -192;
 
 // The codec asks the frame through the plug-in object as soon as this
 // library is loaded.
@@ -43,6 +45,11 @@ PDialog* PFormatElectricImage::GetProjectDialog()
     try {
         window->SetWindowState(prefs->GetWindowState());
         window->OpenFromResourceName("ElectricImage.lyxa");
+        // Without its layout the dialog would have no field and no button
+        // to end it: a modal window nobody can close. The read fails
+        // instead, as for any resource the bundle lacks.
+        if (window->ChildCount() == 0)
+            throw Dravon::CSystemError(kResourceNotFound);
     } catch (...) {
         dialogs.DeleteDialog(dialog);
         throw;

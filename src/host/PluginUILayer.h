@@ -55,8 +55,10 @@ public:
     virtual void PreviewDecZoom(Project::PPreviewPane& pane) const {}
     virtual void PreviewScaleToFitInView(Project::PPreviewPane& pane, bool flag) const {}
     virtual void PreviewSetActualPixels(Project::PPreviewPane& pane) const {}
-    // The preview's pane builders reached, so that layout texts find them.
-    virtual void LinkPreviewBuilders() const {}
+    // The plug-in dialogs' layout classes in place ("PDialog" with the zoom
+    // panel's and zoom progress combo's default widths, the preview's pane
+    // builders) before any layout is read: the plug-in constructors call it.
+    virtual void RegisterDialogBuilders() const {}
 
     // The filter layer's About box, made for `owner` and run, its
     // information from `info` (title, three lines, version); its undo

@@ -41,6 +41,7 @@
 #include "views/CFramePane.h"
 #include "views/CGridPane.h"
 #include "views/CGroupPane.h"
+#include "views/CListSheet.h"
 #include "views/CPane.h"
 #include "views/CScalePane.h"
 #include "views/CScrollPane.h"
@@ -92,6 +93,7 @@ void LyxaRegisterClasses()
     CSheet::GetBuilder();
     CCellSheet::GetBuilder();
     CListBox::GetBuilder();
+    CListSheet::GetBuilder();
     CScalePane::GetBuilder();
     CZoomPane::GetBuilder();
     CSizeBar::GetBuilder();

@@ -1,36 +1,37 @@
 #include "plugin_ui/PDialogElectricImage.h"
 
-#include <memory>
-#include <string>
+#include <cmath>
 
+#include "controls/CEditNumber.h"
+#include "controls/CStaticText.h"
 #include "core/NumberFormatting.h"
 #include "core/NumericUtilities.h"
 #include "host/electric_image/FrameChoice.h"
-#include "plat/ui/TextField.h"
-#include "plat/ui/Window.h"
 
 namespace Project {
 
+Dravon::CObjID const kElectricImage_FrameNumber("ElectricImage/FrameNumber");
+Dravon::CObjID const kElectricImage_NumberOfImages("ElectricImage/NumberOfImages");
+
 namespace {
 
-// The content the layout would make: the message above the field, the
-// buttons below.
-Dravon::CPointL const kContentSize(320, 120);
-plat::ui::Rect const kMessageFrame { { 16, 84 }, 288, 20 };
-plat::ui::Rect const kFieldFrame { { 16, 52 }, 80, 22 };
-
-std::u16string UTF16Of(Dravon::CString const& text)
+Dravon::CEditNumber* FrameField(PDialog const& dialog)
 {
-    Dravon::CArray<unsigned short, Dravon::CObjectBlock> units;
-    unsigned int const count = text.GetUTF16(units);
-    return std::u16string(reinterpret_cast<char16_t const*>(units.Data()), count);
+    return dynamic_cast<Dravon::CEditNumber*>(dialog.FindChildPane(kElectricImage_FrameNumber, true));
 }
 
-Dravon::CString TextOf(std::u16string const& units)
+// A frame in 1 ... count from a field's value: rounded, halves away from
+// zero, and clamped before it becomes unsigned, so that no value (nor a
+// count past the signed range) converts out of range.
+unsigned int ChosenFrame(double value, unsigned int count)
 {
-    Dravon::CString text;
-    text.AssignUTF16(reinterpret_cast<unsigned short const*>(units.data()), static_cast<unsigned int>(units.size()));
-    return text;
+    double const rounded = Dravon::RoundF(value);
+    double const last = count > 0 ? double(count) : 1.0;
+    if (!(rounded >= 1.0))
+        return 1;
+    if (rounded > last)
+        return static_cast<unsigned int>(last);
+    return static_cast<unsigned int>(rounded);
 }
 
 } // namespace
@@ -42,62 +43,41 @@ PDialogElectricImage::PDialogElectricImage(Dravon::CExecutable* owner)
 
 PDialogElectricImage::~PDialogElectricImage() = default;
 
-void PDialogElectricImage::DoBuild()
-{
-    plat::ui::Window* const window = GetOSWindow();
-    mNumberOfImages = &window->add(std::make_unique<plat::ui::TextField>(kMessageFrame, u"", false));
-    mFrameNumber = &window->add(std::make_unique<plat::ui::TextField>(kFieldFrame, u"", true));
-    MakeButtons(kContentSize);
-    // The state places the window at the size the layout gives it.
-    Dravon::CWindowState state;
-    GetWindowState(state);
-    state.SetSizeIfZero(kContentSize);
-    SetWindowState(state);
-    ApplyWindowState();
-}
-
 void PDialogElectricImage::InitializeView()
 {
+    auto* const label = dynamic_cast<Dravon::CStaticText*>(FindChildPane(kElectricImage_NumberOfImages, true));
     PDialog::InitializeView();
+    // The count is unsigned: a file may say it holds 2^31 frames or more.
     Dravon::CString message("$$$/VeltranoPlugin/ElectricImage/NumFrames=This file contains ^0 frames.");
     message.ConvertYarlet();
-    message.FindAndReplaceAll("^0", Dravon::Int32ToString(static_cast<int>(ElectricImage::totalFrames)));
-    if (mNumberOfImages)
-        mNumberOfImages->setStringValue(UTF16Of(message));
-    if (mFrameNumber)
-        GetOSWindow()->makeFirstResponder(mFrameNumber);
+    message = message.FindAndReplaceAllString("^0", Dravon::UInt32ToString(ElectricImage::totalFrames));
+    if (label != nullptr)
+        label->SetText(message, false);
+    SetInitialFocus(kElectricImage_FrameNumber);
 }
 
-void PDialogElectricImage::Bullseye_Activate()
+void PDialogElectricImage::UpdateControls(bool redraw)
 {
-    PDialog::Bullseye_Activate();
-    if (mFrameNumber && GetOSWindow())
-        GetOSWindow()->makeFirstResponder(mFrameNumber);
+    UpdateEdits();
+    if (redraw && IsVisible())
+        InvalidateAll();
 }
 
-void PDialogElectricImage::UpdateControls(bool)
+void PDialogElectricImage::UpdateEdits()
 {
-    if (!mFrameNumber || !ElectricImage::importFrame)
+    Dravon::CEditNumber* const field = FrameField(*this);
+    if (field == nullptr || ElectricImage::importFrame == nullptr)
         return;
-    mMinimum = 1.0;
-    mMaximum = ElectricImage::totalFrames;
-    mFrameNumber->setStringValue(UTF16Of(Dravon::UInt32ToString(*ElectricImage::importFrame)));
-}
-
-double PDialogElectricImage::GetFrameValue() const
-{
-    double value = Dravon::LocalizedStringToFloat(TextOf(mFrameNumber->stringValue()));
-    if (!(value >= mMinimum))
-        value = mMinimum;
-    if (value > mMaximum)
-        value = mMaximum;
-    return value;
+    // Value and limits at once: the layout's own limits never clamp the
+    // proposed frame first.
+    field->SetValueAndLimits(double(*ElectricImage::importFrame), 1.0, double(ElectricImage::totalFrames));
 }
 
 bool PDialogElectricImage::DoOK()
 {
-    if (mFrameNumber && ElectricImage::importFrame)
-        *ElectricImage::importFrame = static_cast<unsigned int>(static_cast<int>(Dravon::RoundF(GetFrameValue())));
+    Dravon::CEditNumber* const field = FrameField(*this);
+    if (field != nullptr && ElectricImage::importFrame != nullptr)
+        *ElectricImage::importFrame = ChosenFrame(field->GetValue(), ElectricImage::totalFrames);
     SetClosing(true);
     return true;
 }
@@ -106,6 +86,15 @@ bool PDialogElectricImage::DoCancel()
 {
     PDialog::DoCancel();
     return true;
+}
+
+void PDialogElectricImage::DoReset() { UpdateControls(false); }
+
+void PDialogElectricImage::DoDefault() { UpdateControls(false); }
+
+bool PDialogElectricImage::HandleValue(Dravon::CValueMessage const& message)
+{
+    return Dravon::CMessenger::HandleValue(message);
 }
 
 } // namespace Project

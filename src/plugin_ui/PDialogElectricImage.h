@@ -2,50 +2,45 @@
 
 #include "plugin_ui/PDialog.h"
 
-namespace plat::ui {
-class TextField;
-}
-
 namespace Project {
 
+// The ids the frame-choice layout gives its number field and its line of
+// text.
+extern Dravon::CObjID const kElectricImage_FrameNumber;
+extern Dravon::CObjID const kElectricImage_NumberOfImages;
+
 // The dialog that asks which frame of an ElectricImage file of several to
-// read: one line saying how many frames the file holds, one number field
-// for the frame, limited to 1 through that count, OK and Cancel.
+// read: one line saying how many frames the file holds, a number field for
+// the frame, limited to 1 through that count, OK and Cancel. Its views come
+// from the layout "ElectricImage.lyxa".
 //
 // It reads the frame count and the proposed frame from the codec's shared
 // frame choice (ElectricImage::totalFrames, *ElectricImage::importFrame) and
 // on OK writes the chosen frame back through importFrame; Cancel leaves it.
-//
-// The layout language is not part of the system yet, so the dialog makes
-// the panes its layout "ElectricImage.lyxa" would give it itself: a static
-// text, a number field (a text field whose value is read as a number and
-// kept within its limits) and the OK and Cancel buttons.
+// Reset and Default (Cancel with option or command held) put the proposed
+// frame back.
 class PDialogElectricImage : public PDialog {
 public:
     explicit PDialogElectricImage(Dravon::CExecutable* owner);
     ~PDialogElectricImage() override;
 
+    // The field's value, limits 1 ... frame count, from the shared frame
+    // choice; the whole dialog redrawn when `redraw` and visible.
     void UpdateControls(bool redraw) override;
+    // UpdateControls without the redraw.
+    void UpdateEdits();
+    // The field's value rounded (halves away from zero) into 1 ... frame
+    // count is the chosen frame.
     bool DoOK() override;
     bool DoCancel() override;
-
-    // The number field's value: its text read as a number, within its
-    // limits.
-    double GetFrameValue() const;
+    void DoReset() override;
+    void DoDefault() override;
+    bool HandleValue(Dravon::CValueMessage const& message) override;
 
 protected:
-    // The panes the layout would make, once the platform window exists.
-    void DoBuild() override;
+    // The line of text says the frame count; the field gets the focus when
+    // the run starts.
     void InitializeView() override;
-    // The keyboard focus is the number field's, as an edit field takes its
-    // platform field's when it becomes the focus.
-    void Bullseye_Activate() override;
-
-private:
-    plat::ui::TextField* mNumberOfImages = nullptr;
-    plat::ui::TextField* mFrameNumber = nullptr;
-    double mMinimum = 1;
-    double mMaximum = 1;
 };
 
 } // namespace Project

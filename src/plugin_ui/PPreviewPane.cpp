@@ -113,12 +113,7 @@ PPreviewPane::~PPreviewPane()
 
 PPreviewScroller* PPreviewPane::GetPreviewScroller() const
 {
-    // Until scrollers register their panes, the nearest enclosing one.
-    for (Dravon::CView* view = GetParent(); view != nullptr; view = view->GetParent()) {
-        if (auto* const scroller = dynamic_cast<PPreviewScroller*>(view))
-            return scroller;
-    }
-    return nullptr;
+    return dynamic_cast<PPreviewScroller*>(FindScroller(true));
 }
 
 // Zoom ----------------------------------------------------------------------------
@@ -480,9 +475,17 @@ void PPreviewPane::BackingScaleFactorChanged(double oldFactor, double newFactor)
     mRefilter = true;
     mProxyDirty = true;
     mKeepDisplayRect = true;
+    // The image's base rectangle is in logical units, which the change
+    // rescales: the point of the image at the view's centre is taken over
+    // into them, so that the same part of the image stays in view.
+    Dravon::CRectL view;
+    GetView(view);
+    Dravon::CPointL centre(view.left + (view.right - view.left) / 2, view.top + (view.bottom - view.top) / 2);
+    LocalToBase(centre, Dravon::FloorF);
+    Dravon::CPointD const anchor(centre.x * oldFactor / newFactor, centre.y * oldFactor / newFactor);
     StoreZoom(zoom);
     Dravon::CPointD const scale(zoom, zoom);
-    SetScale(&image, &scale, nullptr, nullptr, nullptr, 0.5, 0.5, Dravon::IdentityF);
+    SetScale(&image, &scale, nullptr, nullptr, &anchor, 0.5, 0.5, Dravon::IdentityF);
     ZoomChanged();
     if (mScaleChangedHook != nullptr)
         mScaleChangedHook(mHookContext);

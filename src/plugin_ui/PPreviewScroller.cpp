@@ -1,5 +1,6 @@
 #include "plugin_ui/PPreviewScroller.h"
 
+#include "controls/SliderTypes.h"
 #include "layout/CPaneBuilder.h"
 #include "plugin_ui/PDialog.h"
 #include "plugin_ui/PPreviewPane.h"
@@ -11,14 +12,15 @@ Dravon::CPaneBuilder<PPreviewScroller> gBuilder("PPreviewScroller");
 
 } // namespace
 
-PPreviewScroller::PPreviewScroller(Dravon::CView& parent, Dravon::CExpressView& view) : CPane(parent, view) {}
+PPreviewScroller::PPreviewScroller(Dravon::CView& parent, Dravon::CExpressView& view) : CScroller(parent, view) {}
 
 PPreviewScroller::PPreviewScroller(Dravon::CView& parent, Dravon::CRectL const& frame, Dravon::CObjID id)
-    : CPane(parent, frame, 0, 0, id)
+    : CScroller(parent, frame, 0, 0, id, Dravon::CRectL(), Dravon::kScroller_AllControls, Dravon::EFrameStyle(0),
+                Dravon::kScrollbarStyle_Default)
 {
 }
 
-PPreviewScroller::~PPreviewScroller() = default;
+PPreviewScroller::~PPreviewScroller() { DestructPane(); }
 
 Dravon::CPaneBuilder<PPreviewScroller>* PPreviewScroller::GetBuilder() { return &gBuilder; }
 

@@ -47,8 +47,9 @@ public:
         pane.ScaleToFitInView(flag);
     }
     void PreviewSetActualPixels(Project::PPreviewPane& pane) const override { pane.SetActualPixels(); }
-    void LinkPreviewBuilders() const override
+    void RegisterDialogBuilders() const override
     {
+        Project::PDialog::GetBuilder();
         Project::PPreviewPane::GetBuilder();
         Project::PPreviewScroller::GetBuilder();
     }

@@ -138,7 +138,8 @@ EFrameStyle CScroller::ScrollerFrameStyle(EFrameStyle style, CFlags<unsigned int
 
 int CScroller::DefaultBarThickness(EScrollbarStyle style)
 {
-    return style == kScrollbarStyle_Default ? CScrollBar::DefaultThickness() : CCustomScrollbar::DefaultThickness(style);
+    return style == kScrollbarStyle_Default ? CScrollBar::DefaultThickness()
+                                            : CCustomScrollbar::DefaultThickness(style);
 }
 
 int CScroller::DefaultBarOverlap(EScrollbarStyle style)

@@ -7,6 +7,7 @@
 
 #include "core/CMemoryContainer.h"
 #include "core/CService.h"
+#include "core/Framework.h"
 #include "host/CImagrixFormat.h"
 #include "host/PFormatElectricImage.h"
 #include "host/PPreferences.h"
@@ -16,8 +17,11 @@
 #include "plat/testing/DescriptorFaults.h"
 #include "plat/testing/FileSandbox.h"
 #include "plat/testing/Loop.h"
+#include "plat/testing/Resources.h"
+#include "plat/res/Resources.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
+#include "support/ResourceFiles.h"
 #include "support/TempDir.h"
 #include "support/Text.h"
 #include "testhost/FormatHost.h"
@@ -39,11 +43,12 @@ constexpr char kPrefsFolder[] = "home/.config/Veltrano Imagrix 2022 Settings";
 constexpr char kPrefsFile[] = "home/.config/Veltrano Imagrix 2022 Settings/Electric Image Format Prefs.qzp";
 
 // Preferences whose window state puts the dialog where the user last left
-// it, as the dialog saves it: its defaults, state 1 and its bounds.
+// it, as the dialog saves it: its defaults, state 1 and its bounds (the
+// size its layout gives it, 292 x 114, moved to (60, 80)).
 CWindowState UserPlaced()
 {
     CWindowState state(Dravon::EMonitor(0), CPointL(0, 0), CPointL(-50, -33));
-    state.SetState(Dravon::EWindowState(1), CRectL(60, 80, 380, 200));
+    state.SetState(Dravon::EWindowState(1), CRectL(60, 80, 352, 194));
     return state;
 }
 
@@ -78,8 +83,14 @@ void HoldModifiers(plat::ui::ModifierFlags flags)
 
 class PFormatTest : public testing::Test {
 protected:
-    // The user's preferences directory is there, as on any account.
-    void SetUp() override { std::filesystem::create_directories(mSandbox.path("home/.config")); }
+    // The user's preferences directory is there, as on any account; the
+    // dialog's layout comes from the bundle's resources.
+    void SetUp() override
+    {
+        std::filesystem::create_directories(mSandbox.path("home/.config"));
+        ASSERT_GT(plat::res::OpenResFile(DRAVON_BUNDLE_RESOURCE_FILE), 0);
+        Dravon::ClearResourceRefNum();
+    }
 
     // The preferences file of a run before, its folder made if need be.
     void WritePrefs(std::string const& bytes)
@@ -88,7 +99,11 @@ protected:
         dravon_test::WriteFile(mSandbox.path(kPrefsFile), bytes);
     }
 
-    void TearDown() override { Dravon::CService::DisposeAll(); }
+    void TearDown() override
+    {
+        Dravon::CService::DisposeAll();
+        Dravon::ClearResourceRefNum();
+    }
 
     // Reads the three-frame file through the plug-in object, the dialog
     // answered by the scripted user.
@@ -98,6 +113,8 @@ protected:
         return host.Read(Inputs("frames3.ei"));
     }
 
+    // The resource files' own sandbox first: the test's is the innermost.
+    Dravon::test::ResourceFiles mFiles;
     plat::testing::FileSandbox mSandbox;
     plat::testing::AlertRecorder mAlerts;
 };
@@ -118,6 +135,20 @@ TEST_F(PFormatTest, CancellingTheDialogCancelsTheRead)
     EXPECT_EQ(ReadThreeFrames(host), -128);
     // The preferences are saved all the same.
     EXPECT_TRUE(dravon_test::FileExists(mSandbox.path(kPrefsFile)));
+}
+
+// Regression: a bundle without the dialog's layout made a dialog with no
+// field and no button, a modal window nobody could end.
+TEST_F(PFormatTest, ADialogWithoutItsLayoutFailsTheReadInsteadOfWaiting)
+{
+    plat::testing::CloseAllResourceFiles();
+    Dravon::ClearResourceRefNum();
+    FormatHost host(ElectricImageEntry);
+    // The missing resource is reported, and the read fails after the
+    // report.
+    EXPECT_EQ(ReadThreeFrames(host), 1);
+    EXPECT_EQ(mAlerts.Alerts().size(), 1u);
+    EXPECT_EQ(Dravon::CImagrixFormat::Get(Dravon::test::kElectricImage), nullptr);
 }
 
 TEST_F(PFormatTest, TheDialogKeepsItsPlaceInThePreferencesFile)

@@ -1,12 +1,14 @@
 // End to end: a filter's dialog built from a layout text (the preview pane in
-// its scroller, the zoom panel below), the filter inverting what the
-// stand-in editor hands it, run modally while the scripted user zooms in
-// with the panel's button, out with an option-click, picks 200 % from the
+// its scroller, the zoom panel below, Cancel and OK above), the filter
+// inverting what the stand-in editor hands it, run modally while the
+// scripted user zooms in with the panel's button, out with an option-click, picks 200 % from the
 // zoom menu a contextual click pops up, zooms out with option and the
 // wheel, and drags the preview with the hand. Every event passes the
 // stand-in's window server and the window's dispatcher; the title follows
 // the zoom; the window is compared with the approved picture
 // (inputs/preview-dialog.png).
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,23 +18,26 @@
 #include "PreviewFixtures.h"
 #include "controls/BundleArtwork.h"
 #include "controls/CIconButton.h"
+#include "controls/CScrollbarControl.h"
 #include "controls/CZoomPanel.h"
 #include "core/CProcess.h"
+#include "core/LocaleCharacters.h"
 #include "core/PlatformGeometry.h"
 #include "graphics/CIconCursor.h"
 #include "layout/CExpressView.h"
+#include "plat/testing/Locale.h"
 #include "plat/testing/Menus.h"
+#include "plat/testing/Screens.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/Event.h"
 #include "plat/ui/KeyCodes.h"
 #include "plat/ui/Window.h"
 #include "plugin_ui/PPreviewScroller.h"
+#include "plugin_ui/PZoomMenu.h"
 #include "support/ApprovedPicture.h"
 #include "support/WindowRoot.h"
 #include "testhost/FilterHost.h"
-#include "windows/CCommandItem.h"
-#include "windows/CMenu.h"
 #include "windows/WindowFixtures.h"
 #include "windows/WindowIDs.h"
 
@@ -45,46 +50,33 @@ constexpr std::int32_t kWidth = 400;
 constexpr std::int32_t kHeight = 300;
 
 char const* const kLayout = R"(
-CDialog(placement: place_column, margin: 10, margin_top: 48, spacing: 6) {
-    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller', width: 240, height: 160) {
+CDialog(placement: place_column, margin: 10, spacing: 6) {
+    CPane(placement: place_row, height: 32, spacing: 12, margin: 6, top_offset: -6, horizontal: align_right) {
+        CPushButton(view_id: 'Project/Dialog/CancelButton', width: 80, height: 20, button_label: 'Cancel',
+                    cancel_button: true);
+        CPushButton(view_id: 'Project/Dialog/OKButton', width: 80, height: 20, button_label: 'OK',
+                    default_button: true);
+    }
+    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller') {
         PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
                      zoom_min: '0.25', zoom_max: '4');
     }
-    CZoomPanel(view_id: 'Project/Dialog/ZoomPanel');
+    CZoomPanel(view_id: 'Project/Dialog/ZoomPanel', width: 113);
 }
 )";
 
-Dravon::CItemID const kZoomHalf("Test/Zoom/50");
-Dravon::CItemID const kZoomDouble("Test/Zoom/200");
-
-// The test's dialog: built from the layout, its zoom menu a small one of
-// its own whose two entries set the preview's zoom. It notes each zoom the
-// panel was told of, and takes the picture when the close box is clicked.
+// The test's dialog, built from the layout. It notes each zoom the panel
+// was told of, and takes the picture when it is cancelled.
 class PreviewDialog : public test::InvertingDialog {
 public:
-    explicit PreviewDialog(Dravon::CExecutable* owner)
-        : InvertingDialog(owner, "$$$/Test/PreviewZoom=Preview (^0 %)"),
-          mMenu(Dravon::CString("Zoom"), Dravon::CMenuID("Test/ZoomMenu"), kOn)
+    explicit PreviewDialog(Dravon::CExecutable* owner, char const* layout = kLayout)
+        : InvertingDialog(owner, "$$$/Test/PreviewZoom=Preview (^0 %)")
     {
-        new Dravon::CCommandItem(&mMenu, Dravon::CString("50 %"), kZoomHalf, kOn);
-        new Dravon::CCommandItem(&mMenu, Dravon::CString("200 %"), kZoomDouble, kOn);
-        mZoomMenu = &mMenu;
         Dravon::CExpressView view;
-        view.BuildWindow(kLayout, *this);
-        Dravon::CRectL content;
-        GetDesktopBounds(content);
-        MakeButtons(Dravon::CPointL(content.Width(), content.Height()));
+        view.BuildWindow(layout, *this);
     }
 
     void DoZoomChanged() override { zooms.push_back(GetPreviewPane()->GetZoom()); }
-    bool HandleCommand(Dravon::CCommandMessage const& message) override
-    {
-        if (message.ID() == kZoomHalf || message.ID() == kZoomDouble) {
-            GetPreviewPane()->SetZoom(message.ID() == kZoomHalf ? 0.5 : 2.0, nullptr);
-            return true;
-        }
-        return InvertingDialog::HandleCommand(message);
-    }
     bool DoCancel() override
     {
         InvalidateAll();
@@ -94,6 +86,7 @@ public:
         PPreviewPane* const pane = GetPreviewPane();
         tracking = pane->IsTracking();
         scrolled = pane->GetScrollPosition();
+        pane->GetView(view);
         return InvertingDialog::DoCancel();
     }
 
@@ -102,10 +95,7 @@ public:
     Dravon::CString title;
     bool tracking = true;
     Dravon::CPointL scrolled;
-
-private:
-    static constexpr unsigned int kOn = Dravon::CMenuItem::kEnabled | Dravon::CMenuItem::kEnabledByDefault;
-    Dravon::CMenu mMenu;
+    Dravon::CRectL view;
 };
 
 // The centre of a view, and a point offset from it, on the screen (y up).
@@ -116,6 +106,22 @@ plat::ui::Point OnScreen(Dravon::CView const& view, int dx = 0, int dy = 0)
     Dravon::CPointL at((frame.left + frame.right) / 2 + dx, (frame.top + frame.bottom) / 2 + dy);
     view.LocalToGlobal(at);
     return TranslateScreenCPointToCG(at);
+}
+
+// Checks the window's pixel at (x, y) against what the preview shows of
+// image pixel (ix, iy): the document's ramps, inverted inside the filter
+// rectangle (100, 100) to (190, 160).
+void ExpectImagePixel(Dravon::test::ArgbRaster const& picture, int x, int y, int ix, int iy)
+{
+    SCOPED_TRACE(testing::Message() << "window " << x << ", " << y << " image " << ix << ", " << iy);
+    bool const filtered = ix >= 100 && ix < 190 && iy >= 100 && iy < 160;
+    std::uint32_t const drawn = picture.At(x, y);
+    int r = ix * 255 / kWidth, g = iy * 255 / kHeight;
+    if (filtered)
+        r = 255 - r, g = 255 - g;
+    EXPECT_EQ(drawn & 0xFF, filtered ? 159u : 96u);
+    EXPECT_NEAR(int(drawn >> 16 & 0xFF), r, 3);
+    EXPECT_NEAR(int(drawn >> 8 & 0xFF), g, 3);
 }
 
 class PreviewDialogEndToEndTest : public Dravon::test::UITest {
@@ -184,7 +190,7 @@ TEST_F(PreviewDialogEndToEndTest, TheUserZoomsAndPansThePreview)
     User::click(OnScreen(*panel->GetIncButton()));
     User::click(centre, plat::ui::kModifierOption);
     User::click(centre, 0, 1, User::Button::Right);
-    User::chooseMenuEntry(1);
+    User::chooseMenuEntry(8); // 200 %, after two separators
     User::wait(0.5);
     User::wait(0.5);
     User::drag(centre, plat::ui::Point {centre.x - 40, centre.y + 30}, 0, 4);
@@ -221,22 +227,8 @@ TEST_F(PreviewDialogEndToEndTest, TheUserZoomsAndPansThePreview)
     // 3 x 3 (the proxy is placed to within a pixel or two of the image):
     // inside the filter rectangle inverted (blue 159), outside as it is
     // (blue 96).
-    struct Probe {
-        int x, y;
-        bool filtered;
-    } const probes[] = {{2, 2, true}, {120, 70, true}, {205, 130, true}, {225, 10, false}, {10, 150, false},
-                        {238, 158, false}};
-    for (Probe const& probe : probes) {
-        SCOPED_TRACE(testing::Message() << probe.x << ", " << probe.y);
-        std::uint32_t const drawn = dialog->picture.At(10 + probe.x, 48 + probe.y);
-        int const ix = (355 + probe.x) / 3, iy = (340 + probe.y) / 3;
-        int r = ix * 255 / kWidth, g = iy * 255 / kHeight;
-        if (probe.filtered)
-            r = 255 - r, g = 255 - g;
-        EXPECT_EQ(drawn & 0xFF, probe.filtered ? 159u : 96u);
-        EXPECT_NEAR(int(drawn >> 16 & 0xFF), r, 3);
-        EXPECT_NEAR(int(drawn >> 8 & 0xFF), g, 3);
-    }
+    for (auto const [x, y] : {std::pair {2, 2}, {120, 70}, {205, 130}, {225, 10}, {10, 150}, {238, 158}})
+        ExpectImagePixel(dialog->picture, 10 + x, 48 + y, (355 + x) / 3, (340 + y) / 3);
     EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(dialog->picture,
                                                      std::string(DRAVON_TEST_INPUTS) + "/preview-dialog.png",
                                                      std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog.png"));
@@ -279,6 +271,299 @@ TEST_F(PreviewDialogEndToEndTest, TheTitleAndTheZoomPanelFollowTheZoom)
     EXPECT_DOUBLE_EQ(pane->GetZoom(), 2);
     EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, Dravon::kZoomPanel_DecButton)));
     EXPECT_DOUBLE_EQ(pane->GetZoom(), 1);
+}
+
+// The preview's scroller keeps its bars in step with the preview: their
+// ranges follow the zoom, their values the scrolling by any route (here the
+// wheel), and a click on a bar's arrow scrolls the preview, which renders
+// the new part of the image.
+TEST_F(PreviewDialogEndToEndTest, TheScrollBarsFollowThePreviewAndScrollIt)
+{
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    PPreviewScroller* const scroller = dialog->GetPreviewScroller();
+    ASSERT_TRUE(pane && scroller);
+    EXPECT_EQ(pane->GetPreviewScroller(), scroller) << "the pane finds its scroller";
+    EXPECT_EQ(scroller->GetScrollPane(), pane) << "the pane registered with it";
+    Dravon::CScrollbarControl* const x = scroller->GetScrollBarX();
+    Dravon::CScrollbarControl* const y = scroller->GetScrollBarY();
+    ASSERT_TRUE(x && y);
+    // 400 x 300 of content in a view of 240 x 160, the filter rectangle
+    // centred.
+    struct Bars {
+        double x, xMax, y, yMax;
+    };
+    auto const bars = [&] {
+        return Bars {double(x->GetValue()), double(x->GetMaximum()), double(y->GetValue()), double(y->GetMaximum())};
+    };
+    Bars now = bars();
+    EXPECT_EQ(now.x, 25);
+    EXPECT_EQ(now.xMax, 160);
+    EXPECT_EQ(now.y, 50);
+    EXPECT_EQ(now.yMax, 140);
+    pane->SetZoom(2, nullptr);
+    now = bars();
+    EXPECT_EQ(now.xMax, 560) << "800 x 600 at zoom 2";
+    EXPECT_EQ(now.yMax, 440);
+    EXPECT_EQ(now.x, double(pane->GetScrollPosition().x));
+    EXPECT_EQ(now.y, double(pane->GetScrollPosition().y));
+    pane->SetZoom(1, nullptr);
+
+    // The scripted user turns the wheel over the preview (the smallest turn
+    // down scrolls a line of 16), then clicks the vertical bar's down arrow.
+    dialog->SetModal(true);
+    plat::ui::Window* const window = dialog->GetOSWindow();
+    Dravon::CPane* const yBar = scroller->FindChildPane(Dravon::kID_ScrollerYBar, false);
+    ASSERT_NE(yBar, nullptr);
+    Dravon::CRectL barView;
+    yBar->GetView(barView);
+    Dravon::CPointL arrow((barView.left + barView.right) / 2, barView.bottom - 5);
+    yBar->LocalToGlobal(arrow);
+    Dravon::CPointL afterWheel, afterArrow;
+    Bars barsAfterWheel {}, barsAfterArrow {};
+    int filteredBefore = 0, filteredAfter = 0;
+    Dravon::test::After const wheel(0.25, [&] {
+        filteredBefore = dialog->filtered;
+        plat::ui::Event turn;
+        turn.type = plat::ui::EventType::ScrollWheel;
+        turn.windowNumber = window->windowNumber();
+        turn.locationInWindow = window->convertScreenToBase(OnScreen(*pane));
+        turn.deltaY = -0.1;
+        plat::ui::Application::shared().postEvent(plat::ui::makeEvent(turn), false);
+    });
+    Dravon::test::After const look(0.5, [&] {
+        afterWheel = pane->GetScrollPosition();
+        barsAfterWheel = bars();
+    });
+    User::wait(0.75);
+    User::click(TranslateScreenCPointToCG(arrow));
+    User::wait(0.5);
+    User::pressKey(plat::ui::kKeyEscape);
+    Dravon::test::After const lookAgain(1.0, [&] {
+        afterArrow = pane->GetScrollPosition();
+        barsAfterArrow = bars();
+        filteredAfter = dialog->filtered;
+    });
+    dialog->Run();
+
+    EXPECT_EQ(afterWheel, Dravon::CPointL(25, 66));
+    EXPECT_EQ(barsAfterWheel.y, 66) << "the bar follows the wheel";
+    EXPECT_EQ(barsAfterWheel.x, 25);
+    EXPECT_EQ(afterArrow.y, afterWheel.y + 16) << "the arrow scrolled the preview down a line";
+    EXPECT_EQ(afterArrow.x, 25);
+    EXPECT_EQ(barsAfterArrow.y, double(afterArrow.y));
+    EXPECT_GT(filteredAfter, filteredBefore) << "the preview rendered what scrolled in";
+    EXPECT_EQ(dialog->scrolled, afterArrow);
+}
+
+// On a screen of twice the scale the preview renders in device pixels: at
+// zoom 1 each image pixel is one pixel of the window's raster (the image,
+// 200 x 150 points, centred in the larger view), sharp to the edge.
+TEST_F(PreviewDialogEndToEndTest, OnAScreenOfTwiceTheScaleEachImagePixelIsOneDevicePixel)
+{
+    plat::testing::ScreenConfiguration const screens({{{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 2.0, 1}});
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetBackingScaleFactor(), 2.0);
+    EXPECT_EQ(pane->GetZoom(), 1.0);
+    Dravon::CRectL bounds;
+    pane->GetBounds(bounds);
+    EXPECT_EQ(bounds, Dravon::CRectL(0, 0, 200, 150)) << "the image in points";
+
+    dialog->SetModal(true);
+    User::pressKey(plat::ui::kKeyEscape);
+    dialog->Run();
+    Dravon::test::ArgbRaster const& picture = dialog->picture;
+    ASSERT_EQ(picture.width, 550);
+    ASSERT_EQ(picture.height, 514);
+    EXPECT_STREQ(dialog->title.AsUTF8(), "Preview (100 %)");
+    // The view (-20, -5) to (220, 155) stands at (10, 48) of the window: the
+    // image's top left at (30, 53) points, (60, 106) pixels.
+    for (auto const [ix, iy] : {std::pair {0, 0}, {1, 1}, {99, 99}, {100, 100}, {189, 159}, {190, 160}, {250, 20},
+                                {399, 299}})
+        ExpectImagePixel(picture, 60 + ix, 106 + iy, ix, iy);
+    std::uint32_t const outside = picture.At(60 - 3, 106 + 50);
+    EXPECT_EQ(outside & 0xFFFFFF, 0x4D4D4Du) << "the zoom pane's background left of the image";
+}
+
+// On a screen of twice the scale one image pixel spans `zoom` device
+// pixels: reduced (every second one shown at 0.5) or magnified (3 x 3 at 3),
+// the window shows the image where the view says it is.
+TEST_F(PreviewDialogEndToEndTest, OnAScreenOfTwiceTheScaleEachZoomSpansItsDevicePixels)
+{
+    plat::testing::ScreenConfiguration const screens({{{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 2.0, 1}});
+    struct Row {
+        double zoom;
+        Dravon::CPointL scroll;
+    } const rows[] = {{0.5, {0, 0}}, {2, {30, 40}}, {3, {150, 160}}};
+    for (Row const& row : rows) {
+        SCOPED_TRACE(testing::Message() << "zoom " << row.zoom);
+        Dravon::CProcess process(false);
+        auto const dialog = std::make_unique<PreviewDialog>(&filter);
+        PPreviewPane* const pane = dialog->GetPreviewPane();
+        ASSERT_NE(pane, nullptr);
+        pane->SetZoom(row.zoom, nullptr);
+        pane->ScrollTo(row.scroll, true, false);
+        dialog->SetModal(true);
+        User::pressKey(plat::ui::kKeyEscape);
+        dialog->Run();
+        Dravon::test::ArgbRaster const& picture = dialog->picture;
+        ASSERT_EQ(picture.width, 550);
+        // Device pixel (X, Y) of the window is point (X / 2, Y / 2), the
+        // pane's from (10, 48): content point c = that - (10, 48) + the
+        // view's top left, image pixel c x 2 / zoom. Probed at the middle
+        // of device pixels, where the image is.
+        Dravon::CRectL const view = dialog->view;
+        int const imageWidth = int(kWidth * row.zoom / 2), imageHeight = int(kHeight * row.zoom / 2);
+        int probes = 0;
+        for (int py = 4; py < 160; py += 19) {
+            for (int px = 4; px < 240; px += 23) {
+                double const cx = px + view.left + 0.25, cy = py + view.top + 0.25;
+                if (cx < 1 || cy < 1 || cx >= imageWidth - 1 || cy >= imageHeight - 1)
+                    continue;
+                int const ix = int(cx * 2 / row.zoom), iy = int(cy * 2 / row.zoom);
+                bool const nearFilterEdge = std::abs(ix - 100) < 4 || std::abs(ix - 190) < 4
+                    || std::abs(iy - 100) < 4 || std::abs(iy - 160) < 4;
+                if (nearFilterEdge)
+                    continue;
+                ExpectImagePixel(picture, 2 * (10 + px), 2 * (48 + py), ix, iy);
+                ++probes;
+            }
+        }
+        EXPECT_GE(probes, 8);
+    }
+}
+
+// A window moved onto a screen of twice the scale: its raster doubles, the
+// preview's zoom doubles with it (the title says 200 %), so that the image
+// keeps its size in points, and the same part of it stays in view, drawn
+// in device pixels. The zoom panel's buttons show their double-size art.
+TEST_F(PreviewDialogEndToEndTest, MovedToAScreenOfTwiceTheScaleThePreviewKeepsItsSizeAndPlace)
+{
+    plat::ui::Screen const standard {{{0, 0}, 1440, 900}, {{0, 0}, 1440, 878}, 1.0, 1};
+    plat::ui::Screen const fine {{{1440, 0}, 1440, 900}, {{1440, 0}, 1440, 900}, 2.0, 2};
+    plat::testing::ScreenConfiguration const screens({standard, fine});
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetBackingScaleFactor(), 1.0);
+
+    dialog->SetModal(true);
+    plat::ui::Window* const window = dialog->GetOSWindow();
+    User::moveWindow(window->windowNumber(), 1440, 0);
+    User::wait(0.2);
+    User::pressKey(plat::ui::kKeyEscape);
+    dialog->Run();
+
+    std::vector<double> const expected {1, 2};
+    EXPECT_EQ(dialog->zooms, expected);
+    EXPECT_STREQ(dialog->title.AsUTF8(), "Preview (200 %)");
+    EXPECT_EQ(dialog->scrolled, Dravon::CPointL(24, 50)) << "the filter rectangle still in the middle";
+    Dravon::test::ArgbRaster const& picture = dialog->picture;
+    ASSERT_EQ(picture.width, 550);
+    ASSERT_EQ(picture.height, 514);
+    // Each image pixel is a point: two by two pixels of the raster.
+    for (auto const [x, y] : {std::pair {0, 0}, {2, 2}, {120, 70}, {200, 120}, {239, 159}})
+        for (int corner = 0; corner < 4; ++corner)
+            ExpectImagePixel(picture, 2 * (10 + x) + corner % 2, 2 * (48 + y) + corner / 2, 24 + x, 50 + y);
+    EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(picture,
+                                                     std::string(DRAVON_TEST_INPUTS) + "/preview-dialog-2x.png",
+                                                     std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog-2x.png"));
+}
+
+// The zoom menu's items set the preview's zoom, each its own factor, and are
+// enabled while the dialog has a preview; the title shows the zoom in
+// percent rounded to one decimal, as the C library prints the rounded
+// value, in the user's decimal character.
+TEST_F(PreviewDialogEndToEndTest, TheZoomMenuSetsItsFactorsAndTheTitleShowsThem)
+{
+    char const* const wide = R"(
+CDialog(placement: place_column, margin: 10) {
+    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller', width: 240, height: 160) {
+        PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
+                     zoom_min: '0.0625', zoom_max: '16');
+    }
+}
+)";
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter, wide);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    ASSERT_NE(pane, nullptr);
+    PZoomMenu* const menu = dialog->GetZoomMenu();
+    menu->SetReceiver(dialog.get());
+    menu->Update(false, false);
+    for (unsigned int i = 0; i < menu->ItemCount(); ++i)
+        EXPECT_EQ(menu->GetItem(i)->IsEnabled(), menu->GetItem(i)->ID() != Dravon::CItemID()) << i;
+
+    // The title as the C library writes the zoom in percent rounded to one
+    // decimal, halves away from zero.
+    auto const oracle = [](double zoom) {
+        double const rounded = std::round(zoom * 100 * 10) / 10;
+        char text[32];
+        std::snprintf(text, sizeof text, "Preview (%.13g %%)", rounded);
+        return std::string(text);
+    };
+    struct Item {
+        Dravon::CItemID const* id;
+        double factor;
+    } const items[] = {
+        {&kZoomMenu_6, 0.0625}, {&kZoomMenu_12, 0.125}, {&kZoomMenu_25, 0.25}, {&kZoomMenu_33, 1.0 / 3},
+        {&kZoomMenu_50, 0.5},   {&kZoomMenu_100, 1},    {&kZoomMenu_200, 2},   {&kZoomMenu_300, 3},
+        {&kZoomMenu_400, 4},    {&kZoomMenu_600, 6},    {&kZoomMenu_800, 8},   {&kZoomMenu_1000, 10},
+        {&kZoomMenu_1200, 12},  {&kZoomMenu_1600, 16},
+    };
+    for (Item const& item : items) {
+        SCOPED_TRACE(item.factor);
+        EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, *item.id)));
+        EXPECT_EQ(pane->GetZoom(), item.factor);
+        Dravon::CString title;
+        dialog->GetTitle(title);
+        EXPECT_EQ(std::string(title.AsUTF8()), oracle(item.factor));
+    }
+    // Three titles the user sees, said outright.
+    for (auto const& [zoom, shown] : {std::pair {1.0, "Preview (100 %)"}, {1.0 / 3, "Preview (33.3 %)"},
+                                      {0.0625, "Preview (6.3 %)"}}) {
+        pane->SetZoom(zoom, nullptr);
+        Dravon::CString title;
+        dialog->GetTitle(title);
+        EXPECT_STREQ(title.AsUTF8(), shown);
+    }
+    // Past the items, the range's last ids change nothing.
+    pane->SetZoom(2, nullptr);
+    EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, kZoomMenu_Last)));
+    EXPECT_EQ(pane->GetZoom(), 2);
+    // A comma decimal.
+    plat::testing::SetUserLocale({u",", u"."});
+    Dravon::LoadLocaleSeparators();
+    pane->SetZoom(1.0 / 3, nullptr);
+    Dravon::CString title;
+    dialog->GetTitle(title);
+    plat::testing::ResetUserLocale();
+    Dravon::LoadLocaleSeparators();
+    EXPECT_STREQ(title.AsUTF8(), "Preview (33,3 %)");
+}
+
+// The dialog fits the screen it is on most, 2 pixels in on every side, and
+// its preview then fits its view.
+TEST_F(PreviewDialogEndToEndTest, FitOnScreenFillsTheScreenAndFitsThePreview)
+{
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    ASSERT_NE(pane, nullptr);
+    dialog->Select();
+    pane->SetZoom(4, nullptr);
+    Dravon::CRectL screen;
+    dialog->GetMaxIntersectingScreenBounds(screen);
+    dialog->FitOnScreen(true);
+    Dravon::CRectL frame;
+    dialog->GetGlobalFrame(frame);
+    EXPECT_EQ(frame, Dravon::CRectL(screen.left + 2, screen.top + 2, screen.right - 2, screen.bottom - 2));
+    EXPECT_LT(pane->GetZoom(), 4) << "the whole image fits the view";
 }
 
 } // namespace

@@ -4,7 +4,13 @@
 #include "host/HostInterface.h"
 #include "host/electric_image/CodecTestSupport.h"
 #include "plat/testing/DescriptorFaults.h"
+#include "plat/gfx/BitmapContext.h"
 #include "plat/testing/FileSandbox.h"
+#include "plat/testing/User.h"
+#include "plat/ui/Application.h"
+#include "plat/ui/Menu.h"
+#include "plat/ui/Window.h"
+#include "support/ApprovedPicture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -385,6 +391,63 @@ TEST(Eihost, TheFrameDialogIsAnsweredFromTheCommandLine)
             = codec_test::LoadExpected(Fixture("frames3.f" + std::to_string(c.frame) + ".expected"));
         EXPECT_EQ(eihost_test::ReadPam(out), Colours(expected));
     }
+}
+
+// End to end on the built bundle: the scripted user looks at the frame
+// dialog before eihost's own answer (the frame typed, Return). The dialog is
+// the one the layout generator built from "ElectricImage.lyxa" with the
+// real label, number field and push buttons, compared with the approved
+// picture (inputs/frame-dialog.png); the menu bar meanwhile is the host's.
+TEST(Eihost, TheFrameDialogIsBuiltFromItsLayout)
+{
+    dravon_test::TempDir dir;
+    plat::testing::FileSandbox sandbox;
+    struct Seen {
+        std::string title;
+        std::vector<std::string> menus;
+        Dravon::test::ArgbRaster picture;
+    } seen;
+    plat::testing::User::snapshot([&seen](plat::ui::Window& window, plat::gfx::BitmapContext const& raster) {
+        seen.title = window.title();
+        seen.picture = Dravon::test::RasterOf(raster);
+        if (plat::ui::Menu const* const bar = plat::ui::Application::shared().mainMenu().get()) {
+            for (int i = 0; i < bar->numberOfItems(); ++i) {
+                std::u16string const& title = bar->itemAtIndex(i)->title();
+                seen.menus.push_back(std::string(title.begin(), title.end()));
+            }
+        }
+    });
+    std::string const out = dir.File("out.png");
+    Outcome read = Eihost({ "read", Fixture("frames3.ei"), out, "--frame", "2" });
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(plat::testing::User::pendingActions(), 0u);
+
+    EXPECT_EQ(seen.title, "ElectricImage");
+    // The application menu's entry first, then the host's menus.
+    ASSERT_FALSE(seen.menus.empty());
+    EXPECT_EQ(std::vector<std::string>(seen.menus.begin() + 1, seen.menus.end()),
+              (std::vector<std::string> { "File", "Edit", "Image", "Layer", "Type", "Select", "Filter", "3D", "View",
+                                          "Window", "Help" }));
+    ASSERT_EQ(seen.picture.width, 292);
+    ASSERT_EQ(seen.picture.height, 114);
+    // The pixels that matter: the line of text is written; the field's
+    // proposed frame is selected (the selection's blue), ready to be typed
+    // over, on the field's dark inside.
+    std::uint32_t const face = seen.picture.At(8, 8);
+    int inked = 0;
+    for (int y = 16; y < 32; ++y)
+        for (int x = 16; x < 276; ++x)
+            inked += seen.picture.At(x, y) != face;
+    EXPECT_GT(inked, 100);
+    std::uint32_t const selected = seen.picture.At(19, 55);
+    EXPECT_GT(int(selected & 0xFF), int((selected >> 16) & 0xFF) + 60) << std::hex << selected;
+    EXPECT_NE(seen.picture.At(60, 55), face);
+    EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(seen.picture, std::string(EIHOST_TEST_PICTURES) + "/frame-dialog.png",
+                                                     std::string(EIHOST_TEST_OUTPUT) + "/frame-dialog.png"));
+
+    // The frame the user chose, as the fixture generator wrote it.
+    eihost_test::PngPixels const png = eihost_test::ReadPng(out);
+    EXPECT_EQ(png.colours, Colours(codec_test::LoadExpected(Fixture("frames3.f2.expected"))));
 }
 
 TEST(Eihost, InfoListsTheHeaders)

@@ -4,6 +4,7 @@
 // pane's scroll news, paging keys, the wheel and gestures, and measuring.
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -359,6 +360,39 @@ TEST_F(CScrollerTest, AResizeOfTheScrollerSynchronisesTheBars)
     EXPECT_EQ(double(scroller->GetScrollBarY()->GetMaximum()), 214);
 }
 
+// Whatever the content was before, after each change of it a bar is
+// hidden exactly when there is nothing to scroll along it, and the pane
+// and the other bar cover what the hidden bars left. Random content sizes
+// from a fixed seed, each from the state the last one left.
+TEST_F(CScrollerTest, AutoHideSettlesWhateverTheContent)
+{
+    Root root(CRectL(0, 0, 300, 200));
+    CScroller* const scroller = MakeScroller(root, kScroller_AllControls | kScroller_AutoHideScrollBars);
+    CScrollPane* const pane = MakePane(*scroller, 500, 300);
+    auto* const x = dynamic_cast<CPane*>(scroller->GetScrollBarX());
+    auto* const y = dynamic_cast<CPane*>(scroller->GetScrollBarY());
+    std::mt19937 random(61);
+    // Sizes about the pane's with and without the bars (186 x 86, 200 x
+    // 100), where hiding one bar decides about the other.
+    std::uniform_int_distribution<int> width(170, 215), height(70, 115);
+    for (int change = 0; change < 300; ++change) {
+        CPointL const content(width(random), height(random));
+        SCOPED_TRACE(testing::Message() << "change " << change << ": " << content.x << " x " << content.y);
+        pane->SetViewBounds(CRectL(0, 0, content.x, content.y), CPointL(), 0, 0, nullptr, false);
+        bool const xHidden = (scroller->GetHideState() & CScroller::kHiddenX) != 0;
+        bool const yHidden = (scroller->GetHideState() & CScroller::kHiddenY) != 0;
+        ASSERT_EQ(scroller->GetHideState() & (CScroller::kBusyX | CScroller::kBusyY), 0u);
+        ASSERT_EQ(xHidden, pane->GetScrollXMax() <= 0);
+        ASSERT_EQ(yHidden, pane->GetScrollYMax() <= 0);
+        ASSERT_EQ(x->IsShown(), !xHidden);
+        ASSERT_EQ(y->IsShown(), !yHidden);
+        ASSERT_EQ(scroller->GetSizeBox()->IsShown(), !(xHidden && yHidden));
+        ASSERT_EQ(FrameOf(*pane), CRectL(0, 0, yHidden ? 200 : 186, xHidden ? 100 : 86));
+        ASSERT_EQ(FrameOf(*x), CRectL(-1, 86, yHidden ? 202 : 187, 101));
+        ASSERT_EQ(FrameOf(*y), CRectL(186, -1, 201, xHidden ? 102 : 87));
+    }
+}
+
 TEST_F(CScrollerTest, WithoutAutoHideEmptyBarsStay)
 {
     Root root(CRectL(0, 0, 300, 200));
@@ -535,36 +569,26 @@ TEST_F(CScrollerLayoutTest, AScrollerMeasuresRoomForItsBarsAndLaysItsPaneClearOf
 {
     struct Row {
         char const* name;
-        char const* layout;
+        char const* keys; // the scroller's, after its id and alignment
         CRectL frame;
         CRectL pane;
     } const rows[] = {
-        {"both bars: a bar's length and T each way",
-         "CScroller(view_id: 'Test/Scroller', child_horizontal: align_fill, child_vertical: align_fill) {"
-         " CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); }",
-         {0, 0, 64, 64}, {0, 0, 49, 49}},
-        {"gaps lengthen the bars",
-         "CScroller(view_id: 'Test/Scroller', child_horizontal: align_fill, child_vertical: align_fill, scroller_gap_left: 20, scroller_gap_top: 6) {"
-         " CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); }",
-         {0, 0, 84, 70}, {0, 0, 69, 55}},
-        {"a horizontal bar only",
-         "CScroller(view_id: 'Test/Scroller', child_horizontal: align_fill, child_vertical: align_fill, scroller_attributes: kScroller_XBar) {"
-         " CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); }",
-         {0, 0, 64, 15}, {0, 0, 64, 0}},
+        {"both bars: a bar's length and T each way", "", {0, 0, 64, 64}, {0, 0, 49, 49}},
+        {"gaps lengthen the bars", ", scroller_gap_left: 20, scroller_gap_top: 6", {0, 0, 84, 70}, {0, 0, 69, 55}},
+        {"a horizontal bar only", ", scroller_attributes: kScroller_XBar", {0, 0, 64, 15}, {0, 0, 64, 0}},
         {"a well frame of 1 and a drawn mini bar",
-         "CScroller(view_id: 'Test/Scroller', child_horizontal: align_fill, child_vertical: align_fill, scroller_attributes: kScroller_AllControls + kScroller_WellFrame, scrollbar_style: kScrollbarStyle_KavroMini,"
-         " width: 100, height: 80) {"
-         " CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); }",
+         ", scroller_attributes: kScroller_AllControls + kScroller_WellFrame,"
+         " scrollbar_style: kScrollbarStyle_KavroMini, width: 100, height: 80",
          {0, 0, 100, 80}, {1, 1, 88, 68}},
-        {"a given margin wins",
-         "CScroller(view_id: 'Test/Scroller', child_horizontal: align_fill, child_vertical: align_fill, width: 100, height: 80, margin: 4) {"
-         " CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); }",
-         {0, 0, 100, 80}, {4, 4, 96, 76}},
+        {"a given margin wins", ", width: 100, height: 80, margin: 4", {0, 0, 100, 80}, {4, 4, 96, 76}},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
         test::WindowRoot root(300, 200);
-        CPane* const made = MakeLyxaPane(row.layout, root, nullptr);
+        std::string const layout
+            = std::string("CScroller(view_id: 'Test/Scroller', child_horizontal: align_fill, child_vertical: align_fill")
+            + row.keys + ") { CScrollPane(view_id: 'Test/Pane', view_bounds_width: 500, view_bounds_height: 300); }";
+        CPane* const made = MakeLyxaPane(layout.c_str(), root, nullptr);
         auto* const scroller = dynamic_cast<CScroller*>(made);
         ASSERT_NE(scroller, nullptr);
         auto* const pane = dynamic_cast<CScrollPane*>(scroller->FindChildPane(kPaneID, false));
@@ -572,8 +596,9 @@ TEST_F(CScrollerLayoutTest, AScrollerMeasuresRoomForItsBarsAndLaysItsPaneClearOf
         EXPECT_EQ(FrameOf(*scroller), row.frame);
         EXPECT_EQ(FrameOf(*pane), row.pane);
         EXPECT_EQ(scroller->GetScrollPane(), pane);
-        if (std::string(row.layout).find("margin:") == std::string::npos)
-            EXPECT_EQ(FrameOf(*pane), scroller->Interior(kInterior_ScrollerPane)) << "the measure and the interior agree";
+        if (std::string(row.keys).find("margin:") == std::string::npos)
+            EXPECT_EQ(FrameOf(*pane), scroller->Interior(kInterior_ScrollerPane))
+                << "the measure and the interior agree";
     }
 }
 

@@ -164,6 +164,12 @@ TEST_F(FrameChoiceEndToEndTest, TheLayoutBuildsAndDrawsTheDialog)
     EXPECT_STREQ(label->GetText().AsUTF8(), "This file contains ^0 frames.");
     CString text = label->GetText();
     label->SetText(text.ReplaceHatParam(0, CString("3")), false);
+    // The field has no value or limits of its own: the dialog gives it the
+    // proposed frame within the file's frames.
+    auto* const field = dynamic_cast<CEditNumber*>(dialog.FindChildPane(CObjID("ElectricImage/FrameNumber"), true));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetValue(), 0);
+    field->SetValueAndLimits(1, 1, 3);
 
     // The whole content drawn at once, as the platform draws the content
     // view.

@@ -215,12 +215,14 @@ TEST_F(ScrollingEndToEndTest, TheScriptedUserScrollsWithBarsWheelAndKeysAndRenam
     User::pressKey(plat::ui::kKeyHome);
     User::pressKey(plat::ui::kKeyPageDown);
     // The rows: rename row 2 and commit with Return; open row 5 and turn
-    // the wheel over the sheet, which closes it; then open row 3.
+    // the wheel over the sheet (3 lines), which closes it; the drawn bar's
+    // down arrow once; then open row 4.
     User::click(At(*rows, 60, 45));
     User::typeText("Leaf");
     User::pressKey(plat::ui::kKeyReturn);
     User::click(At(*rows, 60, 105));
     User::scrollWheel(At(*rows, 60, 60), 0, -0.3);
+    User::click(At(*rowBar, 7, 113));
     User::click(At(*rows, 60, 20));
     User::wait(3.0);
     User::clickCloseBox(window->GetOSWindow()->windowNumber());
@@ -251,9 +253,9 @@ TEST_F(ScrollingEndToEndTest, TheScriptedUserScrollsWithBarsWheelAndKeysAndRenam
     // window closes.
     EXPECT_EQ(TestRows::log,
               (std::vector<std::string> {"open Row 2", "entered Leaf", "entered Leaf", "close", "open Row 5", "close",
-                                         "entered closed Row 5", "scrolled to 48", "open Row 3", "entered Row 3",
-                                         "close"}));
-    EXPECT_EQ(rowBarValue, 48);
+                                         "entered closed Row 5", "scrolled to 48", "scrolled to 64", "open Row 4",
+                                         "entered Row 4", "close"}));
+    EXPECT_EQ(rowBarValue, 64);
     // The tiles' view (at (10, 10) of the content, 4 in from the picture's
     // edge) from (0, 89): tile row 2 at its top, row 4 at its bottom.
     ASSERT_EQ(picture.width, 358);

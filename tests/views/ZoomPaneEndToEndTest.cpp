@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/CScrollbarControl.h"
 #include "controls/CSystemButton.h"
+#include "core/PlatformGeometry.h"
 #include "core/CProcess.h"
 #include "core/NumericUtilities.h"
 #include "graphics/CBrush.h"
@@ -24,7 +26,11 @@
 #include "plat/ui/KeyCodes.h"
 #include "support/WindowRoot.h"
 #include "views/CViewState.h"
+#include "views/CScroller.h"
 #include "views/CZoomPane.h"
+#include "windows/CWindow.h"
+#include "windows/WindowFixtures.h"
+#include "windows/WindowUtilities.h"
 #include "views/CursorImages.h"
 #include "windows/CNonPollingTracker.h"
 
@@ -205,6 +211,100 @@ TEST_F(ZoomPaneEndToEndTest, DraggingWithTheSpaceBarHeldPansThePicture)
     application.setEventDispatcher(previous);
     EXPECT_EQ(zoom->GetScrollPosition(), CPointL(40, 30));
     EXPECT_DOUBLE_EQ(zoom->GetZoom(), 0.5) << "panning does not zoom";
+}
+
+// A zoom pane in a scroller, in a window from a layout text: the pane finds
+// its scroller when it is made, and the bars follow whatever changes the
+// pane's content or scroll position (zooming in code, command clicks, the
+// wheel) while a click on a bar's arrow scrolls the picture.
+char const* const kScrolledLayout = R"(
+CDocumentWindow(window_title: 'Zoom', window_can_close: true, window_can_move: true, placement: place_column,
+                margin: 8) {
+    CScroller(view_id: 'Test/Scroller') {
+        TestZoomPicture(view_id: 'Test/Zoom', width: 160, height: 120, view_binding: kBind_Scrollable,
+                        view_draw_parts: true, view_bounds_width: 400, view_bounds_height: 300,
+                        zoom: '0.25', scale: '0.25');
+    }
+}
+)";
+
+TEST_F(ZoomPaneEndToEndTest, InAScrollerTheBarsFollowTheZoomAndScrollThePicture)
+{
+    CProcess process(false);
+    std::unique_ptr<CWindow> const window(MakeWindow(kScrolledLayout, nullptr));
+    ASSERT_NE(window, nullptr);
+    auto* const scroller = dynamic_cast<CScroller*>(window->FindChildPane(CObjID("Test/Scroller"), true));
+    auto* const zoom = dynamic_cast<CZoomPane*>(window->FindChildPane(CObjID("Test/Zoom"), true));
+    ASSERT_TRUE(scroller && zoom);
+    EXPECT_EQ(zoom->FindScroller(false), scroller);
+    EXPECT_EQ(zoom->FindScroller(true), scroller);
+    EXPECT_EQ(scroller->GetScrollPane(), zoom);
+    CScrollbarControl* const x = scroller->GetScrollBarX();
+    CScrollbarControl* const y = scroller->GetScrollBarY();
+    ASSERT_TRUE(x && y);
+    struct Bars {
+        double x, xMax, y, yMax;
+        bool operator==(Bars const&) const = default;
+    };
+    auto const bars = [&] {
+        return Bars {double(x->GetValue()), double(x->GetMaximum()), double(y->GetValue()), double(y->GetMaximum())};
+    };
+    auto const following = [&] {
+        CPointL const at = zoom->GetScrollPosition();
+        return Bars {double(at.x), double(zoom->GetScrollXMax()), double(at.y), double(zoom->GetScrollYMax())};
+    };
+    // At a quarter the picture fits: nothing to scroll.
+    EXPECT_EQ(bars(), (Bars {0, 0, 0, 0}));
+    // At 1 it is 400 x 300 in the view's 160 x 120, about the view's centre.
+    zoom->SetZoom(1, nullptr);
+    EXPECT_EQ(bars().xMax, 240);
+    EXPECT_EQ(bars().yMax, 180);
+    EXPECT_EQ(bars(), following());
+    zoom->FitZoom();
+    EXPECT_EQ(bars(), (Bars {0, 0, 0, 0})) << "fitted, nothing to scroll";
+    zoom->SetZoom(0.5, nullptr);
+    zoom->ScrollTo(CPointL(0, 0), true, false);
+    EXPECT_EQ(bars(), (Bars {0, 40, 0, 30}));
+
+    // The scripted user command-clicks in the middle (a rung in, to 2/3,
+    // about it),
+    // turns the wheel down a line, and clicks the vertical bar's down arrow.
+    window->SetModal(true);
+    CRectL view;
+    zoom->GetView(view);
+    CPointL middle((view.left + view.right) / 2, (view.top + view.bottom) / 2);
+    zoom->LocalToGlobal(middle);
+    CPane* const yBar = scroller->FindChildPane(kID_ScrollerYBar, false);
+    ASSERT_NE(yBar, nullptr);
+    CRectL barView;
+    yBar->GetView(barView);
+    CPointL arrow((barView.left + barView.right) / 2, barView.bottom - 5);
+    yBar->LocalToGlobal(arrow);
+    User::click(TranslateScreenCPointToCG(middle), plat::ui::kModifierCommand);
+    User::wait(0.5);
+    User::scrollWheel(TranslateScreenCPointToCG(middle), 0, -0.1);
+    User::wait(0.5);
+    User::click(TranslateScreenCPointToCG(arrow));
+    User::wait(0.5);
+    User::clickCloseBox(window->GetOSWindow()->windowNumber());
+    std::vector<std::pair<Bars, Bars>> seen;
+    std::vector<double> zooms;
+    auto const note = [&] {
+        seen.emplace_back(bars(), following());
+        zooms.push_back(zoom->GetZoom());
+    };
+    test::After const afterClick(0.25, note), afterWheel(0.75, note), afterArrow(1.25, note);
+    window->Run();
+
+    ASSERT_EQ(seen.size(), 3u);
+    for (auto const& [shown, pane] : seen)
+        EXPECT_EQ(shown, pane) << "the bars show the pane's position and range";
+    EXPECT_EQ(zooms, (std::vector<double> {2.0 / 3, 2.0 / 3, 2.0 / 3}));
+    EXPECT_EQ(seen[0].first.xMax, 267 - 160);
+    EXPECT_EQ(seen[0].first.yMax, 200 - 120);
+    EXPECT_EQ(seen[1].first.y, seen[0].first.y + 16) << "the wheel scrolled a line";
+    EXPECT_EQ(seen[1].first.x, seen[0].first.x);
+    EXPECT_EQ(seen[2].first.y, seen[1].first.y + 16) << "the arrow scrolled a line";
 }
 
 } // namespace

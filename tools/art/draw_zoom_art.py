@@ -9,7 +9,8 @@ ZoomMinus and ZoomPlus: round badges with a minus and a plus, for the
 panel's two buttons (19 wide, 15 to 18 high), a normal and a pressed
 picture each; mid-grey with a white sign, so that they read on a light and
 on a dark face. ZoomBack: the backdrop of the two buttons side by side, a
-rounded face with a divider between them.
+rounded face with a divider between them. Each also at twice the size
+(NAME2x.png), for screens of double resolution.
 """
 
 import math
@@ -70,16 +71,22 @@ def back_shade(width, height):
     return shade
 
 
+def draw(name, width, height, shade):
+    """The picture at its size, and at twice its size (the same shapes
+    sampled twice as finely) as NAME2x.png for double-resolution screens."""
+    write_png(os.path.join(OUT, name + ".png"), width, height, render(width, height, shade))
+    rows = render(2 * width, 2 * height, lambda x, y: shade(x / 2.0, y / 2.0))
+    write_png(os.path.join(OUT, name + "2x.png"), 2 * width, 2 * height, rows)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, sign in (("ZoomMinus", "-"), ("ZoomPlus", "+")):
         for pressed in (False, True):
-            rows = render(BADGE, BADGE, badge_shade(BADGE, sign, pressed))
             suffix = "Pressed" if pressed else ""
-            write_png(os.path.join(OUT, name + suffix + ".png"), BADGE, BADGE, rows)
+            draw(name + suffix, BADGE, BADGE, badge_shade(BADGE, sign, pressed))
     # The two buttons: 19 wide each, the panel's 18 high.
-    rows = render(38, 18, back_shade(38, 18))
-    write_png(os.path.join(OUT, "ZoomBack.png"), 38, 18, rows)
+    draw("ZoomBack", 38, 18, back_shade(38, 18))
 
 
 if __name__ == "__main__":

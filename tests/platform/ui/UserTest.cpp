@@ -140,6 +140,51 @@ TEST(User, ModifierKeysGoDownBeforeTheKeyAndUpAfterIt)
     EXPECT_EQ(keysOf(takeAll()), expected);
 }
 
+TEST(User, HeldModifiersStayDownAcrossSteps)
+{
+    User::holdModifiers(kModifierOption);
+    User::pressKey(kKeyZ, kModifierCommand);
+    User::pressKey(kKeyZ);
+    User::releaseModifiers();
+    User::pressKey(kKeyZ);
+
+    // A step presses and releases only its own modifiers; the held option
+    // goes up only when the script lets it go.
+    std::vector<Key> const expected {
+        { EventType::FlagsChanged, kKeyOption, u"", u"", kModifierOption },
+        { EventType::FlagsChanged, kKeyCommand, u"", u"", kModifierOption | kModifierCommand },
+        { EventType::KeyDown, kKeyZ, u"z", u"z", kModifierOption | kModifierCommand },
+        { EventType::KeyUp, kKeyZ, u"z", u"z", kModifierOption | kModifierCommand },
+        { EventType::FlagsChanged, kKeyCommand, u"", u"", kModifierOption },
+        { EventType::KeyDown, kKeyZ, u"z", u"z", kModifierOption },
+        { EventType::KeyUp, kKeyZ, u"z", u"z", kModifierOption },
+        { EventType::FlagsChanged, kKeyOption, u"", u"", 0 },
+        { EventType::KeyDown, kKeyZ, u"z", u"z", 0 },
+        { EventType::KeyUp, kKeyZ, u"z", u"z", 0 },
+    };
+    std::vector<EventPtr> const events = takeAll();
+    EXPECT_EQ(keysOf(events), expected);
+    EXPECT_EQ(InputState::modifierFlags(), 0u);
+}
+
+TEST(User, HeldModifiersAreLiveBetweenSteps)
+{
+    ModifierFlags during = 0;
+    auto const timer = plat::loop::Timer::create(0.5, false, [&](plat::loop::Timer&) {
+        during = InputState::modifierFlags();
+    });
+    plat::loop::RunLoop::main().addTimer(timer, plat::loop::kDefaultMode);
+    User::holdModifiers(kModifierOption | kModifierShift);
+    User::wait(1.0);
+    User::releaseModifiers();
+
+    while (next(2.0)) {
+    }
+    // While the pause holds the script, the keys are down.
+    EXPECT_EQ(during, kModifierOption | kModifierShift);
+    EXPECT_EQ(InputState::modifierFlags(), 0u);
+}
+
 TEST(User, ClickMovesThePointerThenPresses)
 {
     Point const where { 100, 200 };

@@ -209,4 +209,43 @@ TEST(WindowContentTest, TheContentViewFillsTheContentAndFollowsIt)
     EXPECT_EQ(window.contentView()->frame(), (Rect {{0, 0}, 50, 60}));
 }
 
+// A window moved onto a screen of another scale takes its content view's
+// raster there: it starts over at the new scale, all of it to be drawn, and
+// the view hears of the change once; a move on the same screen changes
+// nothing.
+TEST(WindowContentTest, TheContentViewsRasterFollowsTheScaleOfTheWindowsScreen)
+{
+    struct Listener : RedView {
+        using RedView::RedView;
+        int changes = 0;
+        void viewDidChangeBackingProperties() override { ++changes; }
+    };
+    plat::ui::Screen const standard {{{0, 0}, 1000, 800}, {{0, 0}, 1000, 778}, 1.0, 1};
+    plat::ui::Screen const fine {{{1000, 0}, 1000, 800}, {{1000, 0}, 1000, 800}, 2.0, 2};
+    plat::testing::ScreenConfiguration const screens({standard, fine});
+    Window window({{100, 100}, 4, 2}, "Window");
+    auto owned = std::make_unique<Listener>(Rect {{0, 0}, 4, 2}, Rect {{1, 0}, 2, 1}, window.backingScaleFactor());
+    Listener& view = *owned;
+    window.setContentView(std::move(owned));
+    view.setNeedsDisplay(true);
+    view.displayIfNeeded();
+    EXPECT_EQ(Rows(view), (std::vector<std::string> {".##.", "...."}));
+
+    window.setFrameOrigin({200, 100});
+    EXPECT_EQ(view.changes, 0);
+    window.setFrameOrigin({1200, 100});
+    EXPECT_EQ(view.changes, 1);
+    EXPECT_EQ(view.backingScaleFactor(), 2.0);
+    EXPECT_TRUE(view.needsDisplay()) << "the new raster is to be drawn";
+    view.displayIfNeeded();
+    EXPECT_EQ(Rows(view), (std::vector<std::string> {"..####..", "..####..", "........", "........"}));
+
+    window.setFrameOrigin({100, 100});
+    EXPECT_EQ(view.changes, 2);
+    EXPECT_EQ(view.backingScaleFactor(), 1.0);
+    view.setBackingScaleFactor(0);
+    view.setBackingScaleFactor(1.0);
+    EXPECT_EQ(view.changes, 2) << "no scale, or the same, is no change";
+}
+
 } // namespace

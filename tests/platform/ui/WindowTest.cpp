@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "plat/gfx/BitmapContext.h"
+#include "plat/testing/Graphics.h"
 #include "plat/testing/Loop.h"
 #include "plat/testing/Screens.h"
 #include "plat/testing/User.h"
@@ -75,6 +77,43 @@ TEST(Window, EscapePressesTheCancelButton)
     EXPECT_EQ(Application::shared().runModal(&dialog.window), kCancel);
     EXPECT_EQ(dialog.pressed, std::vector<std::string> { "Cancel" });
     EXPECT_EQ(dialog.field.stringValue(), u"3");
+}
+
+TEST(Window, TheScriptLooksAtTheKeyWindowBetweenSteps)
+{
+    Dialog dialog;
+    User::typeText("7");
+    struct Seen {
+        std::string title;
+        std::u16string field;
+        int width = 0, height = 0;
+        int inked = 0;
+    } seen;
+    User::snapshot([&](Window& window, plat::gfx::BitmapContext const& raster) {
+        seen = { window.title(), dialog.field.stringValue(), int(raster.GetWidth()), int(raster.GetHeight()), 0 };
+        // The OK button.s frame on the raster.
+        for (int y = 20; y < 44; ++y)
+            for (int x = 200; x < 280; ++x)
+                seen.inked += plat::testing::PixelAt(raster, x, y) != 0;
+    });
+    User::pressKey(plat::ui::kKeyEscape);
+
+    EXPECT_EQ(Application::shared().runModal(&dialog.window), kCancel);
+    // The look came after the typing and before Escape, at the window as
+    // drawn: its raster the content's size, the OK button drawn in it.
+    EXPECT_EQ(seen.title, "Dialog");
+    EXPECT_EQ(seen.field, u"7");
+    EXPECT_EQ(seen.width, 300);
+    EXPECT_EQ(seen.height, 120);
+    EXPECT_GT(seen.inked, 20);
+}
+
+TEST(Window, LookingWithNoKeyWindowFailsTheLoop)
+{
+    User::snapshot([](Window&, plat::gfx::BitmapContext const&) { ADD_FAILURE() << "nothing to look at"; });
+    EXPECT_THROW(Application::shared().nextEvent(plat::ui::kEventMaskAny, 1.0, "default", true),
+                 plat::testing::LoopFailure);
+    plat::testing::Loop::reset();
 }
 
 TEST(Window, KeyEquivalentsNeedTheirModifiersAndAnEnabledButton)

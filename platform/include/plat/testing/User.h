@@ -5,6 +5,7 @@
 #endif
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,14 @@
 #include "plat/ui/Event.h"
 #include "plat/ui/KeyCodes.h"
 #include "plat/ui/Point.h"
+
+namespace plat::gfx {
+class BitmapContext;
+}
+
+namespace plat::ui {
+class Window;
+}
 
 namespace plat::testing {
 
@@ -73,6 +82,21 @@ public:
     static void clickCloseBox(int window);
     static void moveWindow(int window, double dx, double dy);
     static void resizeWindow(int window, double dWidth, double dHeight);
+
+    // Presses modifier keys and holds them (each with its flags-changed
+    // event) across the steps that follow: their keys, clicks, moves and
+    // drags carry the held modifiers besides their own, and release only
+    // their own. releaseModifiers lets the held ones go. As a person holding
+    // option while the pointer travels to a button, and letting go later.
+    static void holdModifiers(ui::ModifierFlags modifiers);
+    static void releaseModifiers();
+
+    // Hands the key window and its content raster (its content drawn whole) to
+    // `look` when the script reaches this step, as a person looks at the
+    // screen before the next action. Under test, a step with no key window
+    // fails the loop.
+    using Look = std::function<void(ui::Window& window, gfx::BitmapContext const& raster)>;
+    static void snapshot(Look look);
 
     // Does nothing for this long, counted from the first time a loop would
     // wait with the pause next in the script.

@@ -102,6 +102,11 @@ public:
     void setFrame(Rect frame);
     bool isFlipped() const { return true; }
     double backingScaleFactor() const { return m_scale; }
+    // The raster at another scale (its window moved to a screen of that
+    // scale): it starts over clear, all of it to be drawn, and the view
+    // hears viewDidChangeBackingProperties. Nothing for the same scale or
+    // one that is not positive.
+    void setBackingScaleFactor(double scale);
     Window* window() const { return m_window; }
 
     // The raster is made when it is first needed (a view that is never
@@ -211,6 +216,8 @@ protected:
 private:
     friend class Window;
     void makeBacking() const;
+    // The raster goes; the whole view is to be drawn.
+    void dropBacking();
     void draw(std::vector<Rect> const& rects);
     void drawControls(Rect rect);
 
