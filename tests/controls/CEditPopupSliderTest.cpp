@@ -5,7 +5,6 @@
 #include "controls/CEditPopupSlider.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,11 @@
 #include "controls/CSliderPopup.h"
 #include "controls/CVeltranoSlider.h"
 #include "controls/EditFixtures.h"
+#include "controls/PopupFixtures.h"
 #include "controls/SliderFixtures.h"
 #include "core/CMessage.h"
-#include "core/CProcess.h"
 #include "graphics/CFontMetrics.h"
 #include "layout/CExpressView.h"
-#include "plat/testing/Fonts.h"
 #include "plat/testing/User.h"
 #include "support/WindowEvents.h"
 #include "views/CPane.h"
@@ -69,26 +67,15 @@ CRectL FrameOf(CView const& view)
 // A document window on the main screen (a menu bar of 22) with a listening
 // pane and the control at (20, 20), 100 x 22, for 0 to 100 at 50; the
 // popups close before it goes.
-class CEditPopupSliderTest : public test::WindowsTest {
+class CEditPopupSliderTest : public test::PopupWindowTest {
 protected:
     void SetUp() override
     {
-        WindowsTest::SetUp();
-        process.emplace(true);
-        window.BuildWindow();
-        window.Show();
-        window.Select();
+        PopupWindowTest::SetUp();
         listener = new Listener(window, CRectL(0, 0, 300, 200));
         control = new CEditPopupSlider(*listener, CRectL(20, 20, 120, 42), 0, 0, kControlID,
                                        test::FieldFont(), kAlign_Default, 0, 0, 0, 101, 50, 0, 100, 1, 10, false);
         window.InvalidateAll();
-    }
-    void TearDown() override
-    {
-        CPopup::CloseAllPopups(false);
-        CNonPollingTracker::gNonPollingTracker.reset();
-        User::clear();
-        WindowsTest::TearDown();
     }
 
     plat::ui::Point OnScreen(double x, double y) const { return test::ScreenPointOf(*control, CPointD(x, y)); }
@@ -104,10 +91,6 @@ protected:
                                 CSystemTime());
     }
 
-    // Every font measures 7 a character and 14 a line.
-    plat::testing::ScopedMetricsFont font;
-    std::optional<CProcess> process;
-    test::TestWindow window {kWin_Document, kWin_CanTarget, CWindowState(EWindowState(1), CRectL(100, 100, 400, 300))};
     Listener* listener = nullptr;
     CEditPopupSlider* control = nullptr;
 };

@@ -6,7 +6,6 @@
 // desktop.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,8 @@
 #include "controls/CComboSheet.h"
 #include "controls/ComboFixtures.h"
 #include "controls/EditFixtures.h"
+#include "controls/PopupFixtures.h"
 #include "core/CMessage.h"
-#include "core/CProcess.h"
-#include "plat/testing/Fonts.h"
 #include "plat/testing/Screens.h"
 #include "plat/testing/User.h"
 #include "plat/ui/KeyCodes.h"
@@ -74,23 +72,12 @@ public:
 
 // A document window with a listening pane and a box at (20, 20), 150 x 22
 // (rows of 16); the popups close before it goes.
-class ComboPopdownTest : public test::WindowsTest {
+class ComboPopdownTest : public test::PopupWindowTest {
 protected:
     void SetUp() override
     {
-        WindowsTest::SetUp();
-        process.emplace(true);
-        window.BuildWindow();
-        window.Show();
-        window.Select();
+        PopupWindowTest::SetUp();
         listener = new Listener(window, CRectL(0, 0, 300, 200));
-    }
-    void TearDown() override
-    {
-        CPopup::CloseAllPopups(false);
-        CNonPollingTracker::gNonPollingTracker.reset();
-        User::clear();
-        WindowsTest::TearDown();
     }
 
     CComboBox* Box(Items const& items, int maxItems = 0, unsigned int options = 0)
@@ -117,10 +104,6 @@ protected:
         return open;
     }
 
-    plat::testing::ScopedMetricsFont font;
-    std::optional<CProcess> process;
-    test::TestWindow window {kWin_Document, kWin_CanTarget | kWin_CanBullseye,
-                             CWindowState(EWindowState(1), CRectL(100, 100, 400, 300))};
     Listener* listener = nullptr;
     CComboBox* box = nullptr;
 };
