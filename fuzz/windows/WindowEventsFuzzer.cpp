@@ -6,17 +6,21 @@
 // that tracks the mouse from a press to its release with an event-driven
 // tracker; OK and Cancel push buttons, a pane with a hot key, a label
 // that scrubs a pane (the window shows hot keys or not), and a palette of
-// drawn buttons and tool buttons built from a layout; and below them a combo
-// box with its list, an edit popup slider, an edit slider with its label
-// and a zoom progress combo built from a layout. Every event goes
+// drawn buttons and tool buttons built from a layout; the native
+// controls: a tri-state check box, two radio buttons, a radio popup, a
+// switch popup over a switch pane and a progress bar, the popups' menus
+// answered by choices the input scripts; and below them a combo box with
+// its list, an edit popup slider, an edit slider with its label and a zoom
+// progress combo built from a layout. Every event goes
 // through the stand-in's window server to the content view, its gate, the
 // popup stack and the window's dispatcher. Each tracker ends once, never
 // nested; the desktop's modal state is left; the popup stack stays one
 // consistent list; at most one push button looks like the default, and
 // the platform's default button is its; scrubbing begins, changes and ends
-// in order; the combo box's station stays among its items and its button
-// shows whether its list is open; the sliders' numbers stay in their
-// limits.
+// in order; the native controls keep values they can hold, and a radio
+// button performs its action only while its command is handled; the combo
+// box's station stays among its items and its button shows whether its
+// list is open; the sliders' numbers stay in their limits.
 
 #include <cmath>
 #include <cstddef>
@@ -27,6 +31,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "controls/CCheckButton.h"
 #include "controls/CComboBox.h"
 #include "controls/CComboPopdown.h"
 #include "controls/CEditNumber.h"
@@ -34,6 +39,10 @@
 #include "controls/CEditSlider.h"
 #include "controls/CEditString.h"
 #include "controls/CPushButton.h"
+#include "controls/CRadioButton.h"
+#include "controls/CRadioPopup.h"
+#include "controls/CSwitchPopup.h"
+#include "controls/CSystemProgress.h"
 #include "controls/CStaticText.h"
 #include "controls/CToolGroup.h"
 #include "controls/CToolSet.h"
@@ -43,13 +52,16 @@
 #include "plat/loop/Clock.h"
 #include "plat/testing/Alert.h"
 #include "plat/testing/Loop.h"
+#include "plat/testing/User.h"
 #include "plat/loop/RunLoop.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/Button.h"
 #include "plat/ui/Window.h"
 #include "graphics/CDrawTools.h"
 #include "layout/CExpressView.h"
+#include "views/CCasePane.h"
 #include "views/CPane.h"
+#include "views/CSwitchPane.h"
 #include "windows/CDesktop.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CPopup.h"
@@ -72,6 +84,8 @@ struct Tracking {
 };
 Tracking gTracking;
 
+CObjID const kRadioIDs[2] = {CObjID("Fuzz/RadioA"), CObjID("Fuzz/RadioB")};
+
 class FuzzWindow : public CWindow {
 public:
     explicit FuzzWindow(bool showsHotKeys)
@@ -83,9 +97,71 @@ public:
     using CWindow::MakeWindow;
     bool AreHotKeysShown() const override { return mShowsHotKeys; }
 
+    // A radio button's command comes while it performs its action.
+    bool HandleCommand(CCommandMessage const& message) override
+    {
+        for (int i = 0; i < 2; ++i)
+            if (radios[i] && message.ID() == kRadioIDs[i])
+                Check(radios[i]->IsPerformingAction());
+        return CWindow::HandleCommand(message);
+    }
+
+    CRadioButton* radios[2] = {};
+
 private:
     bool mShowsHotKeys;
 };
+
+// The native controls, at the window's right and below the label.
+struct NativeControls {
+    CCheckButton* check;
+    CRadioButton* radios[2];
+    CRadioPopup* quality;
+    CSwitchPopup* page;
+    CSystemProgress* progress;
+};
+
+NativeControls AddNativeControls(FuzzWindow& window, double progress)
+{
+    CFont const font = GetDrawToolsFont(kFont_UI);
+    unsigned int const options = CView::kView_Target | CView::kView_Bullseye;
+    NativeControls controls {};
+    controls.check = new CCheckButton(window, CRectL(200, 62, 295, 78), options, 0, CObjID("Fuzz/Check"), font,
+                                      "Check", kButtonNeutral, true);
+    for (int i = 0; i < 2; ++i)
+        window.radios[i] = controls.radios[i]
+            = new CRadioButton(window, CRectL(200 + 48 * i, 80, 246 + 48 * i, 96), options, 0, kRadioIDs[i], font,
+                               i == 0 ? "A" : "B", i == 0 ? kButtonOn : kButtonOff, false);
+    controls.quality = new CRadioPopup(window, CRectL(200, 100, 295, 120), options, 0, CObjID("Fuzz/Quality"), font);
+    controls.quality->AppendItem("Draft", true, false);
+    controls.quality->AppendItem("Best", true, false);
+    controls.quality->SetStation(1, false);
+    auto* const cases = new CSwitchPane(window, CRectL(270, 10, 295, 58), 0, 0, CObjID("Fuzz/Cases"),
+                                        CObjID("Fuzz/One"));
+    new CCasePane(*cases, CRectL(0, 0, 25, 48), 0, 0, CObjID("Fuzz/One"), "One");
+    new CCasePane(*cases, CRectL(0, 0, 25, 48), 0, 0, CObjID("Fuzz/Two"), "Two");
+    controls.page = new CSwitchPopup(window, CRectL(200, 124, 295, 144), options, 0, CObjID("Fuzz/Page"), font,
+                                     CObjID("Fuzz/Cases"));
+    controls.progress = new CSystemProgress(window, CRectL(64, 126, 104, 139), 0, 0, CObjID("Fuzz/Progress"), false);
+    controls.progress->SetProgress(progress);
+    return controls;
+}
+
+// The values the native controls may hold: a radio button performs its
+// action only while its command is handled.
+void CheckNativeControls(NativeControls const& controls)
+{
+    EButtonValue const check = controls.check->GetValue();
+    Check(check == kButtonOff || check == kButtonOn || check == kButtonNeutral);
+    for (CRadioButton* radio : controls.radios) {
+        Check(!radio->IsPerformingAction());
+        Check(radio->GetValue() == kButtonOff || radio->GetValue() == kButtonOn);
+    }
+    for (CRadioPopup const* popup : {static_cast<CRadioPopup const*>(controls.quality),
+                                     static_cast<CRadioPopup const*>(controls.page)})
+        Check(popup->GetStation() <= popup->ItemCount());
+    Check(controls.quality->ItemCount() == 2);
+}
 
 // Scrubbing runs begin (6), change (7) ... end (8), one at a time.
 bool gScrubbing = false;
@@ -330,10 +406,12 @@ double AnyDouble(FuzzedDataProvider& input)
 // their global frames), where the popups open, or anywhere.
 plat::ui::Point Somewhere(FuzzedDataProvider& input, CWindow const& window)
 {
-    int const choice = input.ConsumeIntegralInRange(0, 18);
-    if (choice < 17) {
-        static CPointL const inside[] = {{30, 30},   {130, 30},  {230, 30}, {130, 130}, {30, 110}, {240, 160},
-                                         {150, 160}, {20, 185},  {180, 185}, {30, 80},   {130, 80},
+    int const choice = input.ConsumeIntegralInRange(0, 24);
+    if (choice < 23) {
+        static CPointL const inside[] = {{30, 30},   {130, 30},  {230, 30},  {130, 130}, {30, 110},
+                                         {240, 160}, {150, 160}, {20, 185},  {180, 185}, {30, 80},
+                                         {130, 80},  {240, 70},  {215, 88},  {265, 88},  {240, 110},
+                                         {240, 134}, {80, 132},
                                          // The combo's field and button, the popup slider's
                                          // button, the label, the slider and the zoom arrow.
                                          {40, 215},  {140, 215}, {205, 215}, {25, 240},  {100, 262},
@@ -342,7 +420,7 @@ plat::ui::Point Somewhere(FuzzedDataProvider& input, CWindow const& window)
         window.LocalToGlobal(point);
         return TranslateScreenCPointToCG(point);
     }
-    if (choice == 17)
+    if (choice == 23)
         return {input.ConsumeFloatingPointInRange(0.0, 1440.0), input.ConsumeFloatingPointInRange(0.0, 900.0)};
     return {AnyDouble(input), AnyDouble(input)};
 }
@@ -387,6 +465,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     plat::testing::Loop::reset();
+    plat::testing::User::clear();
     gTracking = Tracking();
     gScrubbing = false;
     plat::testing::AlertRecorder alerts;
@@ -421,6 +500,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         auto* const number = new CEditNumber(window, CRectL(110, 70, 170, 90), CEditString::DefaultWhiteSpace(), 0,
                                              0, CObjID("Fuzz/Number"), 0, GetDrawToolsFont(kFont_UI),
                                              kAlign_Default, 0, 0, 0, 6, 1, 12, 1, 5, false);
+        NativeControls const natives = AddNativeControls(window, AnyDouble(input));
 
         CPane* const compounds = MakeLyxaPane(kCompounds, window, nullptr);
         Check(compounds != nullptr);
@@ -435,7 +515,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         combo->InsertDivider(3, false, false);
 
         // The sequence runs, every event checked as it goes.
-        plat::ui::Rect const home = window.GetOSWindow()->frame();
         plat::ui::Application& application = plat::ui::Application::shared();
         auto const run = [&] {
             while (plat::ui::EventPtr const event = application.nextEvent(
@@ -443,27 +522,31 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
                 application.sendEvent(event);
                 CheckPopups();
                 CheckDefaultLook(window, buttons);
+                CheckNativeControls(natives);
                 Check(gTracking.running <= 1);
                 CheckCombo(*combo);
                 CheckLimits(*popupSlider);
                 CheckLimits(*editSlider);
             }
         };
+        // The popups' menus take the scripted choices in turn: an entry, a
+        // separator or none. A menu opens at most once an event.
         int const count = input.ConsumeIntegralInRange(0, 64);
-        for (int i = 0; i < count && input.remaining_bytes() > 0; ++i)
+        for (int i = 0; i < count && input.remaining_bytes() > 0; ++i) {
             Post(MakeEvent(input, window));
+            plat::testing::User::chooseMenuEntry(input.ConsumeIntegralInRange(-1, 3));
+        }
+        for (int i = 0; i < 8; ++i)
+            plat::testing::User::chooseMenuEntry(-1);
         run();
-        // It ends as a user's would. A press on the title bar far off the
-        // screen may have dragged the window to where its points no longer
-        // resolve (a frame of 1e300 or not a number): it comes back first,
-        // where the sequence began. Then every button comes up, then two
-        // clicks on the tracking pane (a popup that takes no clicks behind
-        // it may eat the first), whose press ends a tracker still running
-        // (one that an impossible sequence, a second press of a button held,
-        // kept from its release: a scrub or the pane's own) and whose
-        // release ends the tracker it starts.
+        // It ends as a user's would, wherever the sequence dragged the
+        // window (never beyond the pointer's reach): every button comes up,
+        // then two clicks on the tracking pane (a popup that takes no clicks
+        // behind it may eat the first), whose press ends a tracker still
+        // running (one that an impossible sequence, a second press of a
+        // button held, kept from its release: a scrub or the pane's own)
+        // and whose release ends the tracker it starts.
         if (plat::ui::Window* const native = window.GetOSWindow()) {
-            native->setFrame(home, true);
             CPointL centre(235, 35);
             window.LocalToGlobal(centre);
             plat::ui::Point const base = native->convertScreenToBase(TranslateScreenCPointToCG(centre));
@@ -489,6 +572,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         CPopup::CloseAllPopups(false);
         CheckPopups();
     }
+    plat::testing::User::clear();
     CService::DisposeAll();
     return 0;
 }

@@ -1,7 +1,9 @@
 // The routing of the user's events to windows and responders, as the window
 // server and the windows do it (plat/ui/Window.h).
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "plat/ui/Application.h"
@@ -51,6 +53,26 @@ Point ScreenPoint(Event const& event)
         if (Window const* const window = Window::withNumber(event.windowNumber))
             return window->convertBaseToScreen(event.locationInWindow);
     return event.locationInWindow;
+}
+
+// Where the pointer is while it drags a window's frame: within the screens'
+// bounds, as far as a mouse goes; none for a location that is not a number.
+std::optional<Point> PointerOnScreens(Point screen)
+{
+    if (!std::isfinite(screen.x) || !std::isfinite(screen.y))
+        return std::nullopt;
+    std::vector<Screen> const screens = Screen::screens();
+    if (screens.empty())
+        return screen;
+    double left = screens.front().frame.origin.x, bottom = screens.front().frame.origin.y;
+    double right = left + screens.front().frame.width, top = bottom + screens.front().frame.height;
+    for (Screen const& each : screens) {
+        left = std::min(left, each.frame.origin.x);
+        bottom = std::min(bottom, each.frame.origin.y);
+        right = std::max(right, each.frame.origin.x + each.frame.width);
+        top = std::max(top, each.frame.origin.y + each.frame.height);
+    }
+    return Point {std::clamp(screen.x, left, right), std::clamp(screen.y, bottom, top)};
 }
 
 // The front-most window on screen whose frame holds the point.
@@ -202,7 +224,8 @@ void Window::mouseDownEvent(Event const& event)
     Point const screen = convertBaseToScreen(event.locationInWindow);
     bool const left = event.type == EventType::LeftMouseDown;
     Rect const content = contentRect();
-    if (left && screen.y >= content.origin.y + content.height) {
+    // The title bar: the frame above the content.
+    if (left && m_frame.contains(screen) && screen.y >= content.origin.y + content.height) {
         std::optional<Rect> const closeBox = closeBoxFrame();
         m_press = closeBox && closeBox->contains(screen) ? Press::CloseBox : Press::Move;
         m_pressPoint = screen;
@@ -265,8 +288,15 @@ void Window::mouseDownEvent(Event const& event)
 void Window::mouseDraggedEvent(Event const& event)
 {
     Point const screen = convertBaseToScreen(event.locationInWindow);
-    double const dx = screen.x - m_pressPoint.x;
-    double const dy = screen.y - m_pressPoint.y;
+    // The frame follows the pointer only as far as it can go: the point of
+    // the frame it holds stays on the screens, so the window can be reached
+    // again.
+    std::optional<Point> const pointer
+        = m_press == Press::Move || m_press == Press::Resize ? PointerOnScreens(screen) : screen;
+    if (!pointer)
+        return;
+    double const dx = pointer->x - m_pressPoint.x;
+    double const dy = pointer->y - m_pressPoint.y;
     switch (m_press) {
     case Press::None:
     case Press::CloseBox:

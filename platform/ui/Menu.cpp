@@ -82,7 +82,10 @@ std::shared_ptr<MenuItem> Menu::track(Menu& menu)
     if (MenuDelegate* const delegate = menu.delegate())
         delegate->menuWillOpen(menu);
 
-    std::optional<detail::MenuChoice> const choice = detail::takeMenuChoice();
+    std::optional<detail::MenuChoice> choice = detail::takeMenuChoice();
+    // A click closes the menu as a click outside it does.
+    if (!choice && detail::takeClosingClick())
+        choice = detail::MenuChoice { -1 };
     std::shared_ptr<MenuItem> chosen;
     if (choice && choice->index >= 0 && choice->index < menu.numberOfItems()) {
         MenuItem* const item = menu.itemAtIndex(choice->index);

@@ -631,6 +631,8 @@ std::optional<AlertAnswer> takeAlertAnswer() { return takeNext<AlertAnswer>(); }
 
 std::optional<MenuChoice> takeMenuChoice() { return takeNext<MenuChoice>(); }
 
+bool takeClosingClick() { return takeNext<testing::Click>().has_value(); }
+
 std::optional<DragScript> takeDragScript() { return takeNext<DragScript>(); }
 
 } // namespace plat::ui::detail

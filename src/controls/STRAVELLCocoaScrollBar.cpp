@@ -189,6 +189,23 @@ void STRAVELLCocoaScrollBar::trackScrollButtons(plat::ui::Event const& event)
     bar.SendScrollValue(kSliderValue_TrackEnded, bar.GetValue(), last, start);
 }
 
+void STRAVELLCocoaScrollBar::drawRect(plat::ui::Rect dirty)
+{
+    plat::gfx::GraphicsContext* const current = plat::gfx::GraphicsContext::Current();
+    plat::gfx::Context* const context = current ? current->GraphicsPort() : nullptr;
+    if (!mScrollBar || !context) {
+        Scroller::drawRect(dirty);
+        return;
+    }
+    struct Saved {
+        plat::gfx::Context& context;
+        explicit Saved(plat::gfx::Context& c) : context(c) { context.SaveGState(); }
+        ~Saved() { context.RestoreGState(); }
+    } const saved(*context);
+    mScrollBar->ClipContextToVisible(context);
+    Scroller::drawRect(dirty);
+}
+
 void STRAVELLCocoaScrollBar::drawKnobSlotInRect(plat::ui::Rect slot, bool highlight)
 {
     plat::gfx::GraphicsContext* const current = plat::gfx::GraphicsContext::Current();

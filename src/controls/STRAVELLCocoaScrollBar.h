@@ -28,6 +28,10 @@ public:
     void mouseDown(plat::ui::Event const& event) override;
     void mouseUp(plat::ui::Event const& event) override;
 
+    // Draws clipped to the bar's visible part (ClipContextToVisible): the
+    // control sits over the window's content, so a bar partly covered by
+    // panes or outside its enclosure would draw over them.
+    void drawRect(plat::ui::Rect dirty) override;
     void drawKnobSlotInRect(plat::ui::Rect slot, bool highlight) override;
     void drawKnob() override;
 

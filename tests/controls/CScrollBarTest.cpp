@@ -1,6 +1,7 @@
 #include "controls/CScrollBar.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "plat/testing/Theme.h"
 #include "plat/testing/User.h"
 #include "support/WindowEvents.h"
+#include "views/CPane.h"
 
 namespace Dravon {
 namespace {
@@ -290,6 +292,26 @@ TEST_F(NativeScrollBarTest, SmallIncrementsStepAndFullKnobsStay)
     test::WindowEvents::Run(0.5);
     EXPECT_EQ(stubby.GetValue(), 5);
     EXPECT_EQ(root->heard, (std::vector<SentValue> {Sent(6, 5, 5, 5), Sent(2, 5, 5, 5), Sent(8, 5, 5, 5)}));
+}
+
+// The bar shows over the window's content: reaching past its enclosure, it
+// draws only the part inside it and leaves the window beyond as it was.
+TEST_F(NativeScrollBarTest, DrawsOnlyWhereItShows)
+{
+    auto* const enclosure = new CPane(*root, CRectL(10, 10, 110, 40), 0, 0, CObjID());
+    auto* const clipped = new CScrollBar(*enclosure, CRectL(0, 5, 200, 20), 0, 0, CObjID("Test/Bar"), 1, 0, 0, 100,
+                                         10);
+    ASSERT_NE(clipped->NativeScrollBar(), nullptr);
+    ASSERT_FALSE(clipped->NativeScrollBar()->isHidden());
+    root->InvalidateAll();
+    root->Display();
+    test::ArgbRaster const raster = root->Raster();
+    std::uint32_t const background = raster.At(250, 80);
+    // Along the bar's middle row: its slot inside the enclosure, the window
+    // beyond it.
+    EXPECT_NE(raster.At(80, 22), background) << "the slot inside";
+    for (int x : {110, 150, 205})
+        EXPECT_EQ(raster.At(x, 22), background) << "at " << x;
 }
 
 // Tracking reported as actions: begin, changes by part, end.

@@ -2,6 +2,8 @@
 // its tracker, in a window root whose mouse events reach them as a window
 // hands them on, on the virtual clock.
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -133,6 +135,61 @@ TEST_F(PopupPaneTest, TheMenuPopupShowsItsMenuAtThePopupPoint)
     User::click(At(popup, 5, 5));
     test::WindowEvents::Run(0.5);
     EXPECT_EQ(Opened(), 2u) << "without a menu or disabled nothing opens";
+}
+
+// A click while a popup's menu shows closes the menu, and the menu's own
+// loop takes it: it reaches neither the menu popup nor the well's arrow to
+// open the menu again, which would take the choice scripted after it.
+TEST_F(PopupPaneTest, TheClickClosingTheMenuDoesNotReopenIt)
+{
+    auto& popup = Add<CMenuPopup>(CRectL(20, 30, 60, 50), 0u, 0u, kPopupID, &*menu);
+    auto& well = Add<CWellPopup>(CRectL(20, 60, 120, 80), 0u, 0u, CObjID("test/well"), &*menu);
+    struct Row {
+        CPane* pane;
+        CPointD at;
+    } const rows[] = {{&popup, {5, 5}}, {&well, {90, 10}}};
+    for (Row const& row : rows) {
+        std::size_t const before = Opened();
+        plat::ui::Point const at = At(*row.pane, row.at.x, row.at.y);
+        User::click(at);
+        User::click(at);
+        User::chooseMenuEntry(0);
+        test::WindowEvents::Run(0.5);
+        EXPECT_EQ(Opened(), before + 1) << "opened once";
+        EXPECT_EQ(User::pendingActions(), 1u) << "the choice is left for a menu that did not open";
+        User::clear();
+    }
+    EXPECT_TRUE(root->commands.empty());
+    CFlags<unsigned int> state;
+    popup.GetState(state);
+    EXPECT_EQ(state.Get() & CMenuPopup::kPressed, 0u);
+    well.GetState(state);
+    EXPECT_EQ(state.Get() & CWellPopup::kPressed, 0u);
+}
+
+// The flyout draws the bundle's button picture for its state: the arrow's
+// dark ink in the middle of a light face, a darker face while pressed, and
+// the picture dimmed towards the window when there is no menu to show.
+TEST_F(PopupPaneTest, TheFlyoutDrawsItsButtonForItsState)
+{
+    auto& flyout = Add<CFlyoutPopup>(CRectL(20, 30, 38, 43), 0u, 0u, kPopupID, &*menu, kControlSize_Normal);
+    auto const grey = [&](int x, int y) {
+        root->Display();
+        return int(root->Raster().At(20 + x, 30 + y) >> 8 & 0xFF);
+    };
+    int const window = grey(-10, 5);
+    int const ink = grey(9, 5);
+    int const face = grey(3, 9);
+    EXPECT_LT(ink, 0x50) << "the arrow";
+    EXPECT_GT(face, 0xD0) << "the face";
+    flyout.SetState(CMenuPopup::kPressed, true);
+    int const pressed = grey(3, 9);
+    EXPECT_LT(pressed, face - 8) << "pressed is darker";
+    flyout.SetState(0u, true);
+    flyout.SetMenu(nullptr);
+    int const disabled = grey(3, 9);
+    EXPECT_NE(disabled, face);
+    EXPECT_LT(std::abs(disabled - window), std::abs(face - window)) << "dimmed towards the window";
 }
 
 // Only the pressed and rollover bits count.

@@ -2,6 +2,8 @@
 // areas, presses in the title bar close, move and size the window, marked
 // rectangles are drawn by the display pass, alerts take the script's
 // answers, and the text view keeps an input method's marked text.
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "plat/ui/Alert.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/KeyCodes.h"
+#include "plat/ui/Screen.h"
 #include "plat/ui/TextView.h"
 #include "plat/ui/View.h"
 #include "plat/ui/Window.h"
@@ -158,6 +161,67 @@ TEST(EventRouting, TheTitleBarClosesMovesAndSizesTheWindow)
     EXPECT_TRUE(recorded.window.isClosed());
     EXPECT_EQ(delegate.heard,
               (std::vector<std::string>{"should close", "will move", "should close", "will close"}));
+}
+
+// Events as a window gets them, whatever their locations: a press above
+// the frame is not on its title bar, and a drag of the title bar or the
+// corner takes the frame only as far as the pointer can go, so the window
+// stays where it can be reached; a location that is no number moves nothing.
+TEST(EventRouting, TheFrameFollowsThePointerOnlyOnTheScreens)
+{
+    Recorded recorded(plat::ui::kWindowStyleTitled | plat::ui::kWindowStyleResizable);
+    recorded.window.makeKeyAndOrderFront();
+    Window& window = recorded.window;
+    Rect const before = window.frame();
+    auto const send = [&](EventType type, double x, double y) {
+        Event event;
+        event.type = type;
+        event.windowNumber = window.windowNumber();
+        event.locationInWindow = {x, y};
+        event.clickCount = 1;
+        window.sendEvent(event);
+    };
+    double const far = 1e300;
+    double const bar = before.height - 8; // in the title bar, in base coordinates
+
+    send(EventType::LeftMouseDown, 150, far);
+    send(EventType::LeftMouseDragged, 150, 0);
+    send(EventType::LeftMouseUp, 150, 0);
+    EXPECT_EQ(window.frame(), before) << "a press above the frame moves nothing";
+    EXPECT_EQ(recorded.view->heard, (std::vector<std::string> {"down", "up"})) << "it is the content's";
+
+    plat::ui::Rect const screen = plat::ui::Screen::mainScreen().frame;
+    struct Row {
+        double x, y;
+    } const drags[] = {{far, far}, {-far, -far}, {std::nan(""), 10}, {10, std::numeric_limits<double>::infinity()}};
+    for (Row const& drag : drags) {
+        SCOPED_TRACE(testing::Message() << drag.x << ", " << drag.y);
+        Rect const start = window.frame();
+        send(EventType::LeftMouseDown, 150, bar);
+        send(EventType::LeftMouseDragged, drag.x, drag.y);
+        send(EventType::LeftMouseUp, drag.x, drag.y);
+        Rect const moved = window.frame();
+        if (std::isnan(drag.x) || std::isnan(drag.y)) {
+            EXPECT_EQ(moved, start);
+            continue;
+        }
+        // The point held stays on the screen.
+        plat::ui::Point const held {moved.origin.x + 150, moved.origin.y + bar};
+        EXPECT_GE(held.x, screen.origin.x);
+        EXPECT_LE(held.x, screen.origin.x + screen.width);
+        EXPECT_GE(held.y, screen.origin.y);
+        EXPECT_LE(held.y, screen.origin.y + screen.height);
+        EXPECT_EQ(moved.width, before.width);
+    }
+
+    // The resize corner: at most the screen's size larger.
+    window.setFrame(before);
+    send(EventType::LeftMouseDown, before.width - 2, 2);
+    send(EventType::LeftMouseDragged, far, -far);
+    send(EventType::LeftMouseUp, far, -far);
+    EXPECT_LE(window.frame().width, before.width + screen.width);
+    EXPECT_LE(window.frame().height, before.height + screen.height);
+    EXPECT_TRUE(std::isfinite(window.frame().origin.y));
 }
 
 TEST(EventRouting, APressWithoutACloseBoxFailsTheScript)

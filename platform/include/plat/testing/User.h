@@ -115,7 +115,9 @@ public:
     // disabled entry or an index past the end closes the menus with no
     // choice, as does a negative index (dismissMenu). A menu takes the
     // choice only when it is the script's next action; loops feed no input
-    // from it.
+    // from it. A click that is the script's next action when a menu opens
+    // closes the menu with no choice, as a click outside a menu does: the
+    // menu takes its press and release, which reach no window.
     static void chooseMenuEntry(int index);
     static void dismissMenu();
 
