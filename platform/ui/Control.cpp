@@ -1,5 +1,7 @@
 #include "plat/ui/Control.h"
 
+#include <algorithm>
+
 #include "plat/gfx/Geometry.h"
 #include "plat/ui/View.h"
 #include "plat/ui/Window.h"
@@ -11,7 +13,12 @@ Control::Control(Rect frame)
 {
 }
 
-Control::~Control() = default;
+Control::~Control()
+{
+    // Subviews that others still hold outlive their holder, in nothing.
+    for (std::shared_ptr<Control> const& subview : m_subviews)
+        subview->m_superview = nullptr;
+}
 
 namespace {
 
@@ -41,14 +48,42 @@ void Control::resizeWithContentDelta(double dx, double dy)
                m_autoresizing & kMaxYMargin);
 }
 
+void Control::setFrame(Rect frame)
+{
+    double const dx = frame.width - m_frame.width;
+    double const dy = frame.height - m_frame.height;
+    m_frame = frame;
+    if (dx != 0 || dy != 0)
+        for (std::shared_ptr<Control> const& subview : m_subviews)
+            subview->resizeWithContentDelta(dx, dy);
+}
+
+Rect Control::frameInContent() const
+{
+    Rect frame = m_frame;
+    for (Control const* holder = m_superview; holder; holder = holder->m_superview) {
+        frame.origin.x += holder->m_frame.origin.x;
+        frame.origin.y += holder->m_frame.origin.y;
+    }
+    return frame;
+}
+
+bool Control::isHiddenOrHasHiddenAncestor() const
+{
+    for (Control const* control = this; control; control = control->m_superview)
+        if (control->m_hidden)
+            return true;
+    return false;
+}
+
 void Control::displayIfNeededIgnoringOpacity()
 {
     if (!m_needsDisplay)
         return;
     m_needsDisplay = false;
-    if (m_hidden || !m_window || !m_window->contentView())
+    if (isHiddenOrHasHiddenAncestor() || !m_window || !m_window->contentView())
         return;
-    m_window->contentView()->displayRect(m_frame);
+    m_window->contentView()->displayRect(frameInContent());
 }
 
 Point Control::convertFromWindowBase(Point base) const
@@ -57,7 +92,8 @@ Point Control::convertFromWindowBase(Point base) const
         return base;
     // The content fills the bottom of the frame and is flipped.
     double const contentHeight = m_window->contentRect().height;
-    return { base.x - m_frame.origin.x, contentHeight - base.y - m_frame.origin.y };
+    Rect const frame = frameInContent();
+    return { base.x - frame.origin.x, contentHeight - base.y - frame.origin.y };
 }
 
 bool Control::isEventInside(Event const& event) const
@@ -69,8 +105,62 @@ bool Control::isEventInside(Event const& event) const
 
 void Control::removeFromSuperview()
 {
+    if (Control* const holder = m_superview) {
+        auto const found = std::find_if(holder->m_subviews.begin(), holder->m_subviews.end(),
+                                        [this](std::shared_ptr<Control> const& c) { return c.get() == this; });
+        // The holder's reference may be the last: this control goes last.
+        std::shared_ptr<Control> const held = std::move(*found);
+        holder->m_subviews.erase(found);
+        m_superview = nullptr;
+        Window* const window = m_window;
+        moveToWindow(nullptr);
+        if (window)
+            window->forgetDeparted();
+        return;
+    }
     if (m_window)
         m_window->remove(*this);
+}
+
+void Control::addSubview(std::shared_ptr<Control> subview)
+{
+    if (!subview || subview.get() == this || subview->m_superview == this)
+        return;
+    subview->removeFromSuperview();
+    subview->m_superview = this;
+    Control& added = *subview;
+    m_subviews.push_back(std::move(subview));
+    added.moveToWindow(m_window);
+}
+
+std::vector<Control*> Control::subviews() const
+{
+    std::vector<Control*> subviews;
+    for (std::shared_ptr<Control> const& subview : m_subviews)
+        subviews.push_back(subview.get());
+    return subviews;
+}
+
+Responder* Control::hitTest(Point local)
+{
+    // Subviews added later stand in front.
+    for (auto subview = m_subviews.rbegin(); subview != m_subviews.rend(); ++subview) {
+        Control& control = **subview;
+        Rect const frame = gfx::Standardized(control.m_frame);
+        if (!control.m_hidden && frame.contains(local))
+            return control.hitTest({local.x - frame.origin.x, local.y - frame.origin.y});
+    }
+    return this;
+}
+
+void Control::moveToWindow(Window* window)
+{
+    bool const moved = m_window != window;
+    m_window = window;
+    for (std::shared_ptr<Control> const& subview : m_subviews)
+        subview->moveToWindow(window);
+    if (moved)
+        viewDidMoveToWindow();
 }
 
 void Control::sendAction()

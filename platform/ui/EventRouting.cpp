@@ -253,8 +253,9 @@ void Window::mouseDownEvent(Event const& event)
     Point const local = InContent(*this, event.locationInWindow);
     Responder* responder = nullptr;
     for (auto control = m_controls.rbegin(); control != m_controls.rend(); ++control) {
-        if (!(*control)->isHidden() && (*control)->frame().contains(local)) {
-            responder = control->get();
+        Rect const frame = gfx::Standardized((*control)->frame());
+        if (!(*control)->isHidden() && frame.contains(local)) {
+            responder = (*control)->hitTest({local.x - frame.origin.x, local.y - frame.origin.y});
             break;
         }
     }

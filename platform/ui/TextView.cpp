@@ -1,21 +1,46 @@
 #include "plat/ui/TextView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <utility>
 
+#include "plat/font/Font.h"
+#include "plat/gfx/Context.h"
+#include "plat/gfx/GraphicsContext.h"
+#include "plat/text/String.h"
+#include "plat/ui/ScrollView.h"
 #include "ui/TextCharacters.h"
 
 namespace plat::ui {
 
 using namespace detail;
 
-TextView::TextView(Rect frame) : View(frame) {}
+namespace {
+
+// The lines the text takes laid out within the width: none for no text.
+std::size_t LinesOf(std::u16string const& units, font::TextStyle const& style, double width, double lineHeight)
+{
+    if (units.empty() || lineHeight <= 0)
+        return 0;
+    std::unique_ptr<text::String> const string = text::String::CreateWithCharacters(units);
+    if (!string)
+        return 0;
+    return static_cast<std::size_t>(std::lround(font::TextBoundingRect(*string, style, width).height / lineHeight));
+}
+
+} // namespace
+
+TextView::TextView(Rect frame) : View(frame), m_maxSize{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()} {}
 
 void TextView::setString(std::u16string text)
 {
     m_text = std::move(text);
     m_marked = {};
     m_selection = {m_text.size(), 0};
+    m_undo.reset();
+    sizeToFit();
 }
 
 void TextView::setSelectedRange(Range range)
@@ -30,16 +55,90 @@ void TextView::selectAll()
         m_selection = {0, m_text.size()};
 }
 
+void TextView::rememberForUndo() { m_undo = Undo{m_text, m_selection}; }
+
 void TextView::replace(Range range, std::u16string const& text)
 {
+    rememberForUndo();
     m_text.replace(range.location, range.length, text);
     m_selection = {range.location + text.size(), 0};
 }
 
+void TextView::undo()
+{
+    if (!m_undo || !m_editable)
+        return;
+    Undo const before{m_text, m_selection};
+    m_text = m_undo->text;
+    m_selection = m_undo->selection;
+    m_marked = {};
+    m_undo = before;
+    changed();
+}
+
 void TextView::changed()
 {
+    sizeToFit();
+    if (ScrollView* const scroll = enclosingScrollView()) {
+        // The caret's line is the last of those the text up to it takes
+        // (with a character at the caret, so that a line feed before it
+        // counts).
+        std::size_t const caret = m_selection.location + m_selection.length;
+        double const lineHeight = defaultLineHeight();
+        std::size_t const line
+            = std::max<std::size_t>(LinesOf(m_text.substr(0, caret) + u"x", m_style, textContainerWidth(), lineHeight), 1);
+        scroll->scrollRectToVisible({{0, double(line - 1) * lineHeight}, frame().width, lineHeight});
+    }
+    didChangeText();
     if (m_delegate)
         m_delegate->textDidChange(*this);
+}
+
+std::size_t TextView::lineFragmentCount(double width) const
+{
+    return LinesOf(m_text, m_style, width, defaultLineHeight());
+}
+
+std::size_t TextView::numberOfLineFragments() const { return lineFragmentCount(textContainerWidth()); }
+
+double TextView::textContainerWidth() const { return std::max(0.0, frame().width - 2 * kLineFragmentPadding); }
+
+double TextView::defaultLineHeight() const
+{
+    font::Font const* const used = m_style.font ? m_style.font : font::Font::SystemFont(12);
+    if (!used)
+        return 0;
+    font::Font::Metrics const metrics = used->GetMetrics();
+    return metrics.ascender - metrics.descender + metrics.leading;
+}
+
+void TextView::sizeToFit()
+{
+    if (!m_verticallyResizable)
+        return;
+    double const lines = static_cast<double>(std::max<std::size_t>(numberOfLineFragments(), 1));
+    double const height = std::clamp(lines * defaultLineHeight(), m_minSize.height, std::max(m_minSize.height, m_maxSize.height));
+    if (height != frame().height)
+        setFrame({frame().origin, frame().width, height});
+}
+
+void TextView::drawRect(Rect)
+{
+    gfx::GraphicsContext* const current = gfx::GraphicsContext::Current();
+    if (!current)
+        return;
+    gfx::Context& context = *current->GraphicsPort();
+    Rect const bounds{{}, frame().width, frame().height};
+    if (m_drawsBackground) {
+        auto const& [r, g, b, a] = m_background;
+        context.SaveGState();
+        context.SetRGBFillColor(r, g, b, a);
+        context.FillRect(bounds);
+        context.RestoreGState();
+    }
+    std::unique_ptr<text::String> const string = text::String::CreateWithCharacters(m_text);
+    if (string)
+        font::DrawText(*string, m_style, {{kLineFragmentPadding, 0}, textContainerWidth(), bounds.height});
 }
 
 void TextView::setMarkedText(std::u16string const& text, Range selected)
@@ -47,6 +146,7 @@ void TextView::setMarkedText(std::u16string const& text, Range selected)
     if (!m_editable)
         return;
     Range const at = hasMarkedText() ? m_marked : m_selection;
+    rememberForUndo();
     m_text.replace(at.location, at.length, text);
     m_marked = {at.location, text.size()};
     std::size_t const within = std::min(selected.location, text.size());

@@ -262,26 +262,39 @@ void displayWindows()
 
 } // namespace detail
 
+namespace {
+
+// Draws the control over the part of `rect` (the holder's coordinates, the
+// current user space) that its frame covers, then what it holds, each
+// clipped to the control's frame.
+void DrawControl(gfx::Context& context, Control& control, Rect rect)
+{
+    if (control.isHidden())
+        return;
+    Rect const frame = gfx::Standardized(control.frame());
+    double const left = std::max(rect.origin.x, frame.origin.x);
+    double const top = std::max(rect.origin.y, frame.origin.y);
+    double const right = std::min(rect.origin.x + rect.width, frame.origin.x + frame.width);
+    double const bottom = std::min(rect.origin.y + rect.height, frame.origin.y + frame.height);
+    if (!(left < right && top < bottom))
+        return;
+    context.SaveGState();
+    context.ClipToRect({ { left, top }, right - left, bottom - top });
+    context.TranslateCTM(frame.origin.x, frame.origin.y);
+    Rect const inside { { left - frame.origin.x, top - frame.origin.y }, right - left, bottom - top };
+    control.drawRect(inside);
+    for (Control* const subview : control.subviews())
+        DrawControl(context, *subview, inside);
+    context.RestoreGState();
+}
+
+} // namespace
+
 void View::drawControls(Rect rect)
 {
     rect = gfx::Standardized(rect);
-    gfx::Context& context = *m_backing;
-    for (Control* const control : m_window->controls()) {
-        if (control->isHidden())
-            continue;
-        Rect const frame = gfx::Standardized(control->frame());
-        double const left = std::max(rect.origin.x, frame.origin.x);
-        double const top = std::max(rect.origin.y, frame.origin.y);
-        double const right = std::min(rect.origin.x + rect.width, frame.origin.x + frame.width);
-        double const bottom = std::min(rect.origin.y + rect.height, frame.origin.y + frame.height);
-        if (!(left < right && top < bottom))
-            continue;
-        context.SaveGState();
-        context.ClipToRect({ { left, top }, right - left, bottom - top });
-        context.TranslateCTM(frame.origin.x, frame.origin.y);
-        control->drawRect({ { left - frame.origin.x, top - frame.origin.y }, right - left, bottom - top });
-        context.RestoreGState();
-    }
+    for (Control* const control : m_window->controls())
+        DrawControl(*m_backing, *control, rect);
 }
 
 void View::scrollRect(Rect rect, gfx::Size delta)

@@ -74,7 +74,7 @@ Window::~Window()
     m_defaultButton = nullptr;
     // Controls that others still hold outlive the window, in none.
     for (std::shared_ptr<Control> const& control : m_controls)
-        control->m_window = nullptr;
+        control->moveToWindow(nullptr);
 }
 
 double Window::titleBarHeight() const
@@ -508,8 +508,9 @@ void Window::adopt(std::shared_ptr<Control> control)
         control->removeFromSuperview();
     if (control->m_window == this)
         return;
-    control->m_window = this;
+    Control& adopted = *control;
     m_controls.push_back(std::move(control));
+    adopted.moveToWindow(this);
 }
 
 void Window::remove(Control& control)
@@ -523,10 +524,11 @@ void Window::remove(Control& control)
     forgetResponder(&control);
     if (m_defaultButton == &control)
         setDefaultButtonCell(nullptr);
-    control.m_window = nullptr;
     // The last reference may be the window's: the control goes last.
     std::shared_ptr<Control> const held = std::move(*found);
     m_controls.erase(found);
+    control.moveToWindow(nullptr);
+    forgetDeparted();
 }
 
 std::vector<Control*> Window::controls() const
@@ -575,6 +577,34 @@ void Window::forgetResponder(Responder const* responder)
         m_pressResponder = nullptr;
 }
 
+void Window::forgetDeparted()
+{
+    if (m_firstResponder && m_firstResponder->responderWindow() != this)
+        m_firstResponder = nullptr;
+    if (m_pressResponder && m_pressResponder->responderWindow() != this)
+        m_pressResponder = nullptr;
+    if (m_defaultButton && m_defaultButton->window() != this)
+        setDefaultButtonCell(nullptr);
+}
+
+namespace {
+
+// The control, then what it holds, as key equivalents are offered; hidden
+// ones and what they hold are passed over.
+bool TakesKeyEquivalent(Control& control, Event const& event)
+{
+    if (control.isHidden())
+        return false;
+    if (control.performKeyEquivalent(event))
+        return true;
+    for (Control* const subview : control.subviews())
+        if (TakesKeyEquivalent(*subview, event))
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool Window::controlsTakeKeyEquivalent(Event const& event)
 {
     if (event.type != EventType::KeyDown)
@@ -582,7 +612,7 @@ bool Window::controlsTakeKeyEquivalent(Event const& event)
     // A control's action may close and destroy this window: nothing of the
     // window is touched after a control has used the event.
     for (Control* const control : controls()) {
-        if (control->performKeyEquivalent(event))
+        if (TakesKeyEquivalent(*control, event))
             return true;
     }
     return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/Beep.h"
@@ -30,6 +31,15 @@
 #include "windows/CKeyboardMessage.h"
 #include "windows/CWindow.h"
 #include "windows/STRAVELLCocoaFieldEditor.h"
+#include "controls/EditAdapterSupport.h"
+#include "controls/STRAVELLCocoaEditClipView.h"
+#include "controls/STRAVELLCocoaEditString.h"
+#include "controls/STRAVELLCocoaScrollView.h"
+#include "controls/STRAVELLCocoaSecureEditString.h"
+#include "controls/STRAVELLCocoaTextView.h"
+#include "plat/font/Font.h"
+#include "plat/gfx/Context.h"
+#include "plat/ui/Window.h"
 #include "windows/EventIDs.h"
 #include "windows/MenuIDs.h"
 
@@ -98,46 +108,6 @@ int LineHeight(CFontMetrics const& metrics) { return Sum(Sum(metrics.ascent, met
 
 bool IsCommand(CKeyboardMessage const& message) { return (message.Modifiers().Get() & CKeyboardMod::kCommand) != 0; }
 
-// The number of lines the text takes when wrapped greedily at word ends
-// within `width` (a word longer than the width takes a line of its own);
-// line feeds end lines. An empty text takes none.
-int WrappedLines(CSystemPort& port, CFont const& font, CString const& text, int width)
-{
-    // Spaces and line feeds are single bytes of UTF-8, so splitting the
-    // bytes there keeps every character whole.
-    std::string const units = text.AsUTF8();
-    if (units.empty())
-        return 0;
-    int lines = 0;
-    std::size_t start = 0;
-    while (start <= units.size()) {
-        std::size_t const end = std::min(units.find('\n', start), units.size());
-        std::string const paragraph = units.substr(start, end - start);
-        std::string line;
-        int paragraphLines = 1;
-        std::size_t word = 0;
-        while (word < paragraph.size()) {
-            std::size_t next = paragraph.find(' ', word);
-            next = next == std::string::npos ? paragraph.size() : next + 1;
-            std::string const candidate = line + paragraph.substr(word, next - word);
-            if (!line.empty() && port.StringWidth(CString(candidate.c_str()), font, 0) > width) {
-                ++paragraphLines;
-                line = paragraph.substr(word, next - word);
-            } else {
-                line = candidate;
-            }
-            word = next;
-        }
-        lines += paragraphLines;
-        if (end == units.size())
-            break;
-        start = end + 1;
-        if (start == units.size())
-            break;
-    }
-    return lines;
-}
-
 // Keeps the anchored edge (0 the low edge, 1 the middle, 2 the high edge)
 // while the span takes the new size.
 void Resize(int& low, int& high, int size, int anchor)
@@ -181,8 +151,9 @@ CString FromUnits(std::u16string const& units)
     std::string bytes(units.size() * 3 + 1, '\0');
     std::size_t const written =
         string->GetUTF8(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size() - 1);
-    bytes.resize(written);
-    return CString(bytes.c_str());
+    CString text;
+    text.AssignUTF8(reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<unsigned int>(written));
+    return text;
 }
 
 bool IsTrailSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -205,6 +176,23 @@ int CharacterOf(std::u16string const& units, std::size_t unit)
     for (std::size_t at = 0; at < std::min(unit, units.size()); ++at)
         characters += IsTrailSurrogate(units[at]) ? 0 : 1;
     return characters;
+}
+
+// The field's alignment as the platform's.
+plat::font::TextAlignment PlatformAlignment(ETextAlign align)
+{
+    switch (align) {
+    case kAlign_Left:
+        return plat::font::TextAlignment::Left;
+    case kAlign_Center:
+        return plat::font::TextAlignment::Center;
+    case kAlign_Right:
+        return plat::font::TextAlignment::Right;
+    case kAlign_Full:
+        return plat::font::TextAlignment::Justified;
+    default:
+        return plat::font::TextAlignment::Natural;
+    }
 }
 
 } // namespace
@@ -290,70 +278,165 @@ void CEditString::Construct()
         mFrameMetrics = CRectL(Sum(mFrameMetrics.left, frame.left), Sum(mFrameMetrics.top, frame.top),
                                Sum(mFrameMetrics.right, frame.right), Sum(mFrameMetrics.bottom, frame.bottom));
     }
-}
-
-// What the window's field editor tells the field it edits.
-class CEditString::EditorLink : public plat::ui::TextViewDelegate {
-public:
-    explicit EditorLink(CEditString& field) : mField(field) {}
-    void textDidChange(plat::ui::TextView&) override { mField.EditorChanged(true); }
-
-private:
-    CEditString& mField;
-};
-
-STRAVELLCocoaFieldEditor* CEditString::BoundEditor() const
-{
+    // The clip view over the pane (inside its frame ring when framed) in
+    // the window's content; the native view fills it.
+    plat::ui::Rect const rect = NativeFrame(IsFramed() ? CRectL(2, 2, 2, 2) : CRectL());
+    plat::ui::Rect const inside{{0, 0}, rect.width, rect.height};
+    plat::ui::Window* const native = GetOSWindowOfPane();
     CWindow* const window = GetWindow();
-    STRAVELLCocoaFieldEditor* const editor = window ? window->GetFieldEditor(nullptr, false) : nullptr;
-    return editor && editor->getDravonEdit() == this ? editor : nullptr;
+    mClip = std::make_shared<STRAVELLCocoaEditClipView>(rect);
+    if (native)
+        native->add(mClip);
+    plat::font::Font const* const typeface = GetFont().GetData().typeface;
+    if (Has(kScrolling)) {
+        mScroll = std::make_shared<STRAVELLCocoaScrollView>(inside);
+        mScroll->setBorderType(IsFramed() ? plat::ui::ScrollView::kBezelBorder : plat::ui::ScrollView::kNoBorder);
+        mScroll->setHasVerticalScroller(true);
+        mScroll->setHasHorizontalScroller(false);
+        mScroll->setAutoresizingMask(plat::ui::Control::kWidthSizable | plat::ui::Control::kHeightSizable);
+        mClip->addSubview(mScroll);
+        plat::gfx::Size const content = mScroll->contentSize();
+        mTextView = std::make_shared<STRAVELLCocoaTextView>(plat::ui::Rect{{0, 0}, content.width, content.height});
+        mTextView->initControl(window, this);
+        mTextView->setMinSize(content);
+        mTextView->setMaxSize({content.width, std::numeric_limits<float>::max()});
+        mTextView->setVerticallyResizable(true);
+        mTextView->setHorizontallyResizable(false);
+        mTextView->setEditable(!Has(kReadOnly));
+        mTextView->setFont(typeface);
+        mScroll->setDocumentView(mTextView);
+        mScroll->setNeedsDisplay(true);
+        mTextView->setHidden(!IsVisible());
+        SetControl(mScroll);
+        return;
+    }
+    std::shared_ptr<plat::ui::TextField> field;
+    if (Has(kPassword)) {
+        auto const secure = std::make_shared<STRAVELLCocoaSecureEditString>(inside);
+        secure->initControl(window, this);
+        secure->setAction([](plat::ui::Control& c) { static_cast<STRAVELLCocoaSecureEditString&>(c).performAction(); });
+        field = secure;
+    } else {
+        auto const plain = std::make_shared<STRAVELLCocoaEditString>(inside);
+        plain->initControl(window, this);
+        plain->setAction([](plat::ui::Control& c) { static_cast<STRAVELLCocoaEditString&>(c).performAction(); });
+        field = plain;
+    }
+    mField = field.get();
+    field->setEditable(!Has(kReadOnly));
+    field->setAlignment(PlatformAlignment(mShownAlign));
+    field->setBezeled(false);
+    field->setFocusRingType(plat::ui::Control::kFocusRingTypeNone);
+    field->setControlSize(plat::font::Font::SmallSystemFontSize() >= GetFont().GetSize()
+                              ? plat::ui::Control::kSmallControlSize
+                              : plat::ui::Control::kRegularControlSize);
+    field->setFont(typeface);
+    mClip->addSubview(field);
+    field->setHidden(!ShowsAnyPart());
+    field->setEnabled(IsActive() && IsAble());
+    SetControl(field);
 }
 
-void CEditString::StartEdit()
+// -- The native views
+
+std::u16string CEditString::NativeText() const
 {
-    CWindow* const window = GetWindow();
-    if (!window || BoundEditor())
-        return;
-    STRAVELLCocoaFieldEditor* const editor = window->GetFieldEditor(this, true);
-    if (!editor)
-        return;
-    if (!mEditorLink)
-        mEditorLink = std::make_unique<EditorLink>(*this);
-    std::u16string const units = Units(mText);
-    editor->setString(units);
-    editor->setEditable(!Has(kReadOnly));
-    std::size_t const from = UnitOf(units, mSelectionStart);
-    editor->setSelectedRange({from, UnitOf(units, mSelectionEnd) - from});
-    editor->setDelegate(mEditorLink.get());
+    if (mTextView)
+        return mTextView->string();
+    return mField ? mField->stringValue() : std::u16string();
 }
 
-void CEditString::ReleaseEditor()
+void CEditString::SetNativeText(std::u16string const& units)
 {
-    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor()) {
-        EditorChanged(false);
-        editor->setDelegate(nullptr);
-        editor->setDravonEdit(nullptr);
+    if (mTextView) {
+        mTextView->setString(units);
+        mTextView->setNeedsDisplay(true);
+    } else if (mField) {
+        mField->setStringValue(units);
+        mField->setNeedsDisplay(true);
     }
 }
 
-void CEditString::EditorChanged(bool text)
+void CEditString::GetNativeSelection(std::size_t& start, std::size_t& end) const
 {
-    STRAVELLCocoaFieldEditor* const editor = BoundEditor();
-    if (!editor)
+    start = end = 0;
+    if (mTextView) {
+        plat::ui::TextView::Range const range = mTextView->selectedRange();
+        start = range.location;
+        end = range.location + range.length;
+    } else if (mField) {
+        start = mField->selectionStart();
+        end = mField->selectionEnd();
+    }
+}
+
+void CEditString::SetNativeSelection(std::size_t start, std::size_t end)
+{
+    if (mTextView)
+        mTextView->setSelectedRange({start, end - start});
+    else if (mField)
+        mField->setSelectedRange(start, end);
+}
+
+void CEditString::ReplaceSelection(CString const& text)
+{
+    if (Has(kReadOnly))
         return;
-    std::u16string const& units = editor->string();
-    plat::ui::TextView::Range const range = editor->selectedRange();
-    if (text) {
-        mUndoText = mText;
-        mHasUndo = true;
-        mText = FromUnits(units);
+    // As typing does: the native view tells the field of the change.
+    if (mTextView)
+        mTextView->insertText(Units(text));
+    else if (mField)
+        mField->replaceSelection(Units(text));
+}
+
+plat::ui::Responder* CEditString::NativeResponder() const
+{
+    if (mTextView)
+        return mTextView.get();
+    return mField;
+}
+
+plat::ui::Rect CEditString::VisibleFrame() const
+{
+    CRegion visible;
+    GetVisibleView(visible);
+    CRectL bounds = visible.GetBounds();
+    LocalToPort(bounds);
+    return {{double(bounds.left), double(bounds.top)}, double(bounds.Width()), double(bounds.Height())};
+}
+
+void CEditString::MoveIntoFrame(plat::ui::Rect& frame) const
+{
+    if (!IsFramed())
+        return;
+    frame.origin.x += mFrameMetrics.left - 1;
+    frame.origin.y += mFrameMetrics.top;
+    frame.width -= double(mFrameMetrics.left) + mFrameMetrics.right - mWhiteSpace.left - mWhiteSpace.right;
+    frame.height -= double(mFrameMetrics.top) + mFrameMetrics.bottom - mWhiteSpace.top - mWhiteSpace.bottom;
+    frame.width = std::max(0.0, frame.width);
+    frame.height = std::max(0.0, frame.height);
+}
+
+void CEditString::ClipToVisible(plat::gfx::Context& context, plat::ui::Rect const& frame) const
+{
+    plat::ui::Rect visible = VisibleFrame();
+    visible.origin.x -= frame.origin.x;
+    visible.origin.y -= frame.origin.y;
+    context.ClipToRect(visible);
+}
+
+void CEditString::UpdateWidgetColors()
+{
+    FieldColors const colors = ColorsOf(*this);
+    if (mTextView) {
+        ApplyFieldColors(*mTextView, colors);
+        mTextView->setNeedsDisplay(true);
+    } else if (mField) {
+        ApplyFieldColors(*mField, colors);
+        mField->setNeedsDisplay(true);
     }
-    mSelectionStart = CharacterOf(units, range.location);
-    mSelectionEnd = CharacterOf(units, range.location + range.length);
-    if (text) {
-        InvalidateContent();
-        TextChanged();
-    }
+    if (CWindow* const window = GetWindow())
+        ApplySelectionColors(*window->GetFieldEditor(nullptr, false), colors);
 }
 
 void CEditString::SetOptionBits(unsigned int bits, bool on)
@@ -376,20 +459,22 @@ bool CEditString::MayAlert() const
 
 // -- Text and selection
 
+CString CEditString::GetString() const { return FromUnits(NativeText()); }
+
 void CEditString::SetString(CString const& text, bool localise, bool)
 {
     CString shown = text;
     if (localise)
         shown.ConvertYarlet();
-    if (shown.Equals(mText))
+    if (shown.Equals(GetString()))
         return;
     unsigned int const saved = mOptions.Get() & (kNoChangeMessages | kEntryInProgress);
     SetOptionBits(kNoChangeMessages | kEntryInProgress, true);
-    mText = shown;
-    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor())
-        editor->setString(Units(mText));
-    SetSelection(mSelectionStart, mSelectionEnd);
-    InvalidateContent();
+    int start = 0;
+    int end = 0;
+    GetSelection(start, end);
+    SetNativeText(Units(shown));
+    SetSelection(start, end);
     SetOptionBits(kNoChangeMessages | kEntryInProgress, false);
     SetOptionBits(saved, true);
 }
@@ -398,86 +483,54 @@ bool CEditString::CanFitMoreCharacters() const
 {
     if (mMaxCharacters <= 0)
         return true;
-    SyncSelection();
-    int const left = std::max(0, StringLength() - (mSelectionEnd - mSelectionStart));
+    int start = 0;
+    int end = 0;
+    GetSelection(start, end);
+    int const left = std::max(0, StringLength() - (end - start));
     return left < mMaxCharacters;
 }
 
 void CEditString::GetSelection(int& start, int& end) const
 {
-    SyncSelection();
-    start = mSelectionStart;
-    end = mSelectionEnd;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    GetNativeSelection(from, to);
+    std::u16string const units = NativeText();
+    start = CharacterOf(units, from);
+    end = CharacterOf(units, to);
 }
 
 void CEditString::SetSelection(int start, int end)
 {
-    int const length = StringLength();
+    std::u16string const units = NativeText();
     if (start == end) {
-        mSelectionStart = mSelectionEnd = 0;
-        PushSelection();
+        SetNativeSelection(0, 0);
         return;
     }
-    mSelectionStart = std::clamp(start, 0, length);
-    mSelectionEnd = std::clamp(end, mSelectionStart, length);
-    PushSelection();
-}
-
-void CEditString::SyncSelection() const
-{
-    // The editor moves the caret without telling: ask it.
-    const_cast<CEditString*>(this)->EditorChanged(false);
+    int const length = CharacterOf(units, units.size());
+    int const from = std::clamp(start, 0, length);
+    int const to = std::clamp(end, from, length);
+    SetNativeSelection(UnitOf(units, from), UnitOf(units, to));
 }
 
 bool CEditString::HasSelection() const
 {
-    SyncSelection();
-    return mSelectionStart != mSelectionEnd;
-}
-
-void CEditString::PushSelection()
-{
-    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor()) {
-        std::u16string const& units = editor->string();
-        std::size_t const from = UnitOf(units, mSelectionStart);
-        editor->setSelectedRange({from, UnitOf(units, mSelectionEnd) - from});
-    }
-}
-
-void CEditString::ReplaceSelection(CString const& text)
-{
-    EditorChanged(false); // the selection as the editor has it
-    mUndoText = mText;
-    mHasUndo = true;
-    auto const start = static_cast<unsigned int>(mSelectionStart);
-    mText.Remove(CStrPos(mText, start), static_cast<unsigned int>(mSelectionEnd - mSelectionStart));
-    mText.Insert(CStrPos(mText, start), text);
-    int const caret = mSelectionStart + static_cast<int>(text.Count());
-    mSelectionStart = mSelectionEnd = std::min(caret, StringLength());
-    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor()) {
-        editor->setString(Units(mText));
-        PushSelection();
-    }
-    InvalidateContent();
-    TextChanged();
+    int start = 0;
+    int end = 0;
+    GetSelection(start, end);
+    return start != end;
 }
 
 // -- Clipboard and undo
 
 void CEditString::DoUndo()
 {
-    if (!mHasUndo || Has(kReadOnly))
+    if (Has(kReadOnly))
         return;
-    CString const redo = mText;
-    mText = mUndoText;
-    mUndoText = redo;
-    mSelectionStart = mSelectionEnd = 0;
-    if (STRAVELLCocoaFieldEditor* const editor = BoundEditor()) {
-        editor->setString(Units(mText));
-        PushSelection();
-    }
-    InvalidateContent();
-    TextChanged();
+    if (mTextView)
+        mTextView->undo();
+    else if (mField)
+        mField->undo();
 }
 
 void CEditString::DoCut()
@@ -492,8 +545,10 @@ void CEditString::DoCopy()
 {
     if (!HasSelection() || Has(kPassword))
         return;
-    CString const selected(mText, static_cast<unsigned int>(mSelectionStart),
-                           static_cast<unsigned int>(mSelectionEnd - mSelectionStart));
+    int start = 0;
+    int end = 0;
+    GetSelection(start, end);
+    CString const selected(GetString(), static_cast<unsigned int>(start), static_cast<unsigned int>(end - start));
     plat::ui::Pasteboard& pasteboard = plat::ui::Pasteboard::withName(plat::ui::kGeneralPboard);
     pasteboard.declareTypes({plat::ui::kStringPboardType});
     pasteboard.setString(selected.AsUTF8(), plat::ui::kStringPboardType);
@@ -503,16 +558,19 @@ void CEditString::DoPaste()
 {
     if (Has(kReadOnly))
         return;
-    SyncSelection();
     std::string text = plat::ui::Pasteboard::withName(plat::ui::kGeneralPboard)
                            .stringForType(plat::ui::kStringPboardType)
                            .value_or(std::string());
     // A single-line field takes the lines run together.
     if (!Has(kMultiLine))
         std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
-    CString pasted(text.c_str());
+    CString pasted;
+    pasted.AssignUTF8(reinterpret_cast<unsigned char const*>(text.data()), static_cast<unsigned int>(text.size()));
     if (mMaxCharacters > 0) {
-        int const room = std::max(0, mMaxCharacters - std::max(0, StringLength() - (mSelectionEnd - mSelectionStart)));
+        int start = 0;
+        int end = 0;
+        GetSelection(start, end);
+        int const room = std::max(0, mMaxCharacters - std::max(0, StringLength() - (end - start)));
         if (static_cast<int>(pasted.Count()) > room) {
             pasted = CString(pasted, 0u, static_cast<unsigned int>(room));
             Beep();
@@ -589,16 +647,63 @@ void CEditString::SetEditable(bool editable)
     if (editable && !IsEditable()) {
         SetOptionBits(kEditing, true);
         StartEdit();
+        // The field edited before kept the keyboard (it refused its entry):
+        // this one does not edit after all, and the focus goes back to it.
+        if (!IsEditable() || NativeRefusedFocus()) {
+            SetOptionBits(kEditing, false);
+            if (CEditString* const keeper = FieldOfResponder(GetOSWindowOfPane()->firstResponder()))
+                keeper->BecomeBullseye(true);
+            return;
+        }
         SyncAutoGrow();
         StartTicking();
         DoEditOn();
     } else if (!editable && IsEditable()) {
+        // The native view ends its editing first, as the platform's does
+        // when the focus moves: it asks for the entry (Entered) and, when
+        // the field refuses it, takes the focus back and stays edited.
+        plat::ui::Window* const native = GetOSWindowOfPane();
+        if (native && NativeResponder() && native->firstResponder() == NativeResponder()
+            && !native->makeFirstResponder(nullptr))
+            return;
         SetOptionBits(kEditing, false);
-        ReleaseEditor();
         StopTicking();
         SetString(GetString(), true, false);
         DoEditOff();
     }
+}
+
+CEditString* CEditString::FieldOfResponder(plat::ui::Responder* responder)
+{
+    if (auto* const plain = dynamic_cast<STRAVELLCocoaEditString*>(responder))
+        return plain->GetDravonEdit();
+    if (auto* const secure = dynamic_cast<STRAVELLCocoaSecureEditString*>(responder))
+        return secure->GetDravonEdit();
+    if (auto* const text = dynamic_cast<STRAVELLCocoaTextView*>(responder))
+        return text->GetDravonEdit();
+    return nullptr;
+}
+
+bool CEditString::NativeRefusedFocus() const
+{
+    plat::ui::Window* const native = GetOSWindowOfPane();
+    plat::ui::Responder* const first = native ? native->firstResponder() : nullptr;
+    return first && NativeResponder() && first != NativeResponder() && first != native->contentView();
+}
+
+void CEditString::StartEdit()
+{
+    plat::ui::Window* const native = GetOSWindowOfPane();
+    plat::ui::Responder* const responder = NativeResponder();
+    if (native && responder && responder->responderWindow() == native && native->firstResponder() != responder)
+        native->makeFirstResponder(responder);
+}
+
+void CEditString::SetAlignment(ETextAlign align)
+{
+    mShownAlign = align;
+    if (mField)
+        mField->setAlignment(PlatformAlignment(align));
 }
 
 void CEditString::DoEditOn() { SendCode(kEditBegan); }
@@ -898,9 +1003,10 @@ void CEditString::SyncAutoGrow()
     parent->GetView(limit);
     CFont const font = GetFont();
 
+    CString const text = GetString();
     int textWidth = minWidth;
-    if (!mText.IsEmpty()) {
-        CString measured = mText;
+    if (!text.IsEmpty()) {
+        CString measured = text;
         measured.Append(" ");
         textWidth = port->StringWidth(measured, font, 0);
     }
@@ -923,10 +1029,16 @@ void CEditString::SyncAutoGrow()
     }
 
     if (Has(kMultiLine)) {
-        int lines = WrappedLines(*port, font, mText, std::max(textWidth, 1));
+        // The line fragments of the text laid out at the text's width by the
+        // platform's layout, as the field editor lays it out.
+        plat::ui::TextView layout(plat::ui::Rect{});
+        layout.setFont(font.GetData().typeface);
+        std::u16string const units = NativeText();
+        layout.setString(units);
+        int lines = static_cast<int>(std::min<std::size_t>(layout.lineFragmentCount(std::max(textWidth, 1)), INT32_MAX));
         if (lines == 0)
             lines = 1;
-        if (!mText.IsEmpty() && std::string(mText.AsUTF8()).back() == '\n')
+        if (!units.empty() && units.back() == u'\n')
             ++lines;
         lines = std::clamp(lines, minLines, maxLines);
         CFontMetrics metrics;
@@ -984,38 +1096,7 @@ void CEditString::Draw(CViewState const& state)
         port->FillRect(CRectL(bounds.left, bounds.top, Sum(bounds.left, 1), bounds.bottom), line);
         port->FillRect(CRectL(Sum(bounds.right, -1), bounds.top, bounds.right, bounds.bottom), line);
     }
-    if (GetControl()) {
-        CSystemControl::Draw(state);
-        return;
-    }
-    // Without the platform's field the pane shows the text itself: the
-    // background, the selection while editing, and the text (bullets for a
-    // password) in the text rectangle.
-    CColor text;
-    CColor background;
-    CColor selection;
-    GetTextColors(text, background, selection);
-    CRectL textRect;
-    CRectL viewRect;
-    MacEditRects(textRect, viewRect);
-    CRectL inside = bounds;
-    if (IsFramed())
-        inside = CRectL(Sum(bounds.left, 3), Sum(bounds.top, 3), Sum(bounds.right, -3), Sum(bounds.bottom, -3));
-    port->FillRect(inside, CBrush(background, kDrawMode_Normal));
-    CString shown = mText;
-    if (Has(kPassword)) {
-        shown = CString(0x2022u, static_cast<unsigned int>(StringLength()));
-    }
-    CFont font = GetFont();
-    font.SetForeground(text);
-    if (IsEditable() && HasSelection()) {
-        int const left = port->StringWidth(CString(shown, 0u, static_cast<unsigned int>(mSelectionStart)), font, 0);
-        int const right = port->StringWidth(CString(shown, 0u, static_cast<unsigned int>(mSelectionEnd)), font, 0);
-        port->FillRect(CRectL(Sum(viewRect.left, left), viewRect.top, Sum(viewRect.left, right), viewRect.bottom),
-                       CBrush(selection, kDrawMode_Normal));
-    }
-    ETextAlign const align = mShownAlign == kAlign_Default ? kAlign_Left : mShownAlign;
-    port->DrawString(shown, viewRect, font, align, Has(kMultiLine) ? kAlign_Top : kAlign_Center, 0);
+    CSystemControl::Draw(state);
 }
 
 CBrush CEditString::GetEraser(CPointL* origin) const
@@ -1030,7 +1111,7 @@ CBrush CEditString::GetEraser(CPointL* origin) const
 
 CPointL CEditString::GetMinSize() const { return SizeFor(CString("00")); }
 
-CPointL CEditString::GetDefaultSize() const { return SizeFor(mText); }
+CPointL CEditString::GetDefaultSize() const { return SizeFor(GetString()); }
 
 CPointL CEditString::SizeFor(CString const& text) const
 {
@@ -1110,14 +1191,80 @@ unsigned int CEditString::MacEditAlign(ETextAlign align)
 
 void CEditString::SetFont(CFont const& font)
 {
+    plat::font::Font const* const typeface = font.GetData().typeface;
+    if (mTextView)
+        mTextView->setFont(typeface);
+    else if (mField)
+        mField->setFont(typeface);
     CSystemControl::SetFont(font);
+}
+
+void CEditString::AdjustView(CRectL const& frameDelta)
+{
+    CPane::AdjustView(frameDelta);
+    if (!GetControl())
+        return;
+    CRectL const rect = ControlRect();
+    plat::ui::Rect const frame{{double(rect.left), double(rect.top)}, double(rect.Width()), double(rect.Height())};
+    if (mScroll) {
+        if (mClip)
+            mClip->setFrame(frame);
+        mScroll->setFrame({{0, 0}, frame.width, frame.height});
+        plat::ui::Rect const content = mScroll->contentFrame();
+        mTextView->setFrame({{0, 0}, content.width, std::max(content.height, mTextView->frame().height)});
+        mTextView->setMinSize({content.width, content.height});
+        mTextView->setMaxSize({content.width, std::numeric_limits<float>::max()});
+        // The text takes the height of its lines at the new width, and the
+        // scroll stays within it.
+        mTextView->sizeToFit();
+        mScroll->scrollToOffset(mScroll->verticalOffset());
+    } else if (mField) {
+        mField->setFrame(frame);
+    }
+    plat::ui::Control* const shown = mScroll ? static_cast<plat::ui::Control*>(mScroll.get()) : mField;
+    if (IsVisible()) {
+        bool const drawable = ShowsAnyPart();
+        shown->setHidden(!drawable);
+        shown->setNeedsDisplay(drawable);
+    } else {
+        shown->setNeedsDisplay(true);
+    }
+}
+
+bool CEditString::ShowsAnyPart() const
+{
+    // The clip view cuts the field to what shows, so a field shows while
+    // any of it can be seen (a button, which nothing cuts, must show whole).
+    if (!IsVisible())
+        return false;
+    CRegion visible;
+    GetVisibleView(visible);
+    return !visible.IsEmpty();
+}
+
+void CEditString::DoShow()
+{
+    CPane::DoShow();
+    if (GetControl())
+        AdjustView(CRectL());
 }
 
 void CEditString::DestructPane()
 {
-    ReleaseEditor();
     StopTicking();
+    if (auto* const plain = dynamic_cast<STRAVELLCocoaEditString*>(mField))
+        plain->unbind();
+    if (auto* const secure = dynamic_cast<STRAVELLCocoaSecureEditString*>(mField))
+        secure->unbind();
+    if (mTextView)
+        mTextView->unbind();
+    // The clip view takes what it holds with it.
+    if (std::shared_ptr<STRAVELLCocoaEditClipView> const clip = std::move(mClip))
+        clip->removeFromSuperview();
     CSystemControl::DestructPane();
+    mField = nullptr;
+    mScroll.reset();
+    mTextView.reset();
 }
 
 } // namespace Dravon

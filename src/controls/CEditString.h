@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "controls/CSystemControl.h"
 #include "core/CString.h"
@@ -8,11 +9,21 @@
 #include "graphics/TextOptions.h"
 #include "layout/CPaneBuilder.h"
 
+namespace plat::gfx {
+class Context;
+}
+namespace plat::ui {
+class Responder;
+class TextField;
+} // namespace plat::ui
+
 namespace Dravon {
 
 class CColor;
 class CKeyboardMessage;
-class STRAVELLCocoaFieldEditor;
+class STRAVELLCocoaEditClipView;
+class STRAVELLCocoaScrollView;
+class STRAVELLCocoaTextView;
 class CMenuMessage;
 class CCommandMessage;
 struct THandlerInfo;
@@ -30,10 +41,15 @@ enum EPos : int;
 // the field consumed the event and kEventNotHandled (-9874) when the
 // platform is to process it (insert a character the field accepted).
 //
-// While it is edited in a window the field's text and selection are those
-// of its window's field editor (StartEdit binds it), which hands the field
-// its keys and tells it of each change; otherwise the field keeps them
-// itself. Selections count characters.
+// The field's text and selection live in its native view, made with the
+// field (Construct): in the window's content a clip view holds a text field
+// (STRAVELLCocoaEditString, edited through the window's field editor while
+// it is the first responder), a secure field for a password
+// (STRAVELLCocoaSecureEditString), or, for a scrolling field, a scroll view
+// whose document is a text view (STRAVELLCocoaTextView). The native view
+// hands the field its keys and tells it of each change. Outside a window
+// the native views are made all the same and hold the text. Selections
+// count characters.
 //
 // It is also a timer that ticks each second while the field is edited; a
 // tick does nothing here.
@@ -123,11 +139,12 @@ public:
     virtual bool IsEditable() const { return Has(kEditing); }
     virtual void SetEditable(bool editable);
 
-    virtual CString GetString() const { return mText; }
+    // The native view's text.
+    virtual CString GetString() const;
     // With `localise`, a "$$$/" key becomes its text. The same text does
     // nothing; a new one sends no value message. `flag` is not used here.
     virtual void SetString(CString const& text, bool localise = false, bool flag = false);
-    virtual int StringLength() const { return static_cast<int>(mText.Count()); }
+    virtual int StringLength() const { return static_cast<int>(GetString().Count()); }
     // No limit, or fewer characters than it once the selection is replaced.
     virtual bool CanFitMoreCharacters() const;
 
@@ -138,8 +155,8 @@ public:
     // the text's start.
     virtual void SetSelection(int start, int end);
     virtual void SelectAll() { SetSelection(0, 0x7FFFFFFF); }
-    // Binds the window's field editor to the field, with its text and
-    // selection; nothing outside a window.
+    // Makes the native view its window's first responder when it is in a
+    // window and is not.
     virtual void StartEdit();
     // Selects all.
     void BullseyeSelect() override { SelectAll(); }
@@ -163,10 +180,11 @@ public:
     virtual void SetIgnoreYArrows(bool on) { SetOptionBits(kIgnoreYArrows, on); }
     virtual void SetIgnoreInvalid(bool on) { SetOptionBits(kIgnoreInvalid, on); }
     // The platform's alignment; the stored one stays.
-    virtual void SetAlignment(ETextAlign align) { mShownAlign = align; }
+    virtual void SetAlignment(ETextAlign align);
     ETextAlign GetShownAlignment() const { return mShownAlign; }
 
-    // Clipboard and undo, through the platform's in-process pasteboard.
+    // Clipboard and undo, through the platform's in-process pasteboard and
+    // the native view's (or its editor's) undo.
     virtual bool CanUndo() const { return !Has(kReadOnly); }
     virtual bool CanPaste() const { return !Has(kReadOnly); }
     virtual void DoUndo();
@@ -238,7 +256,35 @@ public:
     void Draw(CViewState const& state) override;
     void Click(CMouseClick const&) override {}
     void SetFont(CFont const& font) override;
+    // The view's adjustment, then the native views placed over the pane
+    // (the field's frame setter places the clip view), shown while some
+    // part of the pane can be seen.
+    void AdjustView(CRectL const& frameDelta) override;
+    // The native views unbound and taken out of the window.
     void DestructPane() override;
+
+    // -- The native views
+
+    // The text field or secure field; null for a scrolling field.
+    plat::ui::TextField* GetNativeField() const { return mField; }
+    // The text view of a scrolling field; else null.
+    STRAVELLCocoaTextView* GetNativeTextView() const { return mTextView.get(); }
+    STRAVELLCocoaScrollView* GetNativeScrollView() const { return mScroll.get(); }
+    std::shared_ptr<STRAVELLCocoaEditClipView> const& GetClipView() const { return mClip; }
+    // The platform window of the field's root; null when it has none.
+    plat::ui::Window* GetFieldOSWindow() const { return GetOSWindowOfPane(); }
+    // The bounds of the pane's visible part in the window content.
+    plat::ui::Rect VisibleFrame() const;
+    // A native field's frame moved in by a framed field's room: right by
+    // the frame's left less 1 and down by its top, smaller by the frame
+    // less the white space.
+    void MoveIntoFrame(plat::ui::Rect& frame) const;
+    // Clips the context, in the coordinates of a native view whose frame in
+    // the window content is `frame`, to the pane's visible part.
+    void ClipToVisible(plat::gfx::Context& context, plat::ui::Rect const& frame) const;
+    // The field's colours to its native view (and selected text to the
+    // window's field editor), which is marked for display.
+    void UpdateWidgetColors();
 
     // Grows the field with its text (see SyncAutoGrow in the source).
     void SyncAutoGrow();
@@ -277,6 +323,9 @@ protected:
     void PassKeyOn(CKeyboardMessage const& message);
     bool MayAlert() const;
 
+    // The pane's showing, then the native views placed and shown
+    // (AdjustView).
+    void DoShow() override;
     void DoEnable() override;
     void DoDisable() override;
     void DoActivate() override;
@@ -285,19 +334,25 @@ protected:
 
 private:
     void Construct();
-    // The window's field editor while it edits this field; else null.
-    STRAVELLCocoaFieldEditor* BoundEditor() const;
-    // Lets the field editor go; its text stays the field's.
-    void ReleaseEditor();
-    // The field editor changed the text or the selection.
-    void EditorChanged(bool text);
-    // The selection to the bound field editor, and from it.
-    void PushSelection();
-    void SyncSelection() const;
-    class EditorLink;
+    // The native view's text, selection (UTF-16 units) and the user's
+    // replacement of the selection.
+    std::u16string NativeText() const;
+    void SetNativeText(std::u16string const& units);
+    void GetNativeSelection(std::size_t& start, std::size_t& end) const;
+    void SetNativeSelection(std::size_t start, std::size_t end);
+    // Replaces the selection as typing does; nothing when read-only.
+    void ReplaceSelection(CString const& text);
+    // The native view as its window's first responder names it.
+    plat::ui::Responder* NativeResponder() const;
+    // Visible, with some part that can be seen.
+    bool ShowsAnyPart() const;
+    // Another view kept its window's keyboard when the native view asked
+    // for it.
+    bool NativeRefusedFocus() const;
+    // The field whose native view the responder is; null for none.
+    static CEditString* FieldOfResponder(plat::ui::Responder* responder);
     // A line of the text wide, with the frame's room: (0, 0) without a port.
     CPointL SizeFor(CString const& text) const;
-    void ReplaceSelection(CString const& text);
 
     CFlags<unsigned int> mOptions;
     CRectL mFrameMetrics;
@@ -313,13 +368,10 @@ private:
     ValidateProc mValidate = nullptr;
     void* mValidateData = nullptr;
 
-    std::unique_ptr<EditorLink> mEditorLink;
-    CString mText;
-    int mSelectionStart = 0;
-    int mSelectionEnd = 0;
-    // The text before the user's last change, for Undo.
-    CString mUndoText;
-    bool mHasUndo = false;
+    std::shared_ptr<STRAVELLCocoaEditClipView> mClip;
+    plat::ui::TextField* mField = nullptr;
+    std::shared_ptr<STRAVELLCocoaScrollView> mScroll;
+    std::shared_ptr<STRAVELLCocoaTextView> mTextView;
 };
 
 // The edit commands a key gives: Command-X, -C, -V and -A, and, unless

@@ -67,6 +67,9 @@ private:
     unsigned int mValue = 0;
 };
 
+// The null identifier: no object.
+inline constexpr CObjID kID_NULL {};
+
 inline void PrintTo(CObjID id, std::ostream* out)
 {
     *out << "CObjID(0x" << std::hex << id.Value() << std::dec << ")";

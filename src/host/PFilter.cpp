@@ -42,6 +42,8 @@ PFilter::PFilter()
     Dravon::PluginUILayer().RegisterDialogBuilders();
 }
 
+PFilter* PFilter::Current() { return dynamic_cast<PFilter*>(CImagrixFilter::Get()); }
+
 PFilter::~PFilter()
 {
     mTasks = nullptr;
@@ -150,13 +152,7 @@ PPreviewPane* PFilter::EnabledPreviewPane() const
 
 bool PFilter::HasZoomPanel() const { return mDialog != nullptr && Dialogs().DialogHasZoomPanel(*mDialog); }
 
-void PFilter::RunAboutBox()
-{
-    Dialogs().RunAboutBox(this, [this](Dravon::CString& title, Dravon::CString& line1, Dravon::CString& line2,
-                                       Dravon::CString& line3, Dravon::CString& version) {
-        GetAboutInfo(title, line1, line2, line3, version);
-    });
-}
+void PFilter::RunAboutBox() { Dialogs().RunAboutBox(this); }
 
 plat::ui::Window* PFilter::OSWindowOwner() const
 {

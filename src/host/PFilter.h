@@ -37,6 +37,10 @@ public:
     PFilter();
     ~PFilter() override;
 
+    // The filter plug-in whose call is in progress; null when the current
+    // plug-in is none, or not of this layer.
+    static PFilter* Current();
+
     // Filter hooks.
     bool DoParameters() override;
     bool DoPrepare() override;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "core/CTaskStack.h"
@@ -60,12 +59,10 @@ public:
     // builders) before any layout is read: the plug-in constructors call it.
     virtual void RegisterDialogBuilders() const {}
 
-    // The filter layer's About box, made for `owner` and run, its
-    // information from `info` (title, three lines, version); its undo
-    // stack; its menu bar. None here.
-    using AboutInfo = std::function<void(CString& title, CString& line1, CString& line2, CString& line3,
-                                         CString& version)>;
-    virtual void RunAboutBox(CExecutable* owner, AboutInfo const& info) const {}
+    // The filter layer's About box, made for `owner` and run (it asks the
+    // current filter plug-in for its information); its undo stack; its
+    // menu bar. None here.
+    virtual void RunAboutBox(CExecutable* owner) const {}
     virtual std::unique_ptr<CTaskStack> MakeProjectTaskStack() const { return nullptr; }
     virtual CMenuBar* MakeProjectMenuBar() const { return nullptr; }
 };

@@ -1,32 +1,51 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "core/CString.h"
+#include "graphics/CIcon.h"
 #include "windows/CDialog.h"
+
+namespace Dravon {
+class CStaticText;
+}
 
 namespace Project {
 
-// The About window of a filter plug-in. So far the least of it: a dialog
-// that asks the filter for its About information.
+// The About window of a filter plug-in: a fixed 400 x 350 dialog that shows
+// the picture "About.png" over its whole area, with the filter's title, its
+// lines and its version written over it, and closes on any click, OK key
+// or cancel key.
 class PAboutBox : public Dravon::CDialog {
 public:
-    // The filter's title, three lines and version.
-    using AboutInfo = std::function<void(Dravon::CString& title, Dravon::CString& line1, Dravon::CString& line2,
-                                         Dravon::CString& line3, Dravon::CString& version)>;
-
     explicit PAboutBox(Dravon::CExecutable* owner);
     ~PAboutBox() override;
 
-    // Where the information comes from: the filter that shows the box.
-    void SetAboutInfo(AboutInfo info) { mAboutInfo = std::move(info); }
-    // The filter's title, lines and version, the lines appended; left as
-    // they are without a filter.
+    // The current filter plug-in's title, three lines (appended to `lines`)
+    // and version; left as they are without a filter plug-in.
     virtual void GetAboutInfo(Dravon::CString& title, std::vector<Dravon::CString>& lines, Dravon::CString& version);
 
+    // The texts, once built; null before.
+    Dravon::CStaticText* GetTitleText() const { return mTitle; }
+    Dravon::CStaticText* GetLinesText() const { return mLines; }
+    Dravon::CStaticText* GetVersionText() const { return mVersion; }
+    Dravon::CIcon const& GetPicture() const { return mPicture; }
+
+    void Draw(Dravon::CViewState const& state) override;
+    void ClickView(Dravon::CMouseClick const& click) override;
+    void Click(Dravon::CMouseClick const& click) override;
+    bool HandleKeyboard(Dravon::CKeyboardMessage const& message) override;
+
+protected:
+    // The title, lines and version texts over the picture.
+    void DoBuild() override;
+    void DoDispose() override;
+
 private:
-    AboutInfo mAboutInfo;
+    Dravon::CIcon mPicture;
+    Dravon::CStaticText* mTitle = nullptr;
+    Dravon::CStaticText* mLines = nullptr;
+    Dravon::CStaticText* mVersion = nullptr;
 };
 
 } // namespace Project

@@ -5,10 +5,13 @@
 #include "plugin_ui/CImagrixMenuBar.h"
 #include "plugin_ui/PAboutBox.h"
 #include "plugin_ui/PDialogElectricImage.h"
+#include "plugin_ui/PEditSlider.h"
 #include "plugin_ui/PMenuBar.h"
 #include "plugin_ui/PPreviewPane.h"
 #include "plugin_ui/PPreviewScroller.h"
+#include "plugin_ui/PStaticView.h"
 #include "plugin_ui/PTaskStack.h"
+#include "plat/ui/Window.h"
 
 namespace Dravon {
 namespace {
@@ -52,13 +55,21 @@ public:
         Project::PDialog::GetBuilder();
         Project::PPreviewPane::GetBuilder();
         Project::PPreviewScroller::GetBuilder();
+        Project::PStaticView::GetBuilder();
+        Dravon::PEditSlider::GetBuilder();
     }
 
-    void RunAboutBox(CExecutable* owner, AboutInfo const& info) const override
+    void RunAboutBox(CExecutable* owner) const override
     {
+        // The window the box comes over (the filter's dialog) takes the
+        // keyboard back when the box has gone: the platform hands it to
+        // no other window.
+        CWindow* const under = CWindow::OSWinToWindow(plat::ui::Window::keyWindow());
         auto box = std::make_unique<Project::PAboutBox>(owner);
-        box->SetAboutInfo(info);
         box->Run();
+        box.reset();
+        if (under != nullptr && under->IsVisible())
+            under->Select();
     }
     std::unique_ptr<CTaskStack> MakeProjectTaskStack() const override
     {

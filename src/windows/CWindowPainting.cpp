@@ -21,6 +21,7 @@
 #include "plat/ui/Window.h"
 #include "views/CViewState.h"
 #include "windows/CWindow.h"
+#include "plat/ui/TextField.h"
 #include "windows/STRAVELLCocoaFieldEditor.h"
 
 namespace Dravon {
@@ -234,6 +235,11 @@ void CWindow::ReleaseFieldEditor()
 {
     if (!mFieldEditor)
         return;
+    // A field it still edits keeps what was typed and forgets it.
+    if (auto* const field = dynamic_cast<plat::ui::TextField*>(mFieldEditor->delegate())) {
+        field->validateEditing();
+        field->abortEditing();
+    }
     mFieldEditor->setDravonEdit(nullptr);
     mFieldEditor.reset();
 }

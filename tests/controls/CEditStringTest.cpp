@@ -31,9 +31,11 @@ constexpr plat::ui::ModifierFlags kControl = plat::ui::kModifierControl;
 std::string Text(CEditString const& field) { return field.GetString().AsUTF8(); }
 
 CEditString* MakeField(CView& parent, CObjID id = CObjID("Test/Field"), unsigned int textOptions = 0,
-                       int maxCharacters = 0, CRectL const& frame = CRectL(10, 10, 110, 30))
+                       int maxCharacters = 0, CRectL const& frame = CRectL(10, 10, 110, 30),
+                       unsigned int viewOptions = 0)
 {
-    return new CEditString(parent, frame, CEditString::DefaultWhiteSpace(), 0, 0, id, textOptions, test::FieldFont(),
+    return new CEditString(parent, frame, CEditString::DefaultWhiteSpace(), viewOptions, 0, id, textOptions,
+                           test::FieldFont(),
                            kAlign_Default, maxCharacters);
 }
 
@@ -212,7 +214,8 @@ TEST_F(CEditStringTest, KeysAreTakenPassedOnOrLeftToThePlatform)
 class EditWindow : public CWindow {
 public:
     EditWindow()
-        : CWindow(nullptr, kWin_Dialog, kWin_CanMove, CWindowState(EMonitor(0), CPointL(0, 0), CPointL(300, 200)),
+        : CWindow(nullptr, kWin_Dialog, kWin_CanMove | kWin_CanTarget | kWin_CanBullseye,
+                  CWindowState(EMonitor(0), CPointL(100, 100), CPointL(300, 200)),
                   CObjID(), false)
     {
     }
@@ -237,7 +240,10 @@ public:
 TEST_F(CEditStringTest, TypingGoesThroughTheWindowsFieldEditor)
 {
     EditWindow window;
-    CEditString* const field = MakeField(window, CObjID("Test/Field"), 0, 4);
+    window.BuildWindow();
+    CEditString* const field
+        = MakeField(window, CObjID("Test/Field"), 0, 4, CRectL(10, 10, 90, 30), CView::kView_TabStop);
+    window.OpenDisplay();
     field->SetString("ab");
     field->SetEditable(true);
     STRAVELLCocoaFieldEditor* const editor = window.GetFieldEditor(nullptr, false);

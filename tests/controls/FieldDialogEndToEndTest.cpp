@@ -7,6 +7,7 @@
 // being edited sees it first, the buttons only what it leaves. The messages
 // the sheet hears are checked, and the window's picture is compared with the
 // approved one (inputs/field-dialog.png).
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,12 +17,16 @@
 
 #include "controls/CEditNumber.h"
 #include "controls/CEditString.h"
+#include "controls/STRAVELLCocoaScrollView.h"
+#include "controls/STRAVELLCocoaTextView.h"
 #include "controls/SliderFixtures.h"
 #include "core/CProcess.h"
 #include "layout/CPaneBuilder.h"
 #include "plat/testing/User.h"
 #include "plat/ui/KeyCodes.h"
 #include "plat/ui/Pasteboard.h"
+#include "plat/ui/TextField.h"
+#include "plat/ui/Window.h"
 #include "support/ScreenPicture.h"
 #include "support/WindowEvents.h"
 #include "views/CPane.h"
@@ -106,6 +111,14 @@ protected:
 
 plat::ui::Point At(CView const& view, double x, double y) { return test::ScreenPointOf(view, CPointD(x, y)); }
 
+// The middle of a view on the screen.
+plat::ui::Point Middle(CView const& view)
+{
+    CRectL rect;
+    view.GetView(rect);
+    return At(view, (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+}
+
 TEST_F(FieldDialogEndToEndTest, TheScriptedUserTypesTabsPastesStepsAndPressesReturn)
 {
     CProcess process(false);
@@ -122,7 +135,7 @@ TEST_F(FieldDialogEndToEndTest, TheScriptedUserTypesTabsPastesStepsAndPressesRet
     pasteboard.setString("two words", plat::ui::kStringPboardType);
     dialog->SetModal(true);
 
-    User::click(At(*code, 10, 10));
+    User::click(Middle(*code));
     User::typeText("ab");
     // Return with a short code: the check refuses it, the field keeps the
     // focus and OK is not pressed.
@@ -162,16 +175,20 @@ TEST_F(FieldDialogEndToEndTest, TheScriptedUserTypesTabsPastesStepsAndPressesRet
     EXPECT_EQ(seen.notes, "two words");
     EXPECT_EQ(seen.month, 12) << "one step of 1, one of 10 with Shift, held at the maximum";
     EXPECT_TRUE(seen.monthEdited) << "Tab went from field to field";
-    // Each field: edited (1), changed (4), entered (5) as Tab leaves it; the
-    // short code refused on Return sent nothing and kept the focus; the
-    // month's steps (3); Return enters the month, whose entered command
-    // nobody takes, and the field leaves the key to OK, pressed once.
+    // Each field: edited (1), changed (4), entered (5) as Tab leaves it: a
+    // field's native view ends its editing (entered) and then the field
+    // leaves the focus (entered again); a text view asks nothing as it
+    // ends. The short code refused on Return sent nothing and kept the
+    // focus; the month's steps (3); Return enters the month, whose entered
+    // command nobody takes, and the field leaves the key to OK, pressed
+    // once; closing the dialog ends the month's editing.
     EXPECT_EQ(FieldSheet::heard,
               (std::vector<std::string> {"Test/Code 1", "Test/Code 4", "Test/Code 4", "Test/Code 4", "Test/Code 4",
-                                         "Test/Code 5", "Test/Secret 1", "Test/Secret 4", "Test/Secret 4",
-                                         "Test/Secret 5", "Test/Notes 1", "Test/Notes 4", "Test/Notes 5",
-                                         "Test/Month 1", "Test/Month 3", "Test/Month 3", "Test/Month 5",
-                                         "Test/Month command", "Test/OK command", "Test/Month 5"}));
+                                         "Test/Code 5", "Test/Code 5", "Test/Secret 1", "Test/Secret 4",
+                                         "Test/Secret 4", "Test/Secret 5", "Test/Secret 5", "Test/Notes 1",
+                                         "Test/Notes 4", "Test/Notes 5", "Test/Month 1", "Test/Month 3",
+                                         "Test/Month 3", "Test/Month 5", "Test/Month command", "Test/OK command",
+                                         "Test/Month 5", "Test/Month 5"}));
     // Only the month field, which has the focus, wears the blue ring: count
     // the blue pixels across each field's middle row.
     auto const blues = [&](int y) {
@@ -189,6 +206,166 @@ TEST_F(FieldDialogEndToEndTest, TheScriptedUserTypesTabsPastesStepsAndPressesRet
     EXPECT_GT(blues(104), 1);
     EXPECT_TRUE(test::MatchesApprovedPicture(picture, std::string(DRAVON_TEST_INPUTS) + "/field-dialog.png",
                                              std::string(DRAVON_TEST_OUTPUT) + "/field-dialog.png"));
+}
+
+} // namespace
+} // namespace Dravon
+
+namespace Dravon {
+namespace {
+
+char const* const kTwoFieldsLayout = R"(
+CDialog(window_title: 'Two', window_can_move: true, window_can_close: true, window_can_target: true,
+        window_can_bullseye: true, placement: place_column, margin: 10) {
+    TestFieldSheet(placement: place_column, spacing: 8, view_target: true) {
+        CEditString(view_id: 'Test/Code', width: 80, height: 20);
+        CEditString(view_id: 'Test/Other', width: 80, height: 20);
+        CEditString(view_id: 'Test/Notes', width: 120, height: 20, text_multi_line: true, text_auto_grow: true,
+                    text_can_scroll: true, max_grow_lines: 3);
+        CPushButton(view_id: 'Test/OK', width: 80, height: 20, button_label: 'OK', default_button: true);
+    }
+}
+)";
+
+// A field whose entry is refused keeps the focus however the user tries to
+// leave it, by a click on another field or by Tab: it stays edited, its
+// native view stays its window's first responder, and no entry is sent.
+// Once the entry is accepted, a click moves the focus and the native views
+// follow it.
+TEST_F(FieldDialogEndToEndTest, ARefusedEntryKeepsTheFocus)
+{
+    struct Case {
+        char const* name;
+        bool byTab;
+    };
+    for (Case const c : {Case {"clicking another field", false}, Case {"pressing Tab", true}}) {
+        SCOPED_TRACE(c.name);
+        FieldSheet::heard.clear();
+        CProcess process(false);
+        std::unique_ptr<CWindow> const dialog(MakeWindow(kTwoFieldsLayout, nullptr));
+        ASSERT_NE(dialog, nullptr);
+        auto* const code = dynamic_cast<CEditString*>(dialog->FindChildPane(CObjID("Test/Code"), true));
+        auto* const other = dynamic_cast<CEditString*>(dialog->FindChildPane(CObjID("Test/Other"), true));
+        ASSERT_TRUE(code && other);
+        code->SetValidateCallback(FourCharacters, nullptr);
+        dialog->SetModal(true);
+        struct Seen {
+            std::string code, other;
+            bool codeEdited = false, otherEdited = false;
+            bool codeFirst = false, otherFirst = false;
+        };
+        auto const see = [&] {
+            plat::ui::Responder* const first = dialog->GetOSWindow()->firstResponder();
+            return Seen {code->GetString().AsUTF8(), other->GetString().AsUTF8(), code->IsEditable(),
+                         other->IsEditable(), first == code->GetNativeField(), first == other->GetNativeField()};
+        };
+        // Points on the screen are known once the dialog shows.
+        test::After const act(0.5, [&] {
+            User::click(Middle(*code));
+            User::typeText("ab");
+            if (c.byTab)
+                User::pressKey(plat::ui::kKeyTab);
+            else
+                User::click(Middle(*other));
+        });
+        Seen refused;
+        std::vector<std::string> heardThen;
+        test::After const kept(2.0, [&] {
+            refused = see();
+            heardThen = FieldSheet::heard;
+            if (c.byTab) {
+                dialog->SetClosing(true);
+                return;
+            }
+            User::typeText("cd");
+            User::click(Middle(*other));
+            User::typeText("x");
+        });
+        Seen accepted;
+        test::After const moved(4.0, [&] {
+            accepted = see();
+            dialog->SetClosing(true);
+        });
+        dialog->Run();
+
+        EXPECT_EQ(refused.code, "ab");
+        EXPECT_TRUE(refused.codeEdited);
+        EXPECT_TRUE(refused.codeFirst);
+        EXPECT_FALSE(refused.otherEdited);
+        EXPECT_EQ(std::count(heardThen.begin(), heardThen.end(), "Test/Code 5"), 0) << "no entry";
+        if (c.byTab)
+            continue;
+        EXPECT_EQ(accepted.code, "abcd");
+        EXPECT_EQ(accepted.other, "x");
+        EXPECT_FALSE(accepted.codeEdited);
+        EXPECT_TRUE(accepted.otherEdited);
+        EXPECT_TRUE(accepted.otherFirst);
+        EXPECT_GE(std::count(FieldSheet::heard.begin(), FieldSheet::heard.end(), "Test/Code 5"), 1);
+    }
+}
+
+// A scrolling field grows with its lines up to its most lines and then
+// scrolls to keep the caret's line in view.
+TEST_F(FieldDialogEndToEndTest, AScrollingFieldGrowsThenScrolls)
+{
+    CProcess process(false);
+    std::unique_ptr<CWindow> const dialog(MakeWindow(kTwoFieldsLayout, nullptr));
+    ASSERT_NE(dialog, nullptr);
+    auto* const notes = dynamic_cast<CEditString*>(dialog->FindChildPane(CObjID("Test/Notes"), true));
+    ASSERT_TRUE(notes);
+    dialog->SetModal(true);
+
+    test::After const act(0.5, [&] {
+        User::click(Middle(*notes));
+        User::typeText("one");
+        User::pressKey(plat::ui::kKeyReturn);
+        User::typeText("two");
+    });
+    struct Look {
+        std::string text;
+        int height = 0;
+        double offset = -1;
+        int lineHeight = 0;
+        std::size_t lines = 0;
+        double width = 0;
+    };
+    Look twoLines;
+    Look fiveLines;
+    CRectL metrics;
+    test::After const first(2.0, [&] {
+        CRectL frame;
+        notes->GetEnclosureView(frame);
+        twoLines = {notes->GetString().AsUTF8(), frame.Height(), notes->GetNativeScrollView()->verticalOffset(),
+                    static_cast<int>(notes->GetNativeTextView()->defaultLineHeight()),
+                    notes->GetNativeTextView()->numberOfLineFragments()};
+        for (char const* line : {"three", "four", "five"}) {
+            User::pressKey(plat::ui::kKeyReturn);
+            User::typeText(line);
+        }
+    });
+    test::After const second(4.0, [&] {
+        CRectL frame;
+        notes->GetEnclosureView(frame);
+        fiveLines = {notes->GetString().AsUTF8(), frame.Height(), notes->GetNativeScrollView()->verticalOffset(),
+                     static_cast<int>(notes->GetNativeTextView()->defaultLineHeight()),
+                     notes->GetNativeTextView()->numberOfLineFragments(),
+                     notes->GetNativeTextView()->frame().width};
+        metrics = notes->GetFrameMetrics();
+        dialog->SetClosing(true);
+    });
+    dialog->Run();
+
+    EXPECT_EQ(twoLines.text, "one\ntwo") << "Return types a line break";
+    EXPECT_EQ(fiveLines.text, "one\ntwo\nthree\nfour\nfive");
+    int const line = fiveLines.lineHeight;
+    EXPECT_EQ(twoLines.height, 2 * line + metrics.top + metrics.bottom);
+    EXPECT_EQ(fiveLines.height, 3 * line + metrics.top + metrics.bottom) << "held at three lines";
+    EXPECT_EQ(twoLines.offset, 0);
+    EXPECT_GT(fiveLines.offset, 0) << "scrolled to the caret's line";
+    EXPECT_EQ(twoLines.lines, 2u);
+    // At least a line each; the field grew to its widest line, within which
+    // the text view's padding may wrap a word.
+    EXPECT_GE(fiveLines.lines, 5u) << fiveLines.width;
 }
 
 } // namespace

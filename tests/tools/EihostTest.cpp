@@ -439,7 +439,7 @@ TEST(Eihost, TheFrameDialogIsBuiltFromItsLayout)
         for (int x = 16; x < 276; ++x)
             inked += seen.picture.At(x, y) != face;
     EXPECT_GT(inked, 100);
-    std::uint32_t const selected = seen.picture.At(19, 55);
+    std::uint32_t const selected = seen.picture.At(21, 55);
     EXPECT_GT(int(selected & 0xFF), int((selected >> 16) & 0xFF) + 60) << std::hex << selected;
     EXPECT_NE(seen.picture.At(60, 55), face);
     EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(seen.picture, std::string(EIHOST_TEST_PICTURES) + "/frame-dialog.png",

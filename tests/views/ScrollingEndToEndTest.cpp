@@ -248,13 +248,14 @@ TEST_F(ScrollingEndToEndTest, TheScriptedUserScrollsWithBarsWheelAndKeysAndRenam
                                                            {255, 495}, {0, 0}, {0, 89}}));
     EXPECT_EQ(tileBarValue, 89);
     // Return is the field's entry, passed on to the sheet, whose commit
-    // makes the field give up the focus: a second entry. A field that
+    // makes the field give up the focus: its native view ends its editing
+    // (an entry) and the field leaves the focus (another). A field that
     // closes gives up the focus too, with its entry; the last one when the
-    // window closes.
+    // window closes, where the native view ends its editing first.
     EXPECT_EQ(TestRows::log,
-              (std::vector<std::string> {"open Row 2", "entered Leaf", "entered Leaf", "close", "open Row 5", "close",
-                                         "entered closed Row 5", "scrolled to 48", "scrolled to 64", "open Row 4",
-                                         "entered Row 4", "close"}));
+              (std::vector<std::string> {"open Row 2", "entered Leaf", "entered Leaf", "entered Leaf", "close",
+                                         "open Row 5", "close", "entered closed Row 5", "scrolled to 48",
+                                         "scrolled to 64", "open Row 4", "entered Row 4", "entered Row 4", "close"}));
     EXPECT_EQ(rowBarValue, 64);
     // The tiles' view (at (10, 10) of the content, 4 in from the picture's
     // edge) from (0, 89): tile row 2 at its top, row 4 at its bottom.

@@ -121,3 +121,96 @@ TEST(TextField, DrawsItsBackgroundFrameAndTextInItsAttributes)
 }
 
 } // namespace
+
+namespace {
+
+// A field edited through a field editor of its own, that may refuse to end
+// its editing.
+class EditorField : public TextField {
+public:
+    EditorField() : TextField({{10, 10}, 80, 20}, u"start", true) {}
+    plat::ui::TextView* fieldEditor() override { return &editor; }
+    bool textShouldEndEditing(plat::ui::TextView&) override { return mayEnd; }
+    void textDidChange() override { ++changes; }
+
+    plat::ui::TextView editor {{}};
+    bool mayEnd = true;
+    int changes = 0;
+};
+
+// Becoming the first responder hands the field editor the text, all of it
+// selected; the window's keys go to the editor first and each change comes
+// back to the field; a refusal to end editing keeps the field the first
+// responder; ending it takes the editor's text and selection and lets the
+// editor go.
+TEST(TextField, AFieldEditorEditsTheFieldWhileItIsTheFirstResponder)
+{
+    Window window({{0, 0}, 200, 50}, Window::kBorderlessWindowMask);
+    auto& field = window.add(std::make_shared<EditorField>());
+    auto& other = window.add(std::make_shared<TextField>(plat::ui::Rect {{100, 10}, 80, 20}, u"", true));
+    ASSERT_TRUE(window.makeFirstResponder(&field));
+    EXPECT_EQ(field.currentEditor(), &field.editor);
+    EXPECT_EQ(field.editor.string(), u"start");
+    EXPECT_EQ(field.editor.selectedRange(), (plat::ui::TextView::Range {0, 5}));
+    EXPECT_TRUE(field.takesKeysFirst());
+
+    window.sendEvent(KeyDown(u"ab"));
+    EXPECT_EQ(field.stringValue(), u"ab");
+    EXPECT_EQ(field.changes, 1);
+    EXPECT_EQ(field.selectionStart(), 2u) << "the editor's";
+    field.replaceSelection(u"c");
+    EXPECT_EQ(field.stringValue(), u"abc");
+    field.undo();
+    EXPECT_EQ(field.stringValue(), u"ab");
+    field.setStringValue(u"xyz");
+    EXPECT_EQ(field.editor.string(), u"xyz") << "set while editing";
+
+    field.mayEnd = false;
+    EXPECT_FALSE(window.makeFirstResponder(&other));
+    EXPECT_EQ(window.firstResponder(), &field);
+    field.mayEnd = true;
+    field.setSelectedRange(1, 2);
+    EXPECT_TRUE(window.makeFirstResponder(&other));
+    EXPECT_EQ(field.currentEditor(), nullptr);
+    EXPECT_EQ(field.editor.delegate(), nullptr);
+    EXPECT_EQ(field.stringValue(), u"xyz");
+    EXPECT_EQ(field.selectionStart(), 1u);
+    EXPECT_EQ(field.selectionEnd(), 2u);
+}
+
+// Editing aborted lets the editor go (which may then go itself), the text
+// as the field last took it; a field that goes lets its editor go.
+TEST(TextField, AFieldAndItsEditorMayGoInEitherOrder)
+{
+    // A field edited by an editor that someone else holds.
+    class HeldEditorField : public TextField {
+    public:
+        explicit HeldEditorField(plat::ui::TextView* editor) : TextField({{0, 0}, 80, 20}, u"kept", true), mEditor(editor) {}
+        plat::ui::TextView* fieldEditor() override { return mEditor; }
+
+    private:
+        plat::ui::TextView* mEditor;
+    };
+    Window window({{0, 0}, 100, 40}, Window::kBorderlessWindowMask);
+    auto editor = std::make_unique<plat::ui::TextView>(plat::ui::Rect {});
+    auto& field = window.add(std::make_shared<HeldEditorField>(editor.get()));
+    ASSERT_TRUE(window.makeFirstResponder(&field));
+    editor->insertText(u"typed");
+    editor->setString(u"set by program, not taken");
+    EXPECT_TRUE(field.abortEditing());
+    EXPECT_FALSE(field.abortEditing()) << "once";
+    EXPECT_EQ(editor->delegate(), nullptr);
+    editor.reset();
+    EXPECT_EQ(field.currentEditor(), nullptr);
+    EXPECT_EQ(field.stringValue(), u"typed");
+
+    plat::ui::TextView kept {{}};
+    {
+        HeldEditorField going(&kept);
+        EXPECT_TRUE(going.becomeFirstResponder());
+        EXPECT_EQ(kept.delegate(), &going);
+    }
+    EXPECT_EQ(kept.delegate(), nullptr);
+}
+
+} // namespace

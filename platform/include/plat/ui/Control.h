@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "plat/ui/Event.h"
 #include "plat/ui/Rect.h"
@@ -28,6 +30,15 @@ class Window;
 // A hidden control neither draws nor takes key equivalents. Marking one as
 // needing display asks for it to be drawn again; the stand-in has no display
 // pass of its own, so displayIfNeededIgnoringOpacity draws it at once.
+//
+// Subviews. A control may hold other controls, as a platform view holds its
+// subviews (a clip view its field, a scroll view its scroller): their frames
+// lie in the holder's coordinates (origin at its top left, y down), they
+// belong to the holder's window, draw after it clipped to its frame, take
+// the presses that land on them before it, and hide with it. The holder
+// keeps them by counted reference, in the order added; adding a control
+// takes it out of wherever it was. When the holder's frame changes size its
+// subviews follow their autoresizing masks.
 class Control : public Responder {
 public:
     // The focus ring types, by the platform's numbers.
@@ -57,7 +68,10 @@ public:
     Control& operator=(Control const&) = delete;
 
     Rect frame() const { return m_frame; }
-    void setFrame(Rect frame) { m_frame = frame; }
+    virtual void setFrame(Rect frame);
+    // The frame in the window content's coordinates: the frame moved by
+    // the origins of the controls that hold it.
+    Rect frameInContent() const;
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
@@ -66,7 +80,9 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     bool isHidden() const { return m_hidden; }
-    void setHidden(bool hidden) { m_hidden = hidden; }
+    virtual void setHidden(bool hidden) { m_hidden = hidden; }
+    // Hidden itself or held by a hidden control.
+    bool isHiddenOrHasHiddenAncestor() const;
 
     // The control sizes, by the platform's numbers.
     enum ControlSize : int {
@@ -89,15 +105,31 @@ public:
     void setFocusRingType(FocusRingType type) { m_focusRing = type; }
 
     bool needsDisplay() const { return m_needsDisplay; }
-    void setNeedsDisplay(bool needs) { m_needsDisplay = needs; }
+    virtual void setNeedsDisplay(bool needs) { m_needsDisplay = needs; }
     // When the control needs display and stands visible in a window with a
     // content view, that view draws the control's frame now (what lies
     // below it, then the controls); the mark is cleared first.
     void displayIfNeededIgnoringOpacity();
 
-    // Takes the control out of its window, which lets go of its reference;
-    // nothing when it is in none.
+    // Takes the control out of the control that holds it, or else out of
+    // its window, which lets go of its reference; nothing when it is in
+    // none. A responder of the window inside what leaves stops being its
+    // first responder, unasked.
     void removeFromSuperview();
+
+    // -- Subviews (see above)
+
+    void addSubview(std::shared_ptr<Control> subview);
+    std::vector<Control*> subviews() const;
+    // The control that holds this one; null for one held by its window or
+    // by nothing.
+    Control* superview() const { return m_superview; }
+    // What a press at `local` (the control's own coordinates, inside its
+    // frame) reaches: the front-most shown subview under it, else the
+    // control itself.
+    virtual Responder* hitTest(Point local);
+    // The control came into a window or left it (window() tells which).
+    virtual void viewDidMoveToWindow() {}
 
     unsigned autoresizingMask() const { return m_autoresizing; }
     void setAutoresizingMask(unsigned mask) { m_autoresizing = mask; }
@@ -133,6 +165,8 @@ public:
 
 private:
     friend class Window;
+    // Gives the control and everything it holds to the window (null: none).
+    void moveToWindow(Window* window);
 
     Rect m_frame;
     bool m_enabled { true };
@@ -145,6 +179,8 @@ private:
     font::Font const* m_font { nullptr };
     unsigned m_autoresizing { kNotSizable };
     Window* m_window { nullptr };
+    Control* m_superview { nullptr };
+    std::vector<std::shared_ptr<Control>> m_subviews;
     Action m_action;
 };
 

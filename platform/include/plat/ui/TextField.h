@@ -2,28 +2,49 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "plat/font/Text.h"
 #include "plat/ui/Control.h"
+#include "plat/ui/TextView.h"
 
 namespace plat::ui {
 
 // A single-line text field, editable (an entry field) or not (a label).
 //
-// Editing is the field editor's least: typed characters replace the
-// selection, Delete removes the selection or the character before the
-// caret, and a field that becomes the first responder selects its whole
-// text, so what the user types replaces what was there. Control characters
-// (Return, Tab, Escape) and the function keys are not text: they stay for
-// the window's buttons. The text is UTF-16, as the platform's strings are;
-// positions count UTF-16 units.
-class TextField : public Control {
+// A field that becomes the first responder selects its whole text, so what
+// the user types replaces what was there, and is edited until it resigns.
+// The text is UTF-16, as the platform's strings are; positions count UTF-16
+// units.
+//
+// With a field editor (fieldEditor answers one: a window's shared text
+// view), the field hands it its text and selection when it becomes the
+// first responder and becomes its delegate; the editor then takes the
+// field's keys first (takesKeysFirst), each change it makes comes back to
+// the field (textDidChange: validateEditing copies the editor's text), and
+// the field's selection, replacements and undo are the editor's. Before the
+// field resigns it is asked whether editing may end (textShouldEndEditing:
+// a refusal keeps the first responder); then it takes the editor's text
+// and lets it go.
+//
+// Without one the field edits itself, a field editor's least: typed
+// characters replace the selection, Delete removes the selection or the
+// character before the caret, the last change can be undone. Control
+// characters (Return, Tab, Escape) and the function keys are not text: they
+// stay for the window's buttons.
+//
+// The field draws its background, its border, the selection while it is
+// the first responder (in the editor's selected-text colour) and its text.
+class TextField : public Control, public TextViewDelegate {
 public:
     TextField(Rect frame, std::u16string text, bool editable);
+    // The editor editing the field is let go.
+    ~TextField() override;
 
     std::u16string const& stringValue() const { return m_text; }
-    // Replaces the text and puts the caret at its end.
+    // Replaces the text (the editor's too while editing) and puts the caret
+    // at its end.
     void setStringValue(std::u16string text);
 
     bool isEditable() const { return m_editable; }
@@ -55,21 +76,57 @@ public:
 
     void drawRect(Rect dirty) override;
 
-    // The selection: [start, end); start == end is a caret.
-    std::size_t selectionStart() const { return m_selectionStart; }
-    std::size_t selectionEnd() const { return m_selectionEnd; }
+    // The selection: [start, end); start == end is a caret. The editor's
+    // while editing.
+    std::size_t selectionStart() const;
+    std::size_t selectionEnd() const;
+    void setSelectedRange(std::size_t start, std::size_t end);
     void selectAll();
+    // Replaces the selection as the user's typing does (the change can be
+    // undone and is told as textDidChange); nothing unless editable.
+    void replaceSelection(std::u16string const& text);
+    bool canUndo() const;
+    void undo();
+
+    // -- Editing (see above)
+
+    // The field editor to edit with when the field becomes the first
+    // responder; none here: the field edits itself.
+    virtual TextView* fieldEditor() { return nullptr; }
+    // The editor editing the field; null when none.
+    TextView* currentEditor() const { return m_editor; }
+    // The editor's text becomes the field's.
+    void validateEditing();
+    // Whether editing may end; yes here.
+    virtual bool textShouldEndEditing(TextView&) { return true; }
+    // The editor changed the text: validateEditing, then textDidChange().
+    void textDidChange(TextView& editor) override;
+    // The text changed by the user; nothing here.
+    virtual void textDidChange() {}
+    // Ends editing without asking (textShouldEndEditing) or taking the
+    // editor's text: the editor is let go. Whether there was one. Whoever
+    // destroys an editor while it edits a field aborts the editing first.
+    bool abortEditing();
 
     bool acceptsFirstResponder() const override { return m_editable && isEnabled(); }
-    bool becomeFirstResponder() override
-    {
-        selectAll();
-        return true;
-    }
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    // An editable field takes keys first while it is the first responder.
+    bool takesKeysFirst() const override;
+    // To the editor; without one, typed text and Delete are the field's
+    // (used), anything else is left to the window.
+    bool keyDownFirst(Event const& event) override;
     void keyDown(Event const& event) override;
+    void keyUp(Event const& event) override;
+
+protected:
+    // What the field shows of its text: the text here.
+    virtual std::u16string shownText() const { return m_text; }
 
 private:
-    void replaceSelection(std::u16string const& text);
+    bool isFirstResponder() const;
+    // The field's own editing of a key; whether it used it.
+    bool editKey(Event const& event);
 
     std::u16string m_text;
     bool m_editable;
@@ -81,6 +138,8 @@ private:
     font::TextStyle m_style;
     std::size_t m_selectionStart { 0 };
     std::size_t m_selectionEnd { 0 };
+    TextView* m_editor { nullptr };
+    std::optional<std::u16string> m_undo;
 };
 
 } // namespace plat::ui

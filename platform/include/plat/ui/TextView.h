@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "plat/font/Text.h"
 #include "plat/ui/View.h"
 
 namespace plat::ui {
@@ -46,6 +49,19 @@ public:
 // setMarkedText puts it in place of the selection (or of the marked text
 // there was), insertText replaces it with committed text, unmarkText
 // commits it as it stands.
+//
+// Layout and drawing. The text is laid out in one font as the platform's
+// attributed strings are (plat/font/Text.h): greedy wrapping within the
+// text container, the view's width less kLineFragmentPadding on each side;
+// each line is a line fragment, defaultLineHeight high. A vertically
+// resizable view takes the height its lines need (within its minimum and
+// maximum size) after each change of its text, and, inside a scroll view,
+// has the scroll view show the line of its caret. drawRect fills the
+// background (when it draws one) and draws the text from the top.
+//
+// Undo. Each change by the user (typing, deleting, marked text) can be
+// undone, the last one first; undoing the last change again redoes it.
+// Setting the text by program forgets what there was to undo.
 class TextView : public View {
 public:
     struct Range {
@@ -53,6 +69,8 @@ public:
         std::size_t length { 0 };
         friend bool operator==(Range const&, Range const&) = default;
     };
+
+    static constexpr double kLineFragmentPadding = 5.0;
 
     explicit TextView(Rect frame);
 
@@ -92,6 +110,58 @@ public:
     void moveLeft();
     void moveRight();
 
+    // -- Look (the font null: the system font at 12 points)
+
+    font::Font const* font() const { return m_style.font; }
+    void setFont(font::Font const* font) { m_style.font = font; }
+    // Red, green, blue and alpha: black text on white at first.
+    std::array<double, 4> textColor() const { return m_style.color; }
+    void setTextColor(std::array<double, 4> rgba) { m_style.color = rgba; }
+    std::array<double, 4> backgroundColor() const { return m_background; }
+    void setBackgroundColor(std::array<double, 4> rgba) { m_background = rgba; }
+    bool drawsBackground() const { return m_drawsBackground; }
+    void setDrawsBackground(bool draws) { m_drawsBackground = draws; }
+    font::TextAlignment alignment() const { return m_style.alignment; }
+    void setAlignment(font::TextAlignment alignment) { m_style.alignment = alignment; }
+    // How selected text is shown (background, then text colour), and the
+    // caret's colour; kept for whoever draws the text being edited.
+    struct SelectedTextAttributes {
+        std::array<double, 4> background { 0.7, 0.84, 1, 1 };
+        std::array<double, 4> foreground { 0, 0, 0, 1 };
+    };
+    SelectedTextAttributes const& selectedTextAttributes() const { return m_selectedAttributes; }
+    void setSelectedTextAttributes(SelectedTextAttributes const& attributes) { m_selectedAttributes = attributes; }
+    std::array<double, 4> insertionPointColor() const { return m_insertionPoint; }
+    void setInsertionPointColor(std::array<double, 4> rgba) { m_insertionPoint = rgba; }
+
+    // -- Size
+
+    gfx::Size minSize() const { return m_minSize; }
+    void setMinSize(gfx::Size size) { m_minSize = size; }
+    gfx::Size maxSize() const { return m_maxSize; }
+    void setMaxSize(gfx::Size size) { m_maxSize = size; }
+    bool isVerticallyResizable() const { return m_verticallyResizable; }
+    void setVerticallyResizable(bool resizable) { m_verticallyResizable = resizable; }
+    bool isHorizontallyResizable() const { return m_horizontallyResizable; }
+    void setHorizontallyResizable(bool resizable) { m_horizontallyResizable = resizable; }
+    // Vertically resizable: the height the lines need, within the minimum
+    // and maximum heights.
+    void sizeToFit();
+
+    // -- Layout (see above)
+
+    // The lines the text takes within `width` (0 for no text).
+    std::size_t lineFragmentCount(double width) const;
+    // Within the text container.
+    std::size_t numberOfLineFragments() const;
+    double textContainerWidth() const;
+    double defaultLineHeight() const;
+
+    // -- Undo (see above)
+
+    bool canUndo() const { return m_undo.has_value(); }
+    void undo();
+
     bool acceptsFirstResponder() const override { return isSelectable(); }
     void keyDown(Event const& event) override;
     void keyUp(Event const&) override {}
@@ -99,8 +169,16 @@ public:
     // "selectAll:" and "delete:".
     bool tryToPerform(std::string_view action) override;
 
+protected:
+    void drawRect(Rect dirty) override;
+    // The user changed the text (before the delegate hears of it); nothing
+    // here.
+    virtual void didChangeText() {}
+
 private:
+    // A change by the user: what there was is kept for undo.
     void replace(Range range, std::u16string const& text);
+    void rememberForUndo();
     void endEditing(TextViewDelegate::Movement movement);
     void changed();
 
@@ -111,6 +189,20 @@ private:
     bool m_editable { true };
     bool m_selectable { true };
     TextViewDelegate* m_delegate { nullptr };
+    font::TextStyle m_style;
+    std::array<double, 4> m_background { 1, 1, 1, 1 };
+    bool m_drawsBackground { true };
+    SelectedTextAttributes m_selectedAttributes;
+    std::array<double, 4> m_insertionPoint { 0, 0, 0, 1 };
+    gfx::Size m_minSize;
+    gfx::Size m_maxSize;
+    bool m_verticallyResizable { false };
+    bool m_horizontallyResizable { false };
+    struct Undo {
+        std::u16string text;
+        Range selection;
+    };
+    std::optional<Undo> m_undo;
 };
 
 } // namespace plat::ui

@@ -13,6 +13,7 @@
 namespace plat::ui {
 
 class Pasteboard;
+class ScrollView;
 class Window;
 struct DraggingInfo;
 struct Event;
@@ -108,6 +109,9 @@ public:
     // one that is not positive.
     void setBackingScaleFactor(double scale);
     Window* window() const { return m_window; }
+    // The scroll view whose document the view is (it then belongs to the
+    // scroll view's window and draws through it); null for none.
+    ScrollView* enclosingScrollView() const { return m_scrollView; }
 
     // The raster is made when it is first needed (a view that is never
     // drawn or read costs no pixels), clear.
@@ -215,6 +219,7 @@ protected:
 
 private:
     friend class Window;
+    friend class ScrollView;
     void makeBacking() const;
     // The raster goes; the whole view is to be drawn.
     void dropBacking();
@@ -224,6 +229,7 @@ private:
     Rect m_frame;
     double m_scale;
     Window* m_window = nullptr;
+    ScrollView* m_scrollView = nullptr;
     mutable bool m_made = false;
     mutable std::vector<std::uint8_t> m_pixels;
     mutable std::size_t m_bytesPerRow = 0;

@@ -138,7 +138,8 @@ public:
 //     corner of a resizable window (kResizeCornerSize points square) sizes
 //     it by the drags, the top left staying, each size first offered to
 //     the delegate (windowWillResize);
-//   - any other press goes to the control under the pointer, else to the
+//   - any other press goes to the control under the pointer (the one it
+//     holds there, plat/ui/Control.h), else to the
 //     content view, after the window is made key and brought to the front
 //     when it may become key (a window that was not key hears the click
 //     only when its content view accepts the first mouse); that
@@ -376,6 +377,8 @@ public:
 
 private:
     friend struct WindowRouting;
+    friend class Control;
+    friend class ScrollView;
 
     // What a press in the window started, until its button comes up.
     enum class Press { None, Content, CloseBox, Move, Resize };
@@ -386,6 +389,9 @@ private:
     void mouseDraggedEvent(Event const& event);
     void mouseUpEvent(Event const& event);
     void forgetResponder(Responder const* responder);
+    // Forgets, unasked, the first responder, the pressed responder and the
+    // default button when they have left the window with what held them.
+    void forgetDeparted();
     void setFrameQuietly(Rect frame);
     void placeOnScreen(std::size_t at);
     void takeOffScreen();

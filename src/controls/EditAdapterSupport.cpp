@@ -1,0 +1,118 @@
+#include "controls/EditAdapterSupport.h"
+
+#include "controls/CEditString.h"
+#include "controls/NativeAction.h"
+#include "core/CProcess.h"
+#include "plat/gfx/Context.h"
+#include "plat/gfx/GraphicsContext.h"
+#include "plat/ui/Control.h"
+#include "plat/ui/TextView.h"
+#include "plat/ui/Window.h"
+
+namespace Dravon {
+
+std::array<double, 4> DeviceColor(CColor color)
+{
+    unsigned int const value = color.Get();
+    auto const component = [value](int shift) { return double((value >> shift) & 0xFF) / 255.0; };
+    return {component(16), component(8), component(0), double(255 - ((value >> 24) & 0xFF)) / 255.0};
+}
+
+FieldColors ColorsOf(CEditString const& edit)
+{
+    CColor text;
+    CColor background;
+    CColor selection;
+    edit.GetTextColors(text, background, selection);
+    return {DeviceColor(text), DeviceColor(background), DeviceColor(selection)};
+}
+
+void ApplySelectionColors(plat::ui::TextView& view, FieldColors const& colors)
+{
+    view.setSelectedTextAttributes({colors.selection, colors.text});
+    view.setInsertionPointColor(colors.text);
+}
+
+bool FieldTakesFocus(CEditString* edit, bool needsActive)
+{
+    bool takes = false;
+    RunNativeAction([&] { takes = edit && (!needsActive || edit->IsActive()) && edit->BecomeBullseye(true); });
+    return takes;
+}
+
+bool BecomeFieldsResponder(CEditString* edit, bool& becoming, bool needsActive, std::function<bool()> const& base,
+                           std::function<void()> const& colour)
+{
+    if (becoming)
+        return base();
+    becoming = true;
+    bool const became = FieldTakesFocus(edit, needsActive) && base();
+    becoming = false;
+    if (became && colour) {
+        colour();
+        if (!edit->IsUsingLegacyUIUpdatePath())
+            edit->InvalidateView();
+    }
+    return became;
+}
+
+void FieldTextChanged(CEditString* edit)
+{
+    if (!edit)
+        return;
+    edit->SyncAutoGrow();
+    edit->Changed();
+}
+
+bool FieldLetsEditingEnd(CEditString* edit)
+{
+    if (!edit)
+        return true;
+    bool ends = true;
+    RunNativeAction([&] {
+        ends = edit->Entered();
+        if (!ends)
+            edit->BecomeBullseye(true);
+    });
+    return ends;
+}
+
+bool FieldTakesCommand(CEditString* edit, plat::ui::Event const& event)
+{
+    if (!edit)
+        return false;
+    THandlerInfo info;
+    info.event = plat::ui::makeEvent(event);
+    return edit->HandleEditStringEvent(info) != CProcess::kEventNotHandled;
+}
+
+void FillFieldBackground(CEditString* edit, plat::ui::Rect const& frame, plat::ui::Rect const& dirty)
+{
+    plat::gfx::GraphicsContext* const current = plat::gfx::GraphicsContext::Current();
+    if (!edit || !current || !current->GraphicsPort())
+        return;
+    plat::gfx::Context& context = *current->GraphicsPort();
+    context.SaveGState();
+    edit->ClipToVisible(context, frame);
+    auto const& [r, g, b, a] = ColorsOf(*edit).background;
+    context.SetRGBFillColor(r, g, b, a);
+    context.FillRect(dirty);
+    context.RestoreGState();
+}
+
+void AskContentToDisplay(plat::ui::Control& view)
+{
+    plat::ui::Window* const window = view.window();
+    if (window && window->contentView() && !view.isHiddenOrHasHiddenAncestor())
+        window->contentView()->setNeedsDisplayInRect(view.frameInContent());
+}
+
+void SendEnteredFromNative(CEditString* edit)
+{
+    RunNativeAction([edit] {
+        if (edit)
+            edit->SendEnteredCommand();
+    });
+}
+
+} // namespace Dravon

@@ -1,0 +1,116 @@
+#include "controls/STRAVELLCocoaSecureEditString.h"
+
+#include "controls/CEditString.h"
+#include "controls/EditAdapterSupport.h"
+#include "plat/ui/Window.h"
+
+namespace Dravon {
+
+STRAVELLCocoaSecureEditString::STRAVELLCocoaSecureEditString(plat::ui::Rect frame)
+    : SecureTextField(frame, std::u16string(), true)
+{
+}
+
+void STRAVELLCocoaSecureEditString::initControl(CWindow* window, CEditString* edit)
+{
+    fWindow = window;
+    fDravonEdit = edit;
+    applyColors();
+}
+
+void STRAVELLCocoaSecureEditString::unbind()
+{
+    fWindow = nullptr;
+    fDravonEdit = nullptr;
+}
+
+void STRAVELLCocoaSecureEditString::applyColors()
+{
+    if (!fDravonEdit)
+        return;
+    FieldColors const colors = ColorsOf(*fDravonEdit);
+    ApplyFieldColors(*this, colors);
+}
+
+void STRAVELLCocoaSecureEditString::setNeedsDisplay(bool needs)
+{
+    if (plat::ui::Control* const clip = getClipView())
+        clip->setNeedsDisplay(needs);
+    SecureTextField::setNeedsDisplay(needs);
+    if (needs)
+        AskContentToDisplay(*this);
+}
+
+void STRAVELLCocoaSecureEditString::setHidden(bool hidden)
+{
+    if (plat::ui::Control* const clip = getClipView())
+        clip->setHidden(hidden);
+    SecureTextField::setHidden(hidden);
+}
+
+void STRAVELLCocoaSecureEditString::setFrame(plat::ui::Rect rect)
+{
+    if (!fDravonEdit) {
+        SecureTextField::setFrame(rect);
+        return;
+    }
+    plat::ui::Rect const clipRect = fDravonEdit->VisibleFrame();
+    if (plat::ui::Control* const clip = getClipView())
+        clip->setFrame(clipRect);
+    plat::ui::Rect field{{0, 0}, rect.width, rect.height};
+    fDravonEdit->MoveIntoFrame(field);
+    SecureTextField::setFrame(field);
+}
+
+void STRAVELLCocoaSecureEditString::performAction() { SendEnteredFromNative(fDravonEdit); }
+
+bool STRAVELLCocoaSecureEditString::becomeFirstResponder()
+{
+    return BecomeFieldsResponder(
+        fDravonEdit, mBecoming, false, [this] { return SecureTextField::becomeFirstResponder(); }, nullptr);
+}
+
+bool STRAVELLCocoaSecureEditString::resignFirstResponder()
+{
+    // The secure field is its own editor: ending its editing is asked here.
+    if (!FieldLetsEditingEnd(fDravonEdit))
+        return false;
+    validateEditing();
+    return SecureTextField::resignFirstResponder();
+}
+
+bool STRAVELLCocoaSecureEditString::textShouldEndEditing(plat::ui::TextView& editor)
+{
+    if (!fDravonEdit)
+        return SecureTextField::textShouldEndEditing(editor);
+    return FieldLetsEditingEnd(fDravonEdit);
+}
+
+bool STRAVELLCocoaSecureEditString::keyDownFirst(plat::ui::Event const& event)
+{
+    if (FieldTakesCommand(fDravonEdit, event))
+        return true;
+    return SecureTextField::keyDownFirst(event);
+}
+
+void STRAVELLCocoaSecureEditString::keyDown(plat::ui::Event const& event)
+{
+    if (!FieldTakesCommand(fDravonEdit, event))
+        SecureTextField::keyDown(event);
+}
+
+void STRAVELLCocoaSecureEditString::textDidChange()
+{
+    FieldTextChanged(fDravonEdit);
+    setNeedsDisplay(true);
+}
+
+void STRAVELLCocoaSecureEditString::drawRect(plat::ui::Rect dirty)
+{
+    // The field's colours as they are now, its background under the text.
+    applyColors();
+    FillFieldBackground(fDravonEdit, frameInContent(), dirty);
+    SecureTextField::drawRect(dirty);
+}
+
+} // namespace Dravon
