@@ -241,28 +241,32 @@ TEST_F(ComboDialogEndToEndTest, TheScriptedUserPicksTypesScrubsSlidesAndPressesR
     EXPECT_LT(opacityBottom, workTop + 22 + popupBounds.Height() / 2);
     EXPECT_EQ(popupBounds.top, workTop + 22 + popupBounds.Height() / 2);
 
+    // A field that loses the focus enters its text twice: as its native view
+    // ends editing, and as the field stops being edited.
     EXPECT_EQ(ComboSheet::heard,
               (std::vector<std::string> {
                   // The field had the focus, which the list takes; Blue is
                   // tracked under the click and committed once the list has
                   // closed and the field has the focus again.
-                  "Test/Colour 1", "Test/Colour 5", "Test/Colour 7 station 3 0 0", "Test/Colour 1",
+                  "Test/Colour 1", "Test/Colour 5", "Test/Colour 5", "Test/Colour 7 station 3 0 0", "Test/Colour 1",
                   "Test/Colour 2 station 3 0 0",
                   // Opened again: Down over the divider to Other, Escape
                   // back to Blue, both tracking messages.
-                  "Test/Colour 5", "Test/Colour 7 station 5 3 3", "Test/Colour 7 station 3 5 3", "Test/Colour 1",
+                  "Test/Colour 5", "Test/Colour 5", "Test/Colour 7 station 5 3 3", "Test/Colour 7 station 3 5 3",
+                  "Test/Colour 1",
                   // "green" typed letter by letter: Blue goes at the first,
                   // Green comes at the last.
                   "Test/Colour 2", "Test/Colour 2 station 0 3 3", "Test/Colour 2", "Test/Colour 2", "Test/Colour 2",
-                  "Test/Colour 2", "Test/Colour 2 station 2 0 0", "Test/Colour 5",
+                  "Test/Colour 2", "Test/Colour 2 station 2 0 0", "Test/Colour 5", "Test/Colour 5",
                   // The label's scrub, relayed under the edit slider's id.
                   "dravon/editSlider/edit 1", "Test/Size 6", "Test/Size 7", "Test/Size 7", "Test/Size 7",
-                  "Test/Size 8", "Test/Size 2", "Test/Size 5",
+                  "Test/Size 8", "Test/Size 2", "Test/Size 5", "Test/Size 5",
                   // The slider popup's button gives its field the focus.
-                  "dravon/editPopupSlider/edit 1", "Test/Opacity 5",
+                  "dravon/editPopupSlider/edit 1", "Test/Opacity 5", "Test/Opacity 5",
                   // Return in the combo's field: entered, its command, which
                   // nobody takes, then OK.
-                  "Test/Colour 1", "Test/Colour 5", "Test/Colour command", "Test/OK command", "Test/Colour 5"}));
+                  "Test/Colour 1", "Test/Colour 5", "Test/Colour command", "Test/OK command", "Test/Colour 5",
+                  "Test/Colour 5"}));
     EXPECT_TRUE(test::MatchesApprovedPicture(listPicture, std::string(DRAVON_TEST_INPUTS) + "/combo-dialog-list.png",
                                              std::string(DRAVON_TEST_OUTPUT) + "/combo-dialog-list.png"));
     EXPECT_TRUE(test::MatchesApprovedPicture(sliderPicture,
