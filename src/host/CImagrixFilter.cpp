@@ -29,18 +29,6 @@ constexpr int kLive = Door::kOnlyObject;
 // A selector that needs a new object whose factory gives none.
 constexpr short kNoObject = 1;
 
-// The basic suite through which the heap's buffer suite was acquired, while
-// it is held.
-SPBasicSuite* gBufferSuiteHolder = nullptr;
-
-// Gives the buffer suite back to the host, once, when it is held.
-void ReleaseBufferSuite()
-{
-    SPBasicSuite* const basic = std::exchange(gBufferSuiteHolder, nullptr);
-    if (basic != nullptr && basic->ReleaseSuite != nullptr)
-        basic->ReleaseSuite(kBufferSuite, kBufferSuiteVersion);
-}
-
 } // namespace
 
 CImagrixFilter::CImagrixFilter(CFlags<unsigned int> pluginFlags, CFlags<unsigned int> filterFlags)
@@ -52,6 +40,7 @@ CImagrixFilter::CImagrixFilter(CFlags<unsigned int> pluginFlags, CFlags<unsigned
 
 CImagrixFilter::~CImagrixFilter()
 {
+    GiveBackBufferSuite();
     ClearResourceRefNum();
     Door::Destroyed(this);
 }
@@ -59,12 +48,33 @@ CImagrixFilter::~CImagrixFilter()
 CImagrixFilter* CImagrixFilter::Get() { return Door::Current(); }
 
 // Every service goes, the virtual heap with its blocks among them, then the
-// allocator the blocks came from, and then the host's suite behind it.
+// allocator the blocks came from.
 void CImagrixFilter::ShutDownFramework()
 {
     CImagrixPlugin::ShutDownFramework();
     CVirtualBlock::SetAllocator(nullptr);
-    ReleaseBufferSuite();
+}
+
+// The suite is this object's: the heap's blocks that came through it cannot
+// outlive the object, whether the door deletes it before shutting the
+// framework down or its owner deletes it and keeps the framework running.
+// The heap is emptied first (its data objects let go of their tiles), so
+// every block is back with the host before the allocator and the suite go.
+void CImagrixFilter::GiveBackBufferSuite() noexcept
+{
+    SPBasicSuite* const basic = std::exchange(mBufferSuiteHolder, nullptr);
+    if (basic == nullptr)
+        return;
+    if (CVirtualHeap* const heap = CVirtualHeap::Get(false)) {
+        try {
+            heap->Dispose();
+        } catch (...) {
+            // A swap file that would not go leaves no block behind.
+        }
+    }
+    CVirtualBlock::SetAllocator(nullptr);
+    if (basic->ReleaseSuite != nullptr)
+        basic->ReleaseSuite(kBufferSuite, kBufferSuiteVersion);
 }
 
 void CImagrixFilter::Entry(short selector, FilterRecord* record, void** data, short* result, int index)
@@ -241,13 +251,12 @@ void CImagrixFilter::ConfigureVirtualHeap()
         long const bufferPart = mRecord != nullptr ? static_cast<long>(mRecord->bufferSpace) : 0;
 
         CVirtualBlock::SetAllocator(nullptr);
-        ReleaseBufferSuite();
         SPBasicSuite* const basic = mRecord != nullptr ? mRecord->sSPBasic : nullptr;
         if (mUseBufferSuite && basic != nullptr && basic->AcquireSuite != nullptr) {
             void const* suite = nullptr;
             SPErr const acquired = basic->AcquireSuite(kBufferSuite, kBufferSuiteVersion, &suite);
             if (acquired == kSPNoError)
-                gBufferSuiteHolder = basic;
+                mBufferSuiteHolder = basic;
             if (acquired == kSPNoError && suite != nullptr)
                 CVirtualBlock::SetAllocator(new CBufferSuiteAllocator(static_cast<BufferSuite1 const*>(suite)));
         }

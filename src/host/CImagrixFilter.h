@@ -67,6 +67,8 @@ public:
 
     CImagrixFilter(CFlags<unsigned int> pluginFlags, CFlags<unsigned int> filterFlags);
     // Forgets the framework's resource file; no longer the current filter.
+    // An object whose heap took its blocks from the host's buffer suite gives
+    // the blocks back, then the suite.
     ~CImagrixFilter() override;
 
     // The host call: writes *result on every path and lets no exception out.
@@ -75,8 +77,7 @@ public:
     static CImagrixFilter* Create(int index);
     // The current filter object: the one made last, null when none lives.
     static CImagrixFilter* Get();
-    // The framework shut down, the heap's block allocator removed and the
-    // host's buffer suite given back.
+    // The framework shut down and the heap's block allocator removed.
     static void ShutDownFramework();
 
     FilterRecord* GetFilterRecord() const { return mRecord; }
@@ -316,6 +317,13 @@ private:
     Handle mICCProfile = nullptr;
     bool mUseBufferSuite = true;
     bool mHeapConfigured = false;
+    // The basic suite through which this object acquired the host's buffer
+    // suite, while it holds it.
+    SPBasicSuite* mBufferSuiteHolder = nullptr;
+
+    // Hands the host every block of the heap, removes the allocator over the
+    // buffer suite and gives the suite back, when this object holds it.
+    void GiveBackBufferSuite() noexcept;
 };
 
 } // namespace Dravon

@@ -37,8 +37,14 @@ void CMenuBar::CreateOSBar()
 
 void CMenuBar::DisposeOSBar()
 {
-    if (mSavedMainMenu)
-        plat::ui::Application::shared().setMainMenu(std::move(mSavedMainMenu));
+    plat::ui::Application& application = plat::ui::Application::shared();
+    if (mSavedMainMenu) {
+        application.setMainMenu(std::move(mSavedMainMenu));
+    } else if (std::shared_ptr<plat::ui::Menu> const bar = mOSBar.lock(); bar && application.mainMenu() == bar) {
+        // Made while the application had no main menu: it has none again,
+        // rather than a bar whose menus are gone.
+        application.setMainMenu(nullptr);
+    }
     mSavedMainMenu = nullptr;
 }
 

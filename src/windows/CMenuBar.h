@@ -20,7 +20,8 @@ class CMessenger;
 // An ordered list of menus with its own platform menu bar: a platform menu
 // whose entries' submenus are the menus' platform menus. Making a bar makes
 // its platform bar the application's main menu, and destroying it puts the
-// main menu of before back. The bar owns its menus.
+// main menu of before back (none, when there was none and the bar is still
+// the main menu). The bar owns its menus.
 //
 // Only a bar installed on the desktop (CDesktop::InstallMenuBar) puts its
 // menus' titles into the platform bar: while detached, inserted menus only
@@ -97,7 +98,8 @@ public:
 protected:
     // Keeps the main menu and makes a new platform bar the main menu.
     void CreateOSBar();
-    // Gives the kept main menu back.
+    // Gives the kept main menu back; without one, takes the platform bar
+    // down from the main menu.
     void DisposeOSBar();
 
 private:

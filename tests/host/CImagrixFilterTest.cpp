@@ -1,5 +1,6 @@
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/CException.h"
 #include "core/CReporter.h"
 #include "core/CService.h"
+#include "core/Framework.h"
 #include "core/VirtualHeapFixture.h"
 #include "host/CImagrixError.h"
 #include "host/CImagrixFilter.h"
@@ -459,6 +461,45 @@ TEST_F(FilterDispatch, EachRunGivesTheBufferSuiteBack)
     EXPECT_EQ(services.Acquisitions(kBufferSuite, kBufferSuiteVersion), 5);
     EXPECT_EQ(services.SuitesHeld(), held);
     EXPECT_TRUE(services.Faults().empty());
+}
+
+// An object its owner makes and deletes while the framework keeps running
+// gives the host its blocks and the suite when it goes, so the host may go
+// too: the next object configures its heap over another host and calls
+// nothing of the first.
+TEST_F(FilterDispatch, AnObjectDeletedOutsideTheDoorGivesTheBufferSuiteBack)
+{
+    DravonInitialize();
+    int held = 0;
+    {
+        FilterHost first(NoFilterEntry);
+        testhost::HostServices& services = first.Services();
+        held = services.SuitesHeld();
+        auto filter = std::make_unique<ScriptedFilter>();
+        void* data = nullptr;
+        ASSERT_EQ(filter->DispatchStart(&first.Record(), &data), 0);
+        EXPECT_EQ(services.SuitesHeld(), held + 1);
+        // A data object still alive when the filter goes loses its tile,
+        // not the host's block.
+        HeapWork kept;
+        EXPECT_EQ(services.LiveSuiteBuffers(), 1u);
+        filter.reset();
+        EXPECT_EQ(services.LiveSuiteBuffers(), 0u);
+        EXPECT_EQ(services.SuitesHeld(), held);
+        EXPECT_TRUE(services.Faults().empty());
+    }
+    FilterHost second(NoFilterEntry);
+    auto filter = std::make_unique<ScriptedFilter>();
+    void* data = nullptr;
+    ASSERT_EQ(filter->DispatchStart(&second.Record(), &data), 0);
+    {
+        HeapWork work;
+        EXPECT_EQ(second.Services().LiveSuiteBuffers(), 1u);
+    }
+    filter.reset();
+    EXPECT_EQ(second.Services().SuitesHeld(), held);
+    EXPECT_TRUE(second.Services().Faults().empty());
+    CImagrixFilter::ShutDownFramework();
 }
 
 TEST_F(FilterDispatch, WithoutTheBufferSuiteTheHeapUsesTheProcess)

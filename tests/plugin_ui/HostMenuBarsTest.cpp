@@ -259,16 +259,19 @@ TEST_F(HostMenuBarsTest, TheApplicationMenuAndTheHelpMenuFollowTheHost)
 }
 
 // A bar installed on the desktop leaves it, and gives the main menu back,
-// when it goes; its menus and their items go with it.
+// when it goes; its menus and their items go with it. In a host that shows
+// no main menu the bar leaves none.
 TEST_F(HostMenuBarsTest, ABarGoesWholeFromTheDesktop)
 {
     HostPlugin plugin(kSivvelHostSignature, "Sivvel");
     CDesktop* const desktop = CDesktop::Get(true);
     ASSERT_NE(desktop, nullptr);
-    auto const before = std::make_shared<plat::ui::Menu>(u"Host");
-    plat::ui::Application::shared().setMainMenu(before);
-    for (int kind = 0; kind < 2; ++kind) {
-        SCOPED_TRACE(kind);
+    std::shared_ptr<plat::ui::Menu> const befores[] = {std::make_shared<plat::ui::Menu>(u"Host"), nullptr};
+    for (int run = 0; run < 4; ++run) {
+        int const kind = run % 2;
+        std::shared_ptr<plat::ui::Menu> const& before = befores[run / 2];
+        SCOPED_TRACE(testing::Message() << "kind " << kind << (before ? ", host menu" : ", no main menu"));
+        plat::ui::Application::shared().setMainMenu(before);
         std::unique_ptr<CMenuBar> bar;
         if (kind == 0)
             bar = std::make_unique<CImagrixMenuBar>();

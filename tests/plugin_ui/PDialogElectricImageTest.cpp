@@ -291,8 +291,9 @@ TEST_F(FrameChoiceTest, CancelEscapeAndTheCloseBoxCancelTheRead)
     } const cases[] = {
         {"Cancel", [](PDialog& dialog) { User::click(Centre(*Button(dialog, kDialog_CancelButton))); }},
         {"Escape", [](PDialog&) { User::pressKey(plat::ui::kKeyEscape); }},
-        // A dialog's frame has no close box here: the platform's close
-        // request reaches the window's handler as a click on one would.
+        // Modal dialogs never have a close box in their frame, whatever
+        // their features say; the close request that one would send still
+        // reaches the window's handler.
         {"the close box",
          [](PDialog& dialog) {
              Dravon::THandlerInfo info;

@@ -222,8 +222,9 @@ TEST_F(PDialogTest, OKAnswersTheResultAndCancelOrTheCloseBoxClearIt)
          {"command Project/Dialog/CancelButton", "Cancel"}, false},
         {"Escape", true, [](LoggingDialog&) { User::pressKey(plat::ui::kKeyEscape); },
          {"command Project/Dialog/CancelButton", "Cancel"}, false},
-        // The platform's close request reaches the window's handler as a
-        // click on a close box would.
+        // Modal dialogs never have a close box in their frame, whatever
+        // their features say; the close request that one would send still
+        // reaches the window's handler.
         {"the close box", true,
          [](LoggingDialog& d) {
              User::snapshot([&d](plat::ui::Window&, plat::gfx::BitmapContext const&) {

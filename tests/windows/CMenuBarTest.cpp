@@ -102,6 +102,34 @@ TEST_F(MenuBars, TitlesReachThePlatformBarOnceTheBarIsInstalled)
     EXPECT_EQ(Application::shared().mainMenu(), before) << "the main menu of before comes back";
 }
 
+// Without a main menu of before, a bar that goes takes its platform bar down
+// with it: the application has no main menu again, and its keys reach
+// nothing. A bar made later, still alive, keeps the main menu.
+TEST_F(MenuBars, ABarMadeWithoutAMainMenuLeavesNoneBehind)
+{
+    Application::shared().setMainMenu(nullptr);
+    MenuReceiver receiver;
+    {
+        CMenuBar bar(&receiver);
+        CMenu* file = new CMenu(&bar, CString("File"), CMenuID("test/bar/none/file"), kOn);
+        new CCommandItem(file, CString("Save"), CKeyCommand(CString("cmd+s")), kCmnd_Save, kOn);
+        Desktop().InstallMenuBar(&bar);
+        ASSERT_EQ(Application::shared().mainMenu(), bar.GetOSBar());
+    }
+    EXPECT_EQ(Application::shared().mainMenu(), nullptr);
+    User::pressKey(plat::ui::kKeyS, plat::ui::kModifierCommand);
+    DeliverInput();
+    EXPECT_TRUE(receiver.commands.empty());
+
+    auto first = std::make_unique<CMenuBar>(&receiver);
+    {
+        CMenuBar second(&receiver);
+        first.reset();
+        EXPECT_EQ(Application::shared().mainMenu(), second.GetOSBar());
+    }
+    Application::shared().setMainMenu(nullptr);
+}
+
 TEST_F(MenuBars, MenusAndItemsAreFoundById)
 {
     CMenuBar bar;
