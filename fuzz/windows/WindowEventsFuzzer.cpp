@@ -6,17 +6,21 @@
 // that tracks the mouse from a press to its release with an event-driven
 // tracker; OK and Cancel push buttons, a pane with a hot key, a label
 // that scrubs a pane (the window shows hot keys or not), and a palette of
-// drawn buttons and tool buttons built from a layout, and the native
+// drawn buttons and tool buttons built from a layout; the native
 // controls: a tri-state check box, two radio buttons, a radio popup, a
 // switch popup over a switch pane and a progress bar, the popups' menus
-// answered by choices the input scripts. Every event goes
+// answered by choices the input scripts; and below them a combo box with
+// its list, an edit popup slider, an edit slider with its label and a zoom
+// progress combo built from a layout. Every event goes
 // through the stand-in's window server to the content view, its gate, the
 // popup stack and the window's dispatcher. Each tracker ends once, never
 // nested; the desktop's modal state is left; the popup stack stays one
 // consistent list; at most one push button looks like the default, and
 // the platform's default button is its; scrubbing begins, changes and ends
 // in order; the native controls keep values they can hold, and a radio
-// button performs its action only while its command is handled.
+// button performs its action only while its command is handled; the combo
+// box's station stays among its items and its button shows whether its
+// list is open; the sliders' numbers stay in their limits.
 
 #include <cmath>
 #include <cstddef>
@@ -28,7 +32,11 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "controls/CCheckButton.h"
+#include "controls/CComboBox.h"
+#include "controls/CComboPopdown.h"
 #include "controls/CEditNumber.h"
+#include "controls/CEditPopupSlider.h"
+#include "controls/CEditSlider.h"
 #include "controls/CEditString.h"
 #include "controls/CPushButton.h"
 #include "controls/CRadioButton.h"
@@ -82,7 +90,7 @@ class FuzzWindow : public CWindow {
 public:
     explicit FuzzWindow(bool showsHotKeys)
         : CWindow(nullptr, kWin_Document, kWin_CanClose | kWin_CanMove | kWin_CanTarget | kWin_CanBullseye,
-                  CWindowState(EWindowState(1), CRectL(100, 100, 400, 300)), CObjID(), false),
+                  CWindowState(EWindowState(1), CRectL(100, 100, 400, 400)), CObjID(), false),
           mShowsHotKeys(showsHotKeys)
     {
     }
@@ -296,6 +304,36 @@ char const* const kPalette =
     "  }"
     "}";
 
+// The compound controls, at (10, 205) of the window.
+char const* const kCompounds =
+    "CPane(left: 10, top: 205, placement: place_column, spacing: 4, view_target: true) {"
+    "  CPane(placement: place_row, spacing: 8, view_target: true) {"
+    "    CComboBox(view_id: 'fuzz/combo', width: 140, height: 22, combo_editable: true, max_items: 3);"
+    "    CEditPopupSlider(view_id: 'fuzz/popupSlider', slider_value: 5, slider_minimum: -5, slider_maximum: 20);"
+    "  }"
+    "  CEditSlider(view_id: 'fuzz/editSlider', width: 200, height: 36, slider_value: 3, slider_minimum: 0,"
+    "              slider_maximum: 9) {"
+    "    CStaticText(text: 'Size', width: 40, height: 14, frame_interior: 0);"
+    "  }"
+    "  CZoomProgressCombo(view_id: 'fuzz/zoomCombo');"
+    "}";
+
+// The station is among the items, and the button is down exactly while
+// the list is open.
+void CheckCombo(CComboBox const& combo)
+{
+    Check(combo.GetStation() <= combo.ItemCount());
+    CComboPopdown const* const list = combo.GetPopdown();
+    Check(combo.IsListDropped() == (list != nullptr && list->IsOpen()));
+}
+
+template <class Control>
+void CheckLimits(Control const& control)
+{
+    double const value = control.GetValue();
+    Check(value >= double(control.GetMinimum()) && value <= double(control.GetMaximum()));
+}
+
 // Two tools in one group, so that the tool buttons select.
 class FuzzTool : public CTool {
 public:
@@ -368,17 +406,21 @@ double AnyDouble(FuzzedDataProvider& input)
 // their global frames), where the popups open, or anywhere.
 plat::ui::Point Somewhere(FuzzedDataProvider& input, CWindow const& window)
 {
-    int const choice = input.ConsumeIntegralInRange(0, 18);
-    if (choice < 17) {
+    int const choice = input.ConsumeIntegralInRange(0, 24);
+    if (choice < 23) {
         static CPointL const inside[] = {{30, 30},   {130, 30},  {230, 30},  {130, 130}, {30, 110},
                                          {240, 160}, {150, 160}, {20, 185},  {180, 185}, {30, 80},
                                          {130, 80},  {240, 70},  {215, 88},  {265, 88},  {240, 110},
-                                         {240, 134}, {80, 132}};
+                                         {240, 134}, {80, 132},
+                                         // The combo's field and button, the popup slider's
+                                         // button, the label, the slider and the zoom arrow.
+                                         {40, 215},  {140, 215}, {205, 215}, {25, 240},  {100, 262},
+                                         {150, 285}};
         CPointL point = inside[choice];
         window.LocalToGlobal(point);
         return TranslateScreenCPointToCG(point);
     }
-    if (choice == 17)
+    if (choice == 23)
         return {input.ConsumeFloatingPointInRange(0.0, 1440.0), input.ConsumeFloatingPointInRange(0.0, 900.0)};
     return {AnyDouble(input), AnyDouble(input)};
 }
@@ -460,6 +502,18 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
                                              kAlign_Default, 0, 0, 0, 6, 1, 12, 1, 5, false);
         NativeControls const natives = AddNativeControls(window, AnyDouble(input));
 
+        CPane* const compounds = MakeLyxaPane(kCompounds, window, nullptr);
+        Check(compounds != nullptr);
+        compounds->InitializeHierarchy();
+        auto* const combo = dynamic_cast<CComboBox*>(window.FindChildPane(CObjID("fuzz/combo"), true));
+        auto* const popupSlider =
+            dynamic_cast<CEditPopupSlider*>(window.FindChildPane(CObjID("fuzz/popupSlider"), true));
+        auto* const editSlider = dynamic_cast<CEditSlider*>(window.FindChildPane(CObjID("fuzz/editSlider"), true));
+        Check(combo && popupSlider && editSlider);
+        for (char const* item : {"Red", "Green", "Blue", "Cyan"})
+            combo->AppendTextItem(CString(item), false, false);
+        combo->InsertDivider(3, false, false);
+
         // The sequence runs, every event checked as it goes.
         plat::ui::Application& application = plat::ui::Application::shared();
         auto const run = [&] {
@@ -470,6 +524,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
                 CheckDefaultLook(window, buttons);
                 CheckNativeControls(natives);
                 Check(gTracking.running <= 1);
+                CheckCombo(*combo);
+                CheckLimits(*popupSlider);
+                CheckLimits(*editSlider);
             }
         };
         // The popups' menus take the scripted choices in turn: an entry, a

@@ -5,6 +5,7 @@
 
 #include "controls/CEditNumber.h"
 #include "controls/CStaticText.h"
+#include "controls/NumberFieldControls.h"
 #include "core/CMessage.h"
 #include "graphics/CFontMetrics.h"
 #include "layout/CExpressView.h"
@@ -300,10 +301,7 @@ bool CEditSlider::HandleValue(CValueMessage const& message)
         mSlider->CSliderControl::SetValue(value);
         mSlider->InvalidateAll();
     } else if (fromSlider && mEdit) {
-        mEdit->SetMixed(false);
-        mEdit->SetValue(value);
-        mEdit->SelectAll();
-        mEdit->InvalidateAll();
+        ShowSliderValue(*mEdit, value);
         if (!NoFocusOnClick() && mEdit->CanBullseye() && !mEdit->IsBullseye())
             mEdit->BecomeBullseye(false);
     }
@@ -311,12 +309,7 @@ bool CEditSlider::HandleValue(CValueMessage const& message)
     return true;
 }
 
-bool CEditSlider::SetFocus()
-{
-    if (mEdit && mEdit->CanBullseye() && !mEdit->IsBullseye())
-        return mEdit->BecomeBullseyeWithSelect(mEdit->DoesSupressSurrenders());
-    return true;
-}
+bool CEditSlider::SetFocus() { return FocusField(mEdit); }
 
 CStaticText* CEditSlider::GetLabel() const
 {
@@ -413,12 +406,7 @@ bool CEditSlider::CanScrub() const { return mSlider && IsVisible() && IsActive()
 
 void CEditSlider::Scrub(CMouseState const& state, double delta, int phase)
 {
-    if (!mEdit)
-        return;
-    bool const takeFocus = !NoFocusOnClick();
-    if (takeFocus && !SetFocus())
-        return;
-    mEdit->ScrubEdit(state, delta, phase, takeFocus);
+    ScrubField(*this, mEdit, state, delta, phase);
 }
 
 } // namespace Dravon

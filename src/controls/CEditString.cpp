@@ -841,44 +841,37 @@ bool CEditString::IsPassKey(CKeyboardMessage const& message) const
     return on(kIgnoreInvalid) && !IsValidKey(message);
 }
 
+EEditKey EditKeyOf(CKeyboardMessage const& message, bool functionKeys)
+{
+    CKeyboardMod const command(CKeyboardMod::kCommand);
+    if (message.MatchesKeyCommand(kKeyX, command, true))
+        return EEditKey::kCut;
+    if (message.MatchesKeyCommand(kKeyC, command, true))
+        return EEditKey::kCopy;
+    if (message.MatchesKeyCommand(kKeyV, command, true))
+        return EEditKey::kPaste;
+    if (message.MatchesKeyCommand(kKeyA, command, true))
+        return EEditKey::kSelectAll;
+    if (message.ID() != kMsg_KeyDown || !functionKeys)
+        return EEditKey::kNone;
+    switch (message.Key().KeyCode()) {
+    case kCodeF2:
+        return EEditKey::kCut;
+    case kCodeF3:
+        return EEditKey::kCopy;
+    case kCodeF4:
+        return EEditKey::kPaste;
+    default:
+        return EEditKey::kNone;
+    }
+}
+
 bool CEditString::PreprocessKey(CKeyboardMessage const& message, bool& pass)
 {
     pass = false;
-    CKeyboardMod const command(CKeyboardMod::kCommand);
-    if (message.MatchesKeyCommand(kKeyX, command, true)) {
-        DoCut();
+    if (RunEditKey(*this, EditKeyOf(message, !Has(kIgnoreFKeys))))
         return true;
-    }
-    if (message.MatchesKeyCommand(kKeyC, command, true)) {
-        DoCopy();
-        return true;
-    }
-    if (message.MatchesKeyCommand(kKeyV, command, true)) {
-        if (CanPaste())
-            DoPaste();
-        return true;
-    }
-    if (message.MatchesKeyCommand(kKeyA, command, true)) {
-        SelectAll();
-        return true;
-    }
     CKeyboardKey const& key = message.Key();
-    if (message.ID() == kMsg_KeyDown && !Has(kIgnoreFKeys)) {
-        switch (key.KeyCode()) {
-        case kCodeF2:
-            DoCut();
-            return true;
-        case kCodeF3:
-            DoCopy();
-            return true;
-        case kCodeF4:
-            if (CanPaste())
-                DoPaste();
-            return true;
-        default:
-            break;
-        }
-    }
     // Return and Enter take the character message only: the key-down and
     // key-up of the same press must not complete the entry again.
     if (message.ID() == kMsg_KeyChar && (key.Character() == kCharReturn || key.Character() == kCharEnter)) {

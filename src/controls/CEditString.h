@@ -374,6 +374,36 @@ private:
     std::shared_ptr<STRAVELLCocoaTextView> mTextView;
 };
 
+// The edit commands a key gives: Command-X, -C, -V and -A, and, unless
+// function keys are ignored, F2, F3 and F4 (cut, copy, paste).
+enum class EEditKey { kNone, kCut, kCopy, kPaste, kSelectAll };
+EEditKey EditKeyOf(CKeyboardMessage const& message, bool functionKeys);
+
+// Runs the command on what edits text (a field, or a control with one):
+// a paste only when it can; whether there was a command.
+template <class Editor>
+bool RunEditKey(Editor& editor, EEditKey key)
+{
+    switch (key) {
+    case EEditKey::kCut:
+        editor.DoCut();
+        return true;
+    case EEditKey::kCopy:
+        editor.DoCopy();
+        return true;
+    case EEditKey::kPaste:
+        if (editor.CanPaste())
+            editor.DoPaste();
+        return true;
+    case EEditKey::kSelectAll:
+        editor.SelectAll();
+        return true;
+    case EEditKey::kNone:
+        break;
+    }
+    return false;
+}
+
 // "CEditString" builds with the layout constructor; it measures a width or
 // height the layout leaves open from the font (see the source).
 template <>

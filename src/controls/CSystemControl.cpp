@@ -89,7 +89,11 @@ CSystemControl::~CSystemControl() { CSystemControl::DestructPane(); }
 
 void CSystemControl::DestructPane()
 {
-    if (std::shared_ptr<plat::ui::Control> const control = std::move(mControl))
+    // The native control leaves the window first but goes only after the
+    // pane's own teardown: a pane that goes with the focus gives it up
+    // there, and may read its native control while it does.
+    std::shared_ptr<plat::ui::Control> const control = std::move(mControl);
+    if (control)
         control->removeFromSuperview();
     CPane::DestructPane();
 }

@@ -3,6 +3,7 @@
 #include "controls/CEditString.h"
 #include "controls/NativeAction.h"
 #include "core/CProcess.h"
+#include "core/ReportLadder.h"
 #include "plat/gfx/Context.h"
 #include "plat/gfx/GraphicsContext.h"
 #include "plat/ui/Control.h"
@@ -68,8 +69,11 @@ bool FieldLetsEditingEnd(CEditString* edit)
 {
     if (!edit)
         return true;
+    // Not a native action: the platform asks this whenever the field gives
+    // up its editor, also while a popup takes the focus as it opens, so the
+    // open popups stay.
     bool ends = true;
-    RunNativeAction([&] {
+    RunReported([&] {
         ends = edit->Entered();
         if (!ends)
             edit->BecomeBullseye(true);

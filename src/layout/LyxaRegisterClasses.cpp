@@ -3,10 +3,12 @@
 #include "controls/CAngleSlider.h"
 #include "controls/CButton.h"
 #include "controls/CCheckButton.h"
+#include "controls/CComboBox.h"
 #include "controls/CCustomButton.h"
 #include "controls/CCustomScrollbar.h"
 #include "controls/CCustomSlider.h"
 #include "controls/CEditNumber.h"
+#include "controls/CEditPopupSlider.h"
 #include "controls/CEditSlider.h"
 #include "controls/CEditString.h"
 #include "controls/CFlyoutPopup.h"
@@ -133,6 +135,8 @@ void LyxaRegisterClasses()
     CEditString::GetBuilder();
     CEditNumber::GetBuilder();
     CEditSlider::GetBuilder();
+    CEditPopupSlider::GetBuilder();
+    CComboBox::GetBuilder();
     CScrollBar::GetBuilder();
 }
 

@@ -129,7 +129,9 @@ void CPopup::Popup(CPointL const& at, double fx, double fy, double (*round)(doub
     InvalidateAll();
 }
 
-bool CPopup::PopupClick(CMouseClick const& click)
+bool CPopup::PopupClick(CMouseClick const& click) { return PopupClick(click, 0); }
+
+bool CPopup::PopupClick(CMouseClick const& click, unsigned int context)
 {
     CView* const view = PopupView();
     if (!view)
@@ -143,9 +145,9 @@ bool CPopup::PopupClick(CMouseClick const& click)
     view->Orient();
     view->ClipContent();
     if (view->IsAble() && view->IsActive())
-        CCoalescedTracker::Start([view, &local] {
+        CCoalescedTracker::Start([view, &local, context] {
             auto tracker = std::make_shared<CViewTracker>(*view, kPopupViewTracking | CTracker::kOptionKeyEvents,
-                                                          nullptr, 0);
+                                                          nullptr, context);
             tracker->SetOriginalClick(local);
             return tracker;
         });

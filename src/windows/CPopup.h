@@ -63,6 +63,9 @@ public:
     // Tracks a click inside the popup with its popup view (a view tracker
     // that takes keys, when the view is able and active); false.
     virtual bool PopupClick(CMouseClick const& click);
+    // The same, the view tracker carrying the context given (0 above), so
+    // that the popup view tells the click that opened it from later ones.
+    bool PopupClick(CMouseClick const& click, unsigned int context);
     virtual void PopupWithClick(CMouseClick const& click, CPointL const& at, double fx, double fy,
                                 double (*round)(double));
 

@@ -44,15 +44,7 @@ public:
         values.push_back(test::Heard(message));
         return true;
     }
-    // What came under one id.
-    std::vector<SentValue> From(CObjID const& id) const
-    {
-        std::vector<SentValue> from;
-        for (SentValue const& sent : values)
-            if (sent.id == id)
-                from.push_back(sent);
-        return from;
-    }
+    std::vector<SentValue> From(CObjID const& id) const { return test::SentFrom(values, id); }
 
     std::vector<SentValue> values;
 };
@@ -238,6 +230,9 @@ TEST_F(CEditSliderTest, LayoutsMeasureFromTheFieldAndTheSlider)
         {"slider_maximum: 5", 45, 34},
         {"slider_maximum: 100, width: 150", 150, 34},
         {"slider_maximum: 100, height: 50", 113, 50},
+        // A field wider than any width: the largest, not a wrapped sum.
+        {"slider_maximum: 100, text_characters: 2000000000", 2147483647, 34},
+        {"slider_maximum: 100, slider_edit_pos: kPosEdit_Right, edit_indent: 2147483647", 2147483647, 22},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.layout);

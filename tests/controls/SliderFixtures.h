@@ -56,6 +56,16 @@ inline SentValue Heard(CValueMessage const& message)
     return sent;
 }
 
+// The messages of one sender's id, in order.
+inline std::vector<SentValue> SentFrom(std::vector<SentValue> const& values, CObjID const& id)
+{
+    std::vector<SentValue> from;
+    for (SentValue const& sent : values)
+        if (sent.id == id)
+            from.push_back(sent);
+    return from;
+}
+
 class RecordingRoot : public WindowRoot {
 public:
     using WindowRoot::WindowRoot;

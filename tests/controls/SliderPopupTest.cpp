@@ -4,7 +4,6 @@
 #include "controls/CPopupSlider.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,9 @@
 
 #include "controls/CSliderPopup.h"
 #include "controls/CVeltranoSlider.h"
+#include "controls/PopupFixtures.h"
 #include "controls/SliderFixtures.h"
 #include "core/CMessage.h"
-#include "core/CProcess.h"
 #include "core/PlatformGeometry.h"
 #include "graphics/CButtonGraphic.h"
 #include "layout/CExpressView.h"
@@ -55,24 +54,13 @@ public:
     std::vector<SentValue> values;
 };
 
-// A document window on the main screen (1440 x 900, a menu bar of 22) with
-// a listening pane; the popups close before it goes.
-class SliderPopupTest : public test::WindowsTest {
+// The popup tests' window with a listening pane.
+class SliderPopupTest : public test::PopupWindowTest {
 protected:
     void SetUp() override
     {
-        WindowsTest::SetUp();
-        process.emplace(true);
-        window.BuildWindow();
-        window.Show();
+        PopupWindowTest::SetUp();
         listener = new Listener(window, CRectL(0, 0, 300, 200));
-    }
-    void TearDown() override
-    {
-        CPopup::CloseAllPopups(false);
-        CNonPollingTracker::gNonPollingTracker.reset();
-        User::clear();
-        WindowsTest::TearDown();
     }
 
     static CKeyboardMessage Arrow(unsigned int code, bool shift)
@@ -97,8 +85,6 @@ protected:
     // Opens the popup with its top left at a global point.
     static void Open(CSliderPopup& popup, CPointL const& at = CPointL(300, 300)) { popup.Popup(at, 0, 0, nullptr); }
 
-    std::optional<CProcess> process;
-    test::TestWindow window {kWin_Document, kWin_CanTarget, CWindowState(EWindowState(1), CRectL(100, 100, 400, 300))};
     Listener* listener = nullptr;
 };
 
