@@ -95,14 +95,7 @@ protected:
 plat::ui::Point At(CView const& view, double x, double y) { return test::ScreenPointOf(view, CPointD(x, y)); }
 
 // The messages of one control.
-std::vector<SentValue> From(CObjID const& id)
-{
-    std::vector<SentValue> from;
-    for (SentValue const& sent : SliderSheet::heard)
-        if (sent.id == id)
-            from.push_back(sent);
-    return from;
-}
+std::vector<SentValue> From(CObjID const& id) { return test::SentFrom(SliderSheet::heard, id); }
 
 TEST_F(SliderDialogEndToEndTest, TheScriptedUserDragsStepsRestoresTurnsAndUsesThePopup)
 {
