@@ -109,14 +109,12 @@ protected:
     }
 };
 
-plat::ui::Point At(CView const& view, double x, double y) { return test::ScreenPointOf(view, CPointD(x, y)); }
-
 // The middle of a view on the screen.
 plat::ui::Point Middle(CView const& view)
 {
     CRectL rect;
     view.GetView(rect);
-    return At(view, (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+    return test::ScreenPointOf(view, (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
 }
 
 TEST_F(FieldDialogEndToEndTest, TheScriptedUserTypesTabsPastesStepsAndPressesReturn)

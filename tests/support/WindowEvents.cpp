@@ -13,6 +13,8 @@ plat::ui::Point ScreenPointOf(CView const& view, CPointD local)
     return TranslateScreenCPointToCG(local);
 }
 
+plat::ui::Point ScreenPointOf(CView const& view, double x, double y) { return ScreenPointOf(view, CPointD(x, y)); }
+
 plat::ui::Point ViewPointOf(CView const& view, double x, double y)
 {
     CRectL frame;

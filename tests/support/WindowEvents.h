@@ -19,6 +19,7 @@ namespace Dravon::test {
 
 // A point of a view's coordinates on the screen (y up from the bottom).
 plat::ui::Point ScreenPointOf(CView const& view, CPointD local);
+plat::ui::Point ScreenPointOf(CView const& view, double x, double y);
 // A point (x, y) from the top left of a view's view rectangle on the
 // screen.
 plat::ui::Point ViewPointOf(CView const& view, double x, double y);
