@@ -22,6 +22,7 @@
 #include "plat/testing/User.h"
 #include "support/WindowEvents.h"
 #include "views/CPane.h"
+#include "views/ViewFixtures.h"
 #include "windows/CDesktop.h"
 #include "windows/CKeyboardKey.h"
 #include "windows/CKeyboardMessage.h"
@@ -57,12 +58,7 @@ public:
     std::vector<SentValue> values;
 };
 
-CRectL FrameOf(CView const& view)
-{
-    CRectL frame;
-    view.GetEnclosureView(frame);
-    return frame;
-}
+using test::FrameOf;
 
 // A document window on the main screen (a menu bar of 22) with a listening
 // pane and the control at (20, 20), 100 x 22, for 0 to 100 at 50; the

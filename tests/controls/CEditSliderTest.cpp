@@ -21,6 +21,7 @@
 #include "layout/CExpressView.h"
 #include "plat/testing/User.h"
 #include "support/WindowEvents.h"
+#include "views/ViewFixtures.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CMouseState.h"
 #include "windows/EventIDs.h"
@@ -49,12 +50,7 @@ public:
     std::vector<SentValue> values;
 };
 
-CRectL FrameOf(CView const& view)
-{
-    CRectL frame;
-    view.GetEnclosureView(frame);
-    return frame;
-}
+using test::FrameOf;
 
 CRectL InteriorOf(CView const& view, unsigned int kind)
 {
