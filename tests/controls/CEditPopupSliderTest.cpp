@@ -43,21 +43,6 @@ using test::SentValue;
 
 CObjID const kControlID("test/popupField");
 
-// A pane that writes down the value messages reaching it.
-class Listener : public CPane {
-public:
-    Listener(CView& parent, CRectL const& frame) : CPane(parent, frame, CView::kView_Target, 0, CObjID()) {}
-
-    bool HandleValue(CValueMessage const& message) override
-    {
-        values.push_back(test::Heard(message));
-        return true;
-    }
-    std::vector<SentValue> From(CObjID const& id) const { return test::SentFrom(values, id); }
-
-    std::vector<SentValue> values;
-};
-
 using test::FrameOf;
 
 // A document window on the main screen (a menu bar of 22) with a listening
@@ -68,7 +53,7 @@ protected:
     void SetUp() override
     {
         PopupWindowTest::SetUp();
-        listener = new Listener(window, CRectL(0, 0, 300, 200));
+        listener = new test::ListeningPane(window, CRectL(0, 0, 300, 200));
         control = new CEditPopupSlider(*listener, CRectL(20, 20, 120, 42), 0, 0, kControlID,
                                        test::FieldFont(), kAlign_Default, 0, 0, 0, 101, 50, 0, 100, 1, 10, false);
         window.InvalidateAll();
@@ -87,7 +72,7 @@ protected:
                                 CSystemTime());
     }
 
-    Listener* listener = nullptr;
+    test::ListeningPane* listener = nullptr;
     CEditPopupSlider* control = nullptr;
 };
 

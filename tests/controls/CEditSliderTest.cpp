@@ -34,20 +34,12 @@ using test::SentValue;
 
 // An active window root, a target, that writes down the value messages
 // that reach it.
-class SliderRoot : public test::WindowRoot {
+class SliderRoot : public test::RecordingRoot {
 public:
-    SliderRoot(int width = 320, int height = 120) : WindowRoot(width, height, 100, 100, CView::kView_Target)
+    SliderRoot(int width = 320, int height = 120) : RecordingRoot(width, height, 100, 100, CView::kView_Target)
     {
         Activate();
     }
-    bool HandleValue(CValueMessage const& message) override
-    {
-        values.push_back(test::Heard(message));
-        return true;
-    }
-    std::vector<SentValue> From(CObjID const& id) const { return test::SentFrom(values, id); }
-
-    std::vector<SentValue> values;
 };
 
 using test::FrameOf;

@@ -39,28 +39,13 @@ using test::SentValue;
 CObjID const kPopupID("test/popup");
 CObjID const kButtonID("test/button");
 
-// A pane that writes down the value messages and commands reaching it.
-class Listener : public CPane {
-public:
-    // Targetable, as the panes holding controls are.
-    Listener(CView& parent, CRectL const& frame) : CPane(parent, frame, CView::kView_Target, 0, CObjID()) {}
-
-    bool HandleValue(CValueMessage const& message) override
-    {
-        values.push_back(test::Heard(message));
-        return true;
-    }
-
-    std::vector<SentValue> values;
-};
-
 // The popup tests' window with a listening pane.
 class SliderPopupTest : public test::PopupWindowTest {
 protected:
     void SetUp() override
     {
         PopupWindowTest::SetUp();
-        listener = new Listener(window, CRectL(0, 0, 300, 200));
+        listener = new test::ListeningPane(window, CRectL(0, 0, 300, 200));
     }
 
     static CKeyboardMessage Arrow(unsigned int code, bool shift)
@@ -85,7 +70,7 @@ protected:
     // Opens the popup with its top left at a global point.
     static void Open(CSliderPopup& popup, CPointL const& at = CPointL(300, 300)) { popup.Popup(at, 0, 0, nullptr); }
 
-    Listener* listener = nullptr;
+    test::ListeningPane* listener = nullptr;
 };
 
 TEST_F(SliderPopupTest, ThePopupSizesItselfAndPlacesItsSliderByOrientation)
