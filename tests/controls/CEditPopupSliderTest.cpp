@@ -66,11 +66,6 @@ protected:
         EXPECT_EQ(control->IsOpen(), open) << "the button shows whether the popup is open";
         return open;
     }
-    static CKeyboardMessage KeyDown(unsigned int code, bool shift = false)
-    {
-        return CKeyboardMessage(kMsg_KeyDown, CKeyboardKey(code, 0), CKeyboardMod(shift ? CKeyboardMod::kShift : 0),
-                                CSystemTime());
-    }
 
     test::ListeningPane* listener = nullptr;
     CEditPopupSlider* control = nullptr;
@@ -244,14 +239,14 @@ TEST_F(CEditPopupSliderTest, BothChildrensNumbersAreRelayedUnderTheControlsId)
 // one; the numbers reach the popup once it is made.
 TEST_F(CEditPopupSliderTest, ArrowKeysStepTheField)
 {
-    EXPECT_TRUE(control->HandleKeyboard(KeyDown(126)));
-    EXPECT_TRUE(control->HandleKeyboard(KeyDown(126, true)));
-    EXPECT_TRUE(control->HandleKeyboard(KeyDown(125)));
+    EXPECT_TRUE(control->HandleKeyboard(test::KeyDownMessage(126)));
+    EXPECT_TRUE(control->HandleKeyboard(test::KeyDownMessage(126, CKeyboardMod::kShift)));
+    EXPECT_TRUE(control->HandleKeyboard(test::KeyDownMessage(125)));
     EXPECT_EQ(listener->From(kControlID),
               (std::vector<SentValue> {Numbers(3, 51, 50, 50, kControlID), Numbers(3, 61, 51, 51, kControlID),
                                        Numbers(3, 60, 61, 61, kControlID)}));
     EXPECT_EQ(double(control->GetValue()), 60);
-    EXPECT_FALSE(control->HandleKeyboard(KeyDown(124)));
+    EXPECT_FALSE(control->HandleKeyboard(test::KeyDownMessage(124)));
 
     control->SetValueAndLimits(300, 200, 100);
     EXPECT_EQ(double(control->GetMaximum()), 200);
@@ -264,7 +259,7 @@ TEST_F(CEditPopupSliderTest, ArrowKeysStepTheField)
     EXPECT_EQ(double(control->GetPopup()->GetSlider()->GetValue()), 5);
 
     control->Disable();
-    EXPECT_FALSE(control->HandleKeyboard(KeyDown(126)));
+    EXPECT_FALSE(control->HandleKeyboard(test::KeyDownMessage(126)));
 }
 
 // The field takes the focus for the control, unless the control takes none

@@ -25,6 +25,7 @@
 #include "windows/CKeyboardMessage.h"
 #include "windows/CMouseState.h"
 #include "windows/EventIDs.h"
+#include "windows/WindowFixtures.h"
 
 namespace Dravon {
 namespace {
@@ -49,11 +50,6 @@ CRectL InteriorOf(CView const& view, unsigned int kind)
     CRectL interior;
     view.GetInterior(interior, kind);
     return interior;
-}
-
-CKeyboardMessage KeyDown(unsigned int code, unsigned int modifiers = 0)
-{
-    return CKeyboardMessage(kMsg_KeyDown, CKeyboardKey(code, 0), CKeyboardMod(modifiers), CSystemTime());
 }
 
 CKeyboardMessage TabChar(unsigned int modifiers = 0)
@@ -285,9 +281,9 @@ TEST_F(CEditSliderTest, ArrowKeysStepTheSliderAndTheFieldFollows)
     ASSERT_NE(control, nullptr);
     CObjID const id("Test/Slider");
     EXPECT_EQ(double(control->GetMajorInc()), 20.0);
-    EXPECT_TRUE(control->HandleKeyboard(KeyDown(126)));
-    EXPECT_TRUE(control->HandleKeyboard(KeyDown(126, CKeyboardMod::kShift)));
-    EXPECT_TRUE(control->HandleKeyboard(KeyDown(125)));
+    EXPECT_TRUE(control->HandleKeyboard(test::KeyDownMessage(126)));
+    EXPECT_TRUE(control->HandleKeyboard(test::KeyDownMessage(126, CKeyboardMod::kShift)));
+    EXPECT_TRUE(control->HandleKeyboard(test::KeyDownMessage(125)));
     EXPECT_EQ(root->From(id), (std::vector<SentValue> {Numbers(3, 32, 30, 30, id), Numbers(3, 52, 32, 32, id),
                                                        Numbers(3, 50, 52, 52, id)}));
     EXPECT_EQ(double(control->GetValue()), 50.0);
@@ -304,11 +300,11 @@ TEST_F(CEditSliderTest, ArrowKeysStepTheSliderAndTheFieldFollows)
     control->SetMajorInc(5);
     EXPECT_EQ(double(control->GetEditField()->GetMajorInc()), 5.0);
     root->values.clear();
-    control->HandleKeyboard(KeyDown(125, CKeyboardMod::kShift));
+    control->HandleKeyboard(test::KeyDownMessage(125, CKeyboardMod::kShift));
     EXPECT_EQ(root->From(id), (std::vector<SentValue> {Numbers(3, 45, 50, 50, id)}));
 
     control->Disable();
-    EXPECT_FALSE(control->HandleKeyboard(KeyDown(126)));
+    EXPECT_FALSE(control->HandleKeyboard(test::KeyDownMessage(126)));
     EXPECT_EQ(double(control->GetValue()), 45.0);
 }
 
@@ -319,7 +315,7 @@ TEST_F(CEditSliderTest, NoFocusOnClickLeavesTheFocus)
     CEditSlider* const control = Standard();
     ASSERT_NE(control, nullptr);
     control->SetNoFocusOnClick(true);
-    control->HandleKeyboard(KeyDown(126));
+    control->HandleKeyboard(test::KeyDownMessage(126));
     EXPECT_EQ(std::string(control->GetEditField()->GetString().AsUTF8()), "31");
     EXPECT_FALSE(control->GetEditField()->IsBullseye());
 }
@@ -408,7 +404,7 @@ TEST_F(CEditSliderTest, TheLabelInsideIsBoundUnlessItNamesItsOwn)
     EXPECT_FALSE(second->WantsTrackIdleMessages());
     EXPECT_TRUE(first->GetSlider()->WantsTrackIdleMessages());
 
-    EXPECT_TRUE(first->HandleHotKey(KeyDown(0)));
+    EXPECT_TRUE(first->HandleHotKey(test::KeyDownMessage(0)));
     EXPECT_TRUE(first->GetEditField()->IsBullseye());
 }
 

@@ -48,12 +48,6 @@ protected:
         listener = new test::ListeningPane(window, CRectL(0, 0, 300, 200));
     }
 
-    static CKeyboardMessage Arrow(unsigned int code, bool shift)
-    {
-        return CKeyboardMessage(kMsg_KeyDown, CKeyboardKey(code, 0), CKeyboardMod(shift ? CKeyboardMod::kShift : 0),
-                                CSystemTime());
-    }
-
     // A view's rectangle in its window's coordinates.
     static CRectL FrameIn(CWindow const& window, CView const& view)
     {
@@ -144,12 +138,13 @@ TEST_F(SliderPopupTest, ArrowKeysStepTheSliderAndItsMessagesGoOnUnderThePopupsID
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
+        CKeyboardMessage const key = test::KeyDownMessage(row.key, row.shift ? CKeyboardMod::kShift : 0);
         CSliderPopup popup(*listener, 100, kPopupID, kControlSize_Normal, row.orient, kTicks_None, 0, 50, 0, 100, 1,
                            10);
-        EXPECT_FALSE(popup.HandleKeyboard(Arrow(row.key, row.shift))) << "no slider before the window is built";
+        EXPECT_FALSE(popup.HandleKeyboard(key)) << "no slider before the window is built";
         Open(popup);
         listener->values.clear();
-        EXPECT_TRUE(popup.HandleKeyboard(Arrow(row.key, row.shift)));
+        EXPECT_TRUE(popup.HandleKeyboard(key));
         EXPECT_EQ(double(popup.GetSlider()->GetValue()), row.value);
         EXPECT_EQ(double(popup.GetValue()), row.value) << "the model follows its slider";
         EXPECT_EQ(listener->values, std::vector<SentValue> {Numbers(3, row.value, 50, 50, kPopupID)});
