@@ -103,18 +103,17 @@ CDialog(window_title: 'Combos', window_can_move: true, window_can_close: true, w
 }
 )";
 
-class ComboDialogEndToEndTest : public test::UITest {
+class ComboDialogEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
+        ScriptedUserTest::SetUp();
         ComboSheet::heard.clear();
     }
     void TearDown() override
     {
-        User::clear();
         CPopup::CloseAllPopups(false);
-        UITest::TearDown();
+        ScriptedUserTest::TearDown();
     }
 
     test::BundleArtwork artwork;

@@ -95,17 +95,12 @@ CDialog(window_title: 'Fields', window_can_move: true, window_can_close: true, w
 // A code is four characters, no fewer.
 bool FourCharacters(CEditString& field, void*, bool) { return field.GetString().Count() == 4; }
 
-class FieldDialogEndToEndTest : public test::UITest {
+class FieldDialogEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
+        ScriptedUserTest::SetUp();
         FieldSheet::heard.clear();
-    }
-    void TearDown() override
-    {
-        User::clear();
-        UITest::TearDown();
     }
 };
 

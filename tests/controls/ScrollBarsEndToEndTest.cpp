@@ -84,18 +84,13 @@ CDocumentWindow(window_title: 'Scrolling', window_can_close: true, window_can_mo
 }
 )";
 
-class ScrollBarsEndToEndTest : public test::UITest {
+class ScrollBarsEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
+        ScriptedUserTest::SetUp();
         ScrollSheet::heard.clear();
         ScrollSheet::commands.clear();
-    }
-    void TearDown() override
-    {
-        User::clear();
-        UITest::TearDown();
     }
 
     test::BundleArtwork artwork;

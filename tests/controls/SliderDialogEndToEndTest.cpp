@@ -74,18 +74,17 @@ CDocumentWindow(window_title: 'Sliders', window_can_close: true, window_can_move
 }
 )";
 
-class SliderDialogEndToEndTest : public test::UITest {
+class SliderDialogEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
+        ScriptedUserTest::SetUp();
         SliderSheet::heard.clear();
     }
     void TearDown() override
     {
-        User::clear();
         CPopup::CloseAllPopups(false);
-        UITest::TearDown();
+        ScriptedUserTest::TearDown();
     }
 
     test::BundleArtwork artwork;

@@ -30,6 +30,13 @@ plat::ui::EventPtr MouseEventAt(CView const& view, plat::ui::EventType type, CPo
 // Puts an event at the end of the application's queue.
 void PostEvent(plat::ui::EventPtr const& event);
 
+// Each test whose scripted user drives the windows: the user forgets what
+// is left of its script before the framework goes.
+class ScriptedUserTest : public UITest {
+protected:
+    void TearDown() override;
+};
+
 // While it lives it is the application's dispatcher: each event goes to
 // the root as its window hands it on (WindowRoot::DeliverMouse), and the
 // window is displayed after each, as its display pass would.

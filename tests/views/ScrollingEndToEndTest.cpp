@@ -152,18 +152,13 @@ CDocumentWindow(window_title: 'Scrolling', window_can_close: true, window_can_mo
 }
 )";
 
-class ScrollingEndToEndTest : public test::UITest {
+class ScrollingEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
+        ScriptedUserTest::SetUp();
         TestTiles::positions.clear();
         TestRows::log.clear();
-    }
-    void TearDown() override
-    {
-        User::clear();
-        UITest::TearDown();
     }
 };
 
