@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -251,6 +252,58 @@ TEST_F(PopupPaneTest, TheFlyoutMeasuresAtTheFontScale)
     EXPECT_EQ(flyout->PopupX(), 1.0);
     EXPECT_EQ(flyout->PopupY(), 0.0);
     EXPECT_TRUE(flyout->ReservedQuery());
+}
+
+// A flyout (18 × 13) beside a well (60 × 20) in a row, 8 apart: the row
+// centres its children down by default, and the alignment keys of the row
+// (for all its children) and of a child (for itself, first) place them.
+TEST_F(PopupPaneTest, ARowPlacesTheFlyoutAndTheWellByTheirAlignment)
+{
+    struct Row {
+        char const* row;
+        char const* flyout;
+        char const* well;
+        int rowHeight;
+        CRectL flyoutFrame;
+        CRectL wellFrame;
+    } const rows[] = {
+        // Centred: (20 - 13) / 2, the half pixel dropped.
+        {"", "", "", 20, {0, 3, 18, 16}, {26, 0, 86, 20}},
+        {"", "vertical: align_center", "", 20, {0, 3, 18, 16}, {26, 0, 86, 20}},
+        {"child_vertical: align_center", "", "", 20, {0, 3, 18, 16}, {26, 0, 86, 20}},
+        {"child_vertical: align_top", "", "", 20, {0, 0, 18, 13}, {26, 0, 86, 20}},
+        {"child_vertical: align_bottom", "", "", 20, {0, 7, 18, 20}, {26, 0, 86, 20}},
+        {"child_vertical: align_top", "vertical: align_bottom", "", 20, {0, 7, 18, 20}, {26, 0, 86, 20}},
+        {"", "vertical: align_fill", "", 20, {0, 0, 18, 20}, {26, 0, 86, 20}},
+        // Proportional is a placement across only: down, the child stays.
+        {"", "vertical: align_proportional", "", 20, {0, 0, 18, 13}, {26, 0, 86, 20}},
+        // A taller row, with and without margins.
+        {"height: 30", "", "", 30, {0, 8, 18, 21}, {26, 5, 86, 25}},
+        {"height: 30, margin_top: 4, margin_bottom: 2", "", "", 30, {0, 9, 18, 22}, {26, 6, 86, 26}},
+        {"height: 30, child_vertical: align_bottom", "", "vertical: align_top", 30, {0, 17, 18, 30},
+         {26, 0, 86, 20}},
+        // Across: a centred child takes the room left over, right-aligned
+        // children gather at the end.
+        {"width: 100", "horizontal: align_center", "", 20, {7, 3, 25, 16}, {40, 0, 100, 20}},
+        {"width: 100, child_horizontal: align_right", "", "", 20, {14, 3, 32, 16}, {40, 0, 100, 20}},
+    };
+    for (Row const& row : rows) {
+        std::string const text = std::string("CPane(placement: place_row, spacing: 8") + (*row.row ? ", " : "")
+                                 + row.row + ") { CFlyoutPopup(" + row.flyout + "); CWellPopup(width: 60, height: 20"
+                                 + (*row.well ? ", " : "") + row.well + "); }";
+        SCOPED_TRACE(text);
+        std::unique_ptr<CPane> const holder(MakeLyxaPane(text.c_str(), *root, nullptr));
+        ASSERT_TRUE(holder && holder->ChildCount() == 2);
+        ASSERT_NE(dynamic_cast<CFlyoutPopup*>(holder->GetChild(0)), nullptr);
+        ASSERT_NE(dynamic_cast<CWellPopup*>(holder->GetChild(1)), nullptr);
+        CRectL frame;
+        holder->GetEnclosureView(frame);
+        EXPECT_EQ(frame.Height(), row.rowHeight);
+        holder->GetChild(0)->GetEnclosureView(frame);
+        EXPECT_EQ(frame, row.flyoutFrame);
+        holder->GetChild(1)->GetEnclosureView(frame);
+        EXPECT_EQ(frame, row.wellFrame);
+    }
 }
 
 // The well's geometry, the default size, and its press: out and released
