@@ -285,8 +285,13 @@ void CEditString::Construct()
     plat::ui::Window* const native = GetOSWindowOfPane();
     CWindow* const window = GetWindow();
     mClip = std::make_shared<STRAVELLCocoaEditClipView>(rect);
-    if (native)
+    if (native) {
         native->add(mClip);
+        // So that Tab moves between native views, as in every window that
+        // holds a text field.
+        if (!native->autorecalculatesKeyViewLoop())
+            native->setAutorecalculatesKeyViewLoop(true);
+    }
     plat::font::Font const* const typeface = GetFont().GetData().typeface;
     if (Has(kScrolling)) {
         mScroll = std::make_shared<STRAVELLCocoaScrollView>(inside);

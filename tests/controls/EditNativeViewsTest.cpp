@@ -59,11 +59,13 @@ TEST_F(EditNativeViewsTest, EachFieldKindHasItsNativeViewsInAClipView)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         EditRoot root;
+        EXPECT_FALSE(root.GetOSWindow()->autorecalculatesKeyViewLoop());
         CEditString* const field = MakeField(root, CRectL(10, 10, 110, 30), c.textOptions);
         STRAVELLCocoaEditClipView* const clip = field->GetClipView().get();
         ASSERT_NE(clip, nullptr);
         EXPECT_TRUE(clip->isFlipped());
         EXPECT_TRUE(InWindow(*root.GetOSWindow(), clip));
+        EXPECT_TRUE(root.GetOSWindow()->autorecalculatesKeyViewLoop()) << "so that Tab moves between native views";
         std::vector<plat::ui::Control*> const held = clip->subviews();
         ASSERT_EQ(held.size(), 1u);
         EXPECT_EQ(dynamic_cast<STRAVELLCocoaEditString*>(held[0]) != nullptr, c.plain);

@@ -324,6 +324,12 @@ public:
     void setWorksWhenModal(bool works) { m_worksWhenModal = works; }
     bool viewsNeedDisplay() const { return m_viewsNeedDisplay; }
     void setViewsNeedDisplay(bool need) { m_viewsNeedDisplay = need; }
+    // Whether the window keeps its key-view loop (the order Tab visits
+    // native views in) up to date by itself; off until set. Here Tab is
+    // routed through the framework's tab stops, so the setting is kept for
+    // those who ask and changes no routing.
+    bool autorecalculatesKeyViewLoop() const { return m_autorecalculatesKeyViewLoop; }
+    void setAutorecalculatesKeyViewLoop(bool on) { m_autorecalculatesKeyViewLoop = on; }
 
     // Draws the whole content at once.
     void display();
@@ -421,6 +427,7 @@ private:
     bool m_releasedWhenClosed { true };
     bool m_hidesOnDeactivate { false };
     bool m_worksWhenModal { false };
+    bool m_autorecalculatesKeyViewLoop { false };
     bool m_viewsNeedDisplay { true };
     std::optional<Rect> m_userFrame;
     std::optional<std::array<double, 4>> m_background;
