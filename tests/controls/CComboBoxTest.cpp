@@ -27,6 +27,7 @@
 #include "windows/CKeyboardKey.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/EventIDs.h"
+#include "windows/WindowFixtures.h"
 
 namespace Dravon {
 namespace {
@@ -38,11 +39,6 @@ using test::Station;
 using Items = std::vector<std::string>;
 
 CObjID const kBoxID("Test/Combo");
-
-CKeyboardMessage KeyDown(unsigned int code)
-{
-    return CKeyboardMessage(kMsg_KeyDown, CKeyboardKey(code, 0), CKeyboardMod(), CSystemTime());
-}
 
 class CComboBoxTest : public test::UITest {
 protected:
@@ -177,20 +173,20 @@ TEST_F(CComboBoxTest, NudgingSkipsWhatCannotBeChosen)
 TEST_F(CComboBoxTest, ArrowKeysStepTheStation)
 {
     CComboBox* const box = Box(0, {"-", "a", "-", "!b", "c"});
-    EXPECT_TRUE(box->HandleKeyboard(KeyDown(125)));
+    EXPECT_TRUE(box->HandleKeyboard(test::KeyDownMessage(125)));
     EXPECT_EQ(box->GetStation(), 2u);
-    EXPECT_TRUE(box->HandleKeyboard(KeyDown(125)));
+    EXPECT_TRUE(box->HandleKeyboard(test::KeyDownMessage(125)));
     EXPECT_EQ(box->GetStation(), 5u);
-    EXPECT_TRUE(box->HandleKeyboard(KeyDown(125)));
+    EXPECT_TRUE(box->HandleKeyboard(test::KeyDownMessage(125)));
     EXPECT_EQ(box->GetStation(), 5u);
-    EXPECT_TRUE(box->HandleKeyboard(KeyDown(126)));
+    EXPECT_TRUE(box->HandleKeyboard(test::KeyDownMessage(126)));
     EXPECT_EQ(box->GetStation(), 2u);
-    EXPECT_TRUE(box->HandleKeyboard(KeyDown(126))) << "up on the first selectable item is taken";
+    EXPECT_TRUE(box->HandleKeyboard(test::KeyDownMessage(126))) << "up on the first selectable item is taken";
     EXPECT_EQ(box->GetStation(), 2u);
     EXPECT_EQ(root->values, (std::vector<HeardCombo> {Station(kBoxID, 2, 2, 0, 0), Station(kBoxID, 2, 5, 2, 2),
                                                      Station(kBoxID, 2, 2, 5, 5)}));
     box->Disable();
-    EXPECT_FALSE(box->HandleKeyboard(KeyDown(125)));
+    EXPECT_FALSE(box->HandleKeyboard(test::KeyDownMessage(125)));
     EXPECT_EQ(box->GetStation(), 2u);
 }
 
@@ -466,7 +462,7 @@ TEST_F(CComboBoxTest, KeysTheFieldPassesAndTheCommands)
 
     // In the field, up and down are kept from typing.
     bool fieldPass = true;
-    EXPECT_TRUE(box->GetEditField()->PreprocessKey(KeyDown(126), fieldPass));
+    EXPECT_TRUE(box->GetEditField()->PreprocessKey(test::KeyDownMessage(126), fieldPass));
     EXPECT_FALSE(fieldPass);
 }
 

@@ -15,6 +15,7 @@
 #include "windows/CKeyboardMessage.h"
 #include "windows/CMouseState.h"
 #include "windows/EventIDs.h"
+#include "windows/WindowFixtures.h"
 
 namespace Dravon {
 namespace {
@@ -42,10 +43,6 @@ protected:
         return new CVeltranoSlider(*root, frame, 0, 0, kSliderID, value, minimum, maximum);
     }
 
-    static CKeyboardMessage Key(unsigned int code)
-    {
-        return CKeyboardMessage(kMsg_KeyDown, CKeyboardKey(code, 0), CKeyboardMod(), CSystemTime());
-    }
 
     static CMouseClick ClickAt(double x, double y, unsigned int modifiers = 0)
     {
@@ -232,12 +229,12 @@ TEST_F(CCustomSliderTest, ArrowKeysStepByAHundredthOfTheRange)
         slider->SetValueAndLimits(middle, row.minimum, row.maximum);
         EXPECT_DOUBLE_EQ(double(slider->KeyStep()), row.step);
         root->values.clear();
-        ASSERT_TRUE(slider->HandleKeyboard(Key(124)));
+        ASSERT_TRUE(slider->HandleKeyboard(test::KeyDownMessage(124)));
         EXPECT_DOUBLE_EQ(double(slider->GetValue()), middle + row.step) << "right";
-        ASSERT_TRUE(slider->HandleKeyboard(Key(126)));
+        ASSERT_TRUE(slider->HandleKeyboard(test::KeyDownMessage(126)));
         EXPECT_DOUBLE_EQ(double(slider->GetValue()), middle + 2 * row.step) << "up";
-        ASSERT_TRUE(slider->HandleKeyboard(Key(123)));
-        ASSERT_TRUE(slider->HandleKeyboard(Key(125)));
+        ASSERT_TRUE(slider->HandleKeyboard(test::KeyDownMessage(123)));
+        ASSERT_TRUE(slider->HandleKeyboard(test::KeyDownMessage(125)));
         EXPECT_DOUBLE_EQ(double(slider->GetValue()), middle) << "left and down";
         ASSERT_EQ(root->values.size(), 4u);
         EXPECT_EQ(root->values[0].kind, 3);
@@ -250,20 +247,20 @@ TEST_F(CCustomSliderTest, ArrowKeysStepByAHundredthOfTheRange)
 TEST_F(CCustomSliderTest, KeysAtTheEndsOrWithoutTheSliderActiveChangeNothing)
 {
     slider->SetValue(100);
-    EXPECT_TRUE(slider->HandleKeyboard(Key(124))) << "consumed";
+    EXPECT_TRUE(slider->HandleKeyboard(test::KeyDownMessage(124))) << "consumed";
     EXPECT_TRUE(root->values.empty()) << "nothing to report at the maximum";
-    EXPECT_FALSE(slider->HandleKeyboard(Key(36))) << "Return is not the slider's";
+    EXPECT_FALSE(slider->HandleKeyboard(test::KeyDownMessage(36))) << "Return is not the slider's";
     slider->Decrement(kNaN);
     EXPECT_EQ(double(slider->GetValue()), 100) << "a step that is not a number goes nowhere";
 
     root->Deactivate();
-    EXPECT_FALSE(slider->HandleKeyboard(Key(123)));
+    EXPECT_FALSE(slider->HandleKeyboard(test::KeyDownMessage(123)));
     root->Activate();
     slider->Disable();
-    EXPECT_FALSE(slider->HandleKeyboard(Key(123)));
+    EXPECT_FALSE(slider->HandleKeyboard(test::KeyDownMessage(123)));
     slider->Enable();
     slider->Hide();
-    EXPECT_FALSE(slider->HandleKeyboard(Key(123)));
+    EXPECT_FALSE(slider->HandleKeyboard(test::KeyDownMessage(123)));
     EXPECT_EQ(double(slider->GetValue()), 100);
     EXPECT_TRUE(root->values.empty());
 }

@@ -22,6 +22,7 @@
 #include "plat/testing/User.h"
 #include "support/WindowEvents.h"
 #include "views/CPane.h"
+#include "views/ViewFixtures.h"
 #include "windows/CDesktop.h"
 #include "windows/CKeyboardKey.h"
 #include "windows/CKeyboardMessage.h"
@@ -42,27 +43,7 @@ using test::SentValue;
 
 CObjID const kControlID("test/popupField");
 
-// A pane that writes down the value messages reaching it.
-class Listener : public CPane {
-public:
-    Listener(CView& parent, CRectL const& frame) : CPane(parent, frame, CView::kView_Target, 0, CObjID()) {}
-
-    bool HandleValue(CValueMessage const& message) override
-    {
-        values.push_back(test::Heard(message));
-        return true;
-    }
-    std::vector<SentValue> From(CObjID const& id) const { return test::SentFrom(values, id); }
-
-    std::vector<SentValue> values;
-};
-
-CRectL FrameOf(CView const& view)
-{
-    CRectL frame;
-    view.GetEnclosureView(frame);
-    return frame;
-}
+using test::FrameOf;
 
 // A document window on the main screen (a menu bar of 22) with a listening
 // pane and the control at (20, 20), 100 x 22, for 0 to 100 at 50; the
@@ -72,7 +53,7 @@ protected:
     void SetUp() override
     {
         PopupWindowTest::SetUp();
-        listener = new Listener(window, CRectL(0, 0, 300, 200));
+        listener = new test::ListeningPane(window, CRectL(0, 0, 300, 200));
         control = new CEditPopupSlider(*listener, CRectL(20, 20, 120, 42), 0, 0, kControlID,
                                        test::FieldFont(), kAlign_Default, 0, 0, 0, 101, 50, 0, 100, 1, 10, false);
         window.InvalidateAll();
@@ -85,13 +66,8 @@ protected:
         EXPECT_EQ(control->IsOpen(), open) << "the button shows whether the popup is open";
         return open;
     }
-    static CKeyboardMessage KeyDown(unsigned int code, bool shift = false)
-    {
-        return CKeyboardMessage(kMsg_KeyDown, CKeyboardKey(code, 0), CKeyboardMod(shift ? CKeyboardMod::kShift : 0),
-                                CSystemTime());
-    }
 
-    Listener* listener = nullptr;
+    test::ListeningPane* listener = nullptr;
     CEditPopupSlider* control = nullptr;
 };
 
@@ -263,14 +239,14 @@ TEST_F(CEditPopupSliderTest, BothChildrensNumbersAreRelayedUnderTheControlsId)
 // one; the numbers reach the popup once it is made.
 TEST_F(CEditPopupSliderTest, ArrowKeysStepTheField)
 {
-    EXPECT_TRUE(control->HandleKeyboard(KeyDown(126)));
-    EXPECT_TRUE(control->HandleKeyboard(KeyDown(126, true)));
-    EXPECT_TRUE(control->HandleKeyboard(KeyDown(125)));
+    EXPECT_TRUE(control->HandleKeyboard(test::KeyDownMessage(126)));
+    EXPECT_TRUE(control->HandleKeyboard(test::KeyDownMessage(126, CKeyboardMod::kShift)));
+    EXPECT_TRUE(control->HandleKeyboard(test::KeyDownMessage(125)));
     EXPECT_EQ(listener->From(kControlID),
               (std::vector<SentValue> {Numbers(3, 51, 50, 50, kControlID), Numbers(3, 61, 51, 51, kControlID),
                                        Numbers(3, 60, 61, 61, kControlID)}));
     EXPECT_EQ(double(control->GetValue()), 60);
-    EXPECT_FALSE(control->HandleKeyboard(KeyDown(124)));
+    EXPECT_FALSE(control->HandleKeyboard(test::KeyDownMessage(124)));
 
     control->SetValueAndLimits(300, 200, 100);
     EXPECT_EQ(double(control->GetMaximum()), 200);
@@ -283,7 +259,7 @@ TEST_F(CEditPopupSliderTest, ArrowKeysStepTheField)
     EXPECT_EQ(double(control->GetPopup()->GetSlider()->GetValue()), 5);
 
     control->Disable();
-    EXPECT_FALSE(control->HandleKeyboard(KeyDown(126)));
+    EXPECT_FALSE(control->HandleKeyboard(test::KeyDownMessage(126)));
 }
 
 // The field takes the focus for the control, unless the control takes none

@@ -21,9 +21,11 @@
 #include "layout/CExpressView.h"
 #include "plat/testing/User.h"
 #include "support/WindowEvents.h"
+#include "views/ViewFixtures.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CMouseState.h"
 #include "windows/EventIDs.h"
+#include "windows/WindowFixtures.h"
 
 namespace Dravon {
 namespace {
@@ -33,39 +35,21 @@ using test::SentValue;
 
 // An active window root, a target, that writes down the value messages
 // that reach it.
-class SliderRoot : public test::WindowRoot {
+class SliderRoot : public test::RecordingRoot {
 public:
-    SliderRoot(int width = 320, int height = 120) : WindowRoot(width, height, 100, 100, CView::kView_Target)
+    SliderRoot(int width = 320, int height = 120) : RecordingRoot(width, height, 100, 100, CView::kView_Target)
     {
         Activate();
     }
-    bool HandleValue(CValueMessage const& message) override
-    {
-        values.push_back(test::Heard(message));
-        return true;
-    }
-    std::vector<SentValue> From(CObjID const& id) const { return test::SentFrom(values, id); }
-
-    std::vector<SentValue> values;
 };
 
-CRectL FrameOf(CView const& view)
-{
-    CRectL frame;
-    view.GetEnclosureView(frame);
-    return frame;
-}
+using test::FrameOf;
 
 CRectL InteriorOf(CView const& view, unsigned int kind)
 {
     CRectL interior;
     view.GetInterior(interior, kind);
     return interior;
-}
-
-CKeyboardMessage KeyDown(unsigned int code, unsigned int modifiers = 0)
-{
-    return CKeyboardMessage(kMsg_KeyDown, CKeyboardKey(code, 0), CKeyboardMod(modifiers), CSystemTime());
 }
 
 CKeyboardMessage TabChar(unsigned int modifiers = 0)
@@ -297,9 +281,9 @@ TEST_F(CEditSliderTest, ArrowKeysStepTheSliderAndTheFieldFollows)
     ASSERT_NE(control, nullptr);
     CObjID const id("Test/Slider");
     EXPECT_EQ(double(control->GetMajorInc()), 20.0);
-    EXPECT_TRUE(control->HandleKeyboard(KeyDown(126)));
-    EXPECT_TRUE(control->HandleKeyboard(KeyDown(126, CKeyboardMod::kShift)));
-    EXPECT_TRUE(control->HandleKeyboard(KeyDown(125)));
+    EXPECT_TRUE(control->HandleKeyboard(test::KeyDownMessage(126)));
+    EXPECT_TRUE(control->HandleKeyboard(test::KeyDownMessage(126, CKeyboardMod::kShift)));
+    EXPECT_TRUE(control->HandleKeyboard(test::KeyDownMessage(125)));
     EXPECT_EQ(root->From(id), (std::vector<SentValue> {Numbers(3, 32, 30, 30, id), Numbers(3, 52, 32, 32, id),
                                                        Numbers(3, 50, 52, 52, id)}));
     EXPECT_EQ(double(control->GetValue()), 50.0);
@@ -316,11 +300,11 @@ TEST_F(CEditSliderTest, ArrowKeysStepTheSliderAndTheFieldFollows)
     control->SetMajorInc(5);
     EXPECT_EQ(double(control->GetEditField()->GetMajorInc()), 5.0);
     root->values.clear();
-    control->HandleKeyboard(KeyDown(125, CKeyboardMod::kShift));
+    control->HandleKeyboard(test::KeyDownMessage(125, CKeyboardMod::kShift));
     EXPECT_EQ(root->From(id), (std::vector<SentValue> {Numbers(3, 45, 50, 50, id)}));
 
     control->Disable();
-    EXPECT_FALSE(control->HandleKeyboard(KeyDown(126)));
+    EXPECT_FALSE(control->HandleKeyboard(test::KeyDownMessage(126)));
     EXPECT_EQ(double(control->GetValue()), 45.0);
 }
 
@@ -331,7 +315,7 @@ TEST_F(CEditSliderTest, NoFocusOnClickLeavesTheFocus)
     CEditSlider* const control = Standard();
     ASSERT_NE(control, nullptr);
     control->SetNoFocusOnClick(true);
-    control->HandleKeyboard(KeyDown(126));
+    control->HandleKeyboard(test::KeyDownMessage(126));
     EXPECT_EQ(std::string(control->GetEditField()->GetString().AsUTF8()), "31");
     EXPECT_FALSE(control->GetEditField()->IsBullseye());
 }
@@ -420,7 +404,7 @@ TEST_F(CEditSliderTest, TheLabelInsideIsBoundUnlessItNamesItsOwn)
     EXPECT_FALSE(second->WantsTrackIdleMessages());
     EXPECT_TRUE(first->GetSlider()->WantsTrackIdleMessages());
 
-    EXPECT_TRUE(first->HandleHotKey(KeyDown(0)));
+    EXPECT_TRUE(first->HandleHotKey(test::KeyDownMessage(0)));
     EXPECT_TRUE(first->GetEditField()->IsBullseye());
 }
 

@@ -16,6 +16,7 @@
 #include "controls/CZoomPanel.h"
 #include "graphics/CDrawTools.h"
 #include "layout/CExpressView.h"
+#include "views/ViewFixtures.h"
 
 namespace Dravon {
 namespace {
@@ -31,12 +32,7 @@ struct DefaultWidths {
     }
 };
 
-CRectL FrameOf(CView const& view)
-{
-    CRectL frame;
-    view.GetEnclosureView(frame);
-    return frame;
-}
+using test::FrameOf;
 
 class CZoomProgressComboTest : public test::UITest {
 protected:

@@ -160,21 +160,16 @@ CDocumentWindow(window_title: 'Lists', window_can_close: true, window_can_move: 
 }
 )";
 
-class CellListsEndToEndTest : public test::UITest {
+class CellListsEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
+        ScriptedUserTest::SetUp();
         TestRecorder::listCodes.clear();
         TestRecorder::listSteps.clear();
         TestRecorder::listScrolls.clear();
         TestRecorder::cellCodes.clear();
         TestRecorder::commands.clear();
-    }
-    void TearDown() override
-    {
-        User::clear();
-        UITest::TearDown();
     }
 };
 

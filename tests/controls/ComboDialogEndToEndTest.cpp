@@ -103,24 +103,21 @@ CDialog(window_title: 'Combos', window_can_move: true, window_can_close: true, w
 }
 )";
 
-class ComboDialogEndToEndTest : public test::UITest {
+class ComboDialogEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
+        ScriptedUserTest::SetUp();
         ComboSheet::heard.clear();
     }
     void TearDown() override
     {
-        User::clear();
         CPopup::CloseAllPopups(false);
-        UITest::TearDown();
+        ScriptedUserTest::TearDown();
     }
 
     test::BundleArtwork artwork;
 };
-
-plat::ui::Point At(CView const& view, double x, double y) { return test::ScreenPointOf(view, CPointD(x, y)); }
 
 // The screen around the dialog and the popups open over it.
 test::ArgbRaster Shoot(CWindow& dialog, CPopup* popup, CRectL& shot)
@@ -175,24 +172,24 @@ TEST_F(ComboDialogEndToEndTest, TheScriptedUserPicksTypesScrubsSlidesAndPressesR
     // it and closes it. Opened again, Blue selected, Down steps over the
     // divider to Other and Escape brings Blue back.
     CRectL const itemFrame = colour->GetItemFrame();
-    User::click(At(*colour, button.left + 8, button.top + 10));
+    User::click(test::ScreenPointOf(*colour, button.left + 8, button.top + 10));
     User::wait(0.6);
-    User::click(At(*colour, item.left + 20, itemFrame.bottom + 1 + 2 * 16 + 8));
+    User::click(test::ScreenPointOf(*colour, item.left + 20, itemFrame.bottom + 1 + 2 * 16 + 8));
     User::wait(0.6);
-    User::click(At(*colour, button.left + 8, button.top + 10));
+    User::click(test::ScreenPointOf(*colour, button.left + 8, button.top + 10));
     User::wait(0.6);
     User::pressKey(plat::ui::kKeyDownArrow);
     User::pressKey(plat::ui::kKeyEscape);
     User::wait(0.6);
     // Green typed into the field, all of it replaced.
-    User::click(At(*colour, item.left + 20, item.top + 8));
+    User::click(test::ScreenPointOf(*colour, item.left + 20, item.top + 8));
     User::pressKey(plat::ui::kKeyA, plat::ui::kModifierCommand);
     User::typeText("green");
     // The label dragged 30 to the right scrubs the size.
-    User::drag(At(*label, 10, 8), At(*label, 40, 8), 0, 3);
+    User::drag(test::ScreenPointOf(*label, 10, 8), test::ScreenPointOf(*label, 40, 8), 0, 3);
     User::wait(0.6);
     // The slider popup, by a quick click on its button.
-    User::click(At(*opacity, popupButton.left + 8, popupButton.top + 8));
+    User::click(test::ScreenPointOf(*opacity, popupButton.left + 8, popupButton.top + 8));
     User::wait(0.6);
 
     test::ArgbRaster listPicture, sliderPicture;
@@ -223,7 +220,7 @@ TEST_F(ComboDialogEndToEndTest, TheScriptedUserPicksTypesScrubsSlidesAndPressesR
         sliderPicture = Shoot(*dialog, popup, sliderShot);
         held = {colour->GetString().AsUTF8(), colour->GetStation(), size->GetValue(),
                 size->GetEditField()->GetValue(), opacity->GetValue(), opacity->GetEditField()->GetValue()};
-        User::click(At(*colour, item.left + 20, item.top + 8));
+        User::click(test::ScreenPointOf(*colour, item.left + 20, item.top + 8));
         User::pressKey(plat::ui::kKeyReturn);
     });
     dialog->Run();

@@ -95,28 +95,21 @@ CDialog(window_title: 'Fields', window_can_move: true, window_can_close: true, w
 // A code is four characters, no fewer.
 bool FourCharacters(CEditString& field, void*, bool) { return field.GetString().Count() == 4; }
 
-class FieldDialogEndToEndTest : public test::UITest {
+class FieldDialogEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
+        ScriptedUserTest::SetUp();
         FieldSheet::heard.clear();
     }
-    void TearDown() override
-    {
-        User::clear();
-        UITest::TearDown();
-    }
 };
-
-plat::ui::Point At(CView const& view, double x, double y) { return test::ScreenPointOf(view, CPointD(x, y)); }
 
 // The middle of a view on the screen.
 plat::ui::Point Middle(CView const& view)
 {
     CRectL rect;
     view.GetView(rect);
-    return At(view, (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+    return test::ScreenPointOf(view, (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
 }
 
 TEST_F(FieldDialogEndToEndTest, TheScriptedUserTypesTabsPastesStepsAndPressesReturn)

@@ -17,6 +17,7 @@
 #include "plat/testing/User.h"
 #include "plat/ui/KeyCodes.h"
 #include "support/ScriptedInput.h"
+#include "support/WindowEvents.h"
 #include "views/CCasePane.h"
 #include "views/CSwitchPane.h"
 
@@ -30,17 +31,12 @@ using test::ArgbRaster;
 using test::HeardButtonValue;
 using test::ValueRoot;
 
-class NativeDialogEndToEndTest : public test::UITest {
+class NativeDialogEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        test::UITest::SetUp();
+        ScriptedUserTest::SetUp();
         User::clear();
-    }
-    void TearDown() override
-    {
-        User::clear();
-        test::UITest::TearDown();
     }
 };
 

@@ -84,39 +84,19 @@ CDocumentWindow(window_title: 'Scrolling', window_can_close: true, window_can_mo
 }
 )";
 
-class ScrollBarsEndToEndTest : public test::UITest {
+class ScrollBarsEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
+        ScriptedUserTest::SetUp();
         ScrollSheet::heard.clear();
         ScrollSheet::commands.clear();
-    }
-    void TearDown() override
-    {
-        User::clear();
-        UITest::TearDown();
     }
 
     test::BundleArtwork artwork;
 };
 
-std::vector<SentValue> From(CObjID const& id)
-{
-    std::vector<SentValue> from;
-    for (SentValue const& sent : ScrollSheet::heard)
-        if (sent.id == id)
-            from.push_back(sent);
-    return from;
-}
-
-// A point of a pane's frame (from its top left) on the screen.
-plat::ui::Point At(CView const& view, double x, double y)
-{
-    CRectL frame;
-    view.GetView(frame);
-    return test::ScreenPointOf(view, CPointD(frame.left + x, frame.top + y));
-}
+std::vector<SentValue> From(CObjID const& id) { return test::SentFrom(ScrollSheet::heard, id); }
 
 TEST_F(ScrollBarsEndToEndTest, TheScriptedUserScrollsPagesDragsAndChooses)
 {
@@ -140,30 +120,23 @@ TEST_F(ScrollBarsEndToEndTest, TheScriptedUserScrollsPagesDragsAndChooses)
 
     // The native bar (200 × 15): hold its end arrow for 0.3 s (steps at
     // once and after 0.25 s), then a page click after the knob.
-    User::press(At(*native, 192, 7));
+    User::press(test::ViewPointOf(*native, 192, 7));
     User::wait(0.3);
     User::release();
-    User::click(At(*native, 150, 7));
+    User::click(test::ViewPointOf(*native, 150, 7));
     // The drawn bar: its end arrow once; the Kavro thumb (a third of the
     // trough of 172, 57: travel 115) dragged by 43, four steps of 10.
-    User::click(At(*plain, 195, 7));
-    User::drag(At(*kavro, 30, 7), At(*kavro, 73, 7), 0, 4);
+    User::click(test::ViewPointOf(*plain, 195, 7));
+    User::drag(test::ViewPointOf(*kavro, 30, 7), test::ViewPointOf(*kavro, 73, 7), 0, 4);
     User::wait(0.5);
-    User::click(At(*flyout, 9, 6));
+    User::click(test::ViewPointOf(*flyout, 9, 6));
     User::chooseMenuEntry(0);
-    User::click(At(*well, 10, 10));
+    User::click(test::ViewPointOf(*well, 10, 10));
     User::wait(3.0);
     User::clickCloseBox(window->GetOSWindow()->windowNumber());
 
     test::ArgbRaster picture;
-    CRectL frame;
-    window->GetDesktopBounds(frame);
-    test::After const look(2.5, [&] {
-        window->InvalidateAll();
-        window->GetOSContentView()->displayIfNeeded();
-        picture = test::ScreenPicture({window->GetOSWindow()}, CRectL(frame.left - 4, frame.top - 4,
-                                                                     frame.right + 4, frame.bottom + 4));
-    });
+    test::After const look(2.5, [&] { picture = test::WindowPicture(*window, 4); });
     double nativeValue = 0, plainValue = 0, kavroValue = 0;
     test::After const read(2.4, [&] {
         nativeValue = native->GetValue();

@@ -74,35 +74,24 @@ CDocumentWindow(window_title: 'Sliders', window_can_close: true, window_can_move
 }
 )";
 
-class SliderDialogEndToEndTest : public test::UITest {
+class SliderDialogEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
+        ScriptedUserTest::SetUp();
         SliderSheet::heard.clear();
     }
     void TearDown() override
     {
-        User::clear();
         CPopup::CloseAllPopups(false);
-        UITest::TearDown();
+        ScriptedUserTest::TearDown();
     }
 
     test::BundleArtwork artwork;
 };
 
-// A point of a view's on the screen (y up).
-plat::ui::Point At(CView const& view, double x, double y) { return test::ScreenPointOf(view, CPointD(x, y)); }
-
 // The messages of one control.
-std::vector<SentValue> From(CObjID const& id)
-{
-    std::vector<SentValue> from;
-    for (SentValue const& sent : SliderSheet::heard)
-        if (sent.id == id)
-            from.push_back(sent);
-    return from;
-}
+std::vector<SentValue> From(CObjID const& id) { return test::SentFrom(SliderSheet::heard, id); }
 
 TEST_F(SliderDialogEndToEndTest, TheScriptedUserDragsStepsRestoresTurnsAndUsesThePopup)
 {
@@ -120,23 +109,25 @@ TEST_F(SliderDialogEndToEndTest, TheScriptedUserDragsStepsRestoresTurnsAndUsesTh
 
     // The hue slider's positions run from 6 to 106 of its own coordinates,
     // one pixel a unit: its indicator stands at 36 for 30.
-    User::drag(At(*hue, 36, 6), At(*hue, 76, 6), 0, 4);
+    User::drag(test::ScreenPointOf(*hue, 36, 6), test::ScreenPointOf(*hue, 76, 6), 0, 4);
     User::pressKey(plat::ui::kKeyRightArrow);
     User::pressKey(plat::ui::kKeyRightArrow);
     User::wait(1.0);
-    User::click(At(*hue, 78, 6), 0, 2);
+    User::click(test::ScreenPointOf(*hue, 78, 6), 0, 2);
     User::wait(1.0);
     // The dial from straight up (90) to the left (180).
-    User::drag(At(*angle, 18, 4), At(*angle, 4, 18), 0, 2);
+    User::drag(test::ScreenPointOf(*angle, 18, 4), test::ScreenPointOf(*angle, 4, 18), 0, 2);
     User::wait(1.0);
     // The popup opens on a quick click, its top left under the button's
     // bottom left, its slider 3 in and 6 down; the slider's indicator
     // stands at 26 for 20, and goes to 66 for 60.
-    User::click(At(*popup, 8, 8));
+    User::click(test::ScreenPointOf(*popup, 8, 8));
     User::wait(1.0);
     CRectL button;
     popup->GetView(button);
-    auto const inPopupSlider = [&](double x, double y) { return At(*popup, 3 + x, button.bottom + 6 + y); };
+    auto const inPopupSlider = [&](double x, double y) {
+        return test::ScreenPointOf(*popup, 3 + x, button.bottom + 6 + y);
+    };
     User::drag(inPopupSlider(26, 6), inPopupSlider(66, 6), 0, 4);
     User::wait(1.0);
     // A click beside the popup, in the window, closes it; then the close

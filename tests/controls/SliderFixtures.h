@@ -1,7 +1,7 @@
 #pragma once
 
-// What the slider tests share: a window root that records the value
-// messages its sliders send, and the bundle's artwork.
+// What the slider tests share: a window root and a pane that record the
+// value messages their sliders send, and the bundle's artwork.
 
 #include <memory>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "controls/BundleArtwork.h"
 #include "core/CNumber.h"
 #include "support/WindowRoot.h"
+#include "views/CPane.h"
 
 namespace Dravon::test {
 
@@ -75,6 +76,23 @@ public:
         values.push_back(Heard(message));
         return true;
     }
+    std::vector<SentValue> From(CObjID const& id) const { return SentFrom(values, id); }
+
+    std::vector<SentValue> values;
+};
+
+// A pane that writes down the value messages reaching it; targetable, as
+// the panes holding controls are.
+class ListeningPane : public CPane {
+public:
+    ListeningPane(CView& parent, CRectL const& frame) : CPane(parent, frame, CView::kView_Target, 0, CObjID()) {}
+
+    bool HandleValue(CValueMessage const& message) override
+    {
+        values.push_back(Heard(message));
+        return true;
+    }
+    std::vector<SentValue> From(CObjID const& id) const { return SentFrom(values, id); }
 
     std::vector<SentValue> values;
 };

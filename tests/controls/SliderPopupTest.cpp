@@ -39,34 +39,13 @@ using test::SentValue;
 CObjID const kPopupID("test/popup");
 CObjID const kButtonID("test/button");
 
-// A pane that writes down the value messages and commands reaching it.
-class Listener : public CPane {
-public:
-    // Targetable, as the panes holding controls are.
-    Listener(CView& parent, CRectL const& frame) : CPane(parent, frame, CView::kView_Target, 0, CObjID()) {}
-
-    bool HandleValue(CValueMessage const& message) override
-    {
-        values.push_back(test::Heard(message));
-        return true;
-    }
-
-    std::vector<SentValue> values;
-};
-
 // The popup tests' window with a listening pane.
 class SliderPopupTest : public test::PopupWindowTest {
 protected:
     void SetUp() override
     {
         PopupWindowTest::SetUp();
-        listener = new Listener(window, CRectL(0, 0, 300, 200));
-    }
-
-    static CKeyboardMessage Arrow(unsigned int code, bool shift)
-    {
-        return CKeyboardMessage(kMsg_KeyDown, CKeyboardKey(code, 0), CKeyboardMod(shift ? CKeyboardMod::kShift : 0),
-                                CSystemTime());
+        listener = new test::ListeningPane(window, CRectL(0, 0, 300, 200));
     }
 
     // A view's rectangle in its window's coordinates.
@@ -85,7 +64,7 @@ protected:
     // Opens the popup with its top left at a global point.
     static void Open(CSliderPopup& popup, CPointL const& at = CPointL(300, 300)) { popup.Popup(at, 0, 0, nullptr); }
 
-    Listener* listener = nullptr;
+    test::ListeningPane* listener = nullptr;
 };
 
 TEST_F(SliderPopupTest, ThePopupSizesItselfAndPlacesItsSliderByOrientation)
@@ -159,12 +138,13 @@ TEST_F(SliderPopupTest, ArrowKeysStepTheSliderAndItsMessagesGoOnUnderThePopupsID
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
+        CKeyboardMessage const key = test::KeyDownMessage(row.key, row.shift ? CKeyboardMod::kShift : 0);
         CSliderPopup popup(*listener, 100, kPopupID, kControlSize_Normal, row.orient, kTicks_None, 0, 50, 0, 100, 1,
                            10);
-        EXPECT_FALSE(popup.HandleKeyboard(Arrow(row.key, row.shift))) << "no slider before the window is built";
+        EXPECT_FALSE(popup.HandleKeyboard(key)) << "no slider before the window is built";
         Open(popup);
         listener->values.clear();
-        EXPECT_TRUE(popup.HandleKeyboard(Arrow(row.key, row.shift)));
+        EXPECT_TRUE(popup.HandleKeyboard(key));
         EXPECT_EQ(double(popup.GetSlider()->GetValue()), row.value);
         EXPECT_EQ(double(popup.GetValue()), row.value) << "the model follows its slider";
         EXPECT_EQ(listener->values, std::vector<SentValue> {Numbers(3, row.value, 50, 50, kPopupID)});

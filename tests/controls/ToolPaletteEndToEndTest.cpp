@@ -120,22 +120,21 @@ TEST_F(ToolPaletteEndToEndTest, TheUserPressesTogglesPicksToolsAndChoosesFromThe
 
     plat::ui::Application& application = plat::ui::Application::shared();
     auto previous = application.setEventDispatcher(Dispatcher(root));
-    auto const at = [](CView const& view, double x, double y) { return test::ScreenPointOf(view, CPointD(x, y)); };
 
     // Apply: pressed, dragged out and back in, released: one command; then
     // dragged out and released outside: none.
-    User::drag(at(*apply, 10, 10), at(*apply, 80, 10));
-    User::drag(at(*apply, 10, 10), at(*apply, 20, 12), 0, 2);
+    User::drag(test::ScreenPointOf(*apply, 10, 10), test::ScreenPointOf(*apply, 80, 10));
+    User::drag(test::ScreenPointOf(*apply, 10, 10), test::ScreenPointOf(*apply, 20, 12), 0, 2);
     // Snap: a click toggles it on; the space bar toggles it off again.
-    User::click(at(*snap, 10, 10));
+    User::click(test::ScreenPointOf(*snap, 10, 10));
     User::pressKey(plat::ui::kKeySpace);
     // Grow: a plain click.
-    User::click(at(*grow, 10, 10));
+    User::click(test::ScreenPointOf(*grow, 10, 10));
     // The tools: the circle, then the lines group.
-    User::click(at(*circleButton, 10, 10));
-    User::click(at(*linesButton, 10, 10));
+    User::click(test::ScreenPointOf(*circleButton, 10, 10));
+    User::click(test::ScreenPointOf(*linesButton, 10, 10));
     // The drop-down's menu: Quarter.
-    User::click(at(*shrink, 10, 10));
+    User::click(test::ScreenPointOf(*shrink, 10, 10));
     User::chooseMenuEntry(1);
     User::pressKey(plat::ui::kKeyEscape);
     application.run();

@@ -3,6 +3,7 @@
 #include "core/PlatformGeometry.h"
 #include "plat/loop/Clock.h"
 #include "plat/loop/RunLoop.h"
+#include "plat/testing/User.h"
 #include "views/CView.h"
 
 namespace Dravon::test {
@@ -12,6 +13,8 @@ plat::ui::Point ScreenPointOf(CView const& view, CPointD local)
     view.LocalToGlobal(local);
     return TranslateScreenCPointToCG(local);
 }
+
+plat::ui::Point ScreenPointOf(CView const& view, double x, double y) { return ScreenPointOf(view, CPointD(x, y)); }
 
 plat::ui::Point ViewPointOf(CView const& view, double x, double y)
 {
@@ -33,6 +36,12 @@ plat::ui::EventPtr MouseEventAt(CView const& view, plat::ui::EventType type, CPo
 }
 
 void PostEvent(plat::ui::EventPtr const& event) { plat::ui::Application::shared().postEvent(event, false); }
+
+void ScriptedUserTest::TearDown()
+{
+    plat::testing::User::clear();
+    UITest::TearDown();
+}
 
 WindowEvents::WindowEvents(WindowRoot& root) : mRoot(root)
 {

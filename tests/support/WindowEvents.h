@@ -19,6 +19,7 @@ namespace Dravon::test {
 
 // A point of a view's coordinates on the screen (y up from the bottom).
 plat::ui::Point ScreenPointOf(CView const& view, CPointD local);
+plat::ui::Point ScreenPointOf(CView const& view, double x, double y);
 // A point (x, y) from the top left of a view's view rectangle on the
 // screen.
 plat::ui::Point ViewPointOf(CView const& view, double x, double y);
@@ -28,6 +29,13 @@ plat::ui::EventPtr MouseEventAt(CView const& view, plat::ui::EventType type, CPo
                                 plat::ui::ModifierFlags modifiers = 0);
 // Puts an event at the end of the application's queue.
 void PostEvent(plat::ui::EventPtr const& event);
+
+// Each test whose scripted user drives the windows: the user forgets what
+// is left of its script before the framework goes.
+class ScriptedUserTest : public UITest {
+protected:
+    void TearDown() override;
+};
 
 // While it lives it is the application's dispatcher: each event goes to
 // the root as its window hands it on (WindowRoot::DeliverMouse), and the

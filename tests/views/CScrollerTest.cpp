@@ -66,12 +66,7 @@ CScrollPane* MakePane(CScroller& scroller, int width, int height, CObjID id = kP
                            CView::kBind_Sizeable | CView::kBind_Scrollable, width, height, id);
 }
 
-CRectL FrameOf(CView const& view)
-{
-    CRectL frame;
-    view.GetEnclosureView(frame);
-    return frame;
-}
+using test::FrameOf;
 
 CRectL FrameOf(CScrollbarControl* bar) { return FrameOf(*dynamic_cast<CPane*>(bar)); }
 

@@ -13,6 +13,7 @@
 #include "graphics/TextOptions.h"
 #include "layout/CExpressView.h"
 #include "views/CSheet.h"
+#include "views/ViewFixtures.h"
 #include "windows/CKeyboard.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CMenu.h"
@@ -45,12 +46,7 @@ KeyedSheet* MakeSheet(CView& parent)
                           CView::kBind_Scrollable, 400, 300, kSheetID);
 }
 
-CRectL FrameOf(CView const& view)
-{
-    CRectL frame;
-    view.GetEnclosureView(frame);
-    return frame;
-}
+using test::FrameOf;
 
 std::string TextOf(CEditString const& field) { return field.GetString().AsUTF8(); }
 

@@ -12,15 +12,9 @@
 namespace Dravon {
 namespace {
 
+using test::FrameOf;
 using test::Root;
 using test::WindowRoot;
-
-CRectL Frame(CView const& view)
-{
-    CRectL frame;
-    view.GetEnclosureView(frame);
-    return frame;
-}
 
 CRectL View(CView const& view)
 {
@@ -88,10 +82,10 @@ TEST(CViewGeometry, EveryBindingFollowsTheParentsChange)
         // Placed after attaching, so that centring's first placement does
         // not count.
         child->SetEnclosureView(CRectL(20, 30, 50, 60));
-        ASSERT_EQ(Frame(*child), CRectL(20, 30, 50, 60));
+        ASSERT_EQ(FrameOf(*child), CRectL(20, 30, 50, 60));
         parent->ChangeEnclosureView(CRectL(-4, -6, 10, 14));
         ASSERT_EQ(Bounds(*parent), CRectL(-4, -6, 110, 114));
-        EXPECT_EQ(Frame(*child), CRectL(row.across.low, row.down.low, row.across.high, row.down.high));
+        EXPECT_EQ(FrameOf(*child), CRectL(row.across.low, row.down.low, row.across.high, row.down.high));
         // The frame's size is the view's, whatever moved.
         EXPECT_EQ(View(*child).Width(), row.across.high - row.across.low);
         EXPECT_EQ(View(*child).Height(), row.down.high - row.down.low);
@@ -104,7 +98,7 @@ TEST(CViewGeometry, CentringAnOddWidth)
 {
     Root root(CRectL(0, 0, 101, 60));
     auto* const pane = new CPane(root, CRectL(0, 0, 11, 10), 0, kBind_XCenter | kBind_YCenter, CObjID());
-    EXPECT_EQ(Frame(*pane), CRectL(45, 25, 56, 35));
+    EXPECT_EQ(FrameOf(*pane), CRectL(45, 25, 56, 35));
 }
 
 // How the view rectangle follows a change of the frame by the pin flags:
@@ -129,7 +123,7 @@ TEST(CViewGeometry, PinsDecideWhichEdgeKeepsItsCoordinate)
         auto* const pane = new CPane(root, CRectL(100, 100, 130, 130), 0, row.binding, CObjID());
         pane->ChangeEnclosureView(CRectL(-4, -6, 10, 14));
         EXPECT_EQ(View(*pane), row.view);
-        EXPECT_EQ(Frame(*pane), CRectL(96, 94, 140, 144));
+        EXPECT_EQ(FrameOf(*pane), CRectL(96, 94, 140, 144));
         EXPECT_EQ(Bounds(*pane), row.view) << "a view that does not scroll has its view as bounds";
     }
 }
@@ -193,7 +187,7 @@ TEST(CViewGeometry, NewContentBoundsPlaceTheViewOverThem)
     // 0.5 x 100 + 0.75 and 0.25 x 80 + 0.75 truncate to 50 and 20.
     EXPECT_EQ(View(*pane), CRectL(150, 130, 250, 210));
     EXPECT_EQ(Bounds(*pane), CRectL(0, 0, 500, 400));
-    EXPECT_EQ(Frame(*follower), CRectL(110, 110, 120, 120)) << "moved by the bounds' far edges";
+    EXPECT_EQ(FrameOf(*follower), CRectL(110, 110, 120, 120)) << "moved by the bounds' far edges";
 
     pane->SetBounds(CRectL(-20, -10, 300, 300), false);
     EXPECT_EQ(View(*pane), CRectL(150, 130, 250, 210)) << "the same place when scrolling moves the view";
@@ -255,7 +249,7 @@ TEST(CViewGeometry, FarOutPositionsStopAtTheEndsOfTheRange)
     auto* const centred = new CPane(*parent, CRectL(0, 0, 10, 10), 0, kBind_XCenter | kBind_XSizeable, CObjID());
     parent->ChangeEnclosureView(CRectL(0, 0, INT_MAX / 2, INT_MAX / 2));
     EXPECT_EQ(right->GetLocation(), CPointL(INT_MAX, INT_MAX));
-    CRectL const frame = Frame(*centred);
+    CRectL const frame = FrameOf(*centred);
     EXPECT_LE(frame.left, frame.right);
     parent->ChangeEnclosureView(CRectL(INT_MIN, 0, 0, 0));
     EXPECT_EQ(parent->GetLocation().x, INT_MIN);

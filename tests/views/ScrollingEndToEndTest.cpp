@@ -152,28 +152,15 @@ CDocumentWindow(window_title: 'Scrolling', window_can_close: true, window_can_mo
 }
 )";
 
-class ScrollingEndToEndTest : public test::UITest {
+class ScrollingEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
+        ScriptedUserTest::SetUp();
         TestTiles::positions.clear();
         TestRows::log.clear();
     }
-    void TearDown() override
-    {
-        User::clear();
-        UITest::TearDown();
-    }
 };
-
-// A point of a view (from its view's top left) on the screen.
-plat::ui::Point At(CView const& view, double x, double y)
-{
-    CRectL frame;
-    view.GetView(frame);
-    return test::ScreenPointOf(view, CPointD(frame.left + x, frame.top + y));
-}
 
 TEST_F(ScrollingEndToEndTest, TheScriptedUserScrollsWithBarsWheelAndKeysAndRenamesARow)
 {
@@ -205,11 +192,11 @@ TEST_F(ScrollingEndToEndTest, TheScriptedUserScrollsWithBarsWheelAndKeysAndRenam
     // The tiles: the down arrow once (a line of 16), the track under the
     // knob (a page of 89), the wheel down by 3 and right by 2 (lines), then
     // the keys with the tiles focused: Page Down, End, Home, Page Down.
-    User::click(At(*tileBar, 7, 98));
-    User::click(At(*tileBar, 7, 80));
-    User::scrollWheel(At(*tiles, 70, 50), 0, -0.3);
-    User::scrollWheel(At(*tiles, 70, 50), -0.2, 0);
-    User::click(At(*tiles, 70, 50));
+    User::click(test::ViewPointOf(*tileBar, 7, 98));
+    User::click(test::ViewPointOf(*tileBar, 7, 80));
+    User::scrollWheel(test::ViewPointOf(*tiles, 70, 50), 0, -0.3);
+    User::scrollWheel(test::ViewPointOf(*tiles, 70, 50), -0.2, 0);
+    User::click(test::ViewPointOf(*tiles, 70, 50));
     User::pressKey(plat::ui::kKeyPageDown);
     User::pressKey(plat::ui::kKeyEnd);
     User::pressKey(plat::ui::kKeyHome);
@@ -217,25 +204,18 @@ TEST_F(ScrollingEndToEndTest, TheScriptedUserScrollsWithBarsWheelAndKeysAndRenam
     // The rows: rename row 2 and commit with Return; open row 5 and turn
     // the wheel over the sheet (3 lines), which closes it; the drawn bar's
     // down arrow once; then open row 4.
-    User::click(At(*rows, 60, 45));
+    User::click(test::ViewPointOf(*rows, 60, 45));
     User::typeText("Leaf");
     User::pressKey(plat::ui::kKeyReturn);
-    User::click(At(*rows, 60, 105));
-    User::scrollWheel(At(*rows, 60, 60), 0, -0.3);
-    User::click(At(*rowBar, 7, 113));
-    User::click(At(*rows, 60, 20));
+    User::click(test::ViewPointOf(*rows, 60, 105));
+    User::scrollWheel(test::ViewPointOf(*rows, 60, 60), 0, -0.3);
+    User::click(test::ViewPointOf(*rowBar, 7, 113));
+    User::click(test::ViewPointOf(*rows, 60, 20));
     User::wait(3.0);
     User::clickCloseBox(window->GetOSWindow()->windowNumber());
 
     test::ArgbRaster picture;
-    CRectL frame;
-    window->GetDesktopBounds(frame);
-    test::After const look(2.5, [&] {
-        window->InvalidateAll();
-        window->GetOSContentView()->displayIfNeeded();
-        picture = test::ScreenPicture({window->GetOSWindow()}, CRectL(frame.left - 4, frame.top - 4,
-                                                                     frame.right + 4, frame.bottom + 4));
-    });
+    test::After const look(2.5, [&] { picture = test::WindowPicture(*window, 4); });
     double tileBarValue = -1, rowBarValue = -1;
     test::After const read(2.4, [&] {
         tileBarValue = tileBar->GetValue();

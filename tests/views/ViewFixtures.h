@@ -14,6 +14,14 @@ namespace Dravon::test {
 
 using Log = std::vector<std::string>;
 
+// A view's frame in its enclosure.
+inline CRectL FrameOf(CView const& view)
+{
+    CRectL frame;
+    view.GetEnclosureView(frame);
+    return frame;
+}
+
 // The root of a tree outside any window, seen and capable as a window makes
 // its root.
 class Root : public CView {

@@ -20,6 +20,7 @@
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
 #include "support/Swatch.h"
+#include "support/WindowEvents.h"
 #include "support/WindowRoot.h"
 #include "views/CViewState.h"
 #include "windows/CKeyboardMessage.h"
@@ -101,18 +102,13 @@ CDocumentWindow(window_title: 'Popups', window_can_close: true, window_can_move:
 }
 )";
 
-class PopupDialogEndToEndTest : public test::UITest {
+class PopupDialogEndToEndTest : public test::ScriptedUserTest {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
+        ScriptedUserTest::SetUp();
         test::TestSwatch::Register();
         gHeard = Heard();
-    }
-    void TearDown() override
-    {
-        User::clear();
-        UITest::TearDown();
     }
 };
 

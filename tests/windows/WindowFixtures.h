@@ -1,8 +1,8 @@
 #pragma once
 
 // What the tests of windows share: a window whose protected steps the tests
-// reach, that writes down the announcements and hooks it hears, and the
-// screens they place windows on.
+// reach, that writes down the announcements and hooks it hears, the
+// screens they place windows on, and the key messages a window hands on.
 
 #include <functional>
 #include <string>
@@ -12,16 +12,28 @@
 #include <gtest/gtest.h>
 
 #include "core/CException.h"
+#include "core/CKeyboardMod.h"
 #include "core/CMessage.h"
 #include "core/CService.h"
+#include "core/CSystemTime.h"
 #include "core/CTimer.h"
 #include "core/PlatformGeometry.h"
 #include "plat/testing/Loop.h"
 #include "plat/ui/Screen.h"
 #include "plat/ui/Window.h"
+#include "windows/CKeyboardKey.h"
+#include "windows/CKeyboardMessage.h"
 #include "windows/CWindow.h"
+#include "windows/EventIDs.h"
 
 namespace Dravon::test {
+
+// A key-down message of a key code (no character) with the modifiers, at
+// time zero.
+inline CKeyboardMessage KeyDownMessage(unsigned int code, unsigned int modifiers = 0)
+{
+    return CKeyboardMessage(kMsg_KeyDown, CKeyboardKey(code, 0), CKeyboardMod(modifiers), CSystemTime());
+}
 
 // Each test starts with the stand-in reset and no framework services (the
 // desktop among them), and ends with none.
