@@ -40,6 +40,14 @@ std::unique_ptr<CButtonGraphic> Made(char const* name, CButtonGraphicFactory def
     return std::unique_ptr<CButtonGraphic>(CButtonGraphic::MakeStyle(name, defaultFactory));
 }
 
+// The dynamic type of a made graphic (taken from a reference, so that
+// typeid sees no call in its operand).
+std::type_info const& TypeOf(std::unique_ptr<CButtonGraphic> const& graphic)
+{
+    CButtonGraphic const& made = *graphic;
+    return typeid(made);
+}
+
 TEST_F(ButtonStyleRegistry, NamesRegisteredAtLoad)
 {
     struct Case {
@@ -61,7 +69,7 @@ TEST_F(ButtonStyleRegistry, NamesRegisteredAtLoad)
         SCOPED_TRACE(c.name);
         std::unique_ptr<CButtonGraphic> const graphic = Made(c.name);
         ASSERT_NE(graphic, nullptr);
-        EXPECT_EQ(typeid(*graphic), c.type);
+        EXPECT_EQ(TypeOf(graphic), c.type);
         EXPECT_EQ(graphic->GetState(), kButtonStateNormal) << "fresh";
         EXPECT_EQ(graphic->GetValue(), kButtonOff);
     }
@@ -85,23 +93,23 @@ TEST_F(ButtonStyleRegistry, FirstRegistrationWins)
 {
     CButtonGraphic::RegisterStyle("CButtonGraphic", &CountedTool);
     gCounted = 0;
-    EXPECT_EQ(typeid(*Made("CButtonGraphic")), typeid(CButtonGraphic));
+    EXPECT_EQ(TypeOf(Made("CButtonGraphic")), typeid(CButtonGraphic));
     EXPECT_EQ(gCounted, 0) << "the second factory of a name is never called";
 
     CButtonGraphic::RegisterStyle("Counted", &CountedTool);
     CButtonGraphic::RegisterStyle("Counted", &CEmptyButtonGraphic::Make);
     std::unique_ptr<CButtonGraphic> const counted = Made("Counted", nullptr);
     EXPECT_EQ(gCounted, 1);
-    EXPECT_EQ(typeid(*counted), typeid(CToolButtonGraphic));
+    EXPECT_EQ(TypeOf(counted), typeid(CToolButtonGraphic));
     EXPECT_EQ(counted->GetState(), kButtonStatePress) << "the factory's graphic, as it made it";
 
     CButtonGraphic::UnregisterStyle("Counted");
-    EXPECT_EQ(typeid(*Made("Counted")), typeid(CButtonGraphic));
+    EXPECT_EQ(TypeOf(Made("Counted")), typeid(CButtonGraphic));
     CButtonGraphic::RegisterStyle("Counted", &CEmptyButtonGraphic::Make);
-    EXPECT_EQ(typeid(*Made("Counted")), typeid(CEmptyButtonGraphic)) << "a name unregistered may be registered anew";
+    EXPECT_EQ(TypeOf(Made("Counted")), typeid(CEmptyButtonGraphic)) << "a name unregistered may be registered anew";
     CButtonGraphic::UnregisterStyle("Counted");
     CButtonGraphic::UnregisterStyle("Never registered");
-    EXPECT_EQ(typeid(*Made("CToolButtonGraphic")), typeid(CToolButtonGraphic)) << "the others stay";
+    EXPECT_EQ(TypeOf(Made("CToolButtonGraphic")), typeid(CToolButtonGraphic)) << "the others stay";
 }
 
 // A factory that makes no graphic gives a plain one.
@@ -112,7 +120,7 @@ TEST_F(ButtonStyleRegistry, AFactoryWithoutAGraphicGivesAPlainOne)
     for (char const* name : {"Nothing", "Null"}) {
         std::unique_ptr<CButtonGraphic> const graphic = Made(name);
         ASSERT_NE(graphic, nullptr) << name;
-        EXPECT_EQ(typeid(*graphic), typeid(CButtonGraphic)) << name;
+        EXPECT_EQ(TypeOf(graphic), typeid(CButtonGraphic)) << name;
     }
 }
 
@@ -124,16 +132,16 @@ TEST_F(ButtonStyleRegistry, SurvivesAFrameworkRestart)
 {
     CButtonGraphic::RegisterStyle("Transient", &CountedTool);
     CButtonGraphic::UnregisterStyle("CBevelButtonGraphic");
-    EXPECT_EQ(typeid(*Made("CBevelButtonGraphic")), typeid(CButtonGraphic));
+    EXPECT_EQ(TypeOf(Made("CBevelButtonGraphic")), typeid(CButtonGraphic));
 
     for (int restart = 0; restart < 3; ++restart) {
         SCOPED_TRACE(restart);
         DravonDispose();
         EXPECT_EQ(CService::gStack, nullptr) << "every service disposed";
         gCounted = 0;
-        EXPECT_EQ(typeid(*Made("CToolButtonGraphic")), typeid(CToolButtonGraphic));
-        EXPECT_EQ(typeid(*Made("CBevelButtonGraphic")), typeid(CBevelButtonGraphic)) << "its registration lives on";
-        EXPECT_EQ(typeid(*Made("Transient")), typeid(CButtonGraphic));
+        EXPECT_EQ(TypeOf(Made("CToolButtonGraphic")), typeid(CToolButtonGraphic));
+        EXPECT_EQ(TypeOf(Made("CBevelButtonGraphic")), typeid(CBevelButtonGraphic)) << "its registration lives on";
+        EXPECT_EQ(TypeOf(Made("Transient")), typeid(CButtonGraphic));
         EXPECT_EQ(gCounted, 0) << "while registrations live, a name resolves without the default factory";
         EXPECT_NE(CService::gStack, nullptr) << "the registry is a service again";
     }
@@ -148,20 +156,20 @@ TEST_F(ButtonStyleRegistry, RegistrationObjects)
         CButtonStyleRegistration const tool("LaterTool", &CToolButtonGraphic::Make);
         CButtonStyleRegistration const taken("CToolButtonGraphic", &CEmptyButtonGraphic::Make);
         EXPECT_EQ(CService::gStack, nullptr);
-        EXPECT_EQ(typeid(*Made("LaterTool")), typeid(CToolButtonGraphic));
+        EXPECT_EQ(TypeOf(Made("LaterTool")), typeid(CToolButtonGraphic));
         CButtonStyleRegistration const late("LateEmpty", &CEmptyButtonGraphic::Make);
-        EXPECT_EQ(typeid(*Made("LateEmpty")), typeid(CEmptyButtonGraphic)) << "into the map that exists";
+        EXPECT_EQ(TypeOf(Made("LateEmpty")), typeid(CEmptyButtonGraphic)) << "into the map that exists";
         DravonDispose();
-        EXPECT_EQ(typeid(*Made("LaterTool")), typeid(CToolButtonGraphic)) << "after a restart";
-        EXPECT_EQ(typeid(*Made("CToolButtonGraphic")), typeid(CToolButtonGraphic))
+        EXPECT_EQ(TypeOf(Made("LaterTool")), typeid(CToolButtonGraphic)) << "after a restart";
+        EXPECT_EQ(TypeOf(Made("CToolButtonGraphic")), typeid(CToolButtonGraphic))
             << "made again in the order of registration: the first still wins";
     }
-    EXPECT_EQ(typeid(*Made("LaterTool")), typeid(CButtonGraphic)) << "gone with its registration";
-    EXPECT_EQ(typeid(*Made("CToolButtonGraphic")), typeid(CButtonGraphic))
+    EXPECT_EQ(TypeOf(Made("LaterTool")), typeid(CButtonGraphic)) << "gone with its registration";
+    EXPECT_EQ(TypeOf(Made("CToolButtonGraphic")), typeid(CButtonGraphic))
         << "a registration takes its name away, whoever registered it first";
     DravonDispose();
-    EXPECT_EQ(typeid(*Made("CToolButtonGraphic")), typeid(CToolButtonGraphic)) << "the load-time one comes back";
-    EXPECT_EQ(typeid(*Made("LaterTool")), typeid(CButtonGraphic));
+    EXPECT_EQ(TypeOf(Made("CToolButtonGraphic")), typeid(CToolButtonGraphic)) << "the load-time one comes back";
+    EXPECT_EQ(TypeOf(Made("LaterTool")), typeid(CButtonGraphic));
 
     // A registration going while the registry is disposed makes none.
     {
@@ -191,7 +199,7 @@ TEST_F(ButtonStyleRegistry, ByStyleNumber)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.style);
         std::unique_ptr<CButtonGraphic> const graphic(CButtonGraphic::MakeStyle(EButtonStyle(c.style)));
-        EXPECT_EQ(typeid(*graphic), c.type);
+        EXPECT_EQ(TypeOf(graphic), c.type);
         EXPECT_EQ(graphic->GetState(), kButtonStateNormal);
         EXPECT_EQ(graphic->GetValue(), kButtonOff);
         EXPECT_EQ(CButtonGraphic::StyleCushion(EButtonStyle(c.style)), CRectL());

@@ -170,7 +170,7 @@ TEST_F(NativeControl, PopUpButtonsChooseFromSharedMenus)
 TEST_F(NativeControl, ProgressIndicatorsPinTheirValueAndFillFromTheLeft)
 {
     auto& bar = window.add(std::make_shared<ProgressIndicator>(Rect {{20, 20}, 100, 12}));
-    for (auto const [given, kept] : { std::pair { 50.0, 50.0 }, { -3.0, 0.0 }, { 250.0, 100.0 }, { NAN, 0.0 } }) {
+    for (auto const& [given, kept] : { std::pair { 50.0, 50.0 }, { -3.0, 0.0 }, { 250.0, 100.0 }, { NAN, 0.0 } }) {
         bar.setDoubleValue(given);
         EXPECT_EQ(bar.doubleValue(), kept) << given;
     }
