@@ -41,15 +41,6 @@ bool TipWindowShows()
     return tip != nullptr && tip->Window()->isVisible();
 }
 
-// The tip window's frame in global coordinates (y down from the top of the
-// 900-point main screen).
-CRectL TipFrameGlobal()
-{
-    plat::ui::Rect const frame = CTip::GetFrame();
-    return CRectL(int(frame.origin.x), int(900 - frame.origin.y - frame.height), int(frame.origin.x + frame.width),
-                  int(900 - frame.origin.y));
-}
-
 // A process that notes the help texts it is told.
 class HelpProcess : public CProcess {
 public:
