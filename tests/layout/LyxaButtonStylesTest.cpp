@@ -65,7 +65,8 @@ TEST(LyxaButtonStyles, GraphicNamedByTheLayout)
         WithProbe(c.parameters, [&](CExpressView& view) {
             std::unique_ptr<CButtonGraphic> const graphic(CButtonGraphic::MakeStyle(view, &CountedDefault));
             ASSERT_NE(graphic, nullptr);
-            EXPECT_EQ(typeid(*graphic), c.type);
+            CButtonGraphic const& made = *graphic;
+            EXPECT_EQ(typeid(made), c.type);
             EXPECT_EQ(CButtonGraphic::StyleCushion(view, &CountedDefault), c.cushion);
         });
     }

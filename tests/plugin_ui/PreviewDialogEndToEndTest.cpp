@@ -227,7 +227,7 @@ TEST_F(PreviewDialogEndToEndTest, TheUserZoomsAndPansThePreview)
     // 3 x 3 (the proxy is placed to within a pixel or two of the image):
     // inside the filter rectangle inverted (blue 159), outside as it is
     // (blue 96).
-    for (auto const [x, y] : {std::pair {2, 2}, {120, 70}, {205, 130}, {225, 10}, {10, 150}, {238, 158}})
+    for (auto const& [x, y] : {std::pair {2, 2}, {120, 70}, {205, 130}, {225, 10}, {10, 150}, {238, 158}})
         ExpectImagePixel(dialog->picture, 10 + x, 48 + y, (355 + x) / 3, (340 + y) / 3);
     EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(dialog->picture,
                                                      std::string(DRAVON_TEST_INPUTS) + "/preview-dialog.png",
@@ -382,7 +382,7 @@ TEST_F(PreviewDialogEndToEndTest, OnAScreenOfTwiceTheScaleEachImagePixelIsOneDev
     EXPECT_STREQ(dialog->title.AsUTF8(), "Preview (100 %)");
     // The view (-20, -5) to (220, 155) stands at (10, 48) of the window: the
     // image's top left at (30, 53) points, (60, 106) pixels.
-    for (auto const [ix, iy] : {std::pair {0, 0}, {1, 1}, {99, 99}, {100, 100}, {189, 159}, {190, 160}, {250, 20},
+    for (auto const& [ix, iy] : {std::pair {0, 0}, {1, 1}, {99, 99}, {100, 100}, {189, 159}, {190, 160}, {250, 20},
                                 {399, 299}})
         ExpectImagePixel(picture, 60 + ix, 106 + iy, ix, iy);
     std::uint32_t const outside = picture.At(60 - 3, 106 + 50);
@@ -467,7 +467,7 @@ TEST_F(PreviewDialogEndToEndTest, MovedToAScreenOfTwiceTheScaleThePreviewKeepsIt
     ASSERT_EQ(picture.width, 550);
     ASSERT_EQ(picture.height, 514);
     // Each image pixel is a point: two by two pixels of the raster.
-    for (auto const [x, y] : {std::pair {0, 0}, {2, 2}, {120, 70}, {200, 120}, {239, 159}})
+    for (auto const& [x, y] : {std::pair {0, 0}, {2, 2}, {120, 70}, {200, 120}, {239, 159}})
         for (int corner = 0; corner < 4; ++corner)
             ExpectImagePixel(picture, 2 * (10 + x) + corner % 2, 2 * (48 + y) + corner / 2, 24 + x, 50 + y);
     EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(picture,
