@@ -115,8 +115,7 @@ void FillThroughDash(CSystemPort const& port, Context& context, CBrush const& br
         port.GetClipRegion(clip);
         CRectL const clipBounds = clip.GetBounds();
         port.GetDrawBounds(bounds);
-        bounds = CRectL(std::max(bounds.left, clipBounds.left), std::max(bounds.top, clipBounds.top),
-                        std::min(bounds.right, clipBounds.right), std::min(bounds.bottom, clipBounds.bottom));
+        bounds = Intersection(bounds, clipBounds);
         runs = brush.GetTexture().DashRuns(bounds.left, bounds.right);
     }
     if (!runs) {

@@ -308,15 +308,11 @@ bool PPreviewPane::TurnOffScrolling(Dravon::CRectL const& bounds, Dravon::CPoint
 
 void PPreviewPane::ValidPreview(Dravon::CRectL const& rect)
 {
-    auto const overlap = [](Dravon::CRectL const& a, Dravon::CRectL const& b) {
-        return Dravon::CRectL(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                              std::min(a.bottom, b.bottom));
-    };
-    Dravon::CRectL area = overlap(rect, GetPreviewBounds());
+    Dravon::CRectL area = Dravon::Intersection(rect, GetPreviewBounds());
     PreviewToLocal(area, Dravon::FloorF);
     Dravon::CRectL bounds;
     GetBounds(bounds);
-    area = overlap(area, bounds);
+    area = Dravon::Intersection(area, bounds);
     if (!area.IsEmpty())
         InvalidateContent(Dravon::CRegion(area));
 }

@@ -240,8 +240,7 @@ void CListSheet::RedrawRect(CRectL rect, bool now)
 {
     CRectL view;
     GetView(view);
-    rect = CRectL(std::max(rect.left, view.left), std::max(rect.top, view.top), std::min(rect.right, view.right),
-                  std::min(rect.bottom, view.bottom));
+    rect = Intersection(rect, view);
     if (IsVisible() && !rect.IsEmpty())
         RedrawView(CRegion(rect), now);
 }

@@ -141,9 +141,7 @@ void CView::SetScrollingOffsets(CRectL const& rect, CPointL const& offset)
     if (mScrollArea.IsEmpty()) {
         mScrollArea = rect;
     } else {
-        CRectL const& a = mScrollArea;
-        CRectL const overlap(std::max(a.left, rect.left), std::max(a.top, rect.top), std::min(a.right, rect.right),
-                             std::min(a.bottom, rect.bottom));
+        CRectL const overlap = Intersection(mScrollArea, rect);
         mScrollArea = overlap.IsEmpty() ? CRectL() : overlap;
     }
     mScrollOffset = CPointL(SaturateToInt32(std::int64_t(mScrollOffset.x) + offset.x),
