@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "controls/CComboBox.h"
 #include "controls/CEditString.h"
+#include "controls/CRadioPopup.h"
 #include "core/CMessage.h"
 #include "core/CoordinateCast.h"
 #include "core/NumericUtilities.h"
@@ -679,15 +681,24 @@ CView* CPane::DragTarget(CDrop& drop) { return mParent ? mParent->DragTarget(dro
 
 // Free functions ------------------------------------------------------------------
 
-// Combo boxes and radio popups, which also count here, are recognised by
-// these two as their classes come.
+// A combo box holds the focus itself when it has no text field to give it
+// to; its text field, when it has one, is an edit string of its own.
 bool TextInputHasFocus()
 {
-    auto const* const field = dynamic_cast<CEditString const*>(CMessenger::Bullseye());
-    return field != nullptr && field->IsEditable();
+    CMessenger const* const focus = CMessenger::Bullseye();
+    if (auto const* const field = dynamic_cast<CEditString const*>(focus))
+        return field->IsEditable();
+    if (auto const* const box = dynamic_cast<CComboBox const*>(focus))
+        return box->IsEditable();
+    return false;
 }
 
-bool EnterSurrenderHasFocus() { return dynamic_cast<CEditString const*>(CMessenger::Bullseye()) != nullptr; }
+bool EnterSurrenderHasFocus()
+{
+    CMessenger const* const focus = CMessenger::Bullseye();
+    return dynamic_cast<CEditString const*>(focus) != nullptr || dynamic_cast<CComboBox const*>(focus) != nullptr
+        || dynamic_cast<CRadioPopup const*>(focus) != nullptr;
+}
 
 void SwapPaneLocations(CPane& first, CPane& second)
 {

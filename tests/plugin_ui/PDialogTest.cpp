@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/CComboBox.h"
 #include "controls/CEditNumber.h"
 #include "controls/CPushButton.h"
 #include "controls/CRadioPopup.h"
@@ -26,6 +27,7 @@
 #include "plat/ui/Window.h"
 #include "plugin_ui/PDialog.h"
 #include "plugin_ui/PZoomMenu.h"
+#include "views/CPane.h"
 #include "support/WindowEvents.h"
 #include "support/WindowRoot.h"
 #include "windows/CKeyboardKey.h"
@@ -58,10 +60,10 @@ Dravon::CObjID const kPopup("Test/Popup");
 // order.
 class LoggingDialog : public PDialog {
 public:
-    LoggingDialog() : PDialog(nullptr, "$$$/Test/Dialog=Settings (^0 %)")
+    explicit LoggingDialog(char const* layout = kLayout) : PDialog(nullptr, "$$$/Test/Dialog=Settings (^0 %)")
     {
         Dravon::CExpressView view;
-        view.BuildWindow(kLayout, *this);
+        view.BuildWindow(layout, *this);
         SetModal(true);
     }
 
@@ -304,6 +306,57 @@ TEST_F(PDialogTest, AReturnKeyMessageRunsDoOKFromAFieldOrPopupOnly)
         EXPECT_TRUE(dialog.HandleKeyboard(returnKey));
         EXPECT_EQ(dialog.log, c.log);
         EXPECT_TRUE(dialog.GetOKResult());
+    }
+}
+
+// Whether the focus takes typed text, and whether Return or Enter makes it
+// let go, answered while the dialog runs with the focus where it began: a
+// combo box holds it itself, its text field edited when it has one.
+TEST_F(PDialogTest, TheFocusQueriesKnowEveryKindOfField)
+{
+    constexpr char kFields[] = R"(
+PDialog(placement: place_column, margin: 12, spacing: 8) {
+    CEditNumber(view_id: 'Test/Number', width: 60, height: 22);
+    CComboBox(view_id: 'Test/Colour', width: 160, height: 22, combo_editable: true);
+    CComboBox(view_id: 'Test/Shape', width: 160, height: 22);
+    CRadioPopup(view_id: 'Test/Popup', width: 120, view_target: true, view_bullseye: true);
+    CPane(placement: place_row, spacing: 12, margin: 6, top_offset: -6) {
+        CPushButton(view_id: 'Project/Dialog/CancelButton', width: 80, height: 20, button_label: 'Cancel',
+                    cancel_button: true);
+        CPushButton(view_id: 'Project/Dialog/OKButton', width: 80, height: 20, button_label: 'OK',
+                    default_button: true);
+    }
+}
+)";
+    struct Case {
+        char const* name;
+        Dravon::CObjID focus;
+        bool textInput;
+        bool enterSurrenders;
+    } const cases[] = {
+        {"number field", kNumber, true, true},
+        {"combo box with a text field", Dravon::CObjID("Test/Colour"), true, true},
+        {"combo box without one", Dravon::CObjID("Test/Shape"), false, true},
+        {"radio popup", kPopup, false, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggingDialog dialog(kFields);
+        dialog.SetInitialFocus(c.focus);
+        bool focused = false, textInput = !c.textInput, enterSurrenders = !c.enterSurrenders;
+        User::snapshot([&](plat::ui::Window&, plat::gfx::BitmapContext const&) {
+            // A box may hand the focus on to its text field.
+            Dravon::CPane const* const pane = dialog.FindChildPane(c.focus, true);
+            focused = pane->IsBullseye() || pane->IsTarget();
+            textInput = Dravon::TextInputHasFocus();
+            enterSurrenders = Dravon::EnterSurrenderHasFocus();
+        });
+        User::pressKey(plat::ui::kKeyEscape);
+        dialog.Run();
+        EXPECT_TRUE(focused) << "the run began with the focus there";
+        EXPECT_EQ(textInput, c.textInput);
+        EXPECT_EQ(enterSurrenders, c.enterSurrenders);
+        EXPECT_FALSE(dialog.IsOpen());
     }
 }
 
