@@ -891,12 +891,12 @@ bool CEditString::PreprocessKey(CKeyboardMessage const& message, bool& pass)
     return false;
 }
 
-void CEditString::PassKeyOn(CKeyboardMessage const& message)
+bool CEditString::PassKeyOn(CKeyboardMessage const& message)
 {
     if (CView::HandleKeyboard(message))
-        return;
-    if (CMessenger* const supervisor = GetOwner())
-        supervisor->ReceiveKeyboard(message);
+        return true;
+    CMessenger* const supervisor = GetOwner();
+    return supervisor && supervisor->ReceiveKeyboard(message);
 }
 
 int CEditString::HandleEditStringEvent(THandlerInfo& info)
@@ -938,6 +938,7 @@ int CEditString::HandleRawKey(THandlerInfo& info)
         return kNotHandled;
     CKeyboardMessage const message(*info.event);
     bool pass = IsPassKey(message);
+    bool commandKey = false;
     if (!pass) {
         bool const handled = PreprocessKey(message, pass);
         if (handled && !pass)
@@ -946,9 +947,14 @@ int CEditString::HandleRawKey(THandlerInfo& info)
             bool const space = message.Key().KeyCode() == kCodeSpace;
             if (!(IsCommand(message) && !space))
                 return message.ID() == kMsg_KeyDown ? HandleTextInputUnicodeForKeyEvent(info) : kNotHandled;
+            commandKey = true;
         }
     }
-    PassKeyOn(message);
+    // A command key that nobody takes as a key press goes on as the
+    // character it types, as the window offers its own keys: Command-period
+    // cancels only as a character.
+    if (!PassKeyOn(message) && commandKey && message.ID() == kMsg_KeyDown)
+        return HandleTextInputUnicodeForKeyEvent(info);
     return 0;
 }
 

@@ -319,8 +319,9 @@ protected:
     // Sends a value message with the code unless the id is 0.
     void SendCode(int code);
     // Offers a key the field passes on to the view's keyboard handling
-    // (Tab navigation), then to the supervisor.
-    void PassKeyOn(CKeyboardMessage const& message);
+    // (Tab navigation), then to the supervisor: whether one of them took
+    // it.
+    bool PassKeyOn(CKeyboardMessage const& message);
     bool MayAlert() const;
 
     // The pane's showing, then the native views placed and shown

@@ -17,6 +17,16 @@ namespace {
 
 CPaneBuilder<CSystemButton> gBuilder("CSystemButton");
 
+// Whether the focus can come to the messenger: the focus passes down
+// through every owner, and each must be able to be a target.
+bool FocusCanReach(CMessenger const& messenger)
+{
+    for (CMessenger const* owner = messenger.GetOwner(); owner; owner = owner->GetOwner())
+        if (!owner->CanTarget())
+            return false;
+    return true;
+}
+
 } // namespace
 
 CPaneBuilder<CSystemButton>* CSystemButton::GetBuilder() { return &gBuilder; }
@@ -67,8 +77,18 @@ bool CSystemButton::SimulatePress()
 {
     if (!IsVisible() || !IsActive() || !IsAble())
         return false;
-    if (CanBullseye() && !IsBullseye() && !BecomeBullseye(DoesSupressSurrenders()))
-        return false;
+    if (CanBullseye() && !IsBullseye()) {
+        // A button whose enclosing panes cannot hold the focus is pressed
+        // where it stands, as the platform presses its default and cancel
+        // buttons; the focus is still asked to let go, as a click on a view
+        // that cannot take it asks. Otherwise the key gives it the focus
+        // first, which the focus may refuse.
+        bool const suppress = DoesSupressSurrenders();
+        bool const granted = FocusCanReach(*this) ? BecomeBullseye(suppress)
+                                                  : suppress || CMessenger::ConfirmBullseyeSurrender(false);
+        if (!granted)
+            return false;
+    }
     ClickedNow();
     return true;
 }

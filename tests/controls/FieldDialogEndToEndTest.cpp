@@ -361,5 +361,74 @@ TEST_F(FieldDialogEndToEndTest, AScrollingFieldGrowsThenScrolls)
     EXPECT_GE(fiveLines.lines, 5u) << fiveLines.width;
 }
 
+// The keys that accept or cancel a dialog press its default or cancel
+// button wherever the focus is: Return and keypad Enter press OK, Escape
+// and Command-period press Cancel, with the focus where the dialog put it
+// (no field clicked), in a text field or in a number field; whether the
+// buttons, tab stops, stand in a pane that can hold the focus (the key gives
+// the button the focus as it presses it) or in a plain one.
+TEST_F(FieldDialogEndToEndTest, TheAcceptAndCancelKeysPressTheirButtonsFromAnyFocus)
+{
+    struct Key {
+        char const* name;
+        plat::ui::KeyCode code;
+        plat::ui::ModifierFlags modifiers;
+        char const* pressed;
+    } const keyRows[] = {
+        {"Return", plat::ui::kKeyReturn, 0, "Test/OK command"},
+        {"keypad Enter", plat::ui::kKeyKeypadEnter, 0, "Test/OK command"},
+        {"Escape", plat::ui::kKeyEscape, 0, "Test/Cancel command"},
+        {"Command-period", plat::ui::kKeyPeriod, plat::ui::kModifierCommand, "Test/Cancel command"},
+    };
+    char const* const focusRows[] = {nullptr, "Test/Code", "Test/Month"};
+    // The buttons are tab stops, which a key press gives the focus when it
+    // can.
+    std::string plainLayout = kLayout;
+    for (char const* const label : {"button_label: 'Cancel',", "button_label: 'OK',"}) {
+        ASSERT_NE(plainLayout.find(label), std::string::npos);
+        plainLayout.insert(plainLayout.find(label) + std::string(label).size(), " view_tabstop: true,");
+    }
+    std::string const row = "CPane(placement: place_row, spacing: 12, margin: 6, top_offset: -6)";
+    std::string targetLayout = plainLayout;
+    ASSERT_NE(targetLayout.find(row), std::string::npos);
+    targetLayout.insert(targetLayout.find(row) + row.size() - 1, ", view_target: true");
+    struct Buttons {
+        char const* in;
+        std::string layout;
+    } const buttonRows[] = {{"a plain pane", plainLayout}, {"a target pane", targetLayout}};
+    for (Buttons const& buttons : buttonRows) {
+        for (Key const& key : keyRows) {
+            for (char const* const focus : focusRows) {
+                SCOPED_TRACE(std::string(key.name) + " with the focus in " + (focus ? focus : "the dialog's choice")
+                             + ", the buttons in " + buttons.in);
+                FieldSheet::heard.clear();
+                CProcess process(false);
+                std::unique_ptr<CWindow> const dialog(MakeWindow(buttons.layout.c_str(), nullptr));
+                ASSERT_NE(dialog, nullptr);
+                dialog->SetModal(true);
+                CView* const field = focus ? dialog->FindChildPane(CObjID(focus), true) : nullptr;
+                bool endedByKey = true;
+                test::After const act(0.5, [&] {
+                    if (field)
+                        User::click(Middle(*field));
+                    User::pressKey(key.code, key.modifiers);
+                });
+                // A key that pressed nothing leaves the dialog to this.
+                test::After const giveUp(3.0, [&] {
+                    endedByKey = false;
+                    dialog->SetClosing(true);
+                });
+                dialog->Run();
+
+                EXPECT_TRUE(endedByKey);
+                EXPECT_EQ(std::count(FieldSheet::heard.begin(), FieldSheet::heard.end(), std::string(key.pressed)),
+                          1)
+                    << ::testing::PrintToString(FieldSheet::heard);
+                EXPECT_EQ(User::pendingActions(), 0u);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace Dravon
