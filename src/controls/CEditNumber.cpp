@@ -552,6 +552,16 @@ void CEditNumber::Click(CMouseClick const& click)
     CEditString::Click(click);
 }
 
+int CEditNumber::HandleMouseDown(THandlerInfo& info)
+{
+    bool const wasMixed = mMixed;
+    int const status = CEditString::HandleMouseDown(info);
+    if (!wasMixed || mMixed)
+        return status;
+    SelectAll();
+    return 0;
+}
+
 bool CEditNumber::CanScrub() const { return IsVisible() && IsActive() && IsAble(); }
 
 void CEditNumber::BullseyeSelect() { SetValue(GetValue()); }

@@ -111,6 +111,9 @@ public:
     virtual bool AlertInvalidNumericEntry();
 
     void Click(CMouseClick const& click) override;
+    // A press that ends the mixed state is spent on it: the value now shown
+    // is selected, so that what the user types replaces it.
+    int HandleMouseDown(THandlerInfo& info) override;
     // Visible, active and able.
     bool CanScrub() const override;
     void Scrub(CMouseState const& state, double delta, int phase) override { ScrubEdit(state, delta, phase, true); }

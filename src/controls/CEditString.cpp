@@ -932,6 +932,15 @@ int CEditString::HandleEditStringEvent(THandlerInfo& info)
     return threw ? 0 : status;
 }
 
+int CEditString::HandleMouseDown(THandlerInfo& info)
+{
+    // Only a field the press gave the focus hears it: where the focus
+    // refused to move, the press does nothing more.
+    if (info.event && info.event->type == plat::ui::EventType::LeftMouseDown && IsBullseye())
+        HandleControlClick(info);
+    return HandleDefaultEvent(info);
+}
+
 int CEditString::HandleRawKey(THandlerInfo& info)
 {
     if (!IsEditable() || !info.event)

@@ -233,7 +233,10 @@ public:
     virtual bool PreprocessKey(CKeyboardMessage const& message, bool& pass);
 
     // Platform event handlers: 0 handled, kEventNotHandled not.
-    virtual int HandleMouseDown(THandlerInfo& info) { return HandleDefaultEvent(info); }
+    // The native view takes the press; a left press that gave the field
+    // the focus reaches the pane too, as a click (Click), and is then left
+    // to the platform.
+    virtual int HandleMouseDown(THandlerInfo& info);
     virtual int HandleRawKey(THandlerInfo& info);
     virtual int HandleRawKeyDown(THandlerInfo& info) { return HandleRawKey(info); }
     virtual int HandleRawKeyRepeat(THandlerInfo& info) { return HandleRawKey(info); }

@@ -81,7 +81,7 @@ bool FieldLetsEditingEnd(CEditString* edit)
     return ends;
 }
 
-bool FieldTakesCommand(CEditString* edit, plat::ui::Event const& event)
+bool FieldTakesEvent(CEditString* edit, plat::ui::Event const& event)
 {
     if (!edit)
         return false;

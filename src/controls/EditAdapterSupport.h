@@ -66,9 +66,10 @@ void FieldTextChanged(CEditString* edit);
 // The platform editor wants to end editing: the field's Entered; when it
 // refuses, the field takes the focus back. True without a field.
 bool FieldLetsEditingEnd(CEditString* edit);
-// A key the platform would take as a command, handed to the field; true
-// when the field consumed it (not without a field).
-bool FieldTakesCommand(CEditString* edit, plat::ui::Event const& event);
+// An event of the field's native view (a key the platform would take as a
+// command, a press), handed to the field; true when the field consumed it
+// (not without a field).
+bool FieldTakesEvent(CEditString* edit, plat::ui::Event const& event);
 
 // Before a native view of the field draws (`frame` its frame in the window
 // content): the pane's visible part of `dirty` (the view's coordinates)

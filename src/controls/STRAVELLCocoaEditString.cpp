@@ -110,6 +110,12 @@ void STRAVELLCocoaEditString::setFrame(plat::ui::Rect rect)
 
 void STRAVELLCocoaEditString::performAction() { SendEnteredFromNative(fDravonEdit); }
 
+void STRAVELLCocoaEditString::mouseDown(plat::ui::Event const& event)
+{
+    if (!FieldTakesEvent(fDravonEdit, event))
+        TextField::mouseDown(event);
+}
+
 bool STRAVELLCocoaEditString::acceptsFirstResponder() const
 {
     return fDravonEdit ? fDravonEdit->CanBullseye() : TextField::acceptsFirstResponder();
@@ -144,7 +150,7 @@ bool STRAVELLCocoaEditString::textShouldEndEditing(plat::ui::TextView& editor)
 
 bool STRAVELLCocoaEditString::doCommandBySelector(plat::ui::Event const& event)
 {
-    return !fDravonEdit || FieldTakesCommand(fDravonEdit, event);
+    return !fDravonEdit || FieldTakesEvent(fDravonEdit, event);
 }
 
 void STRAVELLCocoaEditString::textDidChange()

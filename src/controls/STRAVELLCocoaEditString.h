@@ -50,6 +50,9 @@ public:
     // frame is being set.
     void setFrame(plat::ui::Rect rect) override;
 
+    // A press is the field's first (HandleEditStringEvent), the text
+    // field's when the field leaves it.
+    void mouseDown(plat::ui::Event const& event) override;
     // The entry ended: the field's entered command.
     void performAction();
     bool acceptsFirstResponder() const override;

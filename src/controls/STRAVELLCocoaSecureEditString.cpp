@@ -88,14 +88,14 @@ bool STRAVELLCocoaSecureEditString::textShouldEndEditing(plat::ui::TextView& edi
 
 bool STRAVELLCocoaSecureEditString::keyDownFirst(plat::ui::Event const& event)
 {
-    if (FieldTakesCommand(fDravonEdit, event))
+    if (FieldTakesEvent(fDravonEdit, event))
         return true;
     return SecureTextField::keyDownFirst(event);
 }
 
 void STRAVELLCocoaSecureEditString::keyDown(plat::ui::Event const& event)
 {
-    if (!FieldTakesCommand(fDravonEdit, event))
+    if (!FieldTakesEvent(fDravonEdit, event))
         SecureTextField::keyDown(event);
 }
 

@@ -88,7 +88,7 @@ bool STRAVELLCocoaTextView::fieldTakes(plat::ui::Event const& event)
 {
     if (!fDravonEdit || hasMarkedText() || event.characters.empty())
         return false;
-    return FieldTakesCommand(fDravonEdit, event);
+    return FieldTakesEvent(fDravonEdit, event);
 }
 
 bool STRAVELLCocoaTextView::keyDownFirst(plat::ui::Event const& event)

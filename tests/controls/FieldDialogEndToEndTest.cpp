@@ -361,6 +361,50 @@ TEST_F(FieldDialogEndToEndTest, AScrollingFieldGrowsThenScrolls)
     EXPECT_GE(fiveLines.lines, 5u) << fiveLines.width;
 }
 
+// A mixed number field stands for several values and shows none. The
+// user's click on it ends the mixed state (code 2) and what the user then
+// types is the field's value, entered as Tab leaves it.
+TEST_F(FieldDialogEndToEndTest, AClickOnAMixedNumberFieldLetsTheUserTypeANewValue)
+{
+    CProcess process(false);
+    std::unique_ptr<CWindow> const dialog(MakeWindow(kLayout, nullptr));
+    ASSERT_NE(dialog, nullptr);
+    auto* const month = dynamic_cast<CEditNumber*>(dialog->FindChildPane(CObjID("Test/Month"), true));
+    ASSERT_TRUE(month);
+    month->SetValue(3);
+    month->SetMixed(true);
+    dialog->SetModal(true);
+
+    struct Seen {
+        std::string text;
+        double value = 0;
+        bool mixed = true;
+    } typed, left;
+    test::After const act(0.5, [&] {
+        User::click(Middle(*month));
+        User::typeText("7");
+    });
+    test::After const look(1.5, [&] {
+        typed = {month->GetString().AsUTF8(), month->GetValue(), month->GetMixed()};
+        User::pressKey(plat::ui::kKeyTab);
+    });
+    test::After const end(2.5, [&] {
+        left = {month->GetString().AsUTF8(), month->GetValue(), month->GetMixed()};
+        dialog->SetClosing(true);
+    });
+    dialog->Run();
+
+    EXPECT_FALSE(typed.mixed) << "the click ended the mixed state";
+    EXPECT_EQ(typed.text, "7") << "the value shown by the click was replaced by the typing";
+    EXPECT_EQ(typed.value, 7);
+    EXPECT_EQ(left.text, "7");
+    EXPECT_EQ(left.value, 7);
+    ASSERT_FALSE(FieldSheet::heard.empty());
+    EXPECT_EQ(std::count(FieldSheet::heard.begin(), FieldSheet::heard.end(), "Test/Month 2"), 1);
+    EXPECT_NE(std::find(FieldSheet::heard.begin(), FieldSheet::heard.end(), "Test/Month 4"), FieldSheet::heard.end())
+        << "the typing changed the value";
+}
+
 // The keys that accept or cancel a dialog press its default or cancel
 // button wherever the focus is: Return and keypad Enter press OK, Escape
 // and Command-period press Cancel, with the focus where the dialog put it
