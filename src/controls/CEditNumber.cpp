@@ -57,7 +57,10 @@ CNumber Pinned(CNumber value, CNumber const& minimum, CNumber const& maximum)
 }
 
 // The rounded value in decimal: as a 32-bit integer while it is one, else
-// as a 64-bit integer, saturated at its ends (a NaN shows as 0).
+// as all the digits of the whole number, the fewest that read back as this
+// very value, so that reading the text never changes a value the field
+// holds. A NaN shows as 0; an infinity, which no text reads back as, as the
+// largest 64-bit integer of its sign.
 std::string IntegerText(double value)
 {
     double const rounded = RoundF(value);
@@ -65,11 +68,29 @@ std::string IntegerText(double value)
         return "0";
     if (rounded >= -2147483648.0 && rounded <= 2147483647.0)
         return std::to_string(static_cast<std::int32_t>(rounded));
-    if (rounded >= 9223372036854775807.0)
-        return std::to_string(std::numeric_limits<std::int64_t>::max());
-    if (rounded <= -9223372036854775808.0)
-        return std::to_string(std::numeric_limits<std::int64_t>::min());
-    return std::to_string(static_cast<std::int64_t>(rounded));
+    if (std::isinf(rounded))
+        return std::to_string(rounded > 0 ? std::numeric_limits<std::int64_t>::max()
+                                          : std::numeric_limits<std::int64_t>::min());
+    // The shortest digits that read back as the value, then the zeros that
+    // make it whole: 1e300 shows as 1 and 300 zeros, not as the exact
+    // binary value's 301 digits.
+    char shortest[32];
+    auto const [end, error]
+        = std::to_chars(shortest, shortest + sizeof shortest, rounded, std::chars_format::scientific);
+    if (error != std::errc())
+        return "0";
+    std::string const written(shortest, end);
+    std::size_t const mark = written.find('e');
+    std::string text;
+    for (char const c : written.substr(0, mark))
+        if (c != '.')
+            text += c;
+    int const exponent = std::stoi(written.substr(mark + 1));
+    int const significant = static_cast<int>(text.size()) - (text[0] == '-' ? 2 : 1);
+    // A whole value never has more significant digits than its exponent
+    // gives room for.
+    text.append(static_cast<std::size_t>(std::max(exponent - significant, 0)), '0');
+    return text;
 }
 
 // The whole text, blanks around it aside, as one finite number in the C

@@ -64,7 +64,7 @@ TEST_F(CEditNumberTest, ValuesAreShownByTheirFormat)
         unsigned int format;
         int digits;
         double value;
-        char const* text;
+        std::string text;
     };
     Case const cases[] = {
         {0, 0, 2.5, "3"},
@@ -76,11 +76,12 @@ TEST_F(CEditNumberTest, ValuesAreShownByTheirFormat)
         {CEditNumber::kShowPlus, 0, 0, "0"},
         {CEditNumber::kDecimalNumber | CEditNumber::kDecimalFixed, 2, 2.5, "2.50"},
         {CEditNumber::kDecimalNumber | CEditNumber::kShowPlus, 2, 0.25, "+0.25"},
-        // Beyond 32 bits the rounded value shows whole, saturating at 64.
+        // Beyond 32 bits the rounded value shows whole, every digit of it.
         {0, 0, 5e9 + 0.5, "5000000001"},
         {0, 0, -5e9, "-5000000000"},
-        {0, 0, 1e300, "9223372036854775807"},
-        {0, 0, -1e300, "-9223372036854775808"},
+        {0, 0, 1.5e19, "15000000000000000000"},
+        {0, 0, 1e300, "1" + std::string(300, '0')},
+        {0, 0, -1e300, "-1" + std::string(300, '0')},
         // Pad widths count at most 20 digits.
         {CEditNumber::kIntegerPad, 400, 1, "00000000000000000001"},
     };
@@ -93,6 +94,47 @@ TEST_F(CEditNumberTest, ValuesAreShownByTheirFormat)
         s.minimum = -1e308;
         s.maximum = 1e308;
         EXPECT_EQ(Text(*MakeNumber(root, s)), c.text);
+    }
+}
+
+// A whole value of any size set on an integer field reads back from its
+// text as itself, also once the user completes the entry with Return: the
+// text shows every digit and reading it loses nothing.
+TEST_F(CEditNumberTest, AWholeValueOfAnySizeReadsBackAsItself)
+{
+    struct Case {
+        unsigned int format;
+        double value;
+    } const cases[] = {
+        {0, 1e300},
+        {0, -1e300},
+        {0, std::numeric_limits<double>::max()},
+        {0, std::numeric_limits<double>::lowest()},
+        {0, 9223372036854775808.0},
+        {0, 1.5e19},
+        {0, 123456789012345678.0},
+        {CEditNumber::kShowPlus, 1e300},
+        {CEditNumber::kIntegerPad, 4e18},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " in format " << c.format);
+        Settings s;
+        s.format = c.format;
+        s.digits = 3;
+        s.minimum = std::numeric_limits<double>::lowest();
+        s.maximum = std::numeric_limits<double>::max();
+        CEditNumber* const number = MakeNumber(root, s);
+        number->SetValue(c.value);
+        std::string const text = Text(*number);
+        EXPECT_EQ(text.find_first_not_of("+-0123456789"), std::string::npos) << text;
+        EXPECT_EQ(double(number->GetValue()), c.value);
+        EXPECT_EQ(double(number->RawValue()), c.value);
+        EXPECT_TRUE(number->IsValueInRange());
+        number->SetEditable(true);
+        THandlerInfo event = KeyDown(keys::kReturn, u"\r");
+        number->HandleEditStringEvent(event);
+        EXPECT_EQ(double(number->GetValue()), c.value);
+        EXPECT_EQ(Text(*number), text);
     }
 }
 
