@@ -83,10 +83,11 @@ public:
         GetOSContentView()->displayIfNeeded();
         picture = Dravon::test::RasterOfView(*GetOSContentView());
         GetTitle(title);
-        PPreviewPane* const pane = GetPreviewPane();
-        tracking = pane->IsTracking();
-        scrolled = pane->GetScrollPosition();
-        pane->GetView(view);
+        if (PPreviewPane* const pane = GetPreviewPane()) {
+            tracking = pane->IsTracking();
+            scrolled = pane->GetScrollPosition();
+            pane->GetView(view);
+        }
         return InvertingDialog::DoCancel();
     }
 
@@ -355,6 +356,87 @@ TEST_F(PreviewDialogEndToEndTest, TheScrollBarsFollowThePreviewAndScrollIt)
     EXPECT_EQ(barsAfterArrow.y, double(afterArrow.y));
     EXPECT_GT(filteredAfter, filteredBefore) << "the preview rendered what scrolled in";
     EXPECT_EQ(dialog->scrolled, afterArrow);
+}
+
+// The preview dialog as the filter runs it from the host's Parameters call,
+// filled from a layout whose root is the plug-in dialog's own class: the
+// scripted user's click on OK accepts it and a click on Cancel cancels it,
+// with the buttons below the preview, above it, or alone, as Return and
+// Escape do.
+TEST_F(PreviewDialogEndToEndTest, AClickOnOKOrCancelEndsTheDialogTheFilterRuns)
+{
+    char const* const below = R"(
+PDialog(placement: place_column, margin: 10, spacing: 6) {
+    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller') {
+        PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
+                     zoom_min: '0.25', zoom_max: '4');
+    }
+    CZoomPanel(view_id: 'Project/Dialog/ZoomPanel', width: 113);
+    CPane(placement: place_row, spacing: 12, margin: 6, top_offset: -6, horizontal: align_right) {
+        CPushButton(view_id: 'Project/Dialog/CancelButton', width: 80, height: 20, button_label: 'Cancel',
+                    cancel_button: true);
+        CPushButton(view_id: 'Project/Dialog/OKButton', width: 80, height: 20, button_label: 'OK',
+                    default_button: true);
+    }
+}
+)";
+    char const* const alone = R"(
+PDialog(placement: place_row, margin: 10, spacing: 12) {
+    CPushButton(view_id: 'Project/Dialog/CancelButton', width: 80, height: 20, button_label: 'Cancel',
+                cancel_button: true);
+    CPushButton(view_id: 'Project/Dialog/OKButton', width: 80, height: 20, button_label: 'OK', default_button: true);
+}
+)";
+    std::string above = kLayout;
+    above.replace(above.find("CDialog("), 8, "PDialog(");
+    struct Layout {
+        char const* name;
+        char const* text;
+    } const layouts[] = {{"below the preview", below}, {"above the preview", above.c_str()}, {"alone", alone}};
+    struct Press {
+        char const* name;
+        Dravon::CObjID button;
+        bool accepted;
+    } const presses[] = {{"OK", kDialog_OKButton, true}, {"Cancel", kDialog_CancelButton, false}};
+    // The filter runs its dialog when the host asks for its parameters.
+    struct DialogFilter : test::TestFilter {
+        void PortedFilterEntry(short selector, FilterRecord*, void**, short* result) override
+        {
+            *result = 0;
+            if (selector == kFilterSelectorParameters)
+                accepted = RunProjectDialog();
+        }
+        bool accepted = false;
+    };
+    for (Layout const& layout : layouts) {
+        for (Press const& press : presses) {
+            SCOPED_TRACE(std::string(press.name) + ", the buttons " + layout.name);
+            DialogFilter runner;
+            PreviewDialog* made = nullptr;
+            runner.makeDialog = [&] {
+                made = new PreviewDialog(&runner, layout.text);
+                return made;
+            };
+            bool clicked = false, endedByClick = true;
+            User::snapshot([&](plat::ui::Window&, plat::gfx::BitmapContext const&) {
+                Dravon::CPane* const button = made ? made->FindChildPane(press.button, true) : nullptr;
+                ASSERT_NE(button, nullptr);
+                clicked = true;
+                User::click(OnScreen(*button));
+            });
+            // A click that ends nothing leaves the dialog to this.
+            Dravon::test::After const giveUp(3.0, [&] {
+                endedByClick = false;
+                made->SetClosing(true);
+            });
+            void* data = nullptr;
+            EXPECT_EQ(runner.DispatchParameters(&host.Record(), &data), 0);
+            EXPECT_TRUE(clicked);
+            EXPECT_TRUE(endedByClick);
+            EXPECT_EQ(runner.accepted, press.accepted);
+            EXPECT_EQ(User::pendingActions(), 0u);
+        }
+    }
 }
 
 // On a screen of twice the scale the preview renders in device pixels: at

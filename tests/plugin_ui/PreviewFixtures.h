@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "core/CString.h"
@@ -13,17 +14,19 @@
 namespace Project::test {
 
 // A filter that says whether it can run on a reduced image and logs what
-// the preview tells it; it runs no dialog of its own.
+// the preview tells it; its dialog is the one `makeDialog` makes, none
+// without it.
 class TestFilter : public PFilter {
 public:
     void PortedFilterEntry(short, FilterRecord*, void**, short* result) override { *result = 0; }
-    PDialog* GetProjectDialog() override { return nullptr; }
+    PDialog* GetProjectDialog() override { return makeDialog ? makeDialog() : nullptr; }
     void GetPreferenceFilePathStrings(Dravon::CString&, Dravon::CString&) override {}
     bool GetCanDoLowResFilter() override { return lowRes; }
     void SetLowResFilter(bool on) override { told.push_back(on); }
 
     bool lowRes = false;
     std::vector<bool> told;
+    std::function<PDialog*()> makeDialog;
 };
 
 // The plug-in's dialog: its filter inverts every sample the host delivers
