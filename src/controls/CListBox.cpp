@@ -235,6 +235,8 @@ int CListBox::CalcItemsIconHeight()
 
 int CListBox::GetItemsHeight()
 {
+    if (mHeldItemsHeight >= 0)
+        return mHeldItemsHeight;
     CFontMetrics metrics;
     if (CSystemPort* const port = GetPort())
         port->FontMetrics(mFont, metrics);
@@ -245,7 +247,17 @@ int CListBox::GetItemsHeight()
 
 void CListBox::UpdateItemsSize()
 {
-    CPointL const size(GetItemsWidth(), GetItemsHeight());
+    // Each row measuring itself asks for the shared height, which walks
+    // every row for the tallest icon: measured once here and held while
+    // the rows are measured, an update takes time in proportion to the rows.
+    int const height = GetItemsHeight();
+    struct Hold {
+        int& held;
+        int const before;
+        Hold(int& held, int value) : held(held), before(held) { held = value; }
+        ~Hold() { held = before; }
+    } const hold(mHeldItemsHeight, height);
+    CPointL const size(GetItemsWidth(), height);
     if (!(size == GetCellSize()))
         SetCellSize(size, false, false);
 }

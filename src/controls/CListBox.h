@@ -106,6 +106,8 @@ private:
 
     CFont mFont;
     int mItemsWidth = -1;
+    // The shared height while an update measures the rows; -1 otherwise.
+    int mHeldItemsHeight = -1;
 };
 
 } // namespace Dravon

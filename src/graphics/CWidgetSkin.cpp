@@ -356,13 +356,20 @@ void CWidgetSkin::DrawCheckButton(CRectL const& rect, CB_STATE state, bool press
         double const y = D(CellTop(e));
         double const x = D(e.L);
         FillBackground(context, e, Background());
-        bool const checked = state == kCB_Checked;
-        FillAndBorder const colors = CheckColors(checked, pressed, enabled, focused);
+        // The mixed state wears the checked colours, a dash across the
+        // middle of the box in place of the mark, so the user tells all
+        // three values apart.
+        bool const mixed = state == kCB_Mixed;
+        bool const marked = state == kCB_Checked || mixed;
+        FillAndBorder const colors = CheckColors(marked, pressed, enabled, focused);
         PaintFramedBox(context, x + 2, y + 2, x + 14, y + 14, colors.fill, colors.border);
-        if (!checked)
+        if (!marked)
             return;
         context.BeginPath();
-        AddPolyline(context, {{x + 4, y + 7}, {x + 7, y + 10}, {x + 12, y + 5}});
+        if (mixed)
+            AddPolyline(context, {{x + 4, y + 8}, {x + 12, y + 8}});
+        else
+            AddPolyline(context, {{x + 4, y + 7}, {x + 7, y + 10}, {x + 12, y + 5}});
         SetStroke(context, SkinColor(CDrawTools::Get(true)->Color_RadioCheckDotCheckFill(), MarkAlpha(enabled)));
         context.SetLineWidth(2.0);
         context.StrokePath();

@@ -11,8 +11,9 @@ namespace Dravon {
 class CSystemPort;
 class CView;
 
-// The drawing state of a check box: checked, mixed or unchecked. The skin
-// draws every state but the checked one unchecked.
+// The drawing state of a check box: checked (a check mark), mixed (a dash,
+// in the checked colours) or unchecked (an empty box). The skin draws any
+// other value unchecked.
 enum CB_STATE : int {
     kCB_Checked = 0,
     kCB_Mixed = 1,

@@ -465,6 +465,11 @@ private:
     VRect mDisplayRect {};
     VRect mSectionRect {};
     Rect mVisibleRect {};
+    // Where the display rectangle's top left lies in the view (logical
+    // units), when the render took the image pixels under the view; else
+    // the display is centred in the visible rectangle.
+    bool mPlacedUnderView = false;
+    Dravon::CPointL mDisplayOrigin;
     void* mOutPixels = nullptr;
     void* mOutMask = nullptr;
     void** mOutLayerMasks = nullptr;

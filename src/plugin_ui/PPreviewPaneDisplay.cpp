@@ -76,8 +76,12 @@ void PPreviewPane::DisplayPreviewBuffer(Dravon::CSystemPort* port)
     if (port == nullptr || mOutPixels == nullptr || mPlanes < 1)
         return;
     int const bytes = SampleBytes();
-    std::int32_t const height = std::min<std::int32_t>(mProxyHeight, mDisplayHeight);
-    std::int32_t const width = std::min<std::int32_t>(mProxyWidth, mDisplayWidth);
+    // Image pixels taken from under the view are shown whole, an edge's
+    // partly visible one too; a display centred in the view no larger
+    // than the proxy.
+    std::int32_t const height
+        = mPlacedUnderView ? mDisplayHeight : std::min<std::int32_t>(mProxyHeight, mDisplayHeight);
+    std::int32_t const width = mPlacedUnderView ? mDisplayWidth : std::min<std::int32_t>(mProxyWidth, mDisplayWidth);
     QZPixelMap map {};
     map.version = 3;
     map.bounds = VRect {0, 0, height, width};
@@ -105,8 +109,9 @@ void PPreviewPane::DisplayPreviewBuffer(Dravon::CSystemPort* port)
     auto const centring = [s](std::int32_t proxy, std::int32_t display) {
         return std::max(0, Dravon::TruncToInt32((proxy - display) / 2 / s));
     };
-    port->SubOrigin(Dravon::CPointL(mVisibleRect.left + centring(mProxyWidth, mDisplayWidth),
-                                    mVisibleRect.top + centring(mProxyHeight, mDisplayHeight)));
+    port->SubOrigin(mPlacedUnderView ? mDisplayOrigin
+                                     : Dravon::CPointL(mVisibleRect.left + centring(mProxyWidth, mDisplayWidth),
+                                                       mVisibleRect.top + centring(mProxyHeight, mDisplayHeight)));
     Dravon::CImage image(Dravon::kImageFormatRGB, 32, kTile, kTile);
     for (std::int32_t top = 0; top < height; top += kTile) {
         for (std::int32_t left = 0; left < width; left += kTile) {

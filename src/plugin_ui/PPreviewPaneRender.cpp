@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "controls/CZoomPanel.h"
 #include "core/CoordinateCast.h"
@@ -59,6 +60,29 @@ void BlendPixels(void* proxy, void const* filtered, std::uint8_t const* mask, in
         BlendMaskedRow32(static_cast<float*>(proxy), static_cast<float const*>(filtered), mask, pixels, planes);
         break;
     }
+}
+
+// The image pixels under [from, to) of the view on one axis (logical
+// units, the image's first pixel at `origin`, `perUnit` image pixels to a
+// unit): from the pixel under `from` to the one under the last unit, whole
+// pixels where an edge falls inside one, within [0, limit) and in whole
+// steps. The first pixel is taken where its edge lies on a whole unit.
+struct Span {
+    std::int32_t first;
+    std::int32_t last;
+};
+// A whole number of pixels, however far off the image.
+std::int64_t Whole(double pixels) { return std::isnan(pixels) ? 0 : std::int64_t(std::clamp(pixels, -1e15, 1e15)); }
+
+Span SpanUnder(std::int64_t from, std::int64_t to, std::int64_t origin, double perUnit, std::int32_t align,
+               std::int32_t step, std::int32_t limit)
+{
+    std::int64_t first = Whole(std::floor(double(from - origin) * perUnit));
+    std::int64_t last = Whole(std::ceil(double(to - origin) * perUnit));
+    first = std::clamp<std::int64_t>(first - (first % align + align) % align, 0, std::max(limit, 0));
+    last = std::clamp<std::int64_t>(last, first, std::max(limit, 0));
+    last = first + (last - first) / step * step;
+    return {std::int32_t(first), std::int32_t(last)};
 }
 
 // `value` is a multiple of `step`.
@@ -144,11 +168,31 @@ bool PPreviewPane::DrawPreviewImage(Dravon::CSystemPort* port, Dravon::CRectL co
         width = std::min<std::int64_t>(record->imageSize.h,
                                        Dravon::TruncToInt32(view.Width() * double(mZoomState.step) * s));
     }
-    // The view's centre in image pixels.
     double const toImage = double(mZoomState.step) / mZoomState.magnification * s;
-    int const x = Dravon::TruncToInt32(((view.left + view.right) / 2 - content.left) * toImage);
-    int const y = Dravon::TruncToInt32(((view.top + view.bottom) / 2 - content.top) * toImage);
-    Centerrect(x, y, Clamp32(width), Clamp32(height), &mDisplayRect);
+    mPlacedUnderView = !sHostProxy;
+    if (sHostProxy) {
+        // The view's centre in image pixels.
+        int const x = Dravon::TruncToInt32(((view.left + view.right) / 2 - content.left) * toImage);
+        int const y = Dravon::TruncToInt32(((view.top + view.bottom) / 2 - content.top) * toImage);
+        Centerrect(x, y, Clamp32(width), Clamp32(height), &mDisplayRect);
+    } else {
+        // The image pixels under the view, shown where they lie: a view
+        // whose edge falls inside an image pixel shows the part of it in
+        // sight, and every screen pixel the image pixel under it. On a
+        // screen of whole scale factor the first pixel starts on a whole
+        // logical unit.
+        std::int32_t align = mZoomState.step;
+        if (long const whole = std::lround(s); whole > 1 && std::abs(s - double(whole)) < 1e-9)
+            align *= std::int32_t(whole / std::gcd(long(mZoomState.magnification), whole));
+        Span const across = SpanUnder(view.left, view.right, content.left, toImage, align, mZoomState.step,
+                                      record->imageSize.h);
+        Span const down = SpanUnder(view.top, view.bottom, content.top, toImage, align, mZoomState.step,
+                                    record->imageSize.v);
+        mDisplayRect = VRect {down.first, across.first, down.last, across.last};
+        mDisplayOrigin = Dravon::CPointL(
+            Dravon::SaturateToInt32(content.left + Whole(std::floor(across.first / toImage))),
+            Dravon::SaturateToInt32(content.top + Whole(std::floor(down.first / toImage))));
+    }
     mRefilter = true;
     SetupDisplay(mZoomState.magnification > 1 ? 0 : 1);
     DrawPreview(port);
@@ -231,16 +275,20 @@ void PPreviewPane::DrawPreview(Dravon::CSystemPort* port)
         mPreviewEnabled = false;
         CleanUpPreviewBuffers();
     };
+    // Made buffers keep the display this render took from under the view,
+    // at its zoom; a display of no such render starts at 1:1 around the
+    // filter rectangle's centre.
+    bool const recentre = !mKeepDisplayRect && !mPlacedUnderView;
     if (mProxyDirty) {
         mPlanes = std::int16_t(planes);
         mRefilter = true;
-        if (!sHostProxy && !mKeepDisplayRect)
+        if (!sHostProxy && recentre)
             mZoomState = {1, 1};
         if (!AllocateBuffers(mProxyWidth, mProxyHeight)) {
             previewOff();
             return;
         }
-        if (!mKeepDisplayRect) {
+        if (recentre) {
             VRect const filter = Widen(record->filterRect);
             Centerrect((filter.left + filter.right) / 2, (filter.top + filter.bottom) / 2, mProxyWidth,
                        mProxyHeight, &mDisplayRect);

@@ -1,8 +1,10 @@
 // The view's regions, invalidation, update and redraw, and the Paint and
 // Draw chain.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/CoordinateCast.h"
 #include "graphics/CDrawTools.h"
@@ -21,6 +23,40 @@ namespace {
 std::shared_ptr<CNonPollingTracker> RunningTracker() { return CNonPollingTracker::gNonPollingTracker; }
 
 void Intersect(CRegion& region, CRegion const& with) { CRegion::IntersectF(region, with, region); }
+
+// Moves the pixels the view shows by `offset`, each only to where the view
+// shows too: a pane in front of it neither gives pixels to the content nor
+// takes any. The copy goes rectangle by rectangle of the target, the
+// rectangles farthest along the move first, so that none is read after
+// another's copy wrote over it (the target's rectangles lie in bands of
+// rows that do not overlap).
+void CopyVisibleBits(CWindowPort& port, CRegion const& visible, CPointL const& offset)
+{
+    CRegion target(visible);
+    target.Offset(offset.x, offset.y);
+    if (!CRegion::IntersectF(target, visible, target))
+        return;
+    std::vector<plat::ui::Rect> rects(std::size_t(target.GetCGRects(nullptr, 0)));
+    target.GetCGRects(rects.data(), int(rects.size()));
+    auto const along = [](double at, int move) { return move > 0 ? -at : at; };
+    std::stable_sort(rects.begin(), rects.end(), [&](plat::ui::Rect const& a, plat::ui::Rect const& b) {
+        if (a.origin.y != b.origin.y)
+            return along(a.origin.y, offset.y) < along(b.origin.y, offset.y);
+        return along(a.origin.x, offset.x) < along(b.origin.x, offset.x);
+    });
+    for (plat::ui::Rect const& rect : rects) {
+        // The rectangle and where its pixels come from: copied within it,
+        // they land on the rectangle itself.
+        std::int64_t const left = std::lround(rect.origin.x), top = std::lround(rect.origin.y);
+        std::int64_t const right = std::lround(rect.origin.x + rect.width);
+        std::int64_t const bottom = std::lround(rect.origin.y + rect.height);
+        port.ScrollWindow(CRectL(SaturateToInt32(std::min(left, left - offset.x)),
+                                 SaturateToInt32(std::min(top, top - offset.y)),
+                                 SaturateToInt32(std::max(right, right - offset.x)),
+                                 SaturateToInt32(std::max(bottom, bottom - offset.y))),
+                          offset.x, offset.y);
+    }
+}
 
 } // namespace
 
@@ -423,7 +459,7 @@ void CView::DrawView(CViewState const& state)
         CRegion visible;
         GetVisibleView(visible);
         if (mContext)
-            mContext->ScrollWindow(visible.GetBounds(), mScrollOffset.x, mScrollOffset.y);
+            CopyVisibleBits(*mContext, visible, mScrollOffset);
         mScrollArea = CRectL();
         mScrollOffset = CPointL();
         return;

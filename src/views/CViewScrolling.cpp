@@ -195,6 +195,14 @@ void CView::ScrollView(double dx, double dy, bool updateScrollBars, bool usePort
                 mPort->SetOriginAndClip(origin, area);
                 mContext->Scroll(r, -ix, -iy, uncovered);
             }
+            // Where the area is not a rectangle (a pane in front of the
+            // view), pixels whose source lies outside it are not copied
+            // either: they are drawn afresh with the uncovered strips.
+            CRegion fed(area);
+            fed.Offset(-ix, -iy);
+            CRegion unfed;
+            if (CRegion::DifferenceF(area, fed, unfed))
+                CRegion::UnionF(uncovered, unfed, uncovered);
             CRegion moved;
             if (!uncovered.IsEmpty() && CRegion::DifferenceF(area, uncovered, moved)) {
                 exposed = moved;

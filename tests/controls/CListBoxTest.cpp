@@ -82,6 +82,43 @@ TEST_F(ListBoxTest, RowsAreAsHighAsTheFontOrTheTallestIcon)
     EXPECT_EQ(bounds.Height(), 60);
 }
 
+// A list box that counts its walks over the rows for the tallest icon.
+class CountingList : public CListBox {
+public:
+    using CListBox::CListBox;
+    int CalcItemsIconHeight() override
+    {
+        ++walks;
+        return CListBox::CalcItemsIconHeight();
+    }
+    int walks = 0;
+};
+
+// An update measures the rows' shared height once, however many rows there
+// are, not once for each row it measures: a long list updates in time that
+// grows with its rows, not with their square. Every row still takes the
+// height of the tallest icon.
+TEST_F(ListBoxTest, AnUpdateMeasuresTheSharedHeightOnce)
+{
+    for (int const rows : {10, 1000}) {
+        SCOPED_TRACE(rows);
+        auto* const counting = new CountingList(*root, CRectL(0, 0, 120, 100), 0, CView::kBind_Scrollable, CObjID(),
+                                                0u, CFont(kTextMode_Transparent), CRectL(), CPointL(0, 0),
+                                                CPointL(0, 0), 0);
+        for (int i = 0; i < rows; ++i)
+            counting->AppendItem(new CListBoxItem(*counting, CString("row"), test::SquareIcon(i == rows / 2 ? 24 : 12, 0),
+                                                  0u, 0, 0, nullptr),
+                                 false, false);
+        counting->walks = 0;
+        counting->UpdateItems(false);
+        EXPECT_EQ(counting->walks, 1);
+        EXPECT_EQ(counting->GetCellSize().y, 26);
+        for (int i : {0, rows / 2, rows - 1})
+            EXPECT_EQ(counting->GetItemByIndex(unsigned(i))->GetSize().y, 26) << i;
+        delete counting;
+    }
+}
+
 // Row widths: indent + (icon space + 2) + (text + 2) + 2.
 TEST_F(ListBoxTest, RowsAreAsWideAsTheirPartsAndTheListAsTheWidest)
 {

@@ -13,6 +13,7 @@
 #include "controls/CSwitchPopup.h"
 #include "controls/CSystemProgress.h"
 #include "controls/STRAVELLCocoaProgressBar.h"
+#include "graphics/CDrawTools.h"
 #include "layout/CExpressView.h"
 #include "plat/testing/User.h"
 #include "plat/ui/KeyCodes.h"
@@ -147,6 +148,79 @@ TEST_F(NativeDialogEndToEndTest, ADialogOfNativeControlsAnswersTheUser)
     EXPECT_NE(centreOf(sharpen), centreOf(small));
     EXPECT_TRUE(test::MatchesApprovedPicture(raster, std::string(DRAVON_TEST_INPUTS) + "/native-dialog.png",
                                              std::string(DRAVON_TEST_OUTPUT) + "/native-dialog.png"));
+}
+
+// A tri-state check box shows each of its three values its own way: an
+// empty box (off), a filled box with a check mark (on) and a filled box
+// with a dash across its middle (mixed). The user's click on the mixed box
+// turns it on, and it then looks like the box that was on from the start.
+TEST_F(NativeDialogEndToEndTest, EachValueOfATriStateCheckBoxHasItsOwnLook)
+{
+    constexpr char kBoxes[] = R"(
+CPane(placement: place_column, margin: 12, spacing: 8, width: 200) {
+    CCheckButton(view_id: 'Test/Off', width: 160, button_label: 'Off', tri_state: true, button_value: kOff);
+    CCheckButton(view_id: 'Test/On', width: 160, button_label: 'On', tri_state: true, button_value: kOn);
+    CCheckButton(view_id: 'Test/Mixed', width: 160, button_label: 'Mixed', tri_state: true,
+                 button_value: kNeutral);
+}
+)";
+    ValueRoot root(200, 100);
+    root.GetOSWindow()->orderFront();
+    ASSERT_NE(MakeLyxaPane(kBoxes, root, nullptr), nullptr);
+    root.InitializeHierarchy();
+    root.Activate();
+    auto* const off = Find<CCheckButton>(root, "Test/Off");
+    auto* const on = Find<CCheckButton>(root, "Test/On");
+    auto* const mixed = Find<CCheckButton>(root, "Test/Mixed");
+    ASSERT_TRUE(off && on && mixed);
+    ASSERT_EQ(mixed->GetValue(), kButtonNeutral);
+
+    CDrawTools& tools = *CDrawTools::Get(true);
+    std::uint32_t const empty = tools.Color_RadioCheckFill().Get() & 0xFFFFFF;
+    std::uint32_t const filled = tools.Color_RadioCheckONFill().Get() & 0xFFFFFF;
+    std::uint32_t const mark = tools.Color_RadioCheckDotCheckFill().Get() & 0xFFFFFF;
+    ASSERT_NE(empty, filled);
+    ASSERT_NE(filled, mark);
+    // Pixels of the 16-high box cell, from its top left: each box's colour
+    // there.
+    struct Probe {
+        char const* where;
+        int dx, dy;
+        std::uint32_t off, on, mixed;
+    } const probes[] = {
+        {"low in the box, under mark and dash", 8, 12, empty, filled, filled},
+        {"the check mark's left arm, under the dash", 6, 9, empty, mark, filled},
+        {"the check mark's right arm, over the dash", 10, 6, empty, mark, filled},
+        {"the dash's right end, clear of the mark", 11, 8, empty, filled, mark},
+    };
+    auto const look = [&](CCheckButton const* box, ArgbRaster const& raster, int dx, int dy) {
+        plat::ui::Rect const frame = box->GetControl()->frame();
+        return raster.At(int(frame.origin.x) + dx, int(frame.origin.y) + dy) & 0xFFFFFF;
+    };
+
+    root.InvalidateAll();
+    root.Display();
+    ArgbRaster const before = root.Raster();
+    for (Probe const& probe : probes) {
+        SCOPED_TRACE(probe.where);
+        EXPECT_EQ(look(off, before, probe.dx, probe.dy), probe.off);
+        EXPECT_EQ(look(on, before, probe.dx, probe.dy), probe.on);
+        EXPECT_EQ(look(mixed, before, probe.dx, probe.dy), probe.mixed);
+    }
+
+    User::click(ScreenCentreOf(*mixed->GetControl()));
+    root.GetOSWindow()->makeKeyWindow();
+    DeliverScriptedInput();
+    EXPECT_EQ(mixed->GetValue(), kButtonOn);
+    // Drawn whole again: the stand-in's display pass leaves a control that
+    // only marked itself for display as it was.
+    root.InvalidateAll();
+    root.Display();
+    ArgbRaster const after = root.Raster();
+    for (Probe const& probe : probes) {
+        SCOPED_TRACE(probe.where);
+        EXPECT_EQ(look(mixed, after, probe.dx, probe.dy), probe.on);
+    }
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 // stand-in's window server and the window's dispatcher; the title follows
 // the zoom; the window is compared with the approved picture
 // (inputs/preview-dialog.png).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "core/PlatformGeometry.h"
 #include "graphics/CIconCursor.h"
 #include "layout/CExpressView.h"
+#include "plat/gfx/BitmapContext.h"
 #include "plat/testing/Locale.h"
 #include "plat/testing/Menus.h"
 #include "plat/testing/Screens.h"
@@ -555,6 +558,102 @@ TEST_F(PreviewDialogEndToEndTest, MovedToAScreenOfTwiceTheScaleThePreviewKeepsIt
     EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(picture,
                                                      std::string(DRAVON_TEST_INPUTS) + "/preview-dialog-2x.png",
                                                      std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog-2x.png"));
+}
+
+// At every zoom the menu offers, wherever the view's left and top edges fall
+// inside a document pixel, every pixel of the preview shows the document
+// pixel under it (inverted inside the filter rectangle), from the first
+// picture on, which here is at the smallest zoom; where there is no
+// document the zoom pane paints its own. Before each picture the window is
+// painted magenta, so a pixel the preview leaves as it was shows.
+TEST_F(PreviewDialogEndToEndTest, EveryPixelOfThePreviewShowsTheDocumentPixelUnderIt)
+{
+    char const* const layout = R"(
+CDialog(placement: place_column, margin: 10) {
+    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller', width: 240, height: 160) {
+        PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
+                     zoom_min: '0.0625', zoom_max: '16');
+    }
+}
+)";
+    Dravon::CProcess process(false);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter, layout);
+    PPreviewPane* const pane = dialog->GetPreviewPane();
+    ASSERT_NE(pane, nullptr);
+    dialog->Select();
+    plat::ui::View* const window = dialog->GetOSContentView();
+    struct Item {
+        Dravon::CItemID const* id;
+        double factor;
+    } const items[] = {
+        {&kZoomMenu_6, 0.0625}, {&kZoomMenu_12, 0.125}, {&kZoomMenu_25, 0.25}, {&kZoomMenu_33, 1.0 / 3},
+        {&kZoomMenu_50, 0.5},   {&kZoomMenu_100, 1},    {&kZoomMenu_200, 2},   {&kZoomMenu_300, 3},
+        {&kZoomMenu_400, 4},    {&kZoomMenu_600, 6},    {&kZoomMenu_800, 8},   {&kZoomMenu_1000, 10},
+        {&kZoomMenu_1200, 12},  {&kZoomMenu_1600, 16},
+    };
+    // Whether a drawn pixel shows image pixel (ix, iy): blue 159 inside the
+    // filter rectangle, 96 outside, red and green the ramps' (inverted
+    // inside).
+    auto const shows = [](std::uint32_t drawn, int ix, int iy) {
+        bool const filtered = ix >= 100 && ix < 190 && iy >= 100 && iy < 160;
+        int r = ix * 255 / kWidth, g = iy * 255 / kHeight;
+        if (filtered)
+            r = 255 - r, g = 255 - g;
+        return (drawn & 0xFF) == (filtered ? 159u : 96u) && std::abs(int(drawn >> 16 & 0xFF) - r) <= 3
+            && std::abs(int(drawn >> 8 & 0xFF) - g) <= 3;
+    };
+    constexpr std::uint32_t kUnpainted = 0xFFFF00FF;
+    for (Item const& item : items) {
+        ASSERT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, *item.id)));
+        ASSERT_EQ(pane->GetZoom(), item.factor);
+        // A magnified document pixel spans `zoom` screen pixels; a reduced
+        // screen pixel spans `step` document pixels, any of which it may
+        // show.
+        int const zoom = item.factor >= 1 ? int(item.factor) : 1;
+        int const step = item.factor < 1 ? int(std::lround(1 / item.factor)) : 1;
+        for (int phase : {0, 1, zoom - 1}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << item.factor << ", edges " << phase << " and "
+                                            << (phase + 1) % zoom << " pixels into a document pixel");
+            pane->ScrollTo(Dravon::CPointL(int(120 * item.factor) + phase, int(90 * item.factor) + (phase + 1) % zoom),
+                           true, false);
+            auto* const backing = window->backing();
+            ASSERT_NE(backing, nullptr);
+            auto* const pixels = static_cast<std::uint8_t*>(backing->GetData());
+            for (std::size_t row = 0; row < backing->GetHeight(); ++row)
+                std::fill_n(reinterpret_cast<std::uint32_t*>(pixels + row * backing->GetBytesPerRow()),
+                            backing->GetWidth(), kUnpainted);
+            dialog->InvalidateAll();
+            window->displayIfNeeded();
+            Dravon::test::ArgbRaster const picture = Dravon::test::RasterOfView(*window);
+            Dravon::CRectL view, content;
+            pane->GetView(view);
+            pane->GetBounds(content);
+            Dravon::CPointL corner(view.left, view.top);
+            pane->LocalToPort(corner);
+            int wrong = 0;
+            std::string first;
+            for (int y = view.top; y < view.bottom; ++y) {
+                for (int x = view.left; x < view.right; ++x) {
+                    std::uint32_t const drawn = picture.At(corner.x + x - view.left, corner.y + y - view.top);
+                    bool right = false;
+                    if (x < content.left || x >= content.right || y < content.top || y >= content.bottom) {
+                        right = drawn != kUnpainted;
+                    } else {
+                        int const ix = (x - content.left) * step / zoom, iy = (y - content.top) * step / zoom;
+                        for (int dy = 0; dy < step && !right; ++dy)
+                            for (int dx = 0; dx < step && !right; ++dx)
+                                right = shows(drawn, ix + dx, iy + dy);
+                    }
+                    if (!right && wrong++ == 0)
+                        first = testing::PrintToString(Dravon::CPointL(x, y)) + " drawn "
+                            + testing::PrintToString(drawn);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "first at " << first << " of the view " << testing::PrintToString(view);
+            if (zoom == 1)
+                break;
+        }
+    }
 }
 
 // The zoom menu's items set the preview's zoom, each its own factor, and are

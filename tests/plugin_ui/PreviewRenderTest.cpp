@@ -146,7 +146,9 @@ protected:
     }
 
     // Where the view shows image pixel (x, y): for each view pixel of the
-    // proxy on screen, the image pixel it shows.
+    // proxy on screen, the image pixel it shows. A render of its own shows
+    // under each pixel of the view the image pixel under it; the host's
+    // proxy (the filter rectangle reduced) is centred in the view.
     struct Shown {
         int viewX;
         int viewY;
@@ -156,6 +158,20 @@ protected:
     std::vector<Shown> ShownPixels() const
     {
         zoom_tag const zoom = pane->GetZoomState();
+        if (!PPreviewPane::sHostProxy) {
+            Dravon::CRectL view, content;
+            pane->GetView(view);
+            pane->GetBounds(content);
+            std::vector<Shown> shown;
+            for (int y = std::max(view.top, content.top); y < std::min(view.bottom, content.bottom); ++y)
+                for (int x = std::max(view.left, content.left); x < std::min(view.right, content.right); ++x) {
+                    int const imageX = (x - content.left) * zoom.step / zoom.magnification;
+                    int const imageY = (y - content.top) * zoom.step / zoom.magnification;
+                    if (imageX < kWidth && imageY < kHeight)
+                        shown.push_back({x - view.left, y - view.top, imageX, imageY});
+                }
+            return shown;
+        }
         VRect const display = pane->GetDisplayRect();
         int const width = std::min<int>(pane->GetProxyWidth(), pane->GetDisplayWidth());
         int const height = std::min<int>(pane->GetProxyHeight(), pane->GetDisplayHeight());
@@ -199,11 +215,14 @@ protected:
         EXPECT_EQ(wrong, 0);
     }
     // The display calls of the draw: version-3 maps of the proxy in tiles
-    // of at most 256 x 256 that cover it once.
+    // of at most 256 x 256 that cover it once: the whole display of a
+    // render of the pane's own, no more than the proxy of the host's.
     void ExpectTiles()
     {
-        int const width = std::min<int>(pane->GetProxyWidth(), pane->GetDisplayWidth());
-        int const height = std::min<int>(pane->GetProxyHeight(), pane->GetDisplayHeight());
+        bool const own = !PPreviewPane::sHostProxy;
+        int const width = own ? pane->GetDisplayWidth() : std::min<int>(pane->GetProxyWidth(), pane->GetDisplayWidth());
+        int const height
+            = own ? pane->GetDisplayHeight() : std::min<int>(pane->GetProxyHeight(), pane->GetDisplayHeight());
         std::int64_t covered = 0;
         auto const& calls = host.Services().DisplayCalls();
         ASSERT_FALSE(calls.empty());
@@ -401,10 +420,13 @@ TEST_P(PreviewDepthTest, SamplesBlendByTheirFormulas)
     ASSERT_FALSE(PPreviewPane::sPreviewOff);
     EXPECT_EQ(host.Services().DisplayCalls().back().depth, depth);
     auto const* const proxy = static_cast<std::uint8_t const*>(pane->GetOutputPixels());
+    zoom_tag const zoom = pane->GetZoomState();
+    VRect const display = pane->GetDisplayRect();
     int wrong = 0;
     for (Shown const& s : ShownPixels()) {
-        int const x = s.viewX - std::max(0, (pane->GetProxyWidth() - pane->GetDisplayWidth()) / 2);
-        int const y = s.viewY - std::max(0, (pane->GetProxyHeight() - pane->GetDisplayHeight()) / 2);
+        // The proxy pixel (the first of a magnified one's) that shows it.
+        int const x = (s.imageX - display.left) * zoom.magnification / zoom.step;
+        int const y = (s.imageY - display.top) * zoom.magnification / zoom.step;
         for (int p = 0; p < 3; ++p) {
             auto const* const at = proxy + std::ptrdiff_t(y) * pane->GetDisplayRowBytes() + (x * 3 + p) * depth / 8;
             int const m = Selection(s.imageX, s.imageY);
@@ -788,12 +810,13 @@ TEST_F(PreviewRenderTest, TheHostsOutputShowsOnlyByTheRectangleItWasHandedOutFor
         return host.Services().DisplayCalls();
     };
     // As tall as the image and as wide as the section the first draw
-    // filters (300 columns around the centre): rows of the same bytes.
-    record.outRect = Rect {0, 150, 400, 450};
+    // filters (the 300 columns and 280 rows under the view): rows of the
+    // same bytes.
+    record.outRect = Rect {0, 0, 400, 300};
     ASSERT_EQ(record.advanceState(), 0);
     Draw();
     ASSERT_FALSE(host.OutputRequests().empty());
-    EXPECT_TRUE(host.OutputRequests().back().rect == (VRect {60, 150, 340, 450}));
+    EXPECT_TRUE(host.OutputRequests().back().rect == (VRect {0, 0, 280, 300}));
     EXPECT_TRUE(record.outRect.top == 0 && record.outRect.bottom == 400);
     EXPECT_TRUE(show().empty());
 

@@ -113,9 +113,22 @@ private:
     std::string mName;
 };
 
+// A white pane, put in front of its siblings.
+class Cover : public CPane {
+public:
+    Cover(CView& parent, CRectL const& frame) : CPane(parent, 0, frame, 0, 0, 0, 0, CObjID()) {}
+    void Draw(CViewState const& state) override
+    {
+        CRectL view;
+        GetView(view);
+        state.GetPort()->FillRect(view, CBrush(CColor(0xFFFFFF), kDrawMode_Normal));
+    }
+};
+
 // The window as Cairo draws it fresh: the tiles of the pane's content
-// showing through the pane's place, and the white child where it stands.
-ArgbRaster FreshPaint(WindowRoot const& root, Tiles const& tiles, CView const& child)
+// showing through the pane's place, and the white panes (children of the
+// tiles or panes in front of them) where they stand.
+ArgbRaster FreshPaint(WindowRoot const& root, Tiles const& tiles, std::initializer_list<CView const*> whites)
 {
     CRectL port;
     root.GetView(port);
@@ -139,12 +152,15 @@ ArgbRaster FreshPaint(WindowRoot const& root, Tiles const& tiles, CView const& c
             cairo_fill(cr);
         }
     }
-    CRectL box;
-    child.GetView(box);
-    child.LocalToPort(box);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_rectangle(cr, box.left, box.top, box.Width(), box.Height());
-    cairo_fill(cr);
+    cairo_reset_clip(cr);
+    for (CView const* white : whites) {
+        CRectL box;
+        white->GetView(box);
+        white->LocalToPort(box);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_rectangle(cr, box.left, box.top, box.Width(), box.Height());
+        cairo_fill(cr);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     ArgbRaster raster;
@@ -211,7 +227,7 @@ TEST_F(CViewScrollingTest, ScrolledPixelsEqualAFreshPaint)
                 EXPECT_EQ(after.x - before.x, int(step.dx));
                 EXPECT_EQ(after.y - before.y, int(step.dy));
                 ArgbRaster const drawn = root.Raster();
-                ArgbRaster const fresh = FreshPaint(root, tiles, child);
+                ArgbRaster const fresh = FreshPaint(root, tiles, {&child});
                 int wrong = 0;
                 for (int y = 5; y < 85; ++y) {
                     for (int x = 10; x < 110; ++x)
@@ -219,6 +235,54 @@ TEST_F(CViewScrollingTest, ScrolledPixelsEqualAFreshPaint)
                 }
                 EXPECT_EQ(wrong, 0) << "after (" << step.dx << ", " << step.dy << ") at " << after.x << ", "
                                     << after.y;
+            }
+        }
+    }
+}
+
+// A pane in front of the scrolling one hides part of it. A scroll leaves
+// the pane's pixels as they are and shows around it what a fresh paint
+// shows, on either update path: no pixel of the pane is copied into the
+// scrolled content, and what scrolls out from under it is drawn.
+TEST_F(CViewScrollingTest, AScrollUnderACoveringPaneEqualsAFreshPaint)
+{
+    struct Row {
+        char const* name;
+        CRectL cover; // in the window, where the tiles take (10, 5) to (110, 85)
+    } const rows[] = {
+        {"over the bottom right corner", CRectL(80, 60, 130, 95)},
+        {"a hole in the middle", CRectL(40, 30, 70, 50)},
+        {"over the left edge", CRectL(0, 20, 30, 60)},
+        {"across the top", CRectL(0, 0, 140, 15)},
+    };
+    struct Step {
+        double dx, dy;
+    } const steps[] = {{7, 0}, {0, 5}, {-3, -9}, {13, 11}, {0, -24}, {-35, 0}};
+    for (bool const legacy : {false, true}) {
+        for (Row const& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (legacy ? ", old path" : ", current path"));
+            Scene scene(0, legacy);
+            auto& [log, paints, root, tiles] = scene;
+            Cover const* const cover = new Cover(root, row.cover);
+            ASSERT_EQ(root.GetChildIndex(cover), 0u) << "in front of the tiles";
+            tiles.SetScrollPosition(CPointL(50, 60));
+            root.Display();
+            for (Step const& step : steps) {
+                tiles.ScrollView(step.dx, step.dy, false, false);
+                root.Display();
+                ArgbRaster const drawn = root.Raster();
+                ArgbRaster const fresh = FreshPaint(root, tiles, {cover});
+                auto const inside = [](CRectL const& r, int x, int y) {
+                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                };
+                int wrong = 0;
+                for (int y = 0; y < 100; ++y) {
+                    for (int x = 0; x < 140; ++x) {
+                        if (inside(CRectL(10, 5, 110, 85), x, y) || inside(row.cover, x, y))
+                            wrong += drawn.At(x, y) != fresh.At(x, y);
+                    }
+                }
+                EXPECT_EQ(wrong, 0) << "after (" << step.dx << ", " << step.dy << ")";
             }
         }
     }
