@@ -382,6 +382,11 @@ void CWindow::DestructWindow()
     ReleaseFieldEditor();
     Close();
     DisposeWindow();
+    // A window that never opened still holds its children: they go while
+    // the window is whole, since their teardown may ask it for things (a
+    // field for the field editor, which goes again after them).
+    DeleteAllChildren();
+    ReleaseFieldEditor();
     RemoveObserver();
     ForgetPostponedUpdates();
 }
