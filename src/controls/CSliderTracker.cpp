@@ -53,8 +53,7 @@ bool CSliderTracker::TrackIdle(CSystemTime const&)
 
 void CSliderTracker::TrackEnd(bool cancelled)
 {
-    mTracking.End(mSlider, cancelled, CurrentMouse());
-    if (cancelled)
+    if (!mTracking.End(mSlider, cancelled, CurrentMouse()) || cancelled)
         return;
     // The release that ended tracking was the tracker's, so the view's own
     // mouse-up never sees it; but the slider counts its clicks on release

@@ -3,6 +3,7 @@
 #include "controls/CSliderControl.h"
 #include "controls/SliderTypes.h"
 #include "core/CFlags.h"
+#include "core/CLifeline.h"
 #include "core/CMessage.h"
 #include "core/CNumber.h"
 #include "core/CPointD.h"
@@ -28,7 +29,9 @@ namespace Dravon {
 //           now, 2 when it differs from the start, always 8.
 //
 // Messages go from the slider up its messenger chain, stamped with the
-// modifiers and time of the mouse state given.
+// modifiers and time of the mouse state given. A handler may close the
+// slider's window: the step ends there, touching nothing of the slider
+// again (End answers whether the slider still stands).
 template <class Slider, class Position>
 class SliderTracking {
 public:
@@ -55,7 +58,8 @@ public:
         slider.SetState(CFlags<unsigned int>(bits), value, position, true);
         if (!inTrack)
             return;
-        Send(slider, stamp, kSliderValue_TrackBegun, startValue, startValue);
+        if (!Send(slider, stamp, kSliderValue_TrackBegun, startValue, startValue))
+            return;
         CNumber const now = slider.GetValue();
         if (!SameNumber(now, startValue))
             Send(slider, stamp, kSliderValue_Tracking, now, startValue);
@@ -87,14 +91,16 @@ public:
         CNumber value;
         Follow(slider, point, bits, value, position, positionAt);
         slider.SetState(CFlags<unsigned int>(bits), value, position, true);
-        if (entered)
-            Send(slider, stamp, kSliderValue_TrackBegun, startValue, startValue);
+        if (entered && !Send(slider, stamp, kSliderValue_TrackBegun, startValue, startValue))
+            return;
         CNumber const now = slider.GetValue();
         if (inTrack && (!SameNumber(now, before) || always))
             Send(slider, stamp, kSliderValue_Tracking, now, before);
     }
 
-    void End(Slider& slider, bool cancelled, CMouseState const& stamp)
+    // Whether the slider still stands: a message's handler may have closed
+    // its window.
+    bool End(Slider& slider, bool cancelled, CMouseState const& stamp)
     {
         CFlags<unsigned int> flags;
         CNumber current;
@@ -102,15 +108,15 @@ public:
         slider.GetState(flags, current, position);
         if (!inTrack) {
             slider.SetState(startFlags, startValue, startPosition, false);
-            return;
+            return true;
         }
         CNumber const final = cancelled ? startValue : current;
         slider.SetState(startFlags, final, cancelled ? startPosition : position, true);
-        if (!SameNumber(final, current))
-            Send(slider, stamp, kSliderValue_Tracking, final, current);
-        if (!SameNumber(final, startValue))
-            Send(slider, stamp, kSliderValue_Tracked, final, startValue);
-        Send(slider, stamp, kSliderValue_TrackEnded, final, startValue);
+        if (!SameNumber(final, current) && !Send(slider, stamp, kSliderValue_Tracking, final, current))
+            return false;
+        if (!SameNumber(final, startValue) && !Send(slider, stamp, kSliderValue_Tracked, final, startValue))
+            return false;
+        return Send(slider, stamp, kSliderValue_TrackEnded, final, startValue);
     }
 
     CFlags<unsigned int> startFlags;
@@ -137,10 +143,15 @@ private:
         }
     }
 
-    void Send(Slider& slider, CMouseState const& stamp, int kind, CNumber value, CNumber previous) const
+    // Whether the slider still stands after the message: its handler may
+    // close the slider's window, and then nothing of the slider is touched
+    // again.
+    bool Send(Slider& slider, CMouseState const& stamp, int kind, CNumber value, CNumber previous) const
     {
+        CLifeline::CWatch const alive = slider.Watch();
         slider.SendValue(CValMsg<CNumber>(&slider, stamp.Modifiers(), stamp.Time(), slider.ID(), kind, value,
                                           previous, startValue));
+        return alive.Alive();
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CFlags.h"
+#include "core/CLifeline.h"
 #include "core/CObjID.h"
 
 namespace plat::ui {
@@ -53,6 +54,10 @@ public:
     // Leaves the focus and the owner's target, and drops every queued process
     // event that refers to this messenger.
     virtual ~CMessenger();
+
+    // Tells, after a call that may have destroyed this messenger (a
+    // handler that closes its window), whether it still exists.
+    CLifeline::CWatch Watch() const { return mLifeline.Watch(); }
 
     virtual CObjID ID() const { return mID; }
     virtual void ID(CObjID id) { mID = id; }
@@ -162,6 +167,7 @@ private:
     CMessenger* mTarget = nullptr;
     CObjID mID;
     CFlags<unsigned int> mFlags;
+    CLifeline mLifeline;
 };
 
 } // namespace Dravon

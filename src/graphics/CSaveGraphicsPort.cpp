@@ -5,7 +5,7 @@
 
 namespace Dravon {
 
-CSaveGraphicsPort::CSaveGraphicsPort(CSystemPort* port) : mPort(port)
+CSaveGraphicsPort::CSaveGraphicsPort(CSystemPort* port) : mPort(port), mAlive(port->mLifeline.Watch())
 {
     mPort->GetOriginAndClip(mOrigin, mClip);
     plat::gfx::GraphicsContext* const current = plat::gfx::GraphicsContext::Current();
@@ -23,6 +23,8 @@ CSaveGraphicsPort::CSaveGraphicsPort(CSystemPort* port) : mPort(port)
 // is gone.
 CSaveGraphicsPort::~CSaveGraphicsPort()
 {
+    if (!mAlive.Alive())
+        return;
     if (mBorrowed)
         mPort->SetPortContext(nullptr, CRectL());
     mPort->SetOriginAndClip(mOrigin, mClip);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CLifeline.h"
 #include "core/CPointL.h"
 #include "graphics/CRegion.h"
 
@@ -10,7 +11,8 @@ class CSystemPort;
 // Keeps a port's origin and clip for the length of a scope. A port without a
 // platform context is handed the current one (with an empty port rectangle)
 // for the scope, keeping its origin, and gives it back (a null context) when
-// the scope ends.
+// the scope ends. A port destroyed meanwhile (a window that a click's
+// handler closed) is left alone.
 class CSaveGraphicsPort {
 public:
     explicit CSaveGraphicsPort(CSystemPort* port);
@@ -22,6 +24,7 @@ public:
 
 private:
     CSystemPort* mPort;
+    CLifeline::CWatch mAlive;
     CPointL mOrigin;
     CRegion mClip;
     bool mBorrowed = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CFlags.h"
+#include "core/CLifeline.h"
 #include "core/CPointL.h"
 #include "core/CRectL.h"
 #include "core/Forward.h"
@@ -379,6 +380,9 @@ private:
     CFont mFont {kTextMode_Transparent};
     CPointL mOrigin;
     CRegion mClip;
+    // A saved origin and clip go back only into a port that still exists:
+    // a window is a port, and a handler may close it.
+    CLifeline mLifeline;
 };
 
 } // namespace Dravon

@@ -167,13 +167,12 @@ void CTabEvent::Execute()
     }
 
     // Another enclosure: the tab leaves this one (its pane kept when both
-    // are in one window), then joins the target.
+    // are in one window, else discarded, so that the target makes a pane of
+    // its own and no pane stays listed in two docks), then joins the target.
     bool const sameWindow = enclosure->GetStackWindow() == targetEnclosure->GetStackWindow();
     if (pane->IsOnlyTabInEnclosure()) {
-        if (sameWindow) {
-            detach();
-            settle(stack, enclosure);
-        }
+        dock->RemoveTab(pane->GetTabIndex(), sameWindow);
+        settle(stack, enclosure);
         enclosure->StackEmpty();
     } else if (pane->IsOnlyTabInDock()) {
         if (sameWindow)

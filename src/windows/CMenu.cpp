@@ -264,16 +264,16 @@ void CMenu::Popup(CMessenger* receiver, CMouseClick const& click, double, double
     // deleted it.
     struct Restore {
         CMenu& menu;
-        std::weak_ptr<bool> alive;
+        CLifeline::CWatch alive;
         CMessenger* receiver;
         CMenu* popup;
         ~Restore()
         {
-            if (!alive.expired())
+            if (alive.Alive())
                 menu.SetReceiver(receiver);
             gPopup = popup;
         }
-    } const restore { *this, mAlive, SetReceiver(receiver), gPopup };
+    } const restore { *this, mLifeline.Watch(), SetReceiver(receiver), gPopup };
     gPopup = this;
 
     plat::ui::Window* const window = receiver ? receiver->OSWindowTarget() : nullptr;

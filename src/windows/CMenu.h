@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/CFlags.h"
+#include "core/CLifeline.h"
 #include "windows/CGroupItem.h"
 
 namespace Dravon {
@@ -143,7 +144,7 @@ private:
     CString mTitle;
     // Lives as long as the menu, for a popup whose chosen entry may delete
     // it.
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    CLifeline mLifeline;
 };
 
 } // namespace Dravon

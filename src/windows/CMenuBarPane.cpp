@@ -1,7 +1,5 @@
 #include "windows/CMenuBarPane.h"
 
-#include <memory>
-
 #include "graphics/CCursor.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/CFontMetrics.h"
@@ -210,17 +208,16 @@ void CMenuBarPane::Click(CMouseClick const& click)
     SetState({ mState.rollover, index }, true);
     // The chosen entry may close the window and delete the pane with it:
     // the pane is touched again only when it still stands.
-    std::weak_ptr<bool> const alive = mAlive;
     struct Close {
         CMenuBarPane& pane;
-        std::weak_ptr<bool> const& alive;
+        CLifeline::CWatch alive;
         int open;
         ~Close()
         {
-            if (!alive.expired())
+            if (alive.Alive())
                 pane.SetState({ -1, open }, true);
         }
-    } const close { *this, alive, openBefore };
+    } const close { *this, Watch(), openBefore };
     menu->Popup(GetMenuReceiver(), below, 0.0, 0.0, &Identity);
 }
 

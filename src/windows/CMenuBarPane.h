@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "graphics/CFont.h"
@@ -116,9 +115,6 @@ private:
     int mTitleHeight = 0;
     int mGap = 0;
     bool mLayoutValid = false;
-    // Lives as long as the pane, for those who must know whether it still
-    // does.
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 // The builder fills an unset width with 100 and an unset height with 23

@@ -87,7 +87,12 @@ void CNonPollingTracker::Track(CMouseClick const& click)
         context->SetCurrentTracker(this);
         CSaveGraphicsPort const save(context);
         StartTracking(click);
-        if (TrackBegin()) {
+        // A hook that closed the window ended the tracker (WindowGone):
+        // nothing of the start is left to do.
+        bool const begun = GetContext() && TrackBegin();
+        if (!GetContext())
+            return;
+        if (begun) {
             SetFlag(kBegun, true);
             context->CaptureMouse();
             SetFlag(kMouseCaptured, true);

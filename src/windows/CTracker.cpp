@@ -242,6 +242,16 @@ void CTracker::Cancel()
     CloseTracking(true);
 }
 
+void CTracker::WindowGone()
+{
+    try {
+        Cancel();
+    } catch (...) {
+    }
+    mView = nullptr;
+    mContext = nullptr;
+}
+
 void CTracker::CloseTracking(bool cancelled)
 {
     std::exception_ptr failure;
@@ -290,6 +300,8 @@ void CTracker::StartTracking(CMouseClick const& click)
     mPreviousMouse = mStartingClick;
     ApplyOriginAndClip();
     TrackInitialize();
+    if (!mContext)
+        return;
     mFlags |= kInitialized;
     ApplyOriginAndClip();
 }
@@ -306,7 +318,10 @@ void CTracker::Track(CMouseClick const& click)
             mContext->SetCurrentTracker(this);
             CSaveGraphicsPort const save(mContext);
             StartTracking(click);
-            if (TrackBegin()) {
+            // A hook that closed the window ended tracking (WindowGone):
+            // without a context nothing is left to do.
+            bool const begun = mContext && TrackBegin();
+            if (begun && mContext) {
                 mFlags |= kBegun;
                 mContext->CaptureMouse();
                 mFlags |= kMouseCaptured;
@@ -314,7 +329,7 @@ void CTracker::Track(CMouseClick const& click)
                 while (IsTracking() && process)
                     process->ExecuteTracker(*this);
                 mCurrentMouse.SetTime(CSystemTime::Now());
-            } else {
+            } else if (mContext) {
                 mFlags &= ~kAccepted;
             }
             CloseTracking(false);

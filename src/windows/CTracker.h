@@ -140,6 +140,14 @@ public:
     // Ends tracking as cancelled: no longer current, TrackEnd(true) and
     // TrackDispose as owed.
     virtual void Cancel();
+    // Its window goes (CWindow::DisposeWindow), whatever stage tracking is
+    // in: tracking ends as cancelled (the closing hooks owed are paid while
+    // the view still stands), the tracker is no longer current, and it lets
+    // go of its view and context, so that nothing of it reaches them again;
+    // a start still under way stops there. What the closing hooks throw is
+    // dropped. The caller holds the tracker: ending it may drop every other
+    // hold.
+    void WindowGone();
     // Drawing the tracked view while it tracks: the view paints through
     // these instead of drawing itself, so a tracker can add feedback on top.
     // Each calls the view's operation of the same name (the pane forms only
@@ -167,7 +175,9 @@ protected:
     // The start of tracking shared by both forms, with the port saved by the
     // caller: the flags reset to tracking and accepted, the click, the
     // port's origin and clip and the view's visible region taken, the click
-    // pinned, the mouse taken from it, TrackInitialize.
+    // pinned, the mouse taken from it, TrackInitialize. A hook that closed
+    // the window leaves the tracker without a context (WindowGone), and the
+    // caller stops there.
     void StartTracking(CMouseClick const& click);
     // Pays the closing hooks owed, each once and in order, also when one
     // throws (the first exception is thrown on after both): the mouse

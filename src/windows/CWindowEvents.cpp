@@ -261,13 +261,17 @@ void CWindow::ClickInVisibleRegion(THandlerInfo const& info, bool press)
     click.SetWhere(where);
     if (!visible.Contains(where.ToLPointForRectContainment()))
         return;
+    // The click's handler may close this window: it is touched again only
+    // when it still exists.
+    CLifeline::CWatch const window = Watch();
     CSaveGraphicsPort const save(this);
     OrientAndClipAll();
     if (press)
         ClickView(click);
     else
         MouseUpView(click);
-    SetDefaults();
+    if (window.Alive())
+        SetDefaults();
 }
 
 int CWindow::HandleWindowHandleContentClick(THandlerInfo& info)
@@ -280,8 +284,10 @@ int CWindow::HandleMouseDown(THandlerInfo& info) { return HandleDefaultEvent(inf
 
 int CWindow::HandleMouseUp(THandlerInfo& info)
 {
+    CLifeline::CWatch const window = Watch();
     ClickInVisibleRegion(info, false);
-    return HandleDefaultEvent(info);
+    // A window closed by the release took it: nothing more of it is asked.
+    return window.Alive() ? HandleDefaultEvent(info) : kHandled;
 }
 
 int CWindow::HandleMouseMoved(THandlerInfo& info) { return HandleDefaultEvent(info); }

@@ -356,8 +356,17 @@ void CWindow::DisposeWindow()
 {
     if (!mOSWindow)
         return;
-    if (std::shared_ptr<CNonPollingTracker> const tracker = CNonPollingTracker::gNonPollingTracker)
-        tracker->Abort();
+    // A tracker of this window ends whatever stage it is in, so that
+    // nothing of it reaches the window again; another window's running
+    // tracker is aborted.
+    if (CTracker* const polling = CTracker::gTracker; polling && polling->GetContext() == this)
+        polling->WindowGone();
+    if (std::shared_ptr<CNonPollingTracker> const tracker = CNonPollingTracker::gNonPollingTracker) {
+        if (tracker->GetContext() == this)
+            tracker->WindowGone();
+        else
+            tracker->Abort();
+    }
     if (plat::ui::Window* const parent = mOSWindow->parentWindow())
         parent->removeChildWindow(mOSWindow.get());
     Hide();
@@ -373,6 +382,11 @@ void CWindow::DestructWindow()
     ReleaseFieldEditor();
     Close();
     DisposeWindow();
+    // A window that never opened still holds its children: they go while
+    // the window is whole, since their teardown may ask it for things (a
+    // field for the field editor, which goes again after them).
+    DeleteAllChildren();
+    ReleaseFieldEditor();
     RemoveObserver();
     ForgetPostponedUpdates();
 }

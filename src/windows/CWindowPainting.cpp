@@ -192,8 +192,8 @@ void CWindow::StartPostponeUpdates(CWindow const* window)
 
 void CWindow::EndPostponeUpdates(CWindow const* window)
 {
-    if (!window || !window->GetOSWindow())
-        return;
+    // Looked up by address alone: a window that is gone took its entry
+    // with it and must not be asked anything.
     auto& map = PostponedUpdates();
     auto const found = map.find(window);
     if (found == map.end())
@@ -203,6 +203,8 @@ void CWindow::EndPostponeUpdates(CWindow const* window)
     // The entry goes first: a view asked again to draw draws now.
     Postponed const postponed = std::move(found->second);
     map.erase(found);
+    if (!window->GetOSWindow())
+        return;
     for (auto const& [view, rect] : postponed.rects)
         view->setNeedsDisplayInRect(rect);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "layout/LyxaReaders.h"
 #include "plat/testing/Alert.h"
 #include "windows/CMouseState.h"
+#include "windows/CWindowState.h"
+#include "windows/WindowFixtures.h"
 
 namespace Dravon {
 namespace {
@@ -56,6 +59,24 @@ class CEditNumberTest : public test::UITest {
 protected:
     EditRoot root;
 };
+
+// A window made in code that holds a number field, deleted whether it was
+// opened or not: the field goes while the window is still whole (its
+// teardown asks the window for the field editor).
+TEST_F(CEditNumberTest, AWindowMadeInCodeGoesWithItsField)
+{
+    for (bool const opened : {false, true}) {
+        SCOPED_TRACE(opened ? "opened" : "never opened");
+        auto window = std::make_unique<test::TestWindow>(kWin_Document, kWin_CanTarget | kWin_CanBullseye,
+                                                         CWindowState(EWindowState(1), CRectL(100, 100, 300, 200)));
+        if (opened)
+            window->BuildWindow();
+        CEditNumber* const number = MakeNumber(*window, Settings {});
+        window->InitializeHierarchy();
+        EXPECT_EQ(number->GetWindow(), window.get());
+        window.reset();
+    }
+}
 
 // The formats by example, and the integer format beyond 32 bits.
 TEST_F(CEditNumberTest, ValuesAreShownByTheirFormat)

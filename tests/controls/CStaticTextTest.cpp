@@ -2,6 +2,8 @@
 // passed on, the scrub pane and its cursor, and labels from layouts. Every
 // test measures with the metrics font: characters 7 wide, lines 10 + 3 + 1.
 #include <climits>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,16 +13,21 @@
 #include "controls/ButtonFixtures.h"
 #include "controls/CEditNumber.h"
 #include "controls/CStaticText.h"
+#include "core/CMessage.h"
 #include "core/CProcess.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/Cursors.h"
 #include "layout/CExpressView.h"
+#include "layout/CPaneBuilder.h"
 #include "plat/testing/Cursors.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Cursor.h"
 #include "windows/CKeyboardKey.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CMouseState.h"
+#include "windows/CNonPollingTracker.h"
+#include "windows/CWindow.h"
+#include "windows/WindowUtilities.h"
 #include "support/WindowEvents.h"
 
 namespace Dravon {
@@ -330,6 +337,66 @@ TEST_F(CStaticTextTest, DraggingOnTheLabelScrubsItsPaneSideways)
         test::WindowEvents::Run(1.0);
         EXPECT_EQ(field->scrubs, c.scrubs);
         EXPECT_EQ(root.GetCurrentTracker(), nullptr) << "no tracking is left running";
+        plat::testing::User::clear();
+    }
+}
+
+// A pane that closes its window as the number field's scrub begins.
+class ClosingSheet : public CPane {
+public:
+    using CPane::CPane;
+
+    bool HandleValue(CValueMessage const& message) override
+    {
+        if (message.ID() == CObjID("Test/Number") && message.Value() == 6 && close)
+            std::exchange(close, nullptr)();
+        return true;
+    }
+
+    static inline std::function<void()> close;
+};
+
+CPaneBuilder<ClosingSheet> gClosingSheetBuilder("TestClosingSheet");
+
+// The window is closed (its own Close) or deleted as the scrub that the
+// user's drag on the label starts begins: the drag ends with the window, no
+// tracker stays registered, and nothing of the window is touched again, up
+// to the process's exit.
+TEST_F(CStaticTextTest, AWindowClosedAsItsLabelsScrubBeginsLeavesNoTrackerBehind)
+{
+    char const* const layout = R"(
+CDocumentWindow(window_title: 'Scrub', window_can_target: true, window_can_bullseye: true, placement: place_row,
+                margin: 10) {
+    TestClosingSheet(placement: place_row, spacing: 8, view_target: true) {
+        CStaticText(view_id: 'Test/Label', text: 'Width', width: 50, height: 16, scrub_id: 'Test/Number');
+        CEditNumber(view_id: 'Test/Number', width: 60, height: 20, number_value: 5, number_minimum: 0,
+                    number_maximum: 100);
+    }
+}
+)";
+    CProcess process(false);
+    for (bool const deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "deleted" : "closed");
+        std::unique_ptr<CWindow> window(MakeWindow(layout, nullptr));
+        ASSERT_NE(window, nullptr);
+        auto* const label = dynamic_cast<CStaticText*>(window->FindChildPane(CObjID("Test/Label"), true));
+        ASSERT_NE(label, nullptr);
+        window->Open();
+        window->Select();
+        bool closed = false;
+        ClosingSheet::close = [&] {
+            closed = true;
+            if (deleting)
+                window.reset();
+            else
+                window->Close();
+        };
+        plat::testing::User::drag(test::ScreenPointOf(*label, 10, 8), test::ScreenPointOf(*label, 40, 8), 0, 3);
+        test::WindowEvents::Run(1.0);
+        EXPECT_TRUE(closed) << "the scrub began";
+        EXPECT_EQ(CNonPollingTracker::gNonPollingTracker, nullptr) << "the scrub's tracker went with its window";
+        EXPECT_EQ(plat::testing::User::pendingActions(), 0u);
+        ClosingSheet::close = nullptr;
         plat::testing::User::clear();
     }
 }

@@ -3,6 +3,7 @@
 // What the slider tests share: a window root and a pane that record the
 // value messages their sliders send, and the bundle's artwork.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -90,11 +91,15 @@ public:
     bool HandleValue(CValueMessage const& message) override
     {
         values.push_back(Heard(message));
+        if (onValue)
+            onValue(values.back());
         return true;
     }
     std::vector<SentValue> From(CObjID const& id) const { return SentFrom(values, id); }
 
     std::vector<SentValue> values;
+    // What the pane does on each message besides (nothing when empty).
+    std::function<void(SentValue const&)> onValue;
 };
 
 // Each test of a slider gets an active window root of the size it asks for,

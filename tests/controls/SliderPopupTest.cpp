@@ -263,6 +263,43 @@ TEST_F(PopupSliderTest, ThePopupsMessagesReachTheOwnerUnderTheButtonsID)
     EXPECT_FALSE(Open());
 }
 
+// The owner window closed by the pane that hears the popup's messages while
+// the user drags the popup's slider, on each kind of message the drag sends
+// (6 begun, 7 moved, 2 changed, 8 ended): the close deletes the button and
+// its popup under the drag, which ends there with nothing of either touched
+// again and no tracker left behind.
+class PopupSliderClosedDuringADragTest : public PopupSliderTest, public testing::WithParamInterface<int> {};
+
+TEST_P(PopupSliderClosedDuringADragTest, TheOwnerClosedFromAMessageEndsTheDragCleanly)
+{
+    window.Open();
+    ASSERT_TRUE(window.IsOpen());
+    User::click(OnScreen(12, 12));
+    test::WindowEvents::Run(0.1);
+    ASSERT_TRUE(Open());
+    CVeltranoSlider* const slider = button->GetPopup()->GetSlider();
+    plat::ui::Point const from = test::ScreenPointOf(*slider, CPointD(56, 6));
+    plat::ui::Point const to = test::ScreenPointOf(*slider, CPointD(76, 6));
+    int const kind = GetParam();
+    bool closed = false;
+    listener->onValue = [&](test::SentValue const& heard) {
+        if (heard.kind != kind || closed)
+            return;
+        closed = true;
+        window.Close();
+    };
+    User::drag(from, to, 0, 2);
+    test::WindowEvents::Run(0.3);
+
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_FALSE(CPopup::PopupsAreOpen());
+    EXPECT_EQ(CNonPollingTracker::gNonPollingTracker, nullptr) << "the drag's tracker ended with the window";
+    EXPECT_EQ(User::pendingActions(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMessageOfTheDrag, PopupSliderClosedDuringADragTest, testing::Values(6, 7, 2, 8));
+
 TEST_F(PopupSliderTest, NearTheScreensBottomThePopupMovesUp)
 {
     window.SetWindowState(CWindowState(EWindowState(1), CRectL(100, 860, 400, 1060)));

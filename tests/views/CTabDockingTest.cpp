@@ -28,6 +28,7 @@
 #include "views/TabFixtures.h"
 #include "windows/CDrop.h"
 #include "windows/CNonPollingTracker.h"
+#include "windows/WindowFixtures.h"
 
 namespace Dravon {
 namespace {
@@ -202,6 +203,54 @@ TEST_F(TabDockingTest, TabEventsMoveTabsAsTheirDropSays)
         if (target != nullptr && row.enclosure == 2)
             EXPECT_EQ(panel->mPane->GetContext(), &docking.second);
     }
+}
+
+// A person drags the only tab of an enclosure from its window onto the dock
+// of an enclosure in another window. The tab leaves its dock there (a pane
+// cannot cross windows: the target makes one of its own), so that no pane
+// stays listed in two docks, and both windows then close cleanly.
+TEST_F(TabDockingTest, TheOnlyTabCarriedToAnotherWindowIsListedInOneDockOnly)
+{
+    TabHub hub;
+    hub.Add("E", 1, 0, 0, true);
+    hub.Add("F", 2, 0, 0, true);
+    hub.Add("G", 2, 0, 1, false);
+    CProcess process(true);
+    auto const open = [](CRectL const& content) {
+        auto window = std::make_unique<test::TestWindow>(kWin_Document, kWin_CanTarget | kWin_CanBullseye,
+                                                         CWindowState(EWindowState(1), content));
+        window->BuildWindow();
+        window->Show();
+        return window;
+    };
+    std::unique_ptr<test::TestWindow> source = open(CRectL(100, 100, 350, 300));
+    std::unique_ptr<test::TestWindow> destination = open(CRectL(500, 100, 750, 300));
+    source->Select();
+    auto* const from = new TabEnclosure(*source, CRectL(0, 0, 250, 200), 1, &hub);
+    auto* const to = new TabEnclosure(*destination, CRectL(0, 0, 250, 200), 2, &hub);
+    source->InitializeHierarchy();
+    destination->InitializeHierarchy();
+    CTabDock* const target = to->GetStack()->GetDock(0);
+
+    // E's tab is 30 wide; it is dropped in the body of F and G's dock.
+    User::drag(test::ScreenPointOf(*from->GetStack()->GetDock(0), 12, 8), test::ScreenPointOf(*target, 120, 60), 0,
+               8);
+    test::WindowEvents::Run(1.0);
+
+    EXPECT_EQ(User::pendingActions(), 0u);
+    EXPECT_EQ(Describe(*from), "") << "the tab left its dock";
+    EXPECT_EQ(Describe(*to), "F G E*");
+    EXPECT_EQ(from->mEmptied, 1);
+    ExpectPanelsInPlace(*from);
+    ExpectPanelsInPlace(*to);
+    CTabPane* const moved = hub.Find("E")->mPane;
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetDock(), target);
+    EXPECT_EQ(moved->GetContext(), destination.get());
+    // Both windows go with nothing of the tab left behind.
+    source.reset();
+    destination.reset();
+    User::clear();
 }
 
 // The process runs posted moves later; a move whose pane or target dock

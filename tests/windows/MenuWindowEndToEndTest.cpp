@@ -4,6 +4,7 @@
 // an entry each time, and ends by the close box. Each press goes through the
 // stand-in's window server, the content view and the window's dispatcher to
 // the pane or the view; each chosen entry reaches the receiver as a command.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
 #include "support/Swatch.h"
+#include "support/WindowEvents.h"
 #include "support/WindowRoot.h"
 #include "windows/CCommandItem.h"
 #include "windows/CMenu.h"
@@ -40,8 +42,10 @@ constexpr unsigned int kOn = CMenuItem::kEnabled | CMenuItem::kEnabledByDefault;
 CMenu* gContextMenu = nullptr;
 test::MenuReceiver* gContextReceiver = nullptr;
 
-// The items of the menu commands the focus heard.
+// The items of the menu commands the focus heard, and what the focus does
+// on each besides (nothing when empty).
 std::vector<CMenuItem*> gFocusCommands;
+std::function<void(CMenuItem*)> gOnFocusCommand;
 
 // A swatch that has the focus (so the menu bar pane's menus, which have no
 // receiver of their own, speak to it), shows the context menu under a
@@ -64,6 +68,8 @@ public:
         if (!chosen)
             return TestSwatch::HandleCommand(message);
         gFocusCommands.push_back(chosen->Item());
+        if (gOnFocusCommand)
+            gOnFocusCommand(chosen->Item());
         return true;
     }
     void ClickContextual(CMouseClick const& click) override
@@ -95,7 +101,7 @@ protected:
         UITest::SetUp();
         test::TestSwatch::Register();
         bar = std::make_unique<CMenuBar>(&barReceiver);
-        auto* const file = new CMenu(bar.get(), CString("File"), CMenuID("test/e2e/file"), kOn);
+        file = new CMenu(bar.get(), CString("File"), CMenuID("test/e2e/file"), kOn);
         auto* const select = new CMenu(bar.get(), CString("Select"), CMenuID("test/e2e/select"), kOn);
         open = new CCommandItem(file, CString("Open"), CItemID("test/e2e/open"), kOn);
         new CCommandItem(select, CString("All"), CItemID("test/e2e/all"), kOn);
@@ -110,6 +116,7 @@ protected:
     void TearDown() override
     {
         User::clear();
+        gOnFocusCommand = nullptr;
         gContextMenu = nullptr;
         gContextReceiver = nullptr;
         context.reset();
@@ -121,6 +128,7 @@ protected:
     test::MenuReceiver contextReceiver;
     std::unique_ptr<CMenuBar> bar;
     std::unique_ptr<CMenu> context;
+    CMenu* file = nullptr;
     CCommandItem* open = nullptr;
     CCommandItem* none = nullptr;
     CCommandItem* copy = nullptr;
@@ -199,6 +207,48 @@ TEST_F(MenuWindowEndToEndTest, TitlesAndContextClicksOpenMenusWhoseEntriesReachT
     EXPECT_TRUE(focused);
     EXPECT_EQ(state.open, -1) << "no title stays open";
     EXPECT_EQ(plat::ui::Application::shared().modalDepth(), 0u);
+}
+
+// A Close entry of the pane's File menu whose command deletes the window
+// (the pane, the focus and the port the click went through with it): the
+// click that chose it comes back through the pane and the window, which
+// touch nothing of the window once it is gone.
+TEST_F(MenuWindowEndToEndTest, AnEntryThatDeletesItsWindowEndsTheClickCleanly)
+{
+    CProcess process(false);
+    std::unique_ptr<CWindow> window(MakeWindow(kLayout, nullptr));
+    ASSERT_NE(window, nullptr);
+    auto* const pane = dynamic_cast<CMenuBarPane*>(window->FindChildPane(CObjID("Test/MenuBar"), true));
+    auto* const swatch = dynamic_cast<ContextSwatch*>(window->FindChildPane(CObjID("Test/Context"), true));
+    ASSERT_TRUE(pane && swatch);
+    pane->SetMenuBar(bar.get(), true);
+    CCommandItem* const close = new CCommandItem(file, CString("Close"), CItemID("test/e2e/close"), kOn);
+    bool deleted = false;
+    gOnFocusCommand = [&](CMenuItem* item) {
+        if (item != close)
+            return;
+        window.reset();
+        deleted = true;
+    };
+    window->Open();
+    window->Select();
+
+    CRectL swatchView;
+    swatch->GetView(swatchView);
+    CRectL paneView;
+    pane->GetView(paneView);
+    // The swatch takes the focus; then File (its frame [7, 49) of the
+    // pane), its second entry.
+    User::click(OnScreen(*swatch, CPointL(swatchView.left + 30, swatchView.top + 30)));
+    User::click(OnScreen(*pane, CPointL(paneView.left + 20, (paneView.top + paneView.bottom) / 2)));
+    User::chooseMenuEntry(1);
+    User::wait(0.2);
+    test::WindowEvents::Run(1.0);
+
+    EXPECT_EQ(User::pendingActions(), 0u);
+    EXPECT_TRUE(deleted) << "the Close entry reached the focus";
+    EXPECT_EQ(gFocusCommands, std::vector<CMenuItem*> {close});
+    EXPECT_EQ(window, nullptr);
 }
 
 } // namespace

@@ -349,6 +349,22 @@ TEST_F(WindowPlatformEventsTest, DrawingWhilePostponedIsKeptUntilTheLastEnd)
     CWindow::EndPostponeUpdates(&window);
 }
 
+// A window deleted while it postpones its updates (a handler that closes it
+// in the middle of a rebuild): the end that follows finds no entry and asks
+// the window nothing.
+TEST_F(WindowPlatformEventsTest, TheEndOfPostponingAfterTheWindowWentAsksItNothing)
+{
+    auto* const gone = new TestWindow(kWin_Document, kWin_CanTarget, At(CRectL(600, 500, 700, 600)));
+    gone->BuildWindow();
+    CWindow::StartPostponeUpdates(gone);
+    CWindow::StartPostponeUpdates(&window);
+    delete gone;
+    CWindow::EndPostponeUpdates(gone);
+    EXPECT_TRUE(window.PostponeUpdates()) << "another window's entry stays";
+    CWindow::EndPostponeUpdates(&window);
+    EXPECT_FALSE(window.PostponeUpdates());
+}
+
 TEST_F(WindowPlatformEventsTest, EachWindowRemembersItsOwnFrameBeforeAZoom)
 {
     TestWindow second(kWin_Document, kWin_CanTarget, At(CRectL(600, 500, 700, 600)));
