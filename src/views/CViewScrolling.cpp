@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/CoordinateCast.h"
+#include "core/RectMoves.h"
 #include "graphics/CSaveGraphicsPort.h"
 #include "graphics/PortOffsets.h"
 #include "views/CContext.h"

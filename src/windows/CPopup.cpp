@@ -8,6 +8,7 @@
 #include "core/CMessage.h"
 #include "core/CProcess.h"
 #include "core/CoordinateCast.h"
+#include "core/RectMoves.h"
 #include "layout/CWindowBuilder.h"
 #include "plat/loop/Clock.h"
 #include "plat/loop/Observer.h"
