@@ -509,12 +509,14 @@ void CCellSheet::CalculateSheetMatrix(CPointL& matrix)
         }
     } else if (right) {
         if (mCellSize.y > 0) {
-            std::int64_t const fit = std::max<std::int64_t>(0, height + mSpacing.y) / (mCellSize.y + mSpacing.y);
+            std::int64_t const fit =
+                std::max<std::int64_t>(0, height + mSpacing.y) / (std::int64_t(mCellSize.y) + mSpacing.y);
             std::int64_t const rows = std::max<std::int64_t>(1, fit);
             matrix = CPointL(Sat((mCount + rows - 1) / rows), Sat(rows));
         }
     } else if (mCellSize.x > 0) {
-        std::int64_t const fit = std::max<std::int64_t>(0, width + mSpacing.x) / (mCellSize.x + mSpacing.x);
+        std::int64_t const fit =
+            std::max<std::int64_t>(0, width + mSpacing.x) / (std::int64_t(mCellSize.x) + mSpacing.x);
         std::int64_t const columns = std::max<std::int64_t>(1, fit);
         matrix = CPointL(Sat(columns), Sat((mCount + columns - 1) / columns));
     }

@@ -1,5 +1,6 @@
 #include "views/CScalePane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -67,6 +68,9 @@ AxisMap YMap(Rect const& from, Rect const& to)
     return AxisMap(from.top, from.bottom, to.top, to.bottom);
 }
 
+// A negative base size is no size.
+int BaseSize(int size) { return std::max(size, 0); }
+
 int Rounded(double value, double (*round)(double)) { return TruncToInt32(round ? round(value) : value); }
 
 } // namespace
@@ -93,7 +97,7 @@ int CScalePane::ScaledSize(int size, double scale, double baseResolution, double
     double const effective =
         UsableOr(localResolution, kDefaultResolution) / UsableOr(baseResolution, kDefaultResolution)
         * UsableOr(scale, kDefaultScale);
-    return TruncToInt32(RoundF(double(size) * effective));
+    return TruncToInt32(RoundF(double(BaseSize(size)) * effective));
 }
 
 CScalePane::CScalePane(CView& parent, CExpressView& view)
@@ -164,14 +168,14 @@ void CScalePane::Setup(Scaling const& scaling)
     mCushion = scaling.cushion;
     if (XScrollable()) {
         mBase.left = 0;
-        mBase.right = scaling.width;
+        mBase.right = BaseSize(scaling.width);
         mScale.x = UsableOr(scaling.scale.x, kDefaultScale);
         mBaseResolution.x = UsableOr(scaling.baseResolution.x, kDefaultResolution);
         mLocalResolution.x = UsableOr(scaling.localResolution.x, kDefaultResolution);
     }
     if (YScrollable()) {
         mBase.top = 0;
-        mBase.bottom = scaling.height;
+        mBase.bottom = BaseSize(scaling.height);
         mScale.y = UsableOr(scaling.scale.y, kDefaultScale);
         mBaseResolution.y = UsableOr(scaling.baseResolution.y, kDefaultResolution);
         mLocalResolution.y = UsableOr(scaling.localResolution.y, kDefaultResolution);

@@ -1,6 +1,7 @@
 #include "views/CTabDock.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/CMessage.h"
 #include "graphics/CBrush.h"
@@ -12,6 +13,7 @@
 #include "graphics/Cursors.h"
 #include "graphics/EButtonState.h"
 #include "graphics/TextOptions.h"
+#include "layout/LayoutSum.h"
 #include "views/Brightness.h"
 #include "views/CSizeBox.h"
 #include "views/CTabBarTracker.h"
@@ -163,9 +165,9 @@ CRectL CTabDock::PanelBounds(int width, int height) const
     CRectL bounds;
     GetBounds(bounds);
     CRectL const extra = DockExtra();
-    int const left = bounds.left + extra.left;
-    int const top = bounds.top + extra.top;
-    return CRectL(left, top, left + width, top + height);
+    int const left = LayoutSum(bounds.left, extra.left);
+    int const top = LayoutSum(bounds.top, extra.top);
+    return CRectL(left, top, LayoutSum(left, width), LayoutSum(top, height));
 }
 
 CPointL CTabDock::GetPanelSize() const
@@ -173,18 +175,19 @@ CPointL CTabDock::GetPanelSize() const
     CRectL frame;
     GetView(frame);
     CRectL const extra = DockExtra();
-    return CPointL(frame.right - frame.left - extra.left - extra.right,
-                   frame.bottom - frame.top - extra.top - extra.bottom);
+    return CPointL(LayoutSum(std::int64_t(frame.right) - frame.left, -std::int64_t(extra.left) - extra.right),
+                   LayoutSum(std::int64_t(frame.bottom) - frame.top, -std::int64_t(extra.top) - extra.bottom));
 }
 
-void CTabDock::SetPanelSize(int width, int height) { SetViewSize(width, height + kInsets); }
+void CTabDock::SetPanelSize(int width, int height) { SetViewSize(width, LayoutSum(height, kInsets)); }
 
 void CTabDock::GetInterior(CRectL& interior, unsigned int) const
 {
     GetBounds(interior);
     CRectL const extra = DockExtra();
-    interior = CRectL(interior.left + extra.left, interior.top + extra.top, interior.right - extra.right,
-                      interior.bottom - extra.bottom);
+    interior = CRectL(LayoutSum(interior.left, extra.left), LayoutSum(interior.top, extra.top),
+                      LayoutSum(interior.right, -std::int64_t(extra.right)),
+                      LayoutSum(interior.bottom, -std::int64_t(extra.bottom)));
 }
 
 bool CTabDock::GetSizeInfo(CPointL& size, CPointL& minimum, CPointL& maximum) const
@@ -199,10 +202,9 @@ bool CTabDock::GetSizeInfo(CPointL& size, CPointL& minimum, CPointL& maximum) co
         maximum = CPointL(kInfinite, kInsets);
         return false;
     }
-    auto const grown = [](int value) { return value >= kInfinite - kInsets ? kInfinite : value + kInsets; };
-    size = CPointL(panel->mPanelSize.x, panel->mPanelSize.y + kInsets);
-    minimum = CPointL(panel->mMinSize.x, panel->mMinSize.y + kInsets);
-    maximum = CPointL(panel->mMaxSize.x, grown(panel->mMaxSize.y));
+    size = CPointL(panel->mPanelSize.x, LayoutSum(panel->mPanelSize.y, kInsets));
+    minimum = CPointL(panel->mMinSize.x, LayoutSum(panel->mMinSize.y, kInsets));
+    maximum = CPointL(panel->mMaxSize.x, LayoutSum(panel->mMaxSize.y, kInsets));
     if (mCollapsed)
         size.y = minimum.y = maximum.y = kInsets;
     return true;
@@ -335,7 +337,7 @@ void CTabDock::Expand()
     if (mSelected) {
         CRectL frame;
         mSelected->GetView(frame);
-        height = frame.bottom - frame.top;
+        height = LayoutSum(frame.bottom, -std::int64_t(frame.top));
     }
     SetPanelSize(GetPanelSize().x, height);
     if (mSelected) {

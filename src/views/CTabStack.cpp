@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/NumericUtilities.h"
+#include "layout/LayoutSum.h"
 #include "views/CTabDock.h"
 #include "views/CTabEnclosure.h"
 #include "views/CTabHub.h"
@@ -23,17 +24,15 @@ constexpr unsigned int kBindStretch = 0x3;
 constexpr unsigned int kBindAbove = 0x21;
 constexpr unsigned int kBindBelow = 0x81;
 
-int Saturate(long long value)
-{
-    return value >= kInfinite ? kInfinite : value <= -kInfinite ? -kInfinite : static_cast<int>(value);
-}
-
 int Height(CView const& view)
 {
     CRectL frame;
     view.GetView(frame);
-    return frame.bottom - frame.top;
+    return LayoutSum(frame.bottom, -std::int64_t(frame.top));
 }
+
+// A dock's panel height: its height less the strip and the bar, at least 1.
+int PanelHeight(CView const& dock) { return std::max(1, LayoutSum(Height(dock), -kInsets)); }
 
 // Whether the dock is expanded with a selected panel that can change
 // height.
@@ -86,8 +85,8 @@ CTabDock* CTabStack::MakeDock(unsigned int index)
 {
     CRectL bounds;
     GetBounds(bounds);
-    return new CTabDock(*this, CRectL(bounds.left, bounds.top, bounds.right, bounds.top + kInsets), kView_Target,
-                        index);
+    return new CTabDock(*this, CRectL(bounds.left, bounds.top, bounds.right, LayoutSum(bounds.top, kInsets)),
+                        kView_Target, index);
 }
 
 void CTabStack::Renumber(unsigned int from)
@@ -165,7 +164,7 @@ bool CTabStack::GetSizeInfo(CPointL& size, CPointL& minimum, CPointL& maximum) c
     sizeWidth = std::clamp(sizeWidth, minWidth, maxWidth);
     if (sizeWidth == 0)
         sizeWidth = kTab_DefaultPanelWidth;
-    int const minH = Saturate(std::max(0LL, minHeight - kBar));
+    int const minH = LayoutSum(std::max(0LL, minHeight - kBar), 0);
     long long maxH = otherHeights + stretchMax;
     if (maxH >= kBar)
         maxH -= kBar;
@@ -214,9 +213,9 @@ void CTabStack::RecordDockProportions()
     double sum = 0.0;
     for (CTabDock const* const dock : mDocks)
         if (!dock->IsCollapsed())
-            sum += std::max(1, Height(*dock) - kInsets);
+            sum += PanelHeight(*dock);
     for (CTabDock* const dock : mDocks)
-        dock->SetProportion(dock->IsCollapsed() ? 0.0 : std::max(1, Height(*dock) - kInsets) / sum);
+        dock->SetProportion(dock->IsCollapsed() ? 0.0 : PanelHeight(*dock) / sum);
 }
 
 void CTabStack::SetRecordPanelResizes(bool record)
@@ -228,12 +227,14 @@ void CTabStack::StackDocks(std::vector<int> const& heights, int width, bool free
 {
     CRectL bounds;
     GetBounds(bounds);
-    int const w = width < 0 ? bounds.right - bounds.left : width;
-    int y = bounds.top;
+    int const w = width < 0 ? LayoutSum(bounds.right, -std::int64_t(bounds.left)) : width;
+    // Docks past the end of the range stop there.
+    std::int64_t y = bounds.top;
     for (std::size_t i = 0; i < mDocks.size() && i < heights.size(); ++i) {
         if (free)
             mDocks[i]->SetBinding(kBindFree);
-        mDocks[i]->SetEnclosureView(CRectL(bounds.left, y, bounds.left + w, y + heights[i]));
+        mDocks[i]->SetEnclosureView(
+            CRectL(bounds.left, LayoutSum(y, 0), LayoutSum(bounds.left, w), LayoutSum(y, heights[i])));
         y += heights[i];
     }
 }
@@ -262,8 +263,8 @@ void CTabStack::SnapDocks()
         CPointL mn;
         CPointL mx;
         mDocks[i]->GetSizeInfo(s, mn, mx);
-        lo[i] = std::max(0, mn.y - kInsets);
-        hi[i] = mx.y >= kInfinite ? kInfinite : std::max<long long>(lo[i], mx.y - kInsets);
+        lo[i] = std::max<long long>(0, std::int64_t(mn.y) - kInsets);
+        hi[i] = mx.y >= kInfinite ? kInfinite : std::max<long long>(lo[i], std::int64_t(mx.y) - kInsets);
     }
 
     // The first expanding dock keeps the height it asks for.
@@ -271,7 +272,7 @@ void CTabStack::SnapDocks()
         CTabDock* const dock = mDocks[i];
         if (!dock->IsExpanding())
             continue;
-        int const asked = std::max(1, Height(*dock) - kInsets);
+        int const asked = PanelHeight(*dock);
         double const old = dock->GetProportion();
         if (asked < share && old < 1.0) {
             double const now = static_cast<double>(asked) / static_cast<double>(share);
@@ -320,14 +321,14 @@ void CTabStack::SnapDocks()
     std::vector<int> docks(n);
     long long sum = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        docks[i] = Saturate(heights[i] + kInsets);
+        docks[i] = LayoutSum(heights[i], kInsets);
         sum += docks[i];
     }
     StackDocks(docks, width, true);
     for (CTabDock* const dock : mDocks)
         if (CTabPane* const tab = dock->SelectedTab())
             tab->RecordPanelSize();
-    SetViewSize(width, Saturate(sum - kBar));
+    SetViewSize(width, LayoutSum(sum, -kBar));
 }
 
 void CTabStack::ArrangeDocks()
@@ -351,7 +352,7 @@ void CTabStack::ArrangeDocks()
         sum += heights.back();
     }
     StackDocks(heights, width, true);
-    SetViewSize(width, Saturate(sum - kBar));
+    SetViewSize(width, LayoutSum(sum, -kBar));
     SetRecordPanelResizes(true);
     SetDefaultBindings();
 }

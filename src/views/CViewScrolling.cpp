@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/CoordinateCast.h"
+#include "core/RectMoves.h"
 #include "graphics/CSaveGraphicsPort.h"
 #include "graphics/PortOffsets.h"
 #include "views/CContext.h"
@@ -80,6 +81,23 @@ CRegion EdgeStrip(CRectL const& r, int dx, int dy, CRegion const& area)
     return region;
 }
 
+// Of the amount asked, how far a view can scroll: the rectangles that move
+// (the view, or the limit and the bounds the other way) move whole, and the
+// scroll position stays one an integer holds, so the amount stops where one
+// of them would leave the range, each axis apart. Every limit holds 0, so
+// the amount taken in turn within each is within all of them.
+CPointL ScrollAmount(int dx, int dy, CPointL const& position, bool movesBounds, CRectL const& view,
+                     CRectL const& limit, CRectL const& bounds)
+{
+    std::int64_t x = KeptOffset(position.x, position.x, dx);
+    std::int64_t y = KeptOffset(position.y, position.y, dy);
+    if (!movesBounds)
+        return CPointL(int(KeptOffset(view.left, view.right, x)), int(KeptOffset(view.top, view.bottom, y)));
+    x = KeptOffset(limit.left, limit.right, KeptOffset(bounds.left, bounds.right, -x));
+    y = KeptOffset(limit.top, limit.bottom, KeptOffset(bounds.top, bounds.bottom, -y));
+    return CPointL(int(-x), int(-y));
+}
+
 } // namespace
 
 CPointL CView::GetScrollPosition() const
@@ -134,8 +152,11 @@ void CView::SetScrollPosition(CPointL const& wanted)
 
 void CView::ScrollView(double dx, double dy, bool updateScrollBars, bool usePortState)
 {
-    int const ix = TruncToInt32(dx);
-    int const iy = TruncToInt32(dy);
+    CPointL const amount =
+        ScrollAmount(TruncToInt32(dx), TruncToInt32(dy), GetScrollPosition(), ScrollingMovesBounds(), mView, mLimit,
+                     mBounds);
+    int const ix = amount.x;
+    int const iy = amount.y;
     if (ix == 0 && iy == 0)
         return;
     CRectL const oldBounds = mBounds;

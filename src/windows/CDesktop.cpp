@@ -45,6 +45,27 @@ bool HoldsPoint(CRectL const& rect, CPointL const& point)
     return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
 
+// What is left of the rectangles when `piece` is taken away from each: the
+// parts above and below the common part, then those left and right of it.
+std::vector<CRectL> Without(std::vector<CRectL> const& rects, CRectL const& piece)
+{
+    std::vector<CRectL> left;
+    for (CRectL const& rect : rects) {
+        CRectL const common = Intersection(rect, piece);
+        if (common.IsEmpty()) {
+            left.push_back(rect);
+            continue;
+        }
+        for (CRectL const& part : {CRectL(rect.left, rect.top, rect.right, common.top),
+                                   CRectL(rect.left, common.bottom, rect.right, rect.bottom),
+                                   CRectL(rect.left, common.top, common.left, common.bottom),
+                                   CRectL(common.right, common.top, rect.right, common.bottom)})
+            if (!part.IsEmpty())
+                left.push_back(part);
+    }
+    return left;
+}
+
 // The union of the rectangles a monitor field gives, empty ones left out.
 template <class Field>
 CRectL UnionOf(CList<CMonitor> const& monitors, Field field)
@@ -155,6 +176,16 @@ void CDesktop::GetWorkRegion(CRegion& region) const
     region.SetEmpty();
     for (unsigned long i = 0; i < mMonitors.Count(); ++i)
         CRegion::UnionF(region, CRegion(mMonitors[i]->GetWorkBounds()), region);
+}
+
+bool CDesktop::WorkAreaHolds(CRectL const& rect) const
+{
+    std::vector<CRectL> outside;
+    if (!rect.IsEmpty())
+        outside.push_back(rect);
+    for (unsigned long i = 0; i < mMonitors.Count() && !outside.empty(); ++i)
+        outside = Without(outside, mMonitors[i]->GetWorkBounds());
+    return outside.empty();
 }
 
 CMonitor* CDesktop::GetMainMonitor() const

@@ -54,6 +54,11 @@ public:
     virtual void GetMonitorsRegion(CRegion& region) const;
     virtual void GetWorkRegion(CRegion& region) const;
     virtual void GetDeskRegion(CRegion& region) const {}
+    // Whether the rectangle lies wholly in the monitors' work rectangles
+    // together (an empty one does). Worked on the rectangles themselves,
+    // so that it holds anywhere in the coordinate range, where a region's
+    // finer units would stop short.
+    bool WorkAreaHolds(CRectL const& rect) const;
     virtual unsigned int MonitorCount() const { return static_cast<unsigned int>(mMonitors.Count()); }
     // Takes an index below MonitorCount.
     virtual CMonitor* GetMonitor(unsigned int index) const { return mMonitors[index]; }

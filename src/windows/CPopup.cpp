@@ -1,12 +1,14 @@
 #include "windows/CPopup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "core/CMessage.h"
 #include "core/CProcess.h"
 #include "core/CoordinateCast.h"
+#include "core/RectMoves.h"
 #include "layout/CWindowBuilder.h"
 #include "plat/loop/Clock.h"
 #include "plat/loop/Observer.h"
@@ -106,10 +108,10 @@ void CPopup::Popup(CPointL const& at, double fx, double fy, double (*round)(doub
         double const scaled = static_cast<double>(extent) * fraction;
         return CoordinateCast<int>(round ? round(scaled) : scaled);
     };
-    long long const left = static_cast<long long>(at.x) - offset(size.x, fx);
-    long long const top = static_cast<long long>(at.y) - offset(size.y, fy);
-    CRectL const bounds(CoordinateCast<int>(left), CoordinateCast<int>(top), CoordinateCast<int>(left + size.x),
-                        CoordinateCast<int>(top + size.y));
+    // Asked for near the ends of the range, the popup stops where it fits
+    // whole; opening then brings it on screen.
+    CRectL const bounds = MovedWhole(CRectL(0, 0, size.x, size.y), std::int64_t(at.x) - offset(size.x, fx),
+                                     std::int64_t(at.y) - offset(size.y, fy));
     if (CProcess* const process = CProcess::Get(); process && !process->IsFrontProcess()) {
         process->MakeFrontProcess(false);
         // The events already queued run, one at a time; the application's

@@ -266,16 +266,12 @@ void CWindow::ConfirmOnScreen(bool allowResize)
     if (!IsNormalized())
         return;
     CDesktop* const desktop = CDesktop::Get(true);
-    CRegion workRegion;
-    desktop->GetWorkRegion(workRegion);
     CRectL bounds;
     GetDesktopBounds(bounds);
     CRectL const work = desktop->GetMaximumIntersectingMonitor(bounds)->GetWorkBounds();
     CRectL frame;
     GetDesktopFrame(frame);
-    CRegion outside;
-    CRegion::DifferenceF(CRegion(frame), workRegion, outside);
-    if (outside.IsEmpty())
+    if (desktop->WorkAreaHolds(frame))
         return;
     CalcFrameDelta();
     Wide left = frame.left;

@@ -1,6 +1,7 @@
 // Cell sheets: how cells flow into the view, their rectangles, hit tests and
 // visible ranges (checked against a walk over every earlier cell), their
 // items' lives, scrolling steps and the drawing of plain cells.
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -298,6 +299,56 @@ TEST(CCellSheet, AVariableLineFollowsItsItemsLengths)
     EXPECT_EQ(sheet->GetCellRect(CPointL(0, 2)), CRectL(0, 55, 60, 85));
     sheet->SetCellSpacing(CPointL(0, 2), false, true);
     EXPECT_EQ(BoundsOf(*sheet), CRectL(0, 0, 60, 86));
+}
+
+// Sizes and spacings at the top of the range lay out without overflow: a
+// spacing that no second cell fits beside leaves one column (or row), and
+// the bounds stop at the end of the range. The cell size plus the spacing
+// used to overflow.
+TEST(CCellSheet, SpacingsAtTheTopOfTheRangeLeaveOneCellAcross)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Row {
+        char const* name;
+        bool flowRight;
+        unsigned int options;
+        CPointL size, spacing;
+        CPointL matrix, actual;
+        CRectL bounds;
+        CRectL secondCell;
+        CRectL inSight; // the cells a 30 x 40 rectangle at the origin touches
+    } const rows[] = {
+        {"flowing down", false, 0, {10, 10}, {kMax, kMax}, {1, 4}, {10, 10}, {0, 0, 10, kMax}, {0, kMax, 10, kMax},
+         {0, 0, 0, 1}},
+        {"flowing right", true, kCellSheet_FlowRight, {10, 10}, {kMax, kMax}, {4, 1}, {10, 10}, {0, 0, kMax, 10},
+         {kMax, 0, kMax, 10}, {0, 0, 1, 0}},
+        {"flowing down, spaced across only", false, 0, {10, 10}, {kMax, 0}, {1, 4}, {10, 10}, {0, 0, 10, 40},
+         {0, 10, 10, 20}, {0, 0, 0, 3}},
+        {"flowing right, spaced down only", true, kCellSheet_FlowRight, {10, 10}, {0, kMax}, {4, 1}, {10, 10},
+         {0, 0, 40, 10}, {10, 0, 20, 10}, {0, 0, 2, 0}},
+        // The one column takes the whole width (30 = 10 + 20 left over).
+        {"filling the width", false, kCellSheet_FillEmpty, {10, 10}, {kMax, kMax}, {1, 4}, {30, 10},
+         {0, 0, 30, kMax}, {0, kMax, 30, kMax}, {0, 0, 0, 1}},
+        {"cells as large as spacings", false, 0, {kMax, kMax}, {kMax, kMax}, {1, 4}, {kMax, kMax},
+         {0, 0, kMax, kMax}, {0, kMax, kMax, kMax}, {0, 0, 0, 0}},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        Root root(CRectL(0, 0, 300, 300));
+        CCellSheet* const sheet = MakeSheet(root, CRectL(0, 0, 30, 40), row.options, CPointL(10, 10), CPointL(2, 2), 4);
+        sheet->SetCellInfo(4, row.size, row.spacing, CRectL(), row.flowRight, false, false, false, true, true, false);
+        EXPECT_EQ(sheet->GetMatrix(), row.matrix);
+        EXPECT_TRUE(sheet->IsMatrixValid());
+        EXPECT_EQ(sheet->ActualCellSize(), row.actual);
+        EXPECT_EQ(BoundsOf(*sheet), row.bounds);
+        EXPECT_EQ(sheet->GetCellRect(sheet->IndexToCell(1)), row.secondCell);
+        int hit = -1;
+        EXPECT_TRUE(sheet->GetCellByLocation(CPointL(5, 5), &hit));
+        EXPECT_EQ(hit, 0);
+        CRectL range;
+        EXPECT_TRUE(sheet->DrawRectToCellRange(CRectL(0, 0, 30, 40), range));
+        EXPECT_EQ(range, row.inSight);
+    }
 }
 
 TEST(CCellSheet, ChangingNothingWithoutForceDoesNothing)

@@ -263,6 +263,41 @@ TEST_F(CScalePaneLayoutTest, TheLayoutGivesSizeScaleAndResolutions)
     EXPECT_FALSE(pane->IsFitInView());
 }
 
+// A negative content size from the layout is no content on that axis, in the
+// base rectangle as in the bounds, fitted or not. It used to give bounds of
+// (0, 0, -400, -300).
+TEST_F(CScalePaneLayoutTest, ANegativeContentSizeIsNoSize)
+{
+    struct Row {
+        char const* name;
+        char const* parameters;
+        CRectL bounds;
+        CRectL base;
+    } const rows[] = {
+        {"both negative", "view_bounds_width: -400, view_bounds_height: -300", {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"both negative, fitted", "view_bounds_width: -400, view_bounds_height: -300, fit_in_view: true",
+         {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"the least width, scaled", "view_bounds_width: -2147483648, view_bounds_height: 50, scale: 2",
+         {0, 0, 0, 100}, {0, 0, 0, 50}},
+        {"a height of -1", "view_bounds_width: 100, view_bounds_height: -1, scale_x: 3", {0, 0, 300, 0},
+         {0, 0, 100, 0}},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        CScalePane* const pane = Build(std::string("width: 60, height: 40, ") + row.parameters);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(BoundsOf(*pane), row.bounds);
+        EXPECT_EQ(pane->GetBaseRect(), row.base);
+        root.Display();
+        delete pane;
+    }
+    // Made in code, the same.
+    Root plain;
+    CScalePane* const pane = MakePane(plain, CRectL(0, 0, 50, 40), -100, -50, CPointD(2, 2));
+    EXPECT_EQ(BoundsOf(*pane), CRectL(0, 0, 0, 0));
+    EXPECT_EQ(pane->GetBaseRect(), CRectL(0, 0, 0, 0));
+}
+
 // 400 x 200 base units in a 210 x 110 view with a cushion of 5 fit at 0.5;
 // in a 410 x 210 view, at 1.
 TEST_F(CScalePaneLayoutTest, AFittedPaneRefitsWhenItsViewChanges)

@@ -554,6 +554,77 @@ TEST_F(TabDockingTest, BarDragsShareHeightsBetweenTheDocks)
     }
 }
 
+// Panels of sizes at the top of the range lay out without overflow: a
+// panel's place and the docks' places stop at the end of the range, and the
+// window draws and takes a click on a tab. The panel's place (18 + its
+// height) and the docks' places (their heights summed) used to overflow.
+TEST_F(TabDockingTest, PanelsAtTheTopOfTheRangeStopAtItsEnd)
+{
+    constexpr int kLarge = 1 << 30;
+    struct Row {
+        char const* name;
+        bool snaps;
+        int panels;
+        CPointL size, minimum;
+        std::vector<CRectL> docks;
+        int stackHeight;
+    };
+    Row const rows[] = {
+        // The one dock shares out the enclosure's 418.
+        {"one panel as large as the range", false, 1, {kInfinite, kInfinite}, {100, 20}, {{0, 0, 250, 425}}, 418},
+        {"three panels of at least 2^30", false, 3, {206, kLarge}, {100, kLarge},
+         {{0, 0, 250, kLarge + 25}, {0, kLarge + 25, 250, kInfinite}, {0, kInfinite, 250, kInfinite}}, kInfinite},
+        // Snapping keeps the docks as they were placed; the stack is their
+        // heights less the last bar.
+        {"three panels of at least 2^30, snapping", true, 3, {206, kLarge}, {100, kLarge},
+         {{0, 0, 250, kLarge + 25}, {0, kLarge + 25, 250, kInfinite}, {0, kInfinite, 250, kInfinite}},
+         kInfinite - 7},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        TabHub hub;
+        for (int i = 0; i < row.panels; ++i) {
+            test::TabPanel* const panel = hub.Add(std::string(1, char('A' + i)), 0, unsigned(i), 0, true);
+            panel->mPanelSize = row.size;
+            panel->mMinSize = row.minimum;
+        }
+        CProcess process(true);
+        WindowRoot root(300, 500);
+        root.GetOSWindow()->makeKeyAndOrderFront();
+        root.Activate();
+        auto* const enclosure = new TabEnclosure(root, CRectL(0, 0, 250, 418), 0, &hub);
+        CTabStack* const stack = enclosure->GetStack();
+        if (row.snaps) {
+            enclosure->mSnaps = true;
+            stack->SetBinding(0x3);
+            stack->ArrangeDocks();
+        }
+        root.InitializeHierarchy();
+        root.Display();
+        std::vector<CRectL> docks;
+        for (unsigned int i = 0; i < stack->DockCount(); ++i) {
+            CRectL place;
+            stack->GetDock(i)->GetEnclosureView(place);
+            docks.push_back(place);
+        }
+        EXPECT_EQ(docks, row.docks);
+        EXPECT_EQ(Height(*stack), row.stackHeight);
+        CTabDock* const first = stack->GetDock(0);
+        EXPECT_EQ(first->PanelBounds(kInfinite, kInfinite), CRectL(0, 18, kInfinite, kInfinite));
+        CRectL place;
+        first->GetTab(0)->GetEnclosureView(place);
+        EXPECT_EQ(place.top, 18) << "the panel lies under the strip";
+        {
+            WindowEvents events(root);
+            User::click(OnScreen(10, 8));
+            WindowEvents::Run(1.0);
+        }
+        root.Display();
+        EXPECT_EQ(first->SelectedTab(), first->GetTab(0));
+        EXPECT_EQ(CNonPollingTracker::gNonPollingTracker, nullptr);
+    }
+}
+
 TEST_F(TabDockingTest, SizeBoxesInADockStretchItUntilTheResizeEnds)
 {
     Docking docking;

@@ -481,7 +481,8 @@ TEST_F(CViewScrollingTest, FarOutAmountsSaturate)
     tiles.Hide();
     tiles.ScrollView(std::nan(""), 1e300, true, false);
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front(), "pre 0," + std::to_string(std::numeric_limits<int>::max()));
+    // The view (80 high) goes as far down as it can and stays whole.
+    EXPECT_EQ(log.front(), "pre 0," + std::to_string(std::numeric_limits<int>::max() - 80));
     log.clear();
     tiles.ScrollView(-1e300, -std::numeric_limits<double>::infinity(), false, false);
     EXPECT_EQ(log.front(), "pre " + std::to_string(std::numeric_limits<int>::min()) + ","
@@ -493,6 +494,69 @@ TEST_F(CViewScrollingTest, FarOutAmountsSaturate)
     EXPECT_EQ(other.GetScrollPosition(), CPointL(200, 220));
     other.ScrollMinToExpose(CRectL(-top, -top, -top + 5, -top + 5), true, false, false);
     EXPECT_EQ(other.GetScrollPosition(), CPointL(0, 0));
+}
+
+// A scroll by an amount the range cannot take moves the view (or its limit
+// and bounds) as far as they go whole and the position stays one an integer
+// holds: the view keeps its size, and a later ScrollTo brings it back to the
+// place asked. These amounts used to leave the view 0 wide or high for good.
+TEST_F(CViewScrollingTest, AmountsPastTheRangeKeepTheViewsSize)
+{
+    double const infinity = std::numeric_limits<double>::infinity();
+    struct Amount {
+        double dx, dy;
+    } const amounts[] = {{infinity, -infinity}, {1e300, 1e300}, {-1e18, 0}, {3e9, -3e9}, {-3e9, 3e9}};
+    struct Kind {
+        char const* name;
+        unsigned int options;
+        bool hidden;
+    } const kinds[] = {
+        {"the view moves", 0, false},
+        {"the bounds move", CView::kView_BigCoordinates, false},
+        {"hidden, the view moves", 0, true},
+        {"hidden, the bounds move", CView::kView_BigCoordinates, true},
+    };
+    for (Kind const& kind : kinds) {
+        for (Amount const& amount : amounts) {
+            SCOPED_TRACE(std::string(kind.name) + ", by (" + std::to_string(amount.dx) + ", "
+                         + std::to_string(amount.dy) + ")");
+            Scene scene(kind.options);
+            auto& [log, paints, root, tiles] = scene;
+            HookPane child(tiles, CRectL(150, 150, 190, 180), log, "child", CView::kBind_FixedTopLeft);
+            tiles.SetScrollPosition(CPointL(50, 60));
+            if (kind.hidden)
+                tiles.Hide();
+            root.Display();
+            tiles.ScrollView(amount.dx, amount.dy, true, false);
+            EXPECT_EQ(tiles.GetScrollPage(), CPointL(100, 80));
+            CRectL view;
+            tiles.GetView(view);
+            EXPECT_EQ(CPointL(view.Width(), view.Height()), CPointL(100, 80));
+            CRectL bounds;
+            tiles.GetBounds(bounds);
+            EXPECT_EQ(CPointL(bounds.Width(), bounds.Height()), CPointL(300, 300));
+
+            tiles.ScrollTo(CPointL(30, 40), true, false);
+            EXPECT_EQ(tiles.GetScrollPosition(), CPointL(30, 40));
+            EXPECT_EQ(tiles.GetScrollMax(), CPointL(200, 220));
+            tiles.Show();
+            root.Display();
+            // A visible view whose own rectangle went that far cannot name
+            // its pixels in a region (100 units a pixel), so the scroll
+            // back cannot say what to draw; where the view stays (the bounds
+            // move) or the view is hidden, the picture is exact.
+            if (!kind.hidden && (kind.options & CView::kView_BigCoordinates) == 0)
+                continue;
+            ArgbRaster const drawn = root.Raster();
+            ArgbRaster const fresh = FreshPaint(root, tiles, child);
+            int wrong = 0;
+            for (int y = 5; y < 85; ++y) {
+                for (int x = 10; x < 110; ++x)
+                    wrong += drawn.At(x, y) != fresh.At(x, y);
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 // A view taking the focus by Tab is shown whole by the ancestor that scrolls

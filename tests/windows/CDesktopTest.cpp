@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,6 +206,36 @@ TEST_F(DesktopTest, BoundsAndRegionsOfWorkAndDesk)
     CRegion untouched(CRectL(1, 2, 3, 4));
     desktop.GetDeskRegion(untouched);
     EXPECT_EQ(untouched.GetBounds(), CRectL(1, 2, 3, 4));
+}
+
+// The work rectangles: main (0, 20, 1000, 800) under a menu bar, left
+// (-500, 100, 0, 600), right (1000, 0, 1400, 300).
+TEST_F(DesktopTest, TheWorkAreaHoldsWhatItsRectanglesCoverTogether)
+{
+    plat::testing::ScreenConfiguration const screen({test::ScreenAt(0, 0, 1000, 800, 20)});
+    CDesktop& desktop = Desktop();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        char const* name;
+        CRectL rect;
+        bool held;
+    } const cases[] = {
+        {"inside the main monitor", CRectL(10, 30, 100, 100), true},
+        {"across the main and left monitors", CRectL(-100, 200, 100, 300), true},
+        {"across all three", CRectL(-10, 150, 1010, 250), true},
+        {"under the menu bar", CRectL(10, 10, 100, 100), false},
+        {"into the corner below the right monitor", CRectL(900, 250, 1100, 350), false},
+        {"above the left monitor", CRectL(-100, 50, 100, 300), false},
+        {"an empty rectangle", CRectL(5000, 5000, 5000, 5100), true},
+        {"near the start of the range", CRectL(kMin + 10, kMin + 10, kMin + 210, kMin + 110), false},
+        {"at the end of the range", CRectL(kMax - 200, 30, kMax, 100), false},
+        {"the whole range", CRectL(kMin, kMin, kMax, kMax), false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(desktop.WorkAreaHolds(c.rect), c.held);
+    }
 }
 
 TEST_F(DesktopTest, LookupsOfRectanglesAndPoints)

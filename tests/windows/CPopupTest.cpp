@@ -2,6 +2,7 @@
 // press while popups are open, the keys that close a popup, and a popup
 // opened while another process is in front.
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -134,6 +135,42 @@ TEST_F(CPopupTest, PopupsStackInTheOrderTheyOpenAndCloseFromTheTop)
     EXPECT_TRUE(CPopup::CloseAllHiddenPopups(false));
     EXPECT_EQ(CPopup::OpenPopupCount(), 1u);
     EXPECT_EQ(CPopup::TopmostPopup(), &a);
+}
+
+// A popup asked for at the ends of the coordinate range opens whole on the
+// main monitor's work bounds (0, 22, 1440, 900), where a press reaches it.
+// These used to stay out of sight, or end 0 wide with their top near the
+// other end of the range.
+TEST_F(CPopupTest, APopupAskedForAtTheEndsOfTheRangeOpensWholeOnScreen)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        char const* name;
+        CPointL at;
+        double fraction;
+        CRectL bounds;
+    } const cases[] = {
+        {"at the start of the range", CPointL(kMin, kMin), 0, CRectL(0, 22, 80, 82)},
+        {"at the end of the range", CPointL(kMax, kMax), 0, CRectL(1360, 840, 1440, 900)},
+        {"centred on the end of the range", CPointL(kMax, kMax), 0.5, CRectL(1360, 840, 1440, 900)},
+        {"ending at the start of the range", CPointL(kMin, kMin), 1, CRectL(0, 22, 80, 82)},
+        {"far right, in sight vertically", CPointL(kMax, 300), 0, CRectL(1360, 300, 1440, 360)},
+        {"far up, in sight horizontally", CPointL(300, kMin), 0, CRectL(300, 22, 380, 82)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPopup popup(nullptr, 0, CWindowState(), CObjID());
+        popup.Popup(c.at, c.fraction, c.fraction, std::round);
+        ASSERT_TRUE(popup.IsOpen());
+        EXPECT_EQ(test::Bounds(popup), c.bounds);
+        EXPECT_EQ(test::Frame(popup), c.bounds);
+        CPointL const inside(c.bounds.left + 40, c.bounds.top + 30);
+        EXPECT_EQ(CPopup::PopupFromPoint(inside), &popup);
+        EXPECT_TRUE(Press(inside));
+        EXPECT_TRUE(popup.IsOpen()) << "a press on it keeps it open";
+        CPopup::CloseAllPopups(false);
+    }
 }
 
 TEST_F(CPopupTest, APressWhilePopupsAreOpenClosesThoseAboveWhereItLands)

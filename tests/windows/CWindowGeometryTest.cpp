@@ -1,6 +1,8 @@
 // A window's size and place: content and frame in step, placement from the
 // state, keeping on screen, zoom and collapse, full screen, the conversions
 // to the desktop and the announcements of resizing and moving.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "core/CProcess.h"
@@ -236,6 +238,40 @@ TEST_F(CWindowGeometryTest, ConfirmOnScreenOnThreeMonitorsWithNegativeOrigins)
     collapsed.SetMinimized();
     collapsed.ConfirmOnScreen(true);
     EXPECT_EQ(Bounds(collapsed), CRectL(5000, 5000, 5100, 5100));
+}
+
+// A window whose frame stands near either end of the coordinate range comes
+// back into the work bounds whole, as one anywhere else does. These frames
+// used to stay where they were.
+TEST_F(CWindowGeometryTest, ConfirmOnScreenBringsBackWindowsFromTheEndsOfTheRange)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        char const* name;
+        CRectL bounds;
+        bool allowResize;
+        CRectL result;
+    };
+    // Frames of 200 x 122 in the main monitor's work bounds (0, 22, 1440, 900).
+    Case const cases[] = {
+        {"far top left", CRectL(kMin + 10, kMin + 40, kMin + 210, kMin + 140), true, CRectL(0, 44, 200, 144)},
+        {"far bottom right", CRectL(kMax - 210, kMax - 140, kMax - 10, kMax - 40), true,
+         CRectL(1240, 800, 1440, 900)},
+        {"far left only", CRectL(kMin + 1000, 300, kMin + 1200, 400), false, CRectL(0, 300, 200, 400)},
+        {"far right only", CRectL(kMax - 1200, 300, kMax - 1000, 400), false, CRectL(1240, 300, 1440, 400)},
+        {"far up only", CRectL(100, kMin + 5000, 300, kMin + 5100), false, CRectL(100, 44, 300, 144)},
+        {"far down only", CRectL(100, kMax - 5100, 300, kMax - 5000), true, CRectL(100, 800, 300, 900)},
+        {"at the very end: the width stays", CRectL(kMax - 200, 300, kMax, 400), false,
+         CRectL(1240, 300, 1440, 400)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWindow window(kWin_Document, kSizable, At(c.bounds));
+        window.BuildWindow();
+        window.ConfirmOnScreen(c.allowResize);
+        EXPECT_EQ(Bounds(window), c.result);
+    }
 }
 
 TEST_F(CWindowGeometryTest, ConfirmDimensionsKeepsTheContentWithinItsLimits)
