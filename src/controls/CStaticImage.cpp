@@ -22,9 +22,6 @@ constexpr int kDefaultInterior = 32;
 // A size times the scale, truncated; sizes beyond the integers saturate.
 int Scaled(double size, double scale) { return LayoutSum(TruncToInt32(size * scale + 0.5), 0); }
 
-// The interior and the bands on both sides of it.
-int Across(int interior, int before, int after) { return LayoutSum(LayoutSum(interior, before), after); }
-
 } // namespace
 
 CPaneBuilder<CStaticImage>* CStaticImage::GetBuilder() { return &gBuilder; }
@@ -39,9 +36,9 @@ void CPaneBuilder<CStaticImage>::Measure(CContext& context, CExpressView& view)
     int width = view.GetMetric(CExpressView::kWidth);
     int height = view.GetMetric(CExpressView::kHeight);
     if (!CExpressView::IsDefined(width))
-        width = Across(LyxaInteriorWidth(view, kDefaultInterior), bands.left, bands.right);
+        width = LayoutSum(LyxaInteriorWidth(view, kDefaultInterior), bands.left, bands.right);
     if (!CExpressView::IsDefined(height))
-        height = Across(LyxaInteriorHeight(view, kDefaultInterior), bands.top, bands.bottom);
+        height = LayoutSum(LyxaInteriorHeight(view, kDefaultInterior), bands.top, bands.bottom);
     double const scale = GetUIScaleForFont((LyxaViewOptions(view, 0, 0, 0).Get() & CView::kView_NoScaleUIForFont) != 0);
     view.SetMetric(CExpressView::kWidth, Scaled(width, scale));
     view.SetMetric(CExpressView::kHeight, Scaled(height, scale));
