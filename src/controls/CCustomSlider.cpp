@@ -44,6 +44,29 @@ int PinnedPosition(std::int64_t position)
     return static_cast<int>(std::clamp(position, -kPositionLimit, kPositionLimit));
 }
 
+// The offset along a span of positions at which the value lies between the
+// limits. When the straight product overflows (limits as far apart as
+// -1e308 and 1e308, or a span times 1e308), the fraction is taken first,
+// at half scale, where no difference overflows.
+double OffsetInSpan(double span, double value, double minimum, double maximum)
+{
+    double const exact = span * (value - minimum) / (maximum - minimum);
+    if (std::isfinite(exact) || std::isnan(value) || std::isinf(value))
+        return exact;
+    return span * ((value / 2 - minimum / 2) / (maximum / 2 - minimum / 2));
+}
+
+// The value at an offset along a span of positions; when the straight
+// product overflows, the weighted sum of the limits, exact at both ends.
+double ValueInSpan(double offset, double span, double minimum, double maximum)
+{
+    double const exact = (maximum - minimum) * offset / span + minimum;
+    if (std::isfinite(exact))
+        return exact;
+    double const fraction = offset / span;
+    return minimum * (1 - fraction) + maximum * fraction;
+}
+
 // A value clamped to the limits; one that is not a number is the minimum.
 CNumber Clamped(CNumber value, CNumber minimum, CNumber maximum)
 {
@@ -168,7 +191,7 @@ int CCustomSlider::ValueToPosition(CNumber value) const
     if (maximum == minimum)
         return low;
     double const span = double(high) - double(low);
-    double const exact = RoundF(span * (double(value) - minimum) / (maximum - minimum));
+    double const exact = RoundF(OffsetInSpan(span, value, minimum, maximum));
     int offset = std::isnan(exact) ? 0 : TruncToInt32(exact);
     if (!mMapProc)
         return PinnedPosition(std::int64_t(low) + offset);
@@ -188,7 +211,7 @@ CNumber CCustomSlider::PositionToValue(int position) const
         return GetMinimum();
     double const minimum = GetMinimum();
     double const maximum = GetMaximum();
-    CNumber value = (maximum - minimum) * (double(position) - low) / (double(high) - low) + minimum;
+    CNumber value = ValueInSpan(double(position) - low, double(high) - low, minimum, maximum);
     if (!mMapProc)
         return value;
     int offset = SaturateToInt32(std::int64_t(position) - low);
@@ -339,7 +362,8 @@ bool CCustomSlider::MultiClick(CMouseClick const& click, unsigned int count)
 CNumber CCustomSlider::KeyStep() const
 {
     double const range = double(GetMaximum()) - double(GetMinimum());
-    double const step = range / 100.0;
+    // Limits whose difference overflows still step by a hundredth of it.
+    double const step = std::isfinite(range) ? range / 100.0 : GetMaximum() / 100.0 - GetMinimum() / 100.0;
     return range > 5.0 && step < 1.0 ? 1.0 : step;
 }
 

@@ -308,7 +308,7 @@ void CEditPopupSlider::Click(CMouseClick const& click)
     if (CDesktop* const desktop = CDesktop::Get(true)) {
         desktop->UpdateMonitors();
         CMonitor const* const monitor =
-            desktop->GetMaximumIntersectingMonitor(CRectL(anchor.x, anchor.y, anchor.x + 1, anchor.y + 1));
+            desktop->GetMaximumIntersectingMonitor(CRectL(anchor.x, anchor.y, LayoutSum(anchor.x, 1), LayoutSum(anchor.y, 1)));
         if (monitor) {
             std::int64_t const least =
                 std::int64_t(monitor->GetWorkBounds().top) + kTopRoom + mPopup->PopupSize().y / 2;

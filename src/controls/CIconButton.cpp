@@ -6,6 +6,7 @@
 #include "core/CProcess.h"
 #include "core/CoordinateCast.h"
 #include "layout/CExpressView.h"
+#include "layout/LayoutSum.h"
 #include "layout/LyxaReaders.h"
 #include "graphics/CRegion.h"
 #include "graphics/CSaveGraphicsPort.h"
@@ -124,9 +125,13 @@ CPointL CIconButton::GetMinSize() const
 
 void CIconButton::DrawInterior(CRegion const&, CRectL const& interior)
 {
-    CPointL const centre(static_cast<int>(interior.left + (interior.right - interior.left) * 0.5) + mIconOffset.x,
-                         static_cast<int>(interior.top + (interior.bottom - interior.top) * 0.5) + mIconOffset.y);
-    PlotCentred(GetBestIconSet(), centre);
+    PlotCentred(GetBestIconSet(), CentreOf(interior, mIconOffset));
+}
+
+CPointL CIconButton::CentreOf(CRectL const& rect, CPointL const& offset)
+{
+    return CPointL(LayoutSum(TruncToInt32(rect.left + (double(rect.right) - rect.left) * 0.5), offset.x),
+                   LayoutSum(TruncToInt32(rect.top + (double(rect.bottom) - rect.top) * 0.5), offset.y));
 }
 
 void CIconButton::PlotCentred(CIconSet const& set, CPointL const& centre)
@@ -142,14 +147,14 @@ void CIconButton::PlotCentred(CIconSet const& set, CPointL const& centre)
     double const scale = GetScale();
     int const width = Scaled(icon.Width(), scale);
     int const height = Scaled(icon.Height(), scale);
-    int const left = centre.x - static_cast<int>(width * 0.5);
-    int const top = centre.y - static_cast<int>(height * 0.5);
+    int const left = LayoutSum(centre.x, -std::int64_t(width / 2));
+    int const top = LayoutSum(centre.y, -std::int64_t(height / 2));
 
     CSaveGraphicsPort const save(port);
     CRegion visible;
     GetVisibleView(visible);
     port->SetClipRegion(visible);
-    port->Plot(icon, CRectL(left, top, left + width, top + height));
+    port->Plot(icon, CRectL(left, top, LayoutSum(left, width), LayoutSum(top, height)));
 }
 
 } // namespace Dravon

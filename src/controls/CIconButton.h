@@ -55,6 +55,9 @@ protected:
     // The state's picture of the set, plotted at the scale centred at the
     // point, clipped to the visible view.
     void PlotCentred(CIconSet const& set, CPointL const& centre);
+    // The centre of the rectangle (halves truncated) moved by the offset;
+    // saturated.
+    static CPointL CentreOf(CRectL const& rect, CPointL const& offset = CPointL());
 
 private:
     CIconSet mIcon;

@@ -1,10 +1,13 @@
 #include "controls/CIconButtonDropDown.h"
 
+#include <cstdint>
+
 #include "core/CPointD.h"
 #include "core/CProcess.h"
 #include "graphics/CDrawTools.h"
 #include "graphics/CRegion.h"
 #include "layout/CExpressView.h"
+#include "layout/LayoutSum.h"
 #include "layout/LyxaReaders.h"
 #include "windows/CMenu.h"
 #include "windows/CMouseState.h"
@@ -116,18 +119,14 @@ CIconSet const& CIconButtonDropDown::ArrowSet(bool wide) const
 void CIconButtonDropDown::DrawInterior(CRegion const&, CRectL const& interior)
 {
     CPointL const offset = GetIconOffset();
-    if (interior.right - interior.left > interior.bottom - interior.top) {
-        CRectL const iconArea(interior.left, interior.top, interior.right - kArrowColumn, interior.bottom);
-        PlotCentred(GetBestIconSet(),
-                    CPointL(static_cast<int>(iconArea.left + (iconArea.right - iconArea.left) * 0.5) + offset.x,
-                            static_cast<int>(iconArea.top + (iconArea.bottom - iconArea.top) * 0.5) + offset.y));
+    if (std::int64_t(interior.right) - interior.left > std::int64_t(interior.bottom) - interior.top) {
+        int const arrowLeft = LayoutSum(interior.right, -kArrowColumn);
+        PlotCentred(GetBestIconSet(), CentreOf(CRectL(interior.left, interior.top, arrowLeft, interior.bottom), offset));
         PlotCentred(ArrowSet(true),
-                    CPointL(interior.right - kArrowColumn / 2,
-                            static_cast<int>(interior.top + (interior.bottom - interior.top) * 0.5)));
+                    CPointL(LayoutSum(interior.right, -kArrowColumn / 2), CentreOf(interior).y));
         return;
     }
-    PlotCentred(ArrowSet(false), CPointL(static_cast<int>(interior.left + (interior.right - interior.left) * 0.5),
-                                         static_cast<int>(interior.top + (interior.bottom - interior.top) * 0.5)));
+    PlotCentred(ArrowSet(false), CentreOf(interior));
 }
 
 void CIconButtonDropDown::MouseEnter(CMouseState const&)

@@ -15,6 +15,7 @@
 #include "graphics/CSaveGraphicsPort.h"
 #include "graphics/CSystemPort.h"
 #include "layout/CExpressView.h"
+#include "layout/LayoutSum.h"
 #include "layout/LyxaReaders.h"
 #include "plat/ui/Window.h"
 #include "views/CViewState.h"
@@ -62,9 +63,9 @@ void CPaneBuilder<CPopupSlider>::Measure(CContext& context, CExpressView& view)
     CPointL const interior = DefaultInterior(graphic.get());
     CRectL const outset = graphic ? graphic->Outset() : CRectL();
     if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth)))
-        view.SetMetric(CExpressView::kWidth, LyxaInteriorWidth(view, interior.x) + outset.left + outset.right);
+        view.SetMetric(CExpressView::kWidth, LayoutSum(LyxaInteriorWidth(view, interior.x), outset.left, outset.right));
     if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight)))
-        view.SetMetric(CExpressView::kHeight, LyxaInteriorHeight(view, interior.y) + outset.top + outset.bottom);
+        view.SetMetric(CExpressView::kHeight, LayoutSum(LyxaInteriorHeight(view, interior.y), outset.top, outset.bottom));
     CPaneBuilder<CPane>::Measure(context, view);
 }
 
@@ -288,8 +289,9 @@ void CPopupSlider::DrawInterior(CRegion const& region, CRectL const& interior)
         return;
     CIcon const icon = mIcon.State(IsAble(), IsActive(), (mFlags.Get() & kPopupOpen) != 0,
                                    (mFlags.Get() & kRollover) != 0);
-    CPointL const centre(interior.left + (interior.right - interior.left) / 2 + mIconOffset.x,
-                         interior.top + (interior.bottom - interior.top) / 2 + mIconOffset.y);
+    CPointL const centre(
+        LayoutSum(interior.left + (std::int64_t(interior.right) - interior.left) / 2, mIconOffset.x),
+        LayoutSum(interior.top + (std::int64_t(interior.bottom) - interior.top) / 2, mIconOffset.y));
     CSaveGraphicsPort const save(port);
     port->SetClipRegion(region);
     port->Plot(icon, centre, 0.5, 0.5, &RoundF);

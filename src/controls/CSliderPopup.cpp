@@ -1,7 +1,11 @@
 #include "controls/CSliderPopup.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "controls/CVeltranoSlider.h"
 #include "core/CMessage.h"
+#include "layout/LayoutSum.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CWindowState.h"
 #include "windows/EventIDs.h"
@@ -53,7 +57,9 @@ CView* CSliderPopup::PopupView() const { return mSlider; }
 
 CPointL CSliderPopup::PopupSize() const
 {
-    int const length = CVeltranoSlider::DefaultLength(kSlider_Standard, mSize) + mExtraLength + 5;
+    // The extra length saturates; a negative length is no length.
+    int const length
+        = std::max(LayoutSum(std::int64_t(CVeltranoSlider::DefaultLength(kSlider_Standard, mSize)) + 5, mExtraLength), 0);
     int const thickness = CVeltranoSlider::DefaultThickness(kSlider_Standard, mSize) + 9;
     return IsVertical() ? CPointL(thickness, length) : CPointL(length, thickness);
 }

@@ -1,10 +1,14 @@
 #include "controls/CStaticImage.h"
 
+#include <cstdint>
+
 #include "controls/ControlScaling.h"
 
+#include "core/CoordinateCast.h"
 #include "graphics/CSystemPort.h"
 #include "graphics/FontScale.h"
 #include "layout/CExpressView.h"
+#include "layout/LayoutSum.h"
 #include "layout/LyxaReaders.h"
 #include "views/CViewState.h"
 
@@ -15,7 +19,8 @@ CPaneBuilder<CStaticImage> gBuilder("CStaticImage");
 
 constexpr int kDefaultInterior = 32;
 
-int Scaled(double size, double scale) { return static_cast<int>(size * scale + 0.5); }
+// A size times the scale, truncated; sizes beyond the integers saturate.
+int Scaled(double size, double scale) { return LayoutSum(TruncToInt32(size * scale + 0.5), 0); }
 
 } // namespace
 
@@ -31,9 +36,9 @@ void CPaneBuilder<CStaticImage>::Measure(CContext& context, CExpressView& view)
     int width = view.GetMetric(CExpressView::kWidth);
     int height = view.GetMetric(CExpressView::kHeight);
     if (!CExpressView::IsDefined(width))
-        width = LyxaInteriorWidth(view, kDefaultInterior) + bands.left + bands.right;
+        width = LayoutSum(LyxaInteriorWidth(view, kDefaultInterior), bands.left, bands.right);
     if (!CExpressView::IsDefined(height))
-        height = LyxaInteriorHeight(view, kDefaultInterior) + bands.top + bands.bottom;
+        height = LayoutSum(LyxaInteriorHeight(view, kDefaultInterior), bands.top, bands.bottom);
     double const scale = GetUIScaleForFont((LyxaViewOptions(view, 0, 0, 0).Get() & CView::kView_NoScaleUIForFont) != 0);
     view.SetMetric(CExpressView::kWidth, Scaled(width, scale));
     view.SetMetric(CExpressView::kHeight, Scaled(height, scale));
@@ -85,9 +90,10 @@ void CStaticImage::DrawInterior(CViewState const& state)
     double const scale = GetScale();
     int const width = Scaled(icon.Width(), scale);
     int const height = Scaled(icon.Height(), scale);
-    int const left = interior.left + (interior.right - (interior.left + width)) / 2;
-    int const top = interior.top + (interior.bottom - (interior.top + height)) / 2;
-    port->Plot(icon, CRectL(left, top, left + width, top + height));
+    // Half the free space, toward zero, on each axis.
+    int const left = LayoutSum(interior.left, (std::int64_t(interior.right) - interior.left - width) / 2);
+    int const top = LayoutSum(interior.top, (std::int64_t(interior.bottom) - interior.top - height) / 2);
+    port->Plot(icon, CRectL(left, top, LayoutSum(left, width), LayoutSum(top, height)));
 }
 
 } // namespace Dravon

@@ -391,26 +391,41 @@ void CVeltranoSlider::CalculateFillColor(double t, unsigned char& red, unsigned 
     }
 }
 
+// The strip covers only what of the fill can show, so that a slider far
+// longer than its window costs what the window shows; its pixels take the
+// colours they have in a strip of the whole fill.
 void CVeltranoSlider::DrawTrackFill(CRectL const& rect)
 {
     if (!IsAble() || !IsActive())
         return;
-    int const count = IsVertical() ? rect.bottom - rect.top : rect.right - rect.left;
+    bool const vertical = IsVertical();
+    std::int64_t const nearEdge = vertical ? rect.top : rect.left;
+    std::int64_t const count = (vertical ? std::int64_t(rect.bottom) : rect.right) - nearEdge;
     if (count <= 0)
         return;
-    CPointL const size = IsVertical() ? CPointL(1, count) : CPointL(count, 1);
-    if (mFillStrip && mFillStrip->Size() != size)
+    CRegion visible;
+    GetVisibleView(visible);
+    CRectL const seen = visible.GetBounds();
+    std::int64_t const from = std::max<std::int64_t>(nearEdge, vertical ? seen.top : seen.left);
+    std::int64_t const to = std::min<std::int64_t>(nearEdge + count, vertical ? seen.bottom : seen.right);
+    if (to <= from)
+        return;
+    int const shown = static_cast<int>(to - from);
+    int const first = static_cast<int>(from - nearEdge);
+    CPointL const size = vertical ? CPointL(1, shown) : CPointL(shown, 1);
+    if (mFillStrip && (mFillStrip->Size() != size || mFillStripStart != first))
         mFillStrip.reset();
     if (!mFillStrip || !mFillValid) {
         if (!mFillStrip)
             mFillStrip = std::make_unique<CMemoryPixmap>(CRectL(0, 0, size.x, size.y), 8, 3, 1, 0);
+        mFillStripStart = first;
         mFillValid = false;
         CPixels pixels;
         mFillStrip->MakePixels(pixels, 0, 0, size.x, size.y, 0, 3);
         // One row, or one column: the step from one pixel to the next.
-        long const step = IsVertical() ? pixels.GetRowBytes() : 1;
-        for (int i = 0; i < count; ++i) {
-            double const t = count == 1 ? 0.0 : double(i) / double(count - 1);
+        long const step = vertical ? pixels.GetRowBytes() : 1;
+        for (int i = 0; i < shown; ++i) {
+            double const t = count == 1 ? 0.0 : double(first + i) / double(count - 1);
             unsigned char red = 0;
             unsigned char green = 0;
             unsigned char blue = 0;
@@ -421,8 +436,10 @@ void CVeltranoSlider::DrawTrackFill(CRectL const& rect)
         }
         mFillValid = true;
     }
+    CRectL const part = vertical ? CRectL(rect.left, int(from), rect.right, int(to))
+                                 : CRectL(int(from), rect.top, int(to), rect.bottom);
     if (CSystemPort* const port = GetPort())
-        port->DrawPixmap(*mFillStrip, CRectL(0, 0, size.x, size.y), rect, nullptr);
+        port->DrawPixmap(*mFillStrip, CRectL(0, 0, size.x, size.y), part, nullptr);
 }
 
 void CVeltranoSlider::DrawTick(CRegion const&, CRegion const& tick, int)

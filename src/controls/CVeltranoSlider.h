@@ -103,8 +103,10 @@ public:
     CColor GetColor1() const { return mColor1; }
     CColor GetColor2() const { return mColor2; }
     bool IsFillValid() const { return mFillValid; }
-    // The cached strip; null when none is made.
+    // The cached strip of the part of the fill that can show, and how far
+    // along the fill it starts; null when none is made.
     CMemoryPixmap const* GetFillStrip() const { return mFillStrip.get(); }
+    int GetFillStripStart() const { return mFillStripStart; }
 
     // The table's thickness and length of a slider with one position.
     static int DefaultThickness(ESliderStyle style, EControlSize size);
@@ -155,6 +157,7 @@ private:
     CColor mColor1 = 0xFF000000;
     CColor mColor2 = 0xFFFFFFFF;
     std::unique_ptr<CMemoryPixmap> mFillStrip;
+    int mFillStripStart = 0;
     FillFunction mFillFunction = nullptr;
     void* mFillData = nullptr;
     bool mFillValid = false;

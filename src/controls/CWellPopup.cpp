@@ -13,6 +13,7 @@
 #include "graphics/CWidgetSkin.h"
 #include "graphics/ThemeMetrics.h"
 #include "layout/CExpressView.h"
+#include "layout/LayoutSum.h"
 #include "layout/LyxaReaders.h"
 #include "views/CViewState.h"
 #include "windows/CMenu.h"
@@ -35,7 +36,8 @@ int CWellPopup::GetPopupWidth(int height) { return DropDownButtonWidth(height); 
 
 CPointL CWellPopup::CalcDefaultSize(int width, int height)
 {
-    return CPointL(width + DropDownButtonWidth(height + 4) + 4, height + 3);
+    int const tall = LayoutSum(height, 4);
+    return CPointL(LayoutSum(LayoutSum(width, DropDownButtonWidth(tall)), 4), LayoutSum(height, 3));
 }
 
 CWellPopup::CWellPopup(CView& parent, CExpressView& layout)

@@ -147,7 +147,14 @@ public:
     virtual void PrepareMenu(CMenu*, bool) {}
 
     CMessenger* GetOwner() const { return mOwner; }
-    void SetOwner(CMessenger* owner) { mOwner = owner; }
+    // A messenger that leaves its owner is no longer the owner's target,
+    // so the owner never reaches it once it is gone.
+    void SetOwner(CMessenger* owner)
+    {
+        if (mOwner && mOwner != owner)
+            mOwner->VoidTarget(this);
+        mOwner = owner;
+    }
     CMessenger* GetTarget() const { return mTarget; }
     CFlags<unsigned int> GetFlags() const { return mFlags; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "core/CFlags.h"
 #include "core/CNumber.h"
@@ -216,6 +217,14 @@ public:
     CIconSet Get_CIconSet(char const* key, CIconSet const& defaultValue) const;
     CIconSet Get_CIconSet(char const* key) const;
 
+    // Hears the key of every integer read of the current read scope
+    // (Find_num32, Find_unum32 and their Get_ forms, found or not): the
+    // integer keys a builder asks of its statement. None by default.
+    void SetIntegerKeyListener(std::function<void(char const* key)> listener)
+    {
+        mIntegerKeyListener = std::move(listener);
+    }
+
     // Writers of the current write scope.
     void Set_bool(char const* key, bool value);
     void Set_num32(char const* key, int value);
@@ -272,6 +281,9 @@ private:
     CExpressionScope const* ReadScope() const;
     CExpressionScope* WriteScope() const;
     CExpressionScope* GlobalScope() const;
+    // Tells the listener the key when T is an integer type.
+    template <class T>
+    void HearKey(char const* key) const;
     // Clears every place, the client data and the measure result.
     void ClearPlaces();
 
@@ -284,6 +296,7 @@ private:
     CContext* mContext = nullptr;
     CPointL* mMeasureResult = nullptr;
     void* mClientData = nullptr;
+    std::function<void(char const* key)> mIntegerKeyListener;
 };
 
 // Each makes a layout context on the stack and calls its member of the same

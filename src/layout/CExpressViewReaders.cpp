@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
+#include <type_traits>
 
 #include "layout/CExpressView.h"
 #include "layout/CExpressViewScope.h"
@@ -186,14 +187,29 @@ CExpressionScope* CExpressView::WriteScope() const { return mGenerator ? mGenera
 
 CExpressionScope* CExpressView::GlobalScope() const { return mGenerator ? mGenerator->GetGlobalScope() : nullptr; }
 
+// The listener hears the integer keys of the read scope.
+template <class T>
+void CExpressView::HearKey(char const* key) const
+{
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, unsigned int>) {
+        if (mIntegerKeyListener)
+            mIntegerKeyListener(key);
+    }
+}
+
 #define DRAVON_EXPRESS_VIEW_READERS(Suffix, Type, Pass)                                                           \
-    bool CExpressView::Find_##Suffix(char const* key, Type& value) const { return FindIn(ReadScope(), key, value); } \
+    bool CExpressView::Find_##Suffix(char const* key, Type& value) const                                         \
+    {                                                                                                             \
+        HearKey<Type>(key);                                                                                       \
+        return FindIn(ReadScope(), key, value);                                                                   \
+    }                                                                                                             \
     bool CExpressView::FindGlobal_##Suffix(char const* key, Type& value) const                                     \
     {                                                                                                             \
         return FindIn(GlobalScope(), key, value);                                                                 \
     }                                                                                                             \
     Type CExpressView::Get_##Suffix(char const* key, Pass defaultValue) const                                     \
     {                                                                                                             \
+        HearKey<Type>(key);                                                                                       \
         return GetIn<Type>(ReadScope(), key, defaultValue);                                                       \
     }                                                                                                             \
     Type CExpressView::GetGlobal_##Suffix(char const* key, Pass defaultValue) const                               \

@@ -1,5 +1,7 @@
 #include "layout/CViewBuilderBase.h"
 
+#include <algorithm>
+
 #include "core/CSymbolTable.h"
 
 namespace Dravon {
@@ -32,6 +34,18 @@ void CViewBuilderBase::SetBuilderGlobals(CExpressView& view)
         for (auto const* entry = registry.Bucket(bucket); entry; entry = entry->next)
             entry->value->SetGlobals(view);
     }
+}
+
+std::vector<std::string> CViewBuilderBase::RegisteredNames()
+{
+    std::vector<std::string> names;
+    CSymbolTable<CViewBuilderBase*> const& registry = Registry();
+    for (unsigned int bucket = 0; bucket < registry.BucketCount(); ++bucket) {
+        for (auto const* entry = registry.Bucket(bucket); entry; entry = entry->next)
+            names.emplace_back(entry->name, entry->length);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace Dravon

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace Dravon {
 
 class CExpressView;
@@ -33,6 +36,9 @@ public:
     // SetGlobals of every registered builder once, bucket by bucket and
     // newest first within a bucket.
     static void SetBuilderGlobals(CExpressView& view);
+    // The name of every registered class, sorted: what layout texts can
+    // name.
+    static std::vector<std::string> RegisteredNames();
 };
 
 } // namespace Dravon

@@ -1,6 +1,7 @@
 #include "views/CFramePane.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/Framework.h"
 #include "graphics/CBrush.h"
@@ -8,6 +9,7 @@
 #include "graphics/CSaveGraphicsPort.h"
 #include "graphics/CSystemPort.h"
 #include "layout/CExpressView.h"
+#include "layout/LayoutSum.h"
 #include "layout/LyxaReaders.h"
 #include "views/CViewState.h"
 
@@ -29,10 +31,12 @@ Margins SideMargins(int inset, int frame)
     return {spare - spare / 2, spare / 2};
 }
 
-// Each side of `rect` moved inward by the side of `by`.
+// Each side of `rect` moved inward by the side of `by`; a band wider than
+// the integers reach saturates.
 CRectL Inward(CRectL const& rect, CRectL const& by)
 {
-    return CRectL(rect.left + by.left, rect.top + by.top, rect.right - by.right, rect.bottom - by.bottom);
+    return CRectL(LayoutSum(rect.left, by.left), LayoutSum(rect.top, by.top),
+                  LayoutSum(rect.right, -std::int64_t(by.right)), LayoutSum(rect.bottom, -std::int64_t(by.bottom)));
 }
 
 } // namespace
@@ -49,7 +53,7 @@ void CPaneBuilder<CFramePane>::Measure(CContext& context, CExpressView& view)
 
 void CPaneBuilder<CFramePane>::FillBands(CExpressView& view, CRectL const& bands)
 {
-    FillBands(view, CPointL(bands.left + bands.right, bands.top + bands.bottom), bands);
+    FillBands(view, CPointL(LayoutSum(bands.left, bands.right), LayoutSum(bands.top, bands.bottom)), bands);
 }
 
 void CPaneBuilder<CFramePane>::FillBands(CExpressView& view, CPointL const& size, CRectL const& bands)

@@ -101,7 +101,6 @@ TEST_F(CCustomSliderTest, DegenerateAndHugeLimitsNeverMakeIntegersOfWildDoubles)
         double value;
     } const rows[] = {
         {"minimum equal to the maximum", 5, 5, 5},
-        {"limits at the ends of the doubles", -1e308, 1e308, 0},
         {"limits beyond them", -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0},
         {"limits that are not numbers", kNaN, kNaN, kNaN},
     };
@@ -121,6 +120,46 @@ TEST_F(CCustomSliderTest, DegenerateAndHugeLimitsNeverMakeIntegersOfWildDoubles)
     CVeltranoSlider* const flat = Make(5, 5, 5, CRectL(10, 30, 123, 42));
     for (int position : {-100, 6, 56, 106, 1000})
         EXPECT_EQ(double(flat->PositionToValue(position)), 5) << position;
+}
+
+// Limits so far apart that their difference overflows a double still map
+// linearly onto the positions and back, exactly at both ends.
+TEST_F(CCustomSliderTest, LimitsAsFarApartAsTheDoublesReachMapBothWays)
+{
+    double const most = std::numeric_limits<double>::max();
+    struct Row {
+        char const* name;
+        double minimum;
+        double maximum;
+    } const rows[] = {
+        {"-1e308 ... 1e308", -1e308, 1e308},
+        {"the whole of the doubles", -most, most},
+        {"0 ... 1e308: the range times the span overflows", 0, 1e308},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        CVeltranoSlider* const wide = Make(row.minimum, row.minimum, row.maximum, CRectL(10, 30, 123, 42));
+        double const middle = row.minimum / 2 + row.maximum / 2;
+        double const quarter = row.minimum * 0.75 + row.maximum * 0.25;
+        EXPECT_EQ(wide->ValueToPosition(row.minimum), 6);
+        EXPECT_EQ(wide->ValueToPosition(quarter), 31);
+        EXPECT_EQ(wide->ValueToPosition(middle), 56);
+        EXPECT_EQ(wide->ValueToPosition(row.maximum), 106);
+        EXPECT_EQ(double(wide->PositionToValue(6)), row.minimum) << "not a NaN";
+        EXPECT_EQ(double(wide->PositionToValue(106)), row.maximum) << "not infinite";
+        EXPECT_DOUBLE_EQ(double(wide->PositionToValue(56)), middle);
+        EXPECT_DOUBLE_EQ(double(wide->PositionToValue(31)), quarter);
+        // Every position gives a value within the limits, rising.
+        double previous = row.minimum;
+        for (int position = 7; position <= 106; ++position) {
+            double const value = wide->PositionToValue(position);
+            ASSERT_TRUE(std::isfinite(value)) << position;
+            EXPECT_GT(value, previous) << position;
+            previous = value;
+        }
+        root->RemoveChild(wide);
+        delete wide;
+    }
 }
 
 // A map procedure that bends positions and values as the test says, and
@@ -222,10 +261,11 @@ TEST_F(CCustomSliderTest, ArrowKeysStepByAHundredthOfTheRange)
         {"range 4: a hundredth", 0, 4, 0.04},
         {"range 300: a hundredth", -100, 200, 3.0},
         {"range 5 exactly: not raised", 0, 5, 0.05},
+        {"a range beyond the doubles: a hundredth of it", -1e308, 1e308, 2e306},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
-        double const middle = (row.minimum + row.maximum) / 2;
+        double const middle = row.minimum / 2 + row.maximum / 2;
         slider->SetValueAndLimits(middle, row.minimum, row.maximum);
         EXPECT_DOUBLE_EQ(double(slider->KeyStep()), row.step);
         root->values.clear();

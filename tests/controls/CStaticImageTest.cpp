@@ -3,6 +3,7 @@
 
 #include "controls/CStaticImage.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -14,6 +15,8 @@
 #include "plat/testing/Theme.h"
 #include "support/FreshProcess.h"
 #include "support/WindowRoot.h"
+#include "windows/CMouseState.h"
+#include "windows/EventIDs.h"
 
 namespace Dravon {
 namespace {
@@ -130,6 +133,34 @@ TEST_F(CStaticImageTest, MeasuresTheIconAndTheBands)
     EXPECT_EQ(fromLayout->GetIcon().Width(), 12);
     EXPECT_EQ(fromLayout->GetFrameStyle(), kFrameSolidDark);
     EXPECT_EQ(fromLayout->GetInset(), CRectL(4, 4, 4, 4));
+}
+
+// Frames and interiors as wide as the integers reach saturate the size
+// instead of overflowing it, and the image still draws and takes a click.
+TEST_F(CStaticImageTest, HugeFramesAndInteriorsSaturateTheSize)
+{
+    struct Case {
+        char const* layout;
+        CPointL size;
+    } const cases[] = {
+        {"CStaticImage(frame_size: 2147483647);", CPointL(INT_MAX, INT_MAX)},
+        {"CStaticImage(frame_style: kFramePrimaryGroup, frame_size: 2147483647);", CPointL(INT_MAX, INT_MAX)},
+        {"CStaticImage(interior_width: 2147483647, interior_height: 2147483647, frame_size: 1);",
+         CPointL(INT_MAX, INT_MAX)},
+        {"CStaticImage(interior_width: 2147483647, frame_size_left: 2147483647, frame_size_right: 2147483647);",
+         CPointL(INT_MAX, 32)},
+        {"CStaticImage(frame_size_top: 1000000000, frame_size_bottom: 1000000000, frame_size_left: 3);",
+         CPointL(35, 2000000032)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.layout);
+        EXPECT_EQ(SizeOf(c.layout), c.size);
+        std::unique_ptr<CView> const image(MakeLyxaPane(c.layout, *root, nullptr));
+        ASSERT_NE(image, nullptr);
+        Drawn(40, 30);
+        CMouseClick const click(CPointD(5, 5), CKeyboardMod(), CSystemTime(1.0), kID_PrimaryButton);
+        root->ClickView(click);
+    }
 }
 
 // At a font scale of 1.25 a layout's sizes grow, given or computed, unless

@@ -271,6 +271,53 @@ TEST_F(CVeltranoSliderTest, TheFillStripIsCachedRebuiltAndRecomputed)
     EXPECT_EQ(slider->GetFill(), kSliderFill_None);
 }
 
+// A slider far longer than its window draws in time bounded by what the
+// window shows: its strip is as long as the visible part of the fill, and
+// each visible pixel has the colour it has in a strip of the whole fill.
+TEST_F(CVeltranoSliderTest, AHugeSliderFillsOnlyWhatShows)
+{
+    test::BundleArtwork const artwork;
+    struct Row {
+        char const* name;
+        int left;
+        int length;
+        bool vertical;
+    } const rows[] = {
+        {"two million wide, its start in view", 10, 2000000, false},
+        {"two hundred million wide, its start in view", 10, 200000000, false},
+        {"twenty million wide, its end in view", 230 - 20000000, 20000000, false},
+        {"as wide as the integers reach", 10, INT_MAX - 10, false},
+        {"two hundred million high, its start in view", 10, 200000000, true},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        CRectL const frame = row.vertical ? CRectL(10, row.left, 22, row.left + row.length)
+                                          : CRectL(row.left, 10, row.left + row.length, 22);
+        auto* const slider = new CVeltranoSlider(*root, frame, 0, 0, CObjID(), kControlSize_Normal,
+                                                 row.vertical ? kControlOrient_Vertical : kControlOrient_Default, 30,
+                                                 0, 100);
+        // Black to white along the whole fill, 4 in from each end.
+        slider->SetFill(kSliderFill_GradientRGB, 0x00000000, 0x00FFFFFF, nullptr, nullptr, true);
+        root->InvalidateAll();
+        root->Display();
+        CMemoryPixmap const* const strip = slider->GetFillStrip();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_LE(row.vertical ? strip->Size().y : strip->Size().x, row.vertical ? 160 : 240)
+            << "no longer than the window";
+        test::ArgbRaster const raster = root->Raster();
+        // Where the fill starts it is black, where it ends white; the fill
+        // stands 3 to 6 in from the bottom (or the right).
+        if (row.left > 0) {
+            EXPECT_EQ(row.vertical ? raster.At(10 + 12 - 4, row.left + 4) : raster.At(row.left + 4, 10 + 12 - 4),
+                      0xFF000000u);
+        } else {
+            EXPECT_EQ(raster.At(row.left + row.length - 5, 10 + 12 - 4), 0xFFFFFFFFu);
+        }
+        root->RemoveChild(slider);
+        delete slider;
+    }
+}
+
 TEST_F(CVeltranoSliderTest, ADisabledOrInactiveSliderDrawsNoFillStrip)
 {
     test::BundleArtwork const artwork;

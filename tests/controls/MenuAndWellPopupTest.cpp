@@ -1,6 +1,7 @@
 // The drawn popups: the menu popup and its flyout, and the well popup with
 // its tracker, in a window root whose mouse events reach them as a window
 // hands them on, on the virtual clock.
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -313,6 +314,9 @@ TEST_F(PopupPaneTest, TheWellActsAsAButtonAndTheArrowAsAMenu)
     EXPECT_EQ(CWellPopup::GetPopupWidth(20), 18);
     EXPECT_EQ(CWellPopup::GetPopupWidth(22), 22);
     EXPECT_EQ(CWellPopup::CalcDefaultSize(100, 16), CPointL(122, 19));
+    // Sizes beyond the integers saturate.
+    EXPECT_EQ(CWellPopup::CalcDefaultSize(INT_MAX, INT_MAX), CPointL(INT_MAX, INT_MAX));
+    EXPECT_EQ(CWellPopup::CalcDefaultSize(INT_MAX - 10, INT_MAX - 2), CPointL(INT_MAX, INT_MAX));
     auto& well = Add<CWellPopup>(CRectL(20, 30, 120, 50), 0u, 0u, kPopupID, nullptr);
     EXPECT_EQ(well.GetPopupRect(), CRectL(82, 0, 100, 20));
     EXPECT_EQ(well.GetItemRect(), CRectL(2, 2, 80, 18));

@@ -3,6 +3,7 @@
 // button that opens it, in stand-in windows driven by the scripted user.
 #include "controls/CPopupSlider.h"
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,35 @@ TEST_F(SliderPopupTest, ThePopupSizesItselfAndPlacesItsSliderByOrientation)
         EXPECT_EQ(double(popup.GetSlider()->GetValue()), 40);
         popup.Close();
         EXPECT_EQ(popup.GetSlider(), nullptr) << "disposed with the window";
+    }
+}
+
+// Any number of positions gives a size: the length saturates, and a
+// negative one is no length.
+TEST_F(SliderPopupTest, AnyNumberOfPositionsGivesASoundSize)
+{
+    int const thickness = CVeltranoSlider::DefaultThickness(kSlider_Standard, kControlSize_Normal) + 9;
+    int const base = CVeltranoSlider::DefaultLength(kSlider_Standard, kControlSize_Normal) + 5;
+    struct Row {
+        int positions;
+        int length;
+    } const rows[] = {
+        {INT_MAX, INT_MAX},
+        {INT_MAX - base, INT_MAX},
+        {1000000000, 1000000000 + base},
+        {0, base},
+        {-1, base - 1},
+        {-base, 0},
+        {INT_MIN, 0},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.positions);
+        CSliderPopup across(*listener, row.positions, kPopupID, kControlSize_Normal, kControlOrient_Default,
+                            kTicks_None, 0, 0, 0, 100, 1, 10);
+        EXPECT_EQ(across.PopupSize(), CPointL(row.length, thickness));
+        CSliderPopup upright(*listener, row.positions, kPopupID, kControlSize_Normal, kControlOrient_Vertical,
+                             kTicks_None, 0, 0, 0, 100, 1, 10);
+        EXPECT_EQ(upright.PopupSize(), CPointL(thickness, row.length));
     }
 }
 
@@ -341,6 +371,35 @@ TEST_F(PopupSliderTest, ValueAndLimitsPassToThePopupWithoutARedraw)
     button->SetValueAndLimits(30, 0, 50);
     EXPECT_EQ(double(button->GetPopup()->GetSlider()->GetValue()), 30);
     EXPECT_EQ(double(button->GetPopup()->GetMaximum()), 50);
+}
+
+// A layout's absurd number of positions: the button still opens a popup
+// of a sound size when clicked, and closes it again.
+TEST_F(PopupSliderTest, AbsurdPositionsOpenASoundPopup)
+{
+    for (int const positions : {INT_MAX, 1000000000, INT_MIN}) {
+        SCOPED_TRACE(positions);
+        std::string const text = "CPopupSlider(view_id: 'test/absurd', slider_maximum: 20, "
+                                 "slider_positions: "
+            + (positions == INT_MIN ? std::string("-2147483647 - 1") : std::to_string(positions)) + ");";
+        CView* const built = MakeLyxaPane(text.c_str(), *listener, nullptr);
+        auto* const absurd = dynamic_cast<CPopupSlider*>(built);
+        ASSERT_NE(absurd, nullptr);
+        EXPECT_EQ(absurd->GetSliderPositions(), positions);
+        window.InvalidateAll();
+        User::click(test::ScreenPointOf(*absurd, CPointD(12, 12)));
+        test::WindowEvents::Run(0.1);
+        ASSERT_NE(absurd->GetPopup(), nullptr);
+        EXPECT_TRUE(absurd->GetPopup()->IsOpen());
+        CRectL bounds;
+        absurd->GetPopup()->GetDesktopBounds(bounds);
+        EXPECT_LE(bounds.left, bounds.right);
+        EXPECT_LE(bounds.top, bounds.bottom);
+        User::click(test::ScreenPointOf(*absurd, CPointD(12, 12)));
+        test::WindowEvents::Run(0.1);
+        EXPECT_FALSE(absurd->GetPopup()->IsOpen());
+        delete built;
+    }
 }
 
 TEST_F(PopupSliderTest, TheLayoutBuildsItWithItsDefaults)
