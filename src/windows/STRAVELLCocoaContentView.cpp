@@ -117,8 +117,14 @@ bool STRAVELLCocoaContentView::becomeFirstResponder()
     if (!mWindow)
         return false;
     CMessenger const* const bullseye = CMessenger::Bullseye();
-    if (bullseye && bullseye->OSWindowTarget() == window())
+    plat::ui::Window const* const focus = bullseye ? bullseye->OSWindowTarget() : nullptr;
+    if (focus && focus == window())
         return mWindow->BecomeTarget(true);
+    // The focus lies in a window that never becomes key (a popup open over
+    // this key window): this view takes the keys for it, and the focus
+    // stays where it is.
+    if (focus && window() && window()->isKeyWindow() && !focus->isKeyWindow() && !focus->canBecomeKeyWindow())
+        return true;
     return mWindow->BecomeBullseye(true);
 }
 
