@@ -56,6 +56,13 @@ State InWindow(CWindow const& window, State state)
     return state;
 }
 
+// Typing puts the tip away.
+void CancelTipForKey(plat::ui::Event const& event)
+{
+    CTip::TipEvent(&event, CTip::kEventClassKeyboard,
+                   event.isARepeat ? CTip::kEventRawKeyRepeat : CTip::kEventRawKeyDown);
+}
+
 } // namespace
 
 void STRAVELLCocoaContentView::init(CWindow* window)
@@ -159,7 +166,9 @@ void STRAVELLCocoaContentView::mouseDown(plat::ui::Event const& event)
 {
     if (ignoreEvent(event))
         return;
-    CTip::ClearCurrentTip();
+    // A press puts the tip away; it does not come back until the pointer
+    // has left its view.
+    CTip::TipEvent(&event, CTip::kEventClassMouse, CTip::kEventMouseDown);
     if (CPopup::PopupsAreOpen()) {
         plat::ui::Point const screen = plat::ui::InputState::mouseLocation();
         CPointD const global = TranslateScreenCGToCPointD({std::trunc(screen.x), std::trunc(screen.y)});
@@ -209,6 +218,7 @@ void STRAVELLCocoaContentView::keyDown(plat::ui::Event const& event)
         native->disableCursorRects();
     if (ignoreEvent(event))
         return;
+    CancelTipForKey(event);
     if (mWindow && !Forward(event) && event.keyCode != kSpaceBarKeyCode) {
         // Unhandled arrows go no further: they would only beep.
         if (!CKeyboardKey(event).IsArrowKey())
@@ -226,6 +236,7 @@ bool STRAVELLCocoaContentView::keyDownFirst(plat::ui::Event const& event)
 {
     if (ignoreEvent(event))
         return true;
+    CancelTipForKey(event);
     if (mWindow)
         if (STRAVELLCocoaFieldEditor* const editor = mWindow->GetFieldEditor(nullptr, false);
             editor->getDravonEdit() && editor->keyDownFirst(event))
