@@ -121,12 +121,15 @@ TEST_F(PopupKeysEndToEndTest, TheArrowsStepThePopupsSliderByItsOwnSteps)
         auto const popup = [&] { return field ? field->GetPopup() : button->GetPopup(); };
         auto const value = [&] { return double(field ? field->GetValue() : button->GetValue()); };
         dialog->SetModal(true);
+        CMessenger* const focusBack = field ? static_cast<CMessenger*>(field->GetEditField())
+                                            : static_cast<CMessenger*>(dialog.get());
 
         CRectL const opener = field ? field->GetPopupRect() : CRectL(0, 0, 16, 16);
         User::click(test::ScreenPointOf(*control, opener.left + 8, opener.top + 8));
         User::wait(0.6);
         bool openedKey = false, clickedKey = false, closed = false;
         double afterKeys = 0, afterClick = 0, afterEscape = 0;
+        CMessenger* focusAfter = nullptr;
         test::After const keys(1.0, [&] {
             openedKey = popup() && popup()->IsOpen() && dialog->GetOSWindow()->isKeyWindow();
             User::pressKey(plat::ui::kKeyRightArrow);
@@ -158,6 +161,7 @@ TEST_F(PopupKeysEndToEndTest, TheArrowsStepThePopupsSliderByItsOwnSteps)
         test::After const end(4.0, [&] {
             afterClick = value();
             closed = !CPopup::PopupsAreOpen();
+            focusAfter = CMessenger::Bullseye();
             User::pressKey(plat::ui::kKeyRightArrow);
             User::wait(0.3);
         });
@@ -172,6 +176,9 @@ TEST_F(PopupKeysEndToEndTest, TheArrowsStepThePopupsSliderByItsOwnSteps)
         EXPECT_EQ(afterKeys, row.values[5]);
         EXPECT_EQ(afterClick, row.values[6]);
         EXPECT_TRUE(closed) << "Escape closed the popup";
+        // The focus goes back down the owner's chain: to the edit popup
+        // slider's field; the popup slider takes none, and the dialog has it.
+        EXPECT_EQ(focusAfter, focusBack);
         EXPECT_EQ(afterEscape, row.values[6]) << "with the popup closed the arrows step it no more";
         std::vector<SentValue> expected;
         for (std::size_t i = 1; i < row.values.size(); ++i)
