@@ -18,7 +18,6 @@
 #include "controls/CVeltranoSlider.h"
 #include "controls/SliderFixtures.h"
 #include "core/CProcess.h"
-#include "layout/CPaneBuilder.h"
 #include "plat/testing/User.h"
 #include "plat/ui/KeyCodes.h"
 #include "plat/ui/Window.h"
@@ -36,28 +35,10 @@ using plat::testing::User;
 using test::Numbers;
 using test::SentValue;
 
-// The pane holding the controls writes down the value messages reaching it.
-class KeysSheet : public CPane {
-public:
-    using CPane::CPane;
-
-    bool HandleValue(CValueMessage const& message) override
-    {
-        heard.push_back(test::Heard(message));
-        return true;
-    }
-
-    static std::vector<SentValue> heard;
-};
-
-std::vector<SentValue> KeysSheet::heard;
-
-CPaneBuilder<KeysSheet> gSheetBuilder("TestKeysSheet");
-
 char const* const kLayout = R"(
 CDialog(window_title: 'Keys', window_can_move: true, window_can_close: true, window_can_target: true,
         window_can_bullseye: true, placement: place_column, margin: 10) {
-    TestKeysSheet(placement: place_row, spacing: 12, view_target: true) {
+    TestValueSheet(placement: place_row, spacing: 12, view_target: true) {
         CEditPopupSlider(view_id: 'Test/Opacity', slider_value: 50, slider_minimum: 0, slider_maximum: 100);
         CPopupSlider(view_id: 'Test/Angle', slider_value: 20, slider_minimum: 0, slider_maximum: 100,
                      minor_increment: 2, control_orient: kControlOrient_Vertical,
@@ -67,27 +48,13 @@ CDialog(window_title: 'Keys', window_can_move: true, window_can_close: true, win
 }
 )";
 
-class PopupKeysEndToEndTest : public test::ScriptedUserTest {
-protected:
-    void SetUp() override
-    {
-        ScriptedUserTest::SetUp();
-        KeysSheet::heard.clear();
-    }
-    void TearDown() override
-    {
-        CPopup::CloseAllPopups(false);
-        ScriptedUserTest::TearDown();
-    }
-
-    test::BundleArtwork artwork;
-};
+class PopupKeysEndToEndTest : public test::ValueSheetDialogTest {};
 
 // The stepped-value messages (kind 3) of one control.
 std::vector<SentValue> Stepped(CObjID const& id)
 {
     std::vector<SentValue> stepped;
-    for (SentValue const& sent : test::SentFrom(KeysSheet::heard, id))
+    for (SentValue const& sent : test::SentFrom(test::ValueSheet::heard, id))
         if (sent.kind == 3)
             stepped.push_back(sent);
     return stepped;
@@ -109,7 +76,7 @@ TEST_F(PopupKeysEndToEndTest, TheArrowsStepThePopupsSliderByItsOwnSteps)
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
-        KeysSheet::heard.clear();
+        test::ValueSheet::heard.clear();
         CProcess process(false);
         std::unique_ptr<CWindow> const dialog(MakeWindow(kLayout, nullptr));
         ASSERT_NE(dialog, nullptr);
