@@ -165,7 +165,8 @@ public:
     };
     // Cancels the current tip for a key (not a modifier change), text input
     // or a press or release of a mouse button; other events leave it. The
-    // content view calls it for each press and each key typed.
+    // content view calls it for each press and each key typed, an edit
+    // field for each key typed to it.
     static void TipEvent(void const* event, unsigned int eventClass, unsigned int eventKind);
 
 private:
