@@ -29,6 +29,7 @@
 #include "views/CContext.h"
 #include "views/CViewState.h"
 #include "windows/CKeyboardMessage.h"
+#include "windows/CTip.h"
 #include "windows/CWindow.h"
 #include "windows/STRAVELLCocoaFieldEditor.h"
 #include "controls/EditAdapterSupport.h"
@@ -913,6 +914,9 @@ int CEditString::HandleEditStringEvent(THandlerInfo& info)
             status = HandleMouseDown(info);
             break;
         case EventType::KeyDown:
+            // Typing puts the tip away, in a field as anywhere.
+            CTip::TipEvent(event, CTip::kEventClassKeyboard,
+                           event->isARepeat ? CTip::kEventRawKeyRepeat : CTip::kEventRawKeyDown);
             status = event->isARepeat ? HandleRawKeyRepeat(info) : HandleRawKeyDown(info);
             break;
         case EventType::KeyUp:

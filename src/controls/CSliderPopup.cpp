@@ -16,10 +16,13 @@ CObjID const kID_SliderPopupSlider("dravon/sliderPopup/slider");
 
 namespace {
 
-// The popup's window features.
+// The popup's window features: it may hold the keyboard focus.
 constexpr unsigned int kSliderPopupFeatures = 0x100;
-// The inner slider's view options and binding.
-constexpr unsigned int kSliderOptions = 8;
+// The inner slider's view options and binding. The slider takes no focus
+// of its own: the popup holds the keyboard for it, so that the arrows reach
+// the popup's stepping (its two steps, up and down swapped on a vertical
+// popup) rather than the slider's own.
+constexpr unsigned int kSliderOptions = 0;
 constexpr unsigned int kSliderBinding = 33;
 
 constexpr unsigned int kLeftArrow = 123;
@@ -88,6 +91,15 @@ void CSliderPopup::DoBuild()
     }
     mSlider = new CVeltranoSlider(*this, frame, kSliderOptions, kSliderBinding, kID_SliderPopupSlider, mSize, mOrient,
                                   mTicks, mTickLocation, GetValue(), GetMinimum(), GetMaximum());
+}
+
+void CSliderPopup::OpenDisplay()
+{
+    CPopup::OpenDisplay();
+    // The keys typed while the popup is open are its own; the focus goes
+    // back down the owner's chain when it closes.
+    if (CanBullseye() && !IsBullseye())
+        BecomeBullseye(false);
 }
 
 void CSliderPopup::DoDispose()

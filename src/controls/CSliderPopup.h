@@ -61,6 +61,8 @@ public:
 protected:
     // Makes the slider along the window, inset as its orientation wants.
     void DoBuild() override;
+    // Opened, the popup takes the keyboard focus (its slider takes none).
+    void OpenDisplay() override;
     void DoDispose() override;
 
 private:

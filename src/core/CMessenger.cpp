@@ -289,9 +289,19 @@ void CMessenger::ReportChangedBullseye()
 void CMessenger::Bullseye_Activate()
 {
     // The window's keys reach the framework through its content view.
-    if (plat::ui::Window* const owner = OSWindowOwner())
-        if (plat::ui::View* const content = owner->contentView())
-            owner->makeFirstResponder(content);
+    plat::ui::Window* const owner = OSWindowOwner();
+    if (!owner)
+        return;
+    if (plat::ui::View* const content = owner->contentView())
+        owner->makeFirstResponder(content);
+    // A window that never becomes key (a popup over its owner) is sent no
+    // keys: the key window gets them, and its content view hands them on
+    // to the focus wherever it is.
+    if (owner->isKeyWindow() || owner->canBecomeKeyWindow())
+        return;
+    if (plat::ui::Window* const key = plat::ui::Window::keyWindow())
+        if (plat::ui::View* const content = key->contentView())
+            key->makeFirstResponder(content);
 }
 
 CMessenger* CMessenger::Bullseye()

@@ -191,12 +191,13 @@ void CTip::Cancel()
 {
     if (gCurrentTip != this)
         return;
-    if (gVisible) {
-        Hide();
-        return;
-    }
+    // Only a tip still waiting to show is dropped: one that showed stays
+    // current, hidden, so that a second click or key (a double click, a
+    // word typed) does not let the pointer's next move bring it back.
+    bool const pending = gPending;
     Hide();
-    gCurrentTip = nullptr;
+    if (pending)
+        gCurrentTip = nullptr;
 }
 
 bool CTip::IsVisible() const { return gCurrentTip == this && gVisible; }

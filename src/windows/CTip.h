@@ -90,7 +90,8 @@ public:
     virtual void Hide();
     // The user acted: a showing current tip hides and stays current, so it
     // does not come back until another tip has been current; a pending one
-    // is dropped.
+    // is dropped; one already put away (by an earlier act or its own hide
+    // delay) stays put away.
     virtual void Cancel();
     // This tip is current and shows.
     bool IsVisible() const;
@@ -156,12 +157,16 @@ public:
         kEventClassKeyboard = 0x6B657962, // 'keyb'
         kEventClassTextInput = 0x74657874, // 'text'
         kEventClassMouse = 0x6D6F7573, // 'mous'
+        kEventRawKeyDown = 1,
+        kEventRawKeyRepeat = 2,
         kEventRawKeyModifiersChanged = 4,
         kEventMouseDown = 1,
         kEventMouseUp = 2,
     };
     // Cancels the current tip for a key (not a modifier change), text input
-    // or a press or release of a mouse button; other events leave it.
+    // or a press or release of a mouse button; other events leave it. The
+    // content view calls it for each press and each key typed, an edit
+    // field for each key typed to it.
     static void TipEvent(void const* event, unsigned int eventClass, unsigned int eventKind);
 
 private:

@@ -56,6 +56,13 @@ State InWindow(CWindow const& window, State state)
     return state;
 }
 
+// Typing puts the tip away.
+void CancelTipForKey(plat::ui::Event const& event)
+{
+    CTip::TipEvent(&event, CTip::kEventClassKeyboard,
+                   event.isARepeat ? CTip::kEventRawKeyRepeat : CTip::kEventRawKeyDown);
+}
+
 } // namespace
 
 void STRAVELLCocoaContentView::init(CWindow* window)
@@ -117,8 +124,14 @@ bool STRAVELLCocoaContentView::becomeFirstResponder()
     if (!mWindow)
         return false;
     CMessenger const* const bullseye = CMessenger::Bullseye();
-    if (bullseye && bullseye->OSWindowTarget() == window())
+    plat::ui::Window const* const focus = bullseye ? bullseye->OSWindowTarget() : nullptr;
+    if (focus && focus == window())
         return mWindow->BecomeTarget(true);
+    // The focus lies in a window that never becomes key (a popup open over
+    // this key window): this view takes the keys for it, and the focus
+    // stays where it is.
+    if (focus && window() && window()->isKeyWindow() && !focus->isKeyWindow() && !focus->canBecomeKeyWindow())
+        return true;
     return mWindow->BecomeBullseye(true);
 }
 
@@ -153,7 +166,9 @@ void STRAVELLCocoaContentView::mouseDown(plat::ui::Event const& event)
 {
     if (ignoreEvent(event))
         return;
-    CTip::ClearCurrentTip();
+    // A press puts the tip away; it does not come back until the pointer
+    // has left its view.
+    CTip::TipEvent(&event, CTip::kEventClassMouse, CTip::kEventMouseDown);
     if (CPopup::PopupsAreOpen()) {
         plat::ui::Point const screen = plat::ui::InputState::mouseLocation();
         CPointD const global = TranslateScreenCGToCPointD({std::trunc(screen.x), std::trunc(screen.y)});
@@ -203,6 +218,7 @@ void STRAVELLCocoaContentView::keyDown(plat::ui::Event const& event)
         native->disableCursorRects();
     if (ignoreEvent(event))
         return;
+    CancelTipForKey(event);
     if (mWindow && !Forward(event) && event.keyCode != kSpaceBarKeyCode) {
         // Unhandled arrows go no further: they would only beep.
         if (!CKeyboardKey(event).IsArrowKey())
@@ -220,6 +236,7 @@ bool STRAVELLCocoaContentView::keyDownFirst(plat::ui::Event const& event)
 {
     if (ignoreEvent(event))
         return true;
+    CancelTipForKey(event);
     if (mWindow)
         if (STRAVELLCocoaFieldEditor* const editor = mWindow->GetFieldEditor(nullptr, false);
             editor->getDravonEdit() && editor->keyDownFirst(event))

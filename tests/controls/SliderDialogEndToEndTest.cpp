@@ -39,29 +39,10 @@ using plat::testing::User;
 using test::Numbers;
 using test::SentValue;
 
-// The pane holding the controls: it writes down the value messages that
-// reach it.
-class SliderSheet : public CPane {
-public:
-    using CPane::CPane;
-
-    bool HandleValue(CValueMessage const& message) override
-    {
-        heard.push_back(test::Heard(message));
-        return true;
-    }
-
-    static std::vector<SentValue> heard;
-};
-
-std::vector<SentValue> SliderSheet::heard;
-
-CPaneBuilder<SliderSheet> gSheetBuilder("TestSliderSheet");
-
 char const* const kLayout = R"(
 CDocumentWindow(window_title: 'Sliders', window_can_close: true, window_can_move: true, window_can_target: true,
                 window_can_bullseye: true, placement: place_column, margin: 10) {
-    TestSliderSheet(placement: place_row, spacing: 12, view_target: true) {
+    TestValueSheet(placement: place_row, spacing: 12, view_target: true) {
         CVeltranoSlider(view_id: 'Test/Hue', width: 113, height: 12, slider_value: 30, slider_minimum: 0,
                         slider_maximum: 100, slider_default: 50, slider_ticks: kTicks_OneLoc, slider_tick_loc: 50,
                         slider_fill: kSliderFill_GradientHSV, color1_h: 0, color1_s: 255, color1_v: 255,
@@ -74,24 +55,10 @@ CDocumentWindow(window_title: 'Sliders', window_can_close: true, window_can_move
 }
 )";
 
-class SliderDialogEndToEndTest : public test::ScriptedUserTest {
-protected:
-    void SetUp() override
-    {
-        ScriptedUserTest::SetUp();
-        SliderSheet::heard.clear();
-    }
-    void TearDown() override
-    {
-        CPopup::CloseAllPopups(false);
-        ScriptedUserTest::TearDown();
-    }
-
-    test::BundleArtwork artwork;
-};
+class SliderDialogEndToEndTest : public test::ValueSheetDialogTest {};
 
 // The messages of one control.
-std::vector<SentValue> From(CObjID const& id) { return test::SentFrom(SliderSheet::heard, id); }
+std::vector<SentValue> From(CObjID const& id) { return test::SentFrom(test::ValueSheet::heard, id); }
 
 TEST_F(SliderDialogEndToEndTest, TheScriptedUserDragsStepsRestoresTurnsAndUsesThePopup)
 {

@@ -12,8 +12,11 @@
 #include "core/CMessage.h"
 #include "controls/BundleArtwork.h"
 #include "core/CNumber.h"
+#include "layout/CPaneBuilder.h"
+#include "support/WindowEvents.h"
 #include "support/WindowRoot.h"
 #include "views/CPane.h"
+#include "windows/CPopup.h"
 
 namespace Dravon::test {
 
@@ -100,6 +103,43 @@ public:
     std::vector<SentValue> values;
     // What the pane does on each message besides (nothing when empty).
     std::function<void(SentValue const&)> onValue;
+};
+
+// The pane that holds the controls of a dialog built from a layout text
+// ("TestValueSheet"): it writes down the value messages that reach it, in
+// one list that outlives the dialog's panes.
+class ValueSheet : public CPane {
+public:
+    using CPane::CPane;
+
+    bool HandleValue(CValueMessage const& message) override
+    {
+        heard.push_back(Heard(message));
+        return true;
+    }
+
+    inline static std::vector<SentValue> heard;
+};
+
+inline CPaneBuilder<ValueSheet> gValueSheetBuilder("TestValueSheet");
+
+// Each test of such a dialog, driven by the scripted user: the sheet's list
+// starts empty, the popups left open close before the framework goes, and
+// the bundle's artwork is there.
+class ValueSheetDialogTest : public ScriptedUserTest {
+protected:
+    void SetUp() override
+    {
+        ScriptedUserTest::SetUp();
+        ValueSheet::heard.clear();
+    }
+    void TearDown() override
+    {
+        CPopup::CloseAllPopups(false);
+        ScriptedUserTest::TearDown();
+    }
+
+    BundleArtwork artwork;
 };
 
 // Each test of a slider gets an active window root of the size it asks for,
