@@ -314,20 +314,14 @@ TEST_F(PDialogTest, AReturnKeyMessageRunsDoOKFromAFieldOrPopupOnly)
 // combo box holds it itself, its text field edited when it has one.
 TEST_F(PDialogTest, TheFocusQueriesKnowEveryKindOfField)
 {
-    constexpr char kFields[] = R"(
-PDialog(placement: place_column, margin: 12, spacing: 8) {
-    CEditNumber(view_id: 'Test/Number', width: 60, height: 22);
-    CComboBox(view_id: 'Test/Colour', width: 160, height: 22, combo_editable: true);
-    CComboBox(view_id: 'Test/Shape', width: 160, height: 22);
-    CRadioPopup(view_id: 'Test/Popup', width: 120, view_target: true, view_bullseye: true);
-    CPane(placement: place_row, spacing: 12, margin: 6, top_offset: -6) {
-        CPushButton(view_id: 'Project/Dialog/CancelButton', width: 80, height: 20, button_label: 'Cancel',
-                    cancel_button: true);
-        CPushButton(view_id: 'Project/Dialog/OKButton', width: 80, height: 20, button_label: 'OK',
-                    default_button: true);
-    }
-}
-)";
+    // The dialog of the other tests with two combo boxes after its number
+    // field.
+    std::string fields = kLayout;
+    std::string const number = "number_maximum: 100);\n";
+    ASSERT_NE(fields.find(number), std::string::npos);
+    fields.insert(fields.find(number) + number.size(),
+                  "    CComboBox(view_id: 'Test/Colour', width: 160, height: 22, combo_editable: true);\n"
+                  "    CComboBox(view_id: 'Test/Shape', width: 160, height: 22);\n");
     struct Case {
         char const* name;
         Dravon::CObjID focus;
@@ -341,7 +335,7 @@ PDialog(placement: place_column, margin: 12, spacing: 8) {
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        LoggingDialog dialog(kFields);
+        LoggingDialog dialog(fields.c_str());
         dialog.SetInitialFocus(c.focus);
         bool focused = false, textInput = !c.textInput, enterSurrenders = !c.enterSurrenders;
         User::snapshot([&](plat::ui::Window&, plat::gfx::BitmapContext const&) {
