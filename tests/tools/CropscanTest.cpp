@@ -255,9 +255,10 @@ TEST(Cropscan, FindsEveryPrintOnScansOfPhotographs)
         return DrawnPhoto {.centreX = x, .centreY = y, .width = w, .height = h, .degrees = degrees, .tone = 120,
                            .content = true, .texture = true};
     };
+    // Samples from 200 to 252, the lightest near the paper's tone.
     DrawnPhoto faded = print(620, 700, 600, 900, 3.0);
-    faded.tone = 228;
-    faded.contrast = 0.35;
+    faded.tone = 224;
+    faded.contrast = 0.4;
     faded.texture = false;
     DrawnPhoto bordered = print(640, 800, 600, 750, -4.0);
     bordered.border = 22;

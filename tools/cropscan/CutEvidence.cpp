@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace cropscan {
 
@@ -16,7 +17,7 @@ using CropPhotos::RotatedFRectangle;
 constexpr int kStretches = 8;
 constexpr double kCovered = 0.75;
 // How far across the cut an edge point may lie.
-constexpr int kAcross = 2;
+constexpr int kAcross = 1;
 
 bool PrintSized(RotatedFRectangle const& r, double shortest, double longest)
 {
@@ -87,6 +88,65 @@ bool PrintsMeet(SidePlanes const& planes, RotatedFRectangle const& a, RotatedFRe
         if (seen[s] == 0 || covered[s] < kCovered * seen[s])
             return false;
     return true;
+}
+
+} // namespace cropscan
+
+namespace cropscan {
+
+bool MayHoldCut(SidePlanes const& planes, RotatedFRectangle const& photo, double shortest)
+{
+    PtVec2 q[4];
+    CropPhotos::PtVec2RectFromRotatedFRectangle(photo, q);
+    PtVec2 first;
+    PtVec2 second;
+    CropPhotos::Minus(q[1], q[0], first);
+    CropPhotos::Minus(q[2], q[1], second);
+    double const a = CropPhotos::Norm(first);
+    double const b = CropPhotos::Norm(second);
+    double const longer = std::max(a, b);
+    double const shorter = std::min(a, b);
+    if (!(longer >= 2.0 * shortest) || !(shorter > 0.0))
+        return false;
+    // The long axis from q0 (or q1) and the axis across it, into the print.
+    PtVec2 const along = a >= b ? PtVec2 {first.x / a, first.y / a} : PtVec2 {second.x / b, second.y / b};
+    PtVec2 const origin = a >= b ? q[0] : q[1];
+    PtVec2 const across = a >= b ? PtVec2 {second.x / b, second.y / b} : PtVec2 {-first.x / a, -first.y / a};
+    // Edge points inside the print, by their place along the long axis.
+    std::vector<double> bins(std::size_t(longer) + 2, 0.0);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (PtVec2 const& p : q) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    long const top = std::max(0L, long(std::ceil(y0)));
+    long const bottom = std::min(long(planes.height) - 1, long(std::floor(y1)));
+    long const left = std::max(0L, long(std::ceil(x0)));
+    long const right = std::min(long(planes.width) - 1, long(std::floor(x1)));
+    for (long y = top; y <= bottom; ++y) {
+        std::uint8_t const* const row = planes.edges + std::ptrdiff_t(y) * planes.width;
+        for (long x = left; x <= right; ++x) {
+            if (row[x] != 255)
+                continue;
+            double const dx = double(x) - origin.x;
+            double const dy = double(y) - origin.y;
+            double const u = dx * along.x + dy * along.y;
+            double const v = dx * across.x + dy * across.y;
+            if (u < shortest || u > longer - shortest || v < 0.0 || v > shorter)
+                continue;
+            bins[std::size_t(u)] += 1.0;
+        }
+    }
+    // Five bins: the pieces may lean by half a degree against each other.
+    double run = 0.0;
+    for (std::size_t j = 0; j < bins.size(); ++j) {
+        run += bins[j] - (j >= 5 ? bins[j - 5] : 0.0);
+        if (run >= 0.5 * shorter)
+            return true;
+    }
+    return false;
 }
 
 } // namespace cropscan

@@ -16,4 +16,10 @@ namespace cropscan {
 bool PrintsMeet(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& a,
                 CropPhotos::RotatedFRectangle const& b, double shortest, double longest);
 
+// Whether a print may hold a cut at all, cheaply, before a cut is searched
+// for: an edge across the print, parallel to its short sides, with edge
+// points along half its width or more, that leaves `shortest` samples or
+// more on either side.
+bool MayHoldCut(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& photo, double shortest);
+
 } // namespace cropscan

@@ -176,11 +176,7 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
                        CropPhotos::PhotoConstraints const& constraints, RotatedFRectangle const& photo, int depth,
                        std::list<RotatedFRectangle>& pieces, char const* name)
 {
-    double width = 0.0;
-    double height = 0.0;
-    CropPhotos::RotatedFRectangleDims(photo, width, height);
-    // Too short to hold two prints end to end.
-    if (std::max(std::fabs(width), std::fabs(height)) < 2.0 * trials.shortest)
+    if (!MayHoldCut(planes, photo, trials.shortest))
         return;
     std::list<RotatedFRectangle> halves;
     double fractions[] = {0.5, 0.25, 0.75, 1.0 / 3.0, 2.0 / 3.0, 0.5, 0.5};
@@ -207,65 +203,32 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
     }
 }
 
-} // namespace
-
-std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name)
+// The prints on a page of grey samples at `dpi` (the planes, the search, the
+// fit to the sides and the splitting): each print followed by its pieces
+// when two or more prints meet in it.
+std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, std::int32_t height, double dpi,
+                                std::int32_t tile, char const* name)
 {
-    std::int32_t const width = scan.width;
-    std::int32_t const height = scan.height;
-    std::int32_t const tile = settings.tile;
-    double const dpi = settings.resolution;
     // Sizes in samples at 150 dpi scale with the resolution.
     double const s = dpi / 150.0;
     Buffer const first = MakeBuffer(tile + 2, tile + 2);
-    Buffer const second = MakeBuffer(tile + 2, tile + 2);
-    std::size_t const samples = std::size_t(width) * std::size_t(height);
-
-    // What cannot be seen is paper: transparent samples take the paper's
-    // grey.
-    std::vector<std::uint8_t> grey = scan.grey;
-    if (!scan.alpha.empty()) {
-        PlaneImage alpha(width, height);
-        alpha.Plane(0) = scan.alpha;
-        bool transparent = false;
-        Check(CropPhotos::IsThereTransparency(&alpha, 0, 0, width, height, first.get(), tile, tile, transparent,
-                                              nullptr),
-              name, "the transparency test");
-        if (transparent) {
-            int const paper = PaperLevel::FrameLevel(grey.data(), scan.alpha.data(), width, height);
-            for (std::size_t i = 0; i < samples; ++i) {
-                int const a = scan.alpha[i];
-                grey[i] = std::uint8_t((grey[i] * a + paper * (255 - a) + 127) / 255);
-            }
-        }
-    }
-
-    // The planes: the grey smoothed, its deviation from the paper, the
-    // gradient's magnitude (the edge plane) and direction (which, once the
-    // edges' maxima are marked, becomes the fill plane of the search), and
-    // the mask.
+    // The planes: the grey smoothed, its deviation from the paper, the edge
+    // plane, the mask and the fill plane of the search.
     PlaneImage smooth(width, height);
-    Smooth(grey.data(), width, height, smooth.Plane(0).data());
-    grey = {};
-    PaperLevel const paper = PaperLevel::Measure(smooth.Plane(0).data(), width, height,
+    Smooth(grey, width, height, smooth.Plane(0));
+    PaperLevel const paper = PaperLevel::Measure(smooth.Plane(0), width, height,
                                                  std::max(8, int(std::lround(dpi / 6.0))));
     PlaneImage deviation(width, height);
-    Deviation(smooth.Plane(0).data(), width, height, paper, deviation.Plane(0).data());
-    PlaneImage edges(width, height);
-    PlaneImage fill(width, height);
-    Gradient(smooth.Plane(0).data(), width, height, edges.Plane(0).data(), fill.Plane(0).data());
+    Deviation(smooth.Plane(0), width, height, paper, deviation.Plane(0));
     // The mask's level stays below the 10 levels a print's white border may
     // differ from the paper by, and above the paper's noise.
     auto const maskLevel = std::uint8_t(std::clamp(int(std::lround(3.0 * paper.Spread() + 1.5)), 4, 8));
     auto const edgeLevel = std::uint8_t(std::clamp(int(std::lround(2.0 * paper.Spread() + 2.0)), 4, 10));
+    PlaneImage edges(width, height);
+    EdgePlane(smooth.Plane(0), width, height, edgeLevel, edges.Plane(0));
     PlaneImage& mask = smooth;
-    Mask(deviation.Plane(0).data(), edges.Plane(0).data(), width, height, maskLevel, mask.Plane(0).data());
-    Check(CropPhotos::ImagePlaneThreshold(&edges, first.get(), 0, 0, width, height, edgeLevel, tile, tile, &edges,
-                                          second.get(), nullptr),
-          name, "the edge plane");
-    Check(CropPhotos::MarkGradientMagnitudeMaxima(&edges, first.get(), 0, 0, width, height, &fill, second.get(), tile,
-                                                  tile, nullptr),
-          name, "the edge plane");
+    Mask(deviation.Plane(0), edges.Plane(0), width, height, maskLevel, mask.Plane(0));
+    PlaneImage fill(width, height);
 
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     CropPhotos::PhotoConstraints constraints {};
@@ -289,7 +252,7 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
 
     // Each print onto its own sides, in two stages: far enough to take the
     // search's error in place and turn, then finely about the first fit.
-    SidePlanes const planes {edges.Plane(0).data(), deviation.Plane(0).data(), width, height};
+    SidePlanes const planes {edges.Plane(0), deviation.Plane(0), width, height};
     SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.05, std::max(2.0, 1.5 * s)};
     SideSearch const polish {std::max(3.0, 3.0 * s), 0.3, 0.025, std::max(2.0, 1.5 * s)};
     for (RotatedFRectangle& photo : photos) {
@@ -304,20 +267,89 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     // A print is cut in two only where two prints meet; its pieces follow
     // it.
     TrialMatrix const splitting(Trials(-0.5, 0.5, 0.125), Trials(std::round(-20 * s), std::round(20 * s), 1.0));
-    SplitTrials const trials {splitting, 100.0, 1.5 * dpi, 2.5};
+    SplitTrials const trials {splitting, 100.0, 2.25 * dpi, 2.5};
     std::vector<FoundPhoto> result;
     for (RotatedFRectangle const& photo : photos) {
         std::list<RotatedFRectangle> pieces;
         SplitWhereTwoMeet(edges, first.get(), tile, planes, polish, trials, constraints, photo, 3, pieces, name);
-        std::list<RotatedFRectangle> adjusted {photo};
-        Check(CropPhotos::AdjustBoundaryPhotos(adjusted, bounds, 3.0), name, "the boundary adjustment");
-        Check(CropPhotos::AdjustBoundaryPhotos(pieces, bounds, 3.0), name, "the boundary adjustment");
-        result.push_back(FoundPhoto {pieces.empty() ? FoundPhoto::Kind::kPhoto : FoundPhoto::Kind::kSplit,
-                                     adjusted.front()});
+        result.push_back(FoundPhoto {pieces.empty() ? FoundPhoto::Kind::kPhoto : FoundPhoto::Kind::kSplit, photo});
         for (RotatedFRectangle const& piece : pieces)
             result.push_back(FoundPhoto {FoundPhoto::Kind::kPiece, piece});
     }
     return result;
+}
+
+} // namespace
+
+std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name)
+{
+    std::int32_t const width = scan.width;
+    std::int32_t const height = scan.height;
+    std::int32_t const tile = settings.tile;
+    double const dpi = settings.resolution;
+    Buffer const first = MakeBuffer(tile + 2, tile + 2);
+    std::size_t const samples = std::size_t(width) * std::size_t(height);
+
+    // What cannot be seen is paper: transparent samples take the paper's
+    // grey.
+    std::uint8_t const* grey = scan.grey.data();
+    std::vector<std::uint8_t> composite;
+    if (!scan.alpha.empty()) {
+        PlaneImage alpha(width, height);
+        std::copy(scan.alpha.begin(), scan.alpha.end(), alpha.Plane(0));
+        bool transparent = false;
+        Check(CropPhotos::IsThereTransparency(&alpha, 0, 0, width, height, first.get(), tile, tile, transparent,
+                                              nullptr),
+              name, "the transparency test");
+        if (transparent) {
+            int const paper = PaperLevel::FrameLevel(grey, scan.alpha.data(), width, height);
+            composite.resize(samples);
+            for (std::size_t i = 0; i < samples; ++i) {
+                int const a = scan.alpha[i];
+                composite[i] = std::uint8_t((grey[i] * a + paper * (255 - a) + 127) / 255);
+            }
+            grey = composite.data();
+        }
+    }
+
+    // Prints are found on the page made smaller, about 75 dpi, each working
+    // sample the mean of a block of the scan's: a print's side is still tens
+    // of samples long, the fit to the sides places it to a fraction of one,
+    // and every step costs a quarter or less. Coarse scans are taken as
+    // they are.
+    std::int32_t const factor = std::clamp(int(dpi / 75.0), 1, 4);
+    std::int32_t const smallWidth = width / factor;
+    std::int32_t const smallHeight = height / factor;
+    std::vector<FoundPhoto> found;
+    if (factor == 1 || smallWidth < 1 || smallHeight < 1) {
+        found = Analyse(grey, width, height, dpi, tile, name);
+    } else {
+        PlaneImage small(smallWidth, smallHeight);
+        Shrink(grey, width, height, factor, small.Plane(0));
+        composite = {};
+        found = Analyse(small.Plane(0), smallWidth, smallHeight, dpi / factor, tile, name);
+        // A working sample stands for the middle of its block; those on the
+        // border for the scan's border.
+        double const half = (factor - 1) / 2.0;
+        auto scale = [&](double v, std::int32_t last, std::int32_t scanLast) {
+            return v <= 0.0 ? v * factor : v >= last ? scanLast + (v - last) * factor : v * factor + half;
+        };
+        for (FoundPhoto& photo : found)
+            for (CropPhotos::FPoint* p : {&photo.rect.p0, &photo.rect.p1, &photo.rect.p2, &photo.rect.p3}) {
+                p->x = scale(p->x, smallWidth - 1, width - 1);
+                p->y = scale(p->y, smallHeight - 1, height - 1);
+            }
+    }
+    // Prints off the scan's edge and all but upright are made upright.
+    CropPhotos::IRect32 const bounds {0, 0, height, width};
+    std::list<RotatedFRectangle> rectangles;
+    for (FoundPhoto const& photo : found)
+        rectangles.push_back(photo.rect);
+    Check(CropPhotos::AdjustBoundaryPhotos(rectangles, bounds, 3.0), name, "the boundary adjustment");
+    auto adjusted = rectangles.begin();
+    for (FoundPhoto& photo : found)
+        photo.rect = *adjusted++;
+    return found;
 }
 
 } // namespace cropscan

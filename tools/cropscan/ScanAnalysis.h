@@ -24,7 +24,9 @@ struct Settings {
     std::int32_t tile = 512;
 };
 
-// The steps the analysis runs, at the resolution r, s = r / 150:
+// The steps the analysis runs. Scans of 150 dpi or more are first made
+// smaller, to about 75 dpi (each sample the mean of a block of 2 x 2 to 4 x 4
+// of the scan's); at the resolution r it works at, s = r / 150:
 //
 //   paper                the grey smoothed over 3 x 3; the paper's level
 //                        measured block by block (blocks of r / 6) and
@@ -34,9 +36,9 @@ struct Settings {
 //                        noise) darker or lighter than the paper: faded
 //                        prints and white borders stand out of it too.
 //                        Transparent samples are paper.
-//   edge plane           the smoothed grey's 3 x 3 gradient, its magnitude
-//                        4 to 10 or less (by the noise) set to 0, its
-//                        maxima across the edge marked 255
+//   edge plane           the smoothed grey's 3 x 3 gradient's magnitude, 4
+//                        to 10 or less (by the noise) set to 0, its maxima
+//                        across the edge marked 255
 //   photos               area at least (r / 2)^2 (a quarter of a square
 //                        inch), sides at most 10 : 1
 //   scan-border reach    the component continues when the mean of the
@@ -48,10 +50,11 @@ struct Settings {
 //   splitting            turns -0.5 to 0.5 degrees by 0.125, moves -20 s to
 //                        20 s across the print, mean edge at least 100; a
 //                        cut stands only where an edge runs along all of it
-//                        and both pieces are a print's size (1.5 inches
+//                        and both pieces are a print's size (2.25 inches
 //                        across or more, at most 2.5 : 1), three levels deep
 //   boundary adjustment  prints off the scan turned at most 3 degrees are
-//                        made upright and clipped to it
+//                        made upright and clipped to it (on the scan as
+//                        read)
 struct Defaults {
     static constexpr std::uint8_t kReachLevel = 48;
 };
