@@ -84,7 +84,7 @@ using Finder = std::function<std::vector<Candidate>(std::vector<std::uint8_t> co
 
 // The best thread time of `runs` runs of each finder, taking turns.
 void Time(std::vector<Finder> const& finders, std::vector<std::uint8_t> const& png, double dpi, int runs,
-          std::vector<double>& best)
+    std::vector<double>& best)
 {
     best.assign(finders.size(), 1e9);
     for (int run = 0; run < runs; ++run)
@@ -121,7 +121,7 @@ struct Totals {
 void Cell(PageScore const& score, double seconds)
 {
     std::printf(" | %2d %3d %2d %5.1f %5.2f %6.1f", score.found, score.extras, score.falseSplits,
-                score.worstCornerError, score.worstTurnError, seconds * 1e3);
+        score.worstCornerError, score.worstTurnError, seconds * 1e3);
 }
 
 } // namespace
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     double const dpi = 150.0;
 
     std::printf("%-18s %-16s %6s | %-37s | %-37s\n", "page (150 dpi)", "kind", "prints",
-                "ours: found extras splits corner turn ms", "OpenCV: found extras splits corner turn ms");
+        "ours: found extras splits corner turn ms", "OpenCV: found extras splits corner turn ms");
     Totals totals[2];
     int prints = 0, faint = 0, pages = 0;
     std::vector<cropcorpus::ScanPage> const corpus = cropcorpus::Corpus();
@@ -176,8 +176,8 @@ int main(int argc, char** argv)
     for (int f = 0; f < 2; ++f)
         std::printf("%-7s %2d of %d prints found, %3d extras, %2d false splits, %2d of %d pages right; worst corner "
                     "%.1f, worst turn %.2f; %.1f ms a page\n",
-                    names[f], totals[f].found, prints, totals[f].extras, totals[f].falseSplits, totals[f].perfect,
-                    pages, totals[f].worstCorner, totals[f].worstTurn, totals[f].seconds / pages * 1e3);
+            names[f], totals[f].found, prints, totals[f].extras, totals[f].falseSplits, totals[f].perfect, pages,
+            totals[f].worstCorner, totals[f].worstTurn, totals[f].seconds / pages * 1e3);
     std::printf("time per page: ours %.2f times OpenCV's (goal 1 or less)\n", totals[0].seconds / totals[1].seconds);
 
     // One page of four prints at 600 dpi against the same page at 150.
@@ -186,12 +186,12 @@ int main(int argc, char** argv)
             continue;
         std::vector<double> low, high;
         Time(finders, cropcorpus::EncodePng(cropcorpus::Render(page, 150.0, shelf)), 150.0, runs, low);
-        Time(finders, cropcorpus::EncodePng(cropcorpus::Render(page, 600.0, shelf)), 600.0, std::max(1, runs / 2),
-             high);
+        Time(
+            finders, cropcorpus::EncodePng(cropcorpus::Render(page, 600.0, shelf)), 600.0, std::max(1, runs / 2), high);
         std::printf("%s at 600 dpi against 150 dpi: ours %.1f times (%.0f ms against %.1f ms; goal 16 or less), "
                     "OpenCV %.1f times (%.0f ms against %.1f ms)\n",
-                    page.name.c_str(), high[0] / low[0], high[0] * 1e3, low[0] * 1e3, high[1] / low[1],
-                    high[1] * 1e3, low[1] * 1e3);
+            page.name.c_str(), high[0] / low[0], high[0] * 1e3, low[0] * 1e3, high[1] / low[1], high[1] * 1e3,
+            low[1] * 1e3);
     }
     return 0;
 }

@@ -73,14 +73,14 @@ CropPhotos::RotatedFRectangle Corners(double cx, double cy, double width, double
     double const s = std::sin(radians);
     auto corner = [&](double u, double v) { return CropPhotos::FPoint {cx + u * c - v * s, cy + u * s + v * c}; };
     return CropPhotos::RotatedFRectangle {corner(-width / 2, -height / 2), corner(width / 2, -height / 2),
-                                          corner(width / 2, height / 2), corner(-width / 2, height / 2)};
+        corner(width / 2, height / 2), corner(-width / 2, height / 2)};
 }
 
 // The prints, the paper and the specks, antialiased: an 8-bit alpha surface
 // whose alpha is the grey level, every shape drawn with the SOURCE operator,
 // so that edges blend a print's tone with the paper by coverage.
-std::vector<float> DrawShapes(ScanPage const& page, double dpi, int width, int height, PhotoShelf& shelf,
-                              CorpusRandom& random)
+std::vector<float> DrawShapes(
+    ScanPage const& page, double dpi, int width, int height, PhotoShelf& shelf, CorpusRandom& random)
 {
     Surface const surface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
     cairo_t* const cr = cairo_create(surface.get());
@@ -154,7 +154,8 @@ std::vector<float> DrawShapes(ScanPage const& page, double dpi, int width, int h
     std::vector<float> samples(std::size_t(width) * std::size_t(height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            samples[std::size_t(y) * std::size_t(width) + std::size_t(x)] = data[std::size_t(y) * std::size_t(stride) + std::size_t(x)];
+            samples[std::size_t(y) * std::size_t(width) + std::size_t(x)]
+                = data[std::size_t(y) * std::size_t(stride) + std::size_t(x)];
     return samples;
 }
 
