@@ -12,8 +12,9 @@
 // Per page and in all: prints found (IoU of the turned rectangles 0.95 or
 // more, turn within 0.5 degree), extras, false splits, the worst corner and
 // turn errors of the prints found, and the best of N runs' thread time per
-// page. Then one page at 600 dpi against the same page at 150 dpi (goal: 16
-// times or less), and the time per page against OpenCV's (goal: 1 or less).
+// page (and of the PNG read alone, which both pay). Then one page at 600 dpi
+// against the same page at 150 dpi (goal: 16 times or less), and the time
+// per page against OpenCV's (goal: 1 or less).
 //
 //   crop_corpus_bench [--runs N] [--page NAME]
 //
@@ -146,6 +147,7 @@ int main(int argc, char** argv)
         "ours: found extras splits corner turn ms", "OpenCV: found extras splits corner turn ms");
     Totals totals[2];
     int prints = 0, faint = 0, pages = 0;
+    double reading = 0.0;
     std::vector<cropcorpus::ScanPage> const corpus = cropcorpus::Corpus();
     for (cropcorpus::ScanPage const& page : corpus) {
         if (!only.empty() && page.name != only)
@@ -154,6 +156,17 @@ int main(int argc, char** argv)
         std::vector<std::uint8_t> const png = cropcorpus::EncodePng(rendered);
         std::vector<double> best;
         Time(finders, png, dpi, runs, best);
+        // What both pay for the PNG read alone.
+        std::vector<double> read;
+        Time({[](std::vector<std::uint8_t> const& bytes, double) {
+                 int width = 0, height = 0;
+                 std::vector<std::uint8_t> grey;
+                 if (!cropcorpus::DecodePng(bytes, width, height, grey))
+                     std::abort();
+                 return std::vector<Candidate>();
+             }},
+             png, dpi, runs, read);
+        reading += read[0];
         std::printf("%-18s %-16s %6zu", page.name.c_str(), page.kind.c_str(), rendered.truth.size());
         for (std::size_t f = 0; f < finders.size(); ++f) {
             PageScore const score = cropcorpus::Score(rendered.truth, finders[f](png, dpi));
@@ -178,7 +191,8 @@ int main(int argc, char** argv)
                     "%.1f, worst turn %.2f; %.1f ms a page\n",
             names[f], totals[f].found, prints, totals[f].extras, totals[f].falseSplits, totals[f].perfect, pages,
             totals[f].worstCorner, totals[f].worstTurn, totals[f].seconds / pages * 1e3);
-    std::printf("time per page: ours %.2f times OpenCV's (goal 1 or less)\n", totals[0].seconds / totals[1].seconds);
+    std::printf("time per page: ours %.2f times OpenCV's (goal 1 or less); the PNG read alone %.1f ms a page\n",
+                totals[0].seconds / totals[1].seconds, reading / pages * 1e3);
 
     // One page of four prints at 600 dpi against the same page at 150.
     for (cropcorpus::ScanPage const& page : corpus) {
