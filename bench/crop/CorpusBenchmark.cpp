@@ -159,13 +159,13 @@ int main(int argc, char** argv)
         // What both pay for the PNG read alone.
         std::vector<double> read;
         Time({[](std::vector<std::uint8_t> const& bytes, double) {
-                 int width = 0, height = 0;
-                 std::vector<std::uint8_t> grey;
-                 if (!cropcorpus::DecodePng(bytes, width, height, grey))
-                     std::abort();
-                 return std::vector<Candidate>();
-             }},
-             png, dpi, runs, read);
+            int width = 0, height = 0;
+            std::vector<std::uint8_t> grey;
+            if (!cropcorpus::DecodePng(bytes, width, height, grey))
+                std::abort();
+            return std::vector<Candidate>();
+        }},
+            png, dpi, runs, read);
         reading += read[0];
         std::printf("%-18s %-16s %6zu", page.name.c_str(), page.kind.c_str(), rendered.truth.size());
         for (std::size_t f = 0; f < finders.size(); ++f) {
@@ -192,7 +192,7 @@ int main(int argc, char** argv)
             names[f], totals[f].found, prints, totals[f].extras, totals[f].falseSplits, totals[f].perfect, pages,
             totals[f].worstCorner, totals[f].worstTurn, totals[f].seconds / pages * 1e3);
     std::printf("time per page: ours %.2f times OpenCV's (goal 1 or less); the PNG read alone %.1f ms a page\n",
-                totals[0].seconds / totals[1].seconds, reading / pages * 1e3);
+        totals[0].seconds / totals[1].seconds, reading / pages * 1e3);
 
     // One page of four prints at 600 dpi against the same page at 150.
     for (cropcorpus::ScanPage const& page : corpus) {

@@ -148,12 +148,8 @@ TEST(CorpusPages, MixedPagesLayPrintsOfRealSizesApartOnTheGlass)
             EXPECT_LE(std::max(p.width, p.height), 9.0);
             EXPECT_LE(std::fabs(p.degrees), 10.0);
             // The footprint grown by a sixth of an inch all round.
-            double const c = std::cos(p.degrees * M_PI / 180), s = std::sin(p.degrees * M_PI / 180);
-            double const w = p.width / 2 + 1.0 / 6, h = p.height / 2 + 1.0 / 6;
-            auto corner = [&](double u, double v) {
-                return FPoint {p.centreX + u * c - v * s, p.centreY + u * s + v * c};
-            };
-            RotatedFRectangle const grown {corner(-w, -h), corner(w, -h), corner(w, h), corner(-w, h)};
+            RotatedFRectangle const grown
+                = cropcorpus::TurnedRectangle(p.centreX, p.centreY, p.width + 1.0 / 3, p.height + 1.0 / 3, p.degrees);
             for (FPoint const& q : {grown.p0, grown.p1, grown.p2, grown.p3}) {
                 EXPECT_GE(std::min(q.x, q.y), 0.0) << "off the glass";
                 EXPECT_LE(q.x, page.width);

@@ -21,14 +21,9 @@ using CropPhotos::RotatedFRectangle;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A w x h rectangle centred on (cx, cy), turned `degrees`.
 RotatedFRectangle Rect(double cx, double cy, double w, double h, double degrees = 0.0)
 {
-    double const c = std::cos(degrees * kPi / 180.0);
-    double const s = std::sin(degrees * kPi / 180.0);
-    auto corner = [&](double u, double v) { return FPoint {cx + u * c - v * s, cy + u * s + v * c}; };
-    return RotatedFRectangle {
-        corner(-w / 2, -h / 2), corner(w / 2, -h / 2), corner(w / 2, h / 2), corner(-w / 2, h / 2)};
+    return cropcorpus::TurnedRectangle(cx, cy, w, h, degrees);
 }
 
 // The same rectangle, its corners starting at the next one.

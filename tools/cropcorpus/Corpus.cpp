@@ -68,17 +68,10 @@ ScanPage Page(char const* name, char const* kind, bool a4, unsigned seed)
     return page;
 }
 
+// Where the print lies, grown by `grow` across (half of it on each side).
 CropPhotos::RotatedFRectangle Footprint(LaidPrint const& print, double grow)
 {
-    double const radians = print.degrees * kPi / 180.0;
-    double const c = std::cos(radians);
-    double const s = std::sin(radians);
-    double const w = (print.width + grow) / 2;
-    double const h = (print.height + grow) / 2;
-    auto corner = [&](double u, double v) {
-        return CropPhotos::FPoint {print.centreX + u * c - v * s, print.centreY + u * s + v * c};
-    };
-    return CropPhotos::RotatedFRectangle {corner(-w, -h), corner(w, -h), corner(w, h), corner(-w, h)};
+    return TurnedRectangle(print.centreX, print.centreY, print.width + grow, print.height + grow, print.degrees);
 }
 
 } // namespace
