@@ -12,8 +12,9 @@
 // Per page and in all: prints found (IoU of the turned rectangles 0.95 or
 // more, turn within 0.5 degree), extras, false splits, the worst corner and
 // turn errors of the prints found, and the best of N runs' thread time per
-// page. Then one page at 600 dpi against the same page at 150 dpi (goal: 16
-// times or less), and the time per page against OpenCV's (goal: 1 or less).
+// page (and of the PNG read alone, which both pay). Then one page at 600 dpi
+// against the same page at 150 dpi (goal: 16 times or less), and the time
+// per page against OpenCV's (goal: 1 or less).
 //
 //   crop_corpus_bench [--runs N] [--page NAME]
 //
@@ -84,7 +85,7 @@ using Finder = std::function<std::vector<Candidate>(std::vector<std::uint8_t> co
 
 // The best thread time of `runs` runs of each finder, taking turns.
 void Time(std::vector<Finder> const& finders, std::vector<std::uint8_t> const& png, double dpi, int runs,
-          std::vector<double>& best)
+    std::vector<double>& best)
 {
     best.assign(finders.size(), 1e9);
     for (int run = 0; run < runs; ++run)
@@ -121,7 +122,7 @@ struct Totals {
 void Cell(PageScore const& score, double seconds)
 {
     std::printf(" | %2d %3d %2d %5.1f %5.2f %6.1f", score.found, score.extras, score.falseSplits,
-                score.worstCornerError, score.worstTurnError, seconds * 1e3);
+        score.worstCornerError, score.worstTurnError, seconds * 1e3);
 }
 
 } // namespace
@@ -143,9 +144,10 @@ int main(int argc, char** argv)
     double const dpi = 150.0;
 
     std::printf("%-18s %-16s %6s | %-37s | %-37s\n", "page (150 dpi)", "kind", "prints",
-                "ours: found extras splits corner turn ms", "OpenCV: found extras splits corner turn ms");
+        "ours: found extras splits corner turn ms", "OpenCV: found extras splits corner turn ms");
     Totals totals[2];
     int prints = 0, faint = 0, pages = 0;
+    double reading = 0.0;
     std::vector<cropcorpus::ScanPage> const corpus = cropcorpus::Corpus();
     for (cropcorpus::ScanPage const& page : corpus) {
         if (!only.empty() && page.name != only)
@@ -154,6 +156,17 @@ int main(int argc, char** argv)
         std::vector<std::uint8_t> const png = cropcorpus::EncodePng(rendered);
         std::vector<double> best;
         Time(finders, png, dpi, runs, best);
+        // What both pay for the PNG read alone.
+        std::vector<double> read;
+        Time({[](std::vector<std::uint8_t> const& bytes, double) {
+            int width = 0, height = 0;
+            std::vector<std::uint8_t> grey;
+            if (!cropcorpus::DecodePng(bytes, width, height, grey))
+                std::abort();
+            return std::vector<Candidate>();
+        }},
+            png, dpi, runs, read);
+        reading += read[0];
         std::printf("%-18s %-16s %6zu", page.name.c_str(), page.kind.c_str(), rendered.truth.size());
         for (std::size_t f = 0; f < finders.size(); ++f) {
             PageScore const score = cropcorpus::Score(rendered.truth, finders[f](png, dpi));
@@ -176,9 +189,10 @@ int main(int argc, char** argv)
     for (int f = 0; f < 2; ++f)
         std::printf("%-7s %2d of %d prints found, %3d extras, %2d false splits, %2d of %d pages right; worst corner "
                     "%.1f, worst turn %.2f; %.1f ms a page\n",
-                    names[f], totals[f].found, prints, totals[f].extras, totals[f].falseSplits, totals[f].perfect,
-                    pages, totals[f].worstCorner, totals[f].worstTurn, totals[f].seconds / pages * 1e3);
-    std::printf("time per page: ours %.2f times OpenCV's (goal 1 or less)\n", totals[0].seconds / totals[1].seconds);
+            names[f], totals[f].found, prints, totals[f].extras, totals[f].falseSplits, totals[f].perfect, pages,
+            totals[f].worstCorner, totals[f].worstTurn, totals[f].seconds / pages * 1e3);
+    std::printf("time per page: ours %.2f times OpenCV's (goal 1 or less); the PNG read alone %.1f ms a page\n",
+        totals[0].seconds / totals[1].seconds, reading / pages * 1e3);
 
     // One page of four prints at 600 dpi against the same page at 150.
     for (cropcorpus::ScanPage const& page : corpus) {
@@ -186,12 +200,12 @@ int main(int argc, char** argv)
             continue;
         std::vector<double> low, high;
         Time(finders, cropcorpus::EncodePng(cropcorpus::Render(page, 150.0, shelf)), 150.0, runs, low);
-        Time(finders, cropcorpus::EncodePng(cropcorpus::Render(page, 600.0, shelf)), 600.0, std::max(1, runs / 2),
-             high);
+        Time(
+            finders, cropcorpus::EncodePng(cropcorpus::Render(page, 600.0, shelf)), 600.0, std::max(1, runs / 2), high);
         std::printf("%s at 600 dpi against 150 dpi: ours %.1f times (%.0f ms against %.1f ms; goal 16 or less), "
                     "OpenCV %.1f times (%.0f ms against %.1f ms)\n",
-                    page.name.c_str(), high[0] / low[0], high[0] * 1e3, low[0] * 1e3, high[1] / low[1],
-                    high[1] * 1e3, low[1] * 1e3);
+            page.name.c_str(), high[0] / low[0], high[0] * 1e3, low[0] * 1e3, high[1] / low[1], high[1] * 1e3,
+            low[1] * 1e3);
     }
     return 0;
 }

@@ -13,22 +13,17 @@
 
 namespace {
 
-using CropPhotos::FPoint;
-using CropPhotos::RotatedFRectangle;
 using cropcorpus::Candidate;
 using cropcorpus::PageScore;
 using cropcorpus::TruthPrint;
+using CropPhotos::FPoint;
+using CropPhotos::RotatedFRectangle;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A w x h rectangle centred on (cx, cy), turned `degrees`.
 RotatedFRectangle Rect(double cx, double cy, double w, double h, double degrees = 0.0)
 {
-    double const c = std::cos(degrees * kPi / 180.0);
-    double const s = std::sin(degrees * kPi / 180.0);
-    auto corner = [&](double u, double v) { return FPoint {cx + u * c - v * s, cy + u * s + v * c}; };
-    return RotatedFRectangle {corner(-w / 2, -h / 2), corner(w / 2, -h / 2), corner(w / 2, h / 2),
-                              corner(-w / 2, h / 2)};
+    return cropcorpus::TurnedRectangle(cx, cy, w, h, degrees);
 }
 
 // The same rectangle, its corners starting at the next one.
@@ -101,8 +96,14 @@ TEST(PrintScore, SplitPhotosStandForTheirPieces)
     using Kind = cropscan::FoundPhoto::Kind;
     RotatedFRectangle const a = Rect(0, 0, 10, 10), b = Rect(20, 0, 10, 10), c = Rect(40, 0, 10, 10);
     std::vector<cropscan::FoundPhoto> const photos {
-        {Kind::kPhoto, a}, {Kind::kSplit, Rect(30, 0, 30, 10)}, {Kind::kPiece, b}, {Kind::kPiece, c},
-        {Kind::kSplit, a}, {Kind::kPiece, b},                   {Kind::kPiece, c}, {Kind::kPhoto, c},
+        {Kind::kPhoto, a},
+        {Kind::kSplit, Rect(30, 0, 30, 10)},
+        {Kind::kPiece, b},
+        {Kind::kPiece, c},
+        {Kind::kSplit, a},
+        {Kind::kPiece, b},
+        {Kind::kPiece, c},
+        {Kind::kPhoto, c},
     };
     std::vector<Candidate> const candidates = cropcorpus::Candidates(photos);
     ASSERT_EQ(candidates.size(), 6u);
@@ -149,32 +150,14 @@ TEST(PrintScore, CountsWhatAFinderGotRightAndWrong)
         {"a speck besides", two, {{left, -1}, {right, -1}, {Rect(1000, 900, 40, 40), -1}}, 2, 2, 0, 1, 0},
         {"one turned a degree too far", two, {{Rect(200, 300, 375, 525, 5), -1}, {right, -1}}, 2, 1, 0, 1, 0},
         {"one found by its picture inside a margin", two, {{leftPicture, -1}, {right, -1}}, 2, 1, 0, 1, 0},
-        {"one 2 samples narrow all round (IoU above 0.95)",
-         two,
-         {{Rect(200, 300, 371, 521, 4), -1}, {right, -1}},
-         2,
-         2,
-         0,
-         0,
-         0},
+        {"one 2 samples narrow all round (IoU above 0.95)", two, {{Rect(200, 300, 371, 521, 4), -1}, {right, -1}}, 2, 2,
+            0, 0, 0},
         {"both in one rectangle", two, {{Rect(450, 300, 875, 540), -1}}, 2, 0, 0, 1, 0},
-        {"one split in two halves",
-         two,
-         {{Half(200, 300, 375, 525, 4, -1), 0}, {Half(200, 300, 375, 525, 4, 1), 0}, {right, -1}},
-         2,
-         1,
-         0,
-         2,
-         1},
+        {"one split in two halves", two,
+            {{Half(200, 300, 375, 525, 4, -1), 0}, {Half(200, 300, 375, 525, 4, 1), 0}, {right, -1}}, 2, 1, 0, 2, 1},
         {"a split into the two prints it held", two, {{left, 0}, {right, 0}}, 2, 2, 0, 0, 0},
-        {"a faint margin's picture is no extra",
-         {Truth(left, true), Truth(right)},
-         {{leftPicture, -1}, {right, -1}},
-         1,
-         1,
-         0,
-         0,
-         0},
+        {"a faint margin's picture is no extra", {Truth(left, true), Truth(right)}, {{leftPicture, -1}, {right, -1}}, 1,
+            1, 0, 0, 0},
         {"a faint margin's print found by its edge", {Truth(left, true)}, {{left, -1}}, 0, 0, 1, 0, 0},
         {"nothing on an empty page", {}, {}, 0, 0, 0, 0, 0},
         {"something on an empty page", {}, {{right, -1}}, 0, 0, 0, 1, 0},
@@ -195,8 +178,8 @@ TEST(PrintScore, KeepsEachPrintsErrorsAndTheWorstOfThoseFound)
 {
     RotatedFRectangle const a = Rect(300, 300, 400, 500, 2);
     RotatedFRectangle const b = Rect(900, 300, 400, 500, -3);
-    PageScore const score = cropcorpus::Score({Truth(a), Truth(b)}, {{Rect(303, 304, 400, 500, 2.25), -1},
-                                                                     {Rect(900, 300, 300, 500, -6), -1}});
+    PageScore const score = cropcorpus::Score(
+        {Truth(a), Truth(b)}, {{Rect(303, 304, 400, 500, 2.25), -1}, {Rect(900, 300, 300, 500, -6), -1}});
     ASSERT_EQ(score.outcomes.size(), 2u);
     EXPECT_TRUE(score.outcomes[0].found);
     EXPECT_NEAR(score.outcomes[0].turnError, 0.25, 1e-9);

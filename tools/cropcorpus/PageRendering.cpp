@@ -2,6 +2,7 @@
 
 #include "CorpusRandom.h"
 #include "PhotoShelf.h"
+#include "RectangleOverlap.h"
 
 #include <cairo.h>
 #include <png.h>
@@ -66,21 +67,11 @@ Surface PictureSurface(LaidPrint const& print, Photograph const& photo, double a
     return surface;
 }
 
-CropPhotos::RotatedFRectangle Corners(double cx, double cy, double width, double height, double degrees)
-{
-    double const radians = degrees * kPi / 180.0;
-    double const c = std::cos(radians);
-    double const s = std::sin(radians);
-    auto corner = [&](double u, double v) { return CropPhotos::FPoint {cx + u * c - v * s, cy + u * s + v * c}; };
-    return CropPhotos::RotatedFRectangle {corner(-width / 2, -height / 2), corner(width / 2, -height / 2),
-                                          corner(width / 2, height / 2), corner(-width / 2, height / 2)};
-}
-
 // The prints, the paper and the specks, antialiased: an 8-bit alpha surface
 // whose alpha is the grey level, every shape drawn with the SOURCE operator,
 // so that edges blend a print's tone with the paper by coverage.
-std::vector<float> DrawShapes(ScanPage const& page, double dpi, int width, int height, PhotoShelf& shelf,
-                              CorpusRandom& random)
+std::vector<float> DrawShapes(
+    ScanPage const& page, double dpi, int width, int height, PhotoShelf& shelf, CorpusRandom& random)
 {
     Surface const surface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
     cairo_t* const cr = cairo_create(surface.get());
@@ -120,7 +111,8 @@ std::vector<float> DrawShapes(ScanPage const& page, double dpi, int width, int h
     // Dust on the glass, at least a tenth of an inch off every print.
     std::vector<CropPhotos::RotatedFRectangle> keepOut;
     for (LaidPrint const& print : page.prints)
-        keepOut.push_back(Corners(print.centreX, print.centreY, print.width + 0.2, print.height + 0.2, print.degrees));
+        keepOut.push_back(
+            TurnedRectangle(print.centreX, print.centreY, print.width + 0.2, print.height + 0.2, print.degrees));
     auto onPrint = [&](double x, double y) {
         for (CropPhotos::RotatedFRectangle const& r : keepOut) {
             CropPhotos::FPoint const p[4] = {r.p0, r.p1, r.p2, r.p3};
@@ -154,7 +146,8 @@ std::vector<float> DrawShapes(ScanPage const& page, double dpi, int width, int h
     std::vector<float> samples(std::size_t(width) * std::size_t(height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            samples[std::size_t(y) * std::size_t(width) + std::size_t(x)] = data[std::size_t(y) * std::size_t(stride) + std::size_t(x)];
+            samples[std::size_t(y) * std::size_t(width) + std::size_t(x)]
+                = data[std::size_t(y) * std::size_t(stride) + std::size_t(x)];
     return samples;
 }
 
@@ -250,8 +243,8 @@ RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
     for (LaidPrint const& print : page.prints) {
         TruthPrint truth;
         truth.degrees = print.degrees;
-        truth.corners
-            = Corners(print.centreX * dpi, print.centreY * dpi, print.width * dpi, print.height * dpi, print.degrees);
+        truth.corners = TurnedRectangle(
+            print.centreX * dpi, print.centreY * dpi, print.width * dpi, print.height * dpi, print.degrees);
         for (CropPhotos::FPoint* p : {&truth.corners.p0, &truth.corners.p1, &truth.corners.p2, &truth.corners.p3}) {
             p->x = std::clamp(p->x, 0.0, rendered.width - 1.0);
             p->y = std::clamp(p->y, 0.0, rendered.height - 1.0);

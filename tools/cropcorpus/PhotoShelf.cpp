@@ -7,7 +7,7 @@
 
 namespace cropcorpus {
 
-PhotoShelf::PhotoShelf(std::string folder) : mFolder(std::move(folder)) {}
+PhotoShelf::PhotoShelf(std::string folder) : mFolder(std::move(folder)) { }
 
 Photograph const& PhotoShelf::Get(std::string const& name)
 {

@@ -111,9 +111,8 @@ PageScore Score(std::vector<TruthPrint> const& truth, std::vector<Candidate> con
     for (std::size_t c = 0; c < candidates.size(); ++c) {
         if (used[c])
             continue;
-        bool const onFaint = std::any_of(truth.begin(), truth.end(), [&](TruthPrint const& t) {
-            return t.faintMargin && Covered(candidates[c].rect, t.corners) >= 0.8;
-        });
+        bool const onFaint = std::any_of(truth.begin(), truth.end(),
+            [&](TruthPrint const& t) { return t.faintMargin && Covered(candidates[c].rect, t.corners) >= 0.8; });
         score.extras += onFaint ? 0 : 1;
     }
 
@@ -125,7 +124,7 @@ PageScore Score(std::vector<TruthPrint> const& truth, std::vector<Candidate> con
     for (auto const& [group, pieces] : splits) {
         for (TruthPrint const& t : truth)
             if (std::all_of(pieces.begin(), pieces.end(),
-                            [&](RotatedFRectangle const& piece) { return Covered(piece, t.corners) >= 0.8; })) {
+                    [&](RotatedFRectangle const& piece) { return Covered(piece, t.corners) >= 0.8; })) {
                 ++score.falseSplits;
                 break;
             }

@@ -39,6 +39,16 @@ double Side(FPoint const& a, FPoint const& b, FPoint const& p)
 
 } // namespace
 
+RotatedFRectangle TurnedRectangle(double centreX, double centreY, double width, double height, double degrees)
+{
+    double const radians = degrees * 3.14159265358979323846 / 180.0;
+    double const c = std::cos(radians);
+    double const s = std::sin(radians);
+    auto corner = [&](double u, double v) { return FPoint {centreX + u * c - v * s, centreY + u * s + v * c}; };
+    return RotatedFRectangle {corner(-width / 2, -height / 2), corner(width / 2, -height / 2),
+        corner(width / 2, height / 2), corner(-width / 2, height / 2)};
+}
+
 double Area(RotatedFRectangle const& r) { return std::fabs(SignedArea({r.p0, r.p1, r.p2, r.p3})); }
 
 double OverlapArea(RotatedFRectangle const& a, RotatedFRectangle const& b)

@@ -4,6 +4,12 @@
 
 namespace cropcorpus {
 
+// A width x height rectangle centred on (centreX, centreY), turned so that
+// its bottom side runs at `degrees` (y down, as the analysis measures turns):
+// corners top-left, top-right, bottom-right, bottom-left before the turn.
+CropPhotos::RotatedFRectangle TurnedRectangle(
+    double centreX, double centreY, double width, double height, double degrees);
+
 // The area two turned rectangles share, exact up to rounding: one clipped by
 // the other's sides (both convex), whatever order their corners run in.
 double OverlapArea(CropPhotos::RotatedFRectangle const& a, CropPhotos::RotatedFRectangle const& b);

@@ -24,8 +24,9 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: cropcorpus OUTPUT-FOLDER [--dpi N] [--photos FOLDER] [--page NAME]\n"
-                         "       cropcorpus --score [--dpi N] [--photos FOLDER] [--page NAME]\n");
+    std::fprintf(stderr,
+        "usage: cropcorpus OUTPUT-FOLDER [--dpi N] [--photos FOLDER] [--page NAME]\n"
+        "       cropcorpus --score [--dpi N] [--photos FOLDER] [--page NAME]\n");
     return 2;
 }
 
@@ -38,16 +39,15 @@ bool WriteTruth(cropcorpus::RenderedPage const& page, std::string const& path)
     for (cropcorpus::TruthPrint const& t : page.truth) {
         CropPhotos::RotatedFRectangle const& r = t.corners;
         std::fprintf(file,
-                     "print %d: (%.1f, %.1f) (%.1f, %.1f) (%.1f, %.1f) (%.1f, %.1f) angle %.2f size %.1f x %.1f%s\n",
-                     ++number, r.p0.x, r.p0.y, r.p1.x, r.p1.y, r.p2.x, r.p2.y, r.p3.x, r.p3.y, t.degrees, t.width,
-                     t.height, t.faintMargin ? " faint margin" : "");
+            "print %d: (%.1f, %.1f) (%.1f, %.1f) (%.1f, %.1f) (%.1f, %.1f) angle %.2f size %.1f x %.1f%s\n", ++number,
+            r.p0.x, r.p0.y, r.p1.x, r.p1.y, r.p2.x, r.p2.y, r.p3.x, r.p3.y, t.degrees, t.width, t.height,
+            t.faintMargin ? " faint margin" : "");
     }
     return std::fclose(file) == 0;
 }
 
 // The analysis on the page, as cropscan runs it, against the page's truth.
-cropcorpus::PageScore ScorePage(cropcorpus::ScanPage const& page, cropcorpus::RenderedPage const& rendered,
-                                double dpi)
+cropcorpus::PageScore ScorePage(cropcorpus::ScanPage const& page, cropcorpus::RenderedPage const& rendered, double dpi)
 {
     cropscan::Scan scan;
     scan.width = rendered.width;
@@ -60,8 +60,8 @@ cropcorpus::PageScore ScorePage(cropcorpus::ScanPage const& page, cropcorpus::Re
     std::printf("%-18s %-17s %2d of %2d", page.name.c_str(), page.kind.c_str(), score.found, score.prints);
     if (score.faintPrints > 0)
         std::printf(" (faint %d of %d)", score.faintFound, score.faintPrints);
-    std::printf("  extras %d  false splits %d  worst corner %.1f turn %.2f  IoU", score.extras,
-                score.falseSplits, score.worstCornerError, score.worstTurnError);
+    std::printf("  extras %d  false splits %d  worst corner %.1f turn %.2f  IoU", score.extras, score.falseSplits,
+        score.worstCornerError, score.worstTurnError);
     for (cropcorpus::PrintOutcome const& outcome : score.outcomes)
         std::printf(" %.3f/%.2f", outcome.iou, outcome.turnError);
     std::printf("%s\n", score.Perfect() ? "" : "  <--");
@@ -124,7 +124,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             std::printf("%s.png: %s, %d x %d, %zu prints\n", stem.c_str(), page.kind.c_str(), rendered.width,
-                        rendered.height, rendered.truth.size());
+                rendered.height, rendered.truth.size());
         }
         if (written == 0) {
             std::fprintf(stderr, "cropcorpus: no page named '%s'\n", only.c_str());
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
         }
         if (scoring)
             std::printf("%d of %d prints found, %d extras, %d false splits; %d of %d pages right\n", found, prints,
-                        extras, falseSplits, perfect, written);
+                extras, falseSplits, perfect, written);
     } catch (std::exception const& error) {
         std::fprintf(stderr, "cropcorpus: %s\n", error.what());
         return 1;
