@@ -107,7 +107,7 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
     // Each block's samples near the page's mode.
     std::int32_t const columns = (width + block - 1) / block;
     std::int32_t const rows = (height + block - 1) / block;
-    std::vector<std::int32_t> counts(std::size_t(columns) * std::size_t(rows) * kBins, 0);
+    std::vector<std::uint16_t> counts(std::size_t(columns) * std::size_t(rows) * kBins, 0);
     std::vector<std::int32_t> samples(std::size_t(columns) * std::size_t(rows), 0);
     for (std::int32_t y = 0; y < height; y += kStep) {
         std::uint8_t const* const row = grey + std::ptrdiff_t(y) * width;
@@ -127,7 +127,7 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
     for (std::int32_t by = 0; by < rows; ++by)
         for (std::int32_t bx = 0; bx < columns; ++bx) {
             std::size_t const b = std::size_t(by) * std::size_t(columns) + std::size_t(bx);
-            std::int32_t const* const h = counts.data() + b * kBins;
+            std::uint16_t const* const h = counts.data() + b * kBins;
             int peak = 1;
             for (int i = 1; i < kBins - 1; ++i)
                 if (h[i - 1] + h[i] + h[i + 1] > h[peak - 1] + h[peak] + h[peak + 1])

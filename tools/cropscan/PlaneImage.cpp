@@ -16,8 +16,7 @@ PlaneImage::PlaneImage(std::int32_t width, std::int32_t height, int planes)
     std::size_t const bytes = PlaneBytes() * std::size_t(mPlanes);
     if (bytes == 0)
         return;
-    // calloc hands out fresh pages as they are, already zero.
-    mData.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
+    mData.reset(static_cast<std::uint8_t*>(std::malloc(bytes)));
     if (mData == nullptr)
         throw std::bad_alloc();
 }

@@ -16,7 +16,8 @@ namespace cropscan {
 
 class PlaneImage : public CropPhotos::An8BitImage {
 public:
-    // Zeroed planes; std::bad_alloc when they cannot be had.
+    // Planes whose samples are not set: every step writes a plane whole
+    // before any reads it. std::bad_alloc when they cannot be had.
     PlaneImage(std::int32_t width, std::int32_t height, int planes = 1);
     PlaneImage(PlaneImage const&) = delete;
     PlaneImage& operator=(PlaneImage const&) = delete;

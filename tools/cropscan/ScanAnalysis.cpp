@@ -217,7 +217,7 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     PlaneImage smooth(width, height);
     Smooth(grey, width, height, smooth.Plane(0));
     PaperLevel const paper = PaperLevel::Measure(smooth.Plane(0), width, height,
-                                                 std::max(8, int(std::lround(dpi / 6.0))));
+                                                 std::clamp(int(std::lround(dpi / 3.0)), 8, 256));
     PlaneImage deviation(width, height);
     Deviation(smooth.Plane(0), width, height, paper, deviation.Plane(0));
     // The mask's level stays below the 10 levels a print's white border may
@@ -253,8 +253,8 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     // Each print onto its own sides, in two stages: far enough to take the
     // search's error in place and turn, then finely about the first fit.
     SidePlanes const planes {edges.Plane(0), deviation.Plane(0), width, height};
-    SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.05, std::max(2.0, 1.5 * s)};
-    SideSearch const polish {std::max(3.0, 3.0 * s), 0.3, 0.025, std::max(2.0, 1.5 * s)};
+    SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s)};
+    SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s)};
     for (RotatedFRectangle& photo : photos) {
         RotatedFRectangle fitted = photo;
         if (FitToSides(planes, wide, fitted)) {

@@ -29,7 +29,7 @@ struct Settings {
 // of the scan's); at the resolution r it works at, s = r / 150:
 //
 //   paper                the grey smoothed over 3 x 3; the paper's level
-//                        measured block by block (blocks of r / 6) and
+//                        measured block by block (blocks of r / 3) and
 //                        fitted with a smooth surface (the scanner's light
 //                        falls off towards the corners)
 //   mask                 samples more than 4 to 8 levels (by the paper's
@@ -46,7 +46,7 @@ struct Settings {
 //                        within 2 of the border counts as on it
 //   sides                each print moved onto the edge points along its
 //                        sides: one turn for all four within 4 degrees and
-//                        moves within 16 s, then within 0.3 degrees and 3 s
+//                        moves within 16 s, then within 0.15 degrees and 3 s
 //   splitting            turns -0.5 to 0.5 degrees by 0.125, moves -20 s to
 //                        20 s across the print, mean edge at least 100; a
 //                        cut stands only where an edge runs along all of it

@@ -16,6 +16,17 @@ void Shrink(std::uint8_t const* grey, std::int32_t width, std::int32_t height, s
     std::int32_t const h = height / factor;
     if (w <= 0 || h <= 0)
         return;
+    if (factor == 2) {
+        // Pairs of rows and then pairs of columns, in 16 bits.
+        for (std::int32_t y = 0; y < h; ++y) {
+            std::uint8_t const* __restrict const top = grey + std::ptrdiff_t(2 * y) * width;
+            std::uint8_t const* __restrict const bottom = top + width;
+            std::uint8_t* __restrict const out = small + std::ptrdiff_t(y) * w;
+            for (std::int32_t x = 0; x < w; ++x)
+                out[x] = std::uint8_t((top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1] + 2) >> 2);
+        }
+        return;
+    }
     std::uint32_t const area = std::uint32_t(factor) * std::uint32_t(factor);
     std::vector<std::uint32_t> sums(std::size_t(w) * std::size_t(factor));
     for (std::int32_t y = 0; y < h; ++y) {

@@ -187,7 +187,7 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
         Gather(planes, search, side);
     }
     // Coarsely over the whole range, then finely about the best.
-    double const coarse = std::max(search.step, std::min(0.25, search.turn));
+    double const coarse = std::max(search.step, std::min(0.5, search.turn));
     double turn = BestTurn(sides, -search.turn, search.turn, coarse, reach);
     turn = BestTurn(sides, turn - coarse, turn + coarse, search.step, reach);
 
