@@ -158,8 +158,11 @@ double BestTurn(Side const (&sides)[4], double first, double last, double step, 
 
 } // namespace
 
-bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect)
+bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
+                double* weakest)
 {
+    if (weakest != nullptr)
+        *weakest = 0.0;
     PtVec2 corners[4];
     CropPhotos::PtVec2RectFromRotatedFRectangle(rect, corners);
     for (PtVec2 const& corner : corners)
@@ -193,12 +196,14 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
 
     EdgeLine lines[4];
     bool moved = false;
+    double least = 1.0;
     std::vector<double> bins;
     for (int k = 0; k < 4; ++k) {
         Side const& side = sides[k];
         Histogram(side, turn, reach, bins);
         double const best = Best(bins);
         double offset = 0.0;
+        least = std::min(least, best / side.length);
         if (best >= side.length / 3.0) {
             // The outermost line that gathers half the best, at its crest;
             // the offset the mean of the bins about it.
@@ -225,6 +230,8 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
     }
     if (!moved)
         return false;
+    if (weakest != nullptr)
+        *weakest = least;
     PtVec2 fitted[4];
     for (int k = 0; k < 4; ++k)
         if (!CropPhotos::detail::CrossingOfLines(lines[(k + 3) % 4], lines[k], fitted[k]))

@@ -36,7 +36,9 @@ struct SideSearch {
 // the print's), provided it gathers points along a third of the side. A
 // side without such a line stays where it was, turned with the others.
 // Answers whether any side moved onto its edge; `rect` is unchanged when
-// none did.
-bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect);
+// none did. `weakest`, when given, is the least share of its length that a
+// side's best line gathers points along (0 when nothing moved).
+bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
+                double* weakest = nullptr);
 
 } // namespace cropscan
