@@ -13,9 +13,9 @@ namespace {
 constexpr int kReach = 32;
 constexpr int kBins = 2 * kReach + 1;
 
-// Every other sample of every other row: blocks of a few dozen samples
-// still see a hundred or more.
-constexpr int kStep = 2;
+// Every third sample of every third row: blocks of r / 3 samples still see
+// dozens.
+constexpr int kStep = 3;
 
 struct Block {
     double x;
