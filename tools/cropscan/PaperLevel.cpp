@@ -22,6 +22,8 @@ struct Block {
     double y;
     double level;
     double deviation;
+    // Whether the block lies about the page's edges.
+    bool edge;
 };
 
 // The six terms of the surface at (x, y), in coordinates scaled to about 1.
@@ -120,6 +122,9 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
                 ++counts[b * kBins + bin];
         }
     }
+    // Blocks whose middle lies within the band FrameLevel reads, or half a
+    // block beyond it.
+    double const frame = std::max(2, std::min(width, height) / 16) + block / 2.0;
     // A block is paper when a quarter of its samples or more lie within a
     // level of its own peak: its level is the mean about the peak, its
     // deviation the spread of the samples within a few levels of it.
@@ -144,16 +149,19 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
             double const variance = std::max(0.0, squares / n - mean * mean);
             double const x = (std::min(width, (bx + 1) * block) + bx * block - 1) / 2.0;
             double const y = (std::min(height, (by + 1) * block) + by * block - 1) / 2.0;
-            blocks.push_back(Block {x / width, y / height, low + mean, std::sqrt(variance)});
+            bool const edge = x < frame || y < frame || x > width - 1 - frame || y > height - 1 - frame;
+            blocks.push_back(Block {x / width, y / height, low + mean, std::sqrt(variance), edge});
         }
     if (blocks.size() < 12)
         return paper;
 
     // The surface through the paper blocks, again without the blocks that
     // stray from it by much more than the others do.
-    // The first round takes the blocks near the paper about the edges
-    // only, so that prints of a tone near the paper's (faded ones) cannot
-    // pull the surface; the light's fall-off shows along the edges as well.
+    // The first round takes the blocks about the page's edges only, near
+    // the paper's level there: the surface's six terms show along the four
+    // edges (the fall-off bends them), and no print in the middle of the
+    // page, however near the paper's tone, can pull it. Later rounds take
+    // every block near the surface.
     double c[6] = {double(paper.mMode), 0, 0, 0, 0, 0};
     double limit = 6.0;
     std::vector<double> noise;
@@ -177,7 +185,7 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
             for (int k = 0; k < 6; ++k)
                 fit += c[k] * t[std::size_t(k)];
             double const residual = b.level - fit;
-            if (std::fabs(residual) > limit)
+            if (std::fabs(residual) > limit || (round == 0 && !b.edge))
                 continue;
             ++used;
             residuals.push_back(std::fabs(residual));
