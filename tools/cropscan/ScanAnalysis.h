@@ -24,9 +24,10 @@ struct Settings {
     std::int32_t tile = 512;
 };
 
-// The steps the analysis runs. Scans of 150 dpi or more are first made
-// smaller, to about 75 dpi (each sample the mean of a block of 2 x 2 to 4 x 4
-// of the scan's); at the resolution r it works at, s = r / 150:
+// The steps the analysis runs. Scans of 150 dpi or more are first made 2 to
+// 4 times smaller each way (each sample the mean of a block of the scan's),
+// to 75 dpi up to 300 dpi and at most 4 times above; at the resolution r it
+// works at, s = r / 150:
 //
 //   paper                the grey smoothed over 3 x 3; the paper's level
 //                        measured block by block (blocks of r / 3) and
@@ -40,13 +41,15 @@ struct Settings {
 //                        to 10 or less (by the noise) set to 0, its maxima
 //                        across the edge marked 255
 //   photos               area at least (r / 2)^2 (a quarter of a square
-//                        inch), sides at most 10 : 1
+//                        inch), sides at most 10 : 1; photos found
+//                        overlapping are the pieces of one faded print
 //   scan-border reach    the component continues when the mean of the
 //                        filled mask along a side's extension is above 48;
 //                        within 2 of the border counts as on it
 //   sides                each print moved onto the edge points along its
-//                        sides: one turn for all four within 4 degrees and
-//                        moves within 16 s, then within 0.15 degrees and 3 s
+//                        sides, one turn for all four: within 0.15 degrees
+//                        and 3 s when that finds every side along 0.8 of
+//                        its length, else within 4 degrees and 16 s first
 //   splitting            turns -0.5 to 0.5 degrees by 0.125, moves -20 s to
 //                        20 s across the print, mean edge at least 100; a
 //                        cut stands only where an edge runs along all of it
