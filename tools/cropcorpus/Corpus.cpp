@@ -202,11 +202,13 @@ std::vector<ScanPage> Corpus()
         Print("chelsea", 4.1, 9.7, 3.5, 2.5, -5.0)};
     pages.push_back(page);
 
-    // Two faded prints, one upright, one turned, the lid along the bottom.
+    // Two faded prints, one upright, one turned, the lid along the bottom;
+    // a third of an inch apart where they come closest, as on every page
+    // (prints laid over one another have no single true outline).
     page = Page("faded-pair", "faded", false, 110);
     page.paper = 238;
     page.lid = LidEdge::kBottom;
-    page.prints = {Faded(Print("coins", 2.3, 3.5, 3.5, 5.0, 0.0)), Faded(Print("camera", 5.9, 6.5, 3.5, 5.0, -6.0))};
+    page.prints = {Faded(Print("coins", 2.0, 3.5, 3.5, 5.0, 0.0)), Faded(Print("camera", 6.1, 6.5, 3.5, 5.0, -6.0))};
     pages.push_back(page);
 
     // Prints with white margins 12 and 14 levels lighter than the paper.

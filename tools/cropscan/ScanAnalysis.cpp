@@ -147,15 +147,19 @@ RotatedFRectangle Union(RotatedFRectangle const& a, RotatedFRectangle const& b)
 // overlap: they are taken together.
 void MergeOverlapping(std::list<RotatedFRectangle>& photos)
 {
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (auto a = photos.begin(); a != photos.end() && !merged; ++a)
-            for (auto b = std::next(a); b != photos.end() && !merged; ++b)
+    // After each merge the search starts again: the grown rectangle may now
+    // overlap one it was tried against before.
+    auto mergeOnePair = [&photos] {
+        for (auto a = photos.begin(); a != photos.end(); ++a)
+            for (auto b = std::next(a); b != photos.end(); ++b)
                 if (Overlap(*a, *b, 2.0)) {
                     *a = Union(*a, *b);
                     photos.erase(b);
-                    merged = true;
+                    return true;
                 }
+        return false;
+    };
+    while (mergeOnePair()) {
     }
 }
 
