@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace dravon_test {
 
@@ -17,9 +18,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 double Level(int grey) { return grey / 255.0; }
-
-// A photo's white border, a little lighter than the paper beneath it.
-constexpr int kBorderTone = 252;
 
 // Turns between -10 and 10 degrees, the same on every platform for a seed.
 class Turns {
@@ -38,6 +36,74 @@ public:
 private:
     std::uint32_t mState;
 };
+
+// Texture over a photo's picture (w x h about the origin, the photo's
+// frame): a straight edge across it parallel to its short sides, darker
+// beyond, with a few large shapes standing across it, and small patches of
+// their own tones everywhere up to the edges.
+template <class Tone>
+void DrawTexture(cairo_t* cr, DrawnPhoto const& photo, double w, double h, Tone const& tone, Turns& random)
+{
+    cairo_save(cr);
+    cairo_rectangle(cr, -w / 2, -h / 2, w, h);
+    cairo_clip(cr);
+    bool const wide = w >= h;
+    double const along = wide ? w : h;
+    double const across = wide ? h : w;
+    double const at = (0.3 + 0.4 * random.Fraction() - 0.5) * along;
+    // The far part of the photo beyond the edge, in the photo's frame.
+    if (wide)
+        cairo_rectangle(cr, at, -h / 2, w / 2 - at, h);
+    else
+        cairo_rectangle(cr, -w / 2, at, w, h / 2 - at);
+    cairo_set_source_rgba(cr, 0, 0, 0, tone(-45));
+    cairo_fill(cr);
+    for (int i = 0; i < 4; ++i) {
+        double const size = (0.04 + 0.06 * random.Fraction()) * across;
+        double const place = (-0.45 + 0.9 * random.Fraction()) * across;
+        double const reach = (0.05 + 0.1 * random.Fraction()) * along;
+        cairo_set_source_rgba(cr, 0, 0, 0, tone(-45 + 30 * random.Fraction()));
+        if (wide)
+            cairo_rectangle(cr, at - reach, place, 2 * reach, size);
+        else
+            cairo_rectangle(cr, place, at - reach, size, 2 * reach);
+        cairo_fill(cr);
+    }
+    double const smaller = std::min(w, h);
+    for (int i = 0; i < 300; ++i) {
+        double const x = (random.Fraction() - 0.5) * w;
+        double const y = (random.Fraction() - 0.5) * h;
+        double const size = (0.005 + 0.03 * random.Fraction()) * smaller;
+        cairo_set_source_rgba(cr, 0, 0, 0, tone(-50 + 100 * random.Fraction()));
+        if (i % 2 == 0)
+            cairo_rectangle(cr, x, y, size, size * (0.5 + random.Fraction()));
+        else
+            cairo_arc(cr, x, y, size / 2, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+// Each sample the mean of its 3 x 3 neighbourhood, the border repeating.
+void BoxBlur(unsigned char* data, int width, int height, int stride)
+{
+    std::vector<int> sums(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int total = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int const sx = std::clamp(x + dx, 0, width - 1);
+                    int const sy = std::clamp(y + dy, 0, height - 1);
+                    total += data[std::size_t(sy) * std::size_t(stride) + std::size_t(sx)];
+                }
+            sums[std::size_t(y) * std::size_t(width) + std::size_t(x)] = total;
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            data[std::size_t(y) * std::size_t(stride) + std::size_t(x)]
+                = static_cast<unsigned char>((sums[std::size_t(y) * std::size_t(width) + std::size_t(x)] + 4) / 9);
+}
 
 } // namespace
 
@@ -161,6 +227,18 @@ void DrawnScan::SetPaper(std::uint8_t tone, int noise)
     mGrey.clear();
 }
 
+void DrawnScan::SetFalloff(double levels)
+{
+    mFalloff = levels;
+    mGrey.clear();
+}
+
+void DrawnScan::SetBlur(int passes)
+{
+    mBlur = passes;
+    mGrey.clear();
+}
+
 void DrawnScan::Add(DrawnPhoto const& photo)
 {
     mPhotos.push_back(photo);
@@ -186,7 +264,21 @@ void DrawnScan::Draw()
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, 0, 0, 0, Level(mPaper));
     cairo_paint(cr);
+    if (mFalloff > 0.0) {
+        // Darker towards the corners: the paper's level by the squared
+        // distance from the middle, in steps of a quarter level.
+        cairo_pattern_t* const light = cairo_pattern_create_radial(mWidth / 2.0, mHeight / 2.0, 0.0, mWidth / 2.0,
+                                                                   mHeight / 2.0, std::hypot(mWidth, mHeight) / 2.0);
+        for (int i = 0; i <= 8; ++i) {
+            double const r = i / 8.0;
+            cairo_pattern_add_color_stop_rgba(light, r, 0, 0, 0, Level(mPaper) - mFalloff * r * r / 255.0);
+        }
+        cairo_set_source(cr, light);
+        cairo_paint(cr);
+        cairo_pattern_destroy(light);
+    }
     cairo_translate(cr, 0.5, 0.5);
+    Turns detail(mSeed * 7919u + 17u);
     for (DrawnPhoto const& photo : mPhotos) {
         cairo_save(cr);
         cairo_translate(cr, photo.centreX, photo.centreY);
@@ -194,31 +286,37 @@ void DrawnScan::Draw()
         double w = photo.width;
         double h = photo.height;
         if (photo.border > 0.0) {
-            cairo_set_source_rgba(cr, 0, 0, 0, Level(kBorderTone));
+            cairo_set_source_rgba(cr, 0, 0, 0, Level(photo.borderTone));
             cairo_rectangle(cr, -w / 2, -h / 2, w, h);
             cairo_fill(cr);
             w -= 2 * photo.border;
             h -= 2 * photo.border;
         }
         cairo_rectangle(cr, -w / 2, -h / 2, w, h);
+        // A tone `step` levels from the photo's, scaled by its contrast.
+        auto tone = [&](double step) {
+            return Level(std::clamp(int(std::lround(photo.tone + step * photo.contrast)), 0, 255));
+        };
         if (photo.content) {
             // A tonal slope across the photo, and shapes well inside it.
             cairo_pattern_t* const slope = cairo_pattern_create_linear(-w / 2, -h / 2, w / 2, h / 2);
-            cairo_pattern_add_color_stop_rgba(slope, 0, 0, 0, 0, Level(std::max(photo.tone - 25, 0)));
-            cairo_pattern_add_color_stop_rgba(slope, 1, 0, 0, 0, Level(std::min(photo.tone + 25, 255)));
+            cairo_pattern_add_color_stop_rgba(slope, 0, 0, 0, 0, tone(-25));
+            cairo_pattern_add_color_stop_rgba(slope, 1, 0, 0, 0, tone(25));
             cairo_set_source(cr, slope);
             cairo_fill(cr);
             cairo_pattern_destroy(slope);
-            cairo_set_source_rgba(cr, 0, 0, 0, Level(std::max(photo.tone - 60, 0)));
+            cairo_set_source_rgba(cr, 0, 0, 0, tone(-60));
             cairo_arc(cr, -w / 8, -h / 10, std::min(w, h) / 5, 0, 2 * kPi);
             cairo_fill(cr);
-            cairo_set_source_rgba(cr, 0, 0, 0, Level(std::min(photo.tone + 70, 255)));
+            cairo_set_source_rgba(cr, 0, 0, 0, tone(70));
             cairo_rectangle(cr, w / 10, h / 20, w / 4, h / 4);
             cairo_fill(cr);
         } else {
             cairo_set_source_rgba(cr, 0, 0, 0, Level(photo.tone));
             cairo_fill(cr);
         }
+        if (photo.texture)
+            DrawTexture(cr, photo, w, h, tone, detail);
         cairo_restore(cr);
     }
     cairo_set_source_rgba(cr, 0, 0, 0, Level(70));
@@ -229,8 +327,10 @@ void DrawnScan::Draw()
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
-    unsigned char const* const data = cairo_image_surface_get_data(surface);
+    unsigned char* const data = cairo_image_surface_get_data(surface);
     int const stride = cairo_image_surface_get_stride(surface);
+    for (int pass = 0; pass < mBlur; ++pass)
+        BoxBlur(data, mWidth, mHeight, stride);
     mGrey.assign(std::size_t(mWidth) * std::size_t(mHeight), 0);
     // Noise from a xorshift generator: cheap enough for large pages under
     // the sanitizers, the same on every platform.

@@ -27,6 +27,16 @@ struct DrawnPhoto {
     // A white border this many samples wide inside the photo's edge, the
     // tone and content within it.
     double border = 0.0;
+    // The border's grey.
+    std::uint8_t borderTone = 252;
+    // How far the content strays from the tone: 1 as drawn, 0.3 for a
+    // faded print whose samples stay near its tone.
+    double contrast = 1.0;
+    // Content as photographs have it: fine detail up to the edges (a few
+    // hundred small patches of their own tones, from the seed) and one long
+    // straight edge across the whole photo, parallel to its short sides (a
+    // horizon or a wall): darker below it.
+    bool texture = false;
 
     // The corners in the analysis's order: top-left, top-right,
     // bottom-right, bottom-left before the turn. Coordinates are those of
@@ -62,6 +72,12 @@ public:
     // Paper tone and noise amplitude (each sample moves by at most this
     // many levels); set before drawing.
     void SetPaper(std::uint8_t tone, int noise);
+    // The scanner's light falling off towards the page's corners, where the
+    // paper is this many levels darker than in the middle (quadratically).
+    void SetFalloff(double levels);
+    // The scanner's blur: the drawing averaged over 3 x 3 samples this many
+    // times (before the noise).
+    void SetBlur(int passes);
     void Add(DrawnPhoto const& photo);
     // A dark round speck (of the given radius in samples) on the paper.
     void AddSpeck(double x, double y, double radius);
@@ -98,6 +114,8 @@ private:
     unsigned mSeed;
     std::uint8_t mPaper = 238;
     int mNoise = 3;
+    double mFalloff = 0.0;
+    int mBlur = 0;
     std::vector<DrawnPhoto> mPhotos;
     struct Speck {
         double x, y, radius;

@@ -243,6 +243,68 @@ TEST(Cropscan, FindsEveryPhotoOnPagesAtLowResolutions)
     }
 }
 
+// Pages as flat-bed scans of photographs come at 150 dpi: near-white paper
+// whose light falls off a little towards the corners, the scanner's blur and
+// noise, prints with detail up to their edges. Each page holds one kind of
+// print the analysis once got wrong; every print must come out within 3
+// samples per corner and half a degree, and nothing else, nothing split.
+TEST(Cropscan, FindsEveryPrintOnScansOfPhotographs)
+{
+    using dravon_test::DrawnPhoto;
+    auto print = [](double x, double y, double w, double h, double degrees) {
+        return DrawnPhoto {.centreX = x, .centreY = y, .width = w, .height = h, .degrees = degrees, .tone = 120,
+                           .content = true, .texture = true};
+    };
+    // Samples from 200 to 252, the lightest near the paper's tone.
+    DrawnPhoto faded = print(620, 700, 600, 900, 3.0);
+    faded.tone = 224;
+    faded.contrast = 0.4;
+    faded.texture = false;
+    DrawnPhoto bordered = print(640, 800, 600, 750, -4.0);
+    bordered.border = 22;
+    bordered.borderTone = 252;
+    struct Case {
+        char const* name;
+        std::vector<DrawnPhoto> prints;
+    } const cases[] = {
+        {"a textured wallet turned 9 degrees", {print(500, 600, 375, 525, 9.0)}},
+        {"a tight block of four, one at 1.5 degrees",
+         {print(330, 460, 525, 375, 1.5), print(880, 455, 525, 375, -0.8), print(330, 870, 525, 375, 0.0),
+          print(880, 875, 525, 375, 2.5)}},
+        {"an upright wallet beside a turned print",
+         {print(260, 500, 375, 525, 0.0), print(830, 700, 600, 900, 6.0)}},
+        {"a portrait print with a horizon across it", {print(600, 800, 600, 900, 0.7)}},
+        {"two upright prints 12 samples apart", {print(340, 700, 525, 750, 0.0), print(877, 700, 525, 750, 0.0)}},
+        {"a faded print", {faded}},
+        {"a print with a white border lighter than the paper", {bordered}},
+    };
+    dravon_test::TempDir dir;
+    unsigned seed = 40;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnScan page(1240, 1754, ++seed);
+        page.SetPaper(240, 3);
+        page.SetFalloff(8);
+        page.SetBlur(1);
+        for (DrawnPhoto const& p : c.prints)
+            page.Add(p);
+        ASSERT_TRUE(page.WritePng(dir.File("page.png")));
+        Outcome const run = Cropscan({dir.File("page.png"), "--resolution", "150"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        SCOPED_TRACE(run.out);
+        std::vector<Printed> const printed = ParseOutput(run.out);
+        EXPECT_EQ(printed.size(), c.prints.size());
+        for (DrawnPhoto const& p : c.prints) {
+            RotatedFRectangle const truth = p.Corners();
+            bool const found = std::any_of(printed.begin(), printed.end(), [&](Printed const& crop) {
+                return crop.kind == "photo" && CornerError(crop.rect, truth) <= 3.0
+                    && std::fabs(crop.angle - p.degrees) <= 0.5;
+            });
+            EXPECT_TRUE(found) << "the print at (" << p.centreX << ", " << p.centreY << ") turned " << p.degrees;
+        }
+    }
+}
+
 TEST(Cropscan, ABlankPagePrintsNothing)
 {
     dravon_test::TempDir dir;

@@ -4,13 +4,15 @@
 
 namespace cropscan {
 
-// The 3 x 3 (Sobel) gradient of a plane of width x height samples, samples
-// beyond the border repeating the border's: its magnitude over 4, rounded
-// and clamped to 255 (so that a sharp step between two tones gives about
-// their difference), and its direction in degrees, y up, folded into [0,
-// 180) and rounded to the nearest of 0, 45, 90 and 135, which is all the
-// marking of gradient maxima reads of it.
-void Gradient(std::uint8_t const* plane, std::int32_t width, std::int32_t height, std::uint8_t* magnitude,
-              std::uint8_t* direction);
+// The edge plane of a plane of width x height samples, in one pass: the 3 x
+// 3 (Sobel) gradient's magnitude over 4 (within 4 percent), rounded and
+// clamped to 255 (so that a sharp step between two tones gives about their
+// difference; samples beyond the border repeat the border's), 0 where it is
+// `level` or less, and
+// 255 where it is a maximum across the edge: at least both neighbours along
+// the gradient's direction, rounded to the nearest of 0, 45, 90 and 135
+// degrees. Samples on the plane's border are never marked.
+void EdgePlane(std::uint8_t const* plane, std::int32_t width, std::int32_t height, std::uint8_t level,
+               std::uint8_t* edges);
 
 } // namespace cropscan

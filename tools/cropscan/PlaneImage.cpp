@@ -3,16 +3,25 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <cstdlib>
+#include <new>
 
 namespace cropscan {
 
 using CropPhotos::IRect32;
 
 PlaneImage::PlaneImage(std::int32_t width, std::int32_t height, int planes)
-    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)),
-      mPlanes(std::size_t(std::max(planes, 0)), std::vector<std::uint8_t>(std::size_t(mWidth) * std::size_t(mHeight)))
+    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)), mPlanes(std::max(planes, 0))
 {
+    std::size_t const bytes = PlaneBytes() * std::size_t(mPlanes);
+    if (bytes == 0)
+        return;
+    mData.reset(static_cast<std::uint8_t*>(std::malloc(bytes)));
+    if (mData == nullptr)
+        throw std::bad_alloc();
 }
+
+void PlaneImage::Free::operator()(std::uint8_t* data) const { std::free(data); }
 
 IRect32 PlaneImage::bounds() { return IRect32 {0, 0, mHeight, mWidth}; }
 
@@ -37,7 +46,7 @@ std::int32_t PlaneImage::read(std::int32_t plane, IRect32* rect, std::int32_t x,
     Spans spans;
     if (!Clip(rect, x, y, data, bufferWidth, bufferHeight, spans))
         return 0;
-    bool const known = plane >= 0 && std::size_t(plane) < mPlanes.size();
+    bool const known = plane >= 0 && plane < mPlanes;
     for (std::int32_t r = spans.buffer.top; r < spans.buffer.bottom; ++r) {
         unsigned char* const row = data + std::ptrdiff_t(r) * bufferWidth;
         // The columns on the image, the rest reading 0.
@@ -46,8 +55,7 @@ std::int32_t PlaneImage::read(std::int32_t plane, IRect32* rect, std::int32_t x,
         if (known && r >= spans.image.top && r < spans.image.bottom && spans.image.left < spans.image.right) {
             from = spans.image.left;
             to = spans.image.right;
-            std::memcpy(row + from,
-                        mPlanes[std::size_t(plane)].data() + (std::ptrdiff_t(y) + r) * mWidth + std::ptrdiff_t(x) + from,
+            std::memcpy(row + from, Plane(plane) + (std::ptrdiff_t(y) + r) * mWidth + std::ptrdiff_t(x) + from,
                         std::size_t(to - from));
         }
         std::memset(row + spans.buffer.left, 0, std::size_t(from - spans.buffer.left));
@@ -60,10 +68,10 @@ std::int32_t PlaneImage::write(std::int32_t plane, IRect32* rect, std::int32_t x
                                std::int32_t bufferWidth, std::int32_t bufferHeight)
 {
     Spans spans;
-    if (plane < 0 || std::size_t(plane) >= mPlanes.size() || !Clip(rect, x, y, data, bufferWidth, bufferHeight, spans))
+    if (plane < 0 || plane >= mPlanes || !Clip(rect, x, y, data, bufferWidth, bufferHeight, spans))
         return 0;
     for (std::int32_t r = spans.image.top; r < spans.image.bottom; ++r) {
-        std::uint8_t* const to = mPlanes[std::size_t(plane)].data() + (std::ptrdiff_t(y) + r) * mWidth
+        std::uint8_t* const to = Plane(plane) + (std::ptrdiff_t(y) + r) * mWidth
             + std::ptrdiff_t(x) + spans.image.left;
         std::memcpy(to, data + std::ptrdiff_t(r) * bufferWidth + spans.image.left,
                     std::size_t(spans.image.right - spans.image.left));

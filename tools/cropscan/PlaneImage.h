@@ -3,8 +3,9 @@
 #include "crop/An8BitImage.h"
 #include "crop/IRect32.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace cropscan {
 
@@ -12,16 +13,22 @@ namespace cropscan {
 // of one size, rows top down, at (0, 0). Reads of pixels outside the image
 // (or of a plane it does not have) give 0 and writes there are dropped; a
 // rectangle is moved only as far as it lies inside the caller's buffer.
+
 class PlaneImage : public CropPhotos::An8BitImage {
 public:
-    // Zeroed planes; std::bad_alloc when they cannot be had.
+    // Planes whose samples are not set: every step writes a plane whole
+    // before any reads it. std::bad_alloc when they cannot be had.
     PlaneImage(std::int32_t width, std::int32_t height, int planes = 1);
+    PlaneImage(PlaneImage const&) = delete;
+    PlaneImage& operator=(PlaneImage const&) = delete;
 
     std::int32_t Width() const { return mWidth; }
     std::int32_t Height() const { return mHeight; }
-    std::vector<std::uint8_t>& Plane(int plane) { return mPlanes[std::size_t(plane)]; }
+    // Width x height samples, rows top down.
+    std::uint8_t* Plane(int plane) { return mData.get() + std::size_t(plane) * PlaneBytes(); }
+    std::uint8_t const* Plane(int plane) const { return mData.get() + std::size_t(plane) * PlaneBytes(); }
 
-    std::int32_t planeCount() override { return std::int32_t(mPlanes.size()); }
+    std::int32_t planeCount() override { return mPlanes; }
     CropPhotos::IRect32 bounds() override;
     std::int32_t read(std::int32_t plane, CropPhotos::IRect32* rect, std::int32_t x, std::int32_t y,
                       unsigned char* data, std::int32_t bufferWidth, std::int32_t bufferHeight, std::int32_t,
@@ -39,9 +46,16 @@ private:
     bool Clip(CropPhotos::IRect32 const* rect, std::int32_t x, std::int32_t y, unsigned char const* data,
               std::int32_t bufferWidth, std::int32_t bufferHeight, Spans& spans) const;
 
+    std::size_t PlaneBytes() const { return std::size_t(mWidth) * std::size_t(mHeight); }
+
+    struct Free {
+        void operator()(std::uint8_t* data) const;
+    };
+
     std::int32_t mWidth;
     std::int32_t mHeight;
-    std::vector<std::vector<std::uint8_t>> mPlanes;
+    std::int32_t mPlanes;
+    std::unique_ptr<std::uint8_t, Free> mData;
 };
 
 } // namespace cropscan

@@ -1,15 +1,19 @@
 #include "ScanAnalysis.h"
 
+#include "CutEvidence.h"
 #include "Failure.h"
 #include "Gradient.h"
+#include "PaperLevel.h"
 #include "PlaneImage.h"
+#include "ScanPlanes.h"
+#include "SideFit.h"
 #include "crop/ComponentSearch.h"
-#include "crop/EdgeRefinement.h"
 #include "crop/GsComponent.h"
 #include "crop/ImagePlaneOperations.h"
 #include "crop/OffsetArrays.h"
 #include "crop/PhotoConstraints.h"
 #include "crop/PhotoSplitting.h"
+#include "crop/PtVec2.h"
 #include "crop/RawImageStruct.h"
 
 #include <algorithm>
@@ -17,7 +21,6 @@
 #include <list>
 #include <memory>
 #include <new>
-#include <set>
 #include <string>
 
 namespace cropscan {
@@ -86,59 +89,156 @@ void Check(std::int32_t code, char const* name, char const* step)
         throw Failure(std::string(name) + ": " + step + " failed (code " + std::to_string(code) + ")");
 }
 
-} // namespace
-
-std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name)
+// Whether two rectangles overlap by `depth` samples or more: no side of
+// either separates them (their extents along each side's normal overlap).
+bool Overlap(RotatedFRectangle const& a, RotatedFRectangle const& b, double depth)
 {
-    std::int32_t const width = scan.width;
-    std::int32_t const height = scan.height;
-    std::int32_t const tile = settings.tile;
-    double const s = settings.resolution / 300.0;
-    Buffer const first = MakeBuffer(tile + 2, tile + 2);
-    Buffer const second = MakeBuffer(tile + 2, tile + 2);
-
-    // How far each sample is from white; transparency makes it paper.
-    PlaneImage darkness(width, height);
-    std::transform(scan.grey.begin(), scan.grey.end(), darkness.Plane(0).begin(),
-                   [](std::uint8_t grey) { return std::uint8_t(255 - grey); });
-    if (!scan.alpha.empty()) {
-        PlaneImage alpha(width, height);
-        alpha.Plane(0) = scan.alpha;
-        bool transparent = false;
-        Check(CropPhotos::IsThereTransparency(&alpha, 0, 0, width, height, first.get(), tile, tile, transparent,
-                                              nullptr),
-              name, "the transparency test");
-        if (transparent) {
-            PlaneImage premultiplied(width, height, 2);
-            RawImageStruct* colour[] = {first.get()};
-            Check(CropPhotos::PremultiplyAlpha(&darkness, 1, 0, 0, width, height, colour, &alpha, second.get(),
-                                               &premultiplied, tile, tile, nullptr),
-                  name, "premultiplying the transparency");
-            darkness.Plane(0).swap(premultiplied.Plane(0));
+    CropPhotos::PtVec2 qa[4];
+    CropPhotos::PtVec2 qb[4];
+    CropPhotos::PtVec2RectFromRotatedFRectangle(a, qa);
+    CropPhotos::PtVec2RectFromRotatedFRectangle(b, qb);
+    for (CropPhotos::PtVec2 const* q : {qa, qb})
+        for (int k = 0; k < 2; ++k) {
+            CropPhotos::PtVec2 d;
+            CropPhotos::Minus(q[k + 1], q[k], d);
+            CropPhotos::PtVec2 const n {-d.y, d.x};
+            double const length = CropPhotos::Norm(n);
+            if (!(length > 0.0))
+                return false;
+            double lowA = 1e300, highA = -1e300, lowB = 1e300, highB = -1e300;
+            for (int i = 0; i < 4; ++i) {
+                double const pa = CropPhotos::InnerProduct(qa[i], n) / length;
+                double const pb = CropPhotos::InnerProduct(qb[i], n) / length;
+                lowA = std::min(lowA, pa);
+                highA = std::max(highA, pa);
+                lowB = std::min(lowB, pb);
+                highB = std::max(highB, pb);
+            }
+            if (std::min(highA, highB) - std::max(lowA, lowB) < depth)
+                return false;
         }
+    return true;
+}
+
+// The rectangle about both, turned as the larger one.
+RotatedFRectangle Union(RotatedFRectangle const& a, RotatedFRectangle const& b)
+{
+    RotatedFRectangle const& larger
+        = CropPhotos::RotatedFRectangleArea(a) >= CropPhotos::RotatedFRectangleArea(b) ? a : b;
+    double const theta = CropPhotos::RotatedFRectangleAngleInRadians(larger);
+    double const c = std::cos(theta);
+    double const sn = std::sin(theta);
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (RotatedFRectangle const* r : {&a, &b})
+        for (CropPhotos::FPoint const& p : {r->p0, r->p1, r->p2, r->p3}) {
+            double const u = p.x * c + p.y * sn;
+            double const v = -p.x * sn + p.y * c;
+            left = std::min(left, u);
+            right = std::max(right, u);
+            top = std::min(top, v);
+            bottom = std::max(bottom, v);
+        }
+    auto corner = [&](double u, double v) { return CropPhotos::FPoint {u * c - v * sn, u * sn + v * c}; };
+    return RotatedFRectangle {corner(left, top), corner(right, top), corner(right, bottom), corner(left, bottom)};
+}
+
+// Prints never lie on one another, but a faded one, whose picture comes
+// near the paper's tone in places, falls apart into pieces whose rectangles
+// overlap: they are taken together.
+void MergeOverlapping(std::list<RotatedFRectangle>& photos)
+{
+    // After each merge the search starts again: the grown rectangle may now
+    // overlap one it was tried against before.
+    auto mergeOnePair = [&photos] {
+        for (auto a = photos.begin(); a != photos.end(); ++a)
+            for (auto b = std::next(a); b != photos.end(); ++b)
+                if (Overlap(*a, *b, 2.0)) {
+                    *a = Union(*a, *b);
+                    photos.erase(b);
+                    return true;
+                }
+        return false;
+    };
+    while (mergeOnePair()) {
     }
-    // Three planes serve in turn: the darkness becomes the mask, the
-    // gradient's magnitude the edge plane, and its direction, once the edges'
-    // maxima are marked, the fill plane of the search.
+}
+
+// The turns a split's cut is tried at and the moves across it, for every
+// piece alike.
+struct SplitTrials {
+    TrialMatrix const& matrix;
+    double threshold;
+    double shortest;
+    double longest;
+};
+
+// The print `photo` cut in two where the evidence says two prints meet, and
+// each piece in turn, `depth` levels deep: the pieces, in order, fitted to
+// their own sides, or nothing when the print is one.
+void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t tile, SidePlanes const& planes,
+                       SideSearch const& polish, SplitTrials const& trials,
+                       CropPhotos::PhotoConstraints const& constraints, RotatedFRectangle const& photo, int depth,
+                       std::list<RotatedFRectangle>& pieces, char const* name)
+{
+    if (!MayHoldCut(planes, photo, trials.shortest))
+        return;
+    std::list<RotatedFRectangle> halves;
+    double fractions[] = {0.5, 0.25, 0.75, 1.0 / 3.0, 2.0 / 3.0, 0.5, 0.5};
+    Check(CropPhotos::SplitPhoto(&edges, buffer, 0, 0, planes.width, planes.height, tile, tile,
+                                 trials.matrix.AngleData(), trials.matrix.Angles(), trials.matrix.OffsetData(),
+                                 trials.matrix.Offsets(), trials.matrix.Matrix(), photo, trials.threshold, 0.9,
+                                 constraints, halves, 1, fractions, short(std::size(fractions)), nullptr),
+          name, "the splitting");
+    if (halves.size() != 2)
+        return;
+    for (RotatedFRectangle& half : halves)
+        FitToSides(planes, polish, half);
+    if (!PrintsMeet(planes, halves.front(), halves.back(), trials.shortest, trials.longest))
+        return;
+    for (RotatedFRectangle const& half : halves) {
+        std::list<RotatedFRectangle> within;
+        if (depth > 1)
+            SplitWhereTwoMeet(edges, buffer, tile, planes, polish, trials, constraints, half, depth - 1, within,
+                              name);
+        if (within.empty())
+            pieces.push_back(half);
+        else
+            pieces.splice(pieces.end(), within);
+    }
+}
+
+// The prints on a page of grey samples at `dpi` (the planes, the search, the
+// fit to the sides and the splitting): each print followed by its pieces
+// when two or more prints meet in it.
+std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, std::int32_t height, double dpi,
+                                std::int32_t tile, char const* name)
+{
+    // Sizes in samples at 150 dpi scale with the resolution.
+    double const s = dpi / 150.0;
+    Buffer const first = MakeBuffer(tile + 2, tile + 2);
+    // The planes: the grey smoothed, its deviation from the paper, the edge
+    // plane, the mask and the fill plane of the search.
+    PlaneImage smooth(width, height);
+    Smooth(grey, width, height, smooth.Plane(0));
+    PaperLevel const paper = PaperLevel::Measure(smooth.Plane(0), width, height,
+                                                 std::clamp(int(std::lround(dpi / 3.0)), 8, 256));
+    PlaneImage deviation(width, height);
+    Deviation(smooth.Plane(0), width, height, paper, deviation.Plane(0));
+    // The mask's level stays below the 10 levels a print's white border may
+    // differ from the paper by, and above the paper's noise.
+    auto const maskLevel = std::uint8_t(std::clamp(int(std::lround(3.0 * paper.Spread() + 1.5)), 4, 8));
+    auto const edgeLevel = std::uint8_t(std::clamp(int(std::lround(2.0 * paper.Spread() + 2.0)), 4, 10));
     PlaneImage edges(width, height);
+    EdgePlane(smooth.Plane(0), width, height, edgeLevel, edges.Plane(0));
+    PlaneImage& mask = smooth;
+    Mask(deviation.Plane(0), edges.Plane(0), width, height, maskLevel, mask.Plane(0));
     PlaneImage fill(width, height);
-    Gradient(darkness.Plane(0).data(), width, height, edges.Plane(0).data(), fill.Plane(0).data());
-    PlaneImage& mask = darkness;
-    Check(CropPhotos::ImagePlaneThreshold(&darkness, first.get(), 0, 0, width, height, Defaults::kMaskLevel, tile,
-                                          tile, &mask, second.get(), nullptr),
-          name, "the mask");
-    Check(CropPhotos::ImagePlaneThreshold(&edges, first.get(), 0, 0, width, height, Defaults::kEdgeLevel, tile, tile,
-                                          &edges, second.get(), nullptr),
-          name, "the edge plane");
-    Check(CropPhotos::MarkGradientMagnitudeMaxima(&edges, first.get(), 0, 0, width, height, &fill, second.get(), tile,
-                                                  tile, nullptr),
-          name, "the edge plane");
 
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     CropPhotos::PhotoConstraints constraints {};
-    constraints.resolution = settings.resolution;
+    constraints.resolution = dpi;
     constraints.maxAspect = 10.0;
-    constraints.minArea = (settings.resolution / 2.0) * (settings.resolution / 2.0);
+    constraints.minArea = (dpi / 2.0) * (dpi / 2.0);
     // The seed fill's tiles with their ring; long enough besides for the
     // boundary curves to take a row or a column of any component.
     std::int32_t const longest = std::max(width, height);
@@ -148,43 +248,124 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     std::list<CropPhotos::GsComponent> components;
     std::list<RotatedFRectangle> photos;
     Check(CropPhotos::TiledFindConnectedComps(&mask, bounds, first.get(), maskBuffer.get(), tile, tile,
-                                              Defaults::kMaskLevel, 2.0, constraints, &fill, fillBuffer.get(),
+                                              Defaults::kReachLevel, 2.0, constraints, &fill, fillBuffer.get(),
                                               components, photos, nullptr),
           name, "the search for photos");
 
-    // Finer turns for longer sides, in steps that divide a degree, so that 0
-    // and both ends are tried at every resolution.
-    double const turnsPerDegree = std::max(4.0, std::ceil(8 * s - 1e-9));
-    TrialMatrix const refinement(Trials(-1.0, 1.0, 1.0 / turnsPerDegree),
-                                 Trials(std::round(-8 * s), std::round(24 * s), 1.0));
-    Check(CropPhotos::RefinePhotos(&edges, first.get(), 0, 0, width, height, tile, tile, photos,
-                                   refinement.AngleData(), refinement.Angles(), refinement.OffsetData(),
-                                   refinement.Offsets(), refinement.Matrix(), 60.0, 2.0, 0.9, constraints, nullptr),
-          name, "the refinement");
+    MergeOverlapping(photos);
 
-    // Splitting inserts pieces after their photo; the photos found before
-    // keep their places in the list.
-    std::set<RotatedFRectangle const*> found;
-    for (RotatedFRectangle const& photo : photos)
-        found.insert(&photo);
-    TrialMatrix const splitting(Trials(-0.5, 0.5, 0.125), Trials(std::round(-40 * s), std::round(40 * s), 1.0));
-    Check(CropPhotos::SplitPhotos(&edges, first.get(), 0, 0, width, height, tile, tile, photos,
-                                  splitting.AngleData(), splitting.Angles(), splitting.OffsetData(),
-                                  splitting.Offsets(), splitting.Matrix(), 100.0, 0.9, constraints, nullptr),
-          name, "the splitting");
-    Check(CropPhotos::AdjustBoundaryPhotos(photos, bounds, 3.0), name, "the boundary adjustment");
-
-    std::vector<FoundPhoto> result;
-    for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
-        FoundPhoto::Kind kind = FoundPhoto::Kind::kPiece;
-        if (found.count(&*photo) != 0) {
-            auto const next = std::next(photo);
-            bool const split = next != photos.end() && found.count(&*next) == 0;
-            kind = split ? FoundPhoto::Kind::kSplit : FoundPhoto::Kind::kPhoto;
+    // Each print onto its own sides, in two stages: far enough to take the
+    // search's error in place and turn, then finely about the first fit.
+    SidePlanes const planes {edges.Plane(0), deviation.Plane(0), width, height};
+    SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s)};
+    SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s)};
+    // Most prints come out of the search close to their sides: the fine
+    // stage alone, when it finds each side along most of its length, is
+    // the fit.
+    for (RotatedFRectangle& photo : photos) {
+        RotatedFRectangle fitted = photo;
+        double weakest = 0.0;
+        // A turn at the end of the fine stage's range may lie beyond it.
+        bool const close = FitToSides(planes, polish, fitted, &weakest) && weakest >= 0.8
+            && std::fabs(CropPhotos::RotatedFRectangleAngleInDegrees(fitted)
+                         - CropPhotos::RotatedFRectangleAngleInDegrees(photo))
+                < polish.turn;
+        if (!close) {
+            fitted = photo;
+            if (!FitToSides(planes, wide, fitted))
+                continue;
+            FitToSides(planes, polish, fitted);
         }
-        result.push_back(FoundPhoto {kind, *photo});
+        if (CropPhotos::AcceptPhotoByDimensions(fitted, constraints))
+            photo = fitted;
+    }
+
+    // A print is cut in two only where two prints meet; its pieces follow
+    // it.
+    TrialMatrix const splitting(Trials(-0.5, 0.5, 0.125), Trials(std::round(-20 * s), std::round(20 * s), 1.0));
+    SplitTrials const trials {splitting, 100.0, 2.25 * dpi, 2.5};
+    std::vector<FoundPhoto> result;
+    for (RotatedFRectangle const& photo : photos) {
+        std::list<RotatedFRectangle> pieces;
+        SplitWhereTwoMeet(edges, first.get(), tile, planes, polish, trials, constraints, photo, 3, pieces, name);
+        result.push_back(FoundPhoto {pieces.empty() ? FoundPhoto::Kind::kPhoto : FoundPhoto::Kind::kSplit, photo});
+        for (RotatedFRectangle const& piece : pieces)
+            result.push_back(FoundPhoto {FoundPhoto::Kind::kPiece, piece});
     }
     return result;
+}
+
+} // namespace
+
+std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name)
+{
+    std::int32_t const width = scan.width;
+    std::int32_t const height = scan.height;
+    std::int32_t const tile = settings.tile;
+    double const dpi = settings.resolution;
+    Buffer const first = MakeBuffer(tile + 2, tile + 2);
+    std::size_t const samples = std::size_t(width) * std::size_t(height);
+
+    // What cannot be seen is paper: transparent samples take the paper's
+    // grey.
+    std::uint8_t const* grey = scan.grey.data();
+    std::vector<std::uint8_t> composite;
+    if (!scan.alpha.empty()) {
+        PlaneImage alpha(width, height);
+        std::copy(scan.alpha.begin(), scan.alpha.end(), alpha.Plane(0));
+        bool transparent = false;
+        Check(CropPhotos::IsThereTransparency(&alpha, 0, 0, width, height, first.get(), tile, tile, transparent,
+                                              nullptr),
+              name, "the transparency test");
+        if (transparent) {
+            int const paper = PaperLevel::FrameLevel(grey, scan.alpha.data(), width, height);
+            composite.resize(samples);
+            for (std::size_t i = 0; i < samples; ++i) {
+                int const a = scan.alpha[i];
+                composite[i] = std::uint8_t((grey[i] * a + paper * (255 - a) + 127) / 255);
+            }
+            grey = composite.data();
+        }
+    }
+
+    // Prints are found on the page made smaller, about 75 dpi, each working
+    // sample the mean of a block of the scan's: a print's side is still tens
+    // of samples long, the fit to the sides places it to a fraction of one,
+    // and every step costs a quarter or less. Coarse scans are taken as
+    // they are.
+    std::int32_t const factor = std::clamp(int(dpi / 75.0), 1, 4);
+    std::int32_t const smallWidth = width / factor;
+    std::int32_t const smallHeight = height / factor;
+    std::vector<FoundPhoto> found;
+    if (factor == 1 || smallWidth < 1 || smallHeight < 1) {
+        found = Analyse(grey, width, height, dpi, tile, name);
+    } else {
+        PlaneImage small(smallWidth, smallHeight);
+        Shrink(grey, width, height, factor, small.Plane(0));
+        composite = {};
+        found = Analyse(small.Plane(0), smallWidth, smallHeight, dpi / factor, tile, name);
+        // A working sample stands for the middle of its block; those on the
+        // border for the scan's border.
+        double const half = (factor - 1) / 2.0;
+        auto scale = [&](double v, std::int32_t last, std::int32_t scanLast) {
+            return v <= 0.0 ? v * factor : v >= last ? scanLast + (v - last) * factor : v * factor + half;
+        };
+        for (FoundPhoto& photo : found)
+            for (CropPhotos::FPoint* p : {&photo.rect.p0, &photo.rect.p1, &photo.rect.p2, &photo.rect.p3}) {
+                p->x = scale(p->x, smallWidth - 1, width - 1);
+                p->y = scale(p->y, smallHeight - 1, height - 1);
+            }
+    }
+    // Prints off the scan's edge and all but upright are made upright.
+    CropPhotos::IRect32 const bounds {0, 0, height, width};
+    std::list<RotatedFRectangle> rectangles;
+    for (FoundPhoto const& photo : found)
+        rectangles.push_back(photo.rect);
+    Check(CropPhotos::AdjustBoundaryPhotos(rectangles, bounds, 3.0), name, "the boundary adjustment");
+    auto adjusted = rectangles.begin();
+    for (FoundPhoto& photo : found)
+        photo.rect = *adjusted++;
+    return found;
 }
 
 } // namespace cropscan

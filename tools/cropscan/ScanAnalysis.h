@@ -24,29 +24,42 @@ struct Settings {
     std::int32_t tile = 512;
 };
 
-// The defaults the analysis runs with, at the resolution r, s = r / 300:
+// The steps the analysis runs. Scans of 150 dpi or more are first made 2 to
+// 4 times smaller each way (each sample the mean of a block of the scan's),
+// to 75 dpi up to 300 dpi and at most 4 times above; at the resolution r it
+// works at, s = r / 150:
 //
-//   mask                 samples darker than 255 - 48 (after transparency
-//                        is premultiplied: transparent is paper)
-//   edge plane           the 3 x 3 gradient's magnitude, 10 or less set to 0,
-//                        its maxima across the edge marked 255
+//   paper                the grey smoothed over 3 x 3; the paper's level
+//                        measured block by block (blocks of r / 3) and
+//                        fitted with a smooth surface (the scanner's light
+//                        falls off towards the corners)
+//   mask                 samples more than 4 to 8 levels (by the paper's
+//                        noise) darker or lighter than the paper: faded
+//                        prints and white borders stand out of it too.
+//                        Transparent samples are paper.
+//   edge plane           the smoothed grey's 3 x 3 gradient's magnitude, 4
+//                        to 10 or less (by the noise) set to 0, its maxima
+//                        across the edge marked 255
 //   photos               area at least (r / 2)^2 (a quarter of a square
-//                        inch), sides at most 10 : 1
+//                        inch), sides at most 10 : 1; photos found
+//                        overlapping are the pieces of one faded print
 //   scan-border reach    the component continues when the mean of the
 //                        filled mask along a side's extension is above 48;
 //                        within 2 of the border counts as on it
-//   refinement           turns -1 to 1 degree by 1 / max(4, ceil(8 s)), moves
-//                        -8 s to 24 s by 1, mean edge at least 60, sides
-//                        within 2 of the border stay, fitted rectangles
-//                        covering 0.9
-//   splitting            turns -0.5 to 0.5 degrees by 0.125, moves -40 s
-//                        to 40 s by 1 across the photo, mean edge at least
-//                        100
-//   boundary adjustment  photos off the scan turned at most 3 degrees are
-//                        made upright and clipped to it
+//   sides                each print moved onto the edge points along its
+//                        sides, one turn for all four: within 0.15 degrees
+//                        and 3 s when that finds every side along 0.8 of
+//                        its length, else within 4 degrees and 16 s first
+//   splitting            turns -0.5 to 0.5 degrees by 0.125, moves -20 s to
+//                        20 s across the print, mean edge at least 100; a
+//                        cut stands only where an edge runs along all of it
+//                        and both pieces are a print's size (2.25 inches
+//                        across or more, at most 2.5 : 1), three levels deep
+//   boundary adjustment  prints off the scan turned at most 3 degrees are
+//                        made upright and clipped to it (on the scan as
+//                        read)
 struct Defaults {
-    static constexpr std::uint8_t kMaskLevel = 48;
-    static constexpr std::uint8_t kEdgeLevel = 10;
+    static constexpr std::uint8_t kReachLevel = 48;
 };
 
 // One photo found, in the order the analysis leaves them: a photo cut in
@@ -57,8 +70,8 @@ struct FoundPhoto {
     CropPhotos::RotatedFRectangle rect {};
 };
 
-// Finds the photos on the scan: the mask and the edge plane as above, the
-// component search, refinement, splitting and boundary adjustment. Throws
+// Finds the photos on the scan: the planes as above, the component search,
+// the fit to the sides, splitting and boundary adjustment. Throws
 // imagefiles::Failure naming `name` when a step fails, std::bad_alloc when
 // memory runs out.
 std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name);

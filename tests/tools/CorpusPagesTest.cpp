@@ -1,0 +1,260 @@
+// The corpus of drawn flat-bed pages: every kind of page a photo finder must
+// get right is there, and each page's truth is where its prints were drawn.
+
+#include "Corpus.h"
+#include "PageRendering.h"
+#include "PhotoShelf.h"
+#include "RectangleOverlap.h"
+#include "crop/CropPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cropcorpus::LaidPrint;
+using cropcorpus::ScanPage;
+using CropPhotos::FPoint;
+using CropPhotos::RotatedFRectangle;
+
+cropcorpus::PhotoShelf& Shelf()
+{
+    static cropcorpus::PhotoShelf shelf(CROPCORPUS_PHOTOS);
+    return shelf;
+}
+
+bool Upright(LaidPrint const& p) { return p.degrees == 0.0; }
+bool Sized(LaidPrint const& p, double a, double b)
+{
+    return (p.width == a && p.height == b) || (p.width == b && p.height == a);
+}
+bool OffPage(ScanPage const& page, LaidPrint const& p)
+{
+    return p.centreX - p.width / 2 <= 0.0 || p.centreY - p.height / 2 <= 0.0 || p.centreX + p.width / 2 >= page.width
+        || p.centreY + p.height / 2 >= page.height;
+}
+// The gap between two upright prints side by side, in inches.
+double UprightGap(LaidPrint const& a, LaidPrint const& b)
+{
+    double const across = std::fabs(a.centreX - b.centreX) - (a.width + b.width) / 2;
+    double const down = std::fabs(a.centreY - b.centreY) - (a.height + b.height) / 2;
+    return std::max(across, down);
+}
+bool AnyPrint(ScanPage const& page, std::function<bool(LaidPrint const&)> const& test)
+{
+    return std::any_of(page.prints.begin(), page.prints.end(), test);
+}
+
+TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
+{
+    struct Row {
+        char const* name;
+        std::function<bool(ScanPage const&)> holds;
+    };
+    Row const rows[] = {
+        {"a print turned 9 degrees or more",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [](LaidPrint const& p) { return std::fabs(p.degrees) >= 9; });
+            }},
+        {"a tight block of four prints, one at 1.5 degrees",
+            [](ScanPage const& page) {
+                return page.prints.size() == 4 && AnyPrint(page, [](LaidPrint const& p) { return p.degrees == 1.5; })
+                    && UprightGap(page.prints[0], page.prints[1]) <= 0.2;
+            }},
+        {"an upright wallet print beside another print",
+            [](ScanPage const& page) {
+                return page.prints.size() >= 2
+                    && AnyPrint(page, [](LaidPrint const& p) { return Upright(p) && Sized(p, 2.5, 3.5); });
+            }},
+        {"a dark band across a picture",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [](LaidPrint const& p) { return p.bandBottom - p.bandTop >= 0.2; });
+            }},
+        {"a horizon across a picture",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [](LaidPrint const& p) { return p.photo == "camera" && p.cropTop > 0.0; });
+            }},
+        {"two upright prints 12 samples apart at 150 dpi",
+            [](ScanPage const& page) {
+                for (std::size_t i = 0; i + 1 < page.prints.size(); ++i)
+                    if (Upright(page.prints[i]) && Upright(page.prints[i + 1])
+                        && std::fabs(UprightGap(page.prints[i], page.prints[i + 1]) * 150 - 12) < 0.01)
+                        return true;
+                return false;
+            }},
+        {"a faded print, 205 to 252 on paper of about 240",
+            [](ScanPage const& page) {
+                return std::abs(page.paper - 240) <= 2
+                    && AnyPrint(page, [](LaidPrint const& p) { return p.dark == 205 && p.light == 252; });
+            }},
+        {"a margin lighter than the paper by 10 or more",
+            [&](ScanPage const& page) {
+                return AnyPrint(
+                    page, [&](LaidPrint const& p) { return p.margin > 0 && p.marginTone >= page.paper + 10; });
+            }},
+        {"a margin darker than the paper by 10 or more",
+            [&](ScanPage const& page) {
+                return AnyPrint(
+                    page, [&](LaidPrint const& p) { return p.margin > 0 && p.marginTone + 10 <= page.paper; });
+            }},
+        {"a margin within 10 levels of the paper",
+            [&](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) {
+                    return p.margin > 0 && std::abs(int(p.marginTone) - int(page.paper)) < 10;
+                });
+            }},
+        {"an empty page",
+            [](ScanPage const& page) { return page.prints.empty() && page.lid == cropcorpus::LidEdge::kNone; }},
+        {"an empty page with the lid's band",
+            [](ScanPage const& page) { return page.prints.empty() && page.lid != cropcorpus::LidEdge::kNone; }},
+        {"an upright print running off the page",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) { return Upright(p) && OffPage(page, p); });
+            }},
+        {"prints at exactly 0 degrees only",
+            [](ScanPage const& page) {
+                return page.prints.size() >= 3 && std::all_of(page.prints.begin(), page.prints.end(), Upright);
+            }},
+        {"a 7 x 9 inch print",
+            [](ScanPage const& page) { return AnyPrint(page, [](LaidPrint const& p) { return Sized(p, 7, 9); }); }},
+        {"four prints on a mixed page",
+            [](ScanPage const& page) { return page.kind == "mixed" && page.prints.size() == 4; }},
+        {"the lid's band beside prints",
+            [](ScanPage const& page) { return !page.prints.empty() && page.lid != cropcorpus::LidEdge::kNone; }},
+        {"letter paper", [](ScanPage const& page) { return page.width == cropcorpus::kLetterWidth; }},
+        {"A4 paper", [](ScanPage const& page) { return page.width == cropcorpus::kA4Width; }},
+    };
+    std::vector<ScanPage> const corpus = cropcorpus::Corpus();
+    for (Row const& row : rows)
+        EXPECT_TRUE(std::any_of(corpus.begin(), corpus.end(), row.holds)) << "no page with " << row.name;
+}
+
+TEST(CorpusPages, MixedPagesLayPrintsOfRealSizesApartOnTheGlass)
+{
+    int prints = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        ScanPage const page = cropcorpus::MixedPage(seed);
+        SCOPED_TRACE(page.name);
+        EXPECT_LE(page.prints.size(), 4u);
+        prints += int(page.prints.size());
+        std::vector<RotatedFRectangle> footprints;
+        for (LaidPrint const& p : page.prints) {
+            EXPECT_GE(std::min(p.width, p.height), 2.5);
+            EXPECT_LE(std::max(p.width, p.height), 9.0);
+            EXPECT_LE(std::fabs(p.degrees), 10.0);
+            // The footprint grown by a sixth of an inch all round.
+            RotatedFRectangle const grown
+                = cropcorpus::TurnedRectangle(p.centreX, p.centreY, p.width + 1.0 / 3, p.height + 1.0 / 3, p.degrees);
+            for (FPoint const& q : {grown.p0, grown.p1, grown.p2, grown.p3}) {
+                EXPECT_GE(std::min(q.x, q.y), 0.0) << "off the glass";
+                EXPECT_LE(q.x, page.width);
+                EXPECT_LE(q.y, page.height);
+            }
+            for (RotatedFRectangle const& other : footprints)
+                EXPECT_EQ(cropcorpus::OverlapArea(grown, other), 0.0) << "closer than a third of an inch";
+            footprints.push_back(grown);
+        }
+    }
+    EXPECT_GT(prints, 60) << "the layouts seldom fit";
+}
+
+TEST(CorpusPages, DrawTheSameSamplesAndTheSameTruthEveryTime)
+{
+    ScanPage const page = cropcorpus::MixedPage(3);
+    cropcorpus::RenderedPage const first = cropcorpus::Render(page, 150, Shelf());
+    cropcorpus::RenderedPage const second = cropcorpus::Render(page, 150, Shelf());
+    EXPECT_TRUE(first.grey == second.grey);
+    ASSERT_EQ(first.truth.size(), second.truth.size());
+    for (std::size_t i = 0; i < first.truth.size(); ++i)
+        EXPECT_EQ(first.truth[i].corners, second.truth[i].corners);
+    ScanPage other = page;
+    other.seed = page.seed + 1;
+    EXPECT_FALSE(cropcorpus::Render(other, 150, Shelf()).grey == first.grey) << "the noise follows the seed";
+}
+
+TEST(CorpusPages, AreDrawnAtAnyResolution)
+{
+    for (ScanPage const& page : cropcorpus::Corpus()) {
+        if (page.name != "wallet-beside")
+            continue;
+        cropcorpus::RenderedPage const low = cropcorpus::Render(page, 150, Shelf());
+        cropcorpus::RenderedPage const high = cropcorpus::Render(page, 600, Shelf());
+        EXPECT_EQ(low.width, 1241);
+        EXPECT_EQ(low.height, 1754);
+        EXPECT_EQ(high.width, 4962);
+        EXPECT_EQ(high.height, 7014);
+        ASSERT_EQ(low.truth.size(), high.truth.size());
+        for (std::size_t i = 0; i < low.truth.size(); ++i) {
+            RotatedFRectangle const& l = low.truth[i].corners;
+            RotatedFRectangle const& h = high.truth[i].corners;
+            EXPECT_NEAR(h.p2.x, 4 * l.p2.x, 1e-6);
+            EXPECT_NEAR(h.p2.y, 4 * l.p2.y, 1e-6);
+            EXPECT_NEAR(high.truth[i].width, 4 * low.truth[i].width, 1e-6);
+        }
+    }
+}
+
+// The page's sample at (x, y), bilinear.
+double At(cropcorpus::RenderedPage const& page, double x, double y)
+{
+    int const x0 = std::clamp(int(std::floor(x)), 0, page.width - 2);
+    int const y0 = std::clamp(int(std::floor(y)), 0, page.height - 2);
+    double const fx = x - x0, fy = y - y0;
+    auto s = [&](int dx, int dy) {
+        return double(page.grey[std::size_t(y0 + dy) * std::size_t(page.width) + std::size_t(x0 + dx)]);
+    };
+    return (1 - fy) * ((1 - fx) * s(0, 0) + fx * s(1, 0)) + fy * ((1 - fx) * s(0, 1) + fx * s(1, 1));
+}
+
+// Along every side of every print that lies whole on the page: 2 samples out
+// is paper (as 8 samples out, give or take the noise), and the print's edge
+// lies on the side: halfway across it the tone is halfway between paper and
+// print (2 samples in), give or take a little.
+TEST(CorpusPages, TruthLiesOnThePrintsEdges)
+{
+    int sides = 0;
+    for (ScanPage const& page : cropcorpus::Corpus()) {
+        cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
+        for (std::size_t i = 0; i < rendered.truth.size(); ++i) {
+            if (OffPage(page, page.prints[i]))
+                continue;
+            SCOPED_TRACE(page.name + " print " + std::to_string(i));
+            RotatedFRectangle const& r = rendered.truth[i].corners;
+            FPoint const corners[4] = {r.p0, r.p1, r.p2, r.p3};
+            int outside = 0, crossing = 0, points = 0;
+            for (int side = 0; side < 4; ++side) {
+                FPoint const a = corners[side], b = corners[(side + 1) % 4];
+                double const length = std::hypot(b.x - a.x, b.y - a.y);
+                // Outward: the corners run clockwise on the screen.
+                double const nx = (b.y - a.y) / length, ny = -(b.x - a.x) / length;
+                for (int k = 1; k < 40; ++k) {
+                    double const t = k / 40.0;
+                    double const x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y);
+                    double const paper = At(rendered, x + 8 * nx, y + 8 * ny);
+                    double const out = At(rendered, x + 2 * nx, y + 2 * ny);
+                    double const in = At(rendered, x - 2 * nx, y - 2 * ny);
+                    double const edge = At(rendered, x, y);
+                    ++points;
+                    outside += std::fabs(out - paper) <= 2 * page.noise + 2;
+                    // Where the print stands out of the paper, the side is
+                    // its edge to within a third of a sample.
+                    if (std::fabs(in - paper) >= 30)
+                        crossing += std::fabs(edge - (in + paper) / 2) <= std::fabs(in - paper) * 0.2 + page.noise;
+                    else
+                        ++crossing;
+                }
+                ++sides;
+            }
+            EXPECT_GE(outside, points * 9 / 10) << "paper just outside";
+            EXPECT_GE(crossing, points * 9 / 10) << "the edge on the side";
+        }
+    }
+    EXPECT_GT(sides, 150);
+}
+
+} // namespace

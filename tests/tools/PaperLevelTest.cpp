@@ -1,0 +1,79 @@
+// The paper's level as cropscan measures it from a page: a smooth surface
+// through the paper's blocks that the scanner's fall-off bends and prints of
+// a tone near the paper's do not pull.
+
+#include "PaperLevel.h"
+#include "ScanPlanes.h"
+#include "support/DrawnScan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using dravon_test::DrawnPhoto;
+using dravon_test::DrawnScan;
+
+TEST(PaperLevel, FollowsTheLightsFallOffAndNotTheFadedPrints)
+{
+    struct Case {
+        char const* name;
+        double falloff;
+        std::uint8_t tone; // of the large print in the middle
+        double contrast;
+    } const cases[] = {
+        {"even light, a dark print", 0.0, 90, 1.0},
+        {"light falling off, a dark print", 10.0, 90, 1.0},
+        {"light falling off, a faded print near the paper's tone", 10.0, 230, 0.3},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnScan page(1240, 1754, 9);
+        page.SetPaper(240, 3);
+        page.SetFalloff(c.falloff);
+        page.Add(DrawnPhoto {.centreX = 620, .centreY = 877, .width = 750, .height = 1050, .degrees = 4.0,
+                             .tone = c.tone, .content = true, .contrast = c.contrast});
+        std::vector<std::uint8_t> const& grey = page.Grey();
+        std::vector<std::uint8_t> smooth(grey.size());
+        cropscan::Smooth(grey.data(), 1240, 1754, smooth.data());
+        cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(smooth.data(), 1240, 1754, 50);
+        // The fall-off is drawn to the half diagonal: the corners lose all of
+        // it, the middle (under the print) none.
+        EXPECT_NEAR(paper.At(620, 877), 240.0, 1.0);
+        EXPECT_NEAR(paper.At(0, 0), 240.0 - c.falloff, 1.5);
+        EXPECT_NEAR(paper.At(1239, 1753), 240.0 - c.falloff, 1.5);
+        EXPECT_NEAR(paper.At(620, 0), 240.0 - c.falloff * 0.66, 1.5);
+        // Smoothed noise of 3 levels at most, and little left of the fit.
+        EXPECT_LT(paper.Spread(), 1.5);
+    }
+}
+
+TEST(PaperLevel, FrameLevelCountsOnlyWhatCanBeSeen)
+{
+    // The left half transparent and black; the paper at 236 about the rest
+    // of the edges; a print darker than the paper over most of the right.
+    int const width = 400;
+    int const height = 300;
+    std::vector<std::uint8_t> grey(std::size_t(width * height), 236);
+    std::vector<std::uint8_t> alpha(grey.size(), 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::size_t const i = std::size_t(y * width + x);
+            if (x < width / 2) {
+                grey[i] = 0;
+                alpha[i] = 0;
+            } else if (x > 240 && x < 380 && y > 30 && y < 270) {
+                grey[i] = 100;
+            } else {
+                grey[i] = std::uint8_t(235 + (x + y) % 3);
+            }
+        }
+    EXPECT_EQ(cropscan::PaperLevel::FrameLevel(grey.data(), alpha.data(), width, height), 236);
+    EXPECT_EQ(cropscan::PaperLevel::FrameLevel(grey.data(), nullptr, width, height), 0)
+        << "seen whole, the black half is the most common grey about the edges";
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// The corpus's score of a photo finder: overlaps of turned rectangles, turns
+// and corners compared, prints matched to the rectangles found.
+
+#include "PrintScore.h"
+#include "RectangleOverlap.h"
+#include "crop/CropPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cropcorpus::Candidate;
+using cropcorpus::PageScore;
+using cropcorpus::TruthPrint;
+using CropPhotos::FPoint;
+using CropPhotos::RotatedFRectangle;
+
+constexpr double kPi = 3.14159265358979323846;
+
+RotatedFRectangle Rect(double cx, double cy, double w, double h, double degrees = 0.0)
+{
+    return cropcorpus::TurnedRectangle(cx, cy, w, h, degrees);
+}
+
+// The same rectangle, its corners starting at the next one.
+RotatedFRectangle NextCorner(RotatedFRectangle const& r) { return RotatedFRectangle {r.p1, r.p2, r.p3, r.p0}; }
+
+// The same rectangle, its corners running the other way round.
+RotatedFRectangle Reversed(RotatedFRectangle const& r) { return RotatedFRectangle {r.p0, r.p3, r.p2, r.p1}; }
+
+TEST(RectangleOverlap, IntersectionOverUnionIsExact)
+{
+    struct Row {
+        char const* name;
+        RotatedFRectangle a, b;
+        double iou;
+    };
+    RotatedFRectangle const square = Rect(50, 50, 20, 20);
+    Row const rows[] = {
+        {"the same", square, square, 1.0},
+        {"corners the other way round", square, Reversed(square), 1.0},
+        {"corners from another corner", NextCorner(square), square, 1.0},
+        {"shifted by half its width: 200 of 600", square, Rect(60, 50, 20, 20), 1.0 / 3.0},
+        {"turned 45 degrees about its centre: an octagon", square, Rect(50, 50, 20, 20, 45), std::sqrt(0.5)},
+        {"inside one of four times its area", Rect(50, 50, 40, 40, 7), Rect(50, 50, 20, 20, 7), 0.25},
+        {"sharing only a side", square, Rect(70, 50, 20, 20), 0.0},
+        {"apart", square, Rect(150, 50, 20, 20, 30), 0.0},
+        {"a turned sliver across", Rect(50, 50, 100, 2), Rect(50, 50, 2, 100, 90), 1.0},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(cropcorpus::IntersectionOverUnion(row.a, row.b), row.iou, 1e-9);
+        EXPECT_NEAR(cropcorpus::IntersectionOverUnion(row.b, row.a), row.iou, 1e-9);
+    }
+    EXPECT_NEAR(cropcorpus::Area(Reversed(Rect(0, 0, 30, 10, 12))), 300.0, 1e-9);
+    EXPECT_EQ(cropcorpus::IntersectionOverUnion(Rect(0, 0, 0, 0), Rect(0, 0, 0, 0)), 0.0) << "both empty";
+}
+
+TEST(PrintScore, TurnsAreComparedModuloAQuarterTurn)
+{
+    struct Row {
+        char const* name;
+        RotatedFRectangle a, b;
+        double turn;
+    };
+    RotatedFRectangle const upright = Rect(0, 0, 30, 20);
+    Row const rows[] = {
+        {"9 degrees", Rect(0, 0, 30, 20, 9), upright, 9.0},
+        {"-10 against 10", Rect(0, 0, 30, 20, -10), Rect(0, 0, 30, 20, 10), 20.0},
+        {"89.5 is half a degree off upright", Rect(0, 0, 20, 30, 89.5), upright, 0.5},
+        {"corners from another corner", NextCorner(Rect(0, 0, 30, 20, 3)), Rect(0, 0, 30, 20, 3), 0.0},
+        {"corners the other way round", Reversed(Rect(0, 0, 30, 20, -4)), Rect(0, 0, 30, 20, -4), 0.0},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(cropcorpus::TurnBetween(row.a, row.b), row.turn, 1e-9);
+    }
+}
+
+TEST(PrintScore, CornersAreMatchedWhicheverCornerComesFirst)
+{
+    RotatedFRectangle const r = Rect(100, 80, 60, 40, 6);
+    EXPECT_NEAR(cropcorpus::CornerDistance(NextCorner(r), r), 0.0, 1e-9);
+    EXPECT_NEAR(cropcorpus::CornerDistance(Reversed(r), r), 0.0, 1e-9);
+    EXPECT_NEAR(cropcorpus::CornerDistance(Rect(103, 84, 60, 40, 6), r), 5.0, 1e-9) << "moved by (3, 4)";
+    // Grown by 2 on every side: each corner moves by 2 along both axes.
+    EXPECT_NEAR(cropcorpus::CornerDistance(Rect(100, 80, 64, 44, 6), r), std::hypot(2.0, 2.0), 1e-9);
+}
+
+TEST(PrintScore, SplitPhotosStandForTheirPieces)
+{
+    using Kind = cropscan::FoundPhoto::Kind;
+    RotatedFRectangle const a = Rect(0, 0, 10, 10), b = Rect(20, 0, 10, 10), c = Rect(40, 0, 10, 10);
+    std::vector<cropscan::FoundPhoto> const photos {
+        {Kind::kPhoto, a},
+        {Kind::kSplit, Rect(30, 0, 30, 10)},
+        {Kind::kPiece, b},
+        {Kind::kPiece, c},
+        {Kind::kSplit, a},
+        {Kind::kPiece, b},
+        {Kind::kPiece, c},
+        {Kind::kPhoto, c},
+    };
+    std::vector<Candidate> const candidates = cropcorpus::Candidates(photos);
+    ASSERT_EQ(candidates.size(), 6u);
+    int const groups[] = {-1, 0, 0, 1, 1, -1};
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(candidates[i].splitGroup, groups[i]);
+    }
+    EXPECT_EQ(candidates[1].rect, b);
+    EXPECT_EQ(candidates[5].rect, c);
+}
+
+// The top (side -1) or bottom (1) half of Rect(cx, cy, w, h, degrees).
+RotatedFRectangle Half(double cx, double cy, double w, double h, double degrees, int side)
+{
+    double const c = std::cos(degrees * kPi / 180.0);
+    double const s = std::sin(degrees * kPi / 180.0);
+    double const v = side * h / 4;
+    return Rect(cx - v * s, cy + v * c, w, h / 2, degrees);
+}
+
+TruthPrint Truth(RotatedFRectangle const& r, bool faint = false)
+{
+    TruthPrint t;
+    t.corners = r;
+    t.faintMargin = faint;
+    return t;
+}
+
+TEST(PrintScore, CountsWhatAFinderGotRightAndWrong)
+{
+    RotatedFRectangle const left = Rect(200, 300, 375, 525, 4);
+    RotatedFRectangle const right = Rect(700, 300, 375, 525, 0);
+    RotatedFRectangle const leftPicture = Rect(200, 300, 375 - 60, 525 - 60, 4);
+    std::vector<TruthPrint> const two {Truth(left), Truth(right)};
+    struct Row {
+        char const* name;
+        std::vector<TruthPrint> truth;
+        std::vector<Candidate> found;
+        int prints, foundPrints, faintFound, extras, falseSplits;
+    };
+    Row const rows[] = {
+        {"both found, corners in another order", two, {{NextCorner(left), -1}, {Reversed(right), -1}}, 2, 2, 0, 0, 0},
+        {"a speck besides", two, {{left, -1}, {right, -1}, {Rect(1000, 900, 40, 40), -1}}, 2, 2, 0, 1, 0},
+        {"one turned a degree too far", two, {{Rect(200, 300, 375, 525, 5), -1}, {right, -1}}, 2, 1, 0, 1, 0},
+        {"one found by its picture inside a margin", two, {{leftPicture, -1}, {right, -1}}, 2, 1, 0, 1, 0},
+        {"one 2 samples narrow all round (IoU above 0.95)", two, {{Rect(200, 300, 371, 521, 4), -1}, {right, -1}}, 2, 2,
+            0, 0, 0},
+        {"both in one rectangle", two, {{Rect(450, 300, 875, 540), -1}}, 2, 0, 0, 1, 0},
+        {"one split in two halves", two,
+            {{Half(200, 300, 375, 525, 4, -1), 0}, {Half(200, 300, 375, 525, 4, 1), 0}, {right, -1}}, 2, 1, 0, 2, 1},
+        {"a split into the two prints it held", two, {{left, 0}, {right, 0}}, 2, 2, 0, 0, 0},
+        {"a faint margin's picture is no extra", {Truth(left, true), Truth(right)}, {{leftPicture, -1}, {right, -1}}, 1,
+            1, 0, 0, 0},
+        {"a faint margin's print found by its edge", {Truth(left, true)}, {{left, -1}}, 0, 0, 1, 0, 0},
+        {"nothing on an empty page", {}, {}, 0, 0, 0, 0, 0},
+        {"something on an empty page", {}, {{right, -1}}, 0, 0, 0, 1, 0},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        PageScore const score = cropcorpus::Score(row.truth, row.found);
+        EXPECT_EQ(score.prints, row.prints);
+        EXPECT_EQ(score.found, row.foundPrints);
+        EXPECT_EQ(score.faintFound, row.faintFound);
+        EXPECT_EQ(score.extras, row.extras);
+        EXPECT_EQ(score.falseSplits, row.falseSplits);
+        EXPECT_EQ(score.Perfect(), row.foundPrints == row.prints && row.extras == 0 && row.falseSplits == 0);
+    }
+}
+
+TEST(PrintScore, KeepsEachPrintsErrorsAndTheWorstOfThoseFound)
+{
+    RotatedFRectangle const a = Rect(300, 300, 400, 500, 2);
+    RotatedFRectangle const b = Rect(900, 300, 400, 500, -3);
+    PageScore const score = cropcorpus::Score(
+        {Truth(a), Truth(b)}, {{Rect(303, 304, 400, 500, 2.25), -1}, {Rect(900, 300, 300, 500, -6), -1}});
+    ASSERT_EQ(score.outcomes.size(), 2u);
+    EXPECT_TRUE(score.outcomes[0].found);
+    EXPECT_NEAR(score.outcomes[0].turnError, 0.25, 1e-9);
+    EXPECT_GT(score.outcomes[0].cornerError, 5.0);
+    EXPECT_LT(score.outcomes[0].cornerError, 8.0);
+    EXPECT_FALSE(score.outcomes[1].found);
+    EXPECT_NEAR(score.outcomes[1].turnError, 3.0, 1e-9);
+    EXPECT_LT(score.outcomes[1].iou, 0.8);
+    EXPECT_EQ(score.worstTurnError, score.outcomes[0].turnError) << "of the prints found only";
+    EXPECT_EQ(score.worstCornerError, score.outcomes[0].cornerError);
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+#include "Corpus.h"
+
+#include "CorpusRandom.h"
+#include "RectangleOverlap.h"
+
+#include <cmath>
+#include <string>
+
+namespace cropcorpus {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+char const* const kPhotos[]
+    = {"astronaut", "brick", "camera", "chelsea", "coffee", "coins", "grass", "gravel", "hubble_deep_field", "rocket"};
+
+LaidPrint Print(char const* photo, double centreX, double centreY, double width, double height, double degrees)
+{
+    LaidPrint print;
+    print.photo = photo;
+    print.centreX = centreX;
+    print.centreY = centreY;
+    print.width = width;
+    print.height = height;
+    print.degrees = degrees;
+    return print;
+}
+
+LaidPrint Cropped(LaidPrint print, double left, double top, double right, double bottom)
+{
+    print.cropLeft = left;
+    print.cropTop = top;
+    print.cropRight = right;
+    print.cropBottom = bottom;
+    return print;
+}
+
+LaidPrint Faded(LaidPrint print)
+{
+    print.dark = 205;
+    print.light = 252;
+    return print;
+}
+
+LaidPrint Bordered(LaidPrint print, double margin, std::uint8_t tone)
+{
+    print.margin = margin;
+    print.marginTone = tone;
+    return print;
+}
+
+LaidPrint Banded(LaidPrint print, double top, double bottom)
+{
+    print.bandTop = top;
+    print.bandBottom = bottom;
+    return print;
+}
+
+ScanPage Page(char const* name, char const* kind, bool a4, unsigned seed)
+{
+    ScanPage page;
+    page.name = name;
+    page.kind = kind;
+    page.width = a4 ? kA4Width : kLetterWidth;
+    page.height = a4 ? kA4Height : kLetterHeight;
+    page.seed = seed;
+    return page;
+}
+
+// Where the print lies, grown by `grow` across (half of it on each side).
+CropPhotos::RotatedFRectangle Footprint(LaidPrint const& print, double grow)
+{
+    return TurnedRectangle(print.centreX, print.centreY, print.width + grow, print.height + grow, print.degrees);
+}
+
+} // namespace
+
+ScanPage MixedPage(unsigned seed)
+{
+    CorpusRandom random(seed);
+    bool const a4 = random.Below(2) == 0;
+    ScanPage page = Page(("mixed-" + std::to_string(seed)).c_str(), "mixed", a4, seed);
+    page.paper = std::uint8_t(236 + random.Below(10));
+    page.falloff = random.Between(0.01, 0.05);
+    page.specks = random.Below(10);
+    if (random.Below(3) == 0) {
+        page.lid = LidEdge(1 + random.Below(4));
+        page.lidDepth = random.Between(0.12, 0.4);
+        page.lidTone = std::uint8_t(25 + random.Below(40));
+    }
+    // The glass left for prints: a quarter inch off the edges and the lid.
+    double left = 0.25, top = 0.25, right = page.width - 0.25, bottom = page.height - 0.25;
+    double const lid = page.lid == LidEdge::kNone ? 0.0 : page.lidDepth + 0.1;
+    if (page.lid == LidEdge::kTop)
+        top += lid;
+    if (page.lid == LidEdge::kBottom)
+        bottom -= lid;
+    if (page.lid == LidEdge::kLeft)
+        left += lid;
+    if (page.lid == LidEdge::kRight)
+        right -= lid;
+
+    static double const kSizes[][2] = {{2.5, 3.5}, {3.5, 5.0}, {4.0, 6.0}, {5.0, 7.0}, {7.0, 9.0}};
+    int const wanted = random.Below(5);
+    for (int tries = 0; tries < 2000 && int(page.prints.size()) < wanted; ++tries) {
+        // Three or four prints each take a quarter of the glass, and keep a
+        // sixth of an inch off its sides; one or two may lie anywhere.
+        int const cell = int(page.prints.size());
+        double x0 = left, y0 = top, x1 = right, y1 = bottom;
+        if (wanted >= 3) {
+            double const middleX = (left + right) / 2, middleY = (top + bottom) / 2;
+            x0 = cell % 2 == 0 ? left : middleX + 0.17;
+            x1 = cell % 2 == 0 ? middleX - 0.17 : right;
+            y0 = cell < 2 ? top : middleY + 0.17;
+            y1 = cell < 2 ? middleY - 0.17 : bottom;
+        }
+        // Large prints are rarer than small ones.
+        int const size = std::min(random.Below(5), random.Below(5));
+        bool const landscape = random.Below(2) == 0;
+        double const width = kSizes[size][landscape ? 1 : 0];
+        double const height = kSizes[size][landscape ? 0 : 1];
+        double const degrees = random.Below(5) == 0 ? 0.0 : random.Between(-10.0, 10.0);
+        double const c = std::fabs(std::cos(degrees * kPi / 180)), s = std::fabs(std::sin(degrees * kPi / 180));
+        double const halfWidth = (width * c + height * s) / 2, halfHeight = (width * s + height * c) / 2;
+        if (x1 - x0 < 2 * halfWidth || y1 - y0 < 2 * halfHeight)
+            continue;
+        LaidPrint print = Print(kPhotos[random.Below(10)], random.Between(x0 + halfWidth, x1 - halfWidth),
+            random.Between(y0 + halfHeight, y1 - halfHeight), width, height, degrees);
+        if (random.Below(6) == 0)
+            print = Bordered(print, random.Between(0.1, 0.25), std::uint8_t(std::min(255, page.paper + 12)));
+        bool fits = true;
+        for (LaidPrint const& other : page.prints)
+            fits = fits && OverlapArea(Footprint(print, 0.68), Footprint(other, 0.0)) == 0.0;
+        if (fits)
+            page.prints.push_back(print);
+    }
+    return page;
+}
+
+std::vector<ScanPage> Corpus()
+{
+    std::vector<ScanPage> pages;
+
+    // A wallet print turned 9 degrees, and a larger one nearly upright.
+    ScanPage page = Page("turned-9", "turned", false, 101);
+    page.prints = {Print("gravel", 3.0, 3.0, 2.5, 3.5, 9.0), Print("coffee", 4.25, 7.8, 5.0, 3.5, -2.0)};
+    pages.push_back(page);
+
+    // The most a print is turned, the lid along the top.
+    page = Page("turned-minus-10", "turned", true, 102);
+    page.lid = LidEdge::kTop;
+    page.prints = {Print("chelsea", 4.1, 3.4, 6.0, 4.0, -10.0),
+        Cropped(Print("astronaut", 4.1, 8.8, 3.5, 5.0, 7.0), 0.15, 0.0, 0.85, 1.0)};
+    pages.push_back(page);
+
+    // Four prints in a tight block, 0.15 inch apart, one turned 1.5 degrees.
+    page = Page("block-2x2", "tight block", false, 103);
+    page.prints = {Cropped(Print("camera", 2.425, 2.925, 3.5, 5.0, 0.0), 0.15, 0.0, 0.85, 1.0),
+        Cropped(Print("rocket", 6.075, 2.925, 3.5, 5.0, 0.0), 0.3, 0.0, 0.75, 1.0),
+        Cropped(Print("grass", 2.425, 8.075, 3.5, 5.0, 1.5), 0.0, 0.0, 0.7, 1.0),
+        Print("coins", 6.075, 8.075, 3.5, 5.0, 0.0)};
+    pages.push_back(page);
+
+    // An upright wallet print beside a larger one turned a little.
+    page = Page("wallet-beside", "upright wallet", true, 104);
+    page.prints = {Cropped(Print("astronaut", 1.8, 3.0, 2.5, 3.5, 0.0), 0.2, 0.0, 0.9, 1.0),
+        Cropped(Print("chelsea", 5.6, 3.8, 4.0, 6.0, 3.0), 0.2, 0.0, 0.8, 1.0),
+        Print("coffee", 4.1, 9.0, 5.0, 3.5, -1.0)};
+    pages.push_back(page);
+
+    // Long straight edges inside pictures: a horizon across the middle,
+    // launch towers.
+    page = Page("horizon", "straight content", false, 105);
+    page.prints = {Cropped(Print("camera", 4.25, 3.0, 6.0, 4.0, 2.0), 0.0, 0.15, 1.0, 0.75),
+        Print("rocket", 4.25, 8.0, 6.0, 4.0, -3.0)};
+    pages.push_back(page);
+
+    // A dark band across a picture, and a wall of bricks.
+    page = Page("dark-band", "straight content", true, 106);
+    page.prints = {Banded(Print("grass", 4.1, 4.3, 5.0, 7.0, 1.0), 0.55, 0.8), Print("brick", 4.1, 9.6, 3.5, 2.5, 0.0)};
+    pages.push_back(page);
+
+    // A dark band straight across a landscape print turned 5 degrees, and a
+    // horizon high in another.
+    page = Page("band-and-horizon", "straight content", false, 107);
+    page.lid = LidEdge::kLeft;
+    page.prints = {Banded(Print("coffee", 4.4, 3.0, 7.0, 5.0, 5.0), 0.0, 0.3),
+        Cropped(Print("camera", 4.4, 8.3, 5.0, 3.5, -0.5), 0.0, 0.3, 1.0, 1.0)};
+    pages.push_back(page);
+
+    // Two pairs of upright prints 0.08 inch (12 samples at 150 dpi) apart.
+    page = Page("near-pair", "near pair", false, 108);
+    page.prints = {Cropped(Print("chelsea", 2.21, 3.5, 4.0, 6.0, 0.0), 0.25, 0.0, 0.75, 1.0),
+        Cropped(Print("coffee", 6.29, 3.5, 4.0, 6.0, 0.0), 0.3, 0.0, 0.75, 1.0),
+        Print("brick", 2.46, 8.5, 3.5, 2.5, 0.0), Print("hubble_deep_field", 6.04, 8.5, 3.5, 2.5, 0.0)};
+    pages.push_back(page);
+
+    // A faded print, its samples from 205 to 252 on paper of 240.
+    page = Page("faded", "faded", true, 109);
+    page.prints = {Faded(Cropped(Print("astronaut", 4.1, 4.5, 5.0, 7.0, 3.0), 0.1, 0.0, 0.9, 1.0)),
+        Print("chelsea", 4.1, 9.7, 3.5, 2.5, -5.0)};
+    pages.push_back(page);
+
+    // Two faded prints, one upright, one turned, the lid along the bottom;
+    // a third of an inch apart where they come closest, as on every page
+    // (prints laid over one another have no single true outline).
+    page = Page("faded-pair", "faded", false, 110);
+    page.paper = 238;
+    page.lid = LidEdge::kBottom;
+    page.prints = {Faded(Print("coins", 2.0, 3.5, 3.5, 5.0, 0.0)), Faded(Print("camera", 6.1, 6.5, 3.5, 5.0, -6.0))};
+    pages.push_back(page);
+
+    // Prints with white margins 12 and 14 levels lighter than the paper.
+    page = Page("bordered", "white margin", true, 111);
+    page.paper = 236;
+    page.prints = {Bordered(Print("camera", 4.1, 4.2, 5.0, 7.0, 4.0), 0.2, 250),
+        Bordered(Print("coffee", 4.1, 9.6, 3.5, 2.5, 0.0), 0.15, 248)};
+    pages.push_back(page);
+
+    // Cream margins 14 levels darker than the paper.
+    page = Page("bordered-cream", "white margin", false, 112);
+    page.paper = 244;
+    page.lid = LidEdge::kRight;
+    page.prints = {Bordered(Print("rocket", 3.5, 3.5, 6.0, 4.0, -3.0), 0.25, 230),
+        Bordered(Print("chelsea", 3.8, 8.0, 3.5, 2.5, 6.0), 0.12, 230)};
+    pages.push_back(page);
+
+    // A margin only 6 levels off the paper (not to be asked of the finder),
+    // beside a plain print that is.
+    page = Page("bordered-faint", "faint margin", true, 113);
+    page.paper = 244;
+    page.prints
+        = {Bordered(Print("grass", 4.1, 4.2, 5.0, 7.0, 2.0), 0.2, 250), Print("coins", 4.1, 9.7, 3.5, 2.5, 0.0)};
+    pages.push_back(page);
+
+    // Nothing but dust, with and without the lid.
+    page = Page("empty", "empty", true, 114);
+    page.specks = 12;
+    pages.push_back(page);
+    page = Page("empty-lid", "empty", false, 115);
+    page.specks = 8;
+    page.lid = LidEdge::kBottom;
+    page.lidDepth = 0.35;
+    pages.push_back(page);
+
+    // Upright prints touching the page's edges and running off them.
+    page = Page("off-edge", "page edge", true, 116);
+    page.prints = {Print("coffee", 1.2, 3.5, 4.0, 6.0, 0.0), Print("gravel", 6.5, 1.25, 3.5, 2.5, 0.0),
+        Print("brick", 6.9, 10.0, 3.5, 4.0, 0.0)};
+    pages.push_back(page);
+
+    // Prints at exactly 0 degrees, the lid along the right.
+    page = Page("upright", "upright", false, 117);
+    page.lid = LidEdge::kRight;
+    page.prints = {Print("rocket", 3.0, 2.2, 5.0, 3.5, 0.0),
+        Cropped(Print("camera", 2.2, 7.2, 3.5, 5.0, 0.0), 0.15, 0.0, 0.85, 1.0),
+        Print("gravel", 6.2, 6.2, 2.5, 3.5, 0.0)};
+    pages.push_back(page);
+
+    // The largest prints, nearly upright and turned.
+    page = Page("large", "large", true, 118);
+    page.prints = {Cropped(Print("astronaut", 4.135, 5.5, 7.0, 9.0, 1.5), 0.1, 0.0, 0.9, 1.0)};
+    pages.push_back(page);
+    page = Page("large-turned", "large", false, 119);
+    page.lid = LidEdge::kTop;
+    page.prints = {Cropped(Print("coffee", 4.25, 5.7, 7.0, 9.0, -4.0), 0.2, 0.0, 0.75, 1.0)};
+    pages.push_back(page);
+
+    for (unsigned seed = 1; seed <= 12; ++seed)
+        pages.push_back(MixedPage(seed));
+    return pages;
+}
+
+} // namespace cropcorpus

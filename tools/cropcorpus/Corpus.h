@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ScanPage.h"
+
+#include <vector>
+
+namespace cropcorpus {
+
+// Paper sizes in inches.
+constexpr double kA4Width = 8.27;
+constexpr double kA4Height = 11.69;
+constexpr double kLetterWidth = 8.5;
+constexpr double kLetterHeight = 11.0;
+
+// The corpus: pages that each hold one kind of trouble for a photo finder
+// (a print turned by degrees, a tight block, an upright wallet beside
+// another print, pictures with long straight edges, two prints 12 samples
+// apart at 150 dpi, faded prints, prints with margins of their own, empty
+// pages, prints running off the page, upright and large prints), then mixed
+// pages laid out from their seeds. The same list every time.
+std::vector<ScanPage> Corpus();
+
+// A page of 0 to 4 prints of real sizes (2.5 x 3.5 to 7 x 9 inches) turned
+// up to 10 degrees either way, at least a third of an inch apart, on A4 or
+// letter paper, sometimes with the lid's band: all drawn from the seed.
+ScanPage MixedPage(unsigned seed);
+
+} // namespace cropcorpus

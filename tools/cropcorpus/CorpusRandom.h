@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace cropcorpus {
+
+// A xorshift generator: the same numbers on every platform for a seed, which
+// the standard distributions do not promise.
+class CorpusRandom {
+public:
+    explicit CorpusRandom(unsigned seed) : mState(seed * 2654435761u + 0x9e3779b9u)
+    {
+        if (mState == 0)
+            mState = 1;
+        for (int i = 0; i < 4; ++i)
+            Next();
+    }
+
+    std::uint32_t Next()
+    {
+        mState ^= mState << 13;
+        mState ^= mState >> 17;
+        mState ^= mState << 5;
+        return mState;
+    }
+    // A number in [0, 1).
+    double Fraction() { return double(Next() >> 8) / double(1u << 24); }
+    double Between(double low, double high) { return low + (high - low) * Fraction(); }
+    // A whole number from 0 to n - 1.
+    int Below(int n) { return int(Next() % std::uint32_t(n)); }
+
+private:
+    std::uint32_t mState;
+};
+
+} // namespace cropcorpus

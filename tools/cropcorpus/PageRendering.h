@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ScanPage.h"
+#include "crop/RotatedFRectangle.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cropcorpus {
+
+class PhotoShelf;
+
+// Where a print lies on a drawn page, in samples: sample (x, y) sits at
+// (x, y), so a side along x = 10 runs through the middle of sample 10.
+struct TruthPrint {
+    // Top-left, top-right, bottom-right, bottom-left before the turn (the
+    // analysis's order), clipped to the page's samples where the print runs
+    // off it (exact for upright prints, the only ones laid so).
+    CropPhotos::RotatedFRectangle corners {};
+    // The turn, and the size of what lies on the page, in samples.
+    double degrees = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    // A margin within 10 levels of the paper: a print no one can be asked to
+    // find by its paper edge.
+    bool faintMargin = false;
+};
+
+// A page drawn at a resolution: grey samples, rows top down, and its truth.
+struct RenderedPage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> grey;
+    std::vector<TruthPrint> truth;
+};
+
+// Draws the page at `dpi` as a flat-bed scanner would see it: the prints
+// antialiased on the paper, the light falling off towards the corners, the
+// lid's band, specks, the scanner's blur and noise. The same page and
+// resolution give the same samples on every platform.
+RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf);
+
+// The page as a grey PNG file (fast compression), in memory or on disk;
+// WritePng answers false when the file cannot be written.
+std::vector<std::uint8_t> EncodePng(RenderedPage const& page);
+bool WritePng(RenderedPage const& page, std::string const& path);
+
+// A grey PNG read into samples (any PNG, as its luminance); false when it
+// cannot be read.
+bool DecodePng(std::vector<std::uint8_t> const& png, int& width, int& height, std::vector<std::uint8_t>& grey);
+
+} // namespace cropcorpus

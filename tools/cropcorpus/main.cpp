@@ -1,0 +1,141 @@
+// cropcorpus: draws the corpus of flat-bed pages as grey PNG files, with
+// each page's truth beside it, or scores cropscan's analysis on them.
+//
+//   cropcorpus OUTPUT-FOLDER [--dpi N] [--photos FOLDER] [--page NAME]
+//   cropcorpus --score [--dpi N] [--photos FOLDER] [--page NAME]
+//
+// For every page NAME (or the one named): NAME.png, and NAME.txt with a line
+// per print in cropscan's form (corners, turn, size), "faint margin" after
+// the prints whose margin is within 10 levels of the paper. With --score,
+// nothing is written: a line per page says what the analysis found of it.
+
+#include "Corpus.h"
+#include "PageRendering.h"
+#include "PhotoShelf.h"
+#include "PrintScore.h"
+#include "ScanAnalysis.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr,
+        "usage: cropcorpus OUTPUT-FOLDER [--dpi N] [--photos FOLDER] [--page NAME]\n"
+        "       cropcorpus --score [--dpi N] [--photos FOLDER] [--page NAME]\n");
+    return 2;
+}
+
+bool WriteTruth(cropcorpus::RenderedPage const& page, std::string const& path)
+{
+    std::FILE* const file = std::fopen(path.c_str(), "w");
+    if (file == nullptr)
+        return false;
+    int number = 0;
+    for (cropcorpus::TruthPrint const& t : page.truth) {
+        CropPhotos::RotatedFRectangle const& r = t.corners;
+        std::fprintf(file,
+            "print %d: (%.1f, %.1f) (%.1f, %.1f) (%.1f, %.1f) (%.1f, %.1f) angle %.2f size %.1f x %.1f%s\n", ++number,
+            r.p0.x, r.p0.y, r.p1.x, r.p1.y, r.p2.x, r.p2.y, r.p3.x, r.p3.y, t.degrees, t.width, t.height,
+            t.faintMargin ? " faint margin" : "");
+    }
+    return std::fclose(file) == 0;
+}
+
+// The analysis on the page, as cropscan runs it, against the page's truth.
+cropcorpus::PageScore ScorePage(cropcorpus::ScanPage const& page, cropcorpus::RenderedPage const& rendered, double dpi)
+{
+    cropscan::Scan scan;
+    scan.width = rendered.width;
+    scan.height = rendered.height;
+    scan.grey = rendered.grey;
+    cropscan::Settings settings;
+    settings.resolution = dpi;
+    cropcorpus::PageScore const score = cropcorpus::Score(
+        rendered.truth, cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, page.name.c_str())));
+    std::printf("%-18s %-17s %2d of %2d", page.name.c_str(), page.kind.c_str(), score.found, score.prints);
+    if (score.faintPrints > 0)
+        std::printf(" (faint %d of %d)", score.faintFound, score.faintPrints);
+    std::printf("  extras %d  false splits %d  worst corner %.1f turn %.2f  IoU", score.extras, score.falseSplits,
+        score.worstCornerError, score.worstTurnError);
+    for (cropcorpus::PrintOutcome const& outcome : score.outcomes)
+        std::printf(" %.3f/%.2f", outcome.iou, outcome.turnError);
+    std::printf("%s\n", score.Perfect() ? "" : "  <--");
+    return score;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string folder;
+    std::string photos = CROPCORPUS_PHOTOS;
+    std::string only;
+    double dpi = 150.0;
+    bool scoring = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string const arg = argv[i];
+        bool const valued = arg == "--dpi" || arg == "--photos" || arg == "--page";
+        if (valued && i + 1 >= argc)
+            return Usage();
+        if (arg == "--dpi") {
+            dpi = std::atof(argv[++i]);
+            if (!(dpi >= 10.0 && dpi <= 2400.0))
+                return Usage();
+        } else if (arg == "--photos") {
+            photos = argv[++i];
+        } else if (arg == "--page") {
+            only = argv[++i];
+        } else if (arg == "--score") {
+            scoring = true;
+        } else if (arg.empty() || arg[0] == '-' || !folder.empty()) {
+            return Usage();
+        } else {
+            folder = arg;
+        }
+    }
+    if (folder.empty() == !scoring)
+        return Usage();
+    try {
+        cropcorpus::PhotoShelf shelf(photos);
+        int written = 0;
+        int prints = 0, found = 0, extras = 0, falseSplits = 0, perfect = 0;
+        for (cropcorpus::ScanPage const& page : cropcorpus::Corpus()) {
+            if (!only.empty() && page.name != only)
+                continue;
+            cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, dpi, shelf);
+            ++written;
+            if (scoring) {
+                cropcorpus::PageScore const score = ScorePage(page, rendered, dpi);
+                prints += score.prints;
+                found += score.found;
+                extras += score.extras;
+                falseSplits += score.falseSplits;
+                perfect += score.Perfect() ? 1 : 0;
+                continue;
+            }
+            std::string const stem = folder + "/" + page.name;
+            if (!cropcorpus::WritePng(rendered, stem + ".png") || !WriteTruth(rendered, stem + ".txt")) {
+                std::fprintf(stderr, "cropcorpus: cannot write %s\n", stem.c_str());
+                return 1;
+            }
+            std::printf("%s.png: %s, %d x %d, %zu prints\n", stem.c_str(), page.kind.c_str(), rendered.width,
+                rendered.height, rendered.truth.size());
+        }
+        if (written == 0) {
+            std::fprintf(stderr, "cropcorpus: no page named '%s'\n", only.c_str());
+            return 1;
+        }
+        if (scoring)
+            std::printf("%d of %d prints found, %d extras, %d false splits; %d of %d pages right\n", found, prints,
+                extras, falseSplits, perfect, written);
+    } catch (std::exception const& error) {
+        std::fprintf(stderr, "cropcorpus: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,152 @@
+#include "CutEvidence.h"
+
+#include "crop/PtVec2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace cropscan {
+
+namespace {
+
+using CropPhotos::PtVec2;
+using CropPhotos::RotatedFRectangle;
+
+constexpr int kStretches = 8;
+constexpr double kCovered = 0.75;
+// How far across the cut an edge point may lie.
+constexpr int kAcross = 1;
+
+bool PrintSized(RotatedFRectangle const& r, double shortest, double longest)
+{
+    double width = 0.0;
+    double height = 0.0;
+    CropPhotos::RotatedFRectangleDims(r, width, height);
+    double const small = std::min(std::fabs(width), std::fabs(height));
+    double const large = std::max(std::fabs(width), std::fabs(height));
+    return small >= shortest && large <= longest * small;
+}
+
+PtVec2 Centre(PtVec2 const (&q)[4])
+{
+    return PtVec2 {(q[0].x + q[1].x + q[2].x + q[3].x) / 4.0, (q[0].y + q[1].y + q[2].y + q[3].y) / 4.0};
+}
+
+} // namespace
+
+bool PrintsMeet(SidePlanes const& planes, RotatedFRectangle const& a, RotatedFRectangle const& b, double shortest,
+                double longest)
+{
+    if (!PrintSized(a, shortest, longest) || !PrintSized(b, shortest, longest))
+        return false;
+    PtVec2 qa[4];
+    PtVec2 qb[4];
+    CropPhotos::PtVec2RectFromRotatedFRectangle(a, qa);
+    CropPhotos::PtVec2RectFromRotatedFRectangle(b, qb);
+    // The cut is the side of a nearest to b's middle.
+    PtVec2 const other = Centre(qb);
+    int cut = 0;
+    double nearest = 1e300;
+    for (int k = 0; k < 4; ++k) {
+        PtVec2 const middle {(qa[k].x + qa[(k + 1) % 4].x) / 2.0, (qa[k].y + qa[(k + 1) % 4].y) / 2.0};
+        PtVec2 d;
+        CropPhotos::Minus(middle, other, d);
+        if (double const distance = CropPhotos::Norm(d); distance < nearest) {
+            nearest = distance;
+            cut = k;
+        }
+    }
+    PtVec2 const from = qa[cut];
+    PtVec2 const to = qa[(cut + 1) % 4];
+    PtVec2 d;
+    CropPhotos::Minus(to, from, d);
+    double const length = CropPhotos::Norm(d);
+    if (!(length > 2.0 * kStretches))
+        return false;
+    PtVec2 const along {d.x / length, d.y / length};
+    PtVec2 const across {along.y, -along.x};
+    // Each eighth of the cut, its ends left aside (the prints' corners).
+    int seen[kStretches] = {};
+    int covered[kStretches] = {};
+    double const margin = 0.03 * length;
+    for (double t = margin; t <= length - margin; t += 1.0) {
+        int const stretch = std::min(kStretches - 1, int(t / length * kStretches));
+        ++seen[stretch];
+        for (int o = -kAcross; o <= kAcross; ++o) {
+            long const x = std::lround(from.x + t * along.x + o * across.x);
+            long const y = std::lround(from.y + t * along.y + o * across.y);
+            if (x >= 0 && y >= 0 && x < planes.width && y < planes.height
+                && planes.edges[std::ptrdiff_t(y) * planes.width + x] == 255) {
+                ++covered[stretch];
+                break;
+            }
+        }
+    }
+    for (int s = 0; s < kStretches; ++s)
+        if (seen[s] == 0 || covered[s] < kCovered * seen[s])
+            return false;
+    return true;
+}
+
+} // namespace cropscan
+
+namespace cropscan {
+
+bool MayHoldCut(SidePlanes const& planes, RotatedFRectangle const& photo, double shortest)
+{
+    PtVec2 q[4];
+    CropPhotos::PtVec2RectFromRotatedFRectangle(photo, q);
+    PtVec2 first;
+    PtVec2 second;
+    CropPhotos::Minus(q[1], q[0], first);
+    CropPhotos::Minus(q[2], q[1], second);
+    double const a = CropPhotos::Norm(first);
+    double const b = CropPhotos::Norm(second);
+    double const longer = std::max(a, b);
+    double const shorter = std::min(a, b);
+    if (!(longer >= 2.0 * shortest) || !(shorter > 0.0))
+        return false;
+    // The long axis from q0 (or q1) and the axis across it, into the print.
+    PtVec2 const along = a >= b ? PtVec2 {first.x / a, first.y / a} : PtVec2 {second.x / b, second.y / b};
+    PtVec2 const origin = a >= b ? q[0] : q[1];
+    PtVec2 const across = a >= b ? PtVec2 {second.x / b, second.y / b} : PtVec2 {-first.x / a, -first.y / a};
+    // Edge points inside the print, by their place along the long axis.
+    std::vector<double> bins(std::size_t(longer) + 2, 0.0);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (PtVec2 const& p : q) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    long const top = std::max(0L, long(std::ceil(y0)));
+    long const bottom = std::min(long(planes.height) - 1, long(std::floor(y1)));
+    long const left = std::max(0L, long(std::ceil(x0)));
+    long const right = std::min(long(planes.width) - 1, long(std::floor(x1)));
+    for (long y = top; y <= bottom; ++y) {
+        std::uint8_t const* const row = planes.edges + std::ptrdiff_t(y) * planes.width;
+        for (long x = left; x <= right; ++x) {
+            if (row[x] != 255)
+                continue;
+            double const dx = double(x) - origin.x;
+            double const dy = double(y) - origin.y;
+            double const u = dx * along.x + dy * along.y;
+            double const v = dx * across.x + dy * across.y;
+            if (u < shortest || u > longer - shortest || v < 0.0 || v > shorter)
+                continue;
+            bins[std::size_t(u)] += 1.0;
+        }
+    }
+    // Five bins: the pieces may lean by half a degree against each other.
+    double run = 0.0;
+    for (std::size_t j = 0; j < bins.size(); ++j) {
+        run += bins[j] - (j >= 5 ? bins[j - 5] : 0.0);
+        if (run >= 0.5 * shorter)
+            return true;
+    }
+    return false;
+}
+
+} // namespace cropscan

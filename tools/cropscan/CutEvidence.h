@@ -1,0 +1,25 @@
+#pragma once
+
+#include "SideFit.h"
+#include "crop/RotatedFRectangle.h"
+
+namespace cropscan {
+
+// Whether two pieces a cut made of one print are two prints that meet. A
+// picture can hold a long straight edge across it (a horizon, a wall, a
+// dark band) as strong as a print's side; but where two prints meet, their
+// sides run straight and unbroken along the whole cut, and each piece is a
+// print's size. So the cut must show an edge point within two samples of
+// the line at three in four places of every eighth of its length, and both
+// pieces must be at least `shortest` samples across and at most `longest`
+// times as long as they are wide.
+bool PrintsMeet(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& a,
+                CropPhotos::RotatedFRectangle const& b, double shortest, double longest);
+
+// Whether a print may hold a cut at all, cheaply, before a cut is searched
+// for: an edge across the print, parallel to its short sides, with edge
+// points along half its width or more, that leaves `shortest` samples or
+// more on either side.
+bool MayHoldCut(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& photo, double shortest);
+
+} // namespace cropscan

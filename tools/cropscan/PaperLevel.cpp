@@ -1,0 +1,249 @@
+#include "PaperLevel.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace cropscan {
+
+namespace {
+
+// Blocks see their samples within this many levels of the page's mode.
+constexpr int kReach = 32;
+constexpr int kBins = 2 * kReach + 1;
+
+// Every third sample of every third row: blocks of r / 3 samples still see
+// dozens.
+constexpr int kStep = 3;
+
+struct Block {
+    double x;
+    double y;
+    double level;
+    double deviation;
+    // Whether the block lies about the page's edges.
+    bool edge;
+};
+
+// The six terms of the surface at (x, y), in coordinates scaled to about 1.
+std::array<double, 6> Terms(double x, double y) { return {1.0, x, y, x * x, y * y, x * y}; }
+
+// Solves the 6 x 6 system a c = b by elimination with partial pivoting;
+// false when it is singular.
+bool Solve(std::array<std::array<double, 7>, 6>& a, double c[6])
+{
+    for (int col = 0; col < 6; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < 6; ++r)
+            if (std::fabs(a[std::size_t(r)][std::size_t(col)]) > std::fabs(a[std::size_t(pivot)][std::size_t(col)]))
+                pivot = r;
+        if (std::fabs(a[std::size_t(pivot)][std::size_t(col)]) < 1e-12)
+            return false;
+        std::swap(a[std::size_t(col)], a[std::size_t(pivot)]);
+        for (int r = 0; r < 6; ++r) {
+            if (r == col)
+                continue;
+            double const f = a[std::size_t(r)][std::size_t(col)] / a[std::size_t(col)][std::size_t(col)];
+            for (int k = col; k < 7; ++k)
+                a[std::size_t(r)][std::size_t(k)] -= f * a[std::size_t(col)][std::size_t(k)];
+        }
+    }
+    for (int r = 0; r < 6; ++r)
+        c[r] = a[std::size_t(r)][6] / a[std::size_t(r)][std::size_t(r)];
+    return true;
+}
+
+} // namespace
+
+int PaperLevel::FrameLevel(std::uint8_t const* grey, std::uint8_t const* alpha, std::int32_t width,
+                           std::int32_t height)
+{
+    std::array<std::int64_t, 256> histogram {};
+    std::int32_t const band = std::max(2, std::min(width, height) / 16);
+    auto count = [&](std::ptrdiff_t row, std::int32_t from, std::int32_t to) {
+        for (std::int32_t x = std::max(from, 0); x < std::min(to, width); ++x)
+            if (alpha == nullptr || alpha[row + x] == 255)
+                ++histogram[grey[row + x]];
+    };
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::ptrdiff_t const row = std::ptrdiff_t(y) * width;
+        if (y < band || y >= height - band) {
+            count(row, 0, width);
+        } else {
+            count(row, 0, band);
+            count(row, std::max(band, width - band), width);
+        }
+    }
+    // The most common grey over three levels, so that noise does not pick
+    // a neighbour of the true peak; then the mean about it.
+    int mode = 255;
+    std::int64_t best = -1;
+    for (int g = 0; g < 256; ++g) {
+        std::int64_t const around = histogram[std::size_t(g)] + (g > 0 ? histogram[std::size_t(g - 1)] : 0)
+            + (g < 255 ? histogram[std::size_t(g + 1)] : 0);
+        if (around > best) {
+            best = around;
+            mode = g;
+        }
+    }
+    std::int64_t sum = 0;
+    std::int64_t n = 0;
+    for (int g = std::max(0, mode - 8); g <= std::min(255, mode + 8); ++g) {
+        sum += histogram[std::size_t(g)] * g;
+        n += histogram[std::size_t(g)];
+    }
+    return n > 0 ? int((sum + n / 2) / n) : mode;
+}
+
+PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std::int32_t height, std::int32_t block)
+{
+    PaperLevel paper;
+    if (width <= 0 || height <= 0)
+        return paper;
+    block = std::max(block, 2 * kStep);
+    paper.mMode = FrameLevel(grey, nullptr, width, height);
+    paper.mCoefficients[0] = paper.mMode;
+    int const low = paper.mMode - kReach;
+
+    // Each block's samples near the page's mode.
+    std::int32_t const columns = (width + block - 1) / block;
+    std::int32_t const rows = (height + block - 1) / block;
+    std::vector<std::uint16_t> counts(std::size_t(columns) * std::size_t(rows) * kBins, 0);
+    std::vector<std::int32_t> samples(std::size_t(columns) * std::size_t(rows), 0);
+    for (std::int32_t y = 0; y < height; y += kStep) {
+        std::uint8_t const* const row = grey + std::ptrdiff_t(y) * width;
+        std::size_t const first = std::size_t(y / block) * std::size_t(columns);
+        for (std::int32_t x = 0; x < width; x += kStep) {
+            std::size_t const b = first + std::size_t(x / block);
+            ++samples[b];
+            unsigned const bin = unsigned(row[x] - low);
+            if (bin < unsigned(kBins))
+                ++counts[b * kBins + bin];
+        }
+    }
+    // Blocks whose middle lies within the band FrameLevel reads, or half a
+    // block beyond it.
+    double const frame = std::max(2, std::min(width, height) / 16) + block / 2.0;
+    // A block is paper when a quarter of its samples or more lie within a
+    // level of its own peak: its level is the mean about the peak, its
+    // deviation the spread of the samples within a few levels of it.
+    std::vector<Block> blocks;
+    for (std::int32_t by = 0; by < rows; ++by)
+        for (std::int32_t bx = 0; bx < columns; ++bx) {
+            std::size_t const b = std::size_t(by) * std::size_t(columns) + std::size_t(bx);
+            std::uint16_t const* const h = counts.data() + b * kBins;
+            int peak = 1;
+            for (int i = 1; i < kBins - 1; ++i)
+                if (h[i - 1] + h[i] + h[i + 1] > h[peak - 1] + h[peak] + h[peak + 1])
+                    peak = i;
+            if (4 * (h[peak - 1] + h[peak] + h[peak + 1]) < samples[b] || samples[b] < 16)
+                continue;
+            double n = 0.0, sum = 0.0, squares = 0.0;
+            for (int i = std::max(0, peak - 6); i <= std::min(kBins - 1, peak + 6); ++i) {
+                n += h[i];
+                sum += double(h[i]) * i;
+                squares += double(h[i]) * i * i;
+            }
+            double const mean = sum / n;
+            double const variance = std::max(0.0, squares / n - mean * mean);
+            double const x = (std::min(width, (bx + 1) * block) + bx * block - 1) / 2.0;
+            double const y = (std::min(height, (by + 1) * block) + by * block - 1) / 2.0;
+            bool const edge = x < frame || y < frame || x > width - 1 - frame || y > height - 1 - frame;
+            blocks.push_back(Block {x / width, y / height, low + mean, std::sqrt(variance), edge});
+        }
+    if (blocks.size() < 12)
+        return paper;
+
+    // The surface through the paper blocks, again without the blocks that
+    // stray from it by much more than the others do.
+    // The first round takes the blocks about the page's edges only, near
+    // the paper's level there: the surface's six terms show along the four
+    // edges (the fall-off bends them), and no print in the middle of the
+    // page, however near the paper's tone, can pull it. Later rounds take
+    // every block near the surface.
+    double c[6] = {double(paper.mMode), 0, 0, 0, 0, 0};
+    double limit = 6.0;
+    std::vector<double> noise;
+    std::vector<double> residuals;
+    // A robust spread of residuals: 1.4826 times their median size, which
+    // is the standard deviation for normal ones; a print of a tone near the
+    // paper's does not widen it.
+    auto robust = [](std::vector<double>& sizes) {
+        if (sizes.empty())
+            return 0.0;
+        std::nth_element(sizes.begin(), sizes.begin() + std::ptrdiff_t(sizes.size() / 2), sizes.end());
+        return 1.4826 * sizes[sizes.size() / 2];
+    };
+    for (int round = 0; round < 5; ++round) {
+        std::array<std::array<double, 7>, 6> a {};
+        int used = 0;
+        residuals.clear();
+        for (Block const& b : blocks) {
+            std::array<double, 6> const t = Terms(b.x, b.y);
+            double fit = 0.0;
+            for (int k = 0; k < 6; ++k)
+                fit += c[k] * t[std::size_t(k)];
+            double const residual = b.level - fit;
+            if (std::fabs(residual) > limit || (round == 0 && !b.edge))
+                continue;
+            ++used;
+            residuals.push_back(std::fabs(residual));
+            for (int i = 0; i < 6; ++i) {
+                for (int k = 0; k < 6; ++k)
+                    a[std::size_t(i)][std::size_t(k)] += t[std::size_t(i)] * t[std::size_t(k)];
+                a[std::size_t(i)][6] += t[std::size_t(i)] * b.level;
+            }
+        }
+        if (used < 12)
+            break;
+        double next[6];
+        if (!Solve(a, next))
+            break;
+        std::copy(next, next + 6, c);
+        limit = std::max(1.5, 3.0 * robust(residuals)) + 1.0;
+    }
+    // The fit is in coordinates scaled by the page's size.
+    double const sx = 1.0 / width;
+    double const sy = 1.0 / height;
+    paper.mCoefficients[0] = c[0];
+    paper.mCoefficients[1] = c[1] * sx;
+    paper.mCoefficients[2] = c[2] * sy;
+    paper.mCoefficients[3] = c[3] * sx * sx;
+    paper.mCoefficients[4] = c[4] * sy * sy;
+    paper.mCoefficients[5] = c[5] * sx * sy;
+    // The spread: the blocks' own noise (their median) and how far their
+    // levels lie from the surface.
+    residuals.clear();
+    for (Block const& b : blocks) {
+        double const residual = b.level - paper.At(b.x * width, b.y * height);
+        if (std::fabs(residual) > limit)
+            continue;
+        residuals.push_back(std::fabs(residual));
+        noise.push_back(b.deviation);
+    }
+    if (!noise.empty()) {
+        std::nth_element(noise.begin(), noise.begin() + std::ptrdiff_t(noise.size() / 2), noise.end());
+        double const within = noise[noise.size() / 2];
+        double const between = robust(residuals);
+        paper.mSpread = std::sqrt(within * within + between * between);
+    }
+    return paper;
+}
+
+double PaperLevel::At(double x, double y) const
+{
+    double first, slope, curve;
+    Row(y, first, slope, curve);
+    return first + (slope + curve * x) * x;
+}
+
+void PaperLevel::Row(double y, double& first, double& slope, double& curve) const
+{
+    double const* const c = mCoefficients;
+    first = c[0] + (c[2] + c[4] * y) * y;
+    slope = c[1] + c[5] * y;
+    curve = c[3];
+}
+
+} // namespace cropscan

@@ -1,0 +1,118 @@
+#include "ScanPlanes.h"
+
+#include "PaperLevel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace cropscan {
+
+void Shrink(std::uint8_t const* grey, std::int32_t width, std::int32_t height, std::int32_t factor,
+            std::uint8_t* small)
+{
+    std::int32_t const w = width / factor;
+    std::int32_t const h = height / factor;
+    if (w <= 0 || h <= 0)
+        return;
+    if (factor == 2) {
+        // Pairs of rows and then pairs of columns, in 16 bits.
+        for (std::int32_t y = 0; y < h; ++y) {
+            std::uint8_t const* __restrict const top = grey + std::ptrdiff_t(2 * y) * width;
+            std::uint8_t const* __restrict const bottom = top + width;
+            std::uint8_t* __restrict const out = small + std::ptrdiff_t(y) * w;
+            for (std::int32_t x = 0; x < w; ++x)
+                out[x] = std::uint8_t((top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1] + 2) >> 2);
+        }
+        return;
+    }
+    std::uint32_t const area = std::uint32_t(factor) * std::uint32_t(factor);
+    std::vector<std::uint32_t> sums(std::size_t(w) * std::size_t(factor));
+    for (std::int32_t y = 0; y < h; ++y) {
+        // The block rows summed down each column, then the columns of each
+        // block across.
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (std::int32_t r = 0; r < factor; ++r) {
+            std::uint8_t const* const row = grey + (std::ptrdiff_t(y) * factor + r) * width;
+            for (std::size_t x = 0; x < sums.size(); ++x)
+                sums[x] += row[x];
+        }
+        std::uint8_t* const out = small + std::ptrdiff_t(y) * w;
+        for (std::int32_t x = 0; x < w; ++x) {
+            std::uint32_t total = 0;
+            for (std::int32_t c = 0; c < factor; ++c)
+                total += sums[std::size_t(x) * std::size_t(factor) + std::size_t(c)];
+            out[x] = std::uint8_t((total + area / 2) / area);
+        }
+    }
+}
+
+void Smooth(std::uint8_t const* grey, std::int32_t width, std::int32_t height, std::uint8_t* smooth)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    // Three sums of rows across, kept in turn; each output row adds them.
+    std::size_t const w = std::size_t(width);
+    std::vector<std::uint16_t> sums(3 * w);
+    auto across = [&](std::int32_t y, std::uint16_t* out) {
+        std::uint8_t const* const row = grey + std::ptrdiff_t(y) * width;
+        if (width == 1) {
+            out[0] = std::uint16_t(3 * row[0]);
+            return;
+        }
+        out[0] = std::uint16_t(2 * row[0] + row[1]);
+        for (std::size_t x = 1; x + 1 < w; ++x)
+            out[x] = std::uint16_t(row[x - 1] + row[x] + row[x + 1]);
+        out[w - 1] = std::uint16_t(row[w - 2] + 2 * row[w - 1]);
+    };
+    auto rowSums = [&](std::int32_t y) { return sums.data() + std::size_t(y % 3) * w; };
+    across(0, rowSums(0));
+    if (height > 1)
+        across(1, rowSums(1));
+    for (std::int32_t y = 0; y < height; ++y) {
+        if (y + 1 < height && y >= 1)
+            across(y + 1, rowSums(y + 1));
+        std::uint16_t const* const above = rowSums(std::max(y - 1, 0));
+        std::uint16_t const* const here = rowSums(y);
+        std::uint16_t const* const below = rowSums(std::min(y + 1, height - 1));
+        std::uint8_t* const out = smooth + std::ptrdiff_t(y) * width;
+        // A ninth, rounded: (s * 7282 + 32768) >> 16 for s up to 9 x 255.
+        for (std::size_t x = 0; x < w; ++x)
+            out[x] = std::uint8_t((std::uint32_t(above[x] + here[x] + below[x]) * 7282u + 32768u) >> 16);
+    }
+}
+
+void Deviation(std::uint8_t const* smooth, std::int32_t width, std::int32_t height, PaperLevel const& paper,
+               std::uint8_t* deviation)
+{
+    std::vector<float> xs(std::size_t(std::max(width, 0)));
+    for (std::int32_t x = 0; x < width; ++x)
+        xs[std::size_t(x)] = float(x);
+    for (std::int32_t y = 0; y < height; ++y) {
+        double first, slope, curve;
+        paper.Row(y, first, slope, curve);
+        float const a = float(first);
+        float const b = float(slope);
+        float const c = float(curve);
+        std::uint8_t const* const in = smooth + std::ptrdiff_t(y) * width;
+        std::uint8_t* const out = deviation + std::ptrdiff_t(y) * width;
+        for (std::int32_t x = 0; x < width; ++x) {
+            float const at = xs[std::size_t(x)];
+            float const d = std::fabs(float(in[x]) - (a + (b + c * at) * at)) + 0.5f;
+            out[x] = std::uint8_t(d < 255.0f ? d : 255.0f);
+        }
+    }
+}
+
+void Mask(std::uint8_t const* deviation, std::uint8_t const* edges, std::int32_t width, std::int32_t height,
+          std::uint8_t level, std::uint8_t* mask)
+{
+    std::size_t const n = std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0));
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint8_t const strength = edges[i] > 0 ? edges[i] : 1;
+        mask[i] = deviation[i] > level ? strength : 0;
+    }
+}
+
+} // namespace cropscan

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace cropscan {
+
+class PaperLevel;
+
+// The planes the analysis works on, made from the scan's grey samples
+// (width x height, rows top down), one pass each.
+
+// The scan made `factor` times smaller each way: each sample the rounded
+// mean of a factor x factor block ((width / factor) x (height / factor)
+// samples; a part block at the right or bottom is left out).
+void Shrink(std::uint8_t const* grey, std::int32_t width, std::int32_t height, std::int32_t factor,
+            std::uint8_t* small);
+
+// Each sample the mean of its 3 x 3 neighbourhood (the border repeating),
+// which takes most of the scanner's noise off the paper.
+void Smooth(std::uint8_t const* grey, std::int32_t width, std::int32_t height, std::uint8_t* smooth);
+
+// How far each sample lies from the paper beneath it, in levels (at most
+// 255): prints stand out of the paper whether darker or lighter than it.
+void Deviation(std::uint8_t const* smooth, std::int32_t width, std::int32_t height, PaperLevel const& paper,
+               std::uint8_t* deviation);
+
+// The mask the search for prints walks: 0 where the deviation is `level`
+// or less (paper), elsewhere the edge strength there, at least 1. Across a
+// print's side the mask thus rises to the edge's crest and falls behind it,
+// so the search's boundary points sit on the print's edge whatever the
+// picture inside. `edges` is the edge plane.
+void Mask(std::uint8_t const* deviation, std::uint8_t const* edges, std::int32_t width, std::int32_t height,
+          std::uint8_t level, std::uint8_t* mask);
+
+} // namespace cropscan

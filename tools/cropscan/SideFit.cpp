@@ -1,0 +1,243 @@
+#include "SideFit.h"
+
+#include "crop/EdgeLines.h"
+#include "crop/PtVec2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace cropscan {
+
+namespace {
+
+using CropPhotos::PtVec2;
+using CropPhotos::detail::EdgeLine;
+using CropPhotos::detail::TurnedSide;
+
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+
+// One side of the rectangle: its midpoint, direction, outward normal and
+// length, and the edge points near it relative to the midpoint.
+struct Side {
+    PtVec2 a;
+    PtVec2 b;
+    PtVec2 middle;
+    PtVec2 along;
+    PtVec2 outward;
+    double length;
+    std::vector<PtVec2> points;
+};
+
+std::uint8_t Sample(SidePlanes const& planes, std::uint8_t const* plane, double x, double y)
+{
+    long const ix = std::lround(x);
+    long const iy = std::lround(y);
+    if (ix < 0 || iy < 0 || ix >= planes.width || iy >= planes.height)
+        return 0;
+    return plane[std::ptrdiff_t(iy) * planes.width + ix];
+}
+
+// The edge points within `reach` across the side and within its length
+// along it whose deviation is higher `probe` inside than outside.
+void Gather(SidePlanes const& planes, SideSearch const& search, Side& side)
+{
+    side.points.clear();
+    double const halfLength = side.length / 2.0;
+    // The band's corners bound the rows and columns to visit.
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (double u : {-halfLength, halfLength})
+        for (double v : {-search.reach, search.reach}) {
+            double const x = side.middle.x + u * side.along.x + v * side.outward.x;
+            double const y = side.middle.y + u * side.along.y + v * side.outward.y;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    long const top = std::max(0L, long(std::floor(y0)));
+    long const bottom = std::min(long(planes.height) - 1, long(std::ceil(y1)));
+    long const leftmost = std::max(0L, long(std::floor(x0)));
+    long const rightmost = std::min(long(planes.width) - 1, long(std::ceil(x1)));
+    for (long y = top; y <= bottom; ++y) {
+        double const ry = double(y) - side.middle.y;
+        // The columns where both the along and the across coordinate stay
+        // in the band: each is linear in x on the row.
+        double from = double(leftmost);
+        double to = double(rightmost);
+        auto slab = [&](PtVec2 const& axis, double limit) {
+            double const base = ry * axis.y - side.middle.x * axis.x;
+            if (std::fabs(axis.x) < 1e-12) {
+                if (std::fabs(base) > limit)
+                    to = from - 1.0;
+                return;
+            }
+            double const p = (-limit - base) / axis.x;
+            double const q = (limit - base) / axis.x;
+            from = std::max(from, std::min(p, q));
+            to = std::min(to, std::max(p, q));
+        };
+        slab(side.along, halfLength);
+        slab(side.outward, search.reach);
+        std::uint8_t const* const row = planes.edges + std::ptrdiff_t(y) * planes.width;
+        for (long x = long(std::ceil(from)); x <= long(std::floor(to)); ++x) {
+            if (row[x] != 255)
+                continue;
+            double const px = double(x);
+            double const py = double(y);
+            std::uint8_t const inside = Sample(planes, planes.deviation, px - search.probe * side.outward.x,
+                                               py - search.probe * side.outward.y);
+            std::uint8_t const outside = Sample(planes, planes.deviation, px + search.probe * side.outward.x,
+                                                py + search.probe * side.outward.y);
+            if (inside > outside)
+                side.points.push_back(PtVec2 {px - side.middle.x, py - side.middle.y});
+        }
+    }
+}
+
+// The points' offsets across the side turned by `degrees`, one bin a
+// sample, bin `reach` for the unmoved side.
+void Histogram(Side const& side, double degrees, int reach, std::vector<double>& bins)
+{
+    double const theta = degrees * kRadiansPerDegree;
+    double const c = std::cos(theta);
+    double const s = std::sin(theta);
+    PtVec2 const n {side.outward.x * c - side.outward.y * s, side.outward.x * s + side.outward.y * c};
+    bins.assign(std::size_t(2 * reach + 2), 0.0);
+    // Each point shared between the two bins about its offset, so that the
+    // count of a line changes smoothly with the turn.
+    for (PtVec2 const& p : side.points) {
+        double const at = p.x * n.x + p.y * n.y + reach;
+        double const below = std::floor(at);
+        if (below < 0.0 || below > 2.0 * reach)
+            continue;
+        double const share = at - below;
+        bins[std::size_t(below)] += 1.0 - share;
+        bins[std::size_t(below) + 1] += share;
+    }
+}
+
+// A line's points: its bin and the next.
+double Gathered(std::vector<double> const& bins, std::size_t j)
+{
+    return bins[j] + (j + 1 < bins.size() ? bins[j + 1] : 0.0);
+}
+
+double Best(std::vector<double> const& bins)
+{
+    double best = 0.0;
+    for (std::size_t j = 0; j < bins.size(); ++j)
+        best = std::max(best, Gathered(bins, j));
+    return best;
+}
+
+// The turn among first, first + step, ... up to last whose lines gather the
+// most points over the four sides.
+double BestTurn(Side const (&sides)[4], double first, double last, double step, int reach)
+{
+    std::vector<double> bins;
+    double best = 0.0;
+    double most = -1.0;
+    int const n = int(std::floor((last - first) / step + 1e-9));
+    for (int i = 0; i <= n; ++i) {
+        double const degrees = first + i * step;
+        double total = 0.0;
+        for (Side const& side : sides) {
+            Histogram(side, degrees, reach, bins);
+            total += Best(bins);
+        }
+        // Ties go to the smaller turn.
+        if (total > most || (total == most && std::fabs(degrees) < std::fabs(best))) {
+            most = total;
+            best = degrees;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
+                double* weakest)
+{
+    if (weakest != nullptr)
+        *weakest = 0.0;
+    PtVec2 corners[4];
+    CropPhotos::PtVec2RectFromRotatedFRectangle(rect, corners);
+    for (PtVec2 const& corner : corners)
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y))
+            return false;
+    // Corners clockwise on the image (y down) have their normals outward.
+    PtVec2 first, second;
+    CropPhotos::Minus(corners[1], corners[0], first);
+    CropPhotos::Minus(corners[2], corners[1], second);
+    double const orientation = first.x * second.y - first.y * second.x >= 0.0 ? 1.0 : -1.0;
+    int const reach = std::max(1, int(std::lround(search.reach)));
+    Side sides[4];
+    for (int k = 0; k < 4; ++k) {
+        Side& side = sides[k];
+        side.a = corners[k];
+        side.b = corners[(k + 1) % 4];
+        PtVec2 d;
+        CropPhotos::Minus(side.b, side.a, d);
+        side.length = CropPhotos::Norm(d);
+        if (!(side.length > 2.0 * reach))
+            return false;
+        side.along = PtVec2 {d.x / side.length, d.y / side.length};
+        side.outward = PtVec2 {orientation * side.along.y, -orientation * side.along.x};
+        side.middle = PtVec2 {(side.a.x + side.b.x) / 2.0, (side.a.y + side.b.y) / 2.0};
+        Gather(planes, search, side);
+    }
+    // Coarsely over the whole range, then finely about the best.
+    double const coarse = std::max(search.step, std::min(0.5, search.turn));
+    double turn = BestTurn(sides, -search.turn, search.turn, coarse, reach);
+    turn = BestTurn(sides, turn - coarse, turn + coarse, search.step, reach);
+
+    EdgeLine lines[4];
+    bool moved = false;
+    double least = 1.0;
+    std::vector<double> bins;
+    for (int k = 0; k < 4; ++k) {
+        Side const& side = sides[k];
+        Histogram(side, turn, reach, bins);
+        double const best = Best(bins);
+        double offset = 0.0;
+        least = std::min(least, best / side.length);
+        if (best >= side.length / 3.0) {
+            // The outermost line that gathers half the best, at its crest;
+            // the offset the mean of the bins about it.
+            for (std::size_t j = bins.size(); j-- > 0;) {
+                double const here = Gathered(bins, j);
+                bool const crest = (j + 1 == bins.size() || here >= Gathered(bins, j + 1))
+                    && (j == 0 || here >= Gathered(bins, j - 1));
+                if (2.0 * here < best || !crest)
+                    continue;
+                double sum = 0.0;
+                double weight = 0.0;
+                for (std::size_t i = j > 0 ? j - 1 : 0; i <= std::min(j + 2, bins.size() - 1); ++i) {
+                    sum += bins[i] * (double(i) - reach);
+                    weight += bins[i];
+                }
+                offset = weight > 0.0 ? sum / weight : double(j) - reach;
+                moved = true;
+                break;
+            }
+        }
+        TurnedSide const turned = CropPhotos::detail::TurnSide(side.a, side.b, turn);
+        // TurnSide's normal points away from the photo for clockwise corners.
+        lines[k] = turned.Shifted(orientation * offset);
+    }
+    if (!moved)
+        return false;
+    if (weakest != nullptr)
+        *weakest = least;
+    PtVec2 fitted[4];
+    for (int k = 0; k < 4; ++k)
+        if (!CropPhotos::detail::CrossingOfLines(lines[(k + 3) % 4], lines[k], fitted[k]))
+            return false;
+    CropPhotos::PtVec2RectToRotatedFRectangle(fitted, rect);
+    return true;
+}
+
+} // namespace cropscan

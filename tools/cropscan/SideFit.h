@@ -1,0 +1,44 @@
+#pragma once
+
+#include "crop/RotatedFRectangle.h"
+
+#include <cstdint>
+
+namespace cropscan {
+
+// The planes a print's sides are measured on, all width x height, rows top
+// down: the edge plane (its maxima across the edge marked 255) and the
+// deviation from the paper.
+struct SidePlanes {
+    std::uint8_t const* edges;
+    std::uint8_t const* deviation;
+    std::int32_t width;
+    std::int32_t height;
+};
+
+// How far a fit looks: `reach` samples across each side either way, turns
+// up to `turn` degrees either way in steps of `step`; the deviation is
+// compared `probe` samples inside and outside an edge point.
+struct SideSearch {
+    double reach;
+    double turn;
+    double step;
+    double probe;
+};
+
+// Moves a print's rectangle onto its own sides. The edge points along each
+// side that face the print (the deviation from the paper higher inside than
+// outside) vote for lines: every side turned by one common turn and moved
+// across itself. The turn is the one whose lines gather the most points
+// over all four sides, tried coarsely over the whole range and then finely
+// about the best; each side then takes the outermost line that gathers at
+// least half as many points as its best (a picture's own edges lie inside
+// the print's), provided it gathers points along a third of the side. A
+// side without such a line stays where it was, turned with the others.
+// Answers whether any side moved onto its edge; `rect` is unchanged when
+// none did. `weakest`, when given, is the least share of its length that a
+// side's best line gathers points along (0 when nothing moved).
+bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
+                double* weakest = nullptr);
+
+} // namespace cropscan
