@@ -548,7 +548,7 @@ TEST_F(CViewScrollingTest, AmountsPastTheRangeKeepTheViewsSize)
             if (!kind.hidden && (kind.options & CView::kView_BigCoordinates) == 0)
                 continue;
             ArgbRaster const drawn = root.Raster();
-            ArgbRaster const fresh = FreshPaint(root, tiles, child);
+            ArgbRaster const fresh = FreshPaint(root, tiles, {&child});
             int wrong = 0;
             for (int y = 5; y < 85; ++y) {
                 for (int x = 10; x < 110; ++x)
