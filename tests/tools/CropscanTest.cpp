@@ -2,6 +2,8 @@
 // whole program: the photos it prints against the pages' truth.
 
 #include "CropScan.h"
+#include "ScanAnalysis.h"
+#include "ScanFile.h"
 #include "crop/CropPrint.h"
 #include "crop/RotatedFRectangle.h"
 #include "support/DrawnScan.h"
@@ -345,6 +347,83 @@ TEST(Cropscan, TransparentPixelsArePaper)
     std::vector<Printed> const printed = ParseOutput(run.out);
     ASSERT_EQ(printed.size(), 1u) << run.out;
     EXPECT_LE(CornerError(printed[0].rect, page.Photos()[1].Corners()), 3.0) << run.out;
+}
+
+// An opaque scan is made smaller as it is read, a row at a time, to the
+// working size: each sample the rounded mean of a whole block, whatever the
+// file's colour type, and the photos found the same as on the scan read
+// whole.
+TEST(Cropscan, AScanIsMadeSmallerAsItIsRead)
+{
+    dravon_test::TempDir dir;
+    // Odd sides: the part blocks at the right and bottom are left out.
+    DrawnScan page(1203, 1501, 5);
+    page.SetPaper(236, 3);
+    page.Add(dravon_test::DrawnPhoto {.centreX = 400, .centreY = 500, .width = 500, .height = 700, .degrees = 4,
+                                      .tone = 90});
+    page.Add(dravon_test::DrawnPhoto {.centreX = 850, .centreY = 1180, .width = 480, .height = 520, .degrees = -7,
+                                      .tone = 120});
+    std::vector<std::uint8_t> const grey = page.Grey();
+    int const width = page.Width();
+    int const height = page.Height();
+    ASSERT_TRUE(page.WritePng(dir.File("grey.png")));
+    ASSERT_TRUE(page.WritePam(dir.File("grey.pam")));
+    // The same greys as RGB and as a palette of all 256 greys.
+    std::vector<std::uint8_t> rgb;
+    for (std::uint8_t const g : grey)
+        rgb.insert(rgb.end(), {g, g, g});
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGB;
+    ASSERT_TRUE(png_image_write_to_file(&image, dir.File("rgb.png").c_str(), 0, rgb.data(), 0, nullptr));
+    std::vector<std::uint8_t> greys;
+    for (int g = 0; g < 256; ++g)
+        greys.insert(greys.end(), {std::uint8_t(g), std::uint8_t(g), std::uint8_t(g)});
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = 256;
+    ASSERT_TRUE(png_image_write_to_file(&image, dir.File("indexed.png").c_str(), 0, grey.data(), 0, greys.data()));
+
+    cropscan::Scan whole;
+    whole.width = width;
+    whole.height = height;
+    whole.grey = grey;
+    struct Case {
+        double dpi;
+        std::int32_t factor;
+    };
+    for (Case const c : {Case {100, 1}, Case {150, 2}, Case {225, 3}, Case {300, 4}, Case {600, 4}}) {
+        // Each block's mean, plainly.
+        std::vector<std::uint8_t> expected;
+        int const area = c.factor * c.factor;
+        for (int by = 0; by + c.factor <= height; by += c.factor)
+            for (int bx = 0; bx + c.factor <= width; bx += c.factor) {
+                int sum = 0;
+                for (int y = by; y < by + c.factor; ++y)
+                    for (int x = bx; x < bx + c.factor; ++x)
+                        sum += grey[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+                expected.push_back(std::uint8_t((sum + area / 2) / area));
+            }
+        cropscan::Settings settings;
+        settings.resolution = c.dpi;
+        std::vector<cropscan::FoundPhoto> const fromWhole = cropscan::FindPhotos(whole, settings, "whole");
+        EXPECT_EQ(fromWhole.size(), 2u) << c.dpi << " dpi";
+        for (char const* file : {"grey.png", "grey.pam", "rgb.png", "indexed.png"}) {
+            SCOPED_TRACE(testing::Message() << file << " at " << c.dpi << " dpi");
+            std::ostringstream warnings;
+            cropscan::Scan const read = cropscan::ReadScan(dir.File(file), c.dpi, warnings);
+            EXPECT_EQ(read.width, width);
+            EXPECT_EQ(read.height, height);
+            ASSERT_EQ(read.factor, c.factor);
+            EXPECT_TRUE(read.alpha.empty());
+            EXPECT_TRUE(read.grey == expected) << "the samples differ from the blocks' means";
+            std::vector<cropscan::FoundPhoto> const found = cropscan::FindPhotos(read, settings, file);
+            ASSERT_EQ(found.size(), fromWhole.size());
+            for (std::size_t i = 0; i < found.size(); ++i)
+                EXPECT_EQ(testing::PrintToString(found[i].rect), testing::PrintToString(fromWhole[i].rect));
+        }
+    }
 }
 
 TEST(Cropscan, CommandLines)

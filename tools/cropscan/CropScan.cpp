@@ -1,9 +1,9 @@
 #include "CropScan.h"
 
-#include "ByteStreams.h"
 #include "Failure.h"
 #include "ImageFile.h"
 #include "ScanAnalysis.h"
+#include "ScanFile.h"
 #include "crop/RotatedFRectangle.h"
 
 #include <algorithm>
@@ -104,54 +104,6 @@ CommandLine Parse(std::vector<std::string> const& args)
     return line;
 }
 
-// The scan's grey samples (luminance by Rec. 601 weights) and transparency.
-Scan ReadScan(std::string const& path, std::ostream& err)
-{
-    imagefiles::InputFile const input(path);
-    imagefiles::ByteReader bytes(input.Descriptor(), path);
-    std::unique_ptr<imagefiles::RowReader> const reader = imagefiles::OpenImage(bytes, err, "cropscan");
-    imagefiles::ImageShape const& shape = reader->Shape();
-    using Samples = imagefiles::ImageShape::Samples;
-    Scan scan;
-    scan.width = shape.width;
-    scan.height = shape.height;
-    std::size_t const pixels = std::size_t(shape.width) * std::size_t(shape.height);
-    scan.grey.resize(pixels);
-    if (shape.samples == Samples::kRGBA)
-        scan.alpha.resize(pixels);
-    auto luminance = [](int red, int green, int blue) {
-        return std::uint8_t((299 * red + 587 * green + 114 * blue + 500) / 1000);
-    };
-    if (shape.samples == Samples::kGrey) {
-        reader->ReadRows(scan.grey.data(), shape.height);
-        return scan;
-    }
-    std::vector<std::uint8_t> row(shape.RowBytes());
-    for (std::int32_t y = 0; y < shape.height; ++y) {
-        reader->ReadRows(row.data(), 1);
-        std::size_t const at = std::size_t(y) * std::size_t(shape.width);
-        std::uint8_t* const grey = scan.grey.data() + at;
-        std::uint8_t const* p = row.data();
-        switch (shape.samples) {
-        case Samples::kIndexed:
-            for (std::int32_t x = 0; x < shape.width; ++x, ++p)
-                grey[x] = luminance(shape.red[*p], shape.green[*p], shape.blue[*p]);
-            break;
-        case Samples::kRGB:
-            for (std::int32_t x = 0; x < shape.width; ++x, p += 3)
-                grey[x] = luminance(p[0], p[1], p[2]);
-            break;
-        default:
-            for (std::int32_t x = 0; x < shape.width; ++x, p += 4) {
-                grey[x] = luminance(p[0], p[1], p[2]);
-                scan.alpha[at + std::size_t(x)] = p[3];
-            }
-            break;
-        }
-    }
-    return scan;
-}
-
 void Print(std::ostream& out, CropPhotos::RotatedFRectangle const& r, std::string const& label)
 {
     double width = 0.0;
@@ -167,7 +119,7 @@ void Print(std::ostream& out, CropPhotos::RotatedFRectangle const& r, std::strin
 
 void Crop(CommandLine const& line, std::ostream& out, std::ostream& err)
 {
-    Scan const scan = ReadScan(line.scan, err);
+    Scan const scan = ReadScan(line.scan, line.settings.resolution, err);
     std::vector<FoundPhoto> const photos = FindPhotos(scan, line.settings, line.scan.c_str());
     int number = 0;
     int piece = 0;

@@ -6,6 +6,7 @@
 #include "PaperLevel.h"
 #include "PlaneImage.h"
 #include "ScanPlanes.h"
+#include "ShrinkingRows.h"
 #include "SideFit.h"
 #include "crop/ComponentSearch.h"
 #include "crop/GsComponent.h"
@@ -297,6 +298,12 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
 
 } // namespace
 
+std::int32_t WorkingFactor(double resolution, std::int32_t width, std::int32_t height)
+{
+    std::int32_t const factor = std::clamp(int(resolution / 75.0), 1, 4);
+    return width / factor >= 1 && height / factor >= 1 ? factor : 1;
+}
+
 std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name)
 {
     std::int32_t const width = scan.width;
@@ -332,18 +339,24 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     // sample the mean of a block of the scan's: a print's side is still tens
     // of samples long, the fit to the sides places it to a fraction of one,
     // and every step costs a quarter or less. Coarse scans are taken as
-    // they are.
-    std::int32_t const factor = std::clamp(int(dpi / 75.0), 1, 4);
+    // they are; a scan read made smaller already is taken at that size.
+    std::int32_t const factor = scan.factor > 1 ? scan.factor : WorkingFactor(dpi, width, height);
     std::int32_t const smallWidth = width / factor;
     std::int32_t const smallHeight = height / factor;
     std::vector<FoundPhoto> found;
-    if (factor == 1 || smallWidth < 1 || smallHeight < 1) {
+    if (factor == 1) {
         found = Analyse(grey, width, height, dpi, tile, name);
     } else {
         PlaneImage small(smallWidth, smallHeight);
-        Shrink(grey, width, height, factor, small.Plane(0));
-        composite = {};
-        found = Analyse(small.Plane(0), smallWidth, smallHeight, dpi / factor, tile, name);
+        std::uint8_t const* working = grey;
+        if (scan.factor == 1) {
+            ShrinkingRows rows(width, height, factor, small.Plane(0));
+            for (std::int32_t y = 0; y < smallHeight * factor; ++y)
+                rows.Add(grey + std::ptrdiff_t(y) * width);
+            composite = {};
+            working = small.Plane(0);
+        }
+        found = Analyse(working, smallWidth, smallHeight, dpi / factor, tile, name);
         // A working sample stands for the middle of its block; those on the
         // border for the scan's border.
         double const half = (factor - 1) / 2.0;

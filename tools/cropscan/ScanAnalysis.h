@@ -8,10 +8,15 @@
 namespace cropscan {
 
 // A scan as the analysis starts from it: grey samples (0 black, 255 white),
-// rows top down, and, when the image had one, its transparency.
+// rows top down, and, when the image had one, its transparency. A scan may
+// come already made `factor` times smaller each way, as the analysis would
+// make it (see WorkingFactor): `grey` then holds (width / factor) x
+// (height / factor) samples, each the rounded mean of a factor x factor
+// block, and no transparency, while `width` and `height` stay the scan's.
 struct Scan {
     std::int32_t width = 0;
     std::int32_t height = 0;
+    std::int32_t factor = 1;
     std::vector<std::uint8_t> grey;
     std::vector<std::uint8_t> alpha;
 };
@@ -69,6 +74,11 @@ struct FoundPhoto {
     Kind kind = Kind::kPhoto;
     CropPhotos::RotatedFRectangle rect {};
 };
+
+// How many times smaller each way the analysis makes a width x height scan
+// at `resolution` dots per inch before it starts: 2 to 4 from 150 dpi up, 1
+// below or when nothing would be left.
+std::int32_t WorkingFactor(double resolution, std::int32_t width, std::int32_t height);
 
 // Finds the photos on the scan: the planes as above, the component search,
 // the fit to the sides, splitting and boundary adjustment. Throws

@@ -9,45 +9,6 @@
 
 namespace cropscan {
 
-void Shrink(std::uint8_t const* grey, std::int32_t width, std::int32_t height, std::int32_t factor,
-            std::uint8_t* small)
-{
-    std::int32_t const w = width / factor;
-    std::int32_t const h = height / factor;
-    if (w <= 0 || h <= 0)
-        return;
-    if (factor == 2) {
-        // Pairs of rows and then pairs of columns, in 16 bits.
-        for (std::int32_t y = 0; y < h; ++y) {
-            std::uint8_t const* __restrict const top = grey + std::ptrdiff_t(2 * y) * width;
-            std::uint8_t const* __restrict const bottom = top + width;
-            std::uint8_t* __restrict const out = small + std::ptrdiff_t(y) * w;
-            for (std::int32_t x = 0; x < w; ++x)
-                out[x] = std::uint8_t((top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1] + 2) >> 2);
-        }
-        return;
-    }
-    std::uint32_t const area = std::uint32_t(factor) * std::uint32_t(factor);
-    std::vector<std::uint32_t> sums(std::size_t(w) * std::size_t(factor));
-    for (std::int32_t y = 0; y < h; ++y) {
-        // The block rows summed down each column, then the columns of each
-        // block across.
-        std::fill(sums.begin(), sums.end(), 0u);
-        for (std::int32_t r = 0; r < factor; ++r) {
-            std::uint8_t const* const row = grey + (std::ptrdiff_t(y) * factor + r) * width;
-            for (std::size_t x = 0; x < sums.size(); ++x)
-                sums[x] += row[x];
-        }
-        std::uint8_t* const out = small + std::ptrdiff_t(y) * w;
-        for (std::int32_t x = 0; x < w; ++x) {
-            std::uint32_t total = 0;
-            for (std::int32_t c = 0; c < factor; ++c)
-                total += sums[std::size_t(x) * std::size_t(factor) + std::size_t(c)];
-            out[x] = std::uint8_t((total + area / 2) / area);
-        }
-    }
-}
-
 void Smooth(std::uint8_t const* grey, std::int32_t width, std::int32_t height, std::uint8_t* smooth)
 {
     if (width <= 0 || height <= 0)

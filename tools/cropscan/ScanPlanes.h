@@ -9,12 +9,6 @@ class PaperLevel;
 // The planes the analysis works on, made from the scan's grey samples
 // (width x height, rows top down), one pass each.
 
-// The scan made `factor` times smaller each way: each sample the rounded
-// mean of a factor x factor block ((width / factor) x (height / factor)
-// samples; a part block at the right or bottom is left out).
-void Shrink(std::uint8_t const* grey, std::int32_t width, std::int32_t height, std::int32_t factor,
-            std::uint8_t* small);
-
 // Each sample the mean of its 3 x 3 neighbourhood (the border repeating),
 // which takes most of the scanner's noise off the paper.
 void Smooth(std::uint8_t const* grey, std::int32_t width, std::int32_t height, std::uint8_t* smooth);

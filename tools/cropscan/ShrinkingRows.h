@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace cropscan {
+
+// A page made `factor` times smaller each way as its rows come, one at a
+// time: each sample the rounded mean of a factor x factor block, a part
+// block at the right or bottom left out. Only a block's sums are held, so a
+// scan read row by row never needs to be whole in memory.
+class ShrinkingRows {
+public:
+    // The page is width x height; the smaller one, (width / factor) x
+    // (height / factor) samples, goes to `small`, rows top down.
+    ShrinkingRows(std::int32_t width, std::int32_t height, std::int32_t factor, std::uint8_t* small);
+
+    // The page's next row, `width` samples; rows past the last whole block
+    // are dropped.
+    void Add(std::uint8_t const* row);
+
+private:
+    std::int32_t mFactor;
+    std::int32_t mSmallWidth;
+    std::int32_t mSmallHeight;
+    std::uint8_t* mSmall;
+    // Rows taken of the block being summed, and blocks done.
+    std::int32_t mRowInBlock = 0;
+    std::int32_t mBlocksDone = 0;
+    // The block's rows summed down each column it uses.
+    std::vector<std::uint32_t> mSums;
+};
+
+} // namespace cropscan
