@@ -14,7 +14,8 @@ packages=(
   # its simplest paints; it and libX11 serve the pixel and region tests and
   # benchmarks as oracles (libX11 is never linked by the product).
   libpixman-1-dev libx11-dev
-  # Tests and benchmarks only, as references: libdeflate (Adler-32 benchmark).
+  # libdeflate inflates the command-line tools' PNG images (and is the
+  # Adler-32 benchmark's reference).
   libdeflate-dev
   # Tests only, as oracles: xkb-data's keyboard descriptions (key codes of an
   # Apple keyboard, the US layout's characters).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <ostream>
 
 namespace imagefiles {
@@ -12,6 +13,9 @@ namespace imagefiles {
 namespace {
 
 constexpr std::int64_t kLargestDeflateRatio = 1032;
+// Files up to this size are read into memory whole, and images whose
+// filtered rows come to this much at most are inflated at once.
+constexpr std::int64_t kLargestInMemory = std::int64_t(1) << 30;
 
 [[noreturn]] void OnError(png_structp png, png_const_charp message)
 {
@@ -49,6 +53,37 @@ void ReadData(png_structp png, png_bytep data, png_size_t length)
     }
     if (got < length)
         png_error(png, error->text.c_str());
+}
+
+// The samples of a pixel as the file stores them, before any change.
+int StoredChannels(int colourType)
+{
+    switch (colourType) {
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        return 2;
+    case PNG_COLOR_TYPE_RGB:
+        return 3;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+// libpng's reads from the whole file in memory.
+void ReadMemory(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* reader = static_cast<PngMemory*>(png_get_io_ptr(png));
+    std::size_t const left = reader->size - reader->at;
+    std::size_t const got = std::min<std::size_t>(length, left);
+    if (got > 0)
+        std::memcpy(data, reader->data + reader->at, got);
+    reader->at += got;
+    if (got < length) {
+        auto* error = static_cast<PngError*>(png_get_error_ptr(png));
+        error->text = "the file ends early";
+        png_error(png, error->text.c_str());
+    }
 }
 
 void WriteData(png_structp png, png_bytep data, png_size_t length)
@@ -89,7 +124,13 @@ PngReader::PngReader(ByteReader& file, std::ostream& warnings, char const* progr
 void PngReader::Begin(std::ostream& warnings, char const* program)
 {
     std::string const& path = mFile.Path();
-    png_set_read_fn(mPng, &mFile, ReadData);
+    if (std::int64_t const size = mFile.Size(); size >= 0 && size <= kLargestInMemory) {
+        mFileBytes = LargeBuffer(std::size_t(size));
+        mMemory = PngMemory {mFileBytes.Data(), mFile.Read(mFileBytes.Data(), std::size_t(size)), 0};
+        png_set_read_fn(mPng, &mMemory, ReadMemory);
+    } else {
+        png_set_read_fn(mPng, &mFile, ReadData);
+    }
     if (!Guarded(mPng, [&] { png_read_info(mPng, mInfo); }))
         throw Failure(mError.named ? mError.text : path + ": not a PNG image (" + mError.text + ")");
     png_uint_32 const width = png_get_image_width(mPng, mInfo), height = png_get_image_height(mPng, mInfo);
@@ -156,6 +197,15 @@ void PngReader::Begin(std::ostream& warnings, char const* program)
     }
     if (png_get_rowbytes(mPng, mInfo) != mShape.RowBytes())
         throw Failure(path + ": not a PNG image this host reads");
+    if (passes == 1 && !deep && png_get_bit_depth(mPng, mInfo) == 8 && mFileBytes.Data() != nullptr
+        && filtered <= kLargestInMemory) {
+        mInflated = InflatedPng::Inflate(mMemory.data, mMemory.size, mShape.width, mShape.height,
+                                         StoredChannels(type));
+        mGreyAlpha = type == PNG_COLOR_TYPE_GRAY_ALPHA;
+        // libpng reads no more of the file.
+        if (mInflated != nullptr)
+            mFileBytes = LargeBuffer();
+    }
     if (passes > 1) {
         // The rows of an interlaced image come in passes over the whole
         // image: read it all now.
@@ -180,6 +230,19 @@ void PngReader::ReadRows(std::uint8_t* rows, std::int32_t count)
         throw Failure(mFile.Path() + ": asked for rows past the image");
     if (!mWhole.empty()) {
         std::copy_n(mWhole.data() + rowBytes * std::size_t(mNextRow), rowBytes * std::size_t(count), rows);
+    } else if (mInflated != nullptr) {
+        for (std::int32_t r = 0; r < count; ++r) {
+            std::uint8_t const* const from = mInflated->NextRow();
+            std::uint8_t* const to = rows + rowBytes * std::size_t(r);
+            if (!mGreyAlpha) {
+                std::memcpy(to, from, rowBytes);
+                continue;
+            }
+            for (std::int32_t x = 0; x < mShape.width; ++x) {
+                to[4 * x] = to[4 * x + 1] = to[4 * x + 2] = from[2 * x];
+                to[4 * x + 3] = from[2 * x + 1];
+            }
+        }
     } else {
         bool const read = Guarded(mPng, [&] {
             for (std::int32_t r = 0; r < count; ++r)

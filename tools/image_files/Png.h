@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ImageFile.h"
+#include "InflatedPng.h"
+#include "LargeBuffer.h"
 
 #include <png.h>
 
+#include <memory>
 #include <vector>
 
 namespace imagefiles {
@@ -19,11 +22,21 @@ struct PngError {
     std::string For(std::string const& path) const { return named ? text : path + ": " + text; }
 };
 
+// The whole PNG file in memory as libpng reads it.
+struct PngMemory {
+    std::uint8_t const* data = nullptr;
+    std::size_t size = 0;
+    std::size_t at = 0;
+};
+
 // PNG images read as the host keeps them: grey stays grey, a palette becomes
 // an indexed image with the palette as its tables, RGB stays RGB and RGB with
 // alpha (or grey with alpha) becomes RGB with alpha; 16-bit samples keep
 // their high byte and grey of 1, 2 or 4 bits is widened to 8. Interlaced
-// images are read whole first, as their rows come in passes.
+// images are read whole first, as their rows come in passes. A file of
+// 8-bit samples, not interlaced, is read into memory whole and its image
+// data inflated at once (InflatedPng) where it can be; libpng reads the
+// rest, and reports every fault, as it comes.
 class PngReader : public RowReader {
 public:
     // Reads and checks the header; says what the image loses on `warnings`,
@@ -41,6 +54,11 @@ private:
     png_infop mInfo = nullptr;
     std::vector<std::uint8_t> mWhole; // an interlaced image
     std::int32_t mNextRow = 0;
+    // The whole file, when libpng reads it from memory.
+    LargeBuffer mFileBytes;
+    PngMemory mMemory;
+    std::unique_ptr<InflatedPng> mInflated;
+    bool mGreyAlpha = false;
 };
 
 // Grey, indexed (a palette of all 256 entries), RGB and RGB with alpha, with

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "LargeBuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace imagefiles {
+
+// The image data of a non-interlaced PNG of 8-bit samples whose whole file
+// is in memory, inflated at once and unfiltered a row at a time. Inflating
+// the whole stream in one call runs several times faster than the row by
+// row inflation libpng does, which is most of the time a PNG takes to read.
+class InflatedPng {
+public:
+    // The image data of `file` (`size` bytes, the whole PNG file), width x
+    // height pixels of `channels` samples each. Nothing, and the file left
+    // to libpng, unless every image data chunk is whole with its CRC right,
+    // the chunks hold one stream that inflates to exactly the image's
+    // filtered rows, and every row's filter is one PNG knows. std::bad_alloc
+    // when the memory cannot be had.
+    static std::unique_ptr<InflatedPng> Inflate(std::uint8_t const* file, std::size_t size, std::int32_t width,
+                                                std::int32_t height, int channels);
+
+    // The next row's samples, width x channels bytes, valid until the next
+    // call; none past the last row.
+    std::uint8_t const* NextRow();
+
+private:
+    InflatedPng(LargeBuffer rows, std::size_t stride, std::int32_t height, int channels);
+
+    LargeBuffer mRows; // each row its filter byte, then its samples
+    std::size_t mStride;
+    std::int32_t mHeight;
+    int mChannels;
+    std::int32_t mNext = 0;
+};
+
+} // namespace imagefiles
