@@ -1,20 +1,22 @@
 // cropscan's analysis against a plain OpenCV pipeline on the corpus of drawn
-// flat-bed pages (tools/cropcorpus), in the same run, on one thread:
+// flat-bed pages (tools/cropcorpus), in the same run, on one thread. Each
+// page is written as a PNG file and each pipeline reads it its own way:
 //
-//   ours     the PNG read (libpng), cropscan::FindPhotos as the tool runs it;
-//            a photo marked split stands for its pieces.
-//   OpenCV   the same PNG read, then grey, a 5 x 5 Gaussian blur, Otsu's
-//            threshold (prints darker than the paper), a closing with a
-//            square of 1/30 inch, outer contours and minAreaRect of each
-//            contour at least (dpi / 2)^2 in area, the least photo the
-//            analysis takes.
+//   ours     cropscan::ReadScan (libpng a row at a time, the page made
+//            smaller as it comes), cropscan::FindPhotos as the tool runs
+//            them; a photo marked split stands for its pieces.
+//   OpenCV   the file read whole into a grey cv::Mat by libpng, as OpenCV's
+//            own reader does, then a 5 x 5 Gaussian blur, Otsu's threshold
+//            (prints darker than the paper), a closing with a square of
+//            1/30 inch, outer contours and minAreaRect of each contour at
+//            least (dpi / 2)^2 in area, the least photo the analysis takes.
 //
 // Per page and in all: prints found (IoU of the turned rectangles 0.95 or
 // more, turn within 0.5 degree), extras, false splits, the worst corner and
 // turn errors of the prints found, and the best of N runs' thread time per
-// page (and of the PNG read alone, which both pay). Then one page at 600 dpi
-// against the same page at 150 dpi (goal: 16 times or less), and the time
-// per page against OpenCV's (goal: 1 or less).
+// page (and of OpenCV's read alone). Then one page at 600 dpi against the
+// same page at 150 dpi (goal: 16 times or less), and the time per page
+// against OpenCV's (goal: 1 or less).
 //
 //   crop_corpus_bench [--runs N] [--page NAME]
 //
@@ -27,40 +29,66 @@
 #include "PhotoShelf.h"
 #include "PrintScore.h"
 #include "ScanAnalysis.h"
+#include "ScanFile.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 using cropcorpus::Candidate;
 using cropcorpus::PageScore;
 
-std::vector<Candidate> Ours(std::vector<std::uint8_t> const& png, double dpi)
+std::vector<Candidate> Ours(std::string const& path, double dpi)
 {
-    cropscan::Scan scan;
-    if (!cropcorpus::DecodePng(png, scan.width, scan.height, scan.grey))
-        std::abort();
+    std::ostringstream warnings;
+    cropscan::Scan const scan = cropscan::ReadScan(path, dpi, warnings);
     cropscan::Settings settings;
     settings.resolution = dpi;
     return cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, "page"));
 }
 
-std::vector<Candidate> OpenCV(std::vector<std::uint8_t> const& png, double dpi)
+// The grey PNG file at `path`, whole, rows into the matrix's rows.
+cv::Mat ReadWhole(std::string const& path)
 {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> grey;
-    if (!cropcorpus::DecodePng(png, width, height, grey))
+    std::FILE* const file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
         std::abort();
-    cv::Mat const page(height, width, CV_8UC1, grey.data());
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png)))
+        std::abort();
+    png_init_io(png, file);
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_GRAY || png_get_bit_depth(png, info) != 8)
+        std::abort();
+    cv::Mat page(int(png_get_image_height(png, info)), int(png_get_image_width(png, info)), CV_8UC1);
+    std::vector<png_bytep> rows(std::size_t(page.rows));
+    for (int y = 0; y < page.rows; ++y)
+        rows[std::size_t(y)] = page.ptr(y);
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return page;
+}
+
+std::vector<Candidate> OpenCV(std::string const& path, double dpi)
+{
+    cv::Mat const page = ReadWhole(path);
     cv::Mat blurred, binary, closed;
     cv::GaussianBlur(page, blurred, cv::Size(5, 5), 0);
     cv::threshold(blurred, binary, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
@@ -81,11 +109,10 @@ std::vector<Candidate> OpenCV(std::vector<std::uint8_t> const& png, double dpi)
     return found;
 }
 
-using Finder = std::function<std::vector<Candidate>(std::vector<std::uint8_t> const&, double)>;
+using Finder = std::function<std::vector<Candidate>(std::string const&, double)>;
 
 // The best thread time of `runs` runs of each finder, taking turns.
-void Time(std::vector<Finder> const& finders, std::vector<std::uint8_t> const& png, double dpi, int runs,
-    std::vector<double>& best)
+void Time(std::vector<Finder> const& finders, std::string const& png, double dpi, int runs, std::vector<double>& best)
 {
     best.assign(finders.size(), 1e9);
     for (int run = 0; run < runs; ++run)
@@ -125,6 +152,41 @@ void Cell(PageScore const& score, double seconds)
         score.worstCornerError, score.worstTurnError, seconds * 1e3);
 }
 
+// The page as a PNG file in the benchmark's own folder, one file written
+// over for each page; both are gone when the benchmark ends.
+class PageFile {
+public:
+    PageFile()
+    {
+        char const* const tmp = std::getenv("TMPDIR");
+        mFolder = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/crop_corpus_bench.XXXXXX";
+        if (mkdtemp(mFolder.data()) == nullptr)
+            std::abort();
+        mPath = mFolder + "/page.png";
+    }
+    ~PageFile()
+    {
+        std::remove(mPath.c_str());
+        rmdir(mFolder.c_str());
+    }
+    PageFile(PageFile const&) = delete;
+    PageFile& operator=(PageFile const&) = delete;
+
+    std::string const& Write(cropcorpus::RenderedPage const& page) const
+    {
+        std::vector<std::uint8_t> const png = cropcorpus::EncodePng(page);
+        std::ofstream file(mPath, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<char const*>(png.data()), std::streamsize(png.size()));
+        if (!file.flush())
+            std::abort();
+        return mPath;
+    }
+
+private:
+    std::string mFolder;
+    std::string mPath;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,6 +202,7 @@ int main(int argc, char** argv)
     }
     cv::setNumThreads(1);
     cropcorpus::PhotoShelf shelf(CROPCORPUS_PHOTOS);
+    PageFile const pageFile;
     std::vector<Finder> const finders {Ours, OpenCV};
     double const dpi = 150.0;
 
@@ -153,15 +216,13 @@ int main(int argc, char** argv)
         if (!only.empty() && page.name != only)
             continue;
         cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, dpi, shelf);
-        std::vector<std::uint8_t> const png = cropcorpus::EncodePng(rendered);
+        std::string const png = pageFile.Write(rendered);
         std::vector<double> best;
         Time(finders, png, dpi, runs, best);
-        // What both pay for the PNG read alone.
+        // What OpenCV pays for the PNG read alone.
         std::vector<double> read;
-        Time({[](std::vector<std::uint8_t> const& bytes, double) {
-            int width = 0, height = 0;
-            std::vector<std::uint8_t> grey;
-            if (!cropcorpus::DecodePng(bytes, width, height, grey))
+        Time({[](std::string const& path, double) {
+            if (ReadWhole(path).empty())
                 std::abort();
             return std::vector<Candidate>();
         }},
@@ -191,7 +252,7 @@ int main(int argc, char** argv)
                     "%.1f, worst turn %.2f; %.1f ms a page\n",
             names[f], totals[f].found, prints, totals[f].extras, totals[f].falseSplits, totals[f].perfect, pages,
             totals[f].worstCorner, totals[f].worstTurn, totals[f].seconds / pages * 1e3);
-    std::printf("time per page: ours %.2f times OpenCV's (goal 1 or less); the PNG read alone %.1f ms a page\n",
+    std::printf("time per page: ours %.2f times OpenCV's (goal 1 or less); OpenCV's PNG read alone %.1f ms a page\n",
         totals[0].seconds / totals[1].seconds, reading / pages * 1e3);
 
     // One page of four prints at 600 dpi against the same page at 150.
@@ -199,9 +260,8 @@ int main(int argc, char** argv)
         if (page.name != "block-2x2")
             continue;
         std::vector<double> low, high;
-        Time(finders, cropcorpus::EncodePng(cropcorpus::Render(page, 150.0, shelf)), 150.0, runs, low);
-        Time(
-            finders, cropcorpus::EncodePng(cropcorpus::Render(page, 600.0, shelf)), 600.0, std::max(1, runs / 2), high);
+        Time(finders, pageFile.Write(cropcorpus::Render(page, 150.0, shelf)), 150.0, runs, low);
+        Time(finders, pageFile.Write(cropcorpus::Render(page, 600.0, shelf)), 600.0, std::max(1, runs / 2), high);
         std::printf("%s at 600 dpi against 150 dpi: ours %.1f times (%.0f ms against %.1f ms; goal 16 or less), "
                     "OpenCV %.1f times (%.0f ms against %.1f ms)\n",
             page.name.c_str(), high[0] / low[0], high[0] * 1e3, low[0] * 1e3, high[1] / low[1], high[1] * 1e3,
