@@ -219,6 +219,7 @@ TEST(PngReader, DamagedImageDataIsLeftToLibpng)
         {"rows missing", WithImageData(png, Dravon::test::Deflate(filtered(spec.height - 3, 0)))},
         {"rows to spare", WithImageData(png, Dravon::test::Deflate(filtered(spec.height + 3, 0)))},
         {"no image data", WithImageData(png, {})},
+        {"an empty file", {}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -124,7 +124,7 @@ PngReader::PngReader(ByteReader& file, std::ostream& warnings, char const* progr
 void PngReader::Begin(std::ostream& warnings, char const* program)
 {
     std::string const& path = mFile.Path();
-    if (std::int64_t const size = mFile.Size(); size >= 0 && size <= kLargestInMemory) {
+    if (std::int64_t const size = mFile.Size(); size > 0 && size <= kLargestInMemory) {
         mFileBytes = LargeBuffer(std::size_t(size));
         mMemory = PngMemory {mFileBytes.Data(), mFile.Read(mFileBytes.Data(), std::size_t(size)), 0};
         png_set_read_fn(mPng, &mMemory, ReadMemory);
