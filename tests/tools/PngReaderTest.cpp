@@ -93,10 +93,15 @@ Outcome FromPipe(dravon_test::TempDir const& dir, PngBytes const& png)
 
 // The rows InflatedPng gives of the file, or nothing when it leaves the
 // file to libpng.
-std::unique_ptr<imagefiles::InflatedPng> Inflated(PngBytes const& png, PngSpec const& spec)
+std::unique_ptr<imagefiles::InflatedPng> Inflated(PngBytes png, PngSpec const& spec)
 {
-    return imagefiles::InflatedPng::Inflate(png.data(), png.size(), spec.width, spec.height,
-                                            Dravon::test::PngChannels(spec.colourType));
+    PngBytes const before = png;
+    std::unique_ptr<imagefiles::InflatedPng> inflated = imagefiles::InflatedPng::Inflate(
+        png.data(), png.size(), spec.width, spec.height, Dravon::test::PngChannels(spec.colourType));
+    // A file left to libpng is left as it was.
+    if (inflated == nullptr)
+        EXPECT_TRUE(png == before) << "the file was changed";
+    return inflated;
 }
 
 struct Filter {

@@ -1,5 +1,6 @@
 #include "InflatedPng.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -65,7 +66,7 @@ InflatedPng::InflatedPng(LargeBuffer rows, std::size_t stride, std::int32_t heig
 {
 }
 
-std::unique_ptr<InflatedPng> InflatedPng::Inflate(std::uint8_t const* file, std::size_t size, std::int32_t width,
+std::unique_ptr<InflatedPng> InflatedPng::Inflate(std::uint8_t* file, std::size_t size, std::int32_t width,
                                                   std::int32_t height, int channels)
 {
     if (width <= 0 || height <= 0 || channels < 1 || channels > 4)
@@ -73,36 +74,40 @@ std::unique_ptr<InflatedPng> InflatedPng::Inflate(std::uint8_t const* file, std:
     std::vector<Piece> pieces;
     if (!FindImageData(file, size, pieces))
         return nullptr;
-    // The stream whole in one place: as it lies in the file when one chunk
-    // holds it, else gathered.
-    std::uint8_t const* stream = file + pieces.front().at;
-    std::size_t streamSize = pieces.front().length;
-    LargeBuffer gathered;
-    if (pieces.size() > 1) {
-        streamSize = 0;
-        for (Piece const& piece : pieces)
-            streamSize += piece.length;
-        gathered = LargeBuffer(streamSize);
-        std::size_t to = 0;
-        for (Piece const& piece : pieces) {
-            std::memcpy(gathered.Data() + to, file + piece.at, piece.length);
-            to += piece.length;
-        }
-        stream = gathered.Data();
-    }
     std::size_t const stride = std::size_t(width) * std::size_t(channels) + 1;
     LargeBuffer rows(stride * std::size_t(height));
     std::unique_ptr<libdeflate_decompressor, DecompressorFree> const decompressor(libdeflate_alloc_decompressor());
     if (decompressor == nullptr)
         throw std::bad_alloc();
-    // Less or more than the rows, or a stream libdeflate finds wrong, is for
-    // libpng to report as it does.
-    if (libdeflate_zlib_decompress(decompressor.get(), stream, streamSize, rows.Data(), rows.Size(), nullptr)
-        != LIBDEFLATE_SUCCESS)
+    // The stream whole in one place: the chunks' bytes moved together where
+    // the first one's lie, what lay between them (a CRC and the next chunk's
+    // length and type, 12 bytes) kept aside to be put back.
+    std::size_t const first = pieces.front().at;
+    std::vector<std::array<std::uint8_t, 12>> between(pieces.size());
+    std::size_t streamSize = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            std::memcpy(between[i].data(), file + pieces[i].at - 12, 12);
+        std::memmove(file + first + streamSize, file + pieces[i].at, pieces[i].length);
+        streamSize += pieces[i].length;
+    }
+    // Less or more than the rows, a stream libdeflate finds wrong or a row
+    // of an unknown filter is for libpng to report as it does, from the
+    // file as it was.
+    auto leaveToLibpng = [&] {
+        for (std::size_t i = pieces.size(); i-- > 1;) {
+            streamSize -= pieces[i].length;
+            std::memmove(file + pieces[i].at, file + first + streamSize, pieces[i].length);
+            std::memcpy(file + pieces[i].at - 12, between[i].data(), 12);
+        }
         return nullptr;
+    };
+    if (libdeflate_zlib_decompress(decompressor.get(), file + first, streamSize, rows.Data(), rows.Size(), nullptr)
+        != LIBDEFLATE_SUCCESS)
+        return leaveToLibpng();
     for (std::int32_t y = 0; y < height; ++y)
         if (rows.Data()[std::size_t(y) * stride] > 4)
-            return nullptr;
+            return leaveToLibpng();
     return std::unique_ptr<InflatedPng>(new InflatedPng(std::move(rows), stride, height, channels));
 }
 

@@ -15,12 +15,14 @@ namespace imagefiles {
 class InflatedPng {
 public:
     // The image data of `file` (`size` bytes, the whole PNG file), width x
-    // height pixels of `channels` samples each. Nothing, and the file left
-    // to libpng, unless every image data chunk is whole with its CRC right,
-    // the chunks hold one stream that inflates to exactly the image's
+    // height pixels of `channels` samples each. The chunks' data is moved
+    // together in the file to be inflated: when this answers, the file's
+    // image data is no longer to be read. Nothing, and the file as it was
+    // left to libpng, unless every image data chunk is whole with its CRC
+    // right, the chunks hold one stream that inflates to exactly the image's
     // filtered rows, and every row's filter is one PNG knows. std::bad_alloc
     // when the memory cannot be had.
-    static std::unique_ptr<InflatedPng> Inflate(std::uint8_t const* file, std::size_t size, std::int32_t width,
+    static std::unique_ptr<InflatedPng> Inflate(std::uint8_t* file, std::size_t size, std::int32_t width,
                                                 std::int32_t height, int channels);
 
     // The next row's samples, width x channels bytes, valid until the next

@@ -199,7 +199,7 @@ void PngReader::Begin(std::ostream& warnings, char const* program)
         throw Failure(path + ": not a PNG image this host reads");
     if (passes == 1 && !deep && png_get_bit_depth(mPng, mInfo) == 8 && mFileBytes.Data() != nullptr
         && filtered <= kLargestInMemory) {
-        mInflated = InflatedPng::Inflate(mMemory.data, mMemory.size, mShape.width, mShape.height,
+        mInflated = InflatedPng::Inflate(mFileBytes.Data(), mMemory.size, mShape.width, mShape.height,
                                          StoredChannels(type));
         mGreyAlpha = type == PNG_COLOR_TYPE_GRAY_ALPHA;
         // libpng reads no more of the file.
