@@ -52,9 +52,15 @@ LargeBuffer::LargeBuffer(std::size_t bytes)
     }
     auto const at = reinterpret_cast<std::uintptr_t>(mMapping);
     mData = reinterpret_cast<std::uint8_t*>((at + kLargePage - 1) & ~(kLargePage - 1));
+    // Only advice: without large pages, or without the kernel setting the
+    // pages up at once, the buffer works the same. Every buffer is written
+    // whole right after, so its pages are set up in one call rather than
+    // one fault at a time.
 #ifdef MADV_HUGEPAGE
-    // Only advice: without large pages the buffer works the same.
     ::madvise(mData, bytes & ~(kLargePage - 1), MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(mData, bytes, MADV_POPULATE_WRITE);
 #endif
 }
 

@@ -5,11 +5,11 @@
 
 namespace imagefiles {
 
-// Memory for a whole image or file, its bytes not set. From a large page
-// (2 MB) on it is mapped straight from the system, in large pages where the
-// system gives them, so that touching it the first time costs one fault per
-// large page rather than one per small one. std::bad_alloc when it cannot be
-// had.
+// Memory for a whole image or file, which its user writes whole before
+// reading any of it. From a large page (2 MB) on it is mapped straight from
+// the system, in large pages where the system gives them, and its pages set
+// up at once: touching it the first time costs no fault per small page.
+// std::bad_alloc when it cannot be had.
 class LargeBuffer {
 public:
     LargeBuffer() = default;
