@@ -3,25 +3,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <cstdlib>
-#include <new>
 
 namespace cropscan {
 
 using CropPhotos::IRect32;
 
 PlaneImage::PlaneImage(std::int32_t width, std::int32_t height, int planes)
-    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)), mPlanes(std::max(planes, 0))
+    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)), mPlanes(std::max(planes, 0)),
+      mData(PlaneBytes() * std::size_t(mPlanes))
 {
-    std::size_t const bytes = PlaneBytes() * std::size_t(mPlanes);
-    if (bytes == 0)
-        return;
-    mData.reset(static_cast<std::uint8_t*>(std::malloc(bytes)));
-    if (mData == nullptr)
-        throw std::bad_alloc();
 }
-
-void PlaneImage::Free::operator()(std::uint8_t* data) const { std::free(data); }
 
 IRect32 PlaneImage::bounds() { return IRect32 {0, 0, mHeight, mWidth}; }
 

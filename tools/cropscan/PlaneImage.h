@@ -1,11 +1,11 @@
 #pragma once
 
+#include "LargeBuffer.h"
 #include "crop/An8BitImage.h"
 #include "crop/IRect32.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace cropscan {
 
@@ -25,8 +25,8 @@ public:
     std::int32_t Width() const { return mWidth; }
     std::int32_t Height() const { return mHeight; }
     // Width x height samples, rows top down.
-    std::uint8_t* Plane(int plane) { return mData.get() + std::size_t(plane) * PlaneBytes(); }
-    std::uint8_t const* Plane(int plane) const { return mData.get() + std::size_t(plane) * PlaneBytes(); }
+    std::uint8_t* Plane(int plane) { return mData.Data() + std::size_t(plane) * PlaneBytes(); }
+    std::uint8_t const* Plane(int plane) const { return mData.Data() + std::size_t(plane) * PlaneBytes(); }
 
     std::int32_t planeCount() override { return mPlanes; }
     CropPhotos::IRect32 bounds() override;
@@ -48,14 +48,10 @@ private:
 
     std::size_t PlaneBytes() const { return std::size_t(mWidth) * std::size_t(mHeight); }
 
-    struct Free {
-        void operator()(std::uint8_t* data) const;
-    };
-
     std::int32_t mWidth;
     std::int32_t mHeight;
     std::int32_t mPlanes;
-    std::unique_ptr<std::uint8_t, Free> mData;
+    imagefiles::LargeBuffer mData;
 };
 
 } // namespace cropscan
