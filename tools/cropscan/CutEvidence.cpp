@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace cropscan {
@@ -125,11 +126,15 @@ bool MayHoldCut(SidePlanes const& planes, RotatedFRectangle const& photo, double
     long const bottom = std::min(long(planes.height) - 1, long(std::floor(y1)));
     long const left = std::max(0L, long(std::ceil(x0)));
     long const right = std::min(long(planes.width) - 1, long(std::floor(x1)));
-    for (long y = top; y <= bottom; ++y) {
+    for (long y = top; y <= bottom && left <= right; ++y) {
         std::uint8_t const* const row = planes.edges + std::ptrdiff_t(y) * planes.width;
-        for (long x = left; x <= right; ++x) {
-            if (row[x] != 255)
-                continue;
+        std::uint8_t const* const end = row + right + 1;
+        // Edge points are few: the row is searched for them, not walked.
+        auto next = [end](std::uint8_t const* from) {
+            return static_cast<std::uint8_t const*>(std::memchr(from, 255, std::size_t(end - from)));
+        };
+        for (std::uint8_t const* at = next(row + left); at != nullptr; at = at + 1 < end ? next(at + 1) : nullptr) {
+            long const x = long(at - row);
             double const dx = double(x) - origin.x;
             double const dy = double(y) - origin.y;
             double const u = dx * along.x + dy * along.y;
