@@ -100,27 +100,28 @@ Line LineBeyond(SideLines const& side, double t)
     return line;
 }
 
-// The share of the side along which an edge point lies within two samples
-// across it.
-double EdgeShare(SideLines const& side)
+// Whether an edge point lies within two samples across the side along two
+// thirds of it or more.
+bool EdgeAlongMost(SideLines const& side)
 {
-    double marked = 0.0;
-    double count = 0.0;
     int const steps = int(std::floor(side.length - 2.0 * side.reach.gap));
-    for (int i = 0; i <= steps; ++i) {
+    if (steps < 0)
+        return false;
+    int const needed = (2 * (steps + 1) + 2) / 3;
+    int marked = 0;
+    for (int i = 0; i <= steps && marked < needed; ++i) {
         double const u = side.reach.gap + i;
-        count += 1.0;
         for (int v = -2; v <= 2; ++v) {
             long const x = std::lround(side.a.x + u * side.along.x + v * side.outward.x);
             long const y = std::lround(side.a.y + u * side.along.y + v * side.outward.y);
             if (x >= 0 && y >= 0 && x < side.planes.width && y < side.planes.height
                 && side.planes.edges[std::ptrdiff_t(y) * side.planes.width + x] == 255) {
-                marked += 1.0;
+                ++marked;
                 break;
             }
         }
     }
-    return count > 0.0 ? marked / count : 0.0;
+    return marked >= needed;
 }
 
 // How far beyond the side from `a` to `b` the print goes on (at most
@@ -135,7 +136,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         return 0.0;
     SideLines const side {planes, reach, a, PtVec2 {d.x / length, d.y / length}, outward, length};
     // A side with an edge along most of it is the print's own.
-    if (EdgeShare(side) >= 2.0 / 3.0)
+    if (EdgeAlongMost(side))
         return 0.0;
     // Out from the side, line by line: print (most samples off the paper by
     // the level), paper (no more off it than the bands beyond the
