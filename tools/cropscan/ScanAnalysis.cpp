@@ -2,6 +2,7 @@
 
 #include "CutEvidence.h"
 #include "Failure.h"
+#include "FaintSides.h"
 #include "Gradient.h"
 #include "PaperLevel.h"
 #include "PlaneImage.h"
@@ -279,6 +280,24 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
         }
         if (CropPhotos::AcceptPhotoByDimensions(fitted, constraints))
             photo = fitted;
+    }
+
+    // A faded print whose picture fades into the paper's tone towards a
+    // side is found short of it: that side moves out over the faint part
+    // where the evidence holds, never onto another print. The level a line's
+    // samples must mostly reach lies well above the paper's noise, but below
+    // the mask's, as a line of hundreds of samples shows it plainly.
+    FaintReach const faint {std::max(1.5, 2.0 * paper.Spread() + 0.5), std::max(3.0, 6.0 * s),
+                            std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
+    for (RotatedFRectangle& photo : photos) {
+        RotatedFRectangle extended = photo;
+        if (!ExtendFaintSides(planes, faint, extended) || !CropPhotos::AcceptPhotoByDimensions(extended, constraints))
+            continue;
+        bool const clear = std::none_of(photos.begin(), photos.end(), [&](RotatedFRectangle const& other) {
+            return &other != &photo && Overlap(extended, other, 0.0);
+        });
+        if (clear)
+            photo = extended;
     }
 
     // A print is cut in two only where two prints meet; its pieces follow

@@ -55,6 +55,12 @@ struct Settings {
 //                        sides, one turn for all four: within 0.15 degrees
 //                        and 3 s when that finds every side along 0.8 of
 //                        its length, else within 4 degrees and 16 s first
+//   faint sides          a side without edges along two thirds of it
+//                        moves out over lines whose samples mostly deviate
+//                        from the paper by 1.5 levels or more (more on a
+//                        noisy page), the neighbouring sides' bands (12 s
+//                        wide, 6 s off them) print inside and paper beyond,
+//                        the print ending in 8 s of such lines, then paper
 //   splitting            turns -0.5 to 0.5 degrees by 0.125, moves -20 s to
 //                        20 s across the print, mean edge at least 100; a
 //                        cut stands only where an edge runs along all of it

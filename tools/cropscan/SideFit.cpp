@@ -158,12 +158,8 @@ double BestTurn(Side const (&sides)[4], double first, double last, double step, 
 
 } // namespace
 
-bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
-                double* weakest)
+bool OutwardCorners(CropPhotos::RotatedFRectangle const& rect, PtVec2 (&corners)[4], double& sign)
 {
-    if (weakest != nullptr)
-        *weakest = 0.0;
-    PtVec2 corners[4];
     CropPhotos::PtVec2RectFromRotatedFRectangle(rect, corners);
     for (PtVec2 const& corner : corners)
         if (!std::isfinite(corner.x) || !std::isfinite(corner.y))
@@ -172,7 +168,19 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
     PtVec2 first, second;
     CropPhotos::Minus(corners[1], corners[0], first);
     CropPhotos::Minus(corners[2], corners[1], second);
-    double const orientation = first.x * second.y - first.y * second.x >= 0.0 ? 1.0 : -1.0;
+    sign = first.x * second.y - first.y * second.x >= 0.0 ? 1.0 : -1.0;
+    return true;
+}
+
+bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
+                double* weakest)
+{
+    if (weakest != nullptr)
+        *weakest = 0.0;
+    PtVec2 corners[4];
+    double orientation = 1.0;
+    if (!OutwardCorners(rect, corners, orientation))
+        return false;
     int const reach = std::max(1, int(std::lround(search.reach)));
     Side sides[4];
     for (int k = 0; k < 4; ++k) {

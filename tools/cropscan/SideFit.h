@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crop/PtVec2.h"
 #include "crop/RotatedFRectangle.h"
 
 #include <cstdint>
@@ -15,6 +16,11 @@ struct SidePlanes {
     std::int32_t width;
     std::int32_t height;
 };
+
+// The rectangle's corners, and the sign that turns a side's direction
+// (along) into its outward normal, (sign * along.y, -sign * along.x): the
+// corners may run either way round. False when a corner is not finite.
+bool OutwardCorners(CropPhotos::RotatedFRectangle const& rect, CropPhotos::PtVec2 (&corners)[4], double& sign);
 
 // How far a fit looks: `reach` samples across each side either way, turns
 // up to `turn` degrees either way in steps of `step`; the deviation is
