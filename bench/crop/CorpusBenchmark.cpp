@@ -14,9 +14,10 @@
 // Per page and in all: prints found (IoU of the turned rectangles 0.95 or
 // more, turn within 0.5 degree), extras, false splits, the worst corner and
 // turn errors of the prints found, and the best of N runs' thread time per
-// page (and of OpenCV's read alone). Then one page at 600 dpi against the
-// same page at 150 dpi (goal: 16 times or less), and the time per page
-// against OpenCV's (goal: 1 or less).
+// page (and of OpenCV's read alone, and of each pipeline's work once the
+// page is read). Then one page at 600 dpi against the same page at 150 dpi
+// (goal: 16 times or less), and the time per page against OpenCV's (goal: 1
+// or less).
 //
 //   crop_corpus_bench [--runs N] [--page NAME]
 //
@@ -52,14 +53,20 @@ namespace {
 using cropcorpus::Candidate;
 using cropcorpus::PageScore;
 
-std::vector<Candidate> Ours(std::string const& path, double dpi)
+cropscan::Scan ReadScan(std::string const& path, double dpi)
 {
     std::ostringstream warnings;
-    cropscan::Scan const scan = cropscan::ReadScan(path, dpi, warnings);
+    return cropscan::ReadScan(path, dpi, warnings);
+}
+
+std::vector<Candidate> OursOnScan(cropscan::Scan const& scan, double dpi)
+{
     cropscan::Settings settings;
     settings.resolution = dpi;
     return cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, "page"));
 }
+
+std::vector<Candidate> Ours(std::string const& path, double dpi) { return OursOnScan(ReadScan(path, dpi), dpi); }
 
 // The grey PNG file at `path`, whole, rows into the matrix's rows.
 cv::Mat ReadWhole(std::string const& path)
@@ -86,9 +93,8 @@ cv::Mat ReadWhole(std::string const& path)
     return page;
 }
 
-std::vector<Candidate> OpenCV(std::string const& path, double dpi)
+std::vector<Candidate> OpenCVOnPage(cv::Mat const& page, double dpi)
 {
-    cv::Mat const page = ReadWhole(path);
     cv::Mat blurred, binary, closed;
     cv::GaussianBlur(page, blurred, cv::Size(5, 5), 0);
     cv::threshold(blurred, binary, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
@@ -108,6 +114,8 @@ std::vector<Candidate> OpenCV(std::string const& path, double dpi)
     }
     return found;
 }
+
+std::vector<Candidate> OpenCV(std::string const& path, double dpi) { return OpenCVOnPage(ReadWhole(path), dpi); }
 
 using Finder = std::function<std::vector<Candidate>(std::string const&, double)>;
 
@@ -211,6 +219,7 @@ int main(int argc, char** argv)
     Totals totals[2];
     int prints = 0, faint = 0, pages = 0;
     double reading = 0.0;
+    double working[2] = {0.0, 0.0};
     std::vector<cropcorpus::ScanPage> const corpus = cropcorpus::Corpus();
     for (cropcorpus::ScanPage const& page : corpus) {
         if (!only.empty() && page.name != only)
@@ -228,6 +237,15 @@ int main(int argc, char** argv)
         }},
             png, dpi, runs, read);
         reading += read[0];
+        // Each pipeline's own work once the page is read.
+        cropscan::Scan const scan = ReadScan(png, dpi);
+        cv::Mat const whole = ReadWhole(png);
+        std::vector<double> work;
+        Time({[&scan](std::string const&, double d) { return OursOnScan(scan, d); },
+              [&whole](std::string const&, double d) { return OpenCVOnPage(whole, d); }},
+            png, dpi, runs, work);
+        working[0] += work[0];
+        working[1] += work[1];
         std::printf("%-18s %-16s %6zu", page.name.c_str(), page.kind.c_str(), rendered.truth.size());
         for (std::size_t f = 0; f < finders.size(); ++f) {
             PageScore const score = cropcorpus::Score(rendered.truth, finders[f](png, dpi));
@@ -254,6 +272,8 @@ int main(int argc, char** argv)
             totals[f].worstCorner, totals[f].worstTurn, totals[f].seconds / pages * 1e3);
     std::printf("time per page: ours %.2f times OpenCV's (goal 1 or less); OpenCV's PNG read alone %.1f ms a page\n",
         totals[0].seconds / totals[1].seconds, reading / pages * 1e3);
+    std::printf("after the read: ours %.1f ms a page, OpenCV %.1f ms a page (ours %.2f times OpenCV's)\n",
+        working[0] / pages * 1e3, working[1] / pages * 1e3, working[0] / working[1]);
 
     // One page of four prints at 600 dpi against the same page at 150.
     for (cropcorpus::ScanPage const& page : corpus) {
