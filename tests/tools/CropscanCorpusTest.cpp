@@ -4,14 +4,17 @@
 // nothing else found, and no single print marked split. And the step that
 // carries a faded print's side out over its faint part, on drawn planes:
 // out to the print's end, never onto the lid, a band across the page or
-// another print.
+// another print. And the fit of the search's rectangles to the prints' own
+// sides, on drawn planes: onto them, or no print where no side is its own.
 
 #include "Corpus.h"
 #include "FaintSides.h"
 #include "PageRendering.h"
 #include "PhotoShelf.h"
 #include "PrintScore.h"
+#include "RectangleOverlap.h"
 #include "ScanAnalysis.h"
+#include "SideFit.h"
 #include "crop/CropPrint.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +84,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Drawn planes of 240 x 240 samples, without noise: the deviation from the
+// paper and the edge points, 0 until drawn.
+struct DrawnPlanes {
+    static constexpr int kSize = 240;
+    std::vector<std::uint8_t> deviation = std::vector<std::uint8_t>(std::size_t(kSize * kSize), 0);
+    std::vector<std::uint8_t> edges = std::vector<std::uint8_t>(std::size_t(kSize * kSize), 0);
+
+    // [x0, x1) x [y0, y1) of the plane set to the value.
+    static void Fill(std::vector<std::uint8_t>& plane, int x0, int y0, int x1, int y1, std::uint8_t value)
+    {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                plane[std::size_t(y * kSize + x)] = value;
+    }
+    cropscan::SidePlanes Planes() const { return {edges.data(), deviation.data(), kSize, kSize}; }
+};
+
 // A print on drawn planes (no noise, deviation from the paper and edge
 // points only): x 40 to 199, y 30 to 199, found from y 90 down where it
 // deviates by 6 levels, with edge points along its other three sides; above
@@ -107,24 +127,17 @@ class FaintSidesOnDrawnPlanes : public testing::TestWithParam<FaintCase> { };
 TEST_P(FaintSidesOnDrawnPlanes, MovesTheFoundSideOnlyOverThePrintsOwnFaintPart)
 {
     FaintCase const& c = GetParam();
-    int const size = 240;
-    std::vector<std::uint8_t> deviation(std::size_t(size * size), 0);
-    std::vector<std::uint8_t> edges(std::size_t(size * size), 0);
-    auto fill = [&](std::vector<std::uint8_t>& plane, int x0, int y0, int x1, int y1, std::uint8_t value) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                plane[std::size_t(y * size + x)] = value;
-    };
-    fill(deviation, 40, 30, 200, 90, 3);
-    fill(deviation, 40, 90, 200, 200, 6);
+    DrawnPlanes drawn;
+    DrawnPlanes::Fill(drawn.deviation, 40, 30, 200, 90, 3);
+    DrawnPlanes::Fill(drawn.deviation, 40, 90, 200, 200, 6);
     for (FaintCase::Patch const& patch : c.patches)
-        fill(deviation, patch.x0, patch.y0, patch.x1, patch.y1, patch.deviation);
-    fill(edges, 40, 90, 41, 200, 255);
-    fill(edges, 199, 90, 200, 200, 255);
-    fill(edges, 40, 199, 200, 200, 255);
+        DrawnPlanes::Fill(drawn.deviation, patch.x0, patch.y0, patch.x1, patch.y1, patch.deviation);
+    DrawnPlanes::Fill(drawn.edges, 40, 90, 41, 200, 255);
+    DrawnPlanes::Fill(drawn.edges, 199, 90, 200, 200, 255);
+    DrawnPlanes::Fill(drawn.edges, 40, 199, 200, 200, 255);
     if (c.edgeAlongTop)
-        fill(edges, 40, 90, 200, 91, 255);
-    cropscan::SidePlanes const planes {edges.data(), deviation.data(), size, size};
+        DrawnPlanes::Fill(drawn.edges, 40, 90, 200, 91, 255);
+    cropscan::SidePlanes const planes = drawn.Planes();
     CropPhotos::RotatedFRectangle rect {{40, 90}, {199, 90}, {199, 199}, {40, 199}};
 
     cropscan::ExtendFaintSides(planes, cropscan::FaintReach {1.5, 3.0, 6.0, 4.0}, rect);
@@ -162,5 +175,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         // The faint part running off the scan: no end to move to.
         FaintCase {"off_the_scan", {{40, 0, 200, 30, 3}}, false, 90.0, 90.0}),
     [](testing::TestParamInfo<FaintCase> const& info) { return std::string(info.param.name); });
+
+// A print (x 40 to 139, y 30 to 199) and, 60 samples right of it, the lid's
+// band running off the scan, on drawn planes: deviation from the paper and
+// edge points, the band's along its inner side alone.
+struct FitCase {
+    char const* name;
+    // The search's rectangle: centre, size and turn.
+    double x, y, width, height, degrees;
+    bool print;
+};
+
+void PrintTo(FitCase const& c, std::ostream* os) { *os << c.name; }
+
+class FitPrintOnDrawnPlanes : public testing::TestWithParam<FitCase> { };
+
+TEST_P(FitPrintOnDrawnPlanes, MovesARectangleOntoItsPrintsSidesOrDropsIt)
+{
+    FitCase const& c = GetParam();
+    int const size = DrawnPlanes::kSize;
+    DrawnPlanes drawn;
+    DrawnPlanes::Fill(drawn.deviation, 40, 30, 140, 200, 60);
+    DrawnPlanes::Fill(drawn.edges, 40, 30, 41, 200, 255);
+    DrawnPlanes::Fill(drawn.edges, 139, 30, 140, 200, 255);
+    DrawnPlanes::Fill(drawn.edges, 40, 30, 140, 31, 255);
+    DrawnPlanes::Fill(drawn.edges, 40, 199, 140, 200, 255);
+    DrawnPlanes::Fill(drawn.deviation, 200, 0, size, size, 200);
+    DrawnPlanes::Fill(drawn.edges, 200, 1, 201, size - 1, 255);
+    cropscan::SidePlanes const planes = drawn.Planes();
+    cropscan::SideSearch const wide {16.0, 4.0, 0.1, 2.0};
+    cropscan::SideSearch const fine {3.0, 0.15, 0.025, 2.0};
+    CropPhotos::RotatedFRectangle const found = cropcorpus::TurnedRectangle(c.x, c.y, c.width, c.height, c.degrees);
+    CropPhotos::RotatedFRectangle rect = found;
+
+    ASSERT_EQ(cropscan::FitPrint(planes, wide, fine, rect), c.print);
+
+    if (!c.print) {
+        EXPECT_EQ(rect, found) << "left as it was";
+        return;
+    }
+    EXPECT_NEAR(CropPhotos::RotatedFRectangleAngleInDegrees(rect), 0.0, 0.05);
+    CropPhotos::FPoint const corners[4] = {rect.p0, rect.p1, rect.p2, rect.p3};
+    CropPhotos::FPoint const sides[4] = {{40, 30}, {139, 30}, {139, 199}, {40, 199}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(corners[k].x, sides[k].x, 0.75) << "corner " << k;
+        EXPECT_NEAR(corners[k].y, sides[k].y, 0.75) << "corner " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
+    testing::Values(
+        // Found on its sides: the fine stage alone.
+        FitCase {"on_the_print", 89.5, 114.5, 99, 169, 0.0, true},
+        // Found a few samples off and turned by degrees: the wide stage.
+        FitCase {"off_and_turned", 92.0, 112.0, 104, 164, 2.5, true},
+        // Turned across the paper between them and the band's edge: the
+        // print's edge and the band's lie near its sides but face away from
+        // it, and no side is its own.
+        FitCase {"across_the_band", 175.0, 115.0, 60, 120, 4.0, false}),
+    [](testing::TestParamInfo<FitCase> const& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -269,6 +269,9 @@ std::vector<ScanPage> Corpus()
 
     for (unsigned seed = 1; seed <= 12; ++seed)
         pages.push_back(MixedPage(seed));
+    // A mixed page whose dark lid band runs down the whole right edge, a
+    // strip of paper away from a print with a white margin.
+    pages.push_back(MixedPage(180));
     return pages;
 }
 

@@ -257,29 +257,20 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     MergeOverlapping(photos);
 
     // Each print onto its own sides, in two stages: far enough to take the
-    // search's error in place and turn, then finely about the first fit.
+    // search's error in place and turn, then finely about the first fit. A
+    // rectangle without a side of its own is dropped.
     SidePlanes const planes {edges.Plane(0), deviation.Plane(0), width, height};
     SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s)};
     SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s)};
-    // Most prints come out of the search close to their sides: the fine
-    // stage alone, when it finds each side along most of its length, is
-    // the fit.
-    for (RotatedFRectangle& photo : photos) {
-        RotatedFRectangle fitted = photo;
-        double weakest = 0.0;
-        // A turn at the end of the fine stage's range may lie beyond it.
-        bool const close = FitToSides(planes, polish, fitted, &weakest) && weakest >= 0.8
-            && std::fabs(CropPhotos::RotatedFRectangleAngleInDegrees(fitted)
-                         - CropPhotos::RotatedFRectangleAngleInDegrees(photo))
-                < polish.turn;
-        if (!close) {
-            fitted = photo;
-            if (!FitToSides(planes, wide, fitted))
-                continue;
-            FitToSides(planes, polish, fitted);
+    for (auto photo = photos.begin(); photo != photos.end();) {
+        RotatedFRectangle fitted = *photo;
+        if (!FitPrint(planes, wide, polish, fitted)) {
+            photo = photos.erase(photo);
+            continue;
         }
         if (CropPhotos::AcceptPhotoByDimensions(fitted, constraints))
-            photo = fitted;
+            *photo = fitted;
+        ++photo;
     }
 
     // A faded print whose picture fades into the paper's tone towards a

@@ -54,7 +54,8 @@ struct Settings {
 //   sides                each print moved onto the edge points along its
 //                        sides, one turn for all four: within 0.15 degrees
 //                        and 3 s when that finds every side along 0.8 of
-//                        its length, else within 4 degrees and 16 s first
+//                        its length, else within 4 degrees and 16 s first;
+//                        a rectangle that stage finds no side of is dropped
 //   faint sides          a side without edges along two thirds of it
 //                        moves out over lines whose samples mostly deviate
 //                        from the paper by 1.5 levels or more (more on a

@@ -2,6 +2,7 @@
 
 #include "crop/EdgeLines.h"
 #include "crop/PtVec2.h"
+#include "crop/RotatedFRectangle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,6 +246,33 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
         if (!CropPhotos::detail::CrossingOfLines(lines[(k + 3) % 4], lines[k], fitted[k]))
             return false;
     CropPhotos::PtVec2RectToRotatedFRectangle(fitted, rect);
+    return true;
+}
+
+bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
+              CropPhotos::RotatedFRectangle& rect)
+{
+    // Most prints come out of the search close to their sides.
+    CropPhotos::RotatedFRectangle fitted = rect;
+    double weakest = 0.0;
+    // A turn at the end of the fine stage's range may lie beyond it.
+    bool const close = FitToSides(planes, fine, fitted, &weakest) && weakest >= 0.8
+        && std::fabs(CropPhotos::RotatedFRectangleAngleInDegrees(fitted)
+                     - CropPhotos::RotatedFRectangleAngleInDegrees(rect))
+            < fine.turn;
+    if (!close) {
+        // A rectangle with no edge of its own anywhere near it was fitted to
+        // something else: a band of the lid running off the scan on three
+        // sides gives the search boundary points along its one inner edge
+        // alone, and those, stepping between two columns, read as a turn of
+        // degrees, so a rectangle turned across the band and the paper
+        // beside it.
+        fitted = rect;
+        if (!FitToSides(planes, wide, fitted))
+            return false;
+        FitToSides(planes, fine, fitted);
+    }
+    rect = fitted;
     return true;
 }
 

@@ -47,4 +47,13 @@ struct SideSearch {
 bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
                 double* weakest = nullptr);
 
+// The search's rectangle of a print onto its sides, in two stages: the fine
+// search alone when it finds every side along 0.8 of its length within its
+// turn, else the wide search (far enough to take the search's error in
+// place and turn) and the fine one about it. Every print shows its own
+// edge along some side: false, `rect` unchanged, when the wide search finds
+// none, and the rectangle is no print.
+bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
+              CropPhotos::RotatedFRectangle& rect);
+
 } // namespace cropscan
