@@ -276,12 +276,14 @@ void CWindow::ConfirmOnScreen(bool allowResize)
     CalcFrameDelta();
     Wide left = frame.left;
     Wide top = frame.top;
-    Wide right = frame.right;
-    Wide bottom = frame.bottom;
+    CPointL const minimum = GetMinSize();
+    Wide const minWidth = Wide(minimum.x) + mFrameDelta.right - mFrameDelta.left;
+    Wide const minHeight = Wide(minimum.y) + mFrameDelta.bottom - mFrameDelta.top;
+    // The frame as it will be placed: never smaller than the window's least
+    // size (a frame at the end of the range may have come back narrower).
+    Wide right = left + std::max<Wide>(Wide(frame.right) - frame.left, minWidth);
+    Wide bottom = top + std::max<Wide>(Wide(frame.bottom) - frame.top, minHeight);
     if (allowResize) {
-        CPointL const minimum = GetMinSize();
-        Wide const minWidth = Wide(minimum.x) + mFrameDelta.right - mFrameDelta.left;
-        Wide const minHeight = Wide(minimum.y) + mFrameDelta.bottom - mFrameDelta.top;
         right = left + std::min(right - left, std::max<Wide>(Wide(work.right) - work.left, minWidth));
         bottom = top + std::min(bottom - top, std::max<Wide>(Wide(work.bottom) - work.top, minHeight));
     }

@@ -264,6 +264,10 @@ TEST_F(CWindowGeometryTest, ConfirmOnScreenBringsBackWindowsFromTheEndsOfTheRang
         {"far down only", CRectL(100, kMax - 5100, 300, kMax - 5000), true, CRectL(100, 800, 300, 900)},
         {"at the very end: the width stays", CRectL(kMax - 200, 300, kMax, 400), false,
          CRectL(1240, 300, 1440, 400)},
+        // Its frame comes back one wide from there: it is placed at the
+        // window's least width (16), which its frame will have, not at one.
+        // It used to end 15 past the right edge.
+        {"one from the very end", CRectL(kMax - 1, 300, kMax, 400), true, CRectL(1424, 300, 1440, 400)},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
