@@ -16,9 +16,9 @@ namespace cropscan {
 struct Scan {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::int32_t factor = 1;
     std::vector<std::uint8_t> grey;
     std::vector<std::uint8_t> alpha;
+    std::int32_t factor = 1;
 };
 
 // What the caller chooses: the scan's resolution in dots per inch (it sets
