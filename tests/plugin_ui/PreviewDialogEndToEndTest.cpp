@@ -560,6 +560,28 @@ TEST_F(PreviewDialogEndToEndTest, MovedToAScreenOfTwiceTheScaleThePreviewKeepsIt
                                                      std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog-2x.png"));
 }
 
+// A preview alone in a dialog, which zooms over the menu's whole range.
+char const kZoomingLayout[] = R"(
+CDialog(placement: place_column, margin: 10) {
+    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller', width: 240, height: 160) {
+        PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
+                     zoom_min: '0.0625', zoom_max: '16');
+    }
+}
+)";
+
+// The zoom menu's items and the factor each sets.
+struct ZoomItem {
+    Dravon::CItemID const* id;
+    double factor;
+};
+ZoomItem const kZoomItems[] = {
+    {&kZoomMenu_6, 0.0625}, {&kZoomMenu_12, 0.125}, {&kZoomMenu_25, 0.25}, {&kZoomMenu_33, 1.0 / 3},
+    {&kZoomMenu_50, 0.5},   {&kZoomMenu_100, 1},    {&kZoomMenu_200, 2},   {&kZoomMenu_300, 3},
+    {&kZoomMenu_400, 4},    {&kZoomMenu_600, 6},    {&kZoomMenu_800, 8},   {&kZoomMenu_1000, 10},
+    {&kZoomMenu_1200, 12},  {&kZoomMenu_1600, 16},
+};
+
 // At every zoom the menu offers, wherever the view's left and top edges fall
 // inside a document pixel, every pixel of the preview shows the document
 // pixel under it (inverted inside the filter rectangle), from the first
@@ -568,29 +590,12 @@ TEST_F(PreviewDialogEndToEndTest, MovedToAScreenOfTwiceTheScaleThePreviewKeepsIt
 // painted magenta, so a pixel the preview leaves as it was shows.
 TEST_F(PreviewDialogEndToEndTest, EveryPixelOfThePreviewShowsTheDocumentPixelUnderIt)
 {
-    char const* const layout = R"(
-CDialog(placement: place_column, margin: 10) {
-    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller', width: 240, height: 160) {
-        PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
-                     zoom_min: '0.0625', zoom_max: '16');
-    }
-}
-)";
     Dravon::CProcess process(false);
-    auto const dialog = std::make_unique<PreviewDialog>(&filter, layout);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter, kZoomingLayout);
     PPreviewPane* const pane = dialog->GetPreviewPane();
     ASSERT_NE(pane, nullptr);
     dialog->Select();
     plat::ui::View* const window = dialog->GetOSContentView();
-    struct Item {
-        Dravon::CItemID const* id;
-        double factor;
-    } const items[] = {
-        {&kZoomMenu_6, 0.0625}, {&kZoomMenu_12, 0.125}, {&kZoomMenu_25, 0.25}, {&kZoomMenu_33, 1.0 / 3},
-        {&kZoomMenu_50, 0.5},   {&kZoomMenu_100, 1},    {&kZoomMenu_200, 2},   {&kZoomMenu_300, 3},
-        {&kZoomMenu_400, 4},    {&kZoomMenu_600, 6},    {&kZoomMenu_800, 8},   {&kZoomMenu_1000, 10},
-        {&kZoomMenu_1200, 12},  {&kZoomMenu_1600, 16},
-    };
     // Whether a drawn pixel shows image pixel (ix, iy): blue 159 inside the
     // filter rectangle, 96 outside, red and green the ramps' (inverted
     // inside).
@@ -603,7 +608,7 @@ CDialog(placement: place_column, margin: 10) {
             && std::abs(int(drawn >> 8 & 0xFF) - g) <= 3;
     };
     constexpr std::uint32_t kUnpainted = 0xFFFF00FF;
-    for (Item const& item : items) {
+    for (ZoomItem const& item : kZoomItems) {
         ASSERT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, *item.id)));
         ASSERT_EQ(pane->GetZoom(), item.factor);
         // A magnified document pixel spans `zoom` screen pixels; a reduced
@@ -662,16 +667,8 @@ CDialog(placement: place_column, margin: 10) {
 // value, in the user's decimal character.
 TEST_F(PreviewDialogEndToEndTest, TheZoomMenuSetsItsFactorsAndTheTitleShowsThem)
 {
-    char const* const wide = R"(
-CDialog(placement: place_column, margin: 10) {
-    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller', width: 240, height: 160) {
-        PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
-                     zoom_min: '0.0625', zoom_max: '16');
-    }
-}
-)";
     Dravon::CProcess process(false);
-    auto const dialog = std::make_unique<PreviewDialog>(&filter, wide);
+    auto const dialog = std::make_unique<PreviewDialog>(&filter, kZoomingLayout);
     PPreviewPane* const pane = dialog->GetPreviewPane();
     ASSERT_NE(pane, nullptr);
     PZoomMenu* const menu = dialog->GetZoomMenu();
@@ -688,16 +685,7 @@ CDialog(placement: place_column, margin: 10) {
         std::snprintf(text, sizeof text, "Preview (%.13g %%)", rounded);
         return std::string(text);
     };
-    struct Item {
-        Dravon::CItemID const* id;
-        double factor;
-    } const items[] = {
-        {&kZoomMenu_6, 0.0625}, {&kZoomMenu_12, 0.125}, {&kZoomMenu_25, 0.25}, {&kZoomMenu_33, 1.0 / 3},
-        {&kZoomMenu_50, 0.5},   {&kZoomMenu_100, 1},    {&kZoomMenu_200, 2},   {&kZoomMenu_300, 3},
-        {&kZoomMenu_400, 4},    {&kZoomMenu_600, 6},    {&kZoomMenu_800, 8},   {&kZoomMenu_1000, 10},
-        {&kZoomMenu_1200, 12},  {&kZoomMenu_1600, 16},
-    };
-    for (Item const& item : items) {
+    for (ZoomItem const& item : kZoomItems) {
         SCOPED_TRACE(item.factor);
         EXPECT_TRUE(dialog->HandleCommand(Dravon::CCommandMessage(nullptr, *item.id)));
         EXPECT_EQ(pane->GetZoom(), item.factor);

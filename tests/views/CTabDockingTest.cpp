@@ -53,6 +53,24 @@ int Height(CView const& view)
 // platform y runs up.
 plat::ui::Point OnScreen(double x, double y) { return {100 + x, 900 - (100 + y)}; }
 
+// An enclosure of the hub's first stack in the root's window, shown and
+// active; a snapping one has its stack bound to it and its docks placed
+// first.
+TabEnclosure* ShowEnclosure(WindowRoot& root, CRectL const& frame, TabHub& hub, bool snaps)
+{
+    root.GetOSWindow()->makeKeyAndOrderFront();
+    root.Activate();
+    auto* const enclosure = new TabEnclosure(root, frame, 0, &hub);
+    if (snaps) {
+        enclosure->mSnaps = true;
+        enclosure->GetStack()->SetBinding(0x3);
+        enclosure->GetStack()->ArrangeDocks();
+    }
+    root.InitializeHierarchy();
+    root.Display();
+    return enclosure;
+}
+
 // Every tab's panel knows where the tab is, and its pane id follows its
 // index.
 void ExpectPanelsInPlace(CTabEnclosurePane const& enclosure)
@@ -524,17 +542,8 @@ TEST_F(TabDockingTest, BarDragsShareHeightsBetweenTheDocks)
         hub.Add("C", 0, 2, 0, true);
         CProcess process(true);
         WindowRoot root(300, 500);
-        root.GetOSWindow()->makeKeyAndOrderFront();
-        root.Activate();
-        auto* const enclosure = new TabEnclosure(root, CRectL(0, 0, 250, 308), 0, &hub);
+        TabEnclosure* const enclosure = ShowEnclosure(root, CRectL(0, 0, 250, 308), hub, row.snaps);
         CTabStack* const stack = enclosure->GetStack();
-        if (row.snaps) {
-            enclosure->mSnaps = true;
-            stack->SetBinding(0x3);
-            stack->ArrangeDocks();
-        }
-        root.InitializeHierarchy();
-        root.Display();
         CRectL bar;
         stack->GetDock(row.dock)->GetEnclosureView(bar);
         {
@@ -590,17 +599,8 @@ TEST_F(TabDockingTest, PanelsAtTheTopOfTheRangeStopAtItsEnd)
         }
         CProcess process(true);
         WindowRoot root(300, 500);
-        root.GetOSWindow()->makeKeyAndOrderFront();
-        root.Activate();
-        auto* const enclosure = new TabEnclosure(root, CRectL(0, 0, 250, 418), 0, &hub);
+        TabEnclosure* const enclosure = ShowEnclosure(root, CRectL(0, 0, 250, 418), hub, row.snaps);
         CTabStack* const stack = enclosure->GetStack();
-        if (row.snaps) {
-            enclosure->mSnaps = true;
-            stack->SetBinding(0x3);
-            stack->ArrangeDocks();
-        }
-        root.InitializeHierarchy();
-        root.Display();
         std::vector<CRectL> docks;
         for (unsigned int i = 0; i < stack->DockCount(); ++i) {
             CRectL place;

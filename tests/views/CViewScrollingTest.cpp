@@ -176,6 +176,23 @@ ArgbRaster FreshPaint(WindowRoot const& root, Tiles const& tiles, std::initializ
     return raster;
 }
 
+// How many pixels of the pane's place, (10, 5, 110, 85), and of `also`
+// differ between two pictures of the window.
+int PixelsApart(ArgbRaster const& drawn, ArgbRaster const& fresh, CRectL const& also = CRectL())
+{
+    auto const inside = [](CRectL const& r, int x, int y) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    };
+    int wrong = 0;
+    for (int y = 0; y < drawn.height; ++y) {
+        for (int x = 0; x < drawn.width; ++x) {
+            if (inside(CRectL(10, 5, 110, 85), x, y) || inside(also, x, y))
+                wrong += drawn.At(x, y) != fresh.At(x, y);
+        }
+    }
+    return wrong;
+}
+
 // A window with a pane of tiles of 300 x 300 at (10, 5) in it, 100 x 80.
 struct Scene {
     explicit Scene(unsigned int options = 0, bool legacy = false, CRectL const& frame = CRectL(10, 5, 110, 85))
@@ -228,13 +245,8 @@ TEST_F(CViewScrollingTest, ScrolledPixelsEqualAFreshPaint)
                 EXPECT_EQ(after.y - before.y, int(step.dy));
                 ArgbRaster const drawn = root.Raster();
                 ArgbRaster const fresh = FreshPaint(root, tiles, {&child});
-                int wrong = 0;
-                for (int y = 5; y < 85; ++y) {
-                    for (int x = 10; x < 110; ++x)
-                        wrong += drawn.At(x, y) != fresh.At(x, y);
-                }
-                EXPECT_EQ(wrong, 0) << "after (" << step.dx << ", " << step.dy << ") at " << after.x << ", "
-                                    << after.y;
+                EXPECT_EQ(PixelsApart(drawn, fresh), 0)
+                    << "after (" << step.dx << ", " << step.dy << ") at " << after.x << ", " << after.y;
             }
         }
     }
@@ -272,17 +284,7 @@ TEST_F(CViewScrollingTest, AScrollUnderACoveringPaneEqualsAFreshPaint)
                 root.Display();
                 ArgbRaster const drawn = root.Raster();
                 ArgbRaster const fresh = FreshPaint(root, tiles, {cover});
-                auto const inside = [](CRectL const& r, int x, int y) {
-                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-                };
-                int wrong = 0;
-                for (int y = 0; y < 100; ++y) {
-                    for (int x = 0; x < 140; ++x) {
-                        if (inside(CRectL(10, 5, 110, 85), x, y) || inside(row.cover, x, y))
-                            wrong += drawn.At(x, y) != fresh.At(x, y);
-                    }
-                }
-                EXPECT_EQ(wrong, 0) << "after (" << step.dx << ", " << step.dy << ")";
+                EXPECT_EQ(PixelsApart(drawn, fresh, row.cover), 0) << "after (" << step.dx << ", " << step.dy << ")";
             }
         }
     }
@@ -549,12 +551,7 @@ TEST_F(CViewScrollingTest, AmountsPastTheRangeKeepTheViewsSize)
                 continue;
             ArgbRaster const drawn = root.Raster();
             ArgbRaster const fresh = FreshPaint(root, tiles, {&child});
-            int wrong = 0;
-            for (int y = 5; y < 85; ++y) {
-                for (int x = 10; x < 110; ++x)
-                    wrong += drawn.At(x, y) != fresh.At(x, y);
-            }
-            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(PixelsApart(drawn, fresh), 0);
         }
     }
 }

@@ -32,6 +32,24 @@ CWindowState At(CRectL const& bounds) { return CWindowState(EWindowState(1), bou
 
 constexpr unsigned int kSizable = kWin_CanMove | kWin_CanSize;
 
+// A window at `bounds` kept on screen, resized or not, ends at `result`.
+struct PlacementCase {
+    char const* name;
+    CRectL bounds;
+    bool allowResize;
+    CRectL result;
+};
+
+// The bounds of a sizable document shown at `bounds` once it is kept on
+// screen.
+CRectL ConfirmedOnScreen(CRectL const& bounds, bool allowResize)
+{
+    TestWindow window(kWin_Document, kSizable, At(bounds));
+    window.BuildWindow();
+    window.ConfirmOnScreen(allowResize);
+    return Bounds(window);
+}
+
 TEST_F(CWindowGeometryTest, WithoutAPlatformWindowTheFactorIsOneAndTheFrameIsZero)
 {
     TestWindow window(kWin_Document, kSizable);
@@ -178,13 +196,7 @@ TEST_F(CWindowGeometryTest, ApplyWindowStateByState)
 // the work bounds of the monitor holding most of it.
 TEST_F(CWindowGeometryTest, ConfirmOnScreenOnOneMonitor)
 {
-    struct Case {
-        char const* name;
-        CRectL bounds;
-        bool allowResize;
-        CRectL result;
-    };
-    Case const cases[] = {
+    PlacementCase const cases[] = {
         {"inside stays", CRectL(100, 100, 300, 200), true, CRectL(100, 100, 300, 200)},
         {"past the right edge", CRectL(1400, 100, 1600, 200), true, CRectL(1240, 100, 1440, 200)},
         {"under the menu bar: the title bar comes out", CRectL(100, 30, 300, 130), true, CRectL(100, 44, 300, 144)},
@@ -194,13 +206,8 @@ TEST_F(CWindowGeometryTest, ConfirmOnScreenOnOneMonitor)
          CRectL(0, 100, 1700, 200)},
         {"too tall keeps the title bar", CRectL(100, 0, 300, 2000), true, CRectL(100, 44, 300, 900)},
     };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestWindow window(kWin_Document, kSizable, At(c.bounds));
-        window.BuildWindow();
-        window.ConfirmOnScreen(c.allowResize);
-        EXPECT_EQ(Bounds(window), c.result);
-    }
+    for (PlacementCase const& c : cases)
+        EXPECT_EQ(ConfirmedOnScreen(c.bounds, c.allowResize), c.result) << c.name;
 }
 
 TEST_F(CWindowGeometryTest, ConfirmOnScreenOnThreeMonitorsWithNegativeOrigins)
@@ -225,13 +232,8 @@ TEST_F(CWindowGeometryTest, ConfirmOnScreenOnThreeMonitorsWithNegativeOrigins)
         {"in the gap at the bottom right: into the main monitor", CRectL(1500, 700, 1700, 800),
          CRectL(1240, 700, 1440, 800)},
     };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestWindow window(kWin_Document, kSizable, At(c.bounds));
-        window.BuildWindow();
-        window.ConfirmOnScreen(true);
-        EXPECT_EQ(Bounds(window), c.result);
-    }
+    for (Case const& c : cases)
+        EXPECT_EQ(ConfirmedOnScreen(c.bounds, true), c.result) << c.name;
     // A collapsed window is left alone.
     TestWindow collapsed(kWin_Document, kSizable, At(CRectL(5000, 5000, 5100, 5100)));
     collapsed.BuildWindow();
@@ -247,14 +249,8 @@ TEST_F(CWindowGeometryTest, ConfirmOnScreenBringsBackWindowsFromTheEndsOfTheRang
 {
     constexpr int kMin = std::numeric_limits<int>::min();
     constexpr int kMax = std::numeric_limits<int>::max();
-    struct Case {
-        char const* name;
-        CRectL bounds;
-        bool allowResize;
-        CRectL result;
-    };
     // Frames of 200 x 122 in the main monitor's work bounds (0, 22, 1440, 900).
-    Case const cases[] = {
+    PlacementCase const cases[] = {
         {"far top left", CRectL(kMin + 10, kMin + 40, kMin + 210, kMin + 140), true, CRectL(0, 44, 200, 144)},
         {"far bottom right", CRectL(kMax - 210, kMax - 140, kMax - 10, kMax - 40), true,
          CRectL(1240, 800, 1440, 900)},
@@ -269,13 +265,8 @@ TEST_F(CWindowGeometryTest, ConfirmOnScreenBringsBackWindowsFromTheEndsOfTheRang
         // It used to end 15 past the right edge.
         {"one from the very end", CRectL(kMax - 1, 300, kMax, 400), true, CRectL(1424, 300, 1440, 400)},
     };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestWindow window(kWin_Document, kSizable, At(c.bounds));
-        window.BuildWindow();
-        window.ConfirmOnScreen(c.allowResize);
-        EXPECT_EQ(Bounds(window), c.result);
-    }
+    for (PlacementCase const& c : cases)
+        EXPECT_EQ(ConfirmedOnScreen(c.bounds, c.allowResize), c.result) << c.name;
 }
 
 TEST_F(CWindowGeometryTest, ConfirmDimensionsKeepsTheContentWithinItsLimits)
