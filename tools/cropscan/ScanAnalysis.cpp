@@ -23,6 +23,7 @@
 #include <list>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace cropscan {
@@ -357,14 +358,15 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     if (factor == 1) {
         found = Analyse(grey, width, height, dpi, tile, name);
     } else {
-        PlaneImage small(smallWidth, smallHeight);
+        std::optional<PlaneImage> small;
         std::uint8_t const* working = grey;
         if (scan.factor == 1) {
-            ShrinkingRows rows(width, height, factor, small.Plane(0));
+            small.emplace(smallWidth, smallHeight);
+            ShrinkingRows rows(width, height, factor, small->Plane(0));
             for (std::int32_t y = 0; y < smallHeight * factor; ++y)
                 rows.Add(grey + std::ptrdiff_t(y) * width);
             composite = {};
-            working = small.Plane(0);
+            working = small->Plane(0);
         }
         found = Analyse(working, smallWidth, smallHeight, dpi / factor, tile, name);
         // A working sample stands for the middle of its block; those on the
