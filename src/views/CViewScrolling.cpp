@@ -2,6 +2,7 @@
 // pixels copied where they stay in sight, the rest invalidated or drawn at
 // once), its hooks, and bringing rectangles into view.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -60,6 +61,11 @@ std::int64_t LeastDistanceToShow(std::int64_t near, std::int64_t far, std::int64
     return 0;
 }
 
+// Whether a region names the rectangle's pixels: one far enough out (a view
+// scrolled near an end of the range) lies past the coordinates a region
+// holds.
+bool RegionHolds(CRectL const& rect) { return rect.IsEmpty() || CRegion(rect).GetBounds() == rect; }
+
 // A strip of `width` along one edge of the rectangle, within the area, as a
 // region (empty for width 0). The edge: left (dx < 0), right (dx > 0), top
 // (dy < 0) or bottom (dy > 0).
@@ -81,16 +87,27 @@ CRegion EdgeStrip(CRectL const& r, int dx, int dy, CRegion const& area)
     return region;
 }
 
+// The part of an amount that keeps a scroll position where every position
+// from 0 to the maximum is one amount an integer holds away: not past the
+// end of the range, and not below the maximum less the largest integer.
+// Further below, the way back to the maximum would not fit an amount.
+std::int64_t KeptPositionOffset(int position, int maximum, std::int64_t by)
+{
+    return std::clamp<std::int64_t>(by, std::int64_t(std::max(0, maximum)) - INT_MAX - position,
+                                    std::int64_t(INT_MAX) - position);
+}
+
 // Of the amount asked, how far a view can scroll: the rectangles that move
 // (the view, or the limit and the bounds the other way) move whole, and the
-// scroll position stays one an integer holds, so the amount stops where one
-// of them would leave the range, each axis apart. Every limit holds 0, so
-// the amount taken in turn within each is within all of them.
-CPointL ScrollAmount(int dx, int dy, CPointL const& position, bool movesBounds, CRectL const& view,
-                     CRectL const& limit, CRectL const& bounds)
+// scroll position stays one that every position in range can be reached
+// from in one scroll, so the amount stops where one of them would leave the
+// range, each axis apart. Every limit holds 0, so the amount taken in turn
+// within each is within all of them.
+CPointL ScrollAmount(int dx, int dy, CPointL const& position, CPointL const& maximum, bool movesBounds,
+                     CRectL const& view, CRectL const& limit, CRectL const& bounds)
 {
-    std::int64_t x = KeptOffset(position.x, position.x, dx);
-    std::int64_t y = KeptOffset(position.y, position.y, dy);
+    std::int64_t x = KeptPositionOffset(position.x, maximum.x, dx);
+    std::int64_t y = KeptPositionOffset(position.y, maximum.y, dy);
     if (!movesBounds)
         return CPointL(int(KeptOffset(view.left, view.right, x)), int(KeptOffset(view.top, view.bottom, y)));
     x = KeptOffset(limit.left, limit.right, KeptOffset(bounds.left, bounds.right, -x));
@@ -153,8 +170,8 @@ void CView::SetScrollPosition(CPointL const& wanted)
 void CView::ScrollView(double dx, double dy, bool updateScrollBars, bool usePortState)
 {
     CPointL const amount =
-        ScrollAmount(TruncToInt32(dx), TruncToInt32(dy), GetScrollPosition(), ScrollingMovesBounds(), mView, mLimit,
-                     mBounds);
+        ScrollAmount(TruncToInt32(dx), TruncToInt32(dy), GetScrollPosition(), GetScrollMax(), ScrollingMovesBounds(),
+                     mView, mLimit, mBounds);
     int const ix = amount.x;
     int const iy = amount.y;
     if (ix == 0 && iy == 0)
@@ -203,11 +220,20 @@ void CView::ScrollView(double dx, double dy, bool updateScrollBars, bool usePort
         CRegion uncovered;
         CRegion topStrip, sideStrip, bottomStrip;
 
-        bool const whole = Has(kStateEntireScroll) || std::abs(std::int64_t(ix)) >= std::int64_t(r.right) - r.left
+        // A view out past the coordinates a region holds (one scrolled near
+        // an end of the range) cannot name its pixels. Scrolled from there,
+        // nothing is copied or validated and its whole place is drawn afresh
+        // after the move; scrolled there, what it uncovers is invalidated in
+        // the window's coordinates, which still name it.
+        bool const named = RegionHolds(mView);
+        bool const whole = !named || Has(kStateEntireScroll)
+            || std::abs(std::int64_t(ix)) >= std::int64_t(r.right) - r.left
             || std::abs(std::int64_t(iy)) >= std::int64_t(r.bottom) - r.top;
         if (whole) {
-            mContext->ValidateContext(areaPort);
-            uncovered = area;
+            if (named) {
+                mContext->ValidateContext(areaPort);
+                uncovered = area;
+            }
         } else {
             {
                 // What is to be copied is brought up to date first.
@@ -241,6 +267,11 @@ void CView::ScrollView(double dx, double dy, bool updateScrollBars, bool usePort
 
         MoveForScroll(ix, iy);
         AdjustNewBounds(oldBounds);
+        bool const namedNow = RegionHolds(mView);
+        if (!named && namedNow) {
+            GetVisibleView(exposed);
+            LocalToPort(exposed);
+        }
         if (legacy && !exposed.IsEmpty()) {
             mContext->UpdateNow(exposed);
             exposed.SetEmpty();
@@ -253,7 +284,9 @@ void CView::ScrollView(double dx, double dy, bool updateScrollBars, bool usePort
             Move(*part, origin, -1);
             CRegion::UnionF(exposed, *part, exposed);
         }
-        if (!legacy) {
+        if (!legacy && !namedNow) {
+            mContext->InvalidateContext(exposed);
+        } else if (!legacy) {
             PortToLocal(exposed);
             InvalidateView(exposed);
         } else if (!exposed.IsEmpty()) {

@@ -58,6 +58,11 @@ public:
         test::PaintAndNote(*this, state, 0x000000, "tiles", mPaints);
         CRectL area = state.GetDrawArea().GetBounds();
         LocalToNormal(area);
+        // Only the content has tiles.
+        CRectL content;
+        GetBounds(content);
+        LocalToNormal(content);
+        area = Intersection(area, content);
         for (int y = area.top - (area.top % kTile + kTile) % kTile; y < area.bottom; y += kTile) {
             for (int x = area.left - (area.left % kTile + kTile) % kTile; x < area.right; x += kTile) {
                 CRectL tile(x, y, x + kTile, y + kTile);
@@ -486,8 +491,9 @@ TEST_F(CViewScrollingTest, FarOutAmountsSaturate)
     // The view (80 high) goes as far down as it can and stays whole.
     EXPECT_EQ(log.front(), "pre 0," + std::to_string(std::numeric_limits<int>::max() - 80));
     log.clear();
+    // Left only as far as the way back to the maximum (200) fits an amount.
     tiles.ScrollView(-1e300, -std::numeric_limits<double>::infinity(), false, false);
-    EXPECT_EQ(log.front(), "pre " + std::to_string(std::numeric_limits<int>::min()) + ","
+    EXPECT_EQ(log.front(), "pre " + std::to_string(200 - std::numeric_limits<int>::max()) + ","
                   + std::to_string(std::numeric_limits<int>::min()));
 
     Tiles other(root, CRectL(10, 5, 110, 85), 0, 300, 300, log, paints, false);
@@ -499,9 +505,13 @@ TEST_F(CViewScrollingTest, FarOutAmountsSaturate)
 }
 
 // A scroll by an amount the range cannot take moves the view (or its limit
-// and bounds) as far as they go whole and the position stays one an integer
-// holds: the view keeps its size, and a later ScrollTo brings it back to the
-// place asked. These amounts used to leave the view 0 wide or high for good.
+// and bounds) as far as they go whole and the position stays one from which
+// every position in range is one scroll away: the view keeps its size, a
+// later ScrollTo lands on the place asked, and the pane shows what a fresh
+// paint there shows, however far out the view went. These amounts used to
+// leave the view 0 wide or high for good, then the way back one short of
+// the place asked (from the top left to (10, 10)), and a view that had
+// moved far out unpainted after it came back.
 TEST_F(CViewScrollingTest, AmountsPastTheRangeKeepTheViewsSize)
 {
     double const infinity = std::numeric_limits<double>::infinity();
@@ -512,46 +522,54 @@ TEST_F(CViewScrollingTest, AmountsPastTheRangeKeepTheViewsSize)
         char const* name;
         unsigned int options;
         bool hidden;
+        bool legacy;
     } const kinds[] = {
-        {"the view moves", 0, false},
-        {"the bounds move", CView::kView_BigCoordinates, false},
-        {"hidden, the view moves", 0, true},
-        {"hidden, the bounds move", CView::kView_BigCoordinates, true},
+        {"the view moves", 0, false, false},
+        {"the view moves, drawn at once", 0, false, true},
+        {"the bounds move", CView::kView_BigCoordinates, false, false},
+        {"hidden, the view moves", 0, true, false},
+        {"hidden, the bounds move", CView::kView_BigCoordinates, true, false},
     };
+    // From the top left out and back, then out again and back.
+    CPointL const backTo[] = {CPointL(10, 10), CPointL(30, 40)};
     for (Kind const& kind : kinds) {
         for (Amount const& amount : amounts) {
             SCOPED_TRACE(std::string(kind.name) + ", by (" + std::to_string(amount.dx) + ", "
                          + std::to_string(amount.dy) + ")");
-            Scene scene(kind.options);
+            Scene scene(kind.options, kind.legacy);
             auto& [log, paints, root, tiles] = scene;
             HookPane child(tiles, CRectL(150, 150, 190, 180), log, "child", CView::kBind_FixedTopLeft);
-            tiles.SetScrollPosition(CPointL(50, 60));
-            if (kind.hidden)
+            bool hidden = kind.hidden;
+            if (hidden)
                 tiles.Hide();
             root.Display();
-            tiles.ScrollView(amount.dx, amount.dy, true, false);
-            EXPECT_EQ(tiles.GetScrollPage(), CPointL(100, 80));
-            CRectL view;
-            tiles.GetView(view);
-            EXPECT_EQ(CPointL(view.Width(), view.Height()), CPointL(100, 80));
-            CRectL bounds;
-            tiles.GetBounds(bounds);
-            EXPECT_EQ(CPointL(bounds.Width(), bounds.Height()), CPointL(300, 300));
+            for (CPointL const& back : backTo) {
+                tiles.ScrollView(amount.dx, amount.dy, true, false);
+                // Out there the pane's whole place waits to be drawn, or
+                // was drawn at once.
+                CRegion invalid;
+                root.GetContextInvalid(invalid);
+                bool const waits = !hidden && !kind.legacy;
+                EXPECT_TRUE(invalid.Equals(waits ? CRegion(CRectL(10, 5, 110, 85)) : CRegion()))
+                    << "invalid " << ::testing::PrintToString(invalid.GetBounds());
+                EXPECT_EQ(tiles.GetScrollPage(), CPointL(100, 80));
+                CRectL view;
+                tiles.GetView(view);
+                EXPECT_EQ(CPointL(view.Width(), view.Height()), CPointL(100, 80));
+                CRectL bounds;
+                tiles.GetBounds(bounds);
+                EXPECT_EQ(CPointL(bounds.Width(), bounds.Height()), CPointL(300, 300));
 
-            tiles.ScrollTo(CPointL(30, 40), true, false);
-            EXPECT_EQ(tiles.GetScrollPosition(), CPointL(30, 40));
-            EXPECT_EQ(tiles.GetScrollMax(), CPointL(200, 220));
-            tiles.Show();
-            root.Display();
-            // A visible view whose own rectangle went that far cannot name
-            // its pixels in a region (100 units a pixel), so the scroll
-            // back cannot say what to draw; where the view stays (the bounds
-            // move) or the view is hidden, the picture is exact.
-            if (!kind.hidden && (kind.options & CView::kView_BigCoordinates) == 0)
-                continue;
-            ArgbRaster const drawn = root.Raster();
-            ArgbRaster const fresh = FreshPaint(root, tiles, {&child});
-            EXPECT_EQ(PixelsApart(drawn, fresh), 0);
+                tiles.ScrollTo(back, true, false);
+                EXPECT_EQ(tiles.GetScrollPosition(), back);
+                EXPECT_EQ(tiles.GetScrollMax(), CPointL(200, 220));
+                tiles.Show();
+                hidden = false;
+                root.Display();
+                ArgbRaster const drawn = root.Raster();
+                ArgbRaster const fresh = FreshPaint(root, tiles, {&child});
+                EXPECT_EQ(PixelsApart(drawn, fresh), 0) << "back at " << back.x << ", " << back.y;
+            }
         }
     }
 }

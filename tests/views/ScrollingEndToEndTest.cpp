@@ -6,8 +6,10 @@
 // and scrolls an open field away. Every event passes the stand-in's window
 // server and the window's routing. The scroll positions the panes went
 // through and what the sheet saw are checked, and the window is compared
-// with the approved picture (inputs/scrolling.png).
+// with the approved picture (inputs/scrolling.png). Then the application
+// scrolls the tiles past the range and the user brings them back.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,6 +247,76 @@ TEST_F(ScrollingEndToEndTest, TheScriptedUserScrollsWithBarsWheelAndKeysAndRenam
     EXPECT_EQ(picture.At(14 + 144, 14 + 104), 0xFF000000u | TileColour(3, 4));
     EXPECT_TRUE(test::MatchesApprovedPicture(picture, std::string(DRAVON_TEST_INPUTS) + "/scrolling.png",
                                              std::string(DRAVON_TEST_OUTPUT) + "/scrolling.png"));
+}
+
+// The application scrolls the tiles by an amount past the range (a
+// saturated step of its own, say), and the user brings them back with Home,
+// End or the bar's down arrow: the pane lands exactly where that asks, and
+// its place in the window shows what the window drawn afresh shows there.
+// The way back used to stop one short of the near edge, and the pane kept
+// the pixels it had before it went out.
+TEST_F(ScrollingEndToEndTest, AfterAScrollPastTheRangeTheUserBringsTheTilesBack)
+{
+    double const infinity = std::numeric_limits<double>::infinity();
+    enum Way { kHome, kEnd, kDownArrow };
+    struct Row {
+        double dx, dy;
+        Way way;
+        // The tiles' maximum is (255, 495). The arrow steps from where the
+        // bar shows the pane, the end of its range, and the way back brings
+        // the other axis into the range too.
+        CPointL position;
+    } const rows[] = {
+        {infinity, -infinity, kHome, {0, 0}},
+        {1e300, 1e300, kDownArrow, {255, 495}},
+        {-3e9, 3e9, kEnd, {255, 495}},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(testing::Message() << "by (" << row.dx << ", " << row.dy << ")");
+        CProcess process(false);
+        std::unique_ptr<CWindow> const window(MakeWindow(kLayout, nullptr));
+        ASSERT_NE(window, nullptr);
+        auto* const tileScroller = dynamic_cast<CScroller*>(window->FindChildPane(CObjID("Test/TileScroller"), true));
+        auto* const tiles = dynamic_cast<TestTiles*>(window->FindChildPane(CObjID("Test/Tiles"), true));
+        ASSERT_TRUE(tileScroller && tiles);
+        auto* const tileBar = dynamic_cast<CScrollBar*>(tileScroller->GetScrollBarY());
+        ASSERT_NE(tileBar, nullptr);
+        window->SetModal(true);
+
+        User::click(test::ViewPointOf(*tiles, 70, 50));
+        User::wait(1.0);
+        if (row.way == kDownArrow)
+            User::click(test::ViewPointOf(*tileBar, 7, 98));
+        else
+            User::pressKey(row.way == kHome ? plat::ui::kKeyHome : plat::ui::kKeyEnd);
+        User::wait(1.0);
+        User::clickCloseBox(window->GetOSWindow()->windowNumber());
+
+        test::After const scroll(0.5, [&] { tiles->ScrollView(row.dx, row.dy, true, false); });
+        CPointL position;
+        CRectL place;
+        test::ArgbRaster shown, fresh;
+        test::After const look(1.8, [&] {
+            position = tiles->GetScrollPosition();
+            tiles->GetView(place);
+            tiles->LocalToPort(place);
+            shown = test::RasterOfView(*window->GetOSContentView());
+            window->InvalidateAll();
+            window->GetOSContentView()->displayIfNeeded();
+            fresh = test::RasterOfView(*window->GetOSContentView());
+        });
+        window->Run();
+
+        EXPECT_EQ(User::pendingActions(), 0u);
+        EXPECT_EQ(position, row.position);
+        ASSERT_EQ(CPointL(place.Width(), place.Height()), CPointL(145, 105));
+        ASSERT_EQ(CPointL(shown.width, shown.height), CPointL(fresh.width, fresh.height));
+        int apart = 0;
+        for (int y = place.top; y < place.bottom; ++y)
+            for (int x = place.left; x < place.right; ++x)
+                apart += shown.At(x, y) != fresh.At(x, y);
+        EXPECT_EQ(apart, 0) << "pixels of the tiles apart from a fresh paint";
+    }
 }
 
 } // namespace
