@@ -44,8 +44,10 @@ bool CTabBarTracker::TrackBegin()
         CPointL minimum;
         CPointL maximum;
         if (dock.GetSizeInfo(size, minimum, maximum)) {
-            record.minimum = minimum.y;
-            record.maximum = std::max(minimum.y, maximum.y);
+            // A panel that asks for less than nothing still leaves the dock
+            // its strip and bar.
+            record.minimum = std::max(minimum.y, CTabDock::kInsets);
+            record.maximum = std::max(record.minimum, maximum.y);
         }
         mSizes.push_back(record);
     }

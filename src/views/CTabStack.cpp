@@ -1,6 +1,7 @@
 #include "views/CTabStack.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <limits>
 
@@ -228,14 +229,20 @@ void CTabStack::StackDocks(std::vector<int> const& heights, int width, bool free
     CRectL bounds;
     GetBounds(bounds);
     int const w = width < 0 ? LayoutSum(bounds.right, -std::int64_t(bounds.left)) : width;
-    // Docks past the end of the range stop there.
+    // Docks that would run past the end of the range stop short of it by
+    // the strips and bars of the docks after them, so that every dock keeps
+    // at least its own there.
+    std::size_t const count = std::min(mDocks.size(), heights.size());
     std::int64_t y = bounds.top;
-    for (std::size_t i = 0; i < mDocks.size() && i < heights.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
+        std::int64_t const end = std::int64_t(INT_MAX) - std::int64_t(kInsets) * std::int64_t(count - 1 - i);
+        std::int64_t const top = std::min(y, end - kInsets);
+        std::int64_t const bottom = std::min(top + heights[i], end);
         if (free)
             mDocks[i]->SetBinding(kBindFree);
         mDocks[i]->SetEnclosureView(
-            CRectL(bounds.left, LayoutSum(y, 0), LayoutSum(bounds.left, w), LayoutSum(y, heights[i])));
-        y += heights[i];
+            CRectL(bounds.left, LayoutSum(top, 0), LayoutSum(bounds.left, w), LayoutSum(bottom, 0)));
+        y = bottom;
     }
 }
 

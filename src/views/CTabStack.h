@@ -65,7 +65,8 @@ public:
 
     // The docks one below the other from the top, each `heights[i]` high
     // and as wide as `width` (the stack's width when negative), binding
-    // 0x30 when `free`.
+    // 0x30 when `free`. Near the end of the range a dock gives up the strips
+    // and bars of the docks after it.
     void StackDocks(std::vector<int> const& heights, int width, bool free);
     // A dock that goes by itself leaves the list.
     void DockGone(CTabDock* dock);

@@ -2,6 +2,8 @@
 // windows, with the application's side (panels and hub) from TabFixtures.
 // Tab moves run as the tab events the docks post; docks share their
 // enclosure's height; the scripted user clicks and drags tabs and bars.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -525,21 +527,24 @@ TEST_F(TabDockingTest, BarDragsShareHeightsBetweenTheDocks)
         plat::ui::ModifierFlags modifiers;
         std::vector<int> heights;
         CPointL grown;
+        int least = 20;
     };
-    // Docks of 105 each (panels 80, at least 20).
+    // Docks of 105 each (panels 80, at least 20 unless the row says).
     Row const rows[] = {
         {"down, the next dock gives", false, 0, 20, 0, {125, 85, 105}, {0, 0}},
         {"up, the docks above shrink in turn", false, 1, -100, 0, {65, 45, 205}, {0, 0}},
         {"down past what the docks below can give", false, 0, 200, 0, {225, 45, 45}, {0, 0}},
         {"snapping, spread: what below can give", true, 1, 100, plat::ui::kModifierOption, {105, 165, 45}, {0, 0}},
         {"snapping, not spread: the stack grows", true, 1, 100, 0, {105, 205, 45}, {0, 40}},
+        // A panel that asks for less than nothing leaves its dock the strip
+        // and bar; the docks above give the rest in turn.
+        {"up past nothing, least heights below nothing", false, 1, -150, 0, {35, 25, 255}, {0, 0}, -200},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
         TabHub hub;
-        hub.Add("A", 0, 0, 0, true);
-        hub.Add("B", 0, 1, 0, true);
-        hub.Add("C", 0, 2, 0, true);
+        for (char const* title : {"A", "B", "C"})
+            hub.Add(title, 0, unsigned(title[0] - 'A'), 0, true)->mMinSize.y = row.least;
         CProcess process(true);
         WindowRoot root(300, 500);
         TabEnclosure* const enclosure = ShowEnclosure(root, CRectL(0, 0, 250, 308), hub, row.snaps);
@@ -563,64 +568,127 @@ TEST_F(TabDockingTest, BarDragsShareHeightsBetweenTheDocks)
     }
 }
 
-// Panels of sizes at the top of the range lay out without overflow: a
-// panel's place and the docks' places stop at the end of the range, and the
-// window draws and takes a click on a tab. The panel's place (18 + its
-// height) and the docks' places (their heights summed) used to overflow.
-TEST_F(TabDockingTest, PanelsAtTheTopOfTheRangeStopAtItsEnd)
+// Panels of absurd sizes lay out without overflow, and every dock keeps at
+// least its strip and bar: a panel's place and the docks' places stop at the
+// end of the range, the docks lie one below the other from the stack's top,
+// the window draws, and the user clicks the second tab of each dock the
+// window shows, collapsing the docks above (a double click) to bring those
+// below into sight where the row says so. The panel's place (18 + its
+// height) and the docks' places (their heights summed) used to overflow;
+// then the last docks near the end of the range were left no height at all.
+TEST_F(TabDockingTest, PanelsOfAbsurdSizesLeaveEveryDockItsStripAndBar)
 {
     constexpr int kLarge = 1 << 30;
+    constexpr int kInsets = CTabDock::kInsets;
     struct Row {
         char const* name;
         bool snaps;
         int panels;
-        CPointL size, minimum;
+        CPointL size, minimum, maximum;
+        // Every dock's place, when the row lists them.
         std::vector<CRectL> docks;
         int stackHeight;
+        int enclosureHeight = 418;
+        // The docks below the window are brought into sight and clicked.
+        bool reach = false;
     };
+    CPointL const most(400, kInfinite);
     Row const rows[] = {
         // The one dock shares out the enclosure's 418.
-        {"one panel as large as the range", false, 1, {kInfinite, kInfinite}, {100, 20}, {{0, 0, 250, 425}}, 418},
-        {"three panels of at least 2^30", false, 3, {206, kLarge}, {100, kLarge},
-         {{0, 0, 250, kLarge + 25}, {0, kLarge + 25, 250, kInfinite}, {0, kInfinite, 250, kInfinite}}, kInfinite},
+        {"one panel as large as the range", false, 1, {kInfinite, kInfinite}, {100, 20}, most, {{0, 0, 250, 425}},
+         418},
+        {"three panels of at least 2^30", false, 3, {206, kLarge}, {100, kLarge}, most,
+         {{0, 0, 250, kLarge + 25}, {0, kLarge + 25, 250, kInfinite - 25}, {0, kInfinite - 25, 250, kInfinite}},
+         kInfinite, 418, true},
         // Snapping keeps the docks as they were placed; the stack is their
         // heights less the last bar.
-        {"three panels of at least 2^30, snapping", true, 3, {206, kLarge}, {100, kLarge},
-         {{0, 0, 250, kLarge + 25}, {0, kLarge + 25, 250, kInfinite}, {0, kInfinite, 250, kInfinite}},
-         kInfinite - 7},
+        {"three panels of at least 2^30, snapping", true, 3, {206, kLarge}, {100, kLarge}, most,
+         {{0, 0, 250, kLarge + 25}, {0, kLarge + 25, 250, kInfinite - 25}, {0, kInfinite - 25, 250, kInfinite}},
+         kInfinite - 7, 418, true},
+        {"three panels of at least the range", false, 3, {206, kInfinite}, {100, kInfinite}, most,
+         {{0, 0, 250, kInfinite - 50}, {0, kInfinite - 50, 250, kInfinite - 25}, {0, kInfinite - 25, 250, kInfinite}},
+         kInfinite, 418, true},
+        {"negative heights", false, 3, {206, -80}, {100, -200}, {400, -20},
+         {{0, 0, 250, 25}, {0, 25, 250, 50}, {0, 50, 250, 75}}, 68},
+        {"least above most", false, 3, {206, 80}, {100, 300}, {400, 100},
+         {{0, 0, 250, 325}, {0, 325, 250, 650}, {0, 650, 250, 975}}, 968, 418, true},
+        {"an enclosure of no height", false, 3, {206, 80}, {100, 20}, most,
+         {{0, 0, 250, 45}, {0, 45, 250, 90}, {0, 90, 250, 135}}, 128, 0},
+        {"forty docks, four times what the enclosure holds", false, 40, {206, 80}, {100, 20}, most, {},
+         40 * 45 - 7},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
         TabHub hub;
         for (int i = 0; i < row.panels; ++i) {
-            test::TabPanel* const panel = hub.Add(std::string(1, char('A' + i)), 0, unsigned(i), 0, true);
-            panel->mPanelSize = row.size;
-            panel->mMinSize = row.minimum;
+            for (unsigned int t = 0; t < 2; ++t) {
+                test::TabPanel* const panel = hub.Add(std::string(1, char('A' + i % 26)) + std::to_string(t), 0,
+                                                      unsigned(i), t, t == 0);
+                panel->mPanelSize = row.size;
+                panel->mMinSize = row.minimum;
+                panel->mMaxSize = row.maximum;
+            }
         }
         CProcess process(true);
         WindowRoot root(300, 500);
-        TabEnclosure* const enclosure = ShowEnclosure(root, CRectL(0, 0, 250, 418), hub, row.snaps);
+        TabEnclosure* const enclosure = ShowEnclosure(root, CRectL(0, 0, 250, row.enclosureHeight), hub, row.snaps);
         CTabStack* const stack = enclosure->GetStack();
+        ASSERT_EQ(stack->DockCount(), unsigned(row.panels));
         std::vector<CRectL> docks;
         for (unsigned int i = 0; i < stack->DockCount(); ++i) {
             CRectL place;
             stack->GetDock(i)->GetEnclosureView(place);
+            EXPECT_EQ(place.top, i == 0 ? 0 : docks.back().bottom) << "dock " << i << " below the one before";
+            EXPECT_GE(std::int64_t(place.bottom) - place.top, kInsets) << "dock " << i << " keeps its strip and bar";
             docks.push_back(place);
         }
-        EXPECT_EQ(docks, row.docks);
+        if (!row.docks.empty())
+            EXPECT_EQ(docks, row.docks);
         EXPECT_EQ(Height(*stack), row.stackHeight);
         CTabDock* const first = stack->GetDock(0);
         EXPECT_EQ(first->PanelBounds(kInfinite, kInfinite), CRectL(0, 18, kInfinite, kInfinite));
         CRectL place;
         first->GetTab(0)->GetEnclosureView(place);
         EXPECT_EQ(place.top, 18) << "the panel lies under the strip";
-        {
-            WindowEvents events(root);
-            User::click(OnScreen(10, 8));
-            WindowEvents::Run(1.0);
+
+        // Each dock in sight is clicked on its second tab, which it selects;
+        // then, where the row says, it is collapsed to bring the next one up.
+        int const shown = std::min(row.enclosureHeight, 500);
+        for (unsigned int i = 0; i < stack->DockCount(); ++i) {
+            CTabDock* const dock = stack->GetDock(i);
+            dock->GetEnclosureView(place);
+            if (std::int64_t(place.top) + 18 > shown)
+                break;
+            SCOPED_TRACE(testing::Message() << "dock " << i);
+            CRectL const& tab = dock->GetTab(1)->GetTabRect();
+            plat::ui::Point const on = test::ViewPointOf(*dock, tab.left + 5, 8);
+            {
+                WindowEvents events(root);
+                User::click(on);
+                WindowEvents::Run(1.0);
+            }
+            EXPECT_EQ(dock->SelectedTab(), dock->GetTab(1));
+            CRectL next;
+            if (!row.reach || i + 1 == stack->DockCount())
+                continue;
+            stack->GetDock(i + 1)->GetEnclosureView(next);
+            if (std::int64_t(next.top) + 18 <= shown)
+                continue;
+            {
+                WindowEvents events(root);
+                User::click(on);
+                User::click(on);
+                WindowEvents::Run(0.2);
+            }
+            EXPECT_TRUE(dock->IsCollapsed());
+        }
+        for (unsigned int i = 0; i < stack->DockCount(); ++i) {
+            stack->GetDock(i)->GetEnclosureView(place);
+            bool const inSight = std::int64_t(place.top) + 18 <= shown;
+            EXPECT_EQ(stack->GetDock(i)->SelectedTab() == stack->GetDock(i)->GetTab(1), inSight || row.reach)
+                << "dock " << i;
         }
         root.Display();
-        EXPECT_EQ(first->SelectedTab(), first->GetTab(0));
         EXPECT_EQ(CNonPollingTracker::gNonPollingTracker, nullptr);
     }
 }
