@@ -60,9 +60,11 @@ CView* CSliderPopup::PopupView() const { return mSlider; }
 
 CPointL CSliderPopup::PopupSize() const
 {
-    // The extra length saturates; a negative length is no length.
-    int const length
-        = std::max(LayoutSum(std::int64_t(CVeltranoSlider::DefaultLength(kSlider_Standard, mSize)) + 5, mExtraLength), 0);
+    // The extra length saturates, and a negative one is none: the popup is
+    // never shorter than the one its slider's default length gives, the
+    // least that shows the slider's indicator and track whole.
+    int const length = LayoutSum(std::int64_t(CVeltranoSlider::DefaultLength(kSlider_Standard, mSize)) + 5,
+                                 std::max(mExtraLength, 0));
     int const thickness = CVeltranoSlider::DefaultThickness(kSlider_Standard, mSize) + 9;
     return IsVertical() ? CPointL(thickness, length) : CPointL(length, thickness);
 }

@@ -41,6 +41,7 @@ public:
     bool HandleValue(CValueMessage const& message) override;
 
     CView* PopupView() const override;
+    // As drawn above; an extra length below 0 counts as none.
     CPointL PopupSize() const override;
     // The arrow keys step the slider while visible, active and able.
     bool HandleKeyboard(CKeyboardMessage const& message) override;

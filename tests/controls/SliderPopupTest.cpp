@@ -104,8 +104,8 @@ TEST_F(SliderPopupTest, ThePopupSizesItselfAndPlacesItsSliderByOrientation)
     }
 }
 
-// Any number of positions gives a size: the length saturates, and a
-// negative one is no length.
+// Any number of positions gives a size: the length saturates, and fewer
+// than none count as none, the least a popup is.
 TEST_F(SliderPopupTest, AnyNumberOfPositionsGivesASoundSize)
 {
     int const thickness = CVeltranoSlider::DefaultThickness(kSlider_Standard, kControlSize_Normal) + 9;
@@ -118,9 +118,9 @@ TEST_F(SliderPopupTest, AnyNumberOfPositionsGivesASoundSize)
         {INT_MAX - base, INT_MAX},
         {1000000000, 1000000000 + base},
         {0, base},
-        {-1, base - 1},
-        {-base, 0},
-        {INT_MIN, 0},
+        {-1, base},
+        {-base, base},
+        {INT_MIN, base},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.positions);
@@ -373,32 +373,87 @@ TEST_F(PopupSliderTest, ValueAndLimitsPassToThePopupWithoutARedraw)
     EXPECT_EQ(double(button->GetPopup()->GetMaximum()), 50);
 }
 
-// A layout's absurd number of positions: the button still opens a popup
-// of a sound size when clicked, and closes it again.
-TEST_F(PopupSliderTest, AbsurdPositionsOpenASoundPopup)
+// The numbers of a popup slider's layout, a few keys at a time, at the ends
+// of their range, at 0 and below 0: a button the user can click opens a
+// popup at least as large as the one a slider of its default length needs
+// (a button of no size opens none); a click into the popup's slider leaves
+// it open, and a click on the button (or, where the popup covers the
+// button, beside both) or Escape dismisses it and the button comes up. A
+// number of positions below nothing used to open a popup of no width, to be
+// dismissed blind.
+TEST_F(PopupSliderTest, AbsurdLayoutNumbersOpenASoundPopup)
 {
-    for (int const positions : {INT_MAX, 1000000000, INT_MIN}) {
-        SCOPED_TRACE(positions);
-        std::string const text = "CPopupSlider(view_id: 'test/absurd', slider_maximum: 20, "
-                                 "slider_positions: "
-            + (positions == INT_MIN ? std::string("-2147483647 - 1") : std::to_string(positions)) + ");";
-        CView* const built = MakeLyxaPane(text.c_str(), *listener, nullptr);
-        auto* const absurd = dynamic_cast<CPopupSlider*>(built);
-        ASSERT_NE(absurd, nullptr);
-        EXPECT_EQ(absurd->GetSliderPositions(), positions);
-        window.InvalidateAll();
-        User::click(test::ScreenPointOf(*absurd, CPointD(12, 12)));
-        test::WindowEvents::Run(0.1);
-        ASSERT_NE(absurd->GetPopup(), nullptr);
-        EXPECT_TRUE(absurd->GetPopup()->IsOpen());
-        CRectL bounds;
-        absurd->GetPopup()->GetDesktopBounds(bounds);
-        EXPECT_LE(bounds.left, bounds.right);
-        EXPECT_LE(bounds.top, bounds.bottom);
-        User::click(test::ScreenPointOf(*absurd, CPointD(12, 12)));
-        test::WindowEvents::Run(0.1);
-        EXPECT_FALSE(absurd->GetPopup()->IsOpen());
-        delete built;
+    std::vector<std::string> const keys[] = {
+        {"slider_positions"},
+        {"slider_value", "slider_minimum", "slider_maximum"},
+        {"minor_increment", "major_increment", "slider_tick_loc", "slider_ticks"},
+        {"control_size", "control_orient"},
+        {"popup_pos_x", "popup_pos_y"},
+        {"menu_pos_x", "menu_pos_y", "icon_offset_x", "icon_offset_y"},
+        {"interior_width", "interior_height"},
+    };
+    struct Number {
+        char const* text;
+        int value;
+        bool escape;
+    } const numbers[] = {
+        {"-2147483647 - 1", INT_MIN, false}, {"-2147483647", -INT_MAX, true}, {"-1", -1, false},
+        {"0", 0, true},                       {"2147483647", INT_MAX, false},
+    };
+    for (std::vector<std::string> const& group : keys) {
+        for (Number const& number : numbers) {
+            std::string text = "CPopupSlider(view_id: 'test/absurd'";
+            for (std::string const& key : group)
+                text += ", " + key + ": " + number.text;
+            text += ");";
+            SCOPED_TRACE(text);
+            std::unique_ptr<CView> const built(MakeLyxaPane(text.c_str(), *listener, nullptr));
+            auto* const absurd = dynamic_cast<CPopupSlider*>(built.get());
+            ASSERT_NE(absurd, nullptr);
+            if (group.front() == "slider_positions")
+                EXPECT_EQ(absurd->GetSliderPositions(), number.value);
+            window.InvalidateAll();
+            CRectL frame;
+            absurd->GetView(frame);
+            // Within the button and the window.
+            CPointD const inside(std::min(frame.Width(), 24) / 2.0, std::min(frame.Height(), 24) / 2.0);
+            User::click(test::ScreenPointOf(*absurd, inside));
+            test::WindowEvents::Run(0.1);
+            CSliderPopup* const popup = absurd->GetPopup();
+            if (frame.IsEmpty()) {
+                EXPECT_TRUE(popup == nullptr || !popup->IsOpen()) << "a button of no size opens nothing";
+                continue;
+            }
+            ASSERT_NE(popup, nullptr);
+            ASSERT_TRUE(popup->IsOpen());
+            int const length = CVeltranoSlider::DefaultLength(kSlider_Standard, popup->GetSize()) + 5;
+            int const thickness = CVeltranoSlider::DefaultThickness(kSlider_Standard, popup->GetSize()) + 9;
+            CPointL const least = popup->IsVertical() ? CPointL(thickness, length) : CPointL(length, thickness);
+            CRectL bounds;
+            popup->GetDesktopBounds(bounds);
+            EXPECT_GE(std::int64_t(bounds.right) - bounds.left, least.x);
+            EXPECT_GE(std::int64_t(bounds.bottom) - bounds.top, least.y);
+
+            ASSERT_NE(popup->GetSlider(), nullptr);
+            CRectL slider;
+            popup->GetSlider()->GetView(slider);
+            User::click(test::ScreenPointOf(*popup->GetSlider(), CPointD(slider.left + 6, slider.top + 6)));
+            if (number.escape) {
+                User::pressKey(plat::ui::kKeyEscape);
+            } else {
+                CPointD away = inside;
+                absurd->LocalToGlobal(away);
+                if (CRegion(bounds).Contains(away.ToLPointForRectContainment()))
+                    away = CPointD(bounds.right + 5, bounds.bottom + 5);
+                User::click(TranslateScreenCPointToCG(away));
+            }
+            test::WindowEvents::Run(0.2);
+            EXPECT_FALSE(popup->IsOpen());
+            EXPECT_FALSE(CPopup::PopupsAreOpen());
+            CFlags<unsigned int> flags;
+            absurd->GetState(flags);
+            EXPECT_EQ(flags.Get() & CPopupSlider::kPopupOpen, 0u) << "the button comes up";
+        }
     }
 }
 
