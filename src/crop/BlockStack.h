@@ -56,6 +56,13 @@ public:
         return true;
     }
 
+    // Empties the stack; a block stays as the spare.
+    void Clear()
+    {
+        while (mTop != nullptr)
+            Release(mTop);
+    }
+
     T Pop()
     {
         T const item = mTop->items[--mTop->count];

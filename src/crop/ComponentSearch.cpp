@@ -289,6 +289,7 @@ std::int32_t TiledFindConnectedComps(An8BitImage* maskImage, IRect32 const& boun
         return code;
 
     std::int32_t result = kCropSuccess;
+    detail::SeedFillWork work;
     Strips strips;
     result = strips.Lay(bounds, stripBuffer);
     for (std::int32_t i = 0; result == kCropSuccess && i < strips.pass.Count(); ++i) {
@@ -310,8 +311,9 @@ std::int32_t TiledFindConnectedComps(An8BitImage* maskImage, IRect32 const& boun
                 bool accepted = false;
                 IRect32 box;
                 GeomSetIRect32(box, x, y, x + 1, y + 1);
-                std::int32_t const filled = TiledSeedFillMaskNotZero(maskImage, maskBuffer, x, y, bounds, fillImage,
-                                                                     fillBuffer, tileWidth, tileHeight, progress, &box);
+                std::int32_t const filled
+                    = detail::TiledSeedFillMaskNotZero(maskImage, maskBuffer, x, y, bounds, fillImage, fillBuffer,
+                                                       tileWidth, tileHeight, progress, &box, work);
                 bool const empty = GeomIRect32Empty(box);
                 pending = empty ? filled : kCropSuccess;
                 if (empty)

@@ -29,8 +29,21 @@ namespace CropPhotos::detail {
 // A seed outside the window or the region fills nothing. Coordinates are
 // worked in 64 bits so that windows reaching the ends of the int32 range do
 // not overflow. Answers 0, or 5 when the stack cannot grow.
+//
+// The stack is the caller's, empty, and empty again after an answer of 0: a
+// caller that fills many small regions (the tiled fill, one per seed of a
+// tile) keeps one stack, and with it the stack's block, for all of them.
+struct FillSegment {
+    std::int64_t y;
+    std::int64_t xl;
+    std::int64_t xr;
+    std::int64_t dy;
+};
+using FillSegmentStack = BlockStack<FillSegment, 256>;
+
 template <class Pixels>
-std::int32_t ScanlineFill(std::int32_t seedX, std::int32_t seedY, IntWindow const& window, Pixels& pixels)
+std::int32_t ScanlineFill(std::int32_t seedX, std::int32_t seedY, IntWindow const& window, Pixels& pixels,
+                          FillSegmentStack& stack)
 {
     std::int64_t const x0 = window.x0;
     std::int64_t const x1 = window.x1;
@@ -44,17 +57,10 @@ std::int32_t ScanlineFill(std::int32_t seedX, std::int32_t seedY, IntWindow cons
     if (!pixels.Joins(seedX, seedY))
         return kCropSuccess;
 
-    struct Segment {
-        std::int64_t y;
-        std::int64_t xl;
-        std::int64_t xr;
-        std::int64_t dy;
-    };
-    BlockStack<Segment, 256> stack;
     // A segment is pushed only when the line it leads to lies in the window.
     auto push = [&](std::int64_t y, std::int64_t xl, std::int64_t xr, std::int64_t dy) {
         std::int64_t const next = y + dy;
-        return next < y0 || next > y1 || stack.Push(Segment {y, xl, xr, dy});
+        return next < y0 || next > y1 || stack.Push(FillSegment {y, xl, xr, dy});
     };
     auto joins = [&](std::int64_t x, std::int64_t y) { return pixels.Joins(std::int32_t(x), std::int32_t(y)); };
     // Runs: pixels that reach their rows directly fill and skip whole runs
@@ -90,7 +96,7 @@ std::int32_t ScanlineFill(std::int32_t seedX, std::int32_t seedY, IntWindow cons
     if (!push(seedY, seedX, seedX, 1) || !push(std::int64_t(seedY) + 1, seedX, seedX, -1))
         return kCropMemoryExhausted;
     while (!stack.Empty()) {
-        Segment const segment = stack.Pop();
+        FillSegment const segment = stack.Pop();
         std::int64_t const dy = segment.dy;
         std::int64_t const y = segment.y + dy;
         std::int64_t const xl = segment.xl;

@@ -32,7 +32,8 @@ std::int32_t fill(int x, int y, IntWindow* window, SeedFillRead read, SeedFillWr
         return kCropNothingUsable;
     CallbackPixels pixels {read, write, equal, data};
     try {
-        return detail::ScanlineFill(x, y, *window, pixels);
+        detail::FillSegmentStack stack;
+        return detail::ScanlineFill(x, y, *window, pixels, stack);
     } catch (std::bad_alloc const&) {
         return kCropMemoryExhausted;
     } catch (...) {

@@ -15,6 +15,20 @@ std::int32_t TilePass::Lay(std::int32_t left, std::int32_t top, std::int32_t wid
                            std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t margin,
                            std::initializer_list<RawImageStruct const*> buffers)
 {
+    return Prepare(left, top, width, height, tileWidth, tileHeight, margin, buffers, true);
+}
+
+std::int32_t TilePass::Plan(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                            std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t margin,
+                            std::initializer_list<RawImageStruct const*> buffers)
+{
+    return Prepare(left, top, width, height, tileWidth, tileHeight, margin, buffers, false);
+}
+
+std::int32_t TilePass::Prepare(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                               std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t margin,
+                               std::initializer_list<RawImageStruct const*> buffers, bool laid)
+{
     if (width <= 0 || height <= 0)
         return kCropSuccess;
     if (tileWidth < 1 || tileHeight < 1)
@@ -37,8 +51,12 @@ std::int32_t TilePass::Lay(std::int32_t left, std::int32_t top, std::int32_t wid
     prototype.height = mOuterHeight;
     prototype.width = mOuterWidth;
     prototype.margin = margin;
-    if (mTiles.cover(area, prototype) == 0)
+    if (!laid) {
+        mTiles.area = area;
+        mTiles.prototype = prototype;
+    } else if (mTiles.cover(area, prototype) == 0) {
         return kCropMemoryExhausted;
+    }
     for (RawImageStruct const* buffer : buffers)
         if (!Holds(buffer))
             return kCropBufferTooSmall;
@@ -51,12 +69,12 @@ bool TilePass::Holds(RawImageStruct const* buffer) const
         && buffer->height >= mOuterHeight;
 }
 
-std::int32_t TilePass::IndexAt(std::int32_t x, std::int32_t y) const
+Tile TilePass::TileAt(std::int32_t x, std::int32_t y) const
 {
     std::int32_t const margin = mTiles.prototype.margin;
     std::int64_t const column = (std::int64_t(x) - mTiles.area.left - mTiles.area.margin) / (mOuterWidth - 2 * margin);
     std::int64_t const row = (std::int64_t(y) - mTiles.area.top - mTiles.area.margin) / (mOuterHeight - 2 * margin);
-    return std::int32_t(row * mTiles.nTileColumns() + column);
+    return mTiles.tileAt(row, column);
 }
 
 std::int32_t ReadTile(An8BitImage* image, std::int32_t plane, Tile const& tile, RawImageStruct* buffer)

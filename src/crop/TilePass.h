@@ -29,6 +29,15 @@ public:
                      std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t margin,
                      std::initializer_list<RawImageStruct const*> buffers);
 
+    // The same checks and tile size without laying the tiles: TileAt gives
+    // each one as Lay would have laid it, when it is asked for. For a pass
+    // that goes only where it is led (the seed fill of one component), whose
+    // cost must follow the tiles it visits, not the rectangle's size.
+    std::int32_t Plan(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                      std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t margin,
+                      std::initializer_list<RawImageStruct const*> buffers);
+
+    // The laid tiles.
     std::int32_t Count() const { return mTiles.count; }
     Tile const& operator[](std::int32_t i) const { return mTiles.tiles[i]; }
 
@@ -39,10 +48,15 @@ public:
 
     bool Holds(RawImageStruct const* buffer) const;
 
-    // The tile whose inner rectangle holds (x, y), a point of the rectangle.
-    std::int32_t IndexAt(std::int32_t x, std::int32_t y) const;
+    // The tile whose inner rectangle holds (x, y), a point of the rectangle,
+    // laid or planned.
+    Tile TileAt(std::int32_t x, std::int32_t y) const;
 
 private:
+    std::int32_t Prepare(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                         std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t margin,
+                         std::initializer_list<RawImageStruct const*> buffers, bool laid);
+
     Tiles mTiles;
     std::int32_t mOuterWidth = 0;
     std::int32_t mOuterHeight = 0;

@@ -15,12 +15,8 @@ namespace CropPhotos {
 
 namespace {
 
-struct Seed {
-    std::int32_t y;
-    std::int32_t x;
-};
-
-using SeedList = detail::BlockStack<Seed, 512>;
+using detail::FillSeed;
+using SeedList = detail::BlockStack<FillSeed, 512>;
 
 // The loaded tile: both buffers, with the tile's inner rectangle in image
 // coordinates. Buffer position (c, r) holds image pixel (left - 1 + c,
@@ -35,7 +31,7 @@ struct LoadedTile {
     std::int32_t width;
     std::int32_t height;
 
-    bool Holds(Seed const& seed) const
+    bool Holds(FillSeed const& seed) const
     {
         return seed.x >= left && seed.x - left < width && seed.y >= top && seed.y - top < height;
     }
@@ -56,7 +52,7 @@ bool PushLeaks(LoadedTile const& tile, std::int32_t c, std::int32_t r, std::int3
         bool const leaks
             = tile.Fill(c, r) != 0 && tile.Mask(c + oc, r + orow) != 0 && tile.Fill(c + oc, r + orow) == 0;
         if (leaks && !inRun
-            && !seeds.Push(Seed {tile.top - 1 + r + orow, tile.left - 1 + c + oc}))
+            && !seeds.Push(FillSeed {tile.top - 1 + r + orow, tile.left - 1 + c + oc}))
             return false;
         inRun = leaks;
     }
@@ -69,6 +65,17 @@ std::int32_t TiledSeedFillMaskNotZero(An8BitImage* maskImage, RawImageStruct* ma
                                       std::int32_t y, IRect32 const& bounds, An8BitImage* fillImage,
                                       RawImageStruct* fillBuffer, std::int32_t tileWidth, std::int32_t tileHeight,
                                       GenProgress* progress, IRect32* box)
+{
+    detail::SeedFillWork work;
+    return detail::TiledSeedFillMaskNotZero(maskImage, maskBuffer, x, y, bounds, fillImage, fillBuffer, tileWidth,
+                                            tileHeight, progress, box, work);
+}
+
+std::int32_t detail::TiledSeedFillMaskNotZero(An8BitImage* maskImage, RawImageStruct* maskBuffer, std::int32_t x,
+                                              std::int32_t y, IRect32 const& bounds, An8BitImage* fillImage,
+                                              RawImageStruct* fillBuffer, std::int32_t tileWidth,
+                                              std::int32_t tileHeight, GenProgress* progress, IRect32* box,
+                                              SeedFillWork& work)
 {
     if (box == nullptr)
         return kCropNothingUsable;
@@ -83,26 +90,31 @@ std::int32_t TiledSeedFillMaskNotZero(An8BitImage* maskImage, RawImageStruct* ma
     if (x < left || x - left >= width || y < top || y - top >= height)
         return kCropSuccess;
 
+    // The tiles are found as the seeds lead to them, never laid over the
+    // whole region: a fill costs what its component's tiles cost, however
+    // small the tiles and however large the region around it.
     detail::TilePass pass;
     if (std::int32_t const code
-        = pass.Lay(left, top, width, height, tileWidth, tileHeight, 1, {maskBuffer, fillBuffer}))
+        = pass.Plan(left, top, width, height, tileWidth, tileHeight, 1, {maskBuffer, fillBuffer}))
         return code;
-    SeedList seeds;
-    if (!seeds.Push(Seed {y, x}))
+    // A fill that failed may have left work behind.
+    SeedList& seeds = work.seeds;
+    detail::FillSegmentStack& segments = work.segments;
+    seeds.Clear();
+    segments.Clear();
+    if (!seeds.Push(FillSeed {y, x}))
         return kCropMemoryExhausted;
-    std::int32_t loaded = -1;
+    Tile loaded;
     LoadedTile tile {};
     while (!seeds.Empty()) {
-        std::int32_t const index = pass.IndexAt(seeds.Top().x, seeds.Top().y);
-        if (index != loaded) {
-            Tile const& next = pass[index];
-            if (std::int32_t const code = detail::ReadTile(maskImage, 0, next, maskBuffer))
+        if (!tile.Holds(seeds.Top())) {
+            loaded = pass.TileAt(seeds.Top().x, seeds.Top().y);
+            if (std::int32_t const code = detail::ReadTile(maskImage, 0, loaded, maskBuffer))
                 return code;
-            if (std::int32_t const code = detail::ReadTile(fillImage, 0, next, fillBuffer))
+            if (std::int32_t const code = detail::ReadTile(fillImage, 0, loaded, fillBuffer))
                 return code;
-            loaded = index;
             tile = LoadedTile {maskBuffer->data, fillBuffer->data, maskBuffer->width, fillBuffer->width,
-                               next.left + 1,     next.top + 1,     next.width - 2,    next.height - 2};
+                               loaded.left + 1,   loaded.top + 1,   loaded.width - 2,  loaded.height - 2};
         }
         // The fill sees the inner rectangle, its pixel (0, 0) at buffer
         // position (1, 1).
@@ -111,20 +123,20 @@ std::int32_t TiledSeedFillMaskNotZero(An8BitImage* maskImage, RawImageStruct* ma
         IntWindow const window {0, 0, tile.width - 1, tile.height - 1};
         detail::SeedFillPixels pixels {data};
         while (!seeds.Empty() && tile.Holds(seeds.Top())) {
-            Seed const seed = seeds.Pop();
+            FillSeed const seed = seeds.Pop();
             std::int32_t const sx = seed.x - tile.left;
             std::int32_t const sy = seed.y - tile.top;
             if (tile.Fill(sx + 1, sy + 1) != 0)
                 continue;
             SetIntWindow(data.bounds, sx, sy, sx, sy);
-            if (std::int32_t const code = detail::ScanlineFill(sx, sy, window, pixels))
+            if (std::int32_t const code = detail::ScanlineFill(sx, sy, window, pixels, segments))
                 return code;
             IRect32 filled;
             GeomSetIRect32(filled, tile.left + data.bounds.x0, tile.top + data.bounds.y0,
                            tile.left + data.bounds.x1 + 1, tile.top + data.bounds.y1 + 1);
             GeomUnionRects(*box, filled, *box);
         }
-        if (std::int32_t const code = detail::WriteTile(fillImage, 0, pass[loaded], fillBuffer))
+        if (std::int32_t const code = detail::WriteTile(fillImage, 0, loaded, fillBuffer))
             return code;
         if (detail::Cancelled(progress))
             return kCropCancelled;

@@ -96,24 +96,29 @@ std::int32_t Tiles::Lay(std::int64_t rows, std::int64_t columns, bool overlappin
         return 0;
     }
     count = std::int32_t(n);
-    std::int64_t const stepH = StepHeight();
-    std::int64_t const stepW = StepWidth();
-    std::int64_t const innerTop = std::int64_t(area.top) + area.margin;
-    std::int64_t const innerLeft = std::int64_t(area.left) + area.margin;
-    std::int64_t const innerBottom = std::int64_t(area.top) + area.height - area.margin;
-    std::int64_t const innerRight = std::int64_t(area.left) + area.width - area.margin;
-    for (std::int64_t i = 0; i < n; ++i) {
-        std::int64_t const row = i / columns;
-        std::int64_t const column = i % columns;
-        std::int64_t const top = innerTop + row * stepH;
-        std::int64_t const left = innerLeft + (overlapping ? (column * stepW) / 2 : column * stepW);
-        std::int64_t const height = std::clamp<std::int64_t>(innerBottom - top, 0, stepH);
-        std::int64_t const width = std::clamp<std::int64_t>(innerRight - left, 0, stepW);
-        tiles[i].setInner(detail::Saturated(left), detail::Saturated(top), detail::Saturated(width),
-                          detail::Saturated(height), prototype.margin);
-    }
+    for (std::int64_t i = 0; i < n; ++i)
+        tiles[i] = At(i / columns, i % columns, overlapping);
     return count;
 }
+
+Tile Tiles::At(std::int64_t row, std::int64_t column, bool overlapping) const
+{
+    std::int64_t const stepH = StepHeight();
+    std::int64_t const stepW = StepWidth();
+    std::int64_t const innerBottom = std::int64_t(area.top) + area.height - area.margin;
+    std::int64_t const innerRight = std::int64_t(area.left) + area.width - area.margin;
+    std::int64_t const top = std::int64_t(area.top) + area.margin + row * stepH;
+    std::int64_t const left
+        = std::int64_t(area.left) + area.margin + (overlapping ? (column * stepW) / 2 : column * stepW);
+    std::int64_t const height = std::clamp<std::int64_t>(innerBottom - top, 0, stepH);
+    std::int64_t const width = std::clamp<std::int64_t>(innerRight - left, 0, stepW);
+    Tile tile;
+    tile.setInner(detail::Saturated(left), detail::Saturated(top), detail::Saturated(width),
+                  detail::Saturated(height), prototype.margin);
+    return tile;
+}
+
+Tile Tiles::tileAt(std::int64_t row, std::int64_t column) const { return At(row, column, false); }
 
 std::int32_t Tiles::cover(Tile const& newArea, Tile const& newPrototype)
 {

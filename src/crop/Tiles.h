@@ -48,6 +48,10 @@ public:
     // Allocates n zeroed tiles and sets the count, but only when there is no
     // array yet.
     void create(std::int32_t n);
+    // The tile that cover() lays at this row and column of the tiling, from
+    // the stored area and prototype, without laying any: a pass that visits
+    // a few tiles of a vast area pays for those alone.
+    Tile tileAt(std::int64_t row, std::int64_t column) const;
 
     // ceil(inner-area height / stepH) and ceil(inner-area width / stepW),
     // never negative; 0 when a step is below 1.
@@ -73,6 +77,7 @@ private:
     // Room for n tiles; false when it cannot be had.
     bool Reserve(std::int64_t n);
     std::int32_t Lay(std::int64_t rows, std::int64_t columns, bool overlapping);
+    Tile At(std::int64_t row, std::int64_t column, bool overlapping) const;
 
     std::int32_t mCapacity = 0;
 };

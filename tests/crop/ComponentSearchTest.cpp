@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <list>
+#include <random>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -62,27 +63,35 @@ PhotoConstraints Constraints()
     return constraints;
 }
 
-// The search over a mask: its planes, buffers and lists.
+// The search over a mask: its planes, buffers and lists. The buffers hold a
+// tile with its ring and a row or column of the mask.
 struct SearchRig {
     explicit SearchRig(std::vector<std::uint8_t> const& samples, int width, int height, int tile = 64,
-                       int stripPixels = 0)
-        : mask(width, height), fill(width, height), tile(tile),
-          strip(MakeRawBuffer(stripPixels > 0 ? stripPixels : (tile + 2) * (tile + 2), 1)),
-          maskBuffer(MakeRawBuffer(tile + 2, std::max(tile + 2, (std::max(width, height) + tile + 1) / (tile + 2)))),
-          fillBuffer(MakeRawBuffer(tile + 2, std::max(tile + 2, (std::max(width, height) + tile + 1) / (tile + 2))))
+                       int stripPixels = 0, int tileHeight = 0)
+        : mask(width, height), fill(width, height), tileWidth(tile), tileHeight(tileHeight > 0 ? tileHeight : tile),
+          strip(MakeRawBuffer(stripPixels > 0 ? stripPixels : (tileWidth + 2) * (this->tileHeight + 2), 1)),
+          maskBuffer(TileBuffer(width, height)), fillBuffer(TileBuffer(width, height))
     {
         mask.Plane(0) = samples;
     }
 
+    RawBuffer TileBuffer(int width, int height) const
+    {
+        int const rows = (std::max(width, height) + tileWidth + 1) / (tileWidth + 2);
+        return MakeRawBuffer(tileWidth + 2, std::max(tileHeight + 2, rows));
+    }
+
     std::int32_t Search(GenProgress* progress = nullptr)
     {
-        return TiledFindConnectedComps(&mask, mask.bounds(), strip.get(), maskBuffer.get(), tile, tile, kLevel, 2.0,
-                                       Constraints(), &fill, fillBuffer.get(), components, photos, progress);
+        return TiledFindConnectedComps(&mask, mask.bounds(), strip.get(), maskBuffer.get(), tileWidth, tileHeight,
+                                       kLevel, 2.0, Constraints(), &fill, fillBuffer.get(), components, photos,
+                                       progress);
     }
 
     MemoryImage mask;
     MemoryImage fill;
-    int tile;
+    int tileWidth;
+    int tileHeight;
     RawBuffer strip;
     RawBuffer maskBuffer;
     RawBuffer fillBuffer;
@@ -155,6 +164,70 @@ TEST(ComponentSearch, AcceptedWindowsAreTheComponentBoxesOfThePhotos)
         EXPECT_EQ(std::count(rig.fill.Plane(0).begin(), rig.fill.Plane(0).end(), 0), 640 * 520);
         EXPECT_EQ(progress.Total(), 640.0 * 520.0) << "each strip's pixels are reported once";
         EXPECT_EQ(rig.mask.Faults() + rig.fill.Faults(), 0);
+    }
+}
+
+// A mask of width x height whose samples are non-zero (1 to 255) with the
+// given chance, from a fixed seed.
+std::vector<std::uint8_t> Speckled(int width, int height, double chance, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::bernoulli_distribution on(chance);
+    std::uniform_int_distribution<int> level(1, 255);
+    std::vector<std::uint8_t> samples(std::size_t(width) * std::size_t(height));
+    for (std::uint8_t& v : samples)
+        v = on(random) ? std::uint8_t(level(random)) : 0;
+    return samples;
+}
+
+TEST(ComponentSearch, AnyTilesFindWhatOneTileOverTheWholeMaskFinds)
+{
+    // Each mask searched in one tile is the reference: every other tiling
+    // gives the same code, components, photos and cleared planes.
+    DrawnScan page(160, 120, 6);
+    page.Add(DrawnPhoto {.centreX = 45, .centreY = 40, .width = 70, .height = 50, .degrees = 5.0, .tone = 90});
+    // Running off the bottom edge.
+    page.Add(DrawnPhoto {.centreX = 118, .centreY = 100, .width = 70, .height = 50, .degrees = -2.0, .tone = 110});
+    page.AddSpeck(20, 105, 2.0);
+    std::vector<std::uint8_t> combs(std::size_t(90) * 60, 0);
+    // Two combs whose teeth interleave, and a row of dots between teeth.
+    for (int y = 2; y < 58; ++y)
+        for (int x = 2; x < 88; ++x) {
+            bool const left = x < 6 || (y % 8 == 2 && x < 80);
+            bool const right = x >= 84 || (y % 8 == 6 && x >= 10);
+            bool const dot = y % 8 == 4 && x % 3 == 0 && x > 10 && x < 80;
+            combs[std::size_t(y) * 90 + std::size_t(x)] = left ? 60 : right ? 70 : dot ? 80 : 0;
+        }
+    struct Mask {
+        char const* name;
+        std::vector<std::uint8_t> samples;
+        int width, height;
+        std::size_t photos;
+    } const masks[] = {
+        {"a page of two photos and a speck", page.PhotoMask(kLevel), 160, 120, 2},
+        {"interleaved combs", combs, 90, 60, 0},
+        {"sparse specks", Speckled(60, 40, 0.3, 11), 60, 40, 0},
+        {"specks about to join up", Speckled(60, 40, 0.58, 12), 60, 40, 0},
+        {"a speckled sheet, taken for a photo", Speckled(60, 40, 0.8, 13), 60, 40, 1},
+    };
+    struct Tiling {
+        int width, height;
+    } const tilings[] = {{1, 1}, {2, 2}, {3, 5}, {16, 16}};
+    for (Mask const& m : masks) {
+        SearchRig reference(m.samples, m.width, m.height, std::max(m.width, m.height));
+        std::int32_t const expected = reference.Search();
+        ASSERT_EQ(reference.photos.size(), m.photos) << m.name;
+        for (Tiling const& t : tilings) {
+            SCOPED_TRACE(testing::Message() << m.name << ", tiles " << t.width << " x " << t.height);
+            SearchRig rig(m.samples, m.width, m.height, t.width, 0, t.height);
+            EXPECT_EQ(rig.Search(), expected);
+            EXPECT_EQ(Windows(rig.components), Windows(reference.components));
+            EXPECT_EQ(std::vector<RotatedFRectangle>(rig.photos.begin(), rig.photos.end()),
+                      std::vector<RotatedFRectangle>(reference.photos.begin(), reference.photos.end()));
+            EXPECT_EQ(rig.mask.Plane(0), reference.mask.Plane(0));
+            EXPECT_EQ(rig.fill.Plane(0), reference.fill.Plane(0));
+            EXPECT_EQ(rig.mask.Faults() + rig.fill.Faults(), 0);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "crop/An8BitImage.h"
+#include "crop/BlockStack.h"
 #include "crop/CropPrint.h"
 #include "crop/CropResult.h"
 #include "crop/IRect32.h"
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace CropPhotos {
@@ -138,11 +141,10 @@ TEST(TiledSeedFill, FillsWhatOpenCVsFloodFillFillsWhateverTheTiles)
     }
 }
 
-TEST(TiledSeedFill, AComponentIsOneHoweverItWindsThroughTheTiles)
+// A U whose arms meet only at its bottom, and a spiral beside it.
+std::vector<char const*> UAndSpiral()
 {
-    // Tiles of 4 x 4: the U's arms meet only in the bottom row of tiles, and
-    // the spiral crosses tile sides many times over.
-    std::vector<char const*> const rows = {
+    return {
         "................",
         ".##..........##.",
         ".##..........##.",
@@ -160,6 +162,13 @@ TEST(TiledSeedFill, AComponentIsOneHoweverItWindsThroughTheTiles)
         "................",
         "................",
     };
+}
+
+TEST(TiledSeedFill, AComponentIsOneHoweverItWindsThroughTheTiles)
+{
+    // Tiles of 4 x 4: the U's arms meet only in the bottom row of tiles, and
+    // the spiral crosses tile sides many times over.
+    std::vector<char const*> const rows = UAndSpiral();
     struct Case {
         char const* name;
         int x, y;
@@ -183,6 +192,67 @@ TEST(TiledSeedFill, AComponentIsOneHoweverItWindsThroughTheTiles)
                 bool const joined = labels.at<int>(y, x) == labels.at<int>(c.y, c.x);
                 EXPECT_EQ(rig.fill.At(0, x, y), joined ? 255 : 0) << "at " << x << "," << y;
             }
+    }
+}
+
+// A small image at the middle of a vast one: the vast one's other pixels
+// read 0, and what is written to them is dropped.
+class Vast : public An8BitImage {
+public:
+    explicit Vast(MemoryImage& inner) : mInner(inner) {}
+
+    // 1,966,080 pixels a side: a multiple of every tile size used with it,
+    // so that the tiles meet the small image as they do when it is alone.
+    static IRect32 Bounds() { return Rect(-983040, -983040, 983040, 983040); }
+
+    IRect32 bounds() override { return Bounds(); }
+    std::int32_t read(std::int32_t plane, IRect32* rect, std::int32_t x, std::int32_t y, unsigned char* data,
+                      std::int32_t bufferWidth, std::int32_t bufferHeight, std::int32_t a, std::int32_t b) override
+    {
+        return mInner.read(plane, rect, x, y, data, bufferWidth, bufferHeight, a, b);
+    }
+    std::int32_t write(std::int32_t plane, IRect32* rect, std::int32_t x, std::int32_t y, unsigned char* data,
+                       std::int32_t bufferWidth, std::int32_t bufferHeight) override
+    {
+        return mInner.write(plane, rect, x, y, data, bufferWidth, bufferHeight);
+    }
+
+private:
+    MemoryImage& mInner;
+};
+
+TEST(TiledSeedFill, AFillCostsTheTilesOfItsComponentNotThoseOfItsRegion)
+{
+    // The U and the spiral in a region of 3.9 x 10^12 pixels, in tiles too
+    // many to count in 32 bits: the fill reads and writes exactly what it
+    // does when the drawing is the whole region, and fills the same pixels.
+    // (A fill whose cost grew with its region made the component search
+    // quadratic in the mask's size with small tiles.)
+    struct Case {
+        int tileWidth, tileHeight;
+        int x, y;
+    } const cases[] = {
+        {1, 1, 1, 1}, {1, 1, 9, 7}, {2, 2, 14, 2}, {3, 5, 1, 1}, {3, 5, 5, 4}, {16, 16, 9, 7},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tiles " << c.tileWidth << " x " << c.tileHeight << ", seed " << c.x
+                                        << "," << c.y);
+        FillRig alone(Drawn(UAndSpiral()), c.tileWidth, c.tileHeight);
+        IRect32 aloneBox;
+        ASSERT_EQ(alone.Fill(c.x, c.y, aloneBox), kCropSuccess);
+        ASSERT_GT(Filled(alone.fill), 10);
+
+        FillRig rig(Drawn(UAndSpiral()), c.tileWidth, c.tileHeight);
+        Vast mask(rig.mask), fill(rig.fill);
+        IRect32 box;
+        ASSERT_EQ(TiledSeedFillMaskNotZero(&mask, rig.maskBuffer.get(), c.x, c.y, Vast::Bounds(), &fill,
+                                           rig.fillBuffer.get(), c.tileWidth, c.tileHeight, nullptr, &box),
+                  kCropSuccess);
+        EXPECT_EQ(box, aloneBox);
+        EXPECT_EQ(rig.fill.Plane(0), alone.fill.Plane(0));
+        EXPECT_EQ(rig.mask.Reads(), alone.mask.Reads());
+        EXPECT_EQ(rig.fill.Reads(), alone.fill.Reads());
+        EXPECT_EQ(rig.fill.Writes(), alone.fill.Writes());
     }
 }
 
@@ -276,6 +346,64 @@ TEST(TiledSeedFill, FailuresEndTheFillWithTheirCode)
         CancellingProgress progress(k);
         EXPECT_EQ(cancelled.Fill(20, 20, cancelled.mask.bounds(), box, &progress), kCropCancelled);
         EXPECT_EQ(progress.Tests(), k);
+    }
+}
+
+TEST(TiledSeedFill, AFillAfterAFailedOneWithTheSameWorkListsStartsAfresh)
+{
+    // The component search keeps one set of work lists for all its fills. A
+    // fill that fails leaves seeds of other tiles, or segments of its tile,
+    // behind; the next fill must not go on with them.
+    std::vector<std::string> combRows(4, std::string(1400, '.'));
+    combRows[0] = std::string(1400, '#');
+    for (int x = 0; x < 1400; x += 2)
+        combRows[1][std::size_t(x)] = combRows[2][std::size_t(x)] = '#';
+    combRows.push_back(std::string(1400, '.'));
+    combRows.push_back("##########" + std::string(1390, '.'));
+    std::vector<char const*> combDrawing;
+    for (std::string const& row : combRows)
+        combDrawing.push_back(row.c_str());
+    struct Case {
+        char const* name;
+        std::vector<char const*> drawing;
+        int tileWidth, tileHeight;
+        int failingRead;  // of the first fill's mask, or 0
+        int failingBlock; // of the work lists' blocks, or 0
+        std::int32_t failure;
+        int firstX, firstY, secondX, secondY;
+    } const cases[] = {
+        // The U's third tile cannot be read: seeds of its other tiles wait.
+        {"seeds left behind", UAndSpiral(), 4, 4, 3, 0, -77, 1, 1, 9, 7},
+        // The comb's teeth need a second block of segments, which is refused
+        // with the first one full.
+        {"segments left behind", combDrawing, 1400, 6, 0, 3, kCropMemoryExhausted, 0, 0, 3, 5},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillRig fresh(Drawn(c.drawing), c.tileWidth, c.tileHeight);
+        IRect32 freshBox;
+        ASSERT_EQ(fresh.Fill(c.secondX, c.secondY, freshBox), kCropSuccess);
+
+        detail::SeedFillWork work;
+        FillRig failing(Drawn(c.drawing), c.tileWidth, c.tileHeight);
+        if (c.failingRead > 0)
+            failing.mask.FailCall(c.failingRead, -77);
+        detail::FailStackBlockAllocation(c.failingBlock);
+        IRect32 box;
+        EXPECT_EQ(detail::TiledSeedFillMaskNotZero(&failing.mask, failing.maskBuffer.get(), c.firstX, c.firstY,
+                                                   failing.mask.bounds(), &failing.fill, failing.fillBuffer.get(),
+                                                   c.tileWidth, c.tileHeight, nullptr, &box, work),
+                  c.failure);
+        detail::FailStackBlockAllocation(0);
+
+        FillRig next(Drawn(c.drawing), c.tileWidth, c.tileHeight);
+        ASSERT_EQ(detail::TiledSeedFillMaskNotZero(&next.mask, next.maskBuffer.get(), c.secondX, c.secondY,
+                                                   next.mask.bounds(), &next.fill, next.fillBuffer.get(),
+                                                   c.tileWidth, c.tileHeight, nullptr, &box, work),
+                  kCropSuccess);
+        EXPECT_EQ(box, freshBox);
+        EXPECT_EQ(next.fill.Plane(0), fresh.fill.Plane(0));
+        EXPECT_EQ(next.mask.Reads(), fresh.mask.Reads());
     }
 }
 
