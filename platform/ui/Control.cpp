@@ -58,6 +58,13 @@ void Control::setFrame(Rect frame)
             subview->resizeWithContentDelta(dx, dy);
 }
 
+void Control::setHidden(bool hidden)
+{
+    m_hidden = hidden;
+    if (hidden && m_window)
+        m_window->letHiddenResponderGo();
+}
+
 Rect Control::frameInContent() const
 {
     Rect frame = m_frame;

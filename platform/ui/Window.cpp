@@ -8,6 +8,9 @@
 #include "plat/ui/Button.h"
 #include "plat/ui/Control.h"
 #include "plat/ui/Screen.h"
+#include "plat/ui/ScrollView.h"
+#include "plat/ui/TextField.h"
+#include "plat/ui/View.h"
 #include "ui/DisplayPass.h"
 
 namespace plat::ui {
@@ -613,6 +616,22 @@ void Window::forgetResponder(Responder const* responder)
         m_firstResponder = nullptr;
     if (m_pressResponder == responder)
         m_pressResponder = nullptr;
+}
+
+void Window::letHiddenResponderGo()
+{
+    auto const hidden = [](Responder const* responder) {
+        if (auto const* const control = dynamic_cast<Control const*>(responder))
+            return control->isHiddenOrHasHiddenAncestor();
+        auto const* const view = dynamic_cast<View const*>(responder);
+        ScrollView const* const scroll = view ? view->enclosingScrollView() : nullptr;
+        return scroll && scroll->isHiddenOrHasHiddenAncestor();
+    };
+    if (!m_firstResponder || !hidden(m_firstResponder) || makeFirstResponder(nullptr))
+        return;
+    if (auto* const field = dynamic_cast<TextField*>(m_firstResponder))
+        field->abortEditing();
+    m_firstResponder = nullptr;
 }
 
 void Window::forgetDeparted()

@@ -136,7 +136,10 @@ void CComboBox::Construct()
     if (mComboOptions.Get() & kCombo_Editable)
         mEdit = new CComboEdit(*this, GetItemRect(), CRectL(1, 1, 1, 1), kView_TabStop, kBind_Sizeable,
                                kID_ComboBoxEdit, CEditString::kText_Unframed, GetFont(), mMaxCharacters);
-    SetTargeting(IsTargetView(), IsBullseyeView(), CanTabStop());
+    // The box is built before it shows: its own setting counts, not whether
+    // it could take the focus yet. An editable box's field is its tab stop;
+    // the box as one too would take two Tabs for one control.
+    SetTargeting(IsTargetView(), IsBullseyeView(), IsTabStopView() && !mEdit);
     SetNoFocusOnClick(true);
 }
 
@@ -710,7 +713,8 @@ void CComboBox::Draw(CViewState const& state)
         CRectL const part(TruncToInt32(box.origin.x), TruncToInt32(box.origin.y),
                           TruncToInt32(box.origin.x + box.width), TruncToInt32(box.origin.y + box.height));
         CWidgetSkin skin(this, part, port);
-        skin.DrawDropDown(frame, mListDropped, usable, false);
+        // A box reached by the keyboard shows where the keys go.
+        skin.DrawDropDown(frame, mListDropped, usable, mFocused);
     }
     if (mEdit)
         return;

@@ -460,7 +460,7 @@ void CEditString::SendCode(int code)
 bool CEditString::MayAlert() const
 {
     CProcess* const process = CProcess::Get();
-    return process && process->IsFrontProcess() && IsVisible() && IsAble() && IsActive();
+    return process && process->IsFrontProcess() && IsVisible() && IsAble() && IsActive() && !IsLeavingUse();
 }
 
 // -- Text and selection

@@ -71,10 +71,11 @@ bool FieldLetsEditingEnd(CEditString* edit)
         return true;
     // Not a native action: the platform asks this whenever the field gives
     // up its editor, also while a popup takes the focus as it opens, so the
-    // open popups stay.
+    // open popups stay. A field leaving use cannot keep the focus: its
+    // editing ends even when its entry is refused.
     bool ends = true;
     RunReported([&] {
-        ends = edit->Entered();
+        ends = edit->Entered() || edit->IsLeavingUse();
         if (!ends)
             edit->BecomeBullseye(true);
     });

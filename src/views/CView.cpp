@@ -371,7 +371,7 @@ void CView::Show()
 // its hook and targeting run, so neither sees it visible.
 void CView::Hide()
 {
-    if (!IsShown())
+    if (!IsShown() || !HandOnFocus(&CView::IsShown))
         return;
     if (!IsSeen()) {
         SetStateBits(kStateShown, false);
@@ -423,7 +423,7 @@ void CView::Enable()
 
 void CView::Disable()
 {
-    if (!IsEnabled())
+    if (!IsEnabled() || !HandOnFocus(&CView::IsEnabled))
         return;
     SetStateBits(kStateEnabled, false);
     if (!IsCapable())

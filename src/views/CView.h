@@ -797,6 +797,10 @@ public:
     // Tab and Shift-Tab move the focus to the next tab stop; everything
     // else goes to the messenger.
     bool HandleKeyboard(CKeyboardMessage const& message) override;
+    // While a view about to be hidden or disabled hands the focus on, it
+    // and the views below it are leaving use: a field among them gives up
+    // its editing whatever its entry holds, and alerts nobody.
+    bool IsLeavingUse() const;
 
     // -- Colours
 
@@ -857,6 +861,11 @@ private:
     // A view that stops being visible or active is no longer the mouse
     // view: the tip and help text go, and it hears MouseLeave.
     void LeaveMouse() { VoidMouseView(this); }
+    // Before the view is hidden or disabled, the focus in it or below it
+    // moves on (CViewFocus.cpp); false when the view went meanwhile, or was
+    // hidden or disabled by what the move set off (`still` no longer
+    // holds).
+    bool HandOnFocus(bool (CView::*still)() const);
     // The routing of ClickView and MouseUpView.
     void RouteClick(CMouseClick const& click, bool press);
     // The child's pane region in this view's coordinates.

@@ -1,6 +1,10 @@
 // Keyboard focus and tab navigation: which views are tab stops, the order
 // Tab and Shift-Tab visit them in, and the handing on of the focus.
+#include <utility>
+
 #include "core/CKeyboardMod.h"
+#include "core/CLifeline.h"
+#include "views/CContext.h"
 #include "views/CPane.h"
 #include "views/CView.h"
 #include "windows/CKeyboardMessage.h"
@@ -10,6 +14,19 @@ namespace Dravon {
 namespace {
 
 constexpr unsigned int kTab = 9;
+
+// The view handing the focus on before it goes out of use; null when none.
+CView const* gLeavingUse = nullptr;
+
+// Whether the messenger is the view or a view below it. Only the
+// messenger's line of views is read: the view may have gone.
+bool Encloses(CView const* view, CMessenger const* messenger)
+{
+    for (auto const* inner = dynamic_cast<CView const*>(messenger); inner; inner = inner->GetParent())
+        if (inner == view)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -69,6 +86,42 @@ CView* CView::NextTabStop(CPane* from, bool forward)
     if (from && CanTabStop())
         return this;
     return LastTabStop();
+}
+
+bool CView::IsLeavingUse() const { return gLeavingUse && Encloses(gLeavingUse, this); }
+
+// No key may reach a view the user no longer sees or may not use, so the
+// focus leaves it first, while everything still stands as the user saw it:
+// to the control that owns the view and takes the focus back from it (a
+// sheet from its cell's field), else to the next tab stop after the view as
+// Tab would, else to the view's owners (the window). The move is forced: a
+// field goes out of use whatever its entry holds, so it gives up the focus
+// without asking. A focus elsewhere stays where it is.
+bool CView::HandOnFocus(bool (CView::*still)() const)
+{
+    if (!IsTarget())
+        return true;
+    CLifeline::CWatch const alive = Watch();
+    struct Leaving {
+        CView const* before;
+        ~Leaving() { gLeavingUse = before; }
+    } const leaving {std::exchange(gLeavingUse, this)};
+    CMessenger* const owner = GetOwner();
+    auto* const heir = dynamic_cast<CView*>(owner ? owner->GetRetireBullseye() : nullptr);
+    bool moved = heir && heir != GetContext() && heir->GetContext() == GetContext() && !Encloses(this, heir)
+        && heir->BecomeBullseye(true);
+    if (!moved && alive.Alive()) {
+        auto* const pane = dynamic_cast<CPane*>(this);
+        CView* const parent = GetParent();
+        CView* const next = pane && parent ? parent->NextTabStop(pane, true) : nullptr;
+        if (next && !Encloses(this, next)) {
+            next->ScrollToRevealIfNecessary();
+            moved = next->BecomeBullseyeWithSelect(true);
+        }
+    }
+    if (!moved && alive.Alive())
+        RetireTarget(true);
+    return alive.Alive() && (this->*still)();
 }
 
 void CView::PassFocusIn(bool) { BecomeBullseyeWithSelect(false); }

@@ -414,6 +414,10 @@ TEST_F(CComboBoxTest, ALayoutMakesTheFieldOfAnEditableBox)
     CComboBox* const plain = Box(0, {"a"});
     EXPECT_EQ(plain->GetEditField(), nullptr);
     EXPECT_EQ(plain->GetDefaultBullseye(), plain);
+    // One tab stop each: the plain box itself, the editable box's field.
+    EXPECT_TRUE(plain->CanTabStop());
+    EXPECT_FALSE(box->IsTabStopView());
+    EXPECT_TRUE(edit->CanTabStop());
     EXPECT_FALSE(plain->IsFocused());
     ASSERT_TRUE(plain->BecomeBullseye(false));
     EXPECT_TRUE(plain->IsFocused());

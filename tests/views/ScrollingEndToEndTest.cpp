@@ -232,11 +232,12 @@ TEST_F(ScrollingEndToEndTest, TheScriptedUserScrollsWithBarsWheelAndKeysAndRenam
     // Return is the field's entry, passed on to the sheet, whose commit
     // makes the field give up the focus: its native view ends its editing
     // (an entry) and the field leaves the focus (another). A field that
-    // closes gives up the focus too, with its entry; the last one when the
-    // window closes, where the native view ends its editing first.
+    // closes gives up the focus to the sheet the same way before it hides;
+    // the last one when the window closes, where the native view ends its
+    // editing first.
     EXPECT_EQ(TestRows::log,
               (std::vector<std::string> {"open Row 2", "entered Leaf", "entered Leaf", "entered Leaf", "close",
-                                         "open Row 5", "close", "entered closed Row 5", "scrolled to 48",
+                                         "open Row 5", "close", "entered Row 5", "entered Row 5", "scrolled to 48",
                                          "scrolled to 64", "open Row 4", "entered Row 4", "entered Row 4", "close"}));
     EXPECT_EQ(rowBarValue, 64);
     // The tiles' view (at (10, 10) of the content, 4 in from the picture's

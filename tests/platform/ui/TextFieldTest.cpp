@@ -8,7 +8,9 @@
 #include "plat/font/Text.h"
 #include "plat/testing/Fonts.h"
 #include "plat/testing/Graphics.h"
+#include "plat/ui/ScrollView.h"
 #include "plat/ui/TextField.h"
+#include "plat/ui/TextView.h"
 #include "plat/ui/Window.h"
 #include "support/KeyEvents.h"
 
@@ -211,6 +213,57 @@ TEST(TextField, AFieldAndItsEditorMayGoInEitherOrder)
         EXPECT_EQ(kept.delegate(), &going);
     }
     EXPECT_EQ(kept.delegate(), nullptr);
+}
+
+// A field that hides, or whose holder hides, while it is the first
+// responder lets the keyboard go: it is asked to end its editing, and one
+// that refuses loses the keyboard and its editor all the same. The keys that
+// follow reach nothing, and showing it again gives it nothing back. A text
+// view hides with its scroll view the same way.
+TEST(TextField, AHiddenFieldLetsTheKeyboardGo)
+{
+    struct Case {
+        char const* name;
+        bool holderHides;
+        bool mayEnd;
+    } const cases[] = {
+        {"the field hides", false, true},
+        {"its holder hides", true, true},
+        {"a field that will not end its editing hides", false, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window window({{0, 0}, 200, 50}, Window::kBorderlessWindowMask);
+        auto& holder = window.add(std::make_shared<plat::ui::Control>(plat::ui::Rect {{0, 0}, 200, 50}));
+        auto const field = std::make_shared<EditorField>();
+        holder.addSubview(field);
+        ASSERT_TRUE(window.makeFirstResponder(field.get()));
+        window.sendEvent(KeyDown(u"ab"));
+        field->mayEnd = c.mayEnd;
+        plat::ui::Control& hidden = c.holderHides ? holder : *field;
+        hidden.setHidden(true);
+        EXPECT_EQ(window.firstResponder(), nullptr);
+        EXPECT_EQ(field->currentEditor(), nullptr);
+        EXPECT_EQ(field->editor.delegate(), nullptr);
+        window.sendEvent(KeyDown(u"x"));
+        hidden.setHidden(false);
+        EXPECT_EQ(window.firstResponder(), nullptr);
+        window.sendEvent(KeyDown(u"y"));
+        EXPECT_EQ(field->stringValue(), u"ab");
+    }
+
+    Window window({{0, 0}, 200, 50}, Window::kBorderlessWindowMask);
+    auto& scroll = window.add(std::make_shared<plat::ui::ScrollView>(plat::ui::Rect {{0, 0}, 200, 50}));
+    auto const text = std::make_shared<plat::ui::TextView>(plat::ui::Rect {{0, 0}, 200, 50});
+    text->setEditable(true);
+    text->setSelectable(true);
+    scroll.setDocumentView(text);
+    ASSERT_TRUE(window.makeFirstResponder(text.get()));
+    window.sendEvent(KeyDown(u"ab"));
+    scroll.setHidden(true);
+    EXPECT_EQ(window.firstResponder(), nullptr);
+    window.sendEvent(KeyDown(u"x"));
+    EXPECT_EQ(text->string(), u"ab");
 }
 
 } // namespace

@@ -27,9 +27,10 @@ class Window;
 // subviews: whoever keeps a reference of its own keeps the control alive
 // after it leaves its window, or after its window has gone.
 //
-// A hidden control neither draws nor takes key equivalents. Marking one as
-// needing display asks for it to be drawn again; the stand-in has no display
-// pass of its own, so displayIfNeededIgnoringOpacity draws it at once.
+// A hidden control neither draws nor takes key equivalents, and nothing in
+// it stays its window's first responder. Marking one as needing display
+// asks for it to be drawn again; the stand-in has no display pass of its
+// own, so displayIfNeededIgnoringOpacity draws it at once.
 //
 // Subviews. A control may hold other controls, as a platform view holds its
 // subviews (a clip view its field, a scroll view its scroller): their frames
@@ -80,7 +81,10 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     bool isHidden() const { return m_hidden; }
-    virtual void setHidden(bool hidden) { m_hidden = hidden; }
+    // A control that hides takes the keyboard from whatever in it is its
+    // window's first responder: asked to resign, it loses the keyboard
+    // even when it refuses.
+    virtual void setHidden(bool hidden);
     // Hidden itself or held by a hidden control.
     bool isHiddenOrHasHiddenAncestor() const;
 

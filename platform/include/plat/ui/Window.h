@@ -406,6 +406,10 @@ private:
     // Forgets, unasked, the first responder, the pressed responder and the
     // default button when they have left the window with what held them.
     void forgetDeparted();
+    // A first responder that is hidden, or in a hidden control, is asked to
+    // resign, and loses the keyboard (a text field its editor) even when
+    // it refuses.
+    void letHiddenResponderGo();
     void setFrameQuietly(Rect frame);
     void placeOnScreen(std::size_t at);
     void takeOffScreen();
