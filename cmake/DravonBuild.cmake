@@ -1,9 +1,21 @@
 # Shared compiler settings and the helpers every CMakeLists.txt uses.
 
+# ccache, unless the caller chose a launcher of their own. The precompiled
+# headers below are cached only when ccache may ignore their timestamps and
+# the macros a header could have seen.
 find_program(CCACHE_PROGRAM ccache)
-if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+if(CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(launcher env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+
+# lld, where the machine has it: the test and fuzz programs are large, and it
+# links them several times faster than the system's linker.
+find_program(DRAVON_LLD ld.lld)
+if(DRAVON_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 # Four-character codes are written as multi-character constants on purpose.
@@ -20,8 +32,6 @@ if(DRAVON_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "DRAVON_FUZZ needs clang")
   endif()
-  # Coverage instrumentation everywhere, so the fuzzers see into the libraries.
-  add_compile_options(-fsanitize=fuzzer-no-link)
   # The code the fuzz targets run (the libraries, the stand-ins, the targets
   # themselves) is optimised lightly, as fuzzing builds usually are: unoptimised,
   # every small inline function is a call with coverage of its own, so the
@@ -31,11 +41,48 @@ if(DRAVON_FUZZ)
   set(DRAVON_FUZZED_CODE_OPTIONS -O1 CACHE STRING "Compile options of the code the fuzz targets run")
 endif()
 
-# dravon_fuzzed_code(target): the target is code the fuzz targets run.
+# dravon_fuzzed_code(target): the target is code the fuzz targets run. It gets
+# the coverage instrumentation the fuzzers steer by; nothing else does (the
+# tests' own sources would only grow and compile slower with it).
 function(dravon_fuzzed_code target)
-  if(DRAVON_FUZZED_CODE_OPTIONS)
-    target_compile_options(${target} PRIVATE ${DRAVON_FUZZED_CODE_OPTIONS})
+  if(DRAVON_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link ${DRAVON_FUZZED_CODE_OPTIONS})
   endif()
+endfunction()
+
+# DRAVON_PCH: the standard library's headers that nearly every source
+# includes (GoogleTest's too, in the tests) are parsed once per target rather
+# than once per source, about a fifth of a source's compile time. The test
+# build turns it on; the release build leaves it off, so that a source that
+# forgets one of these includes still fails to compile somewhere.
+option(DRAVON_PCH "Precompile the common standard headers" OFF)
+set(DRAVON_PCH_HEADERS <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <limits>
+    <map> <memory> <mutex> <optional> <ostream> <string> <unordered_map> <variant> <vector>)
+
+# dravon_precompile(target [header ...]): the target's sources take the
+# precompiled headers, and these further ones, but for sources compiled
+# with options or definitions of their own, which a header precompiled with
+# the target's could not serve (clang refuses one built for another
+# optimisation level or instruction set). Those are known only once the
+# folder's list has run to its end.
+function(dravon_precompile target)
+  if(NOT DRAVON_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${DRAVON_PCH_HEADERS} ${ARGN})
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL dravon_skip_pch_where_options_differ [[${target}]])")
+endfunction()
+
+function(dravon_skip_pch_where_options_differ target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
+    get_source_file_property(flags ${source} COMPILE_FLAGS)
+    if(options OR definitions OR flags)
+      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
 endfunction()
 
 # Product code reaches every library by its path from src/ ("core/CString.h").
@@ -48,6 +95,7 @@ function(dravon_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   dravon_fuzzed_code(${name})
+  dravon_precompile(${name})
   target_include_directories(${name} PUBLIC ${DRAVON_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
@@ -68,18 +116,25 @@ function(dravon_add_whole_library name)
 endfunction()
 
 # dravon_add_test(name SOURCES ... LINKS ... [INPUTS dir])
-# A GoogleTest executable; each test case is registered with CTest.
+# A GoogleTest executable, registered with CTest as one test that runs all its
+# cases in one process: the test main gives every case a fresh platform, and
+# what must start in a process of its own runs in one (support/FreshProcess.h,
+# and the executables kept apart for what a process reads once). Starting a
+# sanitized process costs more than most cases, so a process per case spent
+# most of the run starting processes. Its output is brief: the failing cases
+# and their messages. Run single cases with the executable's --gtest_filter.
 # INPUTS names a fixture folder, passed as DRAVON_TEST_INPUTS so tests never
 # depend on the working directory.
 function(dravon_add_test name)
   cmake_parse_arguments(ARG "" "INPUTS" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} dravon_test_main)
+  dravon_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
   if(ARG_INPUTS)
     target_compile_definitions(${name} PRIVATE DRAVON_TEST_INPUTS="${ARG_INPUTS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "LC_ALL=C;UBSAN_OPTIONS=print_stacktrace=1")
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
 
 # dravon_add_fuzzer(name SOURCES ... LINKS ... [CORPUS dir] [RUNS n] [DICT file])
