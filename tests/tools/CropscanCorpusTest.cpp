@@ -1,24 +1,31 @@
 // cropscan's analysis over the corpus of drawn flat-bed pages, page by page:
 // every print found (intersection over union 0.95 or more, turn within half
-// a degree) but prints whose own margin is within 10 levels of the paper,
+// a degree) but prints whose own margin is within 5 levels of the paper,
 // nothing else found, and no single print marked split. And the step that
 // carries a faded print's side out over its faint part, on drawn planes:
 // out to the print's end, never onto the lid, a band across the page or
-// another print. And the fit of the search's rectangles to the prints' own
-// sides, on drawn planes: onto them, or no print where no side is its own.
+// another print. And the fit of the search's rectangles to the
+// prints' own sides, on drawn planes: onto them, or no print where no side
+// is its own. And the step that moves a print found by its picture out to
+// its margin's paper edge, on drawn scans.
 
 #include "Corpus.h"
 #include "FaintSides.h"
+#include "MarginSides.h"
 #include "PageRendering.h"
+#include "PaperLevel.h"
 #include "PhotoShelf.h"
 #include "PrintScore.h"
 #include "RectangleOverlap.h"
 #include "ScanAnalysis.h"
+#include "ScanPlanes.h"
 #include "SideFit.h"
 #include "crop/CropPrint.h"
+#include "support/DrawnScan.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -234,5 +241,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
         // it, and no side is its own.
         FitCase {"across_the_band", 175.0, 115.0, 60, 120, 4.0, false}),
     [](testing::TestParamInfo<FitCase> const& info) { return std::string(info.param.name); });
+
+// A print with a plain margin of its own paper, 14 samples wide, drawn on a
+// scan with noise and blur, found by its picture:
+// out to the margin's paper edge when that is 5 levels or more off the
+// paper, lighter or darker, and turned as the edge runs.
+struct MarginCase {
+    char const* name;
+    // The margin's tone against the paper's, and the print's turn.
+    int offset;
+    double degrees;
+    // How far the rectangle found is turned off the print's.
+    double off;
+    // The margin's tone falling evenly to the paper's across it instead,
+    // with no step at its edge (an upright print).
+    bool ramp;
+    bool moves;
+};
+
+void PrintTo(MarginCase const& c, std::ostream* os) { *os << c.name; }
+
+class MarginOnADrawnScan : public testing::TestWithParam<MarginCase> { };
+
+TEST_P(MarginOnADrawnScan, MovesAPrintFoundByItsPictureOutToItsPaperEdge)
+{
+    MarginCase const& c = GetParam();
+    int const size = 300;
+    dravon_test::DrawnScan page(size, size, 7);
+    page.SetPaper(238, 2);
+    page.SetBlur(1);
+    dravon_test::DrawnPhoto print {.centreX = 150, .centreY = 150, .width = 180, .height = 220, .degrees = c.degrees,
+                                   .tone = 110, .content = true, .border = 14.0,
+                                   .borderTone = std::uint8_t(238 + c.offset), .texture = true};
+    page.Add(print);
+    std::vector<std::uint8_t> grey = page.Grey();
+    if (c.ramp) {
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                // Samples into the margin from its paper edge.
+                double const in = std::min(90.0 - std::fabs(x - 150.0), 110.0 - std::fabs(y - 150.0));
+                if (in >= 0.0 && in < print.border) {
+                    std::uint8_t& sample = grey[std::size_t(y * size + x)];
+                    sample = std::uint8_t(std::lround(sample - c.offset * (1.0 - in / print.border)));
+                }
+            }
+    }
+    std::vector<std::uint8_t> smooth(grey.size());
+    cropscan::Smooth(grey.data(), size, size, smooth.data());
+    cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(smooth.data(), size, size, 25);
+    dravon_test::DrawnPhoto picture = print;
+    picture.width -= 2 * print.border;
+    picture.height -= 2 * print.border;
+    picture.degrees += c.off;
+    CropPhotos::RotatedFRectangle const found = picture.Corners();
+    CropPhotos::RotatedFRectangle rect = found;
+
+    EXPECT_EQ(cropscan::ExtendToMargin({grey.data(), size, size, paper}, {37.5, 2.0, 3.0, 22.5, 3.0}, rect),
+              c.moves);
+
+    CropPhotos::RotatedFRectangle const expected = c.moves ? print.Corners() : found;
+    EXPECT_LT(cropcorpus::CornerDistance(rect, expected), c.moves ? 1.0 : 1e-9);
+    EXPECT_LT(cropcorpus::TurnBetween(rect, expected), 0.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarginOnADrawnScan,
+    testing::Values(
+        MarginCase {"lighter_by_7", 7, 2.0, 0.0, false, true},
+        // Exactly 5 levels: found, lighter or darker.
+        MarginCase {"lighter_by_5", 5, -1.0, 0.0, false, true},
+        MarginCase {"darker_by_5", -5, 0.0, 0.0, false, true},
+        MarginCase {"darker_by_9", -9, 6.0, 0.0, false, true},
+        // The picture's rectangle turned 0.7 degree off the print's.
+        MarginCase {"picture_turned_off", 8, 1.5, 0.7, false, true},
+        // No margin but the paper: the picture is the print.
+        MarginCase {"paper_around", 0, 2.0, 0.0, false, false},
+        // Light falling off evenly by 8 levels about the picture: no edge.
+        MarginCase {"even_fall", 8, 0.0, 0.0, true, false}),
+    [](testing::TestParamInfo<MarginCase> const& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Failure.h"
 #include "FaintSides.h"
 #include "Gradient.h"
+#include "MarginSides.h"
 #include "PaperLevel.h"
 #include "PlaneImage.h"
 #include "ScanPlanes.h"
@@ -227,8 +228,8 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
                                                  std::clamp(int(std::lround(dpi / 3.0)), 8, 256));
     PlaneImage deviation(width, height);
     Deviation(smooth.Plane(0), width, height, paper, deviation.Plane(0));
-    // The mask's level stays below the 10 levels a print's white border may
-    // differ from the paper by, and above the paper's noise.
+    // The mask's level stays above the paper's noise; a white border
+    // nearer the paper's tone than that is found by the margin step below.
     auto const maskLevel = std::uint8_t(std::clamp(int(std::lround(3.0 * paper.Spread() + 1.5)), 4, 8));
     auto const edgeLevel = std::uint8_t(std::clamp(int(std::lround(2.0 * paper.Spread() + 2.0)), 4, 10));
     PlaneImage edges(width, height);
@@ -274,6 +275,30 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
         ++photo;
     }
 
+    // A print moves onto a larger rectangle found for it only where that
+    // stays a print's size and reaches no other print.
+    auto moveOnto = [&](RotatedFRectangle& photo, RotatedFRectangle const& larger) {
+        if (!CropPhotos::AcceptPhotoByDimensions(larger, constraints))
+            return;
+        bool const clear = std::none_of(photos.begin(), photos.end(), [&](RotatedFRectangle const& other) {
+            return &other != &photo && Overlap(larger, other, 0.0);
+        });
+        if (clear)
+            photo = larger;
+    };
+
+    // A print whose own plain margin comes within a few levels of the
+    // paper's shows no edge there, and is fitted to its picture: its sides
+    // move out to the margin's paper edge, which lines along the sides show
+    // plainly.
+    MarginPlanes const page {grey, width, height, paper};
+    MarginReach const margin {0.5 * dpi, 2.0, std::max(3.0, 6.0 * s), 0.3 * dpi, 3.0};
+    for (RotatedFRectangle& photo : photos) {
+        RotatedFRectangle extended = photo;
+        if (ExtendToMargin(page, margin, extended))
+            moveOnto(photo, extended);
+    }
+
     // A faded print whose picture fades into the paper's tone towards a
     // side is found short of it: that side moves out over the faint part
     // where the evidence holds, never onto another print. The level a line's
@@ -283,13 +308,8 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
                             std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
     for (RotatedFRectangle& photo : photos) {
         RotatedFRectangle extended = photo;
-        if (!ExtendFaintSides(planes, faint, extended) || !CropPhotos::AcceptPhotoByDimensions(extended, constraints))
-            continue;
-        bool const clear = std::none_of(photos.begin(), photos.end(), [&](RotatedFRectangle const& other) {
-            return &other != &photo && Overlap(extended, other, 0.0);
-        });
-        if (clear)
-            photo = extended;
+        if (ExtendFaintSides(planes, faint, extended))
+            moveOnto(photo, extended);
     }
 
     // A print is cut in two only where two prints meet; its pieces follow

@@ -56,6 +56,13 @@ struct Settings {
 //                        and 3 s when that finds every side along 0.8 of
 //                        its length, else within 4 degrees and 16 s first;
 //                        a rectangle that stage finds no side of is dropped
+//   margins              a print fitted to its picture moves out to its
+//                        own margin's paper edge: on every side, stretches
+//                        of 0.3 inch show a plain band (lines no more
+//                        spread than the paper's) stepping within 2 lines
+//                        of blur by 3 levels or more to the paper, at most
+//                        half an inch out, one tone all round and one
+//                        straight edge a side
 //   faint sides          a side without edges along two thirds of it
 //                        moves out over lines whose samples mostly deviate
 //                        from the paper by 1.5 levels or more (more on a
