@@ -127,6 +127,18 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
                 return AnyPrint(page, [&](LaidPrint const& p) { return p.margin > 0 && p.marginTone == page.paper + 5; })
                     && AnyPrint(page, [&](LaidPrint const& p) { return p.margin > 0 && p.marginTone + 5 == page.paper; });
             }},
+        {"a faded wallet print laid the other way up, its light top along the bottom",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [](LaidPrint const& p) {
+                    return p.dark == 205 && std::fabs(std::fabs(p.degrees) - 180) < 10 && Sized(p, 2.5, 3.5);
+                });
+            }},
+        {"a larger faded print laid the other way up beside another print",
+            [](ScanPage const& page) {
+                return page.prints.size() >= 2 && AnyPrint(page, [](LaidPrint const& p) {
+                    return p.dark == 205 && std::fabs(std::fabs(p.degrees) - 180) < 10 && p.width * p.height > 10;
+                });
+            }},
         {"an empty page",
             [](ScanPage const& page) { return page.prints.empty() && page.lid == cropcorpus::LidEdge::kNone; }},
         {"an empty page with the lid's band",

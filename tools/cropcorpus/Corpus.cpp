@@ -273,6 +273,24 @@ std::vector<ScanPage> Corpus()
     // strip of paper away from a print with a white margin.
     pages.push_back(MixedPage(180));
 
+    // Faded prints whose lower half comes within a few levels of the
+    // paper (a sky turned to the bottom), on their own and beside others.
+    page = Page("faded-half-wallet", "faded half", false, 120);
+    page.paper = 238;
+    page.prints = {Faded(Cropped(Print("camera", 4.25, 5.5, 2.5, 3.5, 180.0), 0.4, 0.0, 0.85, 0.6))};
+    pages.push_back(page);
+    page = Page("faded-half-turned", "faded half", true, 121);
+    page.paper = 238;
+    page.prints = {Faded(Cropped(Print("camera", 3.0, 3.0, 3.5, 5.0, 184.0), 0.3, 0.0, 1.0, 0.65)),
+        Print("coffee", 4.8, 8.9, 5.0, 3.5, 2.0)};
+    pages.push_back(page);
+    page = Page("faded-half-landscape", "faded half", false, 122);
+    page.paper = 240;
+    page.lid = LidEdge::kLeft;
+    page.prints = {Faded(Cropped(Print("astronaut", 4.5, 3.0, 6.0, 4.0, 177.5), 0.0, 0.0, 1.0, 0.45)),
+        Faded(Cropped(Print("camera", 4.4, 8.0, 2.5, 3.5, -178.0), 0.25, 0.1, 0.7, 0.6))};
+    pages.push_back(page);
+
     // White margins 5 to 9 levels off the paper, lighter and darker, 0.1 to
     // 0.3 inch wide.
     page = Page("margin-light", "light margin", true, 123);
