@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,10 +104,39 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
                 return AnyPrint(
                     page, [&](LaidPrint const& p) { return p.margin > 0 && p.marginTone + 10 <= page.paper; });
             }},
-        {"a margin within 10 levels of the paper",
+        {"a margin within 5 levels of the paper",
             [&](ScanPage const& page) {
                 return AnyPrint(page, [&](LaidPrint const& p) {
-                    return p.margin > 0 && std::abs(int(p.marginTone) - int(page.paper)) < 10;
+                    return p.margin > 0 && std::abs(int(p.marginTone) - int(page.paper)) < 5;
+                });
+            }},
+        {"a margin 5 to 9 levels lighter than the paper",
+            [&](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) {
+                    return p.margin > 0 && p.marginTone >= page.paper + 5 && p.marginTone <= page.paper + 9;
+                });
+            }},
+        {"a margin 5 to 9 levels darker than the paper",
+            [&](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) {
+                    return p.margin > 0 && p.marginTone + 5 <= page.paper && p.marginTone + 9 >= page.paper;
+                });
+            }},
+        {"margins exactly 5 levels lighter and darker than the paper",
+            [&](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) { return p.margin > 0 && p.marginTone == page.paper + 5; })
+                    && AnyPrint(page, [&](LaidPrint const& p) { return p.margin > 0 && p.marginTone + 5 == page.paper; });
+            }},
+        {"a faded wallet print laid the other way up, its light top along the bottom",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [](LaidPrint const& p) {
+                    return p.dark == 205 && std::fabs(std::fabs(p.degrees) - 180) < 10 && Sized(p, 2.5, 3.5);
+                });
+            }},
+        {"a larger faded print laid the other way up beside another print",
+            [](ScanPage const& page) {
+                return page.prints.size() >= 2 && AnyPrint(page, [](LaidPrint const& p) {
+                    return p.dark == 205 && std::fabs(std::fabs(p.degrees) - 180) < 10 && p.width * p.height > 10;
                 });
             }},
         {"an empty page",
@@ -175,6 +206,38 @@ TEST(CorpusPages, DrawTheSameSamplesAndTheSameTruthEveryTime)
     ScanPage other = page;
     other.seed = page.seed + 1;
     EXPECT_FALSE(cropcorpus::Render(other, 150, Shelf()).grey == first.grey) << "the noise follows the seed";
+}
+
+// A margin 5 levels or more off the paper, lighter or darker, is to be
+// found by its paper edge; only one nearer the paper is counted apart.
+TEST(CorpusPages, CountApartOnlyMarginsWithinFiveLevelsOfThePaper)
+{
+    struct Row {
+        int offset;
+        double margin;
+        bool faint;
+    } const rows[] = {{-5, 0.2, false}, {-4, 0.2, true}, {0, 0.2, true}, {4, 0.2, true}, {5, 0.2, false},
+                      {9, 0.2, false}, {0, 0.0, false}};
+    ScanPage page;
+    page.width = 3.0 * std::size(rows);
+    page.height = 3.0;
+    page.paper = 240;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        LaidPrint print;
+        print.photo = "coins";
+        print.centreX = 1.5 + 3.0 * double(i);
+        print.centreY = 1.5;
+        print.width = 2.0;
+        print.height = 2.0;
+        print.margin = rows[i].margin;
+        print.marginTone = std::uint8_t(240 + rows[i].offset);
+        page.prints.push_back(print);
+    }
+    cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 10, Shelf());
+    ASSERT_EQ(rendered.truth.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(rendered.truth[i].faintMargin, rows[i].faint)
+            << (rows[i].margin > 0.0 ? "a margin " : "no margin, ") << rows[i].offset << " levels off the paper";
 }
 
 TEST(CorpusPages, AreDrawnAtAnyResolution)

@@ -1,24 +1,32 @@
 // cropscan's analysis over the corpus of drawn flat-bed pages, page by page:
 // every print found (intersection over union 0.95 or more, turn within half
-// a degree) but prints whose own margin is within 10 levels of the paper,
+// a degree) but prints whose own margin is within 5 levels of the paper,
 // nothing else found, and no single print marked split. And the step that
 // carries a faded print's side out over its faint part, on drawn planes:
 // out to the print's end, never onto the lid, a band across the page or
-// another print. And the fit of the search's rectangles to the prints' own
-// sides, on drawn planes: onto them, or no print where no side is its own.
+// another print; a piece of a faded print grown to the whole, and turned as
+// the whole's sides show. And the fit of the search's rectangles to the
+// prints' own sides, on drawn planes: onto them, or no print where no side
+// is its own. And the step that moves a print found by its picture out to
+// its margin's paper edge, on drawn scans.
 
 #include "Corpus.h"
 #include "FaintSides.h"
+#include "MarginSides.h"
 #include "PageRendering.h"
+#include "PaperLevel.h"
 #include "PhotoShelf.h"
 #include "PrintScore.h"
 #include "RectangleOverlap.h"
 #include "ScanAnalysis.h"
+#include "ScanPlanes.h"
 #include "SideFit.h"
 #include "crop/CropPrint.h"
+#include "support/DrawnScan.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -234,5 +242,184 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
         // it, and no side is its own.
         FitCase {"across_the_band", 175.0, 115.0, 60, 120, 4.0, false}),
     [](testing::TestParamInfo<FitCase> const& info) { return std::string(info.param.name); });
+
+// A faded print on drawn planes (x 40 to 199, y 30 to 199) found as a
+// piece of it: the piece's part of the picture deviates from the paper by
+// 20 levels, with edge points along the print's own sides there; the rest
+// of the print deviates by 3 levels and shows no edge, and neither do the
+// piece's inner sides, where the picture's tone merely nears the paper's.
+struct PieceCase {
+    char const* name;
+    // The piece, [x0, x1) x [y0, y1).
+    int x0, y0, x1, y1;
+    // What else the planes hold.
+    std::vector<FaintCase::Patch> patches;
+    // Where the grown print's left side may end up.
+    double leftmost;
+    double rightmost;
+};
+
+void PrintTo(PieceCase const& c, std::ostream* os) { *os << c.name; }
+
+class FaintSidesOnAPiece : public testing::TestWithParam<PieceCase> { };
+
+TEST_P(FaintSidesOnAPiece, GrowsItOverTheRestOfItsPrint)
+{
+    PieceCase const& c = GetParam();
+    DrawnPlanes drawn;
+    DrawnPlanes::Fill(drawn.deviation, 40, 30, 200, 200, 3);
+    DrawnPlanes::Fill(drawn.deviation, c.x0, c.y0, c.x1, c.y1, 20);
+    for (FaintCase::Patch const& patch : c.patches)
+        DrawnPlanes::Fill(drawn.deviation, patch.x0, patch.y0, patch.x1, patch.y1, patch.deviation);
+    // Edge points where the piece meets the paper.
+    if (c.x0 == 40)
+        DrawnPlanes::Fill(drawn.edges, 40, c.y0, 41, c.y1, 255);
+    if (c.x1 == 200)
+        DrawnPlanes::Fill(drawn.edges, 199, c.y0, 200, c.y1, 255);
+    if (c.y0 == 30)
+        DrawnPlanes::Fill(drawn.edges, c.x0, 30, c.x1, 31, 255);
+    if (c.y1 == 200)
+        DrawnPlanes::Fill(drawn.edges, c.x0, 199, c.x1, 200, 255);
+    CropPhotos::RotatedFRectangle rect {{double(c.x0), double(c.y0)},
+                                        {double(c.x1 - 1), double(c.y0)},
+                                        {double(c.x1 - 1), double(c.y1 - 1)},
+                                        {double(c.x0), double(c.y1 - 1)}};
+
+    EXPECT_TRUE(cropscan::ExtendFaintSides(drawn.Planes(), cropscan::FaintReach {1.5, 3.0, 6.0, 4.0}, rect));
+
+    EXPECT_NEAR(rect.p0.y, 30, 1.0);
+    EXPECT_NEAR(rect.p1.y, 30, 1.0);
+    EXPECT_NEAR(rect.p1.x, 199, 1.0);
+    EXPECT_NEAR(rect.p2.x, 199, 1.0);
+    EXPECT_NEAR(rect.p2.y, 199, 1.0);
+    EXPECT_NEAR(rect.p3.y, 199, 1.0);
+    for (double x : {rect.p0.x, rect.p3.x}) {
+        EXPECT_GE(x, c.leftmost);
+        EXPECT_LE(x, c.rightmost);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnAPiece,
+    testing::Values(
+        // In a corner: two sides of its own, two inside the print.
+        PieceCase {"corner", 120, 30, 200, 100, {}, 39.0, 41.0},
+        // Across the print: the top and the bottom inside it.
+        PieceCase {"strip_across", 40, 100, 200, 140, {}, 39.0, 41.0},
+        // Along the right side only: three sides inside the print.
+        PieceCase {"along_one_side", 150, 80, 200, 150, {}, 39.0, 41.0},
+        // Another print 6 samples left of the faint part: the piece grows
+        // to its own print's end, not onto the other.
+        PieceCase {"beside_another_print", 120, 30, 200, 100, {{10, 20, 34, 210, 20}}, 39.0, 41.0}),
+    [](testing::TestParamInfo<PieceCase> const& info) { return std::string(info.param.name); });
+
+// Drawn planes of a faded print turned 3 degrees (150 x 170 samples about
+// (120, 115)): 3 levels off the paper, 20 in its top part; no edge points.
+// A piece of it grown on its own may keep the piece's turn.
+TEST(FitFaintSides, TurnsAPrintAsItsSidesShow)
+{
+    DrawnPlanes drawn;
+    CropPhotos::RotatedFRectangle const print = cropcorpus::TurnedRectangle(120, 115, 150, 170, 3.0);
+    double const theta = 3.0 * 3.14159265358979323846 / 180.0;
+    for (int y = 0; y < DrawnPlanes::kSize; ++y)
+        for (int x = 0; x < DrawnPlanes::kSize; ++x) {
+            double const u = (x - 120) * std::cos(theta) + (y - 115) * std::sin(theta);
+            double const v = -(x - 120) * std::sin(theta) + (y - 115) * std::cos(theta);
+            if (std::fabs(u) <= 75 && std::fabs(v) <= 85)
+                drawn.deviation[std::size_t(y * DrawnPlanes::kSize + x)] = v < -40 ? 20 : 3;
+        }
+    cropscan::FaintReach const reach {1.5, 3.0, 6.0, 4.0};
+    struct Case {
+        char const* name;
+        CropPhotos::RotatedFRectangle given;
+        bool moves;
+    } const cases[] = {
+        {"turned_as_a_piece_was", cropcorpus::TurnedRectangle(121, 114, 150, 170, 0.0), true},
+        {"on_its_sides", print, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CropPhotos::RotatedFRectangle rect = c.given;
+        EXPECT_EQ(cropscan::FitFaintSides(drawn.Planes(), reach, 22.0, 4.0, rect), c.moves);
+        EXPECT_NEAR(CropPhotos::RotatedFRectangleAngleInDegrees(rect), 3.0, 0.15);
+        EXPECT_LT(cropcorpus::CornerDistance(rect, print), 1.5);
+    }
+}
+
+// A print with a plain margin of its own paper, 14 samples wide, drawn on a
+// scan with noise and blur, found by its picture:
+// out to the margin's paper edge when that is 5 levels or more off the
+// paper, lighter or darker, and turned as the edge runs.
+struct MarginCase {
+    char const* name;
+    // The margin's tone against the paper's, and the print's turn.
+    int offset;
+    double degrees;
+    // How far the rectangle found is turned off the print's.
+    double off;
+    // The margin's tone falling evenly to the paper's across it instead,
+    // with no step at its edge (an upright print).
+    bool ramp;
+    bool moves;
+};
+
+void PrintTo(MarginCase const& c, std::ostream* os) { *os << c.name; }
+
+class MarginOnADrawnScan : public testing::TestWithParam<MarginCase> { };
+
+TEST_P(MarginOnADrawnScan, MovesAPrintFoundByItsPictureOutToItsPaperEdge)
+{
+    MarginCase const& c = GetParam();
+    int const size = 300;
+    dravon_test::DrawnScan page(size, size, 7);
+    page.SetPaper(238, 2);
+    page.SetBlur(1);
+    dravon_test::DrawnPhoto print {.centreX = 150, .centreY = 150, .width = 180, .height = 220, .degrees = c.degrees,
+                                   .tone = 110, .content = true, .border = 14.0,
+                                   .borderTone = std::uint8_t(238 + c.offset), .texture = true};
+    page.Add(print);
+    std::vector<std::uint8_t> grey = page.Grey();
+    if (c.ramp) {
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                // Samples into the margin from its paper edge.
+                double const in = std::min(90.0 - std::fabs(x - 150.0), 110.0 - std::fabs(y - 150.0));
+                if (in >= 0.0 && in < print.border) {
+                    std::uint8_t& sample = grey[std::size_t(y * size + x)];
+                    sample = std::uint8_t(std::lround(sample - c.offset * (1.0 - in / print.border)));
+                }
+            }
+    }
+    std::vector<std::uint8_t> smooth(grey.size());
+    cropscan::Smooth(grey.data(), size, size, smooth.data());
+    cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(smooth.data(), size, size, 25);
+    dravon_test::DrawnPhoto picture = print;
+    picture.width -= 2 * print.border;
+    picture.height -= 2 * print.border;
+    picture.degrees += c.off;
+    CropPhotos::RotatedFRectangle const found = picture.Corners();
+    CropPhotos::RotatedFRectangle rect = found;
+
+    EXPECT_EQ(cropscan::ExtendToMargin({grey.data(), size, size, paper}, {37.5, 2.0, 3.0, 22.5, 3.0}, rect),
+              c.moves);
+
+    CropPhotos::RotatedFRectangle const expected = c.moves ? print.Corners() : found;
+    EXPECT_LT(cropcorpus::CornerDistance(rect, expected), c.moves ? 1.0 : 1e-9);
+    EXPECT_LT(cropcorpus::TurnBetween(rect, expected), 0.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarginOnADrawnScan,
+    testing::Values(
+        MarginCase {"lighter_by_7", 7, 2.0, 0.0, false, true},
+        // Exactly 5 levels: found, lighter or darker.
+        MarginCase {"lighter_by_5", 5, -1.0, 0.0, false, true},
+        MarginCase {"darker_by_5", -5, 0.0, 0.0, false, true},
+        MarginCase {"darker_by_9", -9, 6.0, 0.0, false, true},
+        // The picture's rectangle turned 0.7 degree off the print's.
+        MarginCase {"picture_turned_off", 8, 1.5, 0.7, false, true},
+        // No margin but the paper: the picture is the print.
+        MarginCase {"paper_around", 0, 2.0, 0.0, false, false},
+        // Light falling off evenly by 8 levels about the picture: no edge.
+        MarginCase {"even_fall", 8, 0.0, 0.0, true, false}),
+    [](testing::TestParamInfo<MarginCase> const& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -272,6 +272,53 @@ std::vector<ScanPage> Corpus()
     // A mixed page whose dark lid band runs down the whole right edge, a
     // strip of paper away from a print with a white margin.
     pages.push_back(MixedPage(180));
+
+    // Faded prints whose lower half comes within a few levels of the
+    // paper (a sky turned to the bottom), on their own and beside others.
+    page = Page("faded-half-wallet", "faded half", false, 120);
+    page.paper = 238;
+    page.prints = {Faded(Cropped(Print("camera", 4.25, 5.5, 2.5, 3.5, 180.0), 0.4, 0.0, 0.85, 0.6))};
+    pages.push_back(page);
+    page = Page("faded-half-turned", "faded half", true, 121);
+    page.paper = 238;
+    page.prints = {Faded(Cropped(Print("camera", 3.0, 3.0, 3.5, 5.0, 184.0), 0.3, 0.0, 1.0, 0.65)),
+        Print("coffee", 4.8, 8.9, 5.0, 3.5, 2.0)};
+    pages.push_back(page);
+    page = Page("faded-half-landscape", "faded half", false, 122);
+    page.paper = 240;
+    page.lid = LidEdge::kLeft;
+    page.prints = {Faded(Cropped(Print("astronaut", 4.5, 3.0, 6.0, 4.0, 177.5), 0.0, 0.0, 1.0, 0.45)),
+        Faded(Cropped(Print("camera", 4.4, 8.0, 2.5, 3.5, -178.0), 0.25, 0.1, 0.7, 0.6))};
+    pages.push_back(page);
+
+    // White margins 5 to 9 levels off the paper, lighter and darker, 0.1 to
+    // 0.3 inch wide.
+    page = Page("margin-light", "light margin", true, 123);
+    page.paper = 238;
+    page.prints = {Bordered(Print("camera", 4.0, 4.0, 5.0, 7.0, -1.2), 0.25, 245),
+        Bordered(Print("coffee", 4.3, 9.6, 3.5, 2.5, 0.0), 0.12, 246)};
+    pages.push_back(page);
+    page = Page("margin-light-turned", "light margin", false, 124);
+    page.paper = 240;
+    page.lid = LidEdge::kTop;
+    page.prints = {Bordered(Print("rocket", 4.2, 3.4, 6.0, 4.0, 3.5), 0.18, 249),
+        Bordered(Print("chelsea", 2.4, 8.2, 2.5, 3.5, -6.0), 0.1, 246),
+        Bordered(Print("gravel", 6.2, 8.4, 2.5, 3.5, 0.7), 0.3, 247)};
+    pages.push_back(page);
+    // Margins exactly 5 levels off the paper, lighter and darker, beside
+    // one only 3 levels off (a faint margin, counted apart).
+    page = Page("margin-5", "light margin", true, 125);
+    page.paper = 242;
+    page.prints = {Bordered(Print("astronaut", 2.6, 3.6, 4.0, 6.0, 0.8), 0.2, 247),
+        Bordered(Print("coins", 6.4, 3.4, 2.5, 3.5, 2.0), 0.15, 245),
+        Bordered(Print("grass", 4.1, 9.0, 5.0, 3.5, -4.0), 0.15, 237)};
+    pages.push_back(page);
+    page = Page("margin-dark", "dark margin", false, 126);
+    page.paper = 245;
+    page.lid = LidEdge::kBottom;
+    page.prints = {Bordered(Print("hubble_deep_field", 3.0, 2.8, 4.0, 4.0, -2.5), 0.2, 238),
+        Bordered(Print("brick", 5.5, 7.5, 3.5, 2.5, 8.0), 0.3, 236)};
+    pages.push_back(page);
     return pages;
 }
 

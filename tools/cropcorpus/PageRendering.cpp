@@ -252,7 +252,7 @@ RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
         CropPhotos::RotatedFRectangleDims(truth.corners, truth.width, truth.height);
         truth.width = std::fabs(truth.width);
         truth.height = std::fabs(truth.height);
-        truth.faintMargin = print.margin > 0.0 && std::abs(int(print.marginTone) - int(page.paper)) < 10;
+        truth.faintMargin = print.margin > 0.0 && std::abs(int(print.marginTone) - int(page.paper)) < 5;
         rendered.truth.push_back(truth);
     }
     return rendered;

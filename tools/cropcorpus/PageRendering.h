@@ -22,7 +22,7 @@ struct TruthPrint {
     double degrees = 0.0;
     double width = 0.0;
     double height = 0.0;
-    // A margin within 10 levels of the paper: a print no one can be asked to
+    // A margin within 5 levels of the paper: a print no one can be asked to
     // find by its paper edge.
     bool faintMargin = false;
 };

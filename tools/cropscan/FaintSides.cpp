@@ -1,5 +1,7 @@
 #include "FaintSides.h"
 
+#include "EdgePoints.h"
+
 #include "crop/PtVec2.h"
 
 #include <algorithm>
@@ -23,6 +25,9 @@ struct Line {
     // samples that deviate by the level or more.
     double mean = 0.0;
     double share = 0.0;
+    // The mean with every sample held to four times the level, so that a
+    // speck on the line moves it little.
+    double held = 0.0;
     // The mean deviation in the bands just inside the first and the last
     // neighbouring side, and in the bands beyond them.
     double within[2] = {0.0, 0.0};
@@ -39,6 +44,10 @@ struct SideLines {
     PtVec2 outward;
     double length;
 };
+
+// The nearest whole sample to a coordinate of a point on the scan (so not
+// below -0.5): rounded half up, as std::lround rounds it, without the call.
+std::ptrdiff_t Nearest(double v) { return std::ptrdiff_t(v + 0.5); }
 
 // The line `t` samples beyond the side.
 Line LineBeyond(SideLines const& side, double t)
@@ -63,6 +72,7 @@ Line LineBeyond(SideLines const& side, double t)
     double sum = 0.0;
     double count = 0.0;
     double reaching = 0.0;
+    double held = 0.0;
     double withinSums[2] = {0.0, 0.0};
     double withinCounts[2] = {0.0, 0.0};
     double beyondSums[2] = {0.0, 0.0};
@@ -70,9 +80,8 @@ Line LineBeyond(SideLines const& side, double t)
     int const steps = int(std::floor(last - first));
     for (int i = 0; i <= steps; ++i) {
         double const u = first + i;
-        long const x = std::lround(x0 + u * side.along.x);
-        long const y = std::lround(y0 + u * side.along.y);
-        double const d = planes.deviation[std::ptrdiff_t(y) * planes.width + x];
+        // Between the line's ends, on the scan.
+        double const d = planes.deviation[Nearest(y0 + u * side.along.y) * planes.width + Nearest(x0 + u * side.along.x)];
         int const end = u < length / 2.0 ? 0 : 1;
         if (u < -gap || u > length + gap) {
             beyondSums[end] += d;
@@ -81,6 +90,7 @@ Line LineBeyond(SideLines const& side, double t)
             sum += d;
             count += 1.0;
             reaching += d >= side.reach.level ? 1.0 : 0.0;
+            held += std::min(d, 4.0 * side.reach.level);
             if (u < gap + band || u > length - gap - band) {
                 withinSums[end] += d;
                 withinCounts[end] += 1.0;
@@ -93,6 +103,7 @@ Line LineBeyond(SideLines const& side, double t)
     line.onScan = true;
     line.mean = sum / count;
     line.share = reaching / count;
+    line.held = held / count;
     for (int end = 0; end < 2; ++end) {
         line.within[end] = withinSums[end] / withinCounts[end];
         line.beyond[end] = beyondSums[end] / beyondCounts[end];
@@ -124,10 +135,9 @@ bool EdgeAlongMost(SideLines const& side)
     return marked >= needed;
 }
 
-// How far beyond the side from `a` to `b` the print goes on (at most
-// `deepest` samples), or 0.
+// How far beyond the side from `a` to `b` the print goes on, or 0.
 double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& a, PtVec2 const& b,
-                  PtVec2 const& outward, double deepest)
+                  PtVec2 const& outward)
 {
     PtVec2 d;
     CropPhotos::Minus(b, a, d);
@@ -142,12 +152,16 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // the level), paper (no more off it than the bands beyond the
     // neighbouring sides, which are paper all along), or faint between them
     // (where the picture's tone crosses the paper's). The walk ends in two
-    // lines of paper, or in one before a line with something beside the
-    // sides too (the lid, a speck, another print): no print goes on there.
+    // lines of paper, or in one before a line with something beside both
+    // sides (the lid, another print): no print goes on there. Something
+    // beside one side only is a speck there, or, when it lies beside that
+    // side all along, the rest of the print: the rectangle is a piece of
+    // it, and that side is no side of the print.
     std::vector<double> means {0.0};
     double within[2] = {0.0, 0.0};
     double beyond[2] = {0.0, 0.0};
-    int measured = 0;
+    int measured[2] = {0, 0};
+    int blocked[2] = {0, 0};
     int besides = 0;
     int printLines = 0;
     int lastPrint = 0;
@@ -156,25 +170,34 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     int paperLines = 0;
     int firstPaper = 0;
     bool ended = false;
-    int const limit = int(std::floor(deepest));
-    for (int t = 1; t <= limit && !ended; ++t) {
+    for (int t = 1; !ended; ++t) {
         Line const line = LineBeyond(side, t);
         if (!line.onScan)
             return 0.0;
         means.push_back(line.mean);
-        if (line.beyond[0] >= 2.0 * reach.level || line.beyond[1] >= 2.0 * reach.level) {
-            // Something beside the sides: past paper, where the print has
+        bool const beside[2] = {line.beyond[0] >= 2.0 * reach.level, line.beyond[1] >= 2.0 * reach.level};
+        if (beside[0] && beside[1]) {
+            // Something beside both sides: past paper, where the print has
             // ended; else a speck, passed over, or more (the lid).
             ended = paperLines > 0;
             if (ended || ++besides > reach.band)
                 break;
             continue;
         }
-        beyond[0] += line.beyond[0];
-        beyond[1] += line.beyond[1];
-        ++measured;
-        double const paper = (beyond[0] + beyond[1]) / (2.0 * measured);
-        if (line.share >= 0.5) {
+        for (int end = 0; end < 2; ++end) {
+            if (beside[end] && paperLines == 0) {
+                ++blocked[end];
+            } else if (!beside[end]) {
+                beyond[end] += line.beyond[end];
+                ++measured[end];
+            }
+        }
+        double const paper = (beyond[0] + beyond[1]) / double(std::max(1, measured[0] + measured[1]));
+        // Most samples off the paper by the level; or, too faint for the
+        // samples, the line's mean off the paper's beside it by half the
+        // level, which hundreds of samples show plainly.
+        bool const print = line.share >= 0.5 || line.held >= paper + reach.level / 2.0;
+        if (print) {
             // Print again past paper is another print, or a picture with
             // the paper's tone across it: left alone.
             if (paperLines > 0)
@@ -191,20 +214,25 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         } else if (paperLines > 0) {
             return 0.0;
         }
-        previousPrint = line.share >= 0.5;
+        previousPrint = print;
     }
     int const walked = int(means.size()) - 1;
     // The print ends in a band of print lines `shortest` deep or more, then
     // paper past a line or so of blur; most of the way is print; and along
-    // all of it the print reaches its neighbouring sides with paper beyond
-    // them.
-    if (!ended || run < reach.shortest || firstPaper > lastPrint + 2 || 3 * printLines < lastPrint)
+    // all of it the print reaches one neighbouring side at least with paper
+    // beyond it; beyond the other, paper too, or the rest of the print all
+    // along.
+    if (!ended || run < reach.shortest || firstPaper > lastPrint + 3 || 3 * printLines < lastPrint)
         return 0.0;
+    int sides = 0;
     for (int end = 0; end < 2; ++end) {
-        double const beside = beyond[end] / measured;
-        if (beside >= reach.level || within[end] / printLines - beside < reach.level / 2.0)
-            return 0.0;
+        double const beside = beyond[end] / std::max(1, measured[end]);
+        bool const closed = blocked[end] <= reach.band && beside < reach.level
+            && within[end] / printLines - beside >= reach.level / 2.0;
+        sides += closed ? 1 : 0;
     }
+    if (sides == 0)
+        return 0.0;
     // The side where the deviation falls to half the print's level before
     // the blur (the line before the last print line).
     double const crest = means[std::size_t(lastPrint - 1)] / 2.0;
@@ -214,7 +242,89 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     return lastPrint + 0.5;
 }
 
+// The print's edge across one stretch of a side, from `-window` to
+// `window` samples out from it: the paper is the outermost lines' level,
+// the print's edge the outermost line off it by the level, with print
+// inside it too; the edge lies where the lines cross halfway between the
+// print's level just inside and the paper's. Nothing (false) when the
+// outermost lines are no paper or no print shows.
+bool StretchEdge(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& start, PtVec2 const& along,
+                 PtVec2 const& outward, int samples, int window, std::vector<double>& means, double& edge)
+{
+    means.assign(std::size_t(2 * window + 1), 0.0);
+    for (int t = -window; t <= window; ++t) {
+        double const x0 = start.x + t * outward.x;
+        double const y0 = start.y + t * outward.y;
+        // A straight line lies on the scan when both its ends do.
+        for (int i : {0, samples - 1}) {
+            double const x = x0 + i * along.x;
+            double const y = y0 + i * along.y;
+            if (!(x >= -0.5 && y >= -0.5 && x < planes.width - 0.5 && y < planes.height - 0.5))
+                return false;
+        }
+        double sum = 0.0;
+        for (int i = 0; i < samples; ++i)
+            sum += planes.deviation[Nearest(y0 + i * along.y) * planes.width + Nearest(x0 + i * along.x)];
+        means[std::size_t(t + window)] = sum / samples;
+    }
+    auto mean = [&](int t) { return means[std::size_t(t + window)]; };
+    double const paper = (mean(window) + mean(window - 1) + mean(window - 2)) / 3.0;
+    if (paper >= reach.level)
+        return false;
+    for (int t = window - 3; t - 3 >= -window; --t) {
+        if (mean(t) < paper + reach.level)
+            continue;
+        // Print inside it too, not a speck.
+        if (mean(t - 1) < paper + reach.level || mean(t - 2) < paper + reach.level)
+            return false;
+        double const print = (mean(t - 2) + mean(t - 3)) / 2.0;
+        double const half = (print + paper) / 2.0;
+        for (int k = t - 2; k < window; ++k)
+            if (mean(k) >= half && mean(k + 1) < half) {
+                edge = k + (mean(k) - half) / (mean(k) - mean(k + 1));
+                return true;
+            }
+        return false;
+    }
+    return false;
+}
+
 } // namespace
+
+bool FitFaintSides(SidePlanes const& planes, FaintReach const& reach, double stretch, double turn,
+                   CropPhotos::RotatedFRectangle& rect)
+{
+    PtVec2 corners[4];
+    double orientation = 1.0;
+    if (!OutwardCorners(rect, corners, orientation))
+        return false;
+    EdgePoints points[4];
+    std::vector<double> means;
+    for (int k = 0; k < 4; ++k) {
+        RectangleSide const side = SideOf(corners, orientation, k);
+        if (!(side.length > 0.0))
+            return false;
+        double const usable = side.length - 2.0 * reach.gap;
+        int const stretches = int(std::floor(usable / stretch));
+        if (stretches < 3)
+            continue;
+        double const each = usable / stretches;
+        // Far enough across to take the turn at the side's ends.
+        double const slope = std::tan(turn * 3.14159265358979323846 / 180.0);
+        int const window = int(std::ceil(std::max(2.0 * reach.gap, slope * side.length / 2.0 + reach.gap)));
+        for (int j = 0; j < stretches; ++j) {
+            double const from = reach.gap + j * each;
+            PtVec2 const start {side.a.x + from * side.along.x, side.a.y + from * side.along.y};
+            double edge = 0.0;
+            if (StretchEdge(planes, reach, start, side.along, side.outward, int(each), window, means, edge))
+                points[k].push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, edge});
+        }
+        // Half the side along one straight edge, or the side stays.
+        if (!StraightEdge(points[k], 1.5, std::size_t(stretches / 2 + 1)))
+            points[k].clear();
+    }
+    return MoveSidesOntoEdges(rect, points, 0.5);
+}
 
 bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect)
 {
@@ -222,25 +332,30 @@ bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPho
     double orientation = 1.0;
     if (!OutwardCorners(rect, corners, orientation))
         return false;
+    // A piece of a print grows side by side, as long as a side moves: each
+    // side that moves opens the way for its neighbours.
     bool moved = false;
-    for (int k = 0; k < 4; ++k) {
-        PtVec2 const& a = corners[k];
-        PtVec2 const& b = corners[(k + 1) % 4];
-        PtVec2 d, across;
-        CropPhotos::Minus(b, a, d);
-        CropPhotos::Minus(corners[(k + 2) % 4], b, across);
-        double const length = CropPhotos::Norm(d);
-        if (!(length > 0.0))
-            continue;
-        PtVec2 const outward {orientation * d.y / length, -orientation * d.x / length};
-        double const depth = FaintDepth(planes, reach, a, b, outward, CropPhotos::Norm(across));
-        if (depth <= 0.0)
-            continue;
-        for (int j : {k, (k + 1) % 4}) {
-            corners[j].x += depth * outward.x;
-            corners[j].y += depth * outward.y;
+    for (bool again = true; again;) {
+        again = false;
+        for (int k = 0; k < 4; ++k) {
+            PtVec2 const& a = corners[k];
+            PtVec2 const& b = corners[(k + 1) % 4];
+            PtVec2 d;
+            CropPhotos::Minus(b, a, d);
+            double const length = CropPhotos::Norm(d);
+            if (!(length > 0.0))
+                continue;
+            PtVec2 const outward {orientation * d.y / length, -orientation * d.x / length};
+            double const depth = FaintDepth(planes, reach, a, b, outward);
+            if (depth <= 0.0)
+                continue;
+            for (int j : {k, (k + 1) % 4}) {
+                corners[j].x += depth * outward.x;
+                corners[j].y += depth * outward.y;
+            }
+            moved = true;
+            again = true;
         }
-        moved = true;
     }
     if (moved)
         CropPhotos::PtVec2RectToRotatedFRectangle(corners, rect);

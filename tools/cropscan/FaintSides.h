@@ -9,7 +9,8 @@ namespace cropscan {
 // and levels of the planes.
 struct FaintReach {
     // A line across the print is print when most of its samples deviate
-    // from the paper by `level` or more.
+    // from the paper by `level` or more, or its mean by half of it more
+    // than the paper's beside it.
     double level;
     // The bands along the neighbouring sides: `gap` samples off each side
     // (the side's own blur), `band` samples wide, inside and beyond it.
@@ -25,18 +26,33 @@ struct FaintReach {
 // what it leaves is this: the side it was found to end at has no edge along
 // it (a side with edge points along two thirds of it is the print's own and
 // stays); beyond it, lines parallel to it deviate from the paper by a few
-// levels along their whole length (far below the mask's level per sample,
-// but plain over hundreds), with faint lines between where the picture's
-// tone crosses the paper's; the neighbouring sides continue along their own
-// lines, print just inside them and paper beyond (a speck there is passed
-// over); and the print ends in at least `shortest` lines of print, then,
-// past a line of blur, paper. The side moves to where the deviation falls
-// to half the print's, only when all of this holds on the scan and no
-// further out than the print already reaches across. Print again past
-// paper (another print, or paper tone across the picture), something
-// beside the sides (the lid, a neighbour) before the print has ended in
-// paper, or too little print leave the side where it was. Answers whether
-// a side moved.
+// levels along their whole length (most samples by the level, or, too faint
+// for any sample to show, the line's mean by half the level more than the
+// paper's beside it, plain over hundreds of samples), with faint lines
+// between where the picture's tone crosses the paper's; at least one
+// neighbouring side continues along its own line, print just inside it and
+// paper beyond (a speck there is passed over), while beyond the other lies
+// paper too or, when the rectangle is a piece of a faded print, the rest of
+// the print; and the print ends in at least `shortest` lines of print,
+// then, past a line or two of blur, paper. The side moves to where the
+// deviation falls to half the print's, only when all of this holds on the
+// scan. Print again past paper (another print, or paper tone across the
+// picture), something beside both sides (the lid, a neighbour) before the
+// print has ended in paper, or too little print leave the side where it
+// was. Side after side, as long as one moves: a piece of a faded print
+// grows to the whole. Answers whether a side moved.
 bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect);
+
+// Moves the sides of a print grown over its faint parts onto its edges as
+// the deviation from the paper shows them stretch by stretch (`stretch`
+// samples long): the print's edge in each stretch is where the lines
+// parallel to the side fall from the print's level just inside to the
+// paper's. A piece of a faded print, fitted on its own, may be turned by
+// degrees; the whole print's sides set its turn: looked for as far across
+// as `turn` degrees takes a side's ends, every side turned alike, and a
+// side without half its stretches along one straight edge stays where it
+// was at its middle. Answers whether a corner moved.
+bool FitFaintSides(SidePlanes const& planes, FaintReach const& reach, double stretch, double turn,
+                   CropPhotos::RotatedFRectangle& rect);
 
 } // namespace cropscan

@@ -4,6 +4,7 @@
 #include "Failure.h"
 #include "FaintSides.h"
 #include "Gradient.h"
+#include "MarginSides.h"
 #include "PaperLevel.h"
 #include "PlaneImage.h"
 #include "ScanPlanes.h"
@@ -123,6 +124,43 @@ bool Overlap(RotatedFRectangle const& a, RotatedFRectangle const& b, double dept
     return true;
 }
 
+// How much of `part` lies on `whole`: the share of a grid of points over
+// `part` that fall within `whole`.
+double ShareOn(RotatedFRectangle const& part, RotatedFRectangle const& whole)
+{
+    CropPhotos::PtVec2 corners[4];
+    CropPhotos::PtVec2 points[4];
+    CropPhotos::PtVec2RectFromRotatedFRectangle(whole, corners);
+    CropPhotos::PtVec2RectFromRotatedFRectangle(part, points);
+    CropPhotos::PtVec2 axes[2];
+    double lengths[2];
+    for (int k = 0; k < 2; ++k) {
+        CropPhotos::Minus(corners[k + 1], corners[k], axes[k]);
+        lengths[k] = CropPhotos::Norm(axes[k]);
+        if (!(lengths[k] > 0.0))
+            return 0.0;
+    }
+    constexpr int kSteps = 10;
+    int on = 0;
+    for (int i = 0; i < kSteps; ++i)
+        for (int j = 0; j < kSteps; ++j) {
+            // The middles of a grid of cells over the part.
+            double const u = (i + 0.5) / kSteps;
+            double const v = (j + 0.5) / kSteps;
+            CropPhotos::PtVec2 const p {points[0].x + u * (points[1].x - points[0].x) + v * (points[3].x - points[0].x),
+                                        points[0].y + u * (points[1].y - points[0].y) + v * (points[3].y - points[0].y)};
+            bool inside = true;
+            for (int k = 0; k < 2 && inside; ++k) {
+                CropPhotos::PtVec2 d;
+                CropPhotos::Minus(p, corners[k], d);
+                double const along = CropPhotos::InnerProduct(d, axes[k]) / lengths[k];
+                inside = along >= 0.0 && along <= lengths[k];
+            }
+            on += inside ? 1 : 0;
+        }
+    return double(on) / (kSteps * kSteps);
+}
+
 // The rectangle about both, turned as the larger one.
 RotatedFRectangle Union(RotatedFRectangle const& a, RotatedFRectangle const& b)
 {
@@ -227,8 +265,8 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
                                                  std::clamp(int(std::lround(dpi / 3.0)), 8, 256));
     PlaneImage deviation(width, height);
     Deviation(smooth.Plane(0), width, height, paper, deviation.Plane(0));
-    // The mask's level stays below the 10 levels a print's white border may
-    // differ from the paper by, and above the paper's noise.
+    // The mask's level stays above the paper's noise; a white border
+    // nearer the paper's tone than that is found by the margin step below.
     auto const maskLevel = std::uint8_t(std::clamp(int(std::lround(3.0 * paper.Spread() + 1.5)), 4, 8));
     auto const edgeLevel = std::uint8_t(std::clamp(int(std::lround(2.0 * paper.Spread() + 2.0)), 4, 10));
     PlaneImage edges(width, height);
@@ -274,22 +312,51 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
         ++photo;
     }
 
+    // A print moves onto a larger rectangle found for it only where that
+    // stays a print's size and reaches no other print; other pieces of the
+    // same print, lying mostly on it, go with it.
+    auto moveOnto = [&](std::list<RotatedFRectangle>::iterator photo, RotatedFRectangle const& larger) {
+        if (!CropPhotos::AcceptPhotoByDimensions(larger, constraints))
+            return;
+        auto piece = [&](RotatedFRectangle const& other) { return ShareOn(other, larger) >= 0.75; };
+        bool const clear = std::none_of(photos.begin(), photos.end(), [&](RotatedFRectangle const& other) {
+            return &other != &*photo && Overlap(larger, other, 0.0) && !piece(other);
+        });
+        if (!clear)
+            return;
+        *photo = larger;
+        for (auto other = photos.begin(); other != photos.end();)
+            other = other != photo && piece(*other) ? photos.erase(other) : std::next(other);
+    };
+
+    // A print whose own plain margin comes within a few levels of the
+    // paper's shows no edge there, and is fitted to its picture: its sides
+    // move out to the margin's paper edge, which lines along the sides show
+    // plainly.
+    MarginPlanes const page {grey, width, height, paper};
+    MarginReach const margin {0.5 * dpi, 2.0, std::max(3.0, 6.0 * s), 0.3 * dpi, 3.0};
+    for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
+        RotatedFRectangle extended = *photo;
+        if (ExtendToMargin(page, margin, extended))
+            moveOnto(photo, extended);
+    }
+
     // A faded print whose picture fades into the paper's tone towards a
-    // side is found short of it: that side moves out over the faint part
-    // where the evidence holds, never onto another print. The level a line's
-    // samples must mostly reach lies well above the paper's noise, but below
-    // the mask's, as a line of hundreds of samples shows it plainly.
+    // side is found short of it, or in pieces: its sides move out over the
+    // faint part where the evidence holds. The level a line's samples must
+    // mostly reach lies well above the paper's noise, but below the mask's,
+    // as a line of hundreds of samples shows it plainly. A piece, fitted on
+    // its own, may be turned a little: the whole print's sides then set
+    // its turn, and its faint sides follow.
     FaintReach const faint {std::max(1.5, 2.0 * paper.Spread() + 0.5), std::max(3.0, 6.0 * s),
                             std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
-    for (RotatedFRectangle& photo : photos) {
-        RotatedFRectangle extended = photo;
-        if (!ExtendFaintSides(planes, faint, extended) || !CropPhotos::AcceptPhotoByDimensions(extended, constraints))
+    for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
+        RotatedFRectangle extended = *photo;
+        if (!ExtendFaintSides(planes, faint, extended))
             continue;
-        bool const clear = std::none_of(photos.begin(), photos.end(), [&](RotatedFRectangle const& other) {
-            return &other != &photo && Overlap(extended, other, 0.0);
-        });
-        if (clear)
-            photo = extended;
+        if (FitFaintSides(planes, faint, 0.3 * dpi, wide.turn, extended))
+            ExtendFaintSides(planes, faint, extended);
+        moveOnto(photo, extended);
     }
 
     // A print is cut in two only where two prints meet; its pieces follow

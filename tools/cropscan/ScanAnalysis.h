@@ -56,12 +56,26 @@ struct Settings {
 //                        and 3 s when that finds every side along 0.8 of
 //                        its length, else within 4 degrees and 16 s first;
 //                        a rectangle that stage finds no side of is dropped
+//   margins              a print fitted to its picture moves out to its
+//                        own margin's paper edge: on every side, stretches
+//                        of 0.3 inch show a plain band (lines no more
+//                        spread than the paper's) stepping within 2 lines
+//                        of blur by 3 levels or more to the paper, at most
+//                        half an inch out, one tone all round and one
+//                        straight edge a side
 //   faint sides          a side without edges along two thirds of it
 //                        moves out over lines whose samples mostly deviate
 //                        from the paper by 1.5 levels or more (more on a
-//                        noisy page), the neighbouring sides' bands (12 s
-//                        wide, 6 s off them) print inside and paper beyond,
-//                        the print ending in 8 s of such lines, then paper
+//                        noisy page), or whose mean does by half that more
+//                        than the paper beside them, the band (12 s wide,
+//                        6 s off it) along one neighbouring side at least
+//                        print inside and paper beyond, the print ending
+//                        in 8 s of such lines, then paper; side after side
+//                        as long as one moves, so that a piece of a faded
+//                        print grows to the whole, which then takes its
+//                        turn from its sides' stretches of 0.3 inch (within
+//                        4 degrees) and takes in the other pieces lying on
+//                        it
 //   splitting            turns -0.5 to 0.5 degrees by 0.125, moves -20 s to
 //                        20 s across the print, mean edge at least 100; a
 //                        cut stands only where an edge runs along all of it

@@ -1,0 +1,112 @@
+#include "EdgePoints.h"
+
+#include "SideFit.h"
+#include "crop/EdgeLines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace cropscan {
+
+using CropPhotos::PtVec2;
+
+RectangleSide SideOf(PtVec2 const (&corners)[4], double orientation, int k)
+{
+    RectangleSide side {corners[k], {0.0, 0.0}, {0.0, 0.0}, 0.0};
+    PtVec2 d;
+    CropPhotos::Minus(corners[(k + 1) % 4], side.a, d);
+    side.length = CropPhotos::Norm(d);
+    if (side.length > 0.0) {
+        side.along = PtVec2 {d.x / side.length, d.y / side.length};
+        side.outward = PtVec2 {orientation * side.along.y, -orientation * side.along.x};
+    }
+    return side;
+}
+
+bool StraightEdge(EdgePoints& points, double within, std::size_t least)
+{
+    EdgePoints kept = points;
+    for (int round = 0; round < 2; ++round) {
+        if (kept.size() < std::max<std::size_t>(least, 2))
+            return false;
+        double su = 0.0, se = 0.0, suu = 0.0, sue = 0.0;
+        for (PtVec2 const& p : kept) {
+            su += p.x;
+            se += p.y;
+            suu += p.x * p.x;
+            sue += p.x * p.y;
+        }
+        double const n = double(kept.size());
+        double const spread = suu - su * su / n;
+        if (!(spread > 0.0))
+            return false;
+        double const slope = (sue - su * se / n) / spread;
+        double const edge = (se - slope * su) / n;
+        EdgePoints on;
+        for (PtVec2 const& p : kept)
+            if (std::fabs(p.y - edge - slope * p.x) <= within)
+                on.push_back(p);
+        kept = std::move(on);
+    }
+    if (kept.size() < least)
+        return false;
+    points = std::move(kept);
+    return true;
+}
+
+bool MoveSidesOntoEdges(CropPhotos::RotatedFRectangle& rect, EdgePoints const (&points)[4], double still)
+{
+    PtVec2 corners[4];
+    double orientation = 1.0;
+    if (!OutwardCorners(rect, corners, orientation))
+        return false;
+    // The slope from every side's points about that side's own mean.
+    double products = 0.0, squares = 0.0;
+    double meanAlong[4] = {0.0, 0.0, 0.0, 0.0};
+    double meanEdge[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int k = 0; k < 4; ++k) {
+        if (points[k].empty())
+            continue;
+        for (PtVec2 const& p : points[k]) {
+            meanAlong[k] += p.x;
+            meanEdge[k] += p.y;
+        }
+        meanAlong[k] /= double(points[k].size());
+        meanEdge[k] /= double(points[k].size());
+        for (PtVec2 const& p : points[k]) {
+            products += (p.x - meanAlong[k]) * (p.y - meanEdge[k]);
+            squares += (p.x - meanAlong[k]) * (p.x - meanAlong[k]);
+        }
+    }
+    if (!(squares > 0.0))
+        return false;
+    double const slope = products / squares;
+    CropPhotos::detail::EdgeLine lines[4];
+    for (int k = 0; k < 4; ++k) {
+        RectangleSide const side = SideOf(corners, orientation, k);
+        if (!(side.length > 0.0))
+            return false;
+        // The side's offset at its middle.
+        double const offset = points[k].empty() ? 0.0 : meanEdge[k] - slope * meanAlong[k];
+        double const half = side.length / 2.0;
+        for (auto [end, u] : {std::pair {&lines[k].a, -half}, std::pair {&lines[k].b, half}}) {
+            double const across = offset + slope * u;
+            *end = PtVec2 {side.a.x + (u + half) * side.along.x + across * side.outward.x,
+                           side.a.y + (u + half) * side.along.y + across * side.outward.y};
+        }
+    }
+    PtVec2 fitted[4];
+    bool moved = false;
+    for (int k = 0; k < 4; ++k) {
+        if (!CropPhotos::detail::CrossingOfLines(lines[(k + 3) % 4], lines[k], fitted[k]))
+            return false;
+        moved = moved || std::hypot(fitted[k].x - corners[k].x, fitted[k].y - corners[k].y) > still;
+    }
+    if (!moved)
+        return false;
+    CropPhotos::PtVec2RectToRotatedFRectangle(fitted, rect);
+    return true;
+}
+
+} // namespace cropscan

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "crop/PtVec2.h"
+#include "crop/RotatedFRectangle.h"
+
+#include <vector>
+
+namespace cropscan {
+
+// Side k of a rectangle, from corner k to corner k + 1 of the corners
+// OutwardCorners gives with its `orientation`: the first corner, the
+// side's direction and outward normal, and its length (0, and no
+// direction, for a side of no length).
+struct RectangleSide {
+    CropPhotos::PtVec2 a;
+    CropPhotos::PtVec2 along;
+    CropPhotos::PtVec2 outward;
+    double length;
+};
+RectangleSide SideOf(CropPhotos::PtVec2 const (&corners)[4], double orientation, int k);
+
+// Where a print's edge lies along one side, measured stretch by stretch:
+// each point's x is the middle of its stretch along the side, from the
+// side's middle, and its y how far out from the side the edge lies there.
+using EdgePoints = std::vector<CropPhotos::PtVec2>;
+
+// The points that lie on one straight edge: a line through them by least
+// squares, and again without those more than `within` off it. False, and
+// the points as they were, unless `least` or more stay on the line.
+bool StraightEdge(EdgePoints& points, double within, std::size_t least);
+
+// A rectangle's sides moved onto their edge points, all turned alike (a
+// turn moves every side's edge by the same slope along it): the slope
+// fitted to all the sides' points about each side's own mean, each side
+// then through its points' mean at that slope. A side without points stays
+// where it was at its middle, turned with the others. Answers whether any
+// corner moved by more than `still` samples; `rect` is unchanged when none
+// did or no side has points.
+bool MoveSidesOntoEdges(CropPhotos::RotatedFRectangle& rect, EdgePoints const (&points)[4], double still);
+
+} // namespace cropscan

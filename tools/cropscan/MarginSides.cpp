@@ -1,0 +1,258 @@
+#include "MarginSides.h"
+
+#include "EdgePoints.h"
+#include "PaperLevel.h"
+#include "SideFit.h"
+#include "crop/PtVec2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace cropscan {
+
+namespace {
+
+using CropPhotos::PtVec2;
+
+// How far the paper's fitted level may miss the paper beside a print.
+constexpr double kPaperFit = 2.0;
+
+// The lines across a stretch of one side, from `first` (inside the side,
+// negative) to `last` samples beyond it: each line's mean difference from
+// the paper (signed: a lighter margin is positive) and how far its samples
+// spread about that mean (their standard deviation), and how many samples
+// a line holds.
+struct Profile {
+    int first = 0;
+    int last = 0;
+    int samples = 0;
+    std::vector<double> means;
+    std::vector<double> spreads;
+
+    double Mean(int t) const { return means[std::size_t(t - first)]; }
+    double Spread(int t) const { return spreads[std::size_t(t - first)]; }
+};
+
+// One line across the stretch of the side from `from` along it, `steps`
+// samples long, `t` samples beyond the side: its mean difference from the
+// paper and its samples' standard deviation; false when it leaves the scan.
+bool MeasureLine(MarginPlanes const& planes, RectangleSide const& side, double from, int steps, int t, double& mean,
+                 double& spread)
+{
+    // A straight line lies on the scan when both its ends do. The samples
+    // nearest the line (rounded half up); the paper's level along so short
+    // a line as good as straight.
+    double const x0 = side.a.x + from * side.along.x + t * side.outward.x + 0.5;
+    double const y0 = side.a.y + from * side.along.y + t * side.outward.y + 0.5;
+    double const x1 = x0 + steps * side.along.x;
+    double const y1 = y0 + steps * side.along.y;
+    if (std::min(x0, x1) < 0.0 || std::min(y0, y1) < 0.0 || std::max(x0, x1) >= planes.width
+        || std::max(y0, y1) >= planes.height)
+        return false;
+    int const n = steps + 1;
+    std::int64_t sum = 0;
+    std::int64_t squares = 0;
+    for (int i = 0; i < n; ++i) {
+        auto const x = std::ptrdiff_t(x0 + i * side.along.x);
+        auto const y = std::ptrdiff_t(y0 + i * side.along.y);
+        std::int64_t const g = planes.grey[y * planes.width + x];
+        sum += g;
+        squares += g * g;
+    }
+    double const paper
+        = (planes.paper.At(std::floor(x0), std::floor(y0)) + planes.paper.At(std::floor(x1), std::floor(y1))) / 2.0;
+    double const grey = double(sum) / n;
+    mean = grey - paper;
+    spread = std::sqrt(std::max(0.0, double(squares) / n - grey * grey));
+    return true;
+}
+
+// The lines across the side's stretch from `from` to `to` along it that a
+// margin's edge may lie among, at most `across` samples either way: out
+// from the side until the blur and three lines more at the paper's level,
+// and in from it until three lines of picture (spread more than the
+// paper's lines, by half again and a level); a margin lies between the
+// paper and the picture.
+void Measure(MarginPlanes const& planes, RectangleSide const& side, double from, double to, int across, int blur,
+             Profile& profile)
+{
+    int const steps = std::max(1, int(std::floor(to - from)));
+    profile.samples = steps + 1;
+    std::vector<double> outMeans, outSpreads, inMeans, inSpreads;
+    double mean = 0.0;
+    double spread = 0.0;
+    int papers = 0;
+    double paperSpread = 0.0;
+    int t = 0;
+    while (t < across && papers < blur + 3 && MeasureLine(planes, side, from, steps, t + 1, mean, spread)) {
+        ++t;
+        outMeans.push_back(mean);
+        outSpreads.push_back(spread);
+        bool const paper = std::fabs(mean) <= kPaperFit;
+        papers = paper ? papers + 1 : 0;
+        paperSpread = paper ? spread : paperSpread;
+    }
+    profile.last = t;
+    int pictures = 0;
+    t = 1;
+    while (t > -across && pictures < 3 && MeasureLine(planes, side, from, steps, t - 1, mean, spread)) {
+        --t;
+        inMeans.push_back(mean);
+        inSpreads.push_back(spread);
+        pictures = papers > 0 && spread > 1.5 * paperSpread + 1.0 ? pictures + 1 : 0;
+    }
+    profile.first = t;
+    // Inside out, as the lines run.
+    profile.means.assign(inMeans.rbegin(), inMeans.rend());
+    profile.spreads.assign(inSpreads.rbegin(), inSpreads.rend());
+    profile.means.insert(profile.means.end(), outMeans.begin(), outMeans.end());
+    profile.spreads.insert(profile.spreads.end(), outSpreads.begin(), outSpreads.end());
+}
+
+// A margin's paper edge across one stretch: the margin's tone and the
+// paper's beyond it (differences from the paper's level), and where the
+// edge lies, in samples out from the side.
+struct Margin {
+    bool found = false;
+    double tone = 0.0;
+    double paper = 0.0;
+    double edge = 0.0;
+};
+
+// The outermost plain band of two lines or more that steps, past the blur,
+// to three lines of paper: all flat (each line near its own run's mean),
+// the band no more spread than the paper, the step `reach.step` levels or
+// more and the paper nearer the paper's level than the band is. The edge
+// lies where the lines cross halfway from the band's tone to the paper's.
+Margin OutermostStep(Profile const& profile, MarginReach const& reach, int blur)
+{
+    auto mean = [](auto const& value, int first, int last) {
+        double sum = 0.0;
+        for (int t = first; t <= last; ++t)
+            sum += value(t);
+        return sum / double(last - first + 1);
+    };
+    auto lineMean = [&](int t) { return profile.Mean(t); };
+    auto lineSpread = [&](int t) { return profile.Spread(t); };
+    for (int end = profile.last - blur - 3; end - 1 >= profile.first; --end) {
+        int const paperFirst = end + blur + 1;
+        int const paperLast = paperFirst + 2;
+        double const tone = mean(lineMean, end - 1, end);
+        double const paper = mean(lineMean, paperFirst, paperLast);
+        double const step = tone - paper;
+        // The band steps to the paper's level (within what the paper's fit
+        // may miss by), not to another plain tone (a margin seen from the
+        // picture inside it).
+        if (std::fabs(step) < reach.step || std::fabs(paper) > std::min(kPaperFit, std::fabs(step) / 2.0))
+            continue;
+        // A line's mean strays from its run's by the noise over the line's
+        // samples.
+        double const spread = mean(lineSpread, paperFirst, paperLast);
+        double const flat = std::max(3.0 * spread / std::sqrt(double(profile.samples)), std::fabs(step) / 6.0);
+        double const plain = 1.5 * spread + 1.0;
+        bool level = true;
+        for (int t = end - 1; t <= end && level; ++t)
+            level = std::fabs(profile.Mean(t) - tone) <= flat && profile.Spread(t) <= plain;
+        for (int t = paperFirst; t <= paperLast && level; ++t)
+            level = std::fabs(profile.Mean(t) - paper) <= flat;
+        if (!level)
+            continue;
+        double const half = (tone + paper) / 2.0;
+        for (int t = end; t < paperFirst; ++t) {
+            double const before = profile.Mean(t) - half;
+            double const after = profile.Mean(t + 1) - half;
+            if ((before > 0.0) == (step > 0.0) && (after > 0.0) != (step > 0.0))
+                return Margin {true, tone, paper, t + before / (before - after)};
+        }
+    }
+    return Margin {};
+}
+
+// The margin's paper edge along one side, stretch by stretch, with the
+// step from the margin's tone to the paper's: not found unless most
+// stretches show one margin along one straight edge.
+struct SideMargin {
+    bool found = false;
+    double step = 0.0;
+    EdgePoints points;
+};
+
+SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
+                   Profile& profile)
+{
+    SideMargin fit;
+    double const usable = side.length - 2.0 * reach.gap;
+    int const stretches = int(std::floor(usable / reach.stretch));
+    if (stretches < 3)
+        return fit;
+    double const each = usable / stretches;
+    int const across = int(std::ceil(reach.widest)) + blur + 3;
+    std::vector<Margin> margins;
+    for (int j = 0; j < stretches; ++j) {
+        double const from = reach.gap + j * each;
+        Measure(planes, side, from, from + each, across, blur, profile);
+        Margin const margin = OutermostStep(profile, reach, blur);
+        if (margin.found) {
+            margins.push_back(margin);
+            fit.points.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, margin.edge});
+        } else if (margins.empty() ? j >= 2 : 2 * (j + 1 - int(margins.size())) >= stretches) {
+            // Most prints have no margin: the first three stretches, or half
+            // of them, without one settle it.
+            return fit;
+        }
+    }
+    if (margins.empty())
+        return fit;
+    // The stretches' steps about their median, all of one sign; a stretch
+    // whose step strays (a speck, a blur line taken for the band) is left
+    // out, and so is one off the straight edge.
+    std::vector<double> steps;
+    for (Margin const& margin : margins)
+        steps.push_back(margin.tone - margin.paper);
+    std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() / 2), steps.end());
+    fit.step = steps[steps.size() / 2];
+    EdgePoints kept;
+    for (std::size_t j = 0; j < margins.size(); ++j) {
+        double const step = margins[j].tone - margins[j].paper;
+        if ((step > 0.0) == (fit.step > 0.0) && std::fabs(step - fit.step) <= std::max(1.5, std::fabs(fit.step) / 4.0))
+            kept.push_back(fit.points[j]);
+    }
+    fit.points = std::move(kept);
+    fit.found = StraightEdge(fit.points, blur, std::size_t(stretches / 2 + 1));
+    return fit;
+}
+
+} // namespace
+
+bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect)
+{
+    PtVec2 corners[4];
+    double orientation = 1.0;
+    if (!OutwardCorners(rect, corners, orientation))
+        return false;
+    int const blur = std::max(1, int(std::lround(reach.blur)));
+    EdgePoints points[4];
+    Profile profile;
+    double low = 1e300, high = -1e300, sum = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        RectangleSide const side = SideOf(corners, orientation, k);
+        if (!(side.length > 0.0))
+            return false;
+        SideMargin const margin = FitSide(planes, reach, side, blur, profile);
+        if (!margin.found)
+            return false;
+        points[k] = margin.points;
+        low = std::min(low, margin.step);
+        high = std::max(high, margin.step);
+        sum += std::fabs(margin.step);
+    }
+    // One margin all round: the same side of the paper, tones that agree.
+    if ((low > 0.0) != (high > 0.0) || high - low > std::max(1.5, sum / 16.0))
+        return false;
+    return MoveSidesOntoEdges(rect, points, 1.0);
+}
+
+} // namespace cropscan

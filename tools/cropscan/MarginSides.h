@@ -1,0 +1,53 @@
+#pragma once
+
+#include "crop/RotatedFRectangle.h"
+
+#include <cstdint>
+
+namespace cropscan {
+
+class PaperLevel;
+
+// The page a print's margin is looked for on: its grey samples, width x
+// height, rows top down, and the paper beneath them.
+struct MarginPlanes {
+    std::uint8_t const* grey;
+    std::int32_t width;
+    std::int32_t height;
+    PaperLevel const& paper;
+};
+
+// How a margin is looked for, in samples and levels.
+struct MarginReach {
+    // The widest margin looked for beyond a side.
+    double widest;
+    // The lines either side of a step that its blur may reach.
+    double blur;
+    // The lines kept off each end of a side (the corners' blur), and the
+    // length of the stretches a side is measured in.
+    double gap;
+    double stretch;
+    // The least step, in levels, from the margin's tone to the paper's.
+    double step;
+};
+
+// Moves the sides of a print found by its picture out to the paper edge of
+// the print's own margin. A plain margin whose tone comes within a few
+// levels of the paper's shows no edge a sample can tell from the paper's
+// noise, but a line along a side averages many samples. Each side is
+// measured in stretches `stretch` long, lines parallel to it from `widest`
+// (and the blur) inside to as far beyond: the margin's edge in a stretch is
+// the outermost plain band of two lines or more (lines flat within their
+// noise and no more spread than the paper's) that steps within `blur`
+// lines to three lines at the paper's level, by `step` levels or more
+// lighter or darker, where the lines cross halfway. Only when most
+// stretches of every side show such an edge, on one straight line a side,
+// with one tone all round, do the sides move onto those lines, all turned
+// alike (the picture's rectangle may be turned a little off the print's).
+// A slow change of tone (no step within the blur), a print with no plain
+// band about it, a margin running off the scan or sides that disagree
+// leave the print as it was. Answers whether a corner moved more than a
+// sample.
+bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect);
+
+} // namespace cropscan
