@@ -26,4 +26,12 @@ std::vector<ScanPage> Corpus();
 // letter paper, sometimes with the lid's band: all drawn from the seed.
 ScanPage MixedPage(unsigned seed);
 
+// A tight group of prints of one size in rows and columns, as people lay
+// prints to scan many at once: 2 x 2 prints of 3.5 x 5 inches, 2 rows of 3
+// wallets (2.5 x 3.5) or 3 rows of 2 wallets laid landscape. Each is turned
+// by hand, up to 2.5 degrees either way, so gaps between neighbours are
+// wedges: 2 to 5 mm where they come closest. A4 or letter paper; all drawn
+// from the seed.
+ScanPage GroupPage(unsigned seed);
+
 } // namespace cropcorpus
