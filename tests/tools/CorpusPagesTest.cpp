@@ -126,6 +126,16 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
             [](ScanPage const& page) { return page.kind == "mixed" && page.prints.size() == 4; }},
         {"the lid's band beside prints",
             [](ScanPage const& page) { return !page.prints.empty() && page.lid != cropcorpus::LidEdge::kNone; }},
+        {"a tight group of four 3.5 x 5 inch prints turned by hand",
+            [](ScanPage const& page) {
+                return page.kind == "tight group" && page.prints.size() == 4
+                    && AnyPrint(page, [](LaidPrint const& p) { return std::fabs(p.degrees) >= 1; });
+            }},
+        {"a tight group of six wallet prints",
+            [](ScanPage const& page) {
+                return page.kind == "tight group" && page.prints.size() == 6
+                    && AnyPrint(page, [](LaidPrint const& p) { return Sized(p, 2.5, 3.5); });
+            }},
         {"letter paper", [](ScanPage const& page) { return page.width == cropcorpus::kLetterWidth; }},
         {"A4 paper", [](ScanPage const& page) { return page.width == cropcorpus::kA4Width; }},
     };

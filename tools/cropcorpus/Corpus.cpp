@@ -379,6 +379,11 @@ std::vector<ScanPage> Corpus()
     // A mixed page whose dark lid band runs down the whole right edge, a
     // strip of paper away from a print with a white margin.
     pages.push_back(MixedPage(180));
+    // Tight groups of prints turned by hand, 2 to 5 mm apart where
+    // neighbours come closest: 2 x 2 prints of 3.5 x 5 inches, 2 x 3 and
+    // 3 x 2 wallets, on A4 and letter.
+    for (unsigned seed : {1u, 23u, 44u, 61u, 73u, 101u})
+        pages.push_back(GroupPage(seed));
     return pages;
 }
 

@@ -18,7 +18,8 @@ constexpr double kLetterHeight = 11.0;
 // apart at 150 dpi, faded prints, prints with margins of their own, empty
 // pages, prints running off the page, upright and large prints), then mixed
 // pages laid out from their seeds, one of them with the lid's band down the
-// right edge beside a print. The same list every time.
+// right edge beside a print, and tight groups of prints. The same list
+// every time.
 std::vector<ScanPage> Corpus();
 
 // A page of 0 to 4 prints of real sizes (2.5 x 3.5 to 7 x 9 inches) turned
