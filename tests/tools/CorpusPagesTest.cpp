@@ -157,6 +157,16 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
             [](ScanPage const& page) { return page.kind == "mixed" && page.prints.size() == 4; }},
         {"the lid's band beside prints",
             [](ScanPage const& page) { return !page.prints.empty() && page.lid != cropcorpus::LidEdge::kNone; }},
+        {"a tight group of four 3.5 x 5 inch prints turned by hand",
+            [](ScanPage const& page) {
+                return page.kind == "tight group" && page.prints.size() == 4
+                    && AnyPrint(page, [](LaidPrint const& p) { return std::fabs(p.degrees) >= 1; });
+            }},
+        {"a tight group of six wallet prints",
+            [](ScanPage const& page) {
+                return page.kind == "tight group" && page.prints.size() == 6
+                    && AnyPrint(page, [](LaidPrint const& p) { return Sized(p, 2.5, 3.5); });
+            }},
         {"letter paper", [](ScanPage const& page) { return page.width == cropcorpus::kLetterWidth; }},
         {"A4 paper", [](ScanPage const& page) { return page.width == cropcorpus::kA4Width; }},
     };
@@ -192,6 +202,47 @@ TEST(CorpusPages, MixedPagesLayPrintsOfRealSizesApartOnTheGlass)
         }
     }
     EXPECT_GT(prints, 60) << "the layouts seldom fit";
+}
+
+TEST(CorpusPages, GroupPagesLayPrintsAFewMillimetresApart)
+{
+    constexpr double kMillimetre = 1.0 / 25.4;
+    int turned = 0, a4 = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        ScanPage const page = cropcorpus::GroupPage(seed);
+        SCOPED_TRACE(page.name);
+        ASSERT_TRUE(page.prints.size() == 4 || page.prints.size() == 6) << page.prints.size();
+        a4 += page.width == cropcorpus::kA4Width;
+        std::vector<RotatedFRectangle> footprints;
+        for (LaidPrint const& p : page.prints) {
+            EXPECT_TRUE(page.prints.size() == 4 ? Sized(p, 3.5, 5.0) : Sized(p, 2.5, 3.5));
+            EXPECT_LE(std::fabs(p.degrees), 2.5);
+            turned += std::fabs(p.degrees) >= 1.0;
+            footprints.push_back(cropcorpus::TurnedRectangle(p.centreX, p.centreY, p.width, p.height, p.degrees));
+            for (FPoint const& q : {footprints.back().p0, footprints.back().p1, footprints.back().p2,
+                     footprints.back().p3}) {
+                EXPECT_GE(std::min(q.x, q.y), 0.1) << "off the glass";
+                EXPECT_LE(q.x, page.width - 0.1);
+                EXPECT_LE(q.y, page.height - 0.1);
+            }
+        }
+        // In rows and columns: every print has two neighbours or more 2 to 5
+        // mm away where they come closest, and none is nearer.
+        for (std::size_t i = 0; i < footprints.size(); ++i) {
+            int neighbours = 0;
+            for (std::size_t j = 0; j < footprints.size(); ++j) {
+                if (j == i)
+                    continue;
+                double const gap = cropcorpus::Gap(footprints[i], footprints[j]);
+                EXPECT_GE(gap, 1.99 * kMillimetre) << i << " and " << j;
+                neighbours += gap <= 5.01 * kMillimetre;
+            }
+            EXPECT_GE(neighbours, 2) << i;
+        }
+    }
+    EXPECT_GT(turned, 80) << "turned by hand";
+    EXPECT_GT(a4, 5) << "A4 and letter";
+    EXPECT_LT(a4, 35) << "A4 and letter";
 }
 
 TEST(CorpusPages, DrawTheSameSamplesAndTheSameTruthEveryTime)

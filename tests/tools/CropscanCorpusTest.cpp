@@ -9,8 +9,11 @@
 // prints' own sides, on drawn planes: onto them, or no print where no side
 // is its own. And the step that moves a print found by its picture out to
 // its margin's paper edge, on drawn scans.
+// And, on drawn planes, two rectangles told apart as two prints only with
+// paper between them and each a print's size.
 
 #include "Corpus.h"
+#include "CutEvidence.h"
 #include "FaintSides.h"
 #include "MarginSides.h"
 #include "PageRendering.h"
@@ -421,5 +424,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarginOnADrawnScan,
         // Light falling off evenly by 8 levels about the picture: no edge.
         MarginCase {"even_fall", 8, 0.0, 0.0, true, false}),
     [](testing::TestParamInfo<MarginCase> const& info) { return std::string(info.param.name); });
+
+// Two prints side by side on drawn planes (deviation from the paper only),
+// 170 samples high, the left one 90 wide, and what lies between them.
+struct ApartCase {
+    char const* name;
+    // The right one: its left side's x, its width and its turn about its
+    // centre.
+    double left;
+    double width;
+    double degrees;
+    // A rectangle of deviation drawn between them: [x0, x1) x [y0, y1).
+    int x0, y0, x1, y1;
+    std::uint8_t between;
+    bool apart;
+};
+
+void PrintTo(ApartCase const& c, std::ostream* os) { *os << c.name; }
+
+class PrintsApartOnDrawnPlanes : public testing::TestWithParam<ApartCase> { };
+
+TEST_P(PrintsApartOnDrawnPlanes, TellsTwoPrintsFromPiecesOfOne)
+{
+    ApartCase const& c = GetParam();
+    DrawnPlanes drawn;
+    CropPhotos::RotatedFRectangle const a = cropcorpus::TurnedRectangle(64.5, 114.5, 90, 170, 0.0);
+    CropPhotos::RotatedFRectangle const b
+        = cropcorpus::TurnedRectangle(c.left + (c.width - 1) / 2, 114.5, c.width, 170, c.degrees);
+    // Each sample whose middle lies within a rectangle is print (all lie
+    // within y 20 to 209, x 10 to 219).
+    for (CropPhotos::RotatedFRectangle const& r : {a, b}) {
+        CropPhotos::FPoint const q[4] = {r.p0, r.p1, r.p2, r.p3};
+        for (int y = 20; y < 210; ++y)
+            for (int x = 10; x < 220; ++x) {
+                bool inside = true;
+                for (int k = 0; k < 4; ++k) {
+                    CropPhotos::FPoint const from = q[k], to = q[(k + 1) % 4];
+                    inside = inside && (to.x - from.x) * (y - from.y) - (to.y - from.y) * (x - from.x) >= 0.0;
+                }
+                if (inside)
+                    drawn.deviation[std::size_t(y * DrawnPlanes::kSize + x)] = 60;
+            }
+    }
+    DrawnPlanes::Fill(drawn.deviation, c.x0, c.y0, c.x1, c.y1, c.between);
+
+    EXPECT_EQ(cropscan::PrintsApart(drawn.Planes(), a, b, 80.0, 2.5, 1.5), c.apart);
+    EXPECT_EQ(cropscan::PrintsApart(drawn.Planes(), b, a, 80.0, 2.5, 1.5), c.apart) << "either way round";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintsApartOnDrawnPlanes,
+    testing::Values(
+        // Six samples of paper between them.
+        ApartCase {"paper_between", 116, 90, 0.0, 0, 0, 0, 0, 0, true},
+        // A speck on the paper between them changes nothing.
+        ApartCase {"speck_between", 116, 90, 0.0, 111, 100, 114, 104, 90, true},
+        // The right one turned: a wedge of paper, about three samples wide
+        // at its narrow end.
+        ApartCase {"wedge_between", 115, 90, 1.5, 0, 0, 0, 0, 0, true},
+        // Faint print between them, a few levels off the paper: the pieces
+        // of one faded print.
+        ApartCase {"faint_print_between", 116, 90, 0.0, 110, 30, 116, 200, 3, false},
+        // The same along half the gap: still no paper between them.
+        ApartCase {"faint_print_along_half", 116, 90, 0.0, 110, 30, 116, 115, 3, false},
+        // No gap: touching, or one over the other.
+        ApartCase {"touching", 110, 90, 0.0, 0, 0, 0, 0, 0, false},
+        ApartCase {"overlapping", 104, 90, 0.0, 0, 0, 0, 0, 0, false},
+        // Too narrow to be a print: a piece of one.
+        ApartCase {"a_piece_too_narrow", 116, 60, 0.0, 0, 0, 0, 0, 0, false}),
+    [](testing::TestParamInfo<ApartCase> const& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -60,6 +60,33 @@ TEST(RectangleOverlap, IntersectionOverUnionIsExact)
     EXPECT_EQ(cropcorpus::IntersectionOverUnion(Rect(0, 0, 0, 0), Rect(0, 0, 0, 0)), 0.0) << "both empty";
 }
 
+TEST(RectangleOverlap, GapIsWhereTheyComeClosest)
+{
+    struct Row {
+        char const* name;
+        RotatedFRectangle a, b;
+        double gap;
+    };
+    RotatedFRectangle const square = Rect(50, 50, 20, 20);
+    double const c = std::cos(10 * kPi / 180), s = std::sin(10 * kPi / 180);
+    Row const rows[] = {
+        {"side by side", square, Rect(80, 50, 20, 20), 10.0},
+        {"corner to corner", square, Rect(80, 90, 20, 20), std::hypot(10.0, 20.0)},
+        // Its nearer corner 10 (cos + sin) left of its centre, facing the
+        // side of the other.
+        {"a wedge: one turned 10 degrees", square, Rect(75, 50, 20, 20, 10), 15.0 - 10.0 * (c + s)},
+        {"a corner facing a side", square, Rect(70 + 10 * std::sqrt(2.0), 50, 20, 20, 45), 10.0},
+        {"sharing a side", square, Rect(70, 50, 20, 20), 0.0},
+        {"overlapping", square, Rect(65, 55, 20, 20, 3), 0.0},
+        {"one inside the other", Rect(50, 50, 60, 60, 5), square, 0.0},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(cropcorpus::Gap(row.a, row.b), row.gap, 1e-9);
+        EXPECT_NEAR(cropcorpus::Gap(Reversed(row.b), NextCorner(row.a)), row.gap, 1e-9);
+    }
+}
+
 TEST(PrintScore, TurnsAreComparedModuloAQuarterTurn)
 {
     struct Row {

@@ -3,8 +3,12 @@
 #include "CorpusRandom.h"
 #include "RectangleOverlap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cropcorpus {
 
@@ -74,16 +78,24 @@ CropPhotos::RotatedFRectangle Footprint(LaidPrint const& print, double grow)
     return TurnedRectangle(print.centreX, print.centreY, print.width + grow, print.height + grow, print.degrees);
 }
 
+// A page named `prefix`-seed, A4 or letter, its paper's white, light and
+// dust drawn from `random`.
+ScanPage SeededPage(char const* prefix, char const* kind, unsigned seed, CorpusRandom& random)
+{
+    bool const a4 = random.Below(2) == 0;
+    ScanPage page = Page((prefix + ("-" + std::to_string(seed))).c_str(), kind, a4, seed);
+    page.paper = std::uint8_t(236 + random.Below(10));
+    page.falloff = random.Between(0.01, 0.05);
+    page.specks = random.Below(10);
+    return page;
+}
+
 } // namespace
 
 ScanPage MixedPage(unsigned seed)
 {
     CorpusRandom random(seed);
-    bool const a4 = random.Below(2) == 0;
-    ScanPage page = Page(("mixed-" + std::to_string(seed)).c_str(), "mixed", a4, seed);
-    page.paper = std::uint8_t(236 + random.Below(10));
-    page.falloff = random.Between(0.01, 0.05);
-    page.specks = random.Below(10);
+    ScanPage page = SeededPage("mixed", "mixed", seed, random);
     if (random.Below(3) == 0) {
         page.lid = LidEdge(1 + random.Below(4));
         page.lidDepth = random.Between(0.12, 0.4);
@@ -135,6 +147,101 @@ ScanPage MixedPage(unsigned seed)
         if (fits)
             page.prints.push_back(print);
     }
+    return page;
+}
+
+ScanPage GroupPage(unsigned seed)
+{
+    CorpusRandom random(seed);
+    ScanPage page = SeededPage("group", "tight group", seed, random);
+    static struct {
+        int rows, columns;
+        double width, height;
+    } const kGroups[] = {{2, 2, 3.5, 5.0}, {2, 3, 2.5, 3.5}, {3, 2, 3.5, 2.5}};
+    auto const& group = kGroups[random.Below(3)];
+    int const count = group.rows * group.columns;
+    // Every print a photograph of its own.
+    std::vector<char const*> photos(std::begin(kPhotos), std::end(kPhotos));
+    for (int i = 0; i < count; ++i)
+        std::swap(photos[std::size_t(i)], photos[std::size_t(i + random.Below(int(photos.size()) - i))]);
+    constexpr double kMillimetre = 1.0 / 25.4;
+    for (int tries = 0; tries < 100; ++tries) {
+        page.prints.clear();
+        for (int i = 0; i < count; ++i)
+            page.prints.push_back(Print(photos[std::size_t(i)], 0.0, 0.0, group.width, group.height,
+                random.Below(5) == 0 ? 0.0 : random.Between(-2.5, 2.5)));
+        // The gap each print keeps from the one left of it and from the one
+        // above it.
+        std::vector<double> left(static_cast<std::size_t>(count)), above(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            left[std::size_t(i)] = random.Between(2.0, 5.0) * kMillimetre;
+            above[std::size_t(i)] = random.Between(2.0, 5.0) * kMillimetre;
+        }
+        // Each print is moved right of its left neighbour and below the one
+        // above until the gaps are as drawn, in turn until they settle (a
+        // move along one way changes the gap the other way a little).
+        auto at = [&](int row, int column) -> LaidPrint& {
+            return page.prints[std::size_t(row * group.columns + column)];
+        };
+        auto place = [&](LaidPrint& print, LaidPrint const& neighbour, double gap, double LaidPrint::*axis) {
+            double near = neighbour.*axis;
+            double far = near + 2.0 * (group.width + group.height);
+            for (int step = 0; step < 32; ++step) {
+                print.*axis = (near + far) / 2;
+                (Gap(Footprint(print, 0.0), Footprint(neighbour, 0.0)) < gap ? near : far) = print.*axis;
+            }
+            print.*axis = far;
+        };
+        for (int row = 0; row < group.rows; ++row)
+            for (int column = 0; column < group.columns; ++column) {
+                at(row, column).centreX = column * (group.width + 0.2);
+                at(row, column).centreY = row * (group.height + 0.2);
+            }
+        for (int round = 0; round < 8; ++round)
+            for (int row = 0; row < group.rows; ++row)
+                for (int column = 0; column < group.columns; ++column) {
+                    std::size_t const i = std::size_t(row * group.columns + column);
+                    if (column > 0)
+                        place(at(row, column), at(row, column - 1), left[i], &LaidPrint::centreX);
+                    if (row > 0)
+                        place(at(row, column), at(row - 1, column), above[i], &LaidPrint::centreY);
+                }
+        // No two prints closer than 2 mm, nor neighbours further than 5.
+        bool spaced = true;
+        for (int i = 0; i < count; ++i)
+            for (int j = i + 1; j < count; ++j) {
+                double const gap = Gap(Footprint(page.prints[std::size_t(i)], 0.0),
+                    Footprint(page.prints[std::size_t(j)], 0.0));
+                bool const neighbours = (j == i + 1 && j % group.columns != 0) || j == i + group.columns;
+                spaced = spaced && gap >= 1.99 * kMillimetre && (!neighbours || gap <= 5.01 * kMillimetre);
+            }
+        // The group anywhere on the glass, a quarter inch off its edges where
+        // it leaves room for that, else a tenth.
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (LaidPrint const& print : page.prints) {
+            CropPhotos::RotatedFRectangle const r = Footprint(print, 0.0);
+            for (CropPhotos::FPoint const& p : {r.p0, r.p1, r.p2, r.p3}) {
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+        }
+        double const roomX = page.width - (x1 - x0);
+        double const roomY = page.height - (y1 - y0);
+        if (!spaced || roomX < 0.2 || roomY < 0.2)
+            continue;
+        double const marginX = std::min(0.25, roomX / 2);
+        double const marginY = std::min(0.25, roomY / 2);
+        double const dx = random.Between(marginX, roomX - marginX) - x0;
+        double const dy = random.Between(marginY, roomY - marginY) - y0;
+        for (LaidPrint& print : page.prints) {
+            print.centreX += dx;
+            print.centreY += dy;
+        }
+        return page;
+    }
+    page.prints.clear();
     return page;
 }
 
@@ -319,6 +426,12 @@ std::vector<ScanPage> Corpus()
     page.prints = {Bordered(Print("hubble_deep_field", 3.0, 2.8, 4.0, 4.0, -2.5), 0.2, 238),
         Bordered(Print("brick", 5.5, 7.5, 3.5, 2.5, 8.0), 0.3, 236)};
     pages.push_back(page);
+
+    // Tight groups of prints turned by hand, 2 to 5 mm apart where
+    // neighbours come closest: 2 x 2 prints of 3.5 x 5 inches, 2 x 3 and
+    // 3 x 2 wallets, on A4 and letter.
+    for (unsigned seed : {1u, 23u, 44u, 61u, 73u, 101u})
+        pages.push_back(GroupPage(seed));
     return pages;
 }
 

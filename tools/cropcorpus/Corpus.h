@@ -18,14 +18,22 @@ constexpr double kLetterHeight = 11.0;
 // apart at 150 dpi, faded prints, prints with margins of their own, empty
 // pages, prints running off the page, upright and large prints), then mixed
 // pages laid out from their seeds, one of them with the lid's band down the
-// right edge beside a print, then faded prints half near the paper's tone
-// and prints with margins 5 to 9 levels off the paper. The same list every
-// time.
+// right edge beside a print, then faded prints half near the paper's tone,
+// prints with margins 5 to 9 levels off the paper, and tight groups of
+// prints. The same list every time.
 std::vector<ScanPage> Corpus();
 
 // A page of 0 to 4 prints of real sizes (2.5 x 3.5 to 7 x 9 inches) turned
 // up to 10 degrees either way, at least a third of an inch apart, on A4 or
 // letter paper, sometimes with the lid's band: all drawn from the seed.
 ScanPage MixedPage(unsigned seed);
+
+// A tight group of prints of one size in rows and columns, as people lay
+// prints to scan many at once: 2 x 2 prints of 3.5 x 5 inches, 2 rows of 3
+// wallets (2.5 x 3.5) or 3 rows of 2 wallets laid landscape. Each is turned
+// by hand, up to 2.5 degrees either way, so gaps between neighbours are
+// wedges: 2 to 5 mm where they come closest. A4 or letter paper; all drawn
+// from the seed.
+ScanPage GroupPage(unsigned seed);
 
 } // namespace cropcorpus

@@ -1,6 +1,8 @@
 #include "RectangleOverlap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace cropcorpus {
@@ -35,6 +37,16 @@ std::vector<FPoint> Polygon(RotatedFRectangle const& r)
 double Side(FPoint const& a, FPoint const& b, FPoint const& p)
 {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+// The distance from p to the segment a b.
+double ToSegment(FPoint const& p, FPoint const& a, FPoint const& b)
+{
+    double const dx = b.x - a.x;
+    double const dy = b.y - a.y;
+    double const length = dx * dx + dy * dy;
+    double const t = length > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
 } // namespace
@@ -75,6 +87,37 @@ double OverlapArea(RotatedFRectangle const& a, RotatedFRectangle const& b)
         polygon.swap(kept);
     }
     return polygon.size() < 3 ? 0.0 : std::fabs(SignedArea(polygon));
+}
+
+double Gap(RotatedFRectangle const& a, RotatedFRectangle const& b)
+{
+    FPoint const qa[4] = {a.p0, a.p1, a.p2, a.p3};
+    FPoint const qb[4] = {b.p0, b.p1, b.p2, b.p3};
+    // Two convex shapes that overlap have no side either of whose normals
+    // parts them.
+    bool parted = false;
+    for (FPoint const* q : {qa, qb})
+        for (int k = 0; k < 2 && !parted; ++k) {
+            double const nx = q[k].y - q[k + 1].y;
+            double const ny = q[k + 1].x - q[k].x;
+            double lowA = 1e300, highA = -1e300, lowB = 1e300, highB = -1e300;
+            for (int i = 0; i < 4; ++i) {
+                lowA = std::min(lowA, qa[i].x * nx + qa[i].y * ny);
+                highA = std::max(highA, qa[i].x * nx + qa[i].y * ny);
+                lowB = std::min(lowB, qb[i].x * nx + qb[i].y * ny);
+                highB = std::max(highB, qb[i].x * nx + qb[i].y * ny);
+            }
+            parted = highA <= lowB || highB <= lowA;
+        }
+    if (!parted)
+        return 0.0;
+    // Apart, they come closest at a corner of one.
+    double gap = 1e300;
+    for (auto const& [from, to] : {std::pair {qa, qb}, std::pair {qb, qa}})
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k)
+                gap = std::min(gap, ToSegment(from[i], to[k], to[(k + 1) % 4]));
+    return gap;
 }
 
 double IntersectionOverUnion(RotatedFRectangle const& a, RotatedFRectangle const& b)

@@ -17,6 +17,10 @@ double OverlapArea(CropPhotos::RotatedFRectangle const& a, CropPhotos::RotatedFR
 // The rectangle's area, whatever order its corners run in.
 double Area(CropPhotos::RotatedFRectangle const& r);
 
+// How far apart two turned rectangles lie where they come closest; 0 when
+// they touch or overlap.
+double Gap(CropPhotos::RotatedFRectangle const& a, CropPhotos::RotatedFRectangle const& b);
+
 // Intersection over union; 0 when both are empty.
 double IntersectionOverUnion(CropPhotos::RotatedFRectangle const& a, CropPhotos::RotatedFRectangle const& b);
 

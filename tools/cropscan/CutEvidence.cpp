@@ -30,6 +30,17 @@ bool PrintSized(RotatedFRectangle const& r, double shortest, double longest)
     return small >= shortest && large <= longest * small;
 }
 
+// Whether both are a print's size; their corners.
+bool PrintSizedPair(RotatedFRectangle const& a, RotatedFRectangle const& b, double shortest, double longest,
+                    PtVec2 (&qa)[4], PtVec2 (&qb)[4])
+{
+    if (!PrintSized(a, shortest, longest) || !PrintSized(b, shortest, longest))
+        return false;
+    CropPhotos::PtVec2RectFromRotatedFRectangle(a, qa);
+    CropPhotos::PtVec2RectFromRotatedFRectangle(b, qb);
+    return true;
+}
+
 PtVec2 Centre(PtVec2 const (&q)[4])
 {
     return PtVec2 {(q[0].x + q[1].x + q[2].x + q[3].x) / 4.0, (q[0].y + q[1].y + q[2].y + q[3].y) / 4.0};
@@ -40,12 +51,10 @@ PtVec2 Centre(PtVec2 const (&q)[4])
 bool PrintsMeet(SidePlanes const& planes, RotatedFRectangle const& a, RotatedFRectangle const& b, double shortest,
                 double longest)
 {
-    if (!PrintSized(a, shortest, longest) || !PrintSized(b, shortest, longest))
-        return false;
     PtVec2 qa[4];
     PtVec2 qb[4];
-    CropPhotos::PtVec2RectFromRotatedFRectangle(a, qa);
-    CropPhotos::PtVec2RectFromRotatedFRectangle(b, qb);
+    if (!PrintSizedPair(a, b, shortest, longest, qa, qb))
+        return false;
     // The cut is the side of a nearest to b's middle.
     PtVec2 const other = Centre(qb);
     int cut = 0;
@@ -89,6 +98,73 @@ bool PrintsMeet(SidePlanes const& planes, RotatedFRectangle const& a, RotatedFRe
         if (seen[s] == 0 || covered[s] < kCovered * seen[s])
             return false;
     return true;
+}
+
+bool PrintsApart(SidePlanes const& planes, RotatedFRectangle const& a, RotatedFRectangle const& b, double shortest,
+                 double longest, double level)
+{
+    PtVec2 qa[4];
+    PtVec2 qb[4];
+    if (!PrintSizedPair(a, b, shortest, longest, qa, qb))
+        return false;
+    // The sides' normal along which they lie furthest apart, and the gap
+    // between them along it.
+    struct Extent {
+        double low = 1e300;
+        double high = -1e300;
+    };
+    auto extent = [](PtVec2 const (&q)[4], PtVec2 const& axis) {
+        Extent e;
+        for (PtVec2 const& p : q) {
+            double const at = CropPhotos::InnerProduct(p, axis);
+            e.low = std::min(e.low, at);
+            e.high = std::max(e.high, at);
+        }
+        return e;
+    };
+    PtVec2 normal {};
+    double gapFrom = 0.0;
+    double gapTo = 0.0;
+    for (PtVec2 const* q : {qa, qb})
+        for (int k = 0; k < 2; ++k) {
+            PtVec2 d;
+            CropPhotos::Minus(q[k + 1], q[k], d);
+            double const length = CropPhotos::Norm(d);
+            if (!(length > 0.0))
+                return false;
+            PtVec2 const axis {-d.y / length, d.x / length};
+            Extent const ea = extent(qa, axis);
+            Extent const eb = extent(qb, axis);
+            double const from = std::min(ea.high, eb.high);
+            double const to = std::max(ea.low, eb.low);
+            if (to - from > gapTo - gapFrom) {
+                normal = axis;
+                gapFrom = from;
+                gapTo = to;
+            }
+        }
+    if (!(gapTo > gapFrom))
+        return false;
+    // Along the middle of the gap, where both lie across from it, the ends
+    // (the prints' corners) left aside.
+    PtVec2 const along {-normal.y, normal.x};
+    Extent const ea = extent(qa, along);
+    Extent const eb = extent(qb, along);
+    double const middle = (gapFrom + gapTo) / 2.0;
+    double const first = std::max(ea.low, eb.low);
+    double const last = std::min(ea.high, eb.high);
+    double const margin = 0.03 * (last - first);
+    int seen = 0;
+    int paper = 0;
+    for (double t = first + margin; t <= last - margin; t += 1.0) {
+        long const x = std::lround(middle * normal.x + t * along.x);
+        long const y = std::lround(middle * normal.y + t * along.y);
+        if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
+            continue;
+        ++seen;
+        paper += planes.deviation[std::ptrdiff_t(y) * planes.width + x] < level ? 1 : 0;
+    }
+    return seen > 0 && 4 * paper >= 3 * seen;
 }
 
 } // namespace cropscan

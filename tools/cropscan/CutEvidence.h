@@ -16,6 +16,16 @@ namespace cropscan {
 bool PrintsMeet(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& a,
                 CropPhotos::RotatedFRectangle const& b, double shortest, double longest);
 
+// Whether two rectangles, each on its own print's sides, are two prints
+// apart rather than pieces of one. A faded print falls apart into pieces
+// where its picture nears the paper's tone, and a piece fitted to the sides
+// it has may come to lie clear of the others; but two prints laid apart
+// are each a print's size (as above), and paper lies between them: along
+// the middle of the gap where they face each other, three in four samples
+// deviate from the paper by less than `level`.
+bool PrintsApart(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& a,
+                 CropPhotos::RotatedFRectangle const& b, double shortest, double longest, double level);
+
 // Whether a print may hold a cut at all, cheaply, before a cut is searched
 // for: an edge across the print, parallel to its short sides, with edge
 // points along half its width or more, that leaves `shortest` samples or

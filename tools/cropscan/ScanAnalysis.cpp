@@ -183,18 +183,32 @@ RotatedFRectangle Union(RotatedFRectangle const& a, RotatedFRectangle const& b)
     return RotatedFRectangle {corner(left, top), corner(right, top), corner(right, bottom), corner(left, bottom)};
 }
 
+// A rectangle the search found, and the same moved onto its print's own
+// sides; `own` is false when no side of its own was found near it.
+struct Found {
+    RotatedFRectangle rect;
+    RotatedFRectangle fitted;
+    bool own;
+};
+
 // Prints never lie on one another, but a faded one, whose picture comes
 // near the paper's tone in places, falls apart into pieces whose rectangles
-// overlap: they are taken together.
-void MergeOverlapping(std::list<RotatedFRectangle>& photos)
+// overlap: they are taken together, and the rectangle about them is fitted
+// by `fit`. Prints laid in a tight group lie a few samples apart, and the
+// search's rectangles of two of them, a degree or two off in turn, reach
+// over the gap into each other; each moved onto its own sides, they lie
+// apart again, and stay two.
+template <typename Fit, typename Apart>
+void MergeOverlapping(std::list<Found>& photos, Fit const& fit, Apart const& prints)
 {
+    auto apart = [&](Found const& a, Found const& b) { return a.own && b.own && prints(a.fitted, b.fitted); };
     // After each merge the search starts again: the grown rectangle may now
     // overlap one it was tried against before.
-    auto mergeOnePair = [&photos] {
+    auto mergeOnePair = [&] {
         for (auto a = photos.begin(); a != photos.end(); ++a)
             for (auto b = std::next(a); b != photos.end(); ++b)
-                if (Overlap(*a, *b, 2.0)) {
-                    *a = Union(*a, *b);
+                if (Overlap(a->rect, b->rect, 2.0) && !apart(*a, *b)) {
+                    *a = fit(Union(a->rect, b->rect));
                     photos.erase(b);
                     return true;
                 }
@@ -287,13 +301,11 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     Buffer const maskBuffer = MakeBuffer(tile + 2, bufferRows);
     Buffer const fillBuffer = MakeBuffer(tile + 2, bufferRows);
     std::list<CropPhotos::GsComponent> components;
-    std::list<RotatedFRectangle> photos;
+    std::list<RotatedFRectangle> searched;
     Check(CropPhotos::TiledFindConnectedComps(&mask, bounds, first.get(), maskBuffer.get(), tile, tile,
                                               Defaults::kReachLevel, 2.0, constraints, &fill, fillBuffer.get(),
-                                              components, photos, nullptr),
+                                              components, searched, nullptr),
           name, "the search for photos");
-
-    MergeOverlapping(photos);
 
     // Each print onto its own sides, in two stages: far enough to take the
     // search's error in place and turn, then finely about the first fit. A
@@ -301,16 +313,30 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     SidePlanes const planes {edges.Plane(0), deviation.Plane(0), width, height};
     SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s)};
     SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s)};
-    for (auto photo = photos.begin(); photo != photos.end();) {
-        RotatedFRectangle fitted = *photo;
-        if (!FitPrint(planes, wide, polish, fitted)) {
-            photo = photos.erase(photo);
-            continue;
-        }
-        if (CropPhotos::AcceptPhotoByDimensions(fitted, constraints))
-            *photo = fitted;
-        ++photo;
-    }
+    auto fit = [&](RotatedFRectangle const& rect) {
+        Found found {rect, rect, false};
+        found.own = FitPrint(planes, wide, polish, found.fitted);
+        return found;
+    };
+    std::list<Found> found;
+    for (RotatedFRectangle const& rect : searched)
+        found.push_back(fit(rect));
+
+    // Overlapping rectangles are one print's pieces but where, on their own
+    // sides, they are two prints with paper between them. A print is 2.25
+    // inches across or more, at most 2.5 times as long as it is wide; the
+    // paper deviates from its level by less than a line of faint print does
+    // (below).
+    double const leastAcross = 2.25 * dpi;
+    double const mostAspect = 2.5;
+    double const faintLevel = std::max(1.5, 2.0 * paper.Spread() + 0.5);
+    MergeOverlapping(found, fit, [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+        return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel);
+    });
+    std::list<RotatedFRectangle> photos;
+    for (Found const& one : found)
+        if (one.own)
+            photos.push_back(CropPhotos::AcceptPhotoByDimensions(one.fitted, constraints) ? one.fitted : one.rect);
 
     // A print moves onto a larger rectangle found for it only where that
     // stays a print's size and reaches no other print; other pieces of the
@@ -348,8 +374,7 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     // as a line of hundreds of samples shows it plainly. A piece, fitted on
     // its own, may be turned a little: the whole print's sides then set
     // its turn, and its faint sides follow.
-    FaintReach const faint {std::max(1.5, 2.0 * paper.Spread() + 0.5), std::max(3.0, 6.0 * s),
-                            std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
+    FaintReach const faint {faintLevel, std::max(3.0, 6.0 * s), std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
     for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
         RotatedFRectangle extended = *photo;
         if (!ExtendFaintSides(planes, faint, extended))
@@ -362,7 +387,7 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     // A print is cut in two only where two prints meet; its pieces follow
     // it.
     TrialMatrix const splitting(Trials(-0.5, 0.5, 0.125), Trials(std::round(-20 * s), std::round(20 * s), 1.0));
-    SplitTrials const trials {splitting, 100.0, 2.25 * dpi, 2.5};
+    SplitTrials const trials {splitting, 100.0, leastAcross, mostAspect};
     std::vector<FoundPhoto> result;
     for (RotatedFRectangle const& photo : photos) {
         std::list<RotatedFRectangle> pieces;

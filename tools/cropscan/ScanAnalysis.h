@@ -46,8 +46,7 @@ struct Settings {
 //                        to 10 or less (by the noise) set to 0, its maxima
 //                        across the edge marked 255
 //   photos               area at least (r / 2)^2 (a quarter of a square
-//                        inch), sides at most 10 : 1; photos found
-//                        overlapping are the pieces of one faded print
+//                        inch), sides at most 10 : 1
 //   scan-border reach    the component continues when the mean of the
 //                        filled mask along a side's extension is above 48;
 //                        within 2 of the border counts as on it
@@ -56,6 +55,13 @@ struct Settings {
 //                        and 3 s when that finds every side along 0.8 of
 //                        its length, else within 4 degrees and 16 s first;
 //                        a rectangle that stage finds no side of is dropped
+//   pieces               photos found overlapping are the pieces of one
+//                        faded print, taken together and fitted again;
+//                        but not two that, on their own sides, are each a
+//                        print's size (as the splitting's pieces below)
+//                        with paper between them: three in four samples
+//                        along the gap's middle off the paper by less than
+//                        a faint line's level
 //   margins              a print fitted to its picture moves out to its
 //                        own margin's paper edge: on every side, stretches
 //                        of 0.3 inch show a plain band (lines no more
