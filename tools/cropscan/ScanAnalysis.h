@@ -37,7 +37,8 @@ struct Settings {
 //   paper                the grey smoothed over 3 x 3; the paper's level
 //                        measured block by block (blocks of r / 3) and
 //                        fitted with a smooth surface (the scanner's light
-//                        falls off towards the corners)
+//                        falls off towards the corners), robustly first to
+//                        the blocks about the page's edges
 //   mask                 samples more than 4 to 8 levels (by the paper's
 //                        noise) darker or lighter than the paper: faded
 //                        prints and white borders stand out of it too.
