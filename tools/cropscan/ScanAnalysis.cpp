@@ -6,6 +6,7 @@
 #include "Gradient.h"
 #include "PaperLevel.h"
 #include "PlaneImage.h"
+#include "ScanBorder.h"
 #include "ScanPlanes.h"
 #include "ShrinkingRows.h"
 #include "SideFit.h"
@@ -46,6 +47,12 @@ Buffer MakeBuffer(std::int32_t width, std::int32_t height)
         throw std::bad_alloc();
     return buffer;
 }
+
+// A print whose fitted turn is within this many degrees of upright is
+// taken as upright where it runs off the scan: the fit measures a print's
+// turn to a tenth of a degree or so, and a quarter of a degree along a
+// print's side of 9 inches moves its end by 0.04 inch.
+constexpr double kUprightWithin = 0.25;
 
 // Trial angles or offsets from `first` by `step`, as many as stay within
 // `last`.
@@ -166,6 +173,24 @@ void MergeOverlapping(std::list<RotatedFRectangle>& photos)
     }
 }
 
+// Each print whose sides `move` moves takes its new place, when that is
+// still a print's size and lies on no other print.
+template <typename Move>
+void MoveSidesWhereClear(std::list<RotatedFRectangle>& photos, CropPhotos::PhotoConstraints const& constraints,
+                         Move const& move)
+{
+    for (RotatedFRectangle& photo : photos) {
+        RotatedFRectangle moved = photo;
+        if (!move(moved) || !CropPhotos::AcceptPhotoByDimensions(moved, constraints))
+            continue;
+        bool const clear = std::none_of(photos.begin(), photos.end(), [&](RotatedFRectangle const& other) {
+            return &other != &photo && Overlap(moved, other, 0.0);
+        });
+        if (clear)
+            photo = moved;
+    }
+}
+
 // The turns a split's cut is tried at and the moves across it, for every
 // piece alike.
 struct SplitTrials {
@@ -281,16 +306,25 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     // the mask's, as a line of hundreds of samples shows it plainly.
     FaintReach const faint {std::max(1.5, 2.0 * paper.Spread() + 0.5), std::max(3.0, 6.0 * s),
                             std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
-    for (RotatedFRectangle& photo : photos) {
-        RotatedFRectangle extended = photo;
-        if (!ExtendFaintSides(planes, faint, extended) || !CropPhotos::AcceptPhotoByDimensions(extended, constraints))
-            continue;
-        bool const clear = std::none_of(photos.begin(), photos.end(), [&](RotatedFRectangle const& other) {
-            return &other != &photo && Overlap(extended, other, 0.0);
-        });
-        if (clear)
-            photo = extended;
-    }
+    MoveSidesWhereClear(photos, constraints,
+                        [&](RotatedFRectangle& photo) { return ExtendFaintSides(planes, faint, photo); });
+
+    // A print laid against the scanner's edge runs off the scan there
+    // without an edge: its side goes out to the border where the print runs
+    // on to it. What the search left of such a print may be a strip of it,
+    // its other sides fitted along a short stretch: they are fitted again
+    // along their whole length, and the border reached once more.
+    BorderReach const border {double(maskLevel), 2.0};
+    MoveSidesWhereClear(photos, constraints, [&](RotatedFRectangle& photo) {
+        if (!ReachScanBorder(planes, border, photo))
+            return false;
+        RotatedFRectangle refitted = photo;
+        if (FitPrint(planes, wide, polish, refitted)) {
+            photo = refitted;
+            ReachScanBorder(planes, border, photo);
+        }
+        return true;
+    });
 
     // A print is cut in two only where two prints meet; its pieces follow
     // it.
@@ -381,12 +415,13 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
                 p->y = scale(p->y, smallHeight - 1, height - 1);
             }
     }
-    // Prints off the scan's edge and all but upright are made upright.
+    // Prints off the scan's edge and upright, as far as the fit to their
+    // sides can tell, are made exactly upright; a turned one keeps its turn.
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     std::list<RotatedFRectangle> rectangles;
     for (FoundPhoto const& photo : found)
         rectangles.push_back(photo.rect);
-    Check(CropPhotos::AdjustBoundaryPhotos(rectangles, bounds, 3.0), name, "the boundary adjustment");
+    Check(CropPhotos::AdjustBoundaryPhotos(rectangles, bounds, kUprightWithin), name, "the boundary adjustment");
     auto adjusted = rectangles.begin();
     for (FoundPhoto& photo : found)
         photo.rect = *adjusted++;
