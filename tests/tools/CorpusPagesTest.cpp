@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -35,11 +36,32 @@ bool Sized(LaidPrint const& p, double a, double b)
 {
     return (p.width == a && p.height == b) || (p.width == b && p.height == a);
 }
+// How far the print's upright box lies inside each edge of the glass
+// (left, top, right, bottom), in inches: 0 against it, below 0 past it.
+std::array<double, 4> Insets(ScanPage const& page, LaidPrint const& p)
+{
+    double const c = std::fabs(std::cos(p.degrees * 3.14159265358979323846 / 180)),
+                 s = std::fabs(std::sin(p.degrees * 3.14159265358979323846 / 180));
+    double const halfWidth = (p.width * c + p.height * s) / 2, halfHeight = (p.width * s + p.height * c) / 2;
+    return {p.centreX - halfWidth, p.centreY - halfHeight, page.width - p.centreX - halfWidth,
+        page.height - p.centreY - halfHeight};
+}
+// Whether the print reaches the edge of the page or runs off it.
 bool OffPage(ScanPage const& page, LaidPrint const& p)
 {
-    return p.centreX - p.width / 2 <= 0.0 || p.centreY - p.height / 2 <= 0.0 || p.centreX + p.width / 2 >= page.width
-        || p.centreY + p.height / 2 >= page.height;
+    std::array<double, 4> const insets = Insets(page, p);
+    return *std::min_element(insets.begin(), insets.end()) <= 0.0;
 }
+// Against an edge of the glass or past it by a little.
+bool Against(double inset) { return inset < 1e-9 && inset > -0.41; }
+// The number of edges of the glass the print lies against.
+int EdgesAgainst(ScanPage const& page, LaidPrint const& p)
+{
+    std::array<double, 4> const insets = Insets(page, p);
+    return int(std::count_if(insets.begin(), insets.end(), Against));
+}
+bool Faded(LaidPrint const& p) { return p.dark == 205 && p.light == 252; }
+
 // The gap between two upright prints side by side, in inches.
 double UprightGap(LaidPrint const& a, LaidPrint const& b)
 {
@@ -167,12 +189,46 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
                 return page.kind == "tight group" && page.prints.size() == 6
                     && AnyPrint(page, [](LaidPrint const& p) { return Sized(p, 2.5, 3.5); });
             }},
+        {"an upright print along an edge whose wide margin lies within 5 levels of the paper, beside a faded print",
+            [](ScanPage const& page) {
+                return AnyPrint(page, Faded) && AnyPrint(page, [&](LaidPrint const& p) {
+                    return Upright(p) && p.margin >= 0.5 && std::abs(int(p.marginTone) - int(page.paper)) < 5
+                        && EdgesAgainst(page, p) == 1;
+                });
+            }},
+        {"a print along an edge whose margin 12 levels off the paper runs to the edge",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) {
+                    return p.margin > 0 && std::abs(int(p.marginTone) - int(page.paper)) >= 12
+                        && EdgesAgainst(page, p) >= 1;
+                });
+            }},
+        {"a turned print running off an edge of the glass",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) {
+                    std::array<double, 4> const insets = Insets(page, p);
+                    return !Upright(p) && *std::min_element(insets.begin(), insets.end()) < -0.1;
+                });
+            }},
         {"letter paper", [](ScanPage const& page) { return page.width == cropcorpus::kLetterWidth; }},
         {"A4 paper", [](ScanPage const& page) { return page.width == cropcorpus::kA4Width; }},
     };
     std::vector<ScanPage> const corpus = cropcorpus::Corpus();
     for (Row const& row : rows)
         EXPECT_TRUE(std::any_of(corpus.begin(), corpus.end(), row.holds)) << "no page with " << row.name;
+    // Turned prints pushed into every corner of the glass (against both
+    // its edges there), turned either way.
+    for (int corner = 0; corner < 4; ++corner)
+        for (double const sign : {-1.0, 1.0}) {
+            bool const held = std::any_of(corpus.begin(), corpus.end(), [&](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) {
+                    std::array<double, 4> const insets = Insets(page, p);
+                    return p.degrees * sign > 0 && std::fabs(p.degrees) < 3 && Against(insets[std::size_t(corner)])
+                        && Against(insets[std::size_t((corner + 1) % 4)]);
+                });
+            });
+            EXPECT_TRUE(held) << "no print pushed into corner " << corner << " turned " << sign;
+        }
 }
 
 TEST(CorpusPages, MixedPagesLayPrintsOfRealSizesApartOnTheGlass)
@@ -243,6 +299,37 @@ TEST(CorpusPages, GroupPagesLayPrintsAFewMillimetresApart)
     EXPECT_GT(turned, 80) << "turned by hand";
     EXPECT_GT(a4, 5) << "A4 and letter";
     EXPECT_LT(a4, 35) << "A4 and letter";
+}
+
+TEST(CorpusPages, EdgePagesPushPrintsAgainstTheGlass)
+{
+    int against = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        ScanPage const page = cropcorpus::EdgePage(seed);
+        SCOPED_TRACE(page.name);
+        ASSERT_FALSE(page.prints.empty());
+        EXPECT_LE(page.prints.size(), 3u);
+        EXPECT_GE(EdgesAgainst(page, page.prints[0]), 1) << "the first print lies against the glass's edge";
+        std::vector<RotatedFRectangle> footprints;
+        for (LaidPrint const& p : page.prints) {
+            against += EdgesAgainst(page, p) > 0 ? 1 : 0;
+            EXPECT_LE(std::fabs(p.degrees), EdgesAgainst(page, p) > 0 ? 2.5 : 10.0);
+            // No print under the lid's band: those against the glass's edges
+            // lie against others, the rest clear of it.
+            std::array<double, 4> const insets = Insets(page, p);
+            cropcorpus::LidEdge const lids[4] = {cropcorpus::LidEdge::kLeft, cropcorpus::LidEdge::kTop,
+                cropcorpus::LidEdge::kRight, cropcorpus::LidEdge::kBottom};
+            for (std::size_t k = 0; k < 4; ++k)
+                if (page.lid == lids[k])
+                    EXPECT_GT(insets[k], page.lidDepth) << "under the lid";
+            RotatedFRectangle const grown
+                = cropcorpus::TurnedRectangle(p.centreX, p.centreY, p.width + 1.0 / 3, p.height + 1.0 / 3, p.degrees);
+            for (RotatedFRectangle const& other : footprints)
+                EXPECT_EQ(cropcorpus::OverlapArea(grown, other), 0.0) << "closer than a third of an inch";
+            footprints.push_back(grown);
+        }
+    }
+    EXPECT_GT(against, 40) << "few prints against the glass";
 }
 
 TEST(CorpusPages, DrawTheSameSamplesAndTheSameTruthEveryTime)
@@ -325,17 +412,19 @@ double At(cropcorpus::RenderedPage const& page, double x, double y)
     return (1 - fy) * ((1 - fx) * s(0, 0) + fx * s(1, 0)) + fy * ((1 - fx) * s(0, 1) + fx * s(1, 1));
 }
 
-// Along every side of every print that lies whole on the page: 2 samples out
-// is paper (as 8 samples out, give or take the noise), and the print's edge
-// lies on the side: halfway across it the tone is halfway between paper and
-// print (2 samples in), give or take a little.
+// Along every side of every print that lies whole on the page, 8 samples or
+// more off its edges: 2 samples out is paper (as 8 samples out, give or take
+// the noise), and the print's edge lies on the side: halfway across it the
+// tone is halfway between paper and print (2 samples in), give or take a
+// little.
 TEST(CorpusPages, TruthLiesOnThePrintsEdges)
 {
     int sides = 0;
     for (ScanPage const& page : cropcorpus::Corpus()) {
         cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
         for (std::size_t i = 0; i < rendered.truth.size(); ++i) {
-            if (OffPage(page, page.prints[i]))
+            std::array<double, 4> const insets = Insets(page, page.prints[i]);
+            if (*std::min_element(insets.begin(), insets.end()) < 8.0 / 150)
                 continue;
             SCOPED_TRACE(page.name + " print " + std::to_string(i));
             RotatedFRectangle const& r = rendered.truth[i].corners;

@@ -1,16 +1,19 @@
 // cropscan's analysis over the corpus of drawn flat-bed pages, page by page:
 // every print found (intersection over union 0.95 or more, turn within half
 // a degree) but prints whose own margin is within 5 levels of the paper,
-// nothing else found, and no single print marked split. And the step that
-// carries a faded print's side out over its faint part, on drawn planes:
-// out to the print's end, never onto the lid, a band across the page or
-// another print; a piece of a faded print grown to the whole, and turned as
-// the whole's sides show. And the fit of the search's rectangles to the
+// nothing else found, and no single print marked split; and the same prints
+// found, moved, on every page mirrored, turned over or shifted. And the step
+// that carries a faded print's side out over its faint part, on drawn
+// planes: out to the print's end, never onto the lid, a band across the page
+// or another print; a piece of a faded print grown to the whole, and turned
+// as the whole's sides show. And the fit of the search's rectangles to the
 // prints' own sides, on drawn planes: onto them, or no print where no side
-// is its own. And the step that moves a print found by its picture out to
-// its margin's paper edge, on drawn scans.
-// And, on drawn planes, two rectangles told apart as two prints only with
-// paper between them and each a print's size.
+// is its own, a side along the scan's border left on it. And the step that
+// moves a print found by its picture out to its margin's paper edge, on
+// drawn scans. And, on drawn planes, two rectangles told apart as two
+// prints only with paper between them and each a print's size. And the step
+// that carries a print's side out to the scan's border, on drawn planes:
+// where the print runs off the scan, not where it ends short of the border.
 
 #include "Corpus.h"
 #include "CutEvidence.h"
@@ -22,6 +25,7 @@
 #include "PrintScore.h"
 #include "RectangleOverlap.h"
 #include "ScanAnalysis.h"
+#include "ScanBorder.h"
 #include "ScanPlanes.h"
 #include "SideFit.h"
 #include "crop/CropPrint.h"
@@ -29,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -49,22 +54,27 @@ using cropcorpus::ScanPage;
 
 class CropscanOnCorpus : public testing::TestWithParam<ScanPage> { };
 
-TEST_P(CropscanOnCorpus, FindsEveryPrintAndNothingElse)
+cropcorpus::PhotoShelf& Shelf()
 {
     static cropcorpus::PhotoShelf shelf(CROPCORPUS_PHOTOS);
-    ScanPage const& page = GetParam();
-    cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, shelf);
+    return shelf;
+}
+
+// cropscan's photos on a page drawn at 150 dpi, as the score takes them.
+std::vector<cropcorpus::Candidate> FoundOn(cropcorpus::RenderedPage const& rendered, std::string const& name)
+{
     cropscan::Scan scan;
     scan.width = rendered.width;
     scan.height = rendered.height;
     scan.grey = rendered.grey;
     cropscan::Settings settings;
     settings.resolution = 150;
-    std::vector<cropcorpus::Candidate> const found
-        = cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, page.name.c_str()));
-    cropcorpus::PageScore const score = cropcorpus::Score(rendered.truth, found);
+    return cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, name.c_str()));
+}
 
-    // What was found, for the failure's message.
+// What was found, for a failure's message.
+std::string Listed(std::vector<cropcorpus::Candidate> const& found)
+{
     testing::Message rectangles;
     for (cropcorpus::Candidate const& candidate : found) {
         rectangles << "\n  ";
@@ -72,7 +82,16 @@ TEST_P(CropscanOnCorpus, FindsEveryPrintAndNothingElse)
         if (candidate.splitGroup >= 0)
             rectangles << " piece of split " << candidate.splitGroup;
     }
-    SCOPED_TRACE(testing::Message() << page.name << " (" << page.kind << "), found:" << rectangles);
+    return rectangles.GetString();
+}
+
+// Every print of the truth found (but those with a faint margin), nothing
+// else, no single print marked split.
+void ExpectEveryPrintAndNothingElse(cropcorpus::RenderedPage const& rendered,
+                                    std::vector<cropcorpus::Candidate> const& found)
+{
+    cropcorpus::PageScore const score = cropcorpus::Score(rendered.truth, found);
+    SCOPED_TRACE(testing::Message() << "found:" << Listed(found));
     for (std::size_t i = 0; i < rendered.truth.size(); ++i) {
         cropcorpus::PrintOutcome const& outcome = score.outcomes[i];
         if (rendered.truth[i].faintMargin)
@@ -86,14 +105,143 @@ TEST_P(CropscanOnCorpus, FindsEveryPrintAndNothingElse)
     EXPECT_EQ(score.falseSplits, 0) << "single prints marked split";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, CropscanOnCorpus, testing::ValuesIn(cropcorpus::Corpus()), [](testing::TestParamInfo<ScanPage> const& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (c == '-')
-                c = '_';
-        return name;
-    });
+TEST_P(CropscanOnCorpus, FindsEveryPrintAndNothingElse)
+{
+    ScanPage const& page = GetParam();
+    cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
+    SCOPED_TRACE(testing::Message() << page.name << " (" << page.kind << ")");
+    ExpectEveryPrintAndNothingElse(rendered, FoundOn(rendered, page.name));
+}
+
+std::string TestName(testing::TestParamInfo<ScanPage> const& info)
+{
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (c == '-')
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CropscanOnCorpus, testing::ValuesIn(cropcorpus::Corpus()), TestName);
+
+// The same page as a scanner may give it again: mirrored either way, turned
+// over, or shifted a few samples, rows or columns taken off an edge or paper
+// added there.
+enum class Move { kMirrorLeftRight, kMirrorTopBottom, kTurn180, kCutLeft, kCutTop, kPadLeft, kPadTop };
+constexpr int kMoves = 7;
+constexpr int kShift = 3;
+
+char const* MoveName(Move move)
+{
+    char const* const names[kMoves] = {"mirrored left to right", "mirrored top to bottom", "turned 180 degrees",
+                                       "3 columns off the left", "3 rows off the top", "3 columns of paper on the left",
+                                       "3 rows of paper on the top"};
+    return names[int(move)];
+}
+
+// Where the point of a width x height page lies on the moved page.
+CropPhotos::FPoint Moved(CropPhotos::FPoint p, Move move, int width, int height)
+{
+    switch (move) {
+    case Move::kMirrorLeftRight:
+        return {width - 1 - p.x, p.y};
+    case Move::kMirrorTopBottom:
+        return {p.x, height - 1 - p.y};
+    case Move::kTurn180:
+        return {width - 1 - p.x, height - 1 - p.y};
+    case Move::kCutLeft:
+        return {p.x - kShift, p.y};
+    case Move::kCutTop:
+        return {p.x, p.y - kShift};
+    case Move::kPadLeft:
+        return {p.x + kShift, p.y};
+    case Move::kPadTop:
+        return {p.x, p.y + kShift};
+    }
+    return p;
+}
+
+// The rectangle on the moved page, as much of it as lies there (the truth's
+// rule: a print cut off by the page's border is what lies on the page).
+CropPhotos::RotatedFRectangle Moved(CropPhotos::RotatedFRectangle r, Move move, cropcorpus::RenderedPage const& from,
+                                   cropcorpus::RenderedPage const& to)
+{
+    for (CropPhotos::FPoint* p : {&r.p0, &r.p1, &r.p2, &r.p3})
+        *p = Moved(*p, move, from.width, from.height);
+    return cropcorpus::OnPage(r, to.width, to.height);
+}
+
+// The page moved, its samples and its truth; paper added takes the most
+// common grey of the edge it is added to.
+cropcorpus::RenderedPage Moved(cropcorpus::RenderedPage const& page, Move move)
+{
+    int const w = page.width;
+    int const h = page.height;
+    cropcorpus::RenderedPage moved;
+    moved.width = w + (move == Move::kPadLeft ? kShift : move == Move::kCutLeft ? -kShift : 0);
+    moved.height = h + (move == Move::kPadTop ? kShift : move == Move::kCutTop ? -kShift : 0);
+    std::size_t counts[256] = {};
+    for (int i = 0; i < (move == Move::kPadLeft ? h : w); ++i)
+        ++counts[page.grey[move == Move::kPadLeft ? std::size_t(i) * std::size_t(w) : std::size_t(i)]];
+    auto const paper = std::uint8_t(std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
+    moved.grey.assign(std::size_t(moved.width) * std::size_t(moved.height), paper);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            CropPhotos::FPoint const to = Moved(CropPhotos::FPoint {double(x), double(y)}, move, w, h);
+            if (to.x >= 0 && to.y >= 0 && to.x < moved.width && to.y < moved.height)
+                moved.grey[std::size_t(to.y) * std::size_t(moved.width) + std::size_t(to.x)]
+                    = page.grey[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+        }
+    for (cropcorpus::TruthPrint truth : page.truth) {
+        truth.corners = Moved(truth.corners, move, page, moved);
+        moved.truth.push_back(truth);
+    }
+    return moved;
+}
+
+class CropscanOnMovedPages : public testing::TestWithParam<ScanPage> { };
+
+// Every page under two of the moves, chosen from its name: each move costs
+// another analysis of the page, and over the corpus every move is made on
+// several pages. What is found on the moved page is what is found on the
+// page, moved: as many photos, each within 0.05 inch and 0.35 degree (twice
+// the error of the fit to the sides) of its own; and both find every print.
+TEST_P(CropscanOnMovedPages, FindTheSamePrintsMoved)
+{
+    ScanPage const& page = GetParam();
+    cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
+    std::vector<cropcorpus::Candidate> const found = FoundOn(rendered, page.name);
+    {
+        SCOPED_TRACE(testing::Message() << page.name << " as drawn");
+        ExpectEveryPrintAndNothingElse(rendered, found);
+    }
+    std::uint32_t hash = 2166136261u;
+    for (char c : page.name)
+        hash = (hash ^ std::uint8_t(c)) * 16777619u;
+    int const first = int(hash % kMoves);
+    int const second = (first + 1 + int(hash / kMoves % (kMoves - 1))) % kMoves;
+    for (Move const move : {Move(first), Move(second)}) {
+        SCOPED_TRACE(testing::Message() << page.name << " " << MoveName(move));
+        cropcorpus::RenderedPage const moved = Moved(rendered, move);
+        std::vector<cropcorpus::Candidate> const there = FoundOn(moved, page.name);
+        ExpectEveryPrintAndNothingElse(moved, there);
+        ASSERT_EQ(there.size(), found.size()) << "found as drawn:" << Listed(found) << "\nmoved:" << Listed(there);
+        for (cropcorpus::Candidate const& candidate : found) {
+            CropPhotos::RotatedFRectangle const expected = Moved(candidate.rect, move, rendered, moved);
+            double closest = 1e300;
+            double turn = 0.0;
+            for (cropcorpus::Candidate const& other : there)
+                if (double const d = cropcorpus::CornerDistance(expected, other.rect); d < closest) {
+                    closest = d;
+                    turn = cropcorpus::TurnBetween(expected, other.rect);
+                }
+            EXPECT_LE(closest, 0.05 * 150) << testing::PrintToString(expected) << " found moved:" << Listed(there);
+            EXPECT_LE(turn, 0.35) << testing::PrintToString(expected) << " found moved:" << Listed(there);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CropscanOnMovedPages, testing::ValuesIn(cropcorpus::Corpus()), TestName);
 
 // Drawn planes of 240 x 240 samples, without noise: the deviation from the
 // paper and the edge points, 0 until drawn.
@@ -109,6 +257,16 @@ struct DrawnPlanes {
             for (int x = x0; x < x1; ++x)
                 plane[std::size_t(y * kSize + x)] = value;
     }
+    // A rectangle [x0, x1) x [y0, y1) of a value, and each drawn in turn.
+    struct Patch {
+        int x0, y0, x1, y1;
+        std::uint8_t value;
+    };
+    static void Fill(std::vector<std::uint8_t>& plane, std::vector<Patch> const& patches)
+    {
+        for (Patch const& patch : patches)
+            Fill(plane, patch.x0, patch.y0, patch.x1, patch.y1, patch.value);
+    }
     cropscan::SidePlanes Planes() const { return {edges.data(), deviation.data(), kSize, kSize}; }
 };
 
@@ -118,13 +276,9 @@ struct DrawnPlanes {
 // y 90 its picture comes within 3 levels of the paper.
 struct FaintCase {
     char const* name;
-    // What else the planes hold: a rectangle of deviation [x0, x1) x
-    // [y0, y1) drawn over the print, and edge points along the found top.
-    struct Patch {
-        int x0, y0, x1, y1;
-        std::uint8_t deviation;
-    };
-    std::vector<Patch> patches;
+    // What else the planes hold: rectangles of deviation drawn over the
+    // print, and edge points along the found top.
+    std::vector<DrawnPlanes::Patch> patches;
     bool edgeAlongTop;
     // Where the found top may end up.
     double highest;
@@ -141,8 +295,7 @@ TEST_P(FaintSidesOnDrawnPlanes, MovesTheFoundSideOnlyOverThePrintsOwnFaintPart)
     DrawnPlanes drawn;
     DrawnPlanes::Fill(drawn.deviation, 40, 30, 200, 90, 3);
     DrawnPlanes::Fill(drawn.deviation, 40, 90, 200, 200, 6);
-    for (FaintCase::Patch const& patch : c.patches)
-        DrawnPlanes::Fill(drawn.deviation, patch.x0, patch.y0, patch.x1, patch.y1, patch.deviation);
+    DrawnPlanes::Fill(drawn.deviation, c.patches);
     DrawnPlanes::Fill(drawn.edges, 40, 90, 41, 200, 255);
     DrawnPlanes::Fill(drawn.edges, 199, 90, 200, 200, 255);
     DrawnPlanes::Fill(drawn.edges, 40, 199, 200, 200, 255);
@@ -234,6 +387,32 @@ TEST_P(FitPrintOnDrawnPlanes, MovesARectangleOntoItsPrintsSidesOrDropsIt)
     }
 }
 
+TEST(FitPrint, LeavesASideAlongTheScansBorderThere)
+{
+    // A print running off the left of the scan (x 0 to 139, y 30 to 199)
+    // with its own edges along the other three sides; 8 samples in from the
+    // border its picture turns from a lighter part to a darker one, an edge
+    // as straight as a side. The search's rectangle has its left side on
+    // the border: no side of the print's can show there, and it stays.
+    DrawnPlanes drawn;
+    DrawnPlanes::Fill(drawn.deviation, 0, 30, 8, 200, 30);
+    DrawnPlanes::Fill(drawn.deviation, 8, 30, 140, 200, 60);
+    DrawnPlanes::Fill(drawn.edges, 8, 30, 9, 200, 255);
+    DrawnPlanes::Fill(drawn.edges, 139, 30, 140, 200, 255);
+    DrawnPlanes::Fill(drawn.edges, 0, 30, 140, 31, 255);
+    DrawnPlanes::Fill(drawn.edges, 0, 199, 140, 200, 255);
+    CropPhotos::RotatedFRectangle rect {{0, 31}, {140, 31}, {140, 198}, {0, 198}};
+
+    ASSERT_TRUE(cropscan::FitPrint(drawn.Planes(), {16.0, 4.0, 0.1, 2.0}, {3.0, 0.15, 0.025, 2.0}, rect));
+
+    EXPECT_NEAR(CropPhotos::RotatedFRectangleAngleInDegrees(rect), 0.0, 0.05);
+    EXPECT_NEAR(rect.p0.x, 0.0, 0.5) << "left on the border, not on the picture's edge";
+    EXPECT_NEAR(rect.p3.x, 0.0, 0.5);
+    EXPECT_NEAR(rect.p1.x, 139.0, 0.75);
+    EXPECT_NEAR(rect.p0.y, 30.0, 0.75);
+    EXPECT_NEAR(rect.p3.y, 199.0, 0.75);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
     testing::Values(
         // Found on its sides: the fine stage alone.
@@ -256,7 +435,7 @@ struct PieceCase {
     // The piece, [x0, x1) x [y0, y1).
     int x0, y0, x1, y1;
     // What else the planes hold.
-    std::vector<FaintCase::Patch> patches;
+    std::vector<DrawnPlanes::Patch> patches;
     // Where the grown print's left side may end up.
     double leftmost;
     double rightmost;
@@ -272,8 +451,7 @@ TEST_P(FaintSidesOnAPiece, GrowsItOverTheRestOfItsPrint)
     DrawnPlanes drawn;
     DrawnPlanes::Fill(drawn.deviation, 40, 30, 200, 200, 3);
     DrawnPlanes::Fill(drawn.deviation, c.x0, c.y0, c.x1, c.y1, 20);
-    for (FaintCase::Patch const& patch : c.patches)
-        DrawnPlanes::Fill(drawn.deviation, patch.x0, patch.y0, patch.x1, patch.y1, patch.deviation);
+    DrawnPlanes::Fill(drawn.deviation, c.patches);
     // Edge points where the piece meets the paper.
     if (c.x0 == 40)
         DrawnPlanes::Fill(drawn.edges, 40, c.y0, 41, c.y1, 255);
@@ -492,5 +670,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintsApartOnDrawnPlanes,
         // Too narrow to be a print: a piece of one.
         ApartCase {"a_piece_too_narrow", 116, 60, 0.0, 0, 0, 0, 0, 0, false}),
     [](testing::TestParamInfo<ApartCase> const& info) { return std::string(info.param.name); });
+// A print on drawn planes reaching the right border of the scan (x 40 to
+// the last sample, 239; y 30 to 199; deviation 60), with edge points along
+// its top, bottom and left sides, found with its right side on its
+// picture's edge at x 199.
+struct BorderCase {
+    char const* name;
+    // What else the planes hold: rectangles of deviation and of edge
+    // points (255, or 0 for none), drawn over the print.
+    std::vector<DrawnPlanes::Patch> deviation;
+    std::vector<DrawnPlanes::Patch> edges;
+    // Where the found right side lies, and where it may end up.
+    double found;
+    double lowest;
+    double highest;
+};
+
+void PrintTo(BorderCase const& c, std::ostream* os) { *os << c.name; }
+
+class ReachScanBorderOnDrawnPlanes : public testing::TestWithParam<BorderCase> { };
+
+TEST_P(ReachScanBorderOnDrawnPlanes, MovesASideOutOnlyWhereThePrintRunsOffTheScan)
+{
+    BorderCase const& c = GetParam();
+    DrawnPlanes drawn;
+    int const last = DrawnPlanes::kSize - 1;
+    DrawnPlanes::Fill(drawn.deviation, 40, 30, last + 1, 200, 60);
+    DrawnPlanes::Fill(drawn.edges, 40, 30, last + 1, 31, 255);
+    DrawnPlanes::Fill(drawn.edges, 40, 199, last + 1, 200, 255);
+    DrawnPlanes::Fill(drawn.edges, 40, 30, 41, 200, 255);
+    DrawnPlanes::Fill(drawn.edges, 199, 30, 200, 200, 255);
+    DrawnPlanes::Fill(drawn.deviation, c.deviation);
+    DrawnPlanes::Fill(drawn.edges, c.edges);
+    CropPhotos::RotatedFRectangle rect {{40, 30}, {c.found, 30}, {c.found, 199}, {40, 199}};
+
+    cropscan::ReachScanBorder(drawn.Planes(), cropscan::BorderReach {4.0, 2.0}, rect);
+
+    EXPECT_GE(rect.p1.x, c.lowest - 1e-9);
+    EXPECT_LE(rect.p1.x, c.highest + 1e-9);
+    EXPECT_NEAR(rect.p2.x, rect.p1.x, 1e-9);
+    // The other sides stay where they were.
+    EXPECT_NEAR(rect.p0.x, 40, 1e-9);
+    EXPECT_NEAR(rect.p0.y, 30, 1e-9);
+    EXPECT_NEAR(rect.p1.y, 30, 1e-9);
+    EXPECT_NEAR(rect.p3.x, 40, 1e-9);
+    EXPECT_NEAR(rect.p3.y, 199, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReachScanBorderOnDrawnPlanes,
+    testing::Values(
+        // Print all the way, the top and bottom going on as edges: out to
+        // the border.
+        BorderCase {"runs_off", {}, {}, 199.0, 239.0, 239.0},
+        // Print with a part near the paper's tone towards the border: a
+        // quarter of each line is enough.
+        BorderCase {"pale_part", {{200, 30, 240, 150, 2}}, {}, 199.0, 239.0, 239.0},
+        // The print ends at x 210, paper beyond: it stays.
+        BorderCase {"ends_short", {{211, 30, 240, 200, 0}}, {{211, 30, 240, 31, 0}, {211, 199, 240, 200, 0}},
+            199.0, 199.0, 199.0},
+        // Something other than the print beyond it (a band across the
+        // whole scan), its top and bottom ending there: it stays.
+        BorderCase {"band_across", {{200, 0, 240, 240, 60}}, {{200, 30, 240, 31, 0}, {200, 199, 240, 200, 0}}, 199.0,
+            199.0, 199.0},
+        // Two samples from the border: on it, as far as the planes can
+        // tell.
+        BorderCase {"within_the_blur", {}, {}, 237.0, 237.0, 237.0},
+        // Wholly off the scan: in to the print's last sample on it.
+        BorderCase {"off_the_scan", {}, {}, 251.0, 239.0, 239.0}),
+    [](testing::TestParamInfo<BorderCase> const& info) { return std::string(info.param.name); });
 
 } // namespace

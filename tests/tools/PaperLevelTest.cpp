@@ -1,6 +1,7 @@
 // The paper's level as cropscan measures it from a page: a smooth surface
 // through the paper's blocks that the scanner's fall-off bends and prints of
-// a tone near the paper's do not pull.
+// a tone near the paper's, in the middle of the page or along its edges, do
+// not pull.
 
 #include "PaperLevel.h"
 #include "ScanPlanes.h"
@@ -47,6 +48,61 @@ TEST(PaperLevel, FollowsTheLightsFallOffAndNotTheFadedPrints)
         EXPECT_NEAR(paper.At(1239, 1753), 240.0 - c.falloff, 1.5);
         EXPECT_NEAR(paper.At(620, 0), 240.0 - c.falloff * 0.66, 1.5);
         // Smoothed noise of 3 levels at most, and little left of the fit.
+        EXPECT_LT(paper.Spread(), 1.5);
+    }
+}
+
+TEST(PaperLevel, IsNotPulledByAPrintAlongAnEdge)
+{
+    // A print lying along an edge of the page, its picture (or its own wide
+    // margin) flat and 4 levels off the paper beside it (which the fall-off
+    // makes 3.3 levels darker than the middle's in the middle of the long
+    // edges, 6.7 of the short ones): about the edge its blocks pass for
+    // paper, a stretch a few levels off, and must not tilt or bend the
+    // surface the rest of the page is measured against.
+    struct Case {
+        char const* name;
+        double centreX, centreY, width, height;
+        std::uint8_t tone;
+    } const cases[] = {
+        {"along the left edge, lighter", 300, 877, 600, 900, 241},
+        {"along the left edge, darker", 300, 877, 600, 900, 233},
+        {"along the top edge, lighter", 620, 300, 900, 600, 237},
+        {"along the top edge, darker", 620, 300, 900, 600, 229},
+    };
+    int const width = 1240;
+    int const height = 1754;
+    double const falloff = 10.0;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnScan page(width, height, 9);
+        page.SetPaper(240, 3);
+        page.SetFalloff(falloff);
+        page.Add(DrawnPhoto {.centreX = c.centreX, .centreY = c.centreY, .width = c.width, .height = c.height,
+                             .tone = c.tone});
+        std::vector<std::uint8_t> const& grey = page.Grey();
+        std::vector<std::uint8_t> smooth(grey.size());
+        cropscan::Smooth(grey.data(), width, height, smooth.data());
+        cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(smooth.data(), width, height, 50);
+        // The paper as drawn, everywhere off the print: its level falls off
+        // by the squared distance from the middle.
+        double worst = 0.0;
+        double worstX = 0.0;
+        double worstY = 0.0;
+        double const halfDiagonal = std::hypot(width, height) / 2.0;
+        for (int y = 0; y < height; y += 50)
+            for (int x = 0; x < width; x += 50) {
+                if (std::fabs(x - c.centreX) < c.width / 2 + 50 && std::fabs(y - c.centreY) < c.height / 2 + 50)
+                    continue;
+                double const r = std::hypot(x - width / 2.0, y - height / 2.0) / halfDiagonal;
+                double const error = std::fabs(paper.At(x, y) - (240.0 - falloff * r * r));
+                if (error > worst) {
+                    worst = error;
+                    worstX = x;
+                    worstY = y;
+                }
+            }
+        EXPECT_LT(worst, 1.0) << "at (" << worstX << ", " << worstY << ")";
         EXPECT_LT(paper.Spread(), 1.5);
     }
 }

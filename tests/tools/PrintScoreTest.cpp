@@ -87,6 +87,51 @@ TEST(RectangleOverlap, GapIsWhereTheyComeClosest)
     }
 }
 
+TEST(RectangleOverlap, OnPageHoldsWhatOfARectangleLiesOnThePageAtItsTurn)
+{
+    // A page of 200 x 100 samples: x 0 to 199, y 0 to 99.
+    RotatedFRectangle const page {{0, 0}, {199, 0}, {199, 99}, {0, 99}};
+    struct Row {
+        char const* name;
+        RotatedFRectangle r;
+        RotatedFRectangle expected;
+    };
+    RotatedFRectangle const inside = Rect(100, 50, 60, 40, 7);
+    // Turned 2 degrees, its top-left corner on the page's: its left side
+    // runs off the page, but that corner shows it.
+    RotatedFRectangle const cornered = Rect(0, 0, 80, 50, 2);
+    RotatedFRectangle const onCorner = Rect(-cornered.p0.x, -cornered.p0.y, 80, 50, 2);
+    Row const rows[] = {
+        {"wholly on the page", inside, inside},
+        {"upright, off the left: clipped", Rect(10, 50, 40, 30), Rect(15, 50, 30, 30)},
+        {"upright, off two sides: clipped", Rect(190, 95, 40, 30), Rect(184.5, 89.5, 29, 19)},
+        {"turned, a corner on the page's", onCorner, onCorner},
+        {"wholly off", Rect(-100, 50, 40, 30, 3), Rect(-100, 50, 40, 30, 3)},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(cropcorpus::CornerDistance(cropcorpus::OnPage(row.r, 200, 100), row.expected), 0.0, 1e-9);
+    }
+
+    // Turned 2 degrees and pushed 5 samples past the left edge: the left
+    // side, wholly off the page, passes through the print's last point on
+    // it, where its top side leaves the page; the top and bottom sides
+    // stay.
+    RotatedFRectangle const pushed = Rect(-cornered.p0.x - 5, -cornered.p0.y, 80, 50, 2);
+    RotatedFRectangle const held = cropcorpus::OnPage(pushed, 200, 100);
+    EXPECT_NEAR(cropcorpus::TurnBetween(held, pushed), 0.0, 1e-9);
+    double const shared = cropcorpus::OverlapArea(pushed, page);
+    EXPECT_NEAR(cropcorpus::OverlapArea(held, page), shared, 1e-6) << "all of the print on the page";
+    EXPECT_NEAR(cropcorpus::Area(held), cropcorpus::OverlapArea(held, pushed), 1e-6) << "nothing but the print";
+    double const c = std::cos(2.0 * kPi / 180.0), s = std::sin(2.0 * kPi / 180.0);
+    // Where the top side meets x = 0, and how far that lies from the held
+    // rectangle's left side.
+    FPoint const top {0.0, pushed.p0.y - pushed.p0.x * s / c};
+    EXPECT_NEAR((top.x - held.p0.x) * c + (top.y - held.p0.y) * s, 0.0, 1e-9);
+    EXPECT_NEAR(held.p1.x, pushed.p1.x, 1e-9);
+    EXPECT_NEAR(held.p1.y, pushed.p1.y, 1e-9);
+}
+
 TEST(PrintScore, TurnsAreComparedModuloAQuarterTurn)
 {
     struct Row {

@@ -90,6 +90,74 @@ ScanPage SeededPage(char const* prefix, char const* kind, unsigned seed, CorpusR
     return page;
 }
 
+// A corner of the glass.
+enum class Corner { kTopLeft, kTopRight, kBottomRight, kBottomLeft };
+
+// Lays the print on the page when it keeps at least a third of an inch off
+// every print laid there.
+void LayApart(ScanPage& page, LaidPrint const& print)
+{
+    for (LaidPrint const& other : page.prints)
+        if (OverlapArea(Footprint(print, 0.68), Footprint(other, 0.0)) != 0.0)
+            return;
+    page.prints.push_back(print);
+}
+
+// Half the width and the height of the upright box about the print.
+void HalfExtents(LaidPrint const& print, double& halfWidth, double& halfHeight)
+{
+    double const c = std::fabs(std::cos(print.degrees * kPi / 180)), s = std::fabs(std::sin(print.degrees * kPi / 180));
+    halfWidth = (print.width * c + print.height * s) / 2;
+    halfHeight = (print.width * s + print.height * c) / 2;
+}
+
+// The print pushed into a corner of the glass: its upright box against
+// both edges (`over` inches past them, running off), or, `cornered`, its
+// own corner on the glass's corner, one side running off the glass as it
+// is turned.
+LaidPrint IntoCorner(LaidPrint print, ScanPage const& page, Corner corner, bool cornered, double over = 0.0)
+{
+    double const towardsX = corner == Corner::kTopRight || corner == Corner::kBottomRight ? 1.0 : -1.0;
+    double const towardsY = corner == Corner::kBottomLeft || corner == Corner::kBottomRight ? 1.0 : -1.0;
+    double const cornerX = towardsX > 0 ? page.width : 0.0;
+    double const cornerY = towardsY > 0 ? page.height : 0.0;
+    if (!cornered) {
+        double halfWidth = 0.0, halfHeight = 0.0;
+        HalfExtents(print, halfWidth, halfHeight);
+        print.centreX = cornerX - towardsX * (halfWidth - over);
+        print.centreY = cornerY - towardsY * (halfHeight - over);
+        return print;
+    }
+    // The print's corner farthest towards the glass's corner, from its
+    // centre.
+    CropPhotos::RotatedFRectangle const r = TurnedRectangle(0.0, 0.0, print.width, print.height, print.degrees);
+    CropPhotos::FPoint farthest = r.p0;
+    for (CropPhotos::FPoint const& p : {r.p1, r.p2, r.p3})
+        if (towardsX * p.x + towardsY * p.y > towardsX * farthest.x + towardsY * farthest.y)
+            farthest = p;
+    print.centreX = cornerX - farthest.x;
+    print.centreY = cornerY - farthest.y;
+    return print;
+}
+
+// The print laid along an edge of the glass, its upright box against it
+// (`over` inches past it, running off), its middle `along` of the way
+// along the edge from the top or the left.
+LaidPrint AlongEdge(LaidPrint print, ScanPage const& page, LidEdge edge, double along, double over = 0.0)
+{
+    double halfWidth = 0.0, halfHeight = 0.0;
+    HalfExtents(print, halfWidth, halfHeight);
+    bool const across = edge == LidEdge::kLeft || edge == LidEdge::kRight;
+    if (across) {
+        print.centreX = edge == LidEdge::kLeft ? halfWidth - over : page.width - halfWidth + over;
+        print.centreY = halfHeight + along * (page.height - 2 * halfHeight);
+    } else {
+        print.centreY = edge == LidEdge::kTop ? halfHeight - over : page.height - halfHeight + over;
+        print.centreX = halfWidth + along * (page.width - 2 * halfWidth);
+    }
+    return print;
+}
+
 } // namespace
 
 ScanPage MixedPage(unsigned seed)
@@ -141,11 +209,81 @@ ScanPage MixedPage(unsigned seed)
             random.Between(y0 + halfHeight, y1 - halfHeight), width, height, degrees);
         if (random.Below(6) == 0)
             print = Bordered(print, random.Between(0.1, 0.25), std::uint8_t(std::min(255, page.paper + 12)));
-        bool fits = true;
-        for (LaidPrint const& other : page.prints)
-            fits = fits && OverlapArea(Footprint(print, 0.68), Footprint(other, 0.0)) == 0.0;
-        if (fits)
-            page.prints.push_back(print);
+        LayApart(page, print);
+    }
+    return page;
+}
+
+ScanPage EdgePage(unsigned seed)
+{
+    // Its own stream of numbers, apart from the mixed pages'.
+    CorpusRandom random(seed * 7919u + 13u);
+    bool const a4 = random.Below(2) == 0;
+    ScanPage page = Page(("edges-" + std::to_string(seed)).c_str(), "edges", a4, seed);
+    page.paper = std::uint8_t(236 + random.Below(10));
+    page.falloff = random.Between(0.01, 0.05);
+    page.specks = random.Below(10);
+    // The edges in the order top, right, bottom, left; corner k lies
+    // between edges k - 1 and k (the top-left one between the left and the
+    // top).
+    LidEdge const edges[] = {LidEdge::kTop, LidEdge::kRight, LidEdge::kBottom, LidEdge::kLeft};
+    int lid = -1;
+    if (random.Below(3) == 0) {
+        lid = random.Below(4);
+        page.lid = edges[lid];
+        page.lidDepth = random.Between(0.12, 0.3);
+        page.lidTone = std::uint8_t(25 + random.Below(40));
+    }
+    // The glass left for prints laid anywhere: a quarter inch off the edges
+    // and the lid.
+    double const off[4] = {0.25 + (lid == 0 ? page.lidDepth + 0.1 : 0.0), 0.25 + (lid == 1 ? page.lidDepth + 0.1 : 0.0),
+        0.25 + (lid == 2 ? page.lidDepth + 0.1 : 0.0), 0.25 + (lid == 3 ? page.lidDepth + 0.1 : 0.0)};
+    static double const kSizes[][2] = {{2.5, 3.5}, {3.5, 5.0}, {4.0, 6.0}, {5.0, 7.0}};
+    int const wanted = 1 + random.Below(3);
+    for (int tries = 0; tries < 400 && int(page.prints.size()) < wanted; ++tries) {
+        int const size = std::min(random.Below(4), random.Below(4));
+        bool const landscape = random.Below(2) == 0;
+        LaidPrint print = Print(kPhotos[random.Below(10)], 0.0, 0.0, kSizes[size][landscape ? 1 : 0],
+            kSizes[size][landscape ? 0 : 1], 0.0);
+        int const how = page.prints.empty() ? random.Below(2) : 1 + random.Below(2);
+        if (how == 0) {
+            int const corner = random.Below(4);
+            int const push = random.Below(3);
+            print.degrees = random.Below(6) == 0 ? 0.0 : (random.Below(2) == 0 ? 1 : -1) * random.Between(0.3, 2.5);
+            double const over = push == 2 ? random.Between(0.01, 0.08) : 0.0;
+            if (lid == corner || lid == (corner + 3) % 4)
+                continue;
+            print = IntoCorner(print, page, Corner(corner), push == 1, over);
+        } else if (how == 1) {
+            int const edge = random.Below(4);
+            print.degrees = random.Below(2) == 0 ? 0.0 : random.Between(-1.5, 1.5);
+            double const over = random.Below(2) == 0 ? 0.0 : random.Between(0.0, 0.4);
+            double const along = random.Between(0.15, 0.85);
+            if (lid == edge)
+                continue;
+            print = AlongEdge(print, page, edges[edge], along, over);
+        } else {
+            print.degrees = random.Below(5) == 0 ? 0.0 : random.Between(-10.0, 10.0);
+            double halfWidth = 0.0, halfHeight = 0.0;
+            HalfExtents(print, halfWidth, halfHeight);
+            if (page.width - off[1] - off[3] < 2 * halfWidth || page.height - off[0] - off[2] < 2 * halfHeight)
+                continue;
+            print.centreX = random.Between(off[3] + halfWidth, page.width - off[1] - halfWidth);
+            print.centreY = random.Between(off[0] + halfHeight, page.height - off[2] - halfHeight);
+            if (random.Below(6) == 0)
+                print = Faded(print);
+        }
+        if (how < 2 && random.Below(4) == 0) {
+            // A white margin of its own, plain from the paper or within a
+            // few levels of it and wide.
+            bool const wide = random.Below(2) == 0;
+            int const levels = wide ? 3 + random.Below(2) : 12;
+            double const margin = wide ? std::min(print.width, print.height) * random.Between(0.12, 0.2)
+                                       : random.Between(0.1, 0.25);
+            int const sign = random.Below(2) == 0 ? 1 : -1;
+            print = Bordered(print, margin, std::uint8_t(std::clamp(page.paper + sign * levels, 0, 255)));
+        }
+        LayApart(page, print);
     }
     return page;
 }
@@ -432,6 +570,55 @@ std::vector<ScanPage> Corpus()
     // 3 x 2 wallets, on A4 and letter.
     for (unsigned seed : {1u, 23u, 44u, 61u, 73u, 101u})
         pages.push_back(GroupPage(seed));
+    // Turned prints pushed into the glass's corners: against both edges
+    // (the wedges between them and the edges paper), with a corner of their
+    // own on the glass's and a side running off, or running a little past
+    // both edges; every corner, turned either way.
+    page = Page("corner-against", "corner", true, 201);
+    page.prints = {IntoCorner(Print("coffee", 0, 0, 6.0, 4.0, 1.3), page, Corner::kTopLeft, false),
+        IntoCorner(Print("rocket", 0, 0, 3.5, 5.0, -0.9), page, Corner::kBottomRight, false)};
+    pages.push_back(page);
+    page = Page("corner-off", "corner", false, 202);
+    page.prints = {IntoCorner(Print("astronaut", 0, 0, 4.0, 6.0, 1.1), page, Corner::kTopRight, true),
+        IntoCorner(Print("grass", 0, 0, 5.0, 3.5, -1.4), page, Corner::kBottomLeft, false, 0.05)};
+    pages.push_back(page);
+    page = Page("corner-half-degree", "corner", true, 203);
+    page.paper = 238;
+    page.prints = {IntoCorner(Print("chelsea", 0, 0, 6.0, 4.0, 0.5), page, Corner::kTopLeft, false),
+        IntoCorner(Print("gravel", 0, 0, 3.5, 2.5, -1.3), page, Corner::kBottomRight, false, 0.03),
+        IntoCorner(Print("camera", 0, 0, 3.5, 5.0, 0.8), page, Corner::kBottomLeft, true)};
+    pages.push_back(page);
+    page = Page("corner-wallets", "corner", false, 204);
+    page.paper = 244;
+    page.prints = {IntoCorner(Print("hubble_deep_field", 0, 0, 2.5, 3.5, -1.2), page, Corner::kTopLeft, true),
+        IntoCorner(Print("coins", 0, 0, 2.5, 3.5, -0.9), page, Corner::kTopRight, false),
+        IntoCorner(Print("camera", 0, 0, 3.5, 2.5, 1.4), page, Corner::kBottomRight, true),
+        IntoCorner(Print("coffee", 0, 0, 3.5, 2.5, -1.2), page, Corner::kBottomLeft, false)};
+    pages.push_back(page);
+    // Prints with margins of their own 12 levels darker than the paper, in
+    // corners: the search sees them run into the border.
+    page = Page("corner-margins", "corner", false, 205);
+    page.paper = 243;
+    page.prints = {IntoCorner(Bordered(Print("rocket", 0, 0, 3.5, 5.0, 0.55), 0.19, 231), page, Corner::kBottomRight, true),
+        IntoCorner(Bordered(Print("coffee", 0, 0, 6.0, 4.0, 0.0), 0.17, 231), page, Corner::kTopRight, false)};
+    pages.push_back(page);
+
+    // Prints laid along the glass's edges: an upright print along the top
+    // edge whose wide margin lies 4 levels darker than the paper (the paper
+    // about the edges, where the paper's level is first measured, is no
+    // paper there), beside a faded print; prints whose white margin 12
+    // levels off the paper, or a pale part of the picture, runs to the edge,
+    // and a turned one running off it.
+    page = Page("edge-margin", "edge", false, 215);
+    page.paper = 239;
+    page.prints = {AlongEdge(Bordered(Print("hubble_deep_field", 0, 0, 6.0, 4.0, 0.0), 0.6, 235), page, LidEdge::kTop, 0.5),
+        Faded(Print("brick", 5.35, 7.0, 3.5, 5.0, -4.5))};
+    pages.push_back(page);
+    page = Page("edge-run-to", "edge", false, 216);
+    page.prints = {AlongEdge(Bordered(Print("hubble_deep_field", 0, 0, 6.0, 4.0, 0.0), 0.25, 252), page, LidEdge::kTop, 0.4),
+        AlongEdge(Print("astronaut", 0, 0, 3.5, 2.5, 0.0), page, LidEdge::kRight, 0.55),
+        AlongEdge(Print("rocket", 0, 0, 3.5, 2.5, -0.9), page, LidEdge::kLeft, 0.9, 0.35)};
+    pages.push_back(page);
     return pages;
 }
 

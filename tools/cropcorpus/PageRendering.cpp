@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace cropcorpus {
 
@@ -243,12 +244,10 @@ RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
     for (LaidPrint const& print : page.prints) {
         TruthPrint truth;
         truth.degrees = print.degrees;
-        truth.corners = TurnedRectangle(
-            print.centreX * dpi, print.centreY * dpi, print.width * dpi, print.height * dpi, print.degrees);
-        for (CropPhotos::FPoint* p : {&truth.corners.p0, &truth.corners.p1, &truth.corners.p2, &truth.corners.p3}) {
-            p->x = std::clamp(p->x, 0.0, rendered.width - 1.0);
-            p->y = std::clamp(p->y, 0.0, rendered.height - 1.0);
-        }
+        truth.corners = OnPage(
+            TurnedRectangle(
+                print.centreX * dpi, print.centreY * dpi, print.width * dpi, print.height * dpi, print.degrees),
+            rendered.width, rendered.height);
         CropPhotos::RotatedFRectangleDims(truth.corners, truth.width, truth.height);
         truth.width = std::fabs(truth.width);
         truth.height = std::fabs(truth.height);

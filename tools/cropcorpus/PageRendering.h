@@ -15,8 +15,9 @@ class PhotoShelf;
 // (x, y), so a side along x = 10 runs through the middle of sample 10.
 struct TruthPrint {
     // Top-left, top-right, bottom-right, bottom-left before the turn (the
-    // analysis's order), clipped to the page's samples where the print runs
-    // off it (exact for upright prints, the only ones laid so).
+    // analysis's order): where the print runs off the page, what of it lies
+    // on the page's samples, the smallest rectangle at its turn that holds
+    // that (OnPage; an upright print clipped to the page).
     CropPhotos::RotatedFRectangle corners {};
     // The turn, and the size of what lies on the page, in samples.
     double degrees = 0.0;

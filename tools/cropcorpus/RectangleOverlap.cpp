@@ -63,7 +63,7 @@ RotatedFRectangle TurnedRectangle(double centreX, double centreY, double width, 
 
 double Area(RotatedFRectangle const& r) { return std::fabs(SignedArea({r.p0, r.p1, r.p2, r.p3})); }
 
-double OverlapArea(RotatedFRectangle const& a, RotatedFRectangle const& b)
+std::vector<FPoint> SharedPart(RotatedFRectangle const& a, RotatedFRectangle const& b)
 {
     // Sutherland-Hodgman: a's polygon clipped by each side of b in turn.
     std::vector<FPoint> polygon = Polygon(a);
@@ -86,6 +86,12 @@ double OverlapArea(RotatedFRectangle const& a, RotatedFRectangle const& b)
         }
         polygon.swap(kept);
     }
+    return polygon;
+}
+
+double OverlapArea(RotatedFRectangle const& a, RotatedFRectangle const& b)
+{
+    std::vector<FPoint> const polygon = SharedPart(a, b);
     return polygon.size() < 3 ? 0.0 : std::fabs(SignedArea(polygon));
 }
 
@@ -118,6 +124,30 @@ double Gap(RotatedFRectangle const& a, RotatedFRectangle const& b)
             for (int k = 0; k < 4; ++k)
                 gap = std::min(gap, ToSegment(from[i], to[k], to[(k + 1) % 4]));
     return gap;
+}
+
+RotatedFRectangle OnPage(RotatedFRectangle const& r, int width, int height)
+{
+    RotatedFRectangle const page {{0.0, 0.0}, {width - 1.0, 0.0}, {width - 1.0, height - 1.0}, {0.0, height - 1.0}};
+    std::vector<FPoint> const part = SharedPart(r, page);
+    double const along = std::hypot(r.p1.x - r.p0.x, r.p1.y - r.p0.y);
+    double const across = std::hypot(r.p3.x - r.p0.x, r.p3.y - r.p0.y);
+    if (part.size() < 3 || !(along > 0.0) || !(across > 0.0))
+        return r;
+    // Coordinates along the sides from p0 towards p1 and towards p3.
+    FPoint const u {(r.p1.x - r.p0.x) / along, (r.p1.y - r.p0.y) / along};
+    FPoint const v {(r.p3.x - r.p0.x) / across, (r.p3.y - r.p0.y) / across};
+    double low[2] = {1e300, 1e300};
+    double high[2] = {-1e300, -1e300};
+    for (FPoint const& p : part) {
+        double const at[2] = {(p.x - r.p0.x) * u.x + (p.y - r.p0.y) * u.y, (p.x - r.p0.x) * v.x + (p.y - r.p0.y) * v.y};
+        for (int k = 0; k < 2; ++k) {
+            low[k] = std::min(low[k], at[k]);
+            high[k] = std::max(high[k], at[k]);
+        }
+    }
+    auto corner = [&](double a, double b) { return FPoint {r.p0.x + a * u.x + b * v.x, r.p0.y + a * u.y + b * v.y}; };
+    return RotatedFRectangle {corner(low[0], low[1]), corner(high[0], low[1]), corner(high[0], high[1]), corner(low[0], high[1])};
 }
 
 double IntersectionOverUnion(RotatedFRectangle const& a, RotatedFRectangle const& b)

@@ -13,6 +13,15 @@ namespace {
 constexpr int kReach = 32;
 constexpr int kBins = 2 * kReach + 1;
 
+// The first fit takes the blocks about the page's edges within this many
+// levels of the paper's there (the fall-off moves it by a few along them);
+// it is reweighted at most this many times towards the least sum of
+// distances, and then at most this many by the biweight, as is the fit to
+// every block.
+constexpr double kNearMode = 6.0;
+constexpr int kNearestRounds = 30;
+constexpr int kBiweightRounds = 10;
+
 // Every third sample of every third row: blocks of r / 3 samples still see
 // dozens.
 constexpr int kStep = 3;
@@ -24,10 +33,21 @@ struct Block {
     double deviation;
     // Whether the block lies about the page's edges.
     bool edge;
+    // The surface's terms at the block.
+    std::array<double, 6> terms;
 };
 
 // The six terms of the surface at (x, y), in coordinates scaled to about 1.
 std::array<double, 6> Terms(double x, double y) { return {1.0, x, y, x * x, y * y, x * y}; }
+
+// The surface c at the block.
+double Surface(double const (&c)[6], Block const& b)
+{
+    double level = 0.0;
+    for (int k = 0; k < 6; ++k)
+        level += c[k] * b.terms[std::size_t(k)];
+    return level;
+}
 
 // Solves the 6 x 6 system a c = b by elimination with partial pivoting;
 // false when it is singular.
@@ -150,22 +170,12 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
             double const x = (std::min(width, (bx + 1) * block) + bx * block - 1) / 2.0;
             double const y = (std::min(height, (by + 1) * block) + by * block - 1) / 2.0;
             bool const edge = x < frame || y < frame || x > width - 1 - frame || y > height - 1 - frame;
-            blocks.push_back(Block {x / width, y / height, low + mean, std::sqrt(variance), edge});
+            blocks.push_back(
+                Block {x / width, y / height, low + mean, std::sqrt(variance), edge, Terms(x / width, y / height)});
         }
     if (blocks.size() < 12)
         return paper;
 
-    // The surface through the paper blocks, again without the blocks that
-    // stray from it by much more than the others do.
-    // The first round takes the blocks about the page's edges only, near
-    // the paper's level there: the surface's six terms show along the four
-    // edges (the fall-off bends them), and no print in the middle of the
-    // page, however near the paper's tone, can pull it. Later rounds take
-    // every block near the surface.
-    double c[6] = {double(paper.mMode), 0, 0, 0, 0, 0};
-    double limit = 6.0;
-    std::vector<double> noise;
-    std::vector<double> residuals;
     // A robust spread of residuals: 1.4826 times their median size, which
     // is the standard deviation for normal ones; a print of a tone near the
     // paper's does not widen it.
@@ -175,34 +185,114 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
         std::nth_element(sizes.begin(), sizes.begin() + std::ptrdiff_t(sizes.size() / 2), sizes.end());
         return 1.4826 * sizes[sizes.size() / 2];
     };
-    for (int round = 0; round < 5; ++round) {
+    // The surface c through the blocks `taken`, each weighed by its
+    // weight (0 leaves it out); false, c unchanged, when fewer than 12 count
+    // or the system is singular.
+    double c[6] = {double(paper.mMode), 0, 0, 0, 0, 0};
+    std::vector<double> weights(blocks.size(), 1.0);
+    auto fit = [&](std::vector<std::size_t> const& taken) {
         std::array<std::array<double, 7>, 6> a {};
         int used = 0;
-        residuals.clear();
-        for (Block const& b : blocks) {
-            std::array<double, 6> const t = Terms(b.x, b.y);
-            double fit = 0.0;
-            for (int k = 0; k < 6; ++k)
-                fit += c[k] * t[std::size_t(k)];
-            double const residual = b.level - fit;
-            if (std::fabs(residual) > limit || (round == 0 && !b.edge))
+        for (std::size_t const i : taken) {
+            double const w = weights[i];
+            if (!(w > 0.0))
                 continue;
             ++used;
-            residuals.push_back(std::fabs(residual));
-            for (int i = 0; i < 6; ++i) {
-                for (int k = 0; k < 6; ++k)
-                    a[std::size_t(i)][std::size_t(k)] += t[std::size_t(i)] * t[std::size_t(k)];
-                a[std::size_t(i)][6] += t[std::size_t(i)] * b.level;
+            std::array<double, 6> const& t = blocks[i].terms;
+            for (std::size_t r = 0; r < 6; ++r) {
+                double const wt = w * t[r];
+                for (std::size_t k = r; k < 6; ++k)
+                    a[r][k] += wt * t[k];
+                a[r][6] += wt * blocks[i].level;
             }
         }
-        if (used < 12)
-            break;
+        for (std::size_t r = 0; r < 6; ++r)
+            for (std::size_t k = 0; k < r; ++k)
+                a[r][k] = a[k][r];
         double next[6];
-        if (!Solve(a, next))
-            break;
+        if (used < 12 || !Solve(a, next))
+            return false;
         std::copy(next, next + 6, c);
+        return true;
+    };
+    // The blocks' distances from the surface c.
+    std::vector<double> distances(blocks.size(), 0.0);
+    std::vector<double> residuals;
+    auto measure = [&](std::vector<std::size_t> const& taken) {
+        residuals.clear();
+        for (std::size_t const i : taken) {
+            distances[i] = std::fabs(blocks[i].level - Surface(c, blocks[i]));
+            residuals.push_back(distances[i]);
+        }
+    };
+    // A round of Tukey's biweight over the blocks `taken` about the surface,
+    // against the spread of their distances from it.
+    auto biweight = [&](std::vector<std::size_t> const& taken) {
+        measure(taken);
+        double const scale = 4.685 * std::max(0.25, robust(residuals));
+        for (std::size_t const i : taken) {
+            double const u = distances[i] / scale;
+            weights[i] = u < 1.0 ? (1.0 - u * u) * (1.0 - u * u) : 0.0;
+        }
+        fit(taken);
+    };
+
+    // The surface through the paper blocks. The first fit takes the blocks
+    // about the page's edges only, near the paper's level there: the
+    // surface's six terms show along the four edges (the fall-off bends
+    // them), and no print in the middle of the page, however near the
+    // paper's tone, can pull it. But a print may lie along an edge, and
+    // where its picture or its own margin comes within a few levels of the
+    // paper, its blocks pass for paper there: a stretch of the edge a few
+    // levels off, which would tilt and bend the whole surface. So that fit
+    // is a robust one, refitted again and again: each block weighed first by
+    // the inverse of its distance from the last surface (which tends to the
+    // least sum of distances, held by the paper that makes most of the
+    // edges), then by Tukey's biweight of that distance against the spread
+    // of all of them, so that such a stretch ends up counting for nothing.
+    std::vector<std::size_t> edges;
+    std::vector<std::size_t> all;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        all.push_back(i);
+        if (blocks[i].edge && std::fabs(blocks[i].level - paper.mMode) <= kNearMode)
+            edges.push_back(i);
+    }
+    // Each round until the surface settles: the round changes it by less
+    // than a hundredth of a level at the page's corners and middle.
+    auto settle = [&](int most, auto const& round) {
+        for (int n = 0; n < most; ++n) {
+            double const before[6] = {c[0], c[1], c[2], c[3], c[4], c[5]};
+            round();
+            double moved = 0.0;
+            for (double const x : {0.0, 0.5, 1.0})
+                for (double const y : {0.0, 0.5, 1.0}) {
+                    std::array<double, 6> const t = Terms(x, y);
+                    double change = 0.0;
+                    for (std::size_t k = 0; k < 6; ++k)
+                        change += (c[k] - before[k]) * t[k];
+                    moved = std::max(moved, std::fabs(change));
+                }
+            if (moved < 0.01)
+                return;
+        }
+    };
+    double limit = kNearMode;
+    if (fit(edges)) {
+        settle(kNearestRounds, [&] {
+            measure(edges);
+            for (std::size_t const i : edges)
+                weights[i] = 1.0 / std::max(distances[i], 0.1);
+            fit(edges);
+        });
+        settle(kBiweightRounds, [&] { biweight(edges); });
+        // Then every block, weighed alike: the middle of the page has its
+        // say, and a print there whose tone nears the paper's, like one
+        // along an edge, ends up counting for nothing.
+        settle(kBiweightRounds, [&] { biweight(all); });
+        measure(all);
         limit = std::max(1.5, 3.0 * robust(residuals)) + 1.0;
     }
+    std::vector<double> noise;
     // The fit is in coordinates scaled by the page's size.
     double const sx = 1.0 / width;
     double const sy = 1.0 / height;

@@ -11,8 +11,10 @@ namespace cropscan {
 // (each block's most common grey near the paper's about the page's edges),
 // then fitted with a
 // quadratic in x and y, blocks that stray from the fit (prints whose tone
-// comes near the paper's) left out. Noise is the spread of the paper's
-// samples about that surface.
+// comes near the paper's) left out: first robustly to the blocks about the
+// page's edges, so that a print lying along an edge, a stretch of it near
+// the paper's tone, does not pull it, then to all. Noise is the spread of
+// the paper's samples about that surface.
 class PaperLevel {
 public:
     // Measures the paper of a page of grey samples (rows top down); `block`

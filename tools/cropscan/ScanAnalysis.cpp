@@ -7,6 +7,7 @@
 #include "MarginSides.h"
 #include "PaperLevel.h"
 #include "PlaneImage.h"
+#include "ScanBorder.h"
 #include "ScanPlanes.h"
 #include "ShrinkingRows.h"
 #include "SideFit.h"
@@ -47,6 +48,12 @@ Buffer MakeBuffer(std::int32_t width, std::int32_t height)
         throw std::bad_alloc();
     return buffer;
 }
+
+// A print whose fitted turn is within this many degrees of upright is
+// taken as upright where it runs off the scan: the fit measures a print's
+// turn to a tenth of a degree or so, and a quarter of a degree along a
+// print's side of 9 inches moves its end by 0.04 inch.
+constexpr double kUprightWithin = 0.25;
 
 // Trial angles or offsets from `first` by `step`, as many as stay within
 // `last`.
@@ -384,6 +391,24 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
         moveOnto(photo, extended);
     }
 
+    // A print laid against the scanner's edge runs off the scan there
+    // without an edge: its side goes out to the border where the print runs
+    // on to it. What the search left of such a print may be a strip of it,
+    // its other sides fitted along a short stretch: they are fitted again
+    // along their whole length, and the border reached once more.
+    BorderReach const border {double(maskLevel), 2.0};
+    for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
+        RotatedFRectangle reached = *photo;
+        if (!ReachScanBorder(planes, border, reached))
+            continue;
+        RotatedFRectangle refitted = reached;
+        if (FitPrint(planes, wide, polish, refitted)) {
+            reached = refitted;
+            ReachScanBorder(planes, border, reached);
+        }
+        moveOnto(photo, reached);
+    }
+
     // A print is cut in two only where two prints meet; its pieces follow
     // it.
     TrialMatrix const splitting(Trials(-0.5, 0.5, 0.125), Trials(std::round(-20 * s), std::round(20 * s), 1.0));
@@ -473,12 +498,13 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
                 p->y = scale(p->y, smallHeight - 1, height - 1);
             }
     }
-    // Prints off the scan's edge and all but upright are made upright.
+    // Prints off the scan's edge and upright, as far as the fit to their
+    // sides can tell, are made exactly upright; a turned one keeps its turn.
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     std::list<RotatedFRectangle> rectangles;
     for (FoundPhoto const& photo : found)
         rectangles.push_back(photo.rect);
-    Check(CropPhotos::AdjustBoundaryPhotos(rectangles, bounds, 3.0), name, "the boundary adjustment");
+    Check(CropPhotos::AdjustBoundaryPhotos(rectangles, bounds, kUprightWithin), name, "the boundary adjustment");
     auto adjusted = rectangles.begin();
     for (FoundPhoto& photo : found)
         photo.rect = *adjusted++;

@@ -37,11 +37,13 @@ struct Settings {
 //   paper                the grey smoothed over 3 x 3; the paper's level
 //                        measured block by block (blocks of r / 3) and
 //                        fitted with a smooth surface (the scanner's light
-//                        falls off towards the corners)
+//                        falls off towards the corners), robustly first to
+//                        the blocks about the page's edges
 //   mask                 samples more than 4 to 8 levels (by the paper's
 //                        noise) darker or lighter than the paper: faded
 //                        prints and white borders stand out of it too.
-//                        Transparent samples are paper.
+//                        Transparent samples are paper. Print on the
+//                        scan's border takes the mask's crest.
 //   edge plane           the smoothed grey's 3 x 3 gradient's magnitude, 4
 //                        to 10 or less (by the noise) set to 0, its maxima
 //                        across the edge marked 255
@@ -54,7 +56,9 @@ struct Settings {
 //                        sides, one turn for all four: within 0.15 degrees
 //                        and 3 s when that finds every side along 0.8 of
 //                        its length, else within 4 degrees and 16 s first;
-//                        a rectangle that stage finds no side of is dropped
+//                        a rectangle that stage finds no side of is dropped;
+//                        a side along the scan's border (within 3 samples)
+//                        stays
 //   pieces               photos found overlapping are the pieces of one
 //                        faded print, taken together and fitted again;
 //                        but not two that, on their own sides, are each a
@@ -82,13 +86,20 @@ struct Settings {
 //                        turn from its sides' stretches of 0.3 inch (within
 //                        4 degrees) and takes in the other pieces lying on
 //                        it
+//   scan border          a side 3 samples or more short of the border
+//                        moves out to it when every line between holds print
+//                        (a quarter of its samples over the mask's level)
+//                        and neighbouring sides with edges of their own go
+//                        on as edges (within 2 samples, along two thirds);
+//                        a side wholly off the scan moves in to the print's
+//                        last point on it; the print is then fitted again
 //   splitting            turns -0.5 to 0.5 degrees by 0.125, moves -20 s to
 //                        20 s across the print, mean edge at least 100; a
 //                        cut stands only where an edge runs along all of it
 //                        and both pieces are a print's size (2.25 inches
 //                        across or more, at most 2.5 : 1), three levels deep
-//   boundary adjustment  prints off the scan turned at most 3 degrees are
-//                        made upright and clipped to it (on the scan as
+//   boundary adjustment  prints off the scan turned at most 0.25 degree
+//                        are made upright and clipped to it (on the scan as
 //                        read)
 struct Defaults {
     static constexpr std::uint8_t kReachLevel = 48;

@@ -74,6 +74,24 @@ void Mask(std::uint8_t const* deviation, std::uint8_t const* edges, std::int32_t
         std::uint8_t const strength = edges[i] > 0 ? edges[i] : 1;
         mask[i] = deviation[i] > level ? strength : 0;
     }
+    // A print running off the scan ends at its border: there it takes the
+    // crest.
+    if (width <= 0 || height <= 0)
+        return;
+    auto crest = [mask](std::size_t i) {
+        if (mask[i] != 0)
+            mask[i] = 255;
+    };
+    std::size_t const w = std::size_t(width);
+    std::size_t const last = std::size_t(height - 1) * w;
+    for (std::size_t x = 0; x < w; ++x) {
+        crest(x);
+        crest(last + x);
+    }
+    for (std::size_t row = 0; row <= last; row += w) {
+        crest(row);
+        crest(row + w - 1);
+    }
 }
 
 } // namespace cropscan

@@ -22,7 +22,10 @@ void Deviation(std::uint8_t const* smooth, std::int32_t width, std::int32_t heig
 // or less (paper), elsewhere the edge strength there, at least 1. Across a
 // print's side the mask thus rises to the edge's crest and falls behind it,
 // so the search's boundary points sit on the print's edge whatever the
-// picture inside. `edges` is the edge plane.
+// picture inside. Where a print runs off the scan the border is its edge:
+// the mask is 255 on the border's samples that are not paper, and the
+// boundary points sit on the border, not on whatever edge of the picture
+// lies first inside it. `edges` is the edge plane.
 void Mask(std::uint8_t const* deviation, std::uint8_t const* edges, std::int32_t width, std::int32_t height,
           std::uint8_t level, std::uint8_t* mask);
 

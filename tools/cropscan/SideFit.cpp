@@ -159,6 +159,14 @@ double BestTurn(Side const (&sides)[4], double first, double last, double step, 
 
 } // namespace
 
+bool AlongBorder(SidePlanes const& planes, PtVec2 const& a, PtVec2 const& b)
+{
+    double const right = planes.width - 1.0 - kOnBorder;
+    double const bottom = planes.height - 1.0 - kOnBorder;
+    return (a.x <= kOnBorder && b.x <= kOnBorder) || (a.y <= kOnBorder && b.y <= kOnBorder)
+        || (a.x >= right && b.x >= right) || (a.y >= bottom && b.y >= bottom);
+}
+
 bool OutwardCorners(CropPhotos::RotatedFRectangle const& rect, PtVec2 (&corners)[4], double& sign)
 {
     CropPhotos::PtVec2RectFromRotatedFRectangle(rect, corners);
@@ -196,7 +204,13 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
         side.along = PtVec2 {d.x / side.length, d.y / side.length};
         side.outward = PtVec2 {orientation * side.along.y, -orientation * side.along.x};
         side.middle = PtVec2 {(side.a.x + side.b.x) / 2.0, (side.a.y + side.b.y) / 2.0};
-        Gather(planes, search, side);
+        // Along the scan's border no edge of the print's can show, only
+        // its picture's, which would pull the turn: such a side gathers
+        // nothing and stays where it is, turned with the others.
+        if (AlongBorder(planes, side.a, side.b))
+            side.points.clear();
+        else
+            Gather(planes, search, side);
     }
     // Coarsely over the whole range, then finely about the best.
     double const coarse = std::max(search.step, std::min(0.5, search.turn));

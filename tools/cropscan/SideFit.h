@@ -17,6 +17,15 @@ struct SidePlanes {
     std::int32_t height;
 };
 
+// How near the scan's border a line lies on it, as far as the planes can
+// tell, in samples: the smoothing and the blur there take in the border,
+// and no edge shows.
+constexpr double kOnBorder = 3.0;
+
+// Whether the side from a to b runs along the scan's border: both ends
+// within kOnBorder of one of its lines, or beyond it.
+bool AlongBorder(SidePlanes const& planes, CropPhotos::PtVec2 const& a, CropPhotos::PtVec2 const& b);
+
 // The rectangle's corners, and the sign that turns a side's direction
 // (along) into its outward normal, (sign * along.y, -sign * along.x): the
 // corners may run either way round. False when a corner is not finite.
@@ -40,7 +49,10 @@ struct SideSearch {
 // about the best; each side then takes the outermost line that gathers at
 // least half as many points as its best (a picture's own edges lie inside
 // the print's), provided it gathers points along a third of the side. A
-// side without such a line stays where it was, turned with the others.
+// side without such a line stays where it was, turned with the others, as
+// does a side along the scan's border, which gathers nothing: no edge of
+// the print's can show there, only its picture's, which would pull the
+// turn.
 // Answers whether any side moved onto its edge; `rect` is unchanged when
 // none did. `weakest`, when given, is the least share of its length that a
 // side's best line gathers points along (0 when nothing moved).

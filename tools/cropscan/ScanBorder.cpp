@@ -1,0 +1,211 @@
+#include "ScanBorder.h"
+
+#include "crop/PtVec2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace cropscan {
+
+namespace {
+
+using CropPhotos::PtVec2;
+
+// How far across a side its own blur and the smoothing's reach.
+constexpr int kBlur = int(kOnBorder);
+
+// One side of the print: its first corner, its direction, its outward
+// normal and its length, with the planes it is measured on.
+struct BorderSide {
+    SidePlanes const& planes;
+    BorderReach const& reach;
+    PtVec2 a;
+    PtVec2 along;
+    PtVec2 outward;
+    double length;
+
+    // Across and along the side from its first corner.
+    double Across(PtVec2 const& p) const { return (p.x - a.x) * outward.x + (p.y - a.y) * outward.y; }
+    double Along(PtVec2 const& p) const { return (p.x - a.x) * along.x + (p.y - a.y) * along.y; }
+    PtVec2 At(double u, double t) const
+    {
+        return PtVec2 {a.x + u * along.x + t * outward.x, a.y + u * along.y + t * outward.y};
+    }
+    // The plane's sample nearest p, or -1 off the scan.
+    int Sample(std::uint8_t const* plane, PtVec2 const& p) const
+    {
+        long const x = std::lround(p.x);
+        long const y = std::lround(p.y);
+        if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
+            return -1;
+        return plane[std::ptrdiff_t(y) * planes.width + x];
+    }
+};
+
+// How far the scan reaches beyond the side between the lines of its
+// neighbours: the distance of its farthest point there (the scan's samples
+// clipped by the neighbours' lines) beyond the side, negative when all of
+// it lies inside.
+double ScanBeyond(BorderSide const& side)
+{
+    double const right = side.planes.width - 1.0;
+    double const bottom = side.planes.height - 1.0;
+    std::vector<PtVec2> polygon {{0.0, 0.0}, {right, 0.0}, {right, bottom}, {0.0, bottom}};
+    // Sutherland-Hodgman: the part where `inside` is not negative.
+    auto clip = [&polygon](auto const& inside) {
+        std::vector<PtVec2> kept;
+        for (std::size_t i = 0, n = polygon.size(); i < n; ++i) {
+            PtVec2 const& p = polygon[i];
+            PtVec2 const& q = polygon[(i + 1) % n];
+            double const sp = inside(p);
+            double const sq = inside(q);
+            if (sp >= 0.0)
+                kept.push_back(p);
+            if ((sp >= 0.0) != (sq >= 0.0)) {
+                double const t = sp / (sp - sq);
+                kept.push_back(PtVec2 {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+            }
+        }
+        polygon.swap(kept);
+    };
+    clip([&](PtVec2 const& p) { return side.Along(p); });
+    clip([&](PtVec2 const& p) { return side.length - side.Along(p); });
+    double farthest = polygon.empty() ? 0.0 : -1e300;
+    for (PtVec2 const& p : polygon)
+        farthest = std::max(farthest, side.Across(p));
+    return farthest;
+}
+
+// Whether each line parallel to the side, a sample apart from three beyond
+// it (past its own blur and the smoothing's: there a dark print still
+// stands out of the paper, and a bright margin and a dark picture may mix
+// to the paper's tone) out to `depth`, holds print: a quarter or more of
+// its samples on the scan off the paper by the level.
+bool PrintToBorder(BorderSide const& side, double depth)
+{
+    int const lines = int(std::floor(depth));
+    int const steps = int(std::floor(side.length));
+    for (int t = kBlur; t <= lines; ++t) {
+        int onScan = 0;
+        int print = 0;
+        for (int u = 0; u <= steps; ++u) {
+            int const d = side.Sample(side.planes.deviation, side.At(u, t));
+            if (d < 0)
+                continue;
+            ++onScan;
+            print += d >= side.reach.level ? 1 : 0;
+        }
+        if (4 * print < onScan)
+            return false;
+    }
+    return true;
+}
+
+// Edge points along the line across the side at `u` (0 or the side's
+// length: a neighbouring side's line) from `from` to `to` samples beyond
+// the side, as far as it stays on the scan: how many of its steps farther
+// than reach from the border (along the border itself no edge shows,
+// whatever lies there) have an edge point within reach across the line.
+struct EdgeCount {
+    int marked = 0;
+    int walked = 0;
+    // Along two thirds of the steps or more; false with none.
+    bool Most() const { return walked > 0 && 3 * marked >= 2 * walked; }
+};
+
+EdgeCount EdgesAcross(BorderSide const& side, double u, int from, int to)
+{
+    int const across = std::max(1, int(std::lround(side.reach.across)));
+    EdgeCount count;
+    for (int t = from; t <= to; ++t) {
+        PtVec2 const p = side.At(u, t);
+        if (std::min(p.x, p.y) < kOnBorder || p.x > side.planes.width - 1 - kOnBorder
+            || p.y > side.planes.height - 1 - kOnBorder)
+            continue;
+        ++count.walked;
+        for (int v = -across; v <= across; ++v)
+            if (side.Sample(side.planes.edges, side.At(u + v, t)) == 255) {
+                ++count.marked;
+                break;
+            }
+    }
+    return count;
+}
+
+// Whether the neighbouring side through the corner at `u` does not end
+// there: a neighbour that is an edge of the print (edge points along two
+// thirds of it) goes on as one beyond the side, out to `depth`, along two
+// thirds of the way; a neighbour without an edge of its own (one lying on
+// the border, or where the print's tone nears the paper's) tells nothing.
+bool NeighbourGoesOn(BorderSide const& side, double u, double neighbourLength, double depth)
+{
+    int const gap = std::max(1, int(std::lround(side.reach.across)));
+    if (AlongBorder(side.planes, side.At(u, 0.0), side.At(u, -neighbourLength))
+        || !EdgesAcross(side, u, -int(std::floor(neighbourLength)) + gap, -gap).Most())
+        return true;
+    EdgeCount const beyond = EdgesAcross(side, u, 1, int(std::floor(depth)));
+    return beyond.walked == 0 || beyond.Most();
+}
+
+} // namespace
+
+bool ReachScanBorder(SidePlanes const& planes, BorderReach const& reach, CropPhotos::RotatedFRectangle& rect)
+{
+    PtVec2 corners[4];
+    double orientation = 1.0;
+    if (!OutwardCorners(rect, corners, orientation))
+        return false;
+    // A side moved to the border may leave a neighbour of its own running
+    // along the border, where no edge can show: that neighbour is looked
+    // at again.
+    bool moved = false;
+    for (int pass = 0; pass < 4; ++pass) {
+        double depths[4] = {0.0, 0.0, 0.0, 0.0};
+        PtVec2 outwards[4] = {{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}};
+        bool any = false;
+        for (int k = 0; k < 4; ++k) {
+            PtVec2 const& a = corners[k];
+            PtVec2 d;
+            CropPhotos::Minus(corners[(k + 1) % 4], a, d);
+            double const length = CropPhotos::Norm(d);
+            if (!(length > 0.0))
+                continue;
+            PtVec2 const along {d.x / length, d.y / length};
+            outwards[k] = PtVec2 {orientation * along.y, -orientation * along.x};
+            BorderSide const side {planes, reach, a, along, outwards[k], length};
+            double const depth = ScanBeyond(side);
+            double const neighbourLength = CropPhotos::Norm(PtVec2 {corners[(k + 2) % 4].x - corners[(k + 1) % 4].x,
+                                                                     corners[(k + 2) % 4].y - corners[(k + 1) % 4].y});
+            // A side wholly off the scan passes through the print's last
+            // point on it. A side within the blur of the border is on it,
+            // as far as the planes can tell.
+            if (depth < -1e-6) {
+                depths[k] = depth;
+                any = true;
+                continue;
+            }
+            if (depth < kBlur || !PrintToBorder(side, depth) || !NeighbourGoesOn(side, 0.0, neighbourLength, depth)
+                || !NeighbourGoesOn(side, length, neighbourLength, depth))
+                continue;
+            depths[k] = depth;
+            any = true;
+        }
+        if (!any)
+            break;
+        // Each side from the rectangle as it was: moving one changes where
+        // its neighbours end, not where they lie.
+        for (int k = 0; k < 4; ++k)
+            for (int j : {k, (k + 1) % 4}) {
+                corners[j].x += depths[k] * outwards[k].x;
+                corners[j].y += depths[k] * outwards[k].y;
+            }
+        moved = true;
+    }
+    if (moved)
+        CropPhotos::PtVec2RectToRotatedFRectangle(corners, rect);
+    return moved;
+}
+
+} // namespace cropscan

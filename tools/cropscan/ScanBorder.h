@@ -1,0 +1,35 @@
+#pragma once
+
+#include "SideFit.h"
+#include "crop/RotatedFRectangle.h"
+
+namespace cropscan {
+
+// How a print that runs off the scan is told from one that ends short of
+// its border, in samples and levels of the planes.
+struct BorderReach {
+    // A sample is print when it deviates from the paper by `level` or more.
+    double level;
+    // A neighbouring side goes on where an edge point lies within `across`
+    // samples of its line.
+    double across;
+};
+
+// Moves each side of a print that stops short of the scan's border out to
+// the border, where the print runs on to it. A print laid against the
+// scanner's edge, or pushed into its corner, shows no edge where it leaves
+// the scan: the side found there is one of its picture's own edges, or the
+// end of a part whose tone comes near the paper's (a white margin, a pale
+// sky), or wherever the search left it. What the print leaves instead is
+// this: both neighbouring sides go on as edges, as far as they stay on the
+// scan, all the way to the border, and every line parallel to the side
+// between it and the border holds print (a quarter of its samples or more
+// off the paper by the level); a print that ends short of the border ends
+// in a line of paper. The side then passes through the farthest point of
+// the scan between the neighbouring sides: the rectangle is the smallest
+// at its turn holding what of the print lies on the scan, and a side
+// wholly off the scan passes through the print's last point on it. Answers
+// whether a side moved.
+bool ReachScanBorder(SidePlanes const& planes, BorderReach const& reach, CropPhotos::RotatedFRectangle& rect);
+
+} // namespace cropscan
