@@ -777,8 +777,13 @@ bool CEditString::Entered()
     bool accepted = true;
     if (mValidate)
         accepted = mValidate(*this, mValidateData, MayAlert());
-    if (accepted)
+    if (accepted) {
+        // The entry's handler may close the window, and this field with it.
+        CLifeline::CWatch const field = Watch();
         SendCode(kEntryDone);
+        if (!field.Alive())
+            return true;
+    }
     SetOptionBits(kNoChangeMessages, noChange);
     SetOptionBits(kEntryInProgress, false);
     return accepted;
@@ -885,8 +890,11 @@ bool CEditString::PreprocessKey(CKeyboardMessage const& message, bool& pass)
             return false;
         if (key.Character() == kCharEnter && key.KeyCode() == kCodeCtrlC)
             return false;
-        if (Entered())
-            pass = !SendEnteredCommand();
+        // The entry's messages may close the window, and this field with it:
+        // the key was used then, and goes no further.
+        CLifeline::CWatch const field = Watch();
+        if (Entered() && field.Alive())
+            pass = !SendEnteredCommand() && field.Alive();
         return true;
     }
     return false;
@@ -965,8 +973,10 @@ int CEditString::HandleRawKey(THandlerInfo& info)
     }
     // A command key that nobody takes as a key press goes on as the
     // character it types, as the window offers its own keys: Command-period
-    // cancels only as a character.
-    if (!PassKeyOn(message) && commandKey && message.ID() == kMsg_KeyDown)
+    // cancels only as a character. The key's handlers may close the window,
+    // and this field with it: the key goes no further then.
+    CLifeline::CWatch const field = Watch();
+    if (!PassKeyOn(message) && field.Alive() && commandKey && message.ID() == kMsg_KeyDown)
         return HandleTextInputUnicodeForKeyEvent(info);
     return 0;
 }

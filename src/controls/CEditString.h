@@ -220,7 +220,8 @@ public:
     // Value message 4 unless change messages are off.
     virtual void Changed();
     // Validates the entry (the callback) and sends value message 5; false
-    // when refused.
+    // when refused. The message's handler may close the window, and this
+    // field with it: nothing of the field is touched after.
     virtual bool Entered();
     // The entered command; whether some messenger handled it.
     virtual bool SendEnteredCommand();
