@@ -22,7 +22,8 @@
 // box's station stays among its items and its button shows whether its
 // list is open; the sliders' numbers stay in their limits. As the input
 // chooses, the window is opened and closes itself outright (Close, not
-// SetClosing) when OK or Cancel is pressed or a slider steps, by a key or a
+// SetClosing) when OK or Cancel is pressed, a slider steps or a field's
+// entry is done (by Return, or as the focus leaves it), by a key or a
 // click: the events after it reach nothing of the window.
 
 #include <cmath>
@@ -88,8 +89,10 @@ struct Tracking {
 Tracking gTracking;
 
 CObjID const kRadioIDs[2] = {CObjID("Fuzz/RadioA"), CObjID("Fuzz/RadioB")};
-// The value message of a slider or a number stepped.
+// The value messages of a slider or a number stepped, of a field's entry
+// done.
 constexpr int kStepped = 3;
+constexpr int kEntryDone = 5;
 
 class FuzzWindow : public CWindow {
 public:
@@ -104,7 +107,8 @@ public:
 
     // A radio button's command comes while it performs its action. A
     // window that closes outright (Close, not SetClosing, as many authors
-    // write it) does so when OK or Cancel is pressed or a slider steps.
+    // write it) does so when OK or Cancel is pressed, a slider steps or an
+    // entry is done.
     bool HandleCommand(CCommandMessage const& message) override
     {
         for (int i = 0; i < 2; ++i)
@@ -118,7 +122,7 @@ public:
     }
     bool HandleValue(CValueMessage const& message) override
     {
-        if (closesOutright && message.Value() == kStepped) {
+        if (closesOutright && (message.Value() == kStepped || message.Value() == kEntryDone)) {
             Close();
             return true;
         }

@@ -667,7 +667,9 @@ void CEditString::SetEditable(bool editable)
     } else if (!editable && IsEditable()) {
         // The native view ends its editing first, as the platform's does
         // when the focus moves: it asks for the entry (Entered) and, when
-        // the field refuses it, takes the focus back and stays edited.
+        // the field refuses it, takes the focus back and stays edited. The
+        // entry's handler may close the window, and this field with it: the
+        // window's answer is false then, and nothing of it is touched.
         plat::ui::Window* const native = GetOSWindowOfPane();
         if (native && NativeResponder() && native->firstResponder() == NativeResponder()
             && !native->makeFirstResponder(nullptr))
@@ -724,7 +726,11 @@ void CEditString::Bullseye_Activate()
 
 void CEditString::Bullseye_Deactivate()
 {
+    // Leaving ends the entry, whose handler may close the window.
+    CLifeline::CWatch const field = Watch();
     SetEditable(false);
+    if (!field.Alive())
+        return;
     CSystemControl::Bullseye_Deactivate();
     if (!IsUsingLegacyUIUpdatePath())
         InvalidateView();
@@ -787,6 +793,15 @@ bool CEditString::Entered()
     SetOptionBits(kNoChangeMessages, noChange);
     SetOptionBits(kEntryInProgress, false);
     return accepted;
+}
+
+void CEditString::ReportEntry(std::function<void()> const& report)
+{
+    CLifeline::CWatch const field = Watch();
+    SetOptionBits(kEntryInProgress, true);
+    report();
+    if (field.Alive())
+        SetOptionBits(kEntryInProgress, false);
 }
 
 bool CEditString::SendEnteredCommand()

@@ -683,7 +683,7 @@ private:
     void AnnounceWholeResizeAndMove();
     int SendKeyToBullseye(THandlerInfo const& info, bool asCharacter);
     // Ends the platform's modal session that runs on this window, if one
-    // does, with code 1.
+    // does, with code 1, also while another session runs inside it.
     void StopModalSession();
     static void RunLoopObserver(CWindow* window);
     void RemoveObserver();

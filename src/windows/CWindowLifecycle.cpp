@@ -338,14 +338,14 @@ void CWindow::SetClosing(bool closing)
 
 void CWindow::StopModalSession()
 {
-    // Only this window's own session ends: another one running meanwhile
-    // is not this window's to stop. A session stops when it has sent an
+    // Only this window's own session ends, wherever it stands: one running
+    // inside it (an alert over it, a dialog it opened) runs on until it
+    // ends, and this one ends then. A session stops when it has sent an
     // event: one is posted, so that closing from a timer or an idle task
     // ends a session that waits.
     plat::ui::Application& application = plat::ui::Application::shared();
-    if (!mOSWindow || application.modalWindow() != mOSWindow.get())
+    if (!mOSWindow || !application.stopModal(mOSWindow.get(), kModalClosed))
         return;
-    application.stopModal(kModalClosed);
     application.postEvent(plat::ui::makeEvent({.type = plat::ui::EventType::ApplicationDefined}), true);
 }
 

@@ -1,20 +1,25 @@
 // End to end: a dialog from a layout text whose handlers close it outright
 // (Close, not SetClosing), as many authors write them: its command handler
 // when a key presses OK or Cancel, its value handler when an arrow steps a
-// slider or an open slider popup, its key handler as it passes a key on.
-// The dialog runs modally while the scripted user presses the closing key
-// with the focus on each kind of control and goes on typing: the dialog
-// closes once, its run ends, the closing key goes nowhere else, no key
-// queued behind reaches the closed dialog, and nothing of it is touched
-// again (the sanitizers watch).
+// slider or an open slider popup or when a field's entry is done (by Return,
+// or as the focus leaves the field for another control), its key handler as
+// it passes a key on. The dialog runs modally while the scripted user
+// presses the closing key (or clicks) with the focus on each kind of control
+// and goes on typing: the dialog closes once, its run ends, the closing key
+// or click goes nowhere else, no key queued behind reaches the closed
+// dialog, and nothing of it is touched again (the sanitizers watch).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "controls/CComboBox.h"
+#include "controls/CComboEdit.h"
 #include "controls/CEditNumber.h"
 #include "controls/CEditSlider.h"
+#include "controls/CEditString.h"
+#include "controls/ComboFixtures.h"
 #include "controls/SliderFixtures.h"
 #include "core/CMessage.h"
 #include "core/CProcess.h"
@@ -22,9 +27,11 @@
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/KeyCodes.h"
+#include "plat/ui/Window.h"
 #include "support/KeyEvents.h"
 #include "support/WindowEvents.h"
 #include "windows/CDialog.h"
+#include "windows/CDocumentWindow.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/CWindow.h"
 #include "windows/EventIDs.h"
@@ -41,7 +48,11 @@ enum class Closer {
     Value,   // a value message of a kind: a slider stepped, an entry done
     KeyDown, // the key's press, passed on to the dialog's own handling
     KeyUp,   // the key's release, passed on likewise
+    Over,    // OK or Cancel heard runs a dialog over it, whose OK closes it
 };
+
+// Runs the dialog whose OK closes the one under it (Closer::Over).
+void RunDialogOver(CWindow& under);
 
 // The key messages a window heard: "down" or "char" and the key code.
 std::string Heard(CKeyboardMessage const& message)
@@ -61,14 +72,20 @@ public:
     static inline plat::ui::KeyCode closingKey = 0;
     static inline int closingValue = 0;
     static inline std::vector<std::string> pressed;
-    // The sender of the value message the dialog closed on.
-    static inline std::string closedBy;
+    // The senders of the value messages of the kind it closes on, as it
+    // heard them: the one it closed on, and any that came again while it
+    // closed.
+    static inline std::vector<std::string> closedBy;
     static inline int closes = 0;
     static inline std::vector<std::string> heardClosed;
+    // Whether its command handler (or the dialog over it) closes it
+    // outright, or as its run ends (SetClosing).
+    static inline bool outright = true;
 
     static void Reset(Closer how, plat::ui::KeyCode key, int value)
     {
         closer = how;
+        outright = true;
         closingKey = key;
         closingValue = value;
         pressed.clear();
@@ -84,8 +101,12 @@ public:
         for (char const* name : {"Test/OK", "Test/Cancel"}) {
             if (message.ID() == CObjID(name)) {
                 pressed.emplace_back(name);
-                if (closer == Closer::Command)
+                if (closer == Closer::Over)
+                    RunDialogOver(*this);
+                else if (closer == Closer::Command && outright)
                     Close();
+                else if (closer == Closer::Command)
+                    SetClosing(true);
                 return true;
             }
         }
@@ -96,7 +117,7 @@ public:
         if (closes > 0)
             heardClosed.push_back("value");
         if (closer == Closer::Value && message.Value() == closingValue) {
-            closedBy = message.ID().GetNameString().AsUTF8();
+            closedBy.emplace_back(message.ID().GetNameString().AsUTF8());
             Close();
             return true;
         }
@@ -158,6 +179,8 @@ TestClosingDialog(window_title: 'Closing', window_can_move: true, window_can_tar
     }
     CPane(placement: place_row, spacing: 8, view_target: true) {
         CEditString(view_id: 'Test/Text', width: 80, height: 20);
+        CEditString(view_id: 'Test/Secret', width: 60, height: 20, text_options: kEdit_Password);
+        CComboBox(view_id: 'Test/Combo', width: 80, height: 22, combo_editable: true);
         CEditNumber(view_id: 'Test/Number', width: 40, height: 20, number_value: 1, number_minimum: 0,
                     number_maximum: 99);
         CEditSlider(view_id: 'Test/EditSlider', width: 160, height: 40, slider_value: 30, slider_minimum: 0,
@@ -172,12 +195,14 @@ TestClosingDialog(window_title: 'Closing', window_can_move: true, window_can_tar
 )";
 
 // A key as the scripted user presses it; or, held down, as the keyboard
-// repeats it: a repeated key-down (typing `characters`), then the release.
+// repeats it: a repeated key-down (typing `characters`), then the release;
+// or, instead of a key, a click on a control (by its id).
 struct Key {
     char const* name;
     plat::ui::KeyCode code;
     plat::ui::ModifierFlags modifiers;
     char16_t const* characters = nullptr;
+    char const* clicked = nullptr;
 };
 
 Key const kReturn {"Return", plat::ui::kKeyReturn, 0};
@@ -188,6 +213,11 @@ Key const kRight {"Right arrow", plat::ui::kKeyRightArrow, 0};
 Key const kUp {"Up arrow", plat::ui::kKeyUpArrow, 0};
 Key const kRightHeld {"Right arrow held", plat::ui::kKeyRightArrow, 0, u"\uF703"};
 Key const kUpHeld {"Up arrow held", plat::ui::kKeyUpArrow, 0, u"\uF700"};
+Key const kTab {"Tab", plat::ui::kKeyTab, 0};
+Key const kClickCancel {"a click on Cancel", 0, 0, nullptr, "Test/Cancel"};
+Key const kClickList {"a click on the list box", 0, 0, nullptr, "Test/List"};
+Key const kClickText {"a click on the text field", 0, 0, nullptr, "Test/Text"};
+Key const kClickNumber {"a click on the number field", 0, 0, nullptr, "Test/Number"};
 
 // The value messages a value handler closes on: a slider or number
 // stepped, a field's entry done.
@@ -206,6 +236,8 @@ Focus const kList {"the list box", "Test/List"};
 Focus const kSlider {"the slider", "Test/Slider"};
 Focus const kPopup {"the open slider popup", "Test/Popup"};
 Focus const kText {"the text field", "Test/Text"};
+Focus const kSecret {"the password field", "Test/Secret"};
+Focus const kCombo {"the editable combo box's field, showing another item", "Test/Combo"};
 Focus const kNumber {"the number field", "Test/Number"};
 Focus const kEditSlider {"the edit slider's field", "Test/EditSlider"};
 
@@ -239,9 +271,14 @@ TEST_F(ClosingDialogKeysEndToEndTest, ADialogClosedOutrightFromAKeysHandlerIsTou
     rows.push_back({kUp, kEditSlider, Closer::Value, none, kStepped});
     rows.push_back({kRightHeld, kSlider, Closer::Value, none, kStepped});
     rows.push_back({kUpHeld, kNumber, Closer::Value, none, kStepped});
-    for (Focus const& focus : {kText, kNumber, kEditSlider}) {
-        rows.push_back({kReturn, focus, Closer::Value, none, kEntryDone});
-        rows.push_back({kEnter, focus, Closer::Value, none, kEntryDone});
+    // A field's entry is done by Return or keypad Enter, or as the focus
+    // leaves the field: for the next tab stop, for Cancel as Escape or
+    // Command-period presses it (it takes the focus), for another control
+    // clicked.
+    for (Focus const& focus : {kText, kSecret, kCombo, kNumber, kEditSlider}) {
+        Key const otherField = std::string(focus.id) == kText.id ? kClickNumber : kClickText;
+        for (Key const& key : {kReturn, kEnter, kTab, kEscape, kCommandPeriod, kClickCancel, kClickList, otherField})
+            rows.push_back({key, focus, Closer::Value, none, kEntryDone});
     }
     // The dialog's own key handler closes it as it passes the key on: on
     // its press, before the key could press Cancel; on its release, after
@@ -267,10 +304,20 @@ TEST_F(ClosingDialogKeysEndToEndTest, ADialogClosedOutrightFromAKeysHandlerIsTou
             User::wait(0.6);
         } else if (auto* const slider = dynamic_cast<CEditSlider*>(control)) {
             ASSERT_TRUE(slider->GetEditField()->BecomeBullseye(true));
+        } else if (auto* const box = dynamic_cast<CComboBox*>(control)) {
+            // Its text names another item: the entry makes that one
+            // current.
+            test::Fill(*box, {"red", "green"});
+            ASSERT_TRUE(box->GetEditField()->BecomeBullseye(true));
+            box->SetString(CString("green"), false, false);
         } else {
             ASSERT_TRUE(control->BecomeBullseye(true));
         }
-        if (row.key.characters) {
+        if (row.key.clicked) {
+            CPane const* const clicked = dialog->FindChildPane(CObjID(row.key.clicked), true);
+            ASSERT_NE(clicked, nullptr);
+            User::click(test::ScreenPointOf(*clicked, 5, 5));
+        } else if (row.key.characters) {
             plat::ui::Event held = plat::testing::KeyDownEvent(row.key.characters, row.key.modifiers);
             held.keyCode = row.key.code;
             held.isARepeat = true;
@@ -294,9 +341,132 @@ TEST_F(ClosingDialogKeysEndToEndTest, ADialogClosedOutrightFromAKeysHandlerIsTou
 
         EXPECT_EQ(ClosingDialog::closes, 1);
         EXPECT_EQ(ClosingDialog::pressed, row.pressed);
-        EXPECT_EQ(ClosingDialog::closedBy, row.closer == Closer::Value ? row.focus.id : "");
+        EXPECT_EQ(ClosingDialog::closedBy,
+                  row.closer == Closer::Value ? std::vector<std::string> {row.focus.id} : std::vector<std::string> {});
         EXPECT_EQ(ClosingDialog::heardClosed, std::vector<std::string> {});
         EXPECT_EQ(process.heard, std::vector<std::string> {}) << "the closing key came again";
+        EXPECT_EQ(User::pendingActions(), 0u);
+        EXPECT_EQ(plat::ui::Application::shared().modalDepth(), 0u);
+        User::clear();
+    }
+}
+
+// The dialog run over the closing dialog: its OK closes the dialog under
+// it as the closing dialog's own command would, then itself.
+class OverDialog : public CDialog {
+public:
+    using CDialog::CDialog;
+
+    static inline CWindow* under = nullptr;
+
+    bool HandleCommand(CCommandMessage const& message) override
+    {
+        if (message.ID() != CObjID("Test/OverOK"))
+            return CDialog::HandleCommand(message);
+        if (ClosingDialog::outright)
+            under->Close();
+        else
+            under->SetClosing(true);
+        SetClosing(true);
+        return true;
+    }
+};
+
+CWindowBuilder<OverDialog> gOverBuilder("TestOverDialog");
+
+char const* const kOver = R"(
+TestOverDialog(window_title: 'Over', window_can_move: true, window_can_target: true, window_can_bullseye: true,
+               margin: 10) {
+    CPushButton(view_id: 'Test/OverOK', width: 80, height: 20, button_label: 'OK', default_button: true);
+}
+)";
+
+void RunDialogOver(CWindow& under)
+{
+    std::unique_ptr<CWindow> const over(MakeWindow(kOver, nullptr));
+    ASSERT_NE(over, nullptr);
+    OverDialog::under = &under;
+    over->SetModal(true);
+    over->Run();
+}
+
+// The window under the dialog: writes down the characters that reach it.
+class BelowWindow : public CDocumentWindow {
+public:
+    using CDocumentWindow::CDocumentWindow;
+
+    bool HandleKeyboard(CKeyboardMessage const& message) override
+    {
+        if (message.ID() == kMsg_KeyChar)
+            heard += static_cast<char>(message.Key().Character());
+        return CDocumentWindow::HandleKeyboard(message);
+    }
+
+    std::string heard;
+};
+
+CWindowBuilder<BelowWindow> gBelowBuilder("TestBelowWindow");
+
+// With a field, which has the focus; without, the window has it.
+char const* const kBelowWithField = R"(
+TestBelowWindow(window_title: 'Below', window_can_move: true, window_can_target: true, window_can_bullseye: true,
+                margin: 10) {
+    CEditString(view_id: 'Test/Below', width: 120, height: 20);
+}
+)";
+char const* const kBelow = R"(
+TestBelowWindow(window_title: 'Below', window_can_move: true, window_can_target: true, window_can_bullseye: true,
+                width: 140, height: 40);
+)";
+
+// The user closes the dialog with Return (or with Return in a dialog that
+// Return opened over it) and goes on typing: the dialog's run ends, and the
+// keys reach the window under it, or its owner, which has the keyboard
+// again, whether the dialog closed outright or as its run ended.
+TEST_F(ClosingDialogKeysEndToEndTest, TheWindowUnderADialogClosedOutrightGetsTheKeysTypedNext)
+{
+    struct Row {
+        char const* name;
+        char const* below;
+        bool owned; // the dialog's owner is the window below
+        Closer closer;
+        bool outright;
+    };
+    std::vector<Row> rows;
+    for (Closer const closer : {Closer::Command, Closer::Over}) {
+        for (bool const outright : {false, true}) {
+            rows.push_back({"a window with a field", kBelowWithField, false, closer, outright});
+            rows.push_back({"the owner", kBelow, true, closer, outright});
+        }
+    }
+    CProcess process(false);
+    for (Row const& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + (row.outright ? ", closed outright" : ", closed as its run ends")
+                     + (row.closer == Closer::Over ? " by the dialog over it" : ""));
+        ClosingDialog::Reset(row.closer, 0, 0);
+        ClosingDialog::outright = row.outright;
+        std::unique_ptr<BelowWindow> const below(dynamic_cast<BelowWindow*>(MakeWindow(row.below, nullptr)));
+        ASSERT_NE(below, nullptr);
+        below->Open();
+        auto* const field = dynamic_cast<CEditString*>(below->FindChildPane(CObjID("Test/Below"), true));
+        ASSERT_TRUE(field ? field->BecomeBullseye(true) : below->BecomeBullseye(true));
+        {
+            std::unique_ptr<CWindow> const dialog(MakeWindow(kDialog, row.owned ? below.get() : nullptr));
+            ASSERT_NE(dialog, nullptr);
+            dialog->SetModal(true);
+            dialog->Open();
+            User::pressKey(plat::ui::kKeyReturn);
+            if (row.closer == Closer::Over)
+                User::pressKey(plat::ui::kKeyReturn);
+            User::typeText("12");
+            dialog->Run();
+            test::WindowEvents::Run(1.0);
+            EXPECT_EQ(ClosingDialog::closes, 1);
+            EXPECT_EQ(ClosingDialog::pressed, std::vector<std::string> {"Test/OK"});
+            EXPECT_EQ(ClosingDialog::heardClosed, std::vector<std::string> {});
+        }
+        EXPECT_TRUE(below->GetOSWindow()->isKeyWindow());
+        EXPECT_EQ(field ? field->GetString().AsUTF8() : below->heard, "12");
         EXPECT_EQ(User::pendingActions(), 0u);
         EXPECT_EQ(plat::ui::Application::shared().modalDepth(), 0u);
         User::clear();
