@@ -20,7 +20,11 @@
 // in order; the native controls keep values they can hold, and a radio
 // button performs its action only while its command is handled; the combo
 // box's station stays among its items and its button shows whether its
-// list is open; the sliders' numbers stay in their limits.
+// list is open; the sliders' numbers stay in their limits. As the input
+// chooses, the window is opened and closes itself outright (Close, not
+// SetClosing) when OK or Cancel is pressed, a slider steps or a field's
+// entry is done (by Return, or as the focus leaves it), by a key or a
+// click: the events after it reach nothing of the window.
 
 #include <cmath>
 #include <cstddef>
@@ -85,6 +89,10 @@ struct Tracking {
 Tracking gTracking;
 
 CObjID const kRadioIDs[2] = {CObjID("Fuzz/RadioA"), CObjID("Fuzz/RadioB")};
+// The value messages of a slider or a number stepped, of a field's entry
+// done.
+constexpr int kStepped = 3;
+constexpr int kEntryDone = 5;
 
 class FuzzWindow : public CWindow {
 public:
@@ -97,16 +105,34 @@ public:
     using CWindow::MakeWindow;
     bool AreHotKeysShown() const override { return mShowsHotKeys; }
 
-    // A radio button's command comes while it performs its action.
+    // A radio button's command comes while it performs its action. A
+    // window that closes outright (Close, not SetClosing, as many authors
+    // write it) does so when OK or Cancel is pressed, a slider steps or an
+    // entry is done.
     bool HandleCommand(CCommandMessage const& message) override
     {
         for (int i = 0; i < 2; ++i)
             if (radios[i] && message.ID() == kRadioIDs[i])
                 Check(radios[i]->IsPerformingAction());
+        if (closesOutright && (message.ID() == CObjID("Fuzz/OK") || message.ID() == CObjID("Fuzz/Cancel"))) {
+            Close();
+            return true;
+        }
         return CWindow::HandleCommand(message);
     }
+    bool HandleValue(CValueMessage const& message) override
+    {
+        if (closesOutright && (message.Value() == kStepped || message.Value() == kEntryDone)) {
+            Close();
+            return true;
+        }
+        return CWindow::HandleValue(message);
+    }
+    // Closed outright: its views are gone.
+    bool Gone() const { return closesOutright && !IsOpen(); }
 
     CRadioButton* radios[2] = {};
+    bool closesOutright = false;
 
 private:
     bool mShowsHotKeys;
@@ -521,6 +547,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
                        plat::ui::kEventMaskAny, plat::loop::kDistantPast, plat::loop::kDefaultMode, true)) {
                 application.sendEvent(event);
                 CheckPopups();
+                if (window.Gone())
+                    continue;
                 CheckDefaultLook(window, buttons);
                 CheckNativeControls(natives);
                 Check(gTracking.running <= 1);
@@ -538,6 +566,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         }
         for (int i = 0; i < 8; ++i)
             plat::testing::User::chooseMenuEntry(-1);
+        // Read last, so that the bytes of the events before mean what they
+        // did: the window opens and closes outright from a key's (or a
+        // click's) handler.
+        if (input.ConsumeBool()) {
+            window.closesOutright = true;
+            window.Open();
+        }
         run();
         // It ends as a user's would, wherever the sequence dragged the
         // window (never beyond the pointer's reach): every button comes up,
@@ -564,9 +599,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         }
         Check(!gScrubbing);
         Check(gTracking.begun == gTracking.ended && gTracking.running == 0);
-        Check(text->GetString().Count() <= 4);
-        double const value = number->GetValue();
-        Check(value >= 1 && value <= 12);
+        if (!window.Gone()) {
+            Check(text->GetString().Count() <= 4);
+            double const value = number->GetValue();
+            Check(value >= 1 && value <= 12);
+        }
         CDesktop const* const desktop = CDesktop::Get(false);
         Check(!desktop || !desktop->InModalState());
         CPopup::CloseAllPopups(false);

@@ -17,6 +17,7 @@
 #include "ui/AppleEventDelivery.h"
 #include "ui/ApplicationNotices.h"
 #include "ui/InputTracking.h"
+#include "ui/WindowStatus.h"
 
 namespace plat::ui {
 
@@ -94,6 +95,19 @@ void Application::stopModal(int code)
     session->code = code;
 }
 
+bool Application::stopModal(Window const* window, int code)
+{
+    int const number = window ? window->windowNumber() : 0;
+    auto const session = std::find_if(m_frames.rbegin(), m_frames.rend(), [window, number](LoopFrame const& f) {
+        return f.modal && window && f.window == window && f.number == number;
+    });
+    if (session == m_frames.rend())
+        return false;
+    session->stopped = true;
+    session->code = code;
+    return true;
+}
+
 Window* Application::modalWindow() const
 {
     auto const session = std::find_if(m_frames.rbegin(), m_frames.rend(),
@@ -109,19 +123,29 @@ std::size_t Application::modalDepth() const
 
 int Application::runLoop(bool modal, Window* window, std::string_view mode)
 {
-    m_frames.push_back({ modal, window, false, 0 });
-    std::size_t const index = m_frames.size() - 1;
-    struct Pop {
-        std::vector<LoopFrame>& frames;
-        ~Pop() { frames.pop_back(); }
-    } const pop { m_frames };
+    int const number = window ? window->windowNumber() : 0;
+    int code = 0;
+    {
+        m_frames.push_back({ modal, window, false, 0, number });
+        std::size_t const index = m_frames.size() - 1;
+        struct Pop {
+            std::vector<LoopFrame>& frames;
+            ~Pop() { frames.pop_back(); }
+        } const pop { m_frames };
 
-    do {
-        loop::AutoreleasePool pool;
-        if (EventPtr const event = nextEvent(kEventMaskAny, loop::kDistantFuture, mode, true))
-            sendEvent(event);
-    } while (!m_frames[index].stopped);
-    return m_frames[index].code;
+        do {
+            loop::AutoreleasePool pool;
+            if (EventPtr const event = nextEvent(kEventMaskAny, loop::kDistantFuture, mode, true))
+                sendEvent(event);
+        } while (!m_frames[index].stopped);
+        code = m_frames[index].code;
+    }
+    // The session's window left the screen while the session still named
+    // it: the status it gave up may have found no taker then.
+    Window const* const still = window ? Window::withNumber(number) : nullptr;
+    if (window && (!still || !still->isVisible()))
+        detail::handOnStatus();
+    return code;
 }
 
 void Application::postEvent(EventPtr event, bool atStart)

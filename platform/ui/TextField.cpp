@@ -192,7 +192,12 @@ bool TextField::resignFirstResponder()
 {
     if (!m_editor)
         return true;
-    if (!textShouldEndEditing(*m_editor))
+    std::weak_ptr<char const> const standing = m_standing;
+    bool const ends = textShouldEndEditing(*m_editor);
+    // Gone with its window: it has resigned.
+    if (standing.expired())
+        return true;
+    if (!ends)
         return false;
     validateEditing();
     TextView::Range const selection = m_editor->selectedRange();

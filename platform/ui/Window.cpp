@@ -12,6 +12,7 @@
 #include "plat/ui/TextField.h"
 #include "plat/ui/View.h"
 #include "ui/DisplayPass.h"
+#include "ui/WindowStatus.h"
 
 namespace plat::ui {
 
@@ -75,6 +76,8 @@ void HandOnStatus(bool key, bool main)
 }
 
 } // namespace
+
+void detail::handOnStatus() { HandOnStatus(true, true); }
 
 Window::Window(Rect contentRect, std::string title) : Window(contentRect, kTitledWindowMask, std::move(title)) {}
 
@@ -599,12 +602,17 @@ bool Window::makeFirstResponder(Responder* responder)
         return true;
     if (responder && responder->responderWindow() != this)
         return false;
-    if (m_firstResponder && !m_firstResponder->resignFirstResponder())
-        return false;
+    int const number = m_number;
+    if (m_firstResponder) {
+        bool const resigned = m_firstResponder->resignFirstResponder();
+        if (withNumber(number) != this || !resigned)
+            return false;
+    }
     // The window itself stands in while the new one is asked, and stays
     // when it refuses.
     m_firstResponder = nullptr;
-    if (responder && !responder->becomeFirstResponder())
+    bool const became = !responder || responder->becomeFirstResponder();
+    if (withNumber(number) != this || !became)
         return false;
     m_firstResponder = responder;
     return true;

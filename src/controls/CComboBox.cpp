@@ -467,8 +467,10 @@ bool CComboBox::Entered()
 {
     unsigned int const old = mStation;
     bool const changed = UpdateStringPos();
+    // The entry's handler may close the window, and this box with it.
+    CLifeline::CWatch const box = Watch();
     SendKind(5);
-    if (changed)
+    if (changed && box.Alive())
         StationChanged(old, old, mStation, false, false);
     return true;
 }
@@ -605,7 +607,11 @@ void CComboBox::Bullseye_Activate()
 
 void CComboBox::Bullseye_Deactivate()
 {
+    // Leaving ends the entry, whose handler may close the window.
+    CLifeline::CWatch const box = Watch();
     SetEditable(false);
+    if (!box.Alive())
+        return;
     CSystemControl::Bullseye_Deactivate();
     if (mFocused) {
         mFocused = false;

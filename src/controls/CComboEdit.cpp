@@ -1,6 +1,7 @@
 #include "controls/CComboEdit.h"
 
 #include "controls/CComboBox.h"
+#include "core/CLifeline.h"
 #include "windows/CKeyboardMessage.h"
 #include "windows/EventIDs.h"
 
@@ -27,8 +28,12 @@ void CComboEdit::DoEditOn() { mBox->DoEditOn(); }
 
 bool CComboEdit::DoEditOff()
 {
+    // The entry's handler may close the window, and the box with it (this
+    // field too, which the box holds).
+    CLifeline::CWatch const box = mBox->Watch();
     bool const entered = CEditString::DoEditOff();
-    mBox->DoEditOff();
+    if (box.Alive())
+        mBox->DoEditOff();
     return entered;
 }
 
@@ -38,7 +43,14 @@ void CComboEdit::Changed()
         mBox->Changed();
 }
 
-bool CComboEdit::Entered() { return Has(kEntryInProgress) ? true : mBox->Entered(); }
+bool CComboEdit::Entered()
+{
+    if (Has(kEntryInProgress))
+        return true;
+    bool entered = true;
+    ReportEntry([this, &entered] { entered = mBox->Entered(); });
+    return entered;
+}
 
 bool CComboEdit::SendEnteredCommand() { return mBox->SendEnteredCommand(); }
 

@@ -25,7 +25,8 @@ public:
     // The field's own, then the box's.
     bool DoEditOff() override;
     // The box's, unless the field's options keep change (entry) messages
-    // back.
+    // back; an entry ended again while the box reports it is not reported
+    // again.
     void Changed() override;
     bool Entered() override;
     bool SendEnteredCommand() override;

@@ -358,7 +358,7 @@ bool CEditNumber::Entered()
         result = !AlertOutOfRange();
     else if (!valid)
         result = !AlertInvalidNumericEntry();
-    SendNumber(kEntryDone, mValue, mValue, mValue);
+    ReportEntry([this] { SendNumber(kEntryDone, mValue, mValue, mValue); });
     return result;
 }
 

@@ -120,6 +120,8 @@ public:
     // The text read again, clamped and shown formatted; nothing selected.
     void BullseyeSelect() override;
     void Changed() override;
+    // The entry completed (value message 5); an entry ended again while
+    // that message goes out (ReportEntry) is not reported again.
     bool Entered() override;
     bool IsValidKey(CKeyboardMessage const& message) const override;
     bool PreprocessKey(CKeyboardMessage const& message, bool& pass) override;

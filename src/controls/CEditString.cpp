@@ -667,7 +667,9 @@ void CEditString::SetEditable(bool editable)
     } else if (!editable && IsEditable()) {
         // The native view ends its editing first, as the platform's does
         // when the focus moves: it asks for the entry (Entered) and, when
-        // the field refuses it, takes the focus back and stays edited.
+        // the field refuses it, takes the focus back and stays edited. The
+        // entry's handler may close the window, and this field with it: the
+        // window's answer is false then, and nothing of it is touched.
         plat::ui::Window* const native = GetOSWindowOfPane();
         if (native && NativeResponder() && native->firstResponder() == NativeResponder()
             && !native->makeFirstResponder(nullptr))
@@ -724,7 +726,11 @@ void CEditString::Bullseye_Activate()
 
 void CEditString::Bullseye_Deactivate()
 {
+    // Leaving ends the entry, whose handler may close the window.
+    CLifeline::CWatch const field = Watch();
     SetEditable(false);
+    if (!field.Alive())
+        return;
     CSystemControl::Bullseye_Deactivate();
     if (!IsUsingLegacyUIUpdatePath())
         InvalidateView();
@@ -777,11 +783,25 @@ bool CEditString::Entered()
     bool accepted = true;
     if (mValidate)
         accepted = mValidate(*this, mValidateData, MayAlert());
-    if (accepted)
+    if (accepted) {
+        // The entry's handler may close the window, and this field with it.
+        CLifeline::CWatch const field = Watch();
         SendCode(kEntryDone);
+        if (!field.Alive())
+            return true;
+    }
     SetOptionBits(kNoChangeMessages, noChange);
     SetOptionBits(kEntryInProgress, false);
     return accepted;
+}
+
+void CEditString::ReportEntry(std::function<void()> const& report)
+{
+    CLifeline::CWatch const field = Watch();
+    SetOptionBits(kEntryInProgress, true);
+    report();
+    if (field.Alive())
+        SetOptionBits(kEntryInProgress, false);
 }
 
 bool CEditString::SendEnteredCommand()
@@ -885,8 +905,11 @@ bool CEditString::PreprocessKey(CKeyboardMessage const& message, bool& pass)
             return false;
         if (key.Character() == kCharEnter && key.KeyCode() == kCodeCtrlC)
             return false;
-        if (Entered())
-            pass = !SendEnteredCommand();
+        // The entry's messages may close the window, and this field with it:
+        // the key was used then, and goes no further.
+        CLifeline::CWatch const field = Watch();
+        if (Entered() && field.Alive())
+            pass = !SendEnteredCommand() && field.Alive();
         return true;
     }
     return false;
@@ -965,8 +988,10 @@ int CEditString::HandleRawKey(THandlerInfo& info)
     }
     // A command key that nobody takes as a key press goes on as the
     // character it types, as the window offers its own keys: Command-period
-    // cancels only as a character.
-    if (!PassKeyOn(message) && commandKey && message.ID() == kMsg_KeyDown)
+    // cancels only as a character. The key's handlers may close the window,
+    // and this field with it: the key goes no further then.
+    CLifeline::CWatch const field = Watch();
+    if (!PassKeyOn(message) && field.Alive() && commandKey && message.ID() == kMsg_KeyDown)
         return HandleTextInputUnicodeForKeyEvent(info);
     return 0;
 }

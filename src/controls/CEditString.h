@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -220,7 +221,8 @@ public:
     // Value message 4 unless change messages are off.
     virtual void Changed();
     // Validates the entry (the callback) and sends value message 5; false
-    // when refused.
+    // when refused. The message's handler may close the window, and this
+    // field with it: nothing of the field is touched after.
     virtual bool Entered();
     // The entered command; whether some messenger handled it.
     virtual bool SendEnteredCommand();
@@ -321,6 +323,12 @@ protected:
     bool Has(unsigned int bits) const { return (mOptions.Get() & bits) != 0; }
     // Sends a value message with the code unless the id is 0.
     void SendCode(int code);
+    // Runs `report` (what tells of a completed entry) with the entry marked
+    // in progress: an entry ended again meanwhile (the report's handler
+    // closes the window, which takes the focus from this field, and the
+    // field with it) is not reported again. Nothing of the field is touched
+    // once it went.
+    void ReportEntry(std::function<void()> const& report);
     // Offers a key the field passes on to the view's keyboard handling
     // (Tab navigation), then to the supervisor: whether one of them took
     // it.

@@ -3,6 +3,7 @@
 #include "controls/CEditString.h"
 #include "controls/EditAdapterSupport.h"
 #include "controls/STRAVELLCocoaEditClipView.h"
+#include "core/CLifeline.h"
 #include "plat/ui/Window.h"
 #include "windows/CWindow.h"
 #include "windows/STRAVELLCocoaFieldEditor.h"
@@ -131,8 +132,14 @@ bool STRAVELLCocoaEditString::becomeFirstResponder()
 
 bool STRAVELLCocoaEditString::resignFirstResponder()
 {
+    // Ending the entry may close the window, and the field with it (this
+    // view too, which the field holds): nothing of either is touched then.
+    CLifeline::CWatch const field = fDravonEdit ? fDravonEdit->Watch() : CLifeline::CWatch();
+    bool const bound = fDravonEdit != nullptr;
     if (!TextField::resignFirstResponder())
         return false;
+    if (bound && !field.Alive())
+        return true;
     if (fWindow) {
         STRAVELLCocoaFieldEditor* const editor = fWindow->GetFieldEditor(nullptr, false);
         if (editor->getDravonEdit() == fDravonEdit)

@@ -2,6 +2,7 @@
 
 #include "controls/CEditString.h"
 #include "controls/EditAdapterSupport.h"
+#include "core/CLifeline.h"
 #include "plat/ui/Window.h"
 
 namespace Dravon {
@@ -73,8 +74,15 @@ bool STRAVELLCocoaSecureEditString::becomeFirstResponder()
 bool STRAVELLCocoaSecureEditString::resignFirstResponder()
 {
     // The secure field is its own editor: ending its editing is asked here.
+    // The entry's handler may close the window, and the field with it
+    // (this view too, which the field holds): nothing of either is touched
+    // then.
+    CLifeline::CWatch const field = fDravonEdit ? fDravonEdit->Watch() : CLifeline::CWatch();
+    bool const bound = fDravonEdit != nullptr;
     if (!FieldLetsEditingEnd(fDravonEdit))
         return false;
+    if (bound && !field.Alive())
+        return true;
     validateEditing();
     return SecureTextField::resignFirstResponder();
 }

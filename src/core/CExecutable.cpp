@@ -93,7 +93,17 @@ void CExecutable::Open()
 
 void CExecutable::Close()
 {
+    // A Close reached while this one runs (a handler that hears of the
+    // closing, a field giving up the focus, and closes again) leaves the
+    // work to the close under way: an executable is closed once.
+    if (Has(kInClose))
+        return;
     if (IsOpen()) {
+        Put(kInClose, true);
+        struct Done {
+            CExecutable& executable;
+            ~Done() { executable.Put(kInClose, false); }
+        } const done {*this};
         // Backwards: deleting a child takes it out of the list.
         for (unsigned long i = mChildren.Count(); i-- > 0;) {
             if (i >= mChildren.Count())

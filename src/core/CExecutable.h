@@ -13,7 +13,8 @@ namespace Dravon {
 //
 //   Open:   DoOpen, then Open each auto-open child, first to last
 //   Close:  Close each open child, last to first (deleting the auto-delete
-//           ones), then DoClose
+//           ones), then DoClose; a Close reached while one runs (from a
+//           handler that hears of the closing) does nothing
 //
 // The executable's messenger hangs below its owner's messenger, so messages
 // climb the executable tree.
@@ -90,6 +91,9 @@ public:
     static CExecutable* GetRunning();
 
 private:
+    // While Close runs.
+    static constexpr unsigned int kInClose = 16;
+
     bool Has(unsigned int bit) const { return (mState.Get() & bit) != 0; }
     void Put(unsigned int bit, bool on) { mState.Set(on ? mState.Get() | bit : mState.Get() & ~bit); }
     CExecutable* mOwner = nullptr;

@@ -225,7 +225,12 @@ void CMessenger::SetTarget(bool on)
         }
         return;
     }
+    // The bullseye that leaves may close the window, and this messenger
+    // with it.
+    CLifeline::CWatch const self = Watch();
     SetBullseye(false);
+    if (!self.Alive())
+        return;
     if (Has(kIsTarget)) {
         Put(kIsTarget, false);
         Target_Deactivate();
@@ -258,9 +263,13 @@ bool CMessenger::Surrender(bool force)
         return true;
     if (!ConfirmSurrender(force) && !force)
         return false;
+    // What leaves below may close the window, and this messenger with it:
+    // gone, it has let go.
+    CLifeline::CWatch const self = Watch();
     if (mTarget && !mTarget->Surrender(force))
         return false;
-    SetTarget(false);
+    if (self.Alive())
+        SetTarget(false);
     return true;
 }
 
@@ -270,10 +279,17 @@ bool CMessenger::DirectTarget(CMessenger* child, bool force)
         return false;
     if (mOwner && !mOwner->DirectTarget(this, force))
         return false;
-    if (mTarget && mTarget != child && !mTarget->Surrender(force))
+    // The target that gives way, or this messenger as it stops being the
+    // bullseye, may close the window, and the child with it (this messenger
+    // too, whose children go with it): the child does not become the target
+    // then.
+    CLifeline::CWatch const heir = child->Watch();
+    if (mTarget && mTarget != child && (!mTarget->Surrender(force) || !heir.Alive()))
         return false;
     mTarget = child;
     SetBullseye(false);
+    if (!heir.Alive())
+        return false;
     SetTarget(true);
     return true;
 }

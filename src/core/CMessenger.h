@@ -39,6 +39,9 @@ class CValueMessage;
 //
 // The focus operations take a force flag (take the focus even from a holder
 // that would rather keep it) and answer false on refusal; they never throw.
+// The focus that leaves may close the window (a field whose entry's handler
+// closes it): what went with it is touched no more, and the focus that was
+// coming answers false.
 class CMessenger {
 public:
     enum : unsigned int {

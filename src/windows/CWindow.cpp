@@ -185,6 +185,13 @@ plat::ui::View* CWindow::GetOSFrameView() const { return mOSWindow ? mOSWindow->
 
 plat::ui::View* CWindow::GetOSContentView() const { return mOSWindow ? mOSWindow->contentView() : nullptr; }
 
+CLifeline::CWatch CWindow::WatchStanding() const
+{
+    if (auto const* const content = dynamic_cast<STRAVELLCocoaContentView const*>(GetOSContentView()))
+        return content->Watch();
+    return Watch();
+}
+
 CWindow* CWindow::GetOwnerWindow() const { return WindowOfDelegate(mOSOwner); }
 
 CWindow* CWindow::OSWinFindWindow(void* window) { return OSWinToWindow(window); }

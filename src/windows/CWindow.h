@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/CExecutable.h"
+#include "core/CLifeline.h"
 #include "core/CLink.h"
 #include "core/CList.h"
 #include "core/CRectL.h"
@@ -97,8 +98,9 @@ enum EWindowFeature : unsigned int {
 // (DoOpen, OpenDisplay: shown, selected, focused; not displayed with
 // kWin_OpenHidden) -> running (RunExecute: the platform's modal loop for a
 // modal window, the process's event loop for another) -> closing (SetClosing;
-// a modal loop ends with code 1) -> DoClose disposes the platform window ->
-// destroyed (DestructWindow from the destructor disposes what is left).
+// a modal loop ends with code 1) -> DoClose disposes the platform window (a
+// modal loop still running on it ends too) -> destroyed (DestructWindow from
+// the destructor disposes what is left).
 //
 // Rectangles are global unless the platform's frame is meant: origin at the
 // top left of the main screen, y down. The desktop bounds are the content on
@@ -153,6 +155,13 @@ public:
     static CWindowBuilder<CWindow>* GetBuilder();
 
     // -- Platform access
+
+    // Tells, after a call that may have closed or deleted the window (a
+    // key's handler may close its dialog outright), whether the window
+    // still stands as the call found it. A window with a platform window is
+    // watched through its content view, which goes when the window closes
+    // or is deleted; one without, through its own lifeline.
+    CLifeline::CWatch WatchStanding() const;
 
     plat::ui::Window* GetOSWindow() const override { return mOSWindow.get(); }
     plat::ui::Window* GetOSOwner() const { return mOSOwner; }
@@ -419,7 +428,9 @@ public:
     // MakeWindow, ApplyWindowState, DoBuild; nothing when built. What a
     // step throws disposes what was made and goes on.
     virtual void BuildWindow();
-    // Takes the platform window down; nothing when there is none.
+    // Takes the platform window down, ending the modal session that runs
+    // on it (a window closed outright, not by SetClosing); nothing when
+    // there is none.
     virtual void DisposeWindow();
     // Activate, Show, Select, then the focus to the first tab stop (or to
     // the window).
@@ -466,7 +477,7 @@ public:
     virtual int HandleWindowDrawContent(THandlerInfo& info);
     // The dispatcher: the current event-driven tracker first, then the
     // handler of the event's type (a key-down not handled as a key comes
-    // again as text input).
+    // again as text input, unless its handling closed the window).
     virtual int HandleWindowEvent(THandlerInfo& info);
     // The close-box command to the window's own messenger. Answers 0.
     virtual int HandleWindowClose(THandlerInfo& info);
@@ -671,6 +682,9 @@ private:
     // Listeners see a whole resize and a whole move.
     void AnnounceWholeResizeAndMove();
     int SendKeyToBullseye(THandlerInfo const& info, bool asCharacter);
+    // Ends the platform's modal session that runs on this window, if one
+    // does, with code 1, also while another session runs inside it.
+    void StopModalSession();
     static void RunLoopObserver(CWindow* window);
     void RemoveObserver();
     void ForgetPostponedUpdates();

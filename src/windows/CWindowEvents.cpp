@@ -56,7 +56,12 @@ int CWindow::HandleWindowEvent(THandlerInfo& info)
         case OtherMouseDragged:
             return HandleMouseDragged(info);
         case KeyDown: {
+            // The key's handler may close this window, or delete it: the key
+            // was used then, and it does not come again as text.
+            CLifeline::CWatch const window = WatchStanding();
             int const status = info.event->isARepeat ? HandleRawKeyRepeat(info) : HandleRawKeyDown(info);
+            if (!window.Alive())
+                return kHandled;
             return status == kNotHandled ? HandleTextInputUnicodeForKeyEvent(info) : status;
         }
         case KeyUp:

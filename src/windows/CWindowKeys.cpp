@@ -183,7 +183,10 @@ bool CWindow::HandleKeyboard(CKeyboardMessage const& message)
             button = GetCancelButton();
         else if (!HasOption(kOptFloating) && HandleHotKeys(message))
             return true;
-        if (button && button->SimulatePress())
+        // The focus the button takes may leave a field whose entry's handler
+        // closes the window: the key was used then.
+        CLifeline::CWatch const window = WatchStanding();
+        if (button && (button->SimulatePress() || !window.Alive()))
             return true;
     }
     return CContext::HandleKeyboard(message);

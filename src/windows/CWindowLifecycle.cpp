@@ -333,15 +333,20 @@ void CWindow::SetClosing(bool closing)
     if (plat::ui::Window* const parent = mOSWindow->parentWindow())
         parent->removeChildWindow(mOSWindow.get());
     mOSWindow->setViewsNeedDisplay(false);
-    // Only this window's own session ends: another one running meanwhile
-    // is not this window's to stop. A session stops when it has sent an
+    StopModalSession();
+}
+
+void CWindow::StopModalSession()
+{
+    // Only this window's own session ends, wherever it stands: one running
+    // inside it (an alert over it, a dialog it opened) runs on until it
+    // ends, and this one ends then. A session stops when it has sent an
     // event: one is posted, so that closing from a timer or an idle task
     // ends a session that waits.
     plat::ui::Application& application = plat::ui::Application::shared();
-    if (application.modalWindow() == mOSWindow.get()) {
-        application.stopModal(kModalClosed);
-        application.postEvent(plat::ui::makeEvent({.type = plat::ui::EventType::ApplicationDefined}), true);
-    }
+    if (!mOSWindow || !application.stopModal(mOSWindow.get(), kModalClosed))
+        return;
+    application.postEvent(plat::ui::makeEvent({.type = plat::ui::EventType::ApplicationDefined}), true);
 }
 
 void CWindow::DoClose()
@@ -369,6 +374,10 @@ void CWindow::DisposeWindow()
     }
     if (plat::ui::Window* const parent = mOSWindow->parentWindow())
         parent->removeChildWindow(mOSWindow.get());
+    // A modal window closed outright (its handler calls Close rather than
+    // SetClosing) ends its session too: the loop would wait for ever on a
+    // window that is gone.
+    StopModalSession();
     Hide();
     SetTargeting(false, false, false);
     DoDispose();

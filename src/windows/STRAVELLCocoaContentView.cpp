@@ -212,6 +212,15 @@ void STRAVELLCocoaContentView::scrollWheel(plat::ui::Event const& event)
 
 // -- Keys
 
+std::optional<bool> STRAVELLCocoaContentView::ForwardKey(plat::ui::Event const& event)
+{
+    CLifeline::CWatch const view = Watch();
+    bool const handled = Forward(event);
+    if (!view.Alive())
+        return std::nullopt;
+    return handled;
+}
+
 void STRAVELLCocoaContentView::keyDown(plat::ui::Event const& event)
 {
     if (plat::ui::Window* const native = window())
@@ -219,9 +228,13 @@ void STRAVELLCocoaContentView::keyDown(plat::ui::Event const& event)
     if (ignoreEvent(event))
         return;
     CancelTipForKey(event);
-    if (mWindow && !Forward(event) && event.keyCode != kSpaceBarKeyCode) {
-        // Unhandled arrows go no further: they would only beep.
-        if (!CKeyboardKey(event).IsArrowKey())
+    if (mWindow) {
+        std::optional<bool> const handled = ForwardKey(event);
+        if (!handled)
+            return;
+        // Unhandled arrows and the space bar go no further: they would
+        // only beep.
+        if (!*handled && event.keyCode != kSpaceBarKeyCode && !CKeyboardKey(event).IsArrowKey())
             View::keyDown(event);
     }
     doMouseEntered(event);
@@ -246,7 +259,7 @@ bool STRAVELLCocoaContentView::keyDownFirst(plat::ui::Event const& event)
 
 void STRAVELLCocoaContentView::keyUp(plat::ui::Event const& event)
 {
-    if (!Forward(event))
+    if (std::optional<bool> const handled = ForwardKey(event); handled && !*handled)
         View::keyUp(event);
 }
 
@@ -257,7 +270,8 @@ bool STRAVELLCocoaContentView::performKeyEquivalent(plat::ui::Event const& event
     doMouseEntered(event);
     if (!mWindow)
         return false;
-    return Forward(event) || View::performKeyEquivalent(event);
+    std::optional<bool> const handled = ForwardKey(event);
+    return !handled || *handled || View::performKeyEquivalent(event);
 }
 
 void STRAVELLCocoaContentView::flagsChanged(plat::ui::Event const& event)

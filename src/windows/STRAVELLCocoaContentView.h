@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "core/CLifeline.h"
 #include "plat/ui/View.h"
 
 namespace Dravon {
@@ -27,6 +29,13 @@ class CWindow;
 //
 // The window is not owned, and may be null: the window detaches it before
 // it goes (init(nullptr)).
+//
+// A key's handler may close the window outright (a dialog whose OK command
+// calls Close, a slider whose step's value message does), and closing the
+// window destroys this view. Key-downs (repeats too), key-ups and key
+// equivalents reach the window through ForwardKey, which watches the view's
+// lifeline: once the view went, nothing of it, of the window or of the
+// platform view is touched again, and the key counts as used.
 class STRAVELLCocoaContentView : public plat::ui::View {
 public:
     // Mouse entered and exited, mouse moved, active in the active
@@ -41,6 +50,9 @@ public:
     // and URLs.
     void init(CWindow* window);
     CWindow* getDravonWindow() const { return mWindow; }
+    // Tells, after a call that may have closed the window (and so destroyed
+    // this view), whether the view still stands.
+    CLifeline::CWatch Watch() const { return mLifeline.Watch(); }
     plat::ui::TrackingArea const* trackingArea() const { return mTrackingArea.get(); }
 
     // Whether the event must be dropped (see above).
@@ -101,10 +113,14 @@ protected:
 private:
     // The window's handler with the event; whether it handled it.
     bool Forward(plat::ui::Event const& event);
+    // A key event to the window's handler: whether it handled it, or none
+    // when the handler closed the window, which destroyed this view.
+    std::optional<bool> ForwardKey(plat::ui::Event const& event);
     void MakeTrackingArea();
 
     CWindow* mWindow = nullptr;
     std::shared_ptr<plat::ui::TrackingArea> mTrackingArea;
+    CLifeline mLifeline;
 };
 
 } // namespace Dravon

@@ -23,6 +23,8 @@ public:
     bool confirmClose = true;
     bool throwInDoOpen = false;
     bool closeInDoOpen = false;
+    // Closed again from this one's DoClose.
+    Unit* closeInDoClose = nullptr;
 
     void DoOpen() override
     {
@@ -32,7 +34,12 @@ public:
         if (closeInDoOpen)
             SetClosing(true);
     }
-    void DoClose() override { Note("close"); }
+    void DoClose() override
+    {
+        Note("close");
+        if (closeInDoClose)
+            closeInDoClose->Close();
+    }
     void DoSuspend() override { Note("suspend"); }
     void DoResume(bool) override { Note("resume"); }
     void JustClosed(CExecutable* child) override { Note("closed " + static_cast<Unit*>(child)->mName); }
@@ -125,6 +132,26 @@ TEST(CExecutable, CloseClosesAndDeletesAutoDeleteChildrenLastFirst)
     owner.Close();
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(owner.GetState().Get() & CExecutable::kClosing);
+}
+
+// A handler that hears of the closing and closes again, the executable
+// itself or its owner whose close is under way: each closes once, and opens
+// and closes again afterwards.
+TEST(CExecutable, ACloseReachedWhileClosingLeavesItToTheCloseUnderWay)
+{
+    Log log;
+    Unit owner("owner", nullptr, false, false, log);
+    Unit a("a", &owner, true, false, log);
+    owner.closeInDoClose = &owner;
+    a.closeInDoClose = &owner;
+    for (int round = 0; round < 2; ++round) {
+        owner.Open();
+        log.clear();
+        owner.Close();
+        EXPECT_EQ(log, (Log {"a close", "owner closed a", "owner close"}));
+        EXPECT_TRUE(owner.IsClosed());
+        EXPECT_TRUE(a.IsClosed());
+    }
 }
 
 TEST(CExecutable, StillOpenKeepsAnExecutableThatIsNotClosing)

@@ -315,6 +315,61 @@ TEST(Application, ModalSessionsStack)
     EXPECT_TRUE(inner.isKeyWindow());
 }
 
+// A window that takes key and main status only while no session runs for
+// another window, as a program's windows may refuse them.
+struct HeldBackWindow : plat::ui::Window {
+    using Window::Window;
+    bool canBecomeKeyWindow() const override
+    {
+        Window const* const modal = app().modalWindow();
+        return (!modal || modal == this) && Window::canBecomeKeyWindow();
+    }
+    bool canBecomeMainWindow() const override { return canBecomeKeyWindow(); }
+};
+
+// A window's own session is stopped wherever it stands: the session run
+// inside it goes on until it ends, then the window's ends with its code.
+// The window went meanwhile, and the windows refused the status it gave
+// up while its session still named it: the status goes on as it ends.
+TEST(Application, AWindowsSessionStopsWhereverItStandsAndHandsOnWhatItsWindowGaveUp)
+{
+    HeldBackWindow below({}, "below");
+    below.makeKeyAndOrderFront();
+    auto outer = std::make_unique<HeldBackWindow>(plat::ui::Rect {}, "outer");
+    HeldBackWindow inner({}, "inner");
+    int innerCode = 0;
+    bool innerRuns = false;
+    app().setEventDispatcher([&](EventPtr const& event) {
+        switch (event->keyCode) {
+        case 1:
+            innerCode = app().runModal(&inner);
+            break;
+        case 2:
+            EXPECT_FALSE(app().stopModal(&below, 5)) << "no session runs for it";
+            EXPECT_TRUE(app().stopModal(outer.get(), 4));
+            outer.reset();
+            break;
+        case 3:
+            innerRuns = app().modalWindow() == &inner;
+            inner.orderOut();
+            EXPECT_FALSE(below.isKeyWindow()) << "refused while a session runs";
+            app().stopModal(&inner, 3);
+            break;
+        }
+    });
+    for (int key : { 1, 2, 3 })
+        app().postEvent(eventOf(EventType::KeyDown, static_cast<plat::ui::KeyCode>(key)), false);
+
+    int const outerCode = app().runModal(outer.get());
+
+    EXPECT_TRUE(innerRuns) << "the inner session went on";
+    EXPECT_EQ(innerCode, 3);
+    EXPECT_EQ(outerCode, 4);
+    EXPECT_EQ(app().modalDepth(), 0u);
+    EXPECT_TRUE(below.isKeyWindow());
+    EXPECT_TRUE(below.isMainWindow());
+}
+
 TEST(Application, StopModalWithoutASessionDoesNothing)
 {
     app().setEventDispatcher([](EventPtr const&) {

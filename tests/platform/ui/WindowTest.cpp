@@ -216,6 +216,74 @@ TEST(Window, AResponderOfTheWindowThatAgreesBecomesFirstResponder)
     EXPECT_EQ(dialog.window.firstResponder(), nullptr);
 }
 
+// The answer of the first responder asked to resign (a field's delegate
+// asked whether editing may end), or of the responder asked to become it,
+// may destroy the window and its controls: the change answers false and
+// touches nothing of them again (the sanitizers watch).
+TEST(Window, AFirstResponderChangeThatDestroysTheWindowTouchesItNoMore)
+{
+    // Destroys the window as it answers, when asked to.
+    struct Closing {
+        std::unique_ptr<Window>& window;
+        bool closes = false;
+        void Answer()
+        {
+            if (closes)
+                window.reset();
+        }
+    };
+    // A field edited through an editor, as its delegate answers.
+    struct Field : TextField {
+        Field(plat::ui::TextView& editor, Closing& closing)
+            : TextField({ { 10, 10 }, 80, 20 }, u"1", true), editor(editor), closing(closing)
+        {
+        }
+        plat::ui::TextView* fieldEditor() override { return &editor; }
+        bool textShouldEndEditing(plat::ui::TextView&) override
+        {
+            closing.Answer();
+            return true;
+        }
+        plat::ui::TextView& editor;
+        Closing& closing;
+    };
+    // A responder of the window that agrees to become its first.
+    struct Becoming : plat::ui::Responder {
+        Window* window = nullptr;
+        Closing* closing = nullptr;
+        Window* responderWindow() const override { return window; }
+        bool becomeFirstResponder() override
+        {
+            closing->Answer();
+            return true;
+        }
+    };
+    struct Row {
+        char const* name;
+        bool resigning;
+    } const rows[] = {
+        { "the field that resigns", true },
+        { "the responder that becomes", false },
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        plat::ui::TextView editor { {} };
+        std::unique_ptr<Window> window = std::make_unique<Window>(plat::ui::Rect { { 0, 0 }, 200, 50 }, "Closing");
+        int const number = window->windowNumber();
+        Closing resigning { window }, becoming { window };
+        Field& field = window->add(std::make_shared<Field>(editor, resigning));
+        Becoming next;
+        next.window = window.get();
+        next.closing = &becoming;
+        ASSERT_TRUE(window->makeFirstResponder(&field));
+        (row.resigning ? resigning : becoming).closes = true;
+        EXPECT_FALSE(window->makeFirstResponder(&next));
+        EXPECT_EQ(window, nullptr);
+        EXPECT_EQ(Window::withNumber(number), nullptr);
+        EXPECT_EQ(editor.delegate(), nullptr) << "the field let its editor go";
+    }
+}
+
 // A borderless window's frame is its content; a titled one's adds the title
 // bar above it. Moving the frame keeps the size, sizing the content keeps
 // the frame's bottom left, and the controls follow by their masks.

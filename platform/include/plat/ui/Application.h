@@ -57,10 +57,18 @@ public:
 
     // A modal session in the modal-panel mode, for a window (or none), until
     // `stopModal` or `stop`; answers the code it was stopped with. The
-    // session's window is shown and made the key window first.
+    // session's window is shown and made the key window first. When the
+    // window left the screen while the session ran (closed before it was
+    // stopped, rather than after), the key and main status it gave up, which
+    // the other windows could refuse while the session still named it, are
+    // handed on as the session ends, when no window holds them.
     int runModal(Window* window);
     // Ends the innermost modal session with `code`; nothing without one.
     void stopModal(int code);
+    // Ends the modal session running for `window` with `code`, wherever it
+    // stands among the sessions: those inside it run on until they end, then
+    // it returns. False, changing nothing, when none runs for the window.
+    bool stopModal(Window const* window, int code);
     // The window of the innermost modal session; null when there is none or
     // it has no window.
     Window* modalWindow() const;
@@ -145,6 +153,8 @@ private:
         Window* window;
         bool stopped;
         int code;
+        // The window's number: the window may go while its session runs.
+        int number;
     };
 
     Application() = default;

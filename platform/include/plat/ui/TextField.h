@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,9 @@ namespace plat::ui {
 // the field's selection, replacements and undo are the editor's. Before the
 // field resigns it is asked whether editing may end (textShouldEndEditing:
 // a refusal keeps the first responder); then it takes the editor's text
-// and lets it go.
+// and lets it go. The answer may close the field's window and take the
+// field with it: the field has resigned then, and nothing of it is touched
+// again.
 //
 // Without one the field edits itself, a field editor's least: typed
 // characters replace the selection, Delete removes the selection or the
@@ -140,6 +143,9 @@ private:
     std::size_t m_selectionEnd { 0 };
     TextView* m_editor { nullptr };
     std::optional<std::u16string> m_undo;
+    // Goes with the field: whoever is asked about the field (its delegate)
+    // may destroy it, which a weak reference taken before tells.
+    std::shared_ptr<char const> m_standing { std::make_shared<char const>(0) };
 };
 
 } // namespace plat::ui

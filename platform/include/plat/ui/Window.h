@@ -379,7 +379,10 @@ public:
     // another window's. Whether a responder accepts the keyboard at all
     // (acceptsFirstResponder) is asked by whoever moves the keyboard for
     // the user, as a press in the window does, not here: a program that
-    // names its first responder gets it.
+    // names its first responder gets it. Either answer may close the window
+    // (a field whose delegate ends its entry, and the entry's handler closes
+    // the window): nothing of the window is touched then, and the answer is
+    // false.
     bool makeFirstResponder(Responder* responder);
 
     // Routes an event of this window (see above); events without a taker
