@@ -2,11 +2,14 @@
 
 # ccache, unless the caller chose a launcher of their own. The precompiled
 # headers below are cached only when ccache may ignore their timestamps and
-# the macros a header could have seen.
+# the macros a header could have seen. In its depend mode a miss costs
+# little more than the compiler's own run: ccache hashes the headers the
+# compiler lists as it compiles instead of running the preprocessor first,
+# which made a build with an empty cache (a fresh machine) a quarter slower.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  set(launcher env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      ${CCACHE_PROGRAM})
+  set(launcher env CCACHE_DEPEND=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
