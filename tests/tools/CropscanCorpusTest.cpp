@@ -1,8 +1,9 @@
 // cropscan's analysis over the corpus of drawn flat-bed pages, page by page:
 // every print found (intersection over union 0.95 or more, turn within half
 // a degree) but prints whose own margin is within 5 levels of the paper,
-// nothing else found, and no single print marked split; and the same prints
-// found, moved, on every page mirrored, turned over or shifted. And the step
+// nothing else found, and no single print marked split, at 150 dpi and, for
+// a few pages, at another resolution; and the same prints found, moved, on
+// every page mirrored, turned over or shifted. And the step
 // that carries a faded print's side out over its faint part, on drawn
 // planes: out to the print's end, never onto the lid, a band across the page
 // or another print; a piece of a faded print grown to the whole, and turned
@@ -60,15 +61,16 @@ cropcorpus::PhotoShelf& Shelf()
     return shelf;
 }
 
-// cropscan's photos on a page drawn at 150 dpi, as the score takes them.
-std::vector<cropcorpus::Candidate> FoundOn(cropcorpus::RenderedPage const& rendered, std::string const& name)
+// cropscan's photos on a page drawn at `dpi`, as the score takes them.
+std::vector<cropcorpus::Candidate> FoundOn(cropcorpus::RenderedPage const& rendered, std::string const& name,
+                                           double dpi = 150)
 {
     cropscan::Scan scan;
     scan.width = rendered.width;
     scan.height = rendered.height;
     scan.grey = rendered.grey;
     cropscan::Settings settings;
-    settings.resolution = 150;
+    settings.resolution = dpi;
     return cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, name.c_str()));
 }
 
@@ -123,6 +125,25 @@ std::string TestName(testing::TestParamInfo<ScanPage> const& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CropscanOnCorpus, testing::ValuesIn(cropcorpus::Corpus()), TestName);
+
+// Pages of the corpus drawn at another resolution, where a fault of theirs
+// shows: at 100 dpi the analysis works on the page as it is, not on blocks
+// of samples averaged.
+TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
+{
+    struct Case {
+        ScanPage page;
+        double dpi;
+    } const cases[] = {
+        // A faded brick wall whose pale mortar runs from side to side.
+        {cropcorpus::EdgePage(333), 100},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
+        cropcorpus::RenderedPage const rendered = cropcorpus::Render(c.page, c.dpi, Shelf());
+        ExpectEveryPrintAndNothingElse(rendered, FoundOn(rendered, c.page.name, c.dpi));
+    }
+}
 
 // The same page as a scanner may give it again: mirrored either way, turned
 // over, or shifted a few samples, rows or columns taken off an edge or paper

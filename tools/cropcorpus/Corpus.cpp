@@ -619,6 +619,14 @@ std::vector<ScanPage> Corpus()
         AlongEdge(Print("astronaut", 0, 0, 3.5, 2.5, 0.0), page, LidEdge::kRight, 0.55),
         AlongEdge(Print("rocket", 0, 0, 3.5, 2.5, -0.9), page, LidEdge::kLeft, 0.9, 0.35)};
     pages.push_back(page);
+
+    // From the sweeps beyond the corpus: tight groups with a print turned
+    // about a degree whose boundary reads as turned by three, and a faded
+    // brick wall turned 7.5 degrees whose pale mortar runs from side to
+    // side.
+    pages.push_back(GroupPage(311));
+    pages.push_back(GroupPage(333));
+    pages.push_back(EdgePage(333));
     return pages;
 }
 

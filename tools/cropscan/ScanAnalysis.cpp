@@ -6,6 +6,7 @@
 #include "Gradient.h"
 #include "MarginSides.h"
 #include "PaperLevel.h"
+#include "PassedOver.h"
 #include "PlaneImage.h"
 #include "ScanBorder.h"
 #include "ScanPlanes.h"
@@ -204,17 +205,23 @@ struct Found {
 // by `fit`. Prints laid in a tight group lie a few samples apart, and the
 // search's rectangles of two of them, a degree or two off in turn, reach
 // over the gap into each other; each moved onto its own sides, they lie
-// apart again, and stay two.
+// apart again, and stay two. A faded print whose picture holds a line of
+// the paper's tone from side to side (a pale seam) falls apart along it:
+// its pieces' rectangles lie side by side, their own sides no more than
+// `touching` samples apart, and are pieces too.
 template <typename Fit, typename Apart>
-void MergeOverlapping(std::list<Found>& photos, Fit const& fit, Apart const& prints)
+void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit, Apart const& prints)
 {
     auto apart = [&](Found const& a, Found const& b) { return a.own && b.own && prints(a.fitted, b.fitted); };
+    auto meet = [&](Found const& a, Found const& b) {
+        return Overlap(a.rect, b.rect, 2.0) || (a.own && b.own && Overlap(a.fitted, b.fitted, -touching));
+    };
     // After each merge the search starts again: the grown rectangle may now
     // overlap one it was tried against before.
     auto mergeOnePair = [&] {
         for (auto a = photos.begin(); a != photos.end(); ++a)
             for (auto b = std::next(a); b != photos.end(); ++b)
-                if (Overlap(a->rect, b->rect, 2.0) && !apart(*a, *b)) {
+                if (meet(*a, *b) && !apart(*a, *b)) {
                     *a = fit(Union(a->rect, b->rect));
                     photos.erase(b);
                     return true;
@@ -314,6 +321,18 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
                                               components, searched, nullptr),
           name, "the search for photos");
 
+    // A print is 2.25 inches across or more, at most 2.5 times as long as
+    // it is wide.
+    double const leastAcross = 2.25 * dpi;
+    double const mostAspect = 2.5;
+
+    // A print whose turn the search misread comes out of it as no print's
+    // shape and is dropped: its part of the mask, that no rectangle of the
+    // search's holds, gives it a rectangle.
+    for (RotatedFRectangle const& rect :
+         PassedOver(deviation.Plane(0), width, height, maskLevel, searched, leastAcross, mostAspect, fill.Plane(0)))
+        searched.push_back(rect);
+
     // Each print onto its own sides, in two stages: far enough to take the
     // search's error in place and turn, then finely about the first fit. A
     // rectangle without a side of its own is dropped.
@@ -329,15 +348,13 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     for (RotatedFRectangle const& rect : searched)
         found.push_back(fit(rect));
 
-    // Overlapping rectangles are one print's pieces but where, on their own
-    // sides, they are two prints with paper between them. A print is 2.25
-    // inches across or more, at most 2.5 times as long as it is wide; the
-    // paper deviates from its level by less than a line of faint print does
-    // (below).
-    double const leastAcross = 2.25 * dpi;
-    double const mostAspect = 2.5;
+    // Overlapping rectangles, or rectangles whose own sides lie 0.03 inch
+    // apart or less, are one print's pieces but where, on their own sides,
+    // they are two prints with paper between them, each a print's size
+    // (above); the paper deviates from its level by less than a line of
+    // faint print does (below).
     double const faintLevel = std::max(1.5, 2.0 * paper.Spread() + 0.5);
-    MergeOverlapping(found, fit, [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+    MergeOverlapping(found, 0.03 * dpi, fit, [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
         return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel);
     });
     std::list<RotatedFRectangle> photos;

@@ -48,7 +48,12 @@ struct Settings {
 //                        to 10 or less (by the noise) set to 0, its maxima
 //                        across the edge marked 255
 //   photos               area at least (r / 2)^2 (a quarter of a square
-//                        inch), sides at most 10 : 1
+//                        inch), sides at most 10 : 1; a part of the mask
+//                        whose box is a whole print's size (as the
+//                        splitting's pieces below) that no rectangle of
+//                        the search holds (the middle of its box on none
+//                        of them) gives its upright box: the search may
+//                        misread a print's turn and drop it
 //   scan-border reach    the component continues when the mean of the
 //                        filled mask along a side's extension is above 48;
 //                        within 2 of the border counts as on it
@@ -59,8 +64,9 @@ struct Settings {
 //                        a rectangle that stage finds no side of is dropped;
 //                        a side along the scan's border (within 3 samples)
 //                        stays
-//   pieces               photos found overlapping are the pieces of one
-//                        faded print, taken together and fitted again;
+//   pieces               photos found overlapping, or fitted 0.03 inch
+//                        apart or less, are the pieces of one faded
+//                        print, taken together and fitted again;
 //                        but not two that, on their own sides, are each a
 //                        print's size (as the splitting's pieces below)
 //                        with paper between them: three in four samples
