@@ -779,29 +779,29 @@ bool CEditString::Entered()
     if (Has(kEntryInProgress))
         return true;
     bool const noChange = Has(kNoChangeMessages);
-    SetOptionBits(kNoChangeMessages | kEntryInProgress, true);
+    SetOptionBits(kNoChangeMessages, true);
     bool accepted = true;
-    if (mValidate)
-        accepted = mValidate(*this, mValidateData, MayAlert());
-    if (accepted) {
-        // The entry's handler may close the window, and this field with it.
-        CLifeline::CWatch const field = Watch();
-        SendCode(kEntryDone);
-        if (!field.Alive())
-            return true;
-    }
+    bool const stands = ReportEntry([this, &accepted] {
+        if (mValidate)
+            accepted = mValidate(*this, mValidateData, MayAlert());
+        if (accepted)
+            SendCode(kEntryDone);
+    });
+    if (!stands)
+        return true;
     SetOptionBits(kNoChangeMessages, noChange);
-    SetOptionBits(kEntryInProgress, false);
     return accepted;
 }
 
-void CEditString::ReportEntry(std::function<void()> const& report)
+bool CEditString::ReportEntry(std::function<void()> const& report)
 {
     CLifeline::CWatch const field = Watch();
     SetOptionBits(kEntryInProgress, true);
     report();
-    if (field.Alive())
-        SetOptionBits(kEntryInProgress, false);
+    if (!field.Alive())
+        return false;
+    SetOptionBits(kEntryInProgress, false);
+    return true;
 }
 
 bool CEditString::SendEnteredCommand()

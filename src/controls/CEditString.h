@@ -327,8 +327,8 @@ protected:
     // in progress: an entry ended again meanwhile (the report's handler
     // closes the window, which takes the focus from this field, and the
     // field with it) is not reported again. Nothing of the field is touched
-    // once it went.
-    void ReportEntry(std::function<void()> const& report);
+    // once it went; answers whether it still stands.
+    bool ReportEntry(std::function<void()> const& report);
     // Offers a key the field passes on to the view's keyboard handling
     // (Tab navigation), then to the supervisor: whether one of them took
     // it.

@@ -1,5 +1,6 @@
 #include "ScanBorder.h"
 
+#include "EdgePoints.h"
 #include "crop/PtVec2.h"
 
 #include <algorithm>
@@ -16,15 +17,10 @@ using CropPhotos::PtVec2;
 // How far across a side its own blur and the smoothing's reach.
 constexpr int kBlur = int(kOnBorder);
 
-// One side of the print: its first corner, its direction, its outward
-// normal and its length, with the planes it is measured on.
-struct BorderSide {
+// One side of the print, with the planes it is measured on.
+struct BorderSide : RectangleSide {
     SidePlanes const& planes;
     BorderReach const& reach;
-    PtVec2 a;
-    PtVec2 along;
-    PtVec2 outward;
-    double length;
 
     // Across and along the side from its first corner.
     double Across(PtVec2 const& p) const { return (p.x - a.x) * outward.x + (p.y - a.y) * outward.y; }
@@ -166,18 +162,12 @@ bool ReachScanBorder(SidePlanes const& planes, BorderReach const& reach, CropPho
         PtVec2 outwards[4] = {{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}};
         bool any = false;
         for (int k = 0; k < 4; ++k) {
-            PtVec2 const& a = corners[k];
-            PtVec2 d;
-            CropPhotos::Minus(corners[(k + 1) % 4], a, d);
-            double const length = CropPhotos::Norm(d);
-            if (!(length > 0.0))
+            BorderSide const side {SideOf(corners, orientation, k), planes, reach};
+            if (!(side.length > 0.0))
                 continue;
-            PtVec2 const along {d.x / length, d.y / length};
-            outwards[k] = PtVec2 {orientation * along.y, -orientation * along.x};
-            BorderSide const side {planes, reach, a, along, outwards[k], length};
+            outwards[k] = side.outward;
             double const depth = ScanBeyond(side);
-            double const neighbourLength = CropPhotos::Norm(PtVec2 {corners[(k + 2) % 4].x - corners[(k + 1) % 4].x,
-                                                                     corners[(k + 2) % 4].y - corners[(k + 1) % 4].y});
+            double const neighbourLength = SideOf(corners, orientation, (k + 1) % 4).length;
             // A side wholly off the scan passes through the print's last
             // point on it. A side within the blur of the border is on it,
             // as far as the planes can tell.
@@ -187,7 +177,7 @@ bool ReachScanBorder(SidePlanes const& planes, BorderReach const& reach, CropPho
                 continue;
             }
             if (depth < kBlur || !PrintToBorder(side, depth) || !NeighbourGoesOn(side, 0.0, neighbourLength, depth)
-                || !NeighbourGoesOn(side, length, neighbourLength, depth))
+                || !NeighbourGoesOn(side, side.length, neighbourLength, depth))
                 continue;
             depths[k] = depth;
             any = true;
