@@ -31,12 +31,25 @@ struct LaidPrint {
     // A plain margin of the print's own paper, this wide, around the picture.
     double margin = 0.0;
     std::uint8_t marginTone = 250;
+    // An instant print's frame: its own paper wider at the top than at the
+    // sides, and wider still at the bottom. Widths not 0 take the place of
+    // `margin` there.
+    double marginTop = 0.0;
+    double marginBottom = 0.0;
     // A dark band across the picture (a black bar, a shadowed foreground)
     // from bandTop to bandBottom, fractions of the picture's height; none
     // when they are equal.
     double bandTop = 0.0;
     double bandBottom = 0.0;
     std::uint8_t bandTone = 22;
+    // A part of the picture washed out to a plain pale tone along one of
+    // its edges: a burnt-out sky along the top, or snow along the bottom,
+    // `washedDepth` of the picture's height deep (none at 0), `washedTone`
+    // at its palest.
+    enum class Washed { kSky, kSnow };
+    Washed washed = Washed::kSky;
+    double washedDepth = 0.0;
+    std::uint8_t washedTone = 250;
 };
 
 // The scanner's lid seen past the glass: a dark band along one edge.
