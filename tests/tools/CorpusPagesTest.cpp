@@ -210,6 +210,12 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
                     return !Upright(p) && *std::min_element(insets.begin(), insets.end()) < -0.1;
                 });
             }},
+        {"prints of colour photographs on a colour page",
+            [](ScanPage const& page) {
+                return page.colour && AnyPrint(page, [](LaidPrint const& p) {
+                    return p.photo.ends_with("_colour") && std::fabs(p.degrees) >= 1;
+                });
+            }},
         {"letter paper", [](ScanPage const& page) { return page.width == cropcorpus::kLetterWidth; }},
         {"A4 paper", [](ScanPage const& page) { return page.width == cropcorpus::kA4Width; }},
     };
@@ -344,6 +350,108 @@ TEST(CorpusPages, DrawTheSameSamplesAndTheSameTruthEveryTime)
     ScanPage other = page;
     other.seed = page.seed + 1;
     EXPECT_FALSE(cropcorpus::Render(other, 150, Shelf()).grey == first.grey) << "the noise follows the seed";
+}
+
+// A colour page: a tinted paper and lid, a print of a colour photograph in
+// its own colours with a cream margin, a grey photograph printed neutral;
+// its luminance is what a scan read as grey takes, its PNG holds its colours,
+// and drawn grey, the same page is its luminance.
+TEST(CorpusPages, ColourPagesDrawTonesAndPhotographsInColour)
+{
+    ScanPage page;
+    page.colour = true;
+    page.width = 7.0;
+    page.height = 4.0;
+    page.paper = cropcorpus::Tone(240, 240, 232);
+    page.falloff = 0.0;
+    page.specks = 0;
+    page.lid = cropcorpus::LidEdge::kTop;
+    page.lidDepth = 0.3;
+    page.lidTone = cropcorpus::Tone(70, 60, 40);
+    // Chelsea whole (451 x 300) inside a margin, and coins.
+    LaidPrint colour;
+    colour.photo = "chelsea_colour";
+    colour.centreX = 2.0;
+    colour.centreY = 2.2;
+    colour.width = 3.006 + 0.3;
+    colour.height = 2.0 + 0.3;
+    colour.margin = 0.15;
+    colour.marginTone = cropcorpus::Tone(250, 246, 236);
+    LaidPrint grey = colour;
+    grey.photo = "coins";
+    grey.centreX = 5.3;
+    grey.margin = 0.0;
+    page.prints = {colour, grey};
+    double const dpi = 100;
+    cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, dpi, Shelf());
+    ASSERT_EQ(rendered.rgb.size(), 3 * rendered.grey.size());
+    ASSERT_EQ(rendered.grey.size(), std::size_t(rendered.width) * std::size_t(rendered.height));
+    for (std::size_t i = 0; i < rendered.grey.size(); ++i)
+        ASSERT_EQ(rendered.grey[i], (299 * rendered.rgb[3 * i] + 587 * rendered.rgb[3 * i + 1]
+                                        + 114 * rendered.rgb[3 * i + 2] + 500) / 1000)
+            << "sample " << i;
+    // The mean of each channel over [x0, x1) x [y0, y1), in inches.
+    auto mean = [&](double x0, double y0, double x1, double y1) {
+        std::array<double, 3> sums {};
+        int count = 0;
+        for (int y = int(y0 * dpi); y < int(y1 * dpi); ++y)
+            for (int x = int(x0 * dpi); x < int(x1 * dpi); ++x, ++count)
+                for (std::size_t c = 0; c < 3; ++c)
+                    sums[c] += rendered.rgb[3 * (std::size_t(y) * std::size_t(rendered.width) + std::size_t(x)) + c];
+        for (double& sum : sums)
+            sum /= count;
+        return sums;
+    };
+    auto expectNear = [](std::array<double, 3> got, std::array<double, 3> expected, double within, char const* what) {
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(got[c], expected[c], within) << what << ", channel " << c;
+    };
+    expectNear(mean(0.2, 3.6, 6.8, 3.9), {240, 240, 232}, 0.5, "the paper");
+    expectNear(mean(0.2, 0.02, 6.8, 0.2), {70, 60, 40}, 12.5, "the lid");
+    EXPECT_GT(mean(0.2, 0.02, 6.8, 0.2)[0], mean(0.2, 0.02, 6.8, 0.2)[2] + 25) << "a brown lid";
+    expectNear(mean(0.43, 1.15, 0.48, 3.25), {250, 246, 236}, 0.5, "the margin");
+    // The picture's means: the photograph's, mapped to the print's range.
+    cropcorpus::Photograph const& cat = Shelf().Get("chelsea_colour");
+    std::array<double, 3> photoMeans {};
+    for (std::size_t i = 0; i < cat.rgb.size(); ++i)
+        photoMeans[i % 3] += cat.rgb[i];
+    for (double& m : photoMeans)
+        m = colour.dark + (colour.light - colour.dark) * m / (cat.rgb.size() / 3) / 255;
+    expectNear(mean(0.5 + 0.03, 1.2 + 0.03, 3.5 - 0.03, 3.2 - 0.03), photoMeans, 2.0, "the picture");
+    EXPECT_GT(photoMeans[0], photoMeans[2] + 10) << "a warm picture";
+    std::array<double, 3> const neutral = mean(4.0, 1.4, 6.6, 3.0);
+    EXPECT_NEAR(neutral[0], neutral[1], 0.5) << "a grey photograph printed neutral";
+    EXPECT_NEAR(neutral[2], neutral[1], 0.5) << "a grey photograph printed neutral";
+
+    cropcorpus::RenderedPage read;
+    ASSERT_TRUE(cropcorpus::DecodePng(cropcorpus::EncodePng(rendered), read));
+    EXPECT_EQ(read.width, rendered.width);
+    EXPECT_EQ(read.height, rendered.height);
+    EXPECT_TRUE(read.rgb == rendered.rgb) << "the PNG holds the colours";
+    EXPECT_TRUE(read.grey == rendered.grey);
+
+    // Without noise, the page drawn grey is the colour page's luminance,
+    // give or take the rounding of each channel.
+    page.noise = 0;
+    cropcorpus::RenderedPage const quiet = cropcorpus::Render(page, dpi, Shelf());
+    page.colour = false;
+    cropcorpus::RenderedPage const drawnGrey = cropcorpus::Render(page, dpi, Shelf());
+    EXPECT_TRUE(drawnGrey.rgb.empty());
+    ASSERT_EQ(drawnGrey.grey.size(), quiet.grey.size());
+    double off = 0.0;
+    int most = 0;
+    for (std::size_t i = 0; i < quiet.grey.size(); ++i) {
+        int const d = std::abs(int(quiet.grey[i]) - int(drawnGrey.grey[i]));
+        off += d;
+        most = std::max(most, d);
+    }
+    EXPECT_LE(most, 2);
+    EXPECT_LT(off / double(quiet.grey.size()), 0.5);
+    ASSERT_EQ(drawnGrey.truth.size(), quiet.truth.size());
+    for (std::size_t i = 0; i < quiet.truth.size(); ++i)
+        EXPECT_EQ(drawnGrey.truth[i].corners, quiet.truth[i].corners);
+    EXPECT_TRUE(cropcorpus::DecodePng(cropcorpus::EncodePng(drawnGrey), read) && read.rgb.empty() && read.grey == drawnGrey.grey)
+        << "a grey page's PNG is grey";
 }
 
 // A margin 5 levels or more off the paper, lighter or darker, is to be

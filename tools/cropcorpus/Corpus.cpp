@@ -773,6 +773,15 @@ std::vector<ScanPage> Corpus()
         AlongEdge(Print("rocket", 0, 0, 3.5, 2.5, -0.9), page, LidEdge::kLeft, 0.9, 0.35)};
     pages.push_back(page);
 
+    // Prints of colour photographs on a colour scan of warm white paper,
+    // beside a black-and-white one.
+    page = Page("colour", "colour", false, 130);
+    page.colour = true;
+    page.paper = Tone(242, 241, 236);
+    page.prints = {Print("chelsea_colour", 4.25, 2.6, 6.0, 4.0, 3.0), Print("astronaut_colour", 2.3, 7.8, 3.5, 5.0, -4.0),
+        Print("coffee_colour", 6.45, 6.4, 3.5, 2.5, 1.0), Print("camera", 6.45, 9.4, 3.5, 2.5, 0.0)};
+    pages.push_back(page);
+
     // From the sweeps beyond the corpus: tight groups with a print turned
     // about a degree whose boundary reads as turned by three, and a faded
     // brick wall turned 7.5 degrees whose pale mortar runs from side to

@@ -6,6 +6,22 @@
 
 namespace cropcorpus {
 
+// A tone on the page: a grey level, or a colour, drawn as such on a colour
+// page. Taken as a number it is its grey level, the luminance by Rec. 601
+// weights rounded as a scan read as grey rounds it, which is what a grey
+// page draws: a grey tone is its level in every channel.
+struct Tone {
+    constexpr Tone(std::uint8_t grey = 0) : red(grey), green(grey), blue(grey) { }
+    constexpr Tone(std::uint8_t r, std::uint8_t g, std::uint8_t b) : red(r), green(g), blue(b) { }
+    constexpr operator int() const { return (299 * red + 587 * green + 114 * blue + 500) / 1000; }
+    // The channel 0 (red), 1 (green) or 2 (blue).
+    constexpr std::uint8_t Channel(int channel) const { return channel == 0 ? red : channel == 1 ? green : blue; }
+
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+};
+
 // A photograph printed and laid on the scanner's glass. Lengths are in
 // inches, so that one page can be drawn at any resolution; positions are
 // from the page's top-left corner.
@@ -24,13 +40,13 @@ struct LaidPrint {
     double width = 0.0;
     double height = 0.0;
     double degrees = 0.0;
-    // The photograph's black and white as printed: a faded print spans a
-    // narrow range close to the paper's.
+    // The photograph's black and white as printed, in every channel: a
+    // faded print spans a narrow range close to the paper's.
     std::uint8_t dark = 14;
     std::uint8_t light = 236;
     // A plain margin of the print's own paper, this wide, around the picture.
     double margin = 0.0;
-    std::uint8_t marginTone = 250;
+    Tone marginTone = 250;
     // An instant print's frame: its own paper wider at the top than at the
     // sides, and wider still at the bottom. Widths not 0 take the place of
     // `margin` there.
@@ -41,15 +57,15 @@ struct LaidPrint {
     // when they are equal.
     double bandTop = 0.0;
     double bandBottom = 0.0;
-    std::uint8_t bandTone = 22;
+    Tone bandTone = 22;
     // A part of the picture washed out to a plain pale tone along one of
     // its edges: a burnt-out sky along the top, or snow along the bottom,
     // `washedDepth` of the picture's height deep (none at 0), `washedTone`
-    // at its palest.
+    // at its palest (a pale blue sky, a bluish white).
     enum class Washed { kSky, kSnow };
     Washed washed = Washed::kSky;
     double washedDepth = 0.0;
-    std::uint8_t washedTone = 250;
+    Tone washedTone = 250;
 };
 
 // The scanner's lid seen past the glass: a dark band along one edge.
@@ -61,13 +77,17 @@ struct ScanPage {
     // The kind of trouble the page holds, for the tables ("turned",
     // "near pair", "mixed", ...).
     std::string kind;
+    // Scanned in colour: red, green and blue samples, every tone drawn as
+    // its colour and every print in its photograph's colours. A grey page
+    // draws tones as their grey levels and photographs as their luminance.
+    bool colour = false;
     double width = 8.27;
     double height = 11.69;
     // Noise, specks and the mixed pages' layouts come from it.
     unsigned seed = 1;
     // The scanner's white: the page away from prints, before the light
     // falls off towards the corners by `falloff` of it.
-    std::uint8_t paper = 240;
+    Tone paper = 240;
     double falloff = 0.03;
     // Each sample moves by at most this many levels.
     int noise = 2;
@@ -75,7 +95,7 @@ struct ScanPage {
     int specks = 6;
     LidEdge lid = LidEdge::kNone;
     double lidDepth = 0.25;
-    std::uint8_t lidTone = 40;
+    Tone lidTone = 40;
     std::vector<LaidPrint> prints;
 };
 
