@@ -16,6 +16,10 @@ struct RectangleSide {
     CropPhotos::PtVec2 along;
     CropPhotos::PtVec2 outward;
     double length;
+
+    // How far p lies across and along the side from its first corner.
+    double Across(CropPhotos::PtVec2 const& p) const { return (p.x - a.x) * outward.x + (p.y - a.y) * outward.y; }
+    double Along(CropPhotos::PtVec2 const& p) const { return (p.x - a.x) * along.x + (p.y - a.y) * along.y; }
 };
 RectangleSide SideOf(CropPhotos::PtVec2 const (&corners)[4], double orientation, int k);
 

@@ -22,9 +22,6 @@ struct BorderSide : RectangleSide {
     SidePlanes const& planes;
     BorderReach const& reach;
 
-    // Across and along the side from its first corner.
-    double Across(PtVec2 const& p) const { return (p.x - a.x) * outward.x + (p.y - a.y) * outward.y; }
-    double Along(PtVec2 const& p) const { return (p.x - a.x) * along.x + (p.y - a.y) * along.y; }
     PtVec2 At(double u, double t) const
     {
         return PtVec2 {a.x + u * along.x + t * outward.x, a.y + u * along.y + t * outward.y};
@@ -39,40 +36,6 @@ struct BorderSide : RectangleSide {
         return plane[std::ptrdiff_t(y) * planes.width + x];
     }
 };
-
-// How far the scan reaches beyond the side between the lines of its
-// neighbours: the distance of its farthest point there (the scan's samples
-// clipped by the neighbours' lines) beyond the side, negative when all of
-// it lies inside.
-double ScanBeyond(BorderSide const& side)
-{
-    double const right = side.planes.width - 1.0;
-    double const bottom = side.planes.height - 1.0;
-    std::vector<PtVec2> polygon {{0.0, 0.0}, {right, 0.0}, {right, bottom}, {0.0, bottom}};
-    // Sutherland-Hodgman: the part where `inside` is not negative.
-    auto clip = [&polygon](auto const& inside) {
-        std::vector<PtVec2> kept;
-        for (std::size_t i = 0, n = polygon.size(); i < n; ++i) {
-            PtVec2 const& p = polygon[i];
-            PtVec2 const& q = polygon[(i + 1) % n];
-            double const sp = inside(p);
-            double const sq = inside(q);
-            if (sp >= 0.0)
-                kept.push_back(p);
-            if ((sp >= 0.0) != (sq >= 0.0)) {
-                double const t = sp / (sp - sq);
-                kept.push_back(PtVec2 {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
-            }
-        }
-        polygon.swap(kept);
-    };
-    clip([&](PtVec2 const& p) { return side.Along(p); });
-    clip([&](PtVec2 const& p) { return side.length - side.Along(p); });
-    double farthest = polygon.empty() ? 0.0 : -1e300;
-    for (PtVec2 const& p : polygon)
-        farthest = std::max(farthest, side.Across(p));
-    return farthest;
-}
 
 // Whether each line parallel to the side, a sample apart from three beyond
 // it (past its own blur and the smoothing's: there a dark print still
@@ -147,6 +110,36 @@ bool NeighbourGoesOn(BorderSide const& side, double u, double neighbourLength, d
 
 } // namespace
 
+double ScanBeyond(RectangleSide const& side, std::int32_t width, std::int32_t height)
+{
+    double const right = width - 1.0;
+    double const bottom = height - 1.0;
+    std::vector<PtVec2> polygon {{0.0, 0.0}, {right, 0.0}, {right, bottom}, {0.0, bottom}};
+    // Sutherland-Hodgman: the part where `inside` is not negative.
+    auto clip = [&polygon](auto const& inside) {
+        std::vector<PtVec2> kept;
+        for (std::size_t i = 0, n = polygon.size(); i < n; ++i) {
+            PtVec2 const& p = polygon[i];
+            PtVec2 const& q = polygon[(i + 1) % n];
+            double const sp = inside(p);
+            double const sq = inside(q);
+            if (sp >= 0.0)
+                kept.push_back(p);
+            if ((sp >= 0.0) != (sq >= 0.0)) {
+                double const t = sp / (sp - sq);
+                kept.push_back(PtVec2 {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+            }
+        }
+        polygon.swap(kept);
+    };
+    clip([&](PtVec2 const& p) { return side.Along(p); });
+    clip([&](PtVec2 const& p) { return side.length - side.Along(p); });
+    double farthest = polygon.empty() ? 0.0 : -1e300;
+    for (PtVec2 const& p : polygon)
+        farthest = std::max(farthest, side.Across(p));
+    return farthest;
+}
+
 bool ReachScanBorder(SidePlanes const& planes, BorderReach const& reach, CropPhotos::RotatedFRectangle& rect)
 {
     PtVec2 corners[4];
@@ -166,7 +159,7 @@ bool ReachScanBorder(SidePlanes const& planes, BorderReach const& reach, CropPho
             if (!(side.length > 0.0))
                 continue;
             outwards[k] = side.outward;
-            double const depth = ScanBeyond(side);
+            double const depth = ScanBeyond(side, planes.width, planes.height);
             double const neighbourLength = SideOf(corners, orientation, (k + 1) % 4).length;
             // A side wholly off the scan passes through the print's last
             // point on it. A side within the blur of the border is on it,

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "EdgePoints.h"
 #include "SideFit.h"
 #include "crop/RotatedFRectangle.h"
+
+#include <cstdint>
 
 namespace cropscan {
 
@@ -14,6 +17,13 @@ struct BorderReach {
     // samples of its line.
     double across;
 };
+
+// How far the scan of width x height samples reaches beyond the side
+// between the lines of its neighbours: the distance of its farthest point
+// there (the scan's samples clipped by the neighbours' lines) beyond the
+// side, negative when all of it lies inside. A side that passes through
+// that point holds what of the print lies on the scan.
+double ScanBeyond(RectangleSide const& side, std::int32_t width, std::int32_t height);
 
 // Moves each side of a print that stops short of the scan's border out to
 // the border, where the print runs on to it. A print laid against the
