@@ -289,8 +289,10 @@ void DrawnScan::Draw()
             cairo_set_source_rgba(cr, 0, 0, 0, Level(photo.borderTone));
             cairo_rectangle(cr, -w / 2, -h / 2, w, h);
             cairo_fill(cr);
+            double const bottom = std::max(photo.border, photo.borderBottom);
             w -= 2 * photo.border;
-            h -= 2 * photo.border;
+            h -= photo.border + bottom;
+            cairo_translate(cr, 0.0, (photo.border - bottom) / 2);
         }
         cairo_rectangle(cr, -w / 2, -h / 2, w, h);
         // A tone `step` levels from the photo's, scaled by its contrast.

@@ -37,6 +37,9 @@ struct DrawnPhoto {
     // straight edge across the whole photo, parallel to its short sides (a
     // horizon or a wall): darker below it.
     bool texture = false;
+    // A wider border along the bottom, this many samples (an instant
+    // print's frame), when more than `border`.
+    double borderBottom = 0.0;
 
     // The corners in the analysis's order: top-left, top-right,
     // bottom-right, bottom-left before the turn. Coordinates are those of

@@ -61,6 +61,10 @@ int EdgesAgainst(ScanPage const& page, LaidPrint const& p)
     return int(std::count_if(insets.begin(), insets.end(), Against));
 }
 bool Faded(LaidPrint const& p) { return p.dark == 205 && p.light == 252; }
+// An instant print: its frame widest at the bottom.
+bool Instant(LaidPrint const& p) { return p.margin > 0 && p.marginBottom > p.margin; }
+// How far the print's own paper lies off the page's, in levels.
+int FrameOff(ScanPage const& page, LaidPrint const& p) { return std::abs(int(p.marginTone) - int(page.paper)); }
 
 // The gap between two upright prints side by side, in inches.
 double UprightGap(LaidPrint const& a, LaidPrint const& b)
@@ -126,10 +130,10 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
                 return AnyPrint(
                     page, [&](LaidPrint const& p) { return p.margin > 0 && p.marginTone + 10 <= page.paper; });
             }},
-        {"a margin within 5 levels of the paper",
+        {"a margin within 3 levels of the paper",
             [&](ScanPage const& page) {
                 return AnyPrint(page, [&](LaidPrint const& p) {
-                    return p.margin > 0 && std::abs(int(p.marginTone) - int(page.paper)) < 5;
+                    return p.margin > 0 && std::abs(int(p.marginTone) - int(page.paper)) < 4;
                 });
             }},
         {"a margin 5 to 9 levels lighter than the paper",
@@ -189,10 +193,10 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
                 return page.kind == "tight group" && page.prints.size() == 6
                     && AnyPrint(page, [](LaidPrint const& p) { return Sized(p, 2.5, 3.5); });
             }},
-        {"an upright print along an edge whose wide margin lies within 5 levels of the paper, beside a faded print",
+        {"an upright print along an edge whose wide margin lies 4 levels off the paper, beside a faded print",
             [](ScanPage const& page) {
                 return AnyPrint(page, Faded) && AnyPrint(page, [&](LaidPrint const& p) {
-                    return Upright(p) && p.margin >= 0.5 && std::abs(int(p.marginTone) - int(page.paper)) < 5
+                    return Upright(p) && p.margin >= 0.5 && std::abs(int(p.marginTone) - int(page.paper)) == 4
                         && EdgesAgainst(page, p) == 1;
                 });
             }},
@@ -215,6 +219,29 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
                 return page.colour && AnyPrint(page, [](LaidPrint const& p) {
                     return p.photo.ends_with("_colour") && std::fabs(p.degrees) >= 1;
                 });
+            }},
+        {"instant prints of the wide, mini and small square sizes",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [](LaidPrint const& p) { return Instant(p) && Sized(p, 4.25, 3.4); })
+                    && AnyPrint(page, [](LaidPrint const& p) { return Instant(p) && Sized(p, 2.13, 3.37); })
+                    && AnyPrint(page, [](LaidPrint const& p) { return Instant(p) && Sized(p, 2.4, 2.8); });
+            }},
+        {"an instant print laid on its side and one upside down",
+            [](ScanPage const& page) {
+                auto turned = [](double degrees) {
+                    return [degrees](LaidPrint const& p) {
+                        return Instant(p) && std::fabs(std::remainder(p.degrees - degrees, 360.0)) < 10;
+                    };
+                };
+                return (AnyPrint(page, turned(90)) || AnyPrint(page, turned(-90))) && AnyPrint(page, turned(180));
+            }},
+        {"an instant print whose frame lies exactly 4 levels off the paper",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) { return Instant(p) && FrameOff(page, p) == 4; });
+            }},
+        {"an instant print whose frame lies 3 levels off the paper",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) { return Instant(p) && FrameOff(page, p) == 3; });
             }},
         {"letter paper", [](ScanPage const& page) { return page.width == cropcorpus::kLetterWidth; }},
         {"A4 paper", [](ScanPage const& page) { return page.width == cropcorpus::kA4Width; }},
@@ -454,36 +481,56 @@ TEST(CorpusPages, ColourPagesDrawTonesAndPhotographsInColour)
         << "a grey page's PNG is grey";
 }
 
-// A margin 5 levels or more off the paper, lighter or darker, is to be
-// found by its paper edge; only one nearer the paper is counted apart.
-TEST(CorpusPages, CountApartOnlyMarginsWithinFiveLevelsOfThePaper)
+// A margin or an instant print's frame 4 levels or more off the paper in
+// any channel, lighter or darker, is to be found by its paper edge; only
+// one nearer the paper in every channel is counted apart.
+TEST(CorpusPages, CountApartOnlyMarginsWithinFourLevelsOfThePaper)
 {
     struct Row {
-        int offset;
+        bool colour;
+        cropcorpus::Tone tone;
         double margin;
+        // An instant print's frame along the bottom.
+        double bottom;
         bool faint;
-    } const rows[] = {{-5, 0.2, false}, {-4, 0.2, true}, {0, 0.2, true}, {4, 0.2, true}, {5, 0.2, false},
-                      {9, 0.2, false}, {0, 0.0, false}};
-    ScanPage page;
-    page.width = 3.0 * std::size(rows);
-    page.height = 3.0;
-    page.paper = 240;
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        LaidPrint print;
-        print.photo = "coins";
-        print.centreX = 1.5 + 3.0 * double(i);
-        print.centreY = 1.5;
-        print.width = 2.0;
-        print.height = 2.0;
-        print.margin = rows[i].margin;
-        print.marginTone = std::uint8_t(240 + rows[i].offset);
-        page.prints.push_back(print);
+    } const rows[] = {
+        {false, 236, 0.2, 0.0, false}, {false, 237, 0.2, 0.0, true}, {false, 240, 0.2, 0.0, true},
+        {false, 243, 0.2, 0.0, true}, {false, 244, 0.2, 0.0, false}, {false, 249, 0.2, 0.0, false},
+        {false, 240, 0.0, 0.0, false}, {false, 243, 0.2, 0.8, true}, {false, 244, 0.2, 0.8, false},
+        // On a colour page of (240, 240, 236), the channel farthest off.
+        {true, cropcorpus::Tone(243, 243, 239), 0.2, 0.8, true},
+        {true, cropcorpus::Tone(240, 240, 240), 0.2, 0.8, false},
+        {true, cropcorpus::Tone(236, 243, 236), 0.2, 0.0, false},
+    };
+    for (bool const colour : {false, true}) {
+        ScanPage page;
+        page.colour = colour;
+        page.paper = colour ? cropcorpus::Tone(240, 240, 236) : cropcorpus::Tone(240);
+        page.height = 3.0;
+        std::vector<Row> laid;
+        for (Row const& row : rows) {
+            if (row.colour != colour)
+                continue;
+            LaidPrint print;
+            print.photo = "coins";
+            print.centreX = 1.5 + 3.0 * double(laid.size());
+            print.centreY = 1.5;
+            print.width = 2.0;
+            print.height = 2.0;
+            print.margin = row.margin;
+            print.marginBottom = row.bottom;
+            print.marginTone = row.tone;
+            page.prints.push_back(print);
+            laid.push_back(row);
+        }
+        page.width = 3.0 * double(laid.size());
+        cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 10, Shelf());
+        ASSERT_EQ(rendered.truth.size(), laid.size());
+        for (std::size_t i = 0; i < laid.size(); ++i)
+            EXPECT_EQ(rendered.truth[i].faintMargin, laid[i].faint)
+                << (laid[i].margin > 0.0 ? "a margin of " : "no margin, ") << int(laid[i].tone.red) << ", "
+                << int(laid[i].tone.green) << ", " << int(laid[i].tone.blue) << (colour ? " on a colour page" : "");
     }
-    cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 10, Shelf());
-    ASSERT_EQ(rendered.truth.size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i)
-        EXPECT_EQ(rendered.truth[i].faintMargin, rows[i].faint)
-            << (rows[i].margin > 0.0 ? "a margin " : "no margin, ") << rows[i].offset << " levels off the paper";
 }
 
 TEST(CorpusPages, AreDrawnAtAnyResolution)

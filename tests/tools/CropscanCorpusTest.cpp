@@ -1,6 +1,6 @@
 // cropscan's analysis over the corpus of drawn flat-bed pages, page by page:
 // every print found (intersection over union 0.95 or more, turn within half
-// a degree) but prints whose own margin is within 5 levels of the paper,
+// a degree) but prints whose own margin is within 3 levels of the paper,
 // nothing else found, and no single print marked split, at 150 dpi and, for
 // a few pages, at another resolution; and the same prints found, moved, on
 // every page mirrored, turned over or shifted. And the step
@@ -572,21 +572,27 @@ TEST(FitFaintSides, TurnsAPrintAsItsSidesShow)
     }
 }
 
-// A print with a plain margin of its own paper, 14 samples wide, drawn on a
-// scan with noise and blur, found by its picture:
-// out to the margin's paper edge when that is 5 levels or more off the
-// paper, lighter or darker, and turned as the edge runs.
+// A print with a plain margin of its own paper, 14 samples wide or an
+// instant print's frame wider at the bottom, drawn on a scan with noise and
+// blur, found by its picture: out to the margin's paper edge when that is 4
+// levels or more off the paper, lighter or darker, and turned as the edge
+// runs; out to the scan's border where the margin runs off it.
 struct MarginCase {
     char const* name;
     // The margin's tone against the paper's, and the print's turn.
     int offset;
     double degrees;
     // How far the rectangle found is turned off the print's.
-    double off;
+    double turnedOff;
     // The margin's tone falling evenly to the paper's across it instead,
     // with no step at its edge (an upright print).
     bool ramp;
     bool moves;
+    // An instant print's frame: this wide along the bottom (0: as wide as
+    // at the other sides).
+    double bottom = 0.0;
+    // How far the print runs off the scan's left border.
+    double off = 0.0;
 };
 
 void PrintTo(MarginCase const& c, std::ostream* os) { *os << c.name; }
@@ -596,13 +602,18 @@ class MarginOnADrawnScan : public testing::TestWithParam<MarginCase> { };
 TEST_P(MarginOnADrawnScan, MovesAPrintFoundByItsPictureOutToItsPaperEdge)
 {
     MarginCase const& c = GetParam();
-    int const size = 300;
+    // A print running off the scan lies on a larger one, as on a page,
+    // where the paper about the scan's edges is mostly paper.
+    int const size = c.off > 0.0 ? 600 : 300;
     dravon_test::DrawnScan page(size, size, 7);
     page.SetPaper(238, 2);
     page.SetBlur(1);
-    dravon_test::DrawnPhoto print {.centreX = 150, .centreY = 150, .width = 180, .height = 220, .degrees = c.degrees,
-                                   .tone = 110, .content = true, .border = 14.0,
-                                   .borderTone = std::uint8_t(238 + c.offset), .texture = true};
+    // In the middle, or its left side c.off samples past the scan's left
+    // border.
+    dravon_test::DrawnPhoto print {.centreX = c.off > 0.0 ? 90.0 - c.off : size / 2.0, .centreY = size / 2.0,
+                                   .width = 180, .height = 220, .degrees = c.degrees, .tone = 110, .content = true, .border = 14.0,
+                                   .borderTone = std::uint8_t(238 + c.offset), .texture = true,
+                                   .borderBottom = c.bottom};
     page.Add(print);
     std::vector<std::uint8_t> grey = page.Grey();
     if (c.ramp) {
@@ -619,17 +630,23 @@ TEST_P(MarginOnADrawnScan, MovesAPrintFoundByItsPictureOutToItsPaperEdge)
     std::vector<std::uint8_t> smooth(grey.size());
     cropscan::Smooth(grey.data(), size, size, smooth.data());
     cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(smooth.data(), size, size, 25);
+    // The picture, off the print's middle by half the difference between
+    // the frame's widths at the top and the bottom, towards the top.
     dravon_test::DrawnPhoto picture = print;
+    double const bottom = std::max(print.border, print.borderBottom);
+    double const theta = print.degrees * 3.14159265358979323846 / 180.0;
     picture.width -= 2 * print.border;
-    picture.height -= 2 * print.border;
-    picture.degrees += c.off;
+    picture.height -= print.border + bottom;
+    picture.centreX += std::sin(theta) * (bottom - print.border) / 2;
+    picture.centreY -= std::cos(theta) * (bottom - print.border) / 2;
+    picture.degrees += c.turnedOff;
     CropPhotos::RotatedFRectangle const found = picture.Corners();
     CropPhotos::RotatedFRectangle rect = found;
 
-    EXPECT_EQ(cropscan::ExtendToMargin({grey.data(), size, size, paper}, {37.5, 2.0, 3.0, 22.5, 3.0}, rect),
+    EXPECT_EQ(cropscan::ExtendToMargin({grey.data(), size, size, paper}, {75.0, 2.0, 3.0, 22.5, 3.0}, rect),
               c.moves);
 
-    CropPhotos::RotatedFRectangle const expected = c.moves ? print.Corners() : found;
+    CropPhotos::RotatedFRectangle const expected = c.moves ? cropcorpus::OnPage(print.Corners(), size, size) : found;
     EXPECT_LT(cropcorpus::CornerDistance(rect, expected), c.moves ? 1.0 : 1e-9);
     EXPECT_LT(cropcorpus::TurnBetween(rect, expected), 0.2);
 }
@@ -637,9 +654,19 @@ TEST_P(MarginOnADrawnScan, MovesAPrintFoundByItsPictureOutToItsPaperEdge)
 INSTANTIATE_TEST_SUITE_P(Cases, MarginOnADrawnScan,
     testing::Values(
         MarginCase {"lighter_by_7", 7, 2.0, 0.0, false, true},
-        // Exactly 5 levels: found, lighter or darker.
+        // 4 and 5 levels: found, lighter or darker.
         MarginCase {"lighter_by_5", 5, -1.0, 0.0, false, true},
         MarginCase {"darker_by_5", -5, 0.0, 0.0, false, true},
+        MarginCase {"lighter_by_4", 4, 1.0, 0.0, false, true},
+        // An instant print's frame, 60 samples wide at the bottom (0.8 inch
+        // at the 75 dpi the analysis works at), the print turned either way
+        // up.
+        MarginCase {"instant_frame", 5, 2.5, 0.0, false, true, 60.0},
+        MarginCase {"instant_frame_upside_down", -6, 183.0, 0.0, false, true, 60.0},
+        // Running off the scan's left border, upright or turned: the side
+        // there goes to the border.
+        MarginCase {"running_off", 6, 0.0, 0.0, false, true, 0.0, 4.0},
+        MarginCase {"running_off_turned", -5, -1.2, 0.0, false, true, 0.0, 4.0},
         MarginCase {"darker_by_9", -9, 6.0, 0.0, false, true},
         // The picture's rectangle turned 0.7 degree off the print's.
         MarginCase {"picture_turned_off", 8, 1.5, 0.7, false, true},

@@ -789,6 +789,20 @@ std::vector<ScanPage> Corpus()
     pages.push_back(GroupPage(311));
     pages.push_back(GroupPage(333));
     pages.push_back(EdgePage(333));
+
+    // Instant prints, their frames 3 to 8 levels off the paper and widest
+    // at the bottom: a wide one laid on its side, a mini and a small square
+    // one upside down, frames 4 to 8 levels off, beside a classic one only 3
+    // off (found by its picture, as a faint margin may be), the lid along
+    // the top.
+    page = Page("instant-formats", "instant print", true, 302);
+    page.paper = 239;
+    page.lid = LidEdge::kTop;
+    page.prints = {Instant(Print("chelsea", 2.3, 3.4, 0, 0, 92.5), kWide, 247),
+        Instant(Print("rocket", 6.0, 3.0, 0, 0, -7.0), kMini, 243),
+        Instant(Print("coins", 2.2, 8.6, 0, 0, 181.0), kSquare, 245),
+        Instant(Print("camera", 6.0, 8.4, 0, 0, 3.0), kClassic, 242)};
+    pages.push_back(page);
     return pages;
 }
 

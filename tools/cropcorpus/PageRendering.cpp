@@ -416,7 +416,7 @@ RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
         int off = 0;
         for (std::size_t c = 0; c < (page.colour ? 3u : 1u); ++c)
             off = std::max(off, std::abs(ChannelOf(print.marginTone, page.colour, c) - ChannelOf(page.paper, page.colour, c)));
-        truth.faintMargin = print.margin > 0.0 && off < 5;
+        truth.faintMargin = print.margin > 0.0 && off < 4;
         rendered.truth.push_back(truth);
     }
     return rendered;

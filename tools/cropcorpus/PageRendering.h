@@ -23,8 +23,8 @@ struct TruthPrint {
     double degrees = 0.0;
     double width = 0.0;
     double height = 0.0;
-    // A margin within 5 levels of the paper: a print no one can be asked to
-    // find by its paper edge.
+    // A margin or frame within 3 levels of the paper in every channel: a
+    // print no one can be asked to find by its paper edge.
     bool faintMargin = false;
 };
 

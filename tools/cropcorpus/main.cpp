@@ -6,7 +6,7 @@
 //
 // For every page NAME (or the one named): NAME.png, and NAME.txt with a line
 // per print in cropscan's form (corners, turn, size), "faint margin" after
-// the prints whose margin is within 5 levels of the paper. With --score,
+// the prints whose margin is within 3 levels of the paper. With --score,
 // nothing is written: a line per page says what the analysis found of it.
 
 #include "Corpus.h"

@@ -2,6 +2,7 @@
 
 #include "EdgePoints.h"
 #include "PaperLevel.h"
+#include "ScanBorder.h"
 #include "SideFit.h"
 #include "crop/PtVec2.h"
 
@@ -31,6 +32,8 @@ struct Profile {
     int samples = 0;
     std::vector<double> means;
     std::vector<double> spreads;
+    // Whether the lines ran off the scan before they reached paper.
+    bool offScan = false;
 
     double Mean(int t) const { return means[std::size_t(t - first)]; }
     double Spread(int t) const { return spreads[std::size_t(t - first)]; }
@@ -87,7 +90,12 @@ void Measure(MarginPlanes const& planes, RectangleSide const& side, double from,
     int papers = 0;
     double paperSpread = 0.0;
     int t = 0;
-    while (t < across && papers < blur + 3 && MeasureLine(planes, side, from, steps, t + 1, mean, spread)) {
+    profile.offScan = false;
+    while (t < across && papers < blur + 3) {
+        if (!MeasureLine(planes, side, from, steps, t + 1, mean, spread)) {
+            profile.offScan = true;
+            break;
+        }
         ++t;
         outMeans.push_back(mean);
         outSpreads.push_back(spread);
@@ -120,6 +128,8 @@ struct Margin {
     double tone = 0.0;
     double paper = 0.0;
     double edge = 0.0;
+    // How far the band's samples spread along its lines.
+    double spread = 0.0;
 };
 
 // The outermost plain band of two lines or more that steps, past the blur,
@@ -165,10 +175,39 @@ Margin OutermostStep(Profile const& profile, MarginReach const& reach, int blur)
             double const before = profile.Mean(t) - half;
             double const after = profile.Mean(t + 1) - half;
             if ((before > 0.0) == (step > 0.0) && (after > 0.0) != (step > 0.0))
-                return Margin {true, tone, paper, t + before / (before - after)};
+                return Margin {true, tone, paper, t + before / (before - after), mean(lineSpread, end - 1, end)};
         }
     }
     return Margin {};
+}
+
+// A margin that runs off the scan across one stretch: the lines out to the
+// scan's border are one plain band, `reach.step` levels or more off the
+// paper, each line near the band's mean by the noise over its samples;
+// but for the last few, which the print's own edge may blur where it lies
+// on the border. Its tone and spread; its paper is the paper's level and
+// its edge is left to the scan's border.
+Margin RunsOff(Profile const& profile, MarginReach const& reach, int blur)
+{
+    int const last = profile.last - blur;
+    int const first = last - blur - 3;
+    if (!profile.offScan || first < 1)
+        return Margin {};
+    double tone = 0.0;
+    double spread = 0.0;
+    for (int t = first; t <= last; ++t) {
+        tone += profile.Mean(t);
+        spread += profile.Spread(t);
+    }
+    tone /= double(last - first + 1);
+    spread /= double(last - first + 1);
+    if (std::fabs(tone) < reach.step)
+        return Margin {};
+    double const flat = std::max(3.0 * spread / std::sqrt(double(profile.samples)), std::fabs(tone) / 6.0);
+    for (int t = first; t <= last; ++t)
+        if (std::fabs(profile.Mean(t) - tone) > flat)
+            return Margin {};
+    return Margin {true, tone, 0.0, 0.0, spread};
 }
 
 // The margin's paper edge along one side, stretch by stretch, with the
@@ -178,6 +217,11 @@ struct SideMargin {
     bool found = false;
     double step = 0.0;
     EdgePoints points;
+    // Whether, no edge found, the margin runs off the scan along most of
+    // the side instead; `step` is then its tone off the paper.
+    bool runsOff = false;
+    // The most the band's samples spread along a stretch.
+    double spread = 0.0;
 };
 
 SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
@@ -191,37 +235,64 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
     double const each = usable / stretches;
     int const across = int(std::ceil(reach.widest)) + blur + 3;
     std::vector<Margin> margins;
+    std::vector<Margin> off;
     for (int j = 0; j < stretches; ++j) {
         double const from = reach.gap + j * each;
         Measure(planes, side, from, from + each, across, blur, profile);
         Margin const margin = OutermostStep(profile, reach, blur);
+        Margin const running = margin.found ? Margin {} : RunsOff(profile, reach, blur);
         if (margin.found) {
             margins.push_back(margin);
             fit.points.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, margin.edge});
-        } else if (margins.empty() ? j >= 2 : 2 * (j + 1 - int(margins.size())) >= stretches) {
+        } else if (running.found) {
+            off.push_back(running);
+        } else if (margins.empty() && off.empty() ? j >= 2
+                                                  : 2 * (j + 1 - int(margins.size() + off.size())) >= stretches) {
             // Most prints have no margin: the first three stretches, or half
             // of them, without one settle it.
             return fit;
         }
     }
-    if (margins.empty())
-        return fit;
     // The stretches' steps about their median, all of one sign; a stretch
     // whose step strays (a speck, a blur line taken for the band) is left
     // out, and so is one off the straight edge.
-    std::vector<double> steps;
-    for (Margin const& margin : margins)
-        steps.push_back(margin.tone - margin.paper);
-    std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() / 2), steps.end());
-    fit.step = steps[steps.size() / 2];
-    EdgePoints kept;
-    for (std::size_t j = 0; j < margins.size(); ++j) {
-        double const step = margins[j].tone - margins[j].paper;
-        if ((step > 0.0) == (fit.step > 0.0) && std::fabs(step - fit.step) <= std::max(1.5, std::fabs(fit.step) / 4.0))
-            kept.push_back(fit.points[j]);
+    auto median = [](std::vector<Margin> const& found) {
+        std::vector<double> steps;
+        for (Margin const& margin : found)
+            steps.push_back(margin.tone - margin.paper);
+        std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() / 2), steps.end());
+        return steps[steps.size() / 2];
+    };
+    auto agrees = [](double step, double with) {
+        return (step > 0.0) == (with > 0.0) && std::fabs(step - with) <= std::max(1.5, std::fabs(with) / 4.0);
+    };
+    if (!margins.empty()) {
+        fit.step = median(margins);
+        EdgePoints kept;
+        for (std::size_t j = 0; j < margins.size(); ++j)
+            if (agrees(margins[j].tone - margins[j].paper, fit.step)) {
+                kept.push_back(fit.points[j]);
+                fit.spread = std::max(fit.spread, margins[j].spread);
+            }
+        fit.points = std::move(kept);
+        fit.found = StraightEdge(fit.points, blur, std::size_t(stretches / 2 + 1));
+        if (fit.found)
+            return fit;
     }
-    fit.points = std::move(kept);
-    fit.found = StraightEdge(fit.points, blur, std::size_t(stretches / 2 + 1));
+    // A side along which the margin runs off the scan, in more than half of
+    // its stretches, at one tone.
+    fit.points.clear();
+    if (2 * off.size() <= std::size_t(stretches))
+        return fit;
+    fit.step = median(off);
+    fit.spread = 0.0;
+    std::size_t agreeing = 0;
+    for (Margin const& margin : off)
+        if (agrees(margin.tone, fit.step)) {
+            ++agreeing;
+            fit.spread = std::max(fit.spread, margin.spread);
+        }
+    fit.runsOff = 2 * agreeing > std::size_t(stretches);
     return fit;
 }
 
@@ -237,22 +308,62 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     EdgePoints points[4];
     Profile profile;
     double low = 1e300, high = -1e300, sum = 0.0;
+    bool runsOff[4] = {false, false, false, false};
+    int edges = 0;
+    double edgeSpread = 0.0;
+    double offSpread = 0.0;
     for (int k = 0; k < 4; ++k) {
         RectangleSide const side = SideOf(corners, orientation, k);
         if (!(side.length > 0.0))
             return false;
         SideMargin const margin = FitSide(planes, reach, side, blur, profile);
-        if (!margin.found)
+        if (!margin.found && !margin.runsOff)
             return false;
         points[k] = margin.points;
+        runsOff[k] = margin.runsOff;
+        edges += margin.found ? 1 : 0;
+        double& spread = margin.found ? edgeSpread : offSpread;
+        spread = std::max(spread, margin.spread);
         low = std::min(low, margin.step);
         high = std::max(high, margin.step);
         sum += std::fabs(margin.step);
     }
     // One margin all round: the same side of the paper, tones that agree.
-    if ((low > 0.0) != (high > 0.0) || high - low > std::max(1.5, sum / 16.0))
+    // Where it runs off the scan it is as plain as where its edge shows,
+    // which two sides at least show: a picture's plain part running off
+    // the scan is no margin.
+    if ((low > 0.0) != (high > 0.0) || high - low > std::max(1.5, sum / 16.0) || edges < 2
+        || offSpread > 1.5 * edgeSpread + 1.0)
         return false;
-    return MoveSidesOntoEdges(rect, points, 1.0);
+    if (edges == 4)
+        return MoveSidesOntoEdges(rect, points, 1.0);
+    CropPhotos::RotatedFRectangle moved = rect;
+    MoveSidesOntoEdges(moved, points, 1.0);
+    // The sides it runs off along go out to the scan's farthest point
+    // between their neighbours.
+    if (!OutwardCorners(moved, corners, orientation))
+        return false;
+    double depths[4] = {0.0, 0.0, 0.0, 0.0};
+    PtVec2 outwards[4];
+    for (int k = 0; k < 4; ++k) {
+        RectangleSide const side = SideOf(corners, orientation, k);
+        outwards[k] = side.outward;
+        if (runsOff[k])
+            depths[k] = ScanBeyond(side, planes.width, planes.height);
+    }
+    for (int k = 0; k < 4; ++k)
+        for (int j : {k, (k + 1) % 4}) {
+            corners[j].x += depths[k] * outwards[k].x;
+            corners[j].y += depths[k] * outwards[k].y;
+        }
+    PtVec2 before[4];
+    CropPhotos::PtVec2RectFromRotatedFRectangle(rect, before);
+    bool shifted = false;
+    for (int k = 0; k < 4; ++k)
+        shifted = shifted || std::hypot(corners[k].x - before[k].x, corners[k].y - before[k].y) > 1.0;
+    if (shifted)
+        CropPhotos::PtVec2RectToRotatedFRectangle(corners, rect);
+    return shifted;
 }
 
 } // namespace cropscan

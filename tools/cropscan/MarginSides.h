@@ -44,10 +44,14 @@ struct MarginReach {
 // stretches of every side show such an edge, on one straight line a side,
 // with one tone all round, do the sides move onto those lines, all turned
 // alike (the picture's rectangle may be turned a little off the print's).
-// A slow change of tone (no step within the blur), a print with no plain
-// band about it, a margin running off the scan or sides that disagree
-// leave the print as it was. Answers whether a corner moved more than a
-// sample.
+// The margin may be wider on one side than on the others (an instant
+// print's frame). Along a side of a print laid against the glass's edge it
+// runs off the scan: along most of such a side the band goes on at the
+// margin's tone, plain, to the scan's border, and the side moves out to the
+// scan's farthest point between its neighbours, provided two sides show
+// the margin's edge. A slow change of tone (no step within the blur), a
+// print with no plain band about it or sides that disagree leave the print
+// as it was. Answers whether a corner moved more than a sample.
 bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect);
 
 } // namespace cropscan

@@ -384,7 +384,7 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     // move out to the margin's paper edge, which lines along the sides show
     // plainly.
     MarginPlanes const page {grey, width, height, paper};
-    MarginReach const margin {0.5 * dpi, 2.0, std::max(3.0, 6.0 * s), 0.3 * dpi, 3.0};
+    MarginReach const margin {1.0 * dpi, 2.0, std::max(3.0, 6.0 * s), 0.3 * dpi, 3.0};
     for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
         RotatedFRectangle extended = *photo;
         if (ExtendToMargin(page, margin, extended))

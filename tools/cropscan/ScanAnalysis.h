@@ -77,8 +77,10 @@ struct Settings {
 //                        of 0.3 inch show a plain band (lines no more
 //                        spread than the paper's) stepping within 2 lines
 //                        of blur by 3 levels or more to the paper, at most
-//                        half an inch out, one tone all round and one
-//                        straight edge a side
+//                        an inch out (an instant print's frame is widest at
+//                        its bottom), one tone all round and one straight
+//                        edge a side; or, on two sides at most, the band
+//                        runs on to the scan's border, where the side goes
 //   faint sides          a side without edges along two thirds of it
 //                        moves out over lines whose samples mostly deviate
 //                        from the paper by 1.5 levels or more (more on a
