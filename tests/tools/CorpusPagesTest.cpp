@@ -239,6 +239,16 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
             [](ScanPage const& page) {
                 return AnyPrint(page, [&](LaidPrint const& p) { return Instant(p) && FrameOff(page, p) == 4; });
             }},
+        {"an instant print turned 6 degrees or more, its frame darker than the paper",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) {
+                    return Instant(p) && std::fabs(p.degrees) >= 6 && p.marginTone < page.paper;
+                });
+            }},
+        {"an instant print whose frame is the paper's very tone",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) { return Instant(p) && FrameOff(page, p) == 0; });
+            }},
         {"an instant print whose frame lies 3 levels off the paper",
             [](ScanPage const& page) {
                 return AnyPrint(page, [&](LaidPrint const& p) { return Instant(p) && FrameOff(page, p) == 3; });

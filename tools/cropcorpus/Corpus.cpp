@@ -791,10 +791,21 @@ std::vector<ScanPage> Corpus()
     pages.push_back(EdgePage(333));
 
     // Instant prints, their frames 3 to 8 levels off the paper and widest
-    // at the bottom: a wide one laid on its side, a mini and a small square
-    // one upside down, frames 4 to 8 levels off, beside a classic one only 3
-    // off (found by its picture, as a faint margin may be), the lid along
-    // the top.
+    // at the bottom, beside other prints: classic ones, one turned 4
+    // degrees, its frame lighter than the paper, one turned -6.5, a dark
+    // picture in a frame 7 levels darker, whose boundary the search reads
+    // as upright, and one whose frame is the paper's very tone, no edge
+    // telling it from the paper (found by its picture, as a faint margin
+    // may be).
+    page = Page("instant-classic", "instant print", false, 301);
+    page.paper = 241;
+    page.prints = {Instant(Print("astronaut", 2.2, 2.9, 0, 0, 4.0), kClassic, 247),
+        Instant(Print("hubble_deep_field", 6.3, 3.1, 0, 0, -6.5), kClassic, 234),
+        Instant(Print("coffee", 2.3, 8.2, 0, 0, 2.0), kClassic, 241), Print("gravel", 6.2, 8.4, 3.5, 2.5, -3.0)};
+    pages.push_back(page);
+    // A wide one laid on its side, a mini and a small square one upside
+    // down, frames 4 to 8 levels off, beside a classic one only 3 off (found
+    // by its picture, as a faint margin may be), the lid along the top.
     page = Page("instant-formats", "instant print", true, 302);
     page.paper = 239;
     page.lid = LidEdge::kTop;

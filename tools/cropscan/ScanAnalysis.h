@@ -60,7 +60,9 @@ struct Settings {
 //   sides                each print moved onto the edge points along its
 //                        sides, one turn for all four: within 0.15 degrees
 //                        and 3 s when that finds every side along 0.8 of
-//                        its length, else within 4 degrees and 16 s first;
+//                        its length, else within 4 degrees and 16 s first,
+//                        and when that finds no side, within 12 degrees and
+//                        as far across as that turns a side's ends;
 //                        a rectangle that stage finds no side of is dropped;
 //                        a side along the scan's border (within 3 samples)
 //                        stays

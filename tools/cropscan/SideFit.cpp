@@ -282,8 +282,25 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
         // degrees, so a rectangle turned across the band and the paper
         // beside it.
         fitted = rect;
-        if (!FitToSides(planes, wide, fitted))
-            return false;
+        if (!FitToSides(planes, wide, fitted)) {
+            // The search reads a turn from the steps of the component's
+            // boundary, and where the print stands only a few levels off
+            // the paper (a frame of its own paper, a faded print) the
+            // noise moves that boundary by a sample here and there: it
+            // may read a print turned by several degrees as upright. Its
+            // sides then lie beyond the wide stage's turn, and as far
+            // across the upright box's sides as the turn takes them at
+            // their ends.
+            double width = 0.0, height = 0.0;
+            CropPhotos::RotatedFRectangleDims(rect, width, height);
+            double const turn = 3.0 * wide.turn;
+            SideSearch const wider {wide.reach + std::max(std::fabs(width), std::fabs(height)) / 2.0
+                                        * std::sin(turn * kRadiansPerDegree),
+                                    turn, wide.step, wide.probe};
+            fitted = rect;
+            if (!FitToSides(planes, wider, fitted))
+                return false;
+        }
         FitToSides(planes, fine, fitted);
     }
     rect = fitted;

@@ -62,9 +62,11 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
 // The search's rectangle of a print onto its sides, in two stages: the fine
 // search alone when it finds every side along 0.8 of its length within its
 // turn, else the wide search (far enough to take the search's error in
-// place and turn) and the fine one about it. Every print shows its own
-// edge along some side: false, `rect` unchanged, when the wide search finds
-// none, and the rectangle is no print.
+// place and turn) and the fine one about it; when the wide search finds no
+// side, it is tried again over three times its turn, as far across as that
+// turn moves a side's ends. Every print shows its own edge along some side:
+// false, `rect` unchanged, when neither finds one, and the rectangle is no
+// print.
 bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
               CropPhotos::RotatedFRectangle& rect);
 
