@@ -253,6 +253,28 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
             [](ScanPage const& page) {
                 return AnyPrint(page, [&](LaidPrint const& p) { return Instant(p) && FrameOff(page, p) == 3; });
             }},
+        {"a colour page with a pale sky within 3 levels of the lid's brightness but 10 or more off in a channel",
+            [](ScanPage const& page) {
+                return page.colour && AnyPrint(page, [&](LaidPrint const& p) {
+                    int off = 0;
+                    for (int c = 0; c < 3; ++c)
+                        off = std::max(off, std::abs(p.washedTone.Channel(c) - page.paper.Channel(c)));
+                    return p.washedDepth > 0 && p.washed == LaidPrint::Washed::kSky
+                        && std::abs(int(p.washedTone) - int(page.paper)) <= 3 && off >= 10;
+                });
+            }},
+        {"snow along the bottom of a print",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [](LaidPrint const& p) {
+                    return p.washedDepth > 0 && p.washed == LaidPrint::Washed::kSnow;
+                });
+            }},
+        {"an instant print in colour whose frame lies within 3 levels of the lid's brightness",
+            [](ScanPage const& page) {
+                return page.colour && AnyPrint(page, [&](LaidPrint const& p) {
+                    return Instant(p) && FrameOff(page, p) <= 3 && p.marginTone.blue != page.paper.blue;
+                });
+            }},
         {"letter paper", [](ScanPage const& page) { return page.width == cropcorpus::kLetterWidth; }},
         {"A4 paper", [](ScanPage const& page) { return page.width == cropcorpus::kA4Width; }},
     };

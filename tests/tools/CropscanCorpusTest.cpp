@@ -68,13 +68,9 @@ cropcorpus::PhotoShelf& Shelf()
 std::vector<cropcorpus::Candidate> FoundOn(cropcorpus::RenderedPage const& rendered, std::string const& name,
                                            double dpi = 150)
 {
-    cropscan::Scan scan;
-    scan.width = rendered.width;
-    scan.height = rendered.height;
-    scan.grey = rendered.grey;
     cropscan::Settings settings;
     settings.resolution = dpi;
-    return cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, name.c_str()));
+    return cropcorpus::Candidates(cropscan::FindPhotos(cropcorpus::ScanOf(rendered), settings, name.c_str()));
 }
 
 // What was found, for a failure's message.
@@ -149,8 +145,8 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
 }
 
 // A colour page as cropscan reads its PNG file: the samples it works on are
-// the page's luminance, as the tests hand it over.
-TEST(CropscanOnColourPages, ReadsThePagesLuminance)
+// the page's red, green and blue, as the tests hand them over.
+TEST(CropscanOnColourPages, ReadsThePagesColours)
 {
     for (ScanPage const& page : cropcorpus::Corpus()) {
         if (!page.colour)
@@ -163,7 +159,8 @@ TEST(CropscanOnColourPages, ReadsThePagesLuminance)
         std::ostringstream warnings;
         cropscan::Scan const read = cropscan::ReadScan(dir.File("page.png"), 100, warnings);
         ASSERT_EQ(read.factor, 1);
-        EXPECT_TRUE(read.grey == rendered.grey);
+        EXPECT_TRUE(read.grey.empty());
+        EXPECT_TRUE(read.colour == cropcorpus::ScanOf(rendered).colour);
         EXPECT_EQ(warnings.str(), "");
         return;
     }
@@ -217,8 +214,9 @@ CropPhotos::RotatedFRectangle Moved(CropPhotos::RotatedFRectangle r, Move move, 
     return cropcorpus::OnPage(r, to.width, to.height);
 }
 
-// The page moved, its samples and its truth; paper added takes the most
-// common grey of the edge it is added to.
+// The page moved, its samples (and a colour page's colours) and its truth;
+// paper added takes the most common grey of the edge it is added to, and
+// the colour of a sample of that grey there.
 cropcorpus::RenderedPage Moved(cropcorpus::RenderedPage const& page, Move move)
 {
     int const w = page.width;
@@ -226,17 +224,36 @@ cropcorpus::RenderedPage Moved(cropcorpus::RenderedPage const& page, Move move)
     cropcorpus::RenderedPage moved;
     moved.width = w + (move == Move::kPadLeft ? kShift : move == Move::kCutLeft ? -kShift : 0);
     moved.height = h + (move == Move::kPadTop ? kShift : move == Move::kCutTop ? -kShift : 0);
+    auto edge = [&](int i) { return move == Move::kPadLeft ? std::size_t(i) * std::size_t(w) : std::size_t(i); };
     std::size_t counts[256] = {};
-    for (int i = 0; i < (move == Move::kPadLeft ? h : w); ++i)
-        ++counts[page.grey[move == Move::kPadLeft ? std::size_t(i) * std::size_t(w) : std::size_t(i)]];
+    std::size_t at[256] = {};
+    for (int i = 0; i < (move == Move::kPadLeft ? h : w); ++i) {
+        ++counts[page.grey[edge(i)]];
+        at[page.grey[edge(i)]] = edge(i);
+    }
     auto const paper = std::uint8_t(std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
-    moved.grey.assign(std::size_t(moved.width) * std::size_t(moved.height), paper);
+    std::size_t const samples = std::size_t(moved.width) * std::size_t(moved.height);
+    moved.grey.assign(samples, paper);
+    bool const colour = !page.rgb.empty();
+    if (colour) {
+        moved.rgb.resize(3 * samples);
+        for (std::size_t c = 0; c < 3; ++c)
+            moved.rgb[c] = page.rgb[3 * at[paper] + c];
+        // Each pixel copied from the one before it, doubling.
+        for (std::size_t done = 3; done < moved.rgb.size(); done *= 2)
+            std::copy_n(moved.rgb.begin(), std::min(done, moved.rgb.size() - done),
+                        moved.rgb.begin() + std::ptrdiff_t(done));
+    }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             CropPhotos::FPoint const to = Moved(CropPhotos::FPoint {double(x), double(y)}, move, w, h);
-            if (to.x >= 0 && to.y >= 0 && to.x < moved.width && to.y < moved.height)
-                moved.grey[std::size_t(to.y) * std::size_t(moved.width) + std::size_t(to.x)]
-                    = page.grey[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+            if (!(to.x >= 0 && to.y >= 0 && to.x < moved.width && to.y < moved.height))
+                continue;
+            std::size_t const there = std::size_t(to.y) * std::size_t(moved.width) + std::size_t(to.x);
+            std::size_t const here = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            moved.grey[there] = page.grey[here];
+            for (std::size_t c = 0; colour && c < 3; ++c)
+                moved.rgb[3 * there + c] = page.rgb[3 * here + c];
         }
     for (cropcorpus::TruthPrint truth : page.truth) {
         truth.corners = Moved(truth.corners, move, page, moved);

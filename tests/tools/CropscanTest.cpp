@@ -351,8 +351,9 @@ TEST(Cropscan, TransparentPixelsArePaper)
 
 // An opaque scan is made smaller as it is read, a row at a time, to the
 // working size: each sample the rounded mean of a whole block, whatever the
-// file's colour type, and the photos found the same as on the scan read
-// whole.
+// file's colour type, grey where the file's pixels are grey, each channel's
+// where they are in colour; and the photos found the same as on the scan
+// read whole.
 TEST(Cropscan, AScanIsMadeSmallerAsItIsRead)
 {
     dravon_test::TempDir dir;
@@ -366,18 +367,32 @@ TEST(Cropscan, AScanIsMadeSmallerAsItIsRead)
     std::vector<std::uint8_t> const grey = page.Grey();
     int const width = page.Width();
     int const height = page.Height();
+    std::size_t const samples = grey.size();
     ASSERT_TRUE(page.WritePng(dir.File("grey.png")));
     ASSERT_TRUE(page.WritePam(dir.File("grey.pam")));
-    // The same greys as RGB and as a palette of all 256 greys.
+    // The same greys as RGB and as a palette of all 256 greys; and tinted,
+    // a little warmer than grey, as RGB.
     std::vector<std::uint8_t> rgb;
     for (std::uint8_t const g : grey)
         rgb.insert(rgb.end(), {g, g, g});
+    std::vector<std::uint8_t> tinted;
+    std::vector<std::uint8_t> planes(3 * samples);
+    for (std::size_t i = 0; i < samples; ++i) {
+        int const g = grey[i];
+        std::uint8_t const pixel[3] = {std::uint8_t(std::min(255, g + 2)), std::uint8_t(g),
+                                       std::uint8_t(std::max(0, g - 6))};
+        for (std::size_t c = 0; c < 3; ++c) {
+            tinted.push_back(pixel[c]);
+            planes[c * samples + i] = pixel[c];
+        }
+    }
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(width);
     image.height = png_uint_32(height);
     image.format = PNG_FORMAT_RGB;
     ASSERT_TRUE(png_image_write_to_file(&image, dir.File("rgb.png").c_str(), 0, rgb.data(), 0, nullptr));
+    ASSERT_TRUE(png_image_write_to_file(&image, dir.File("tinted.png").c_str(), 0, tinted.data(), 0, nullptr));
     std::vector<std::uint8_t> greys;
     for (int g = 0; g < 256; ++g)
         greys.insert(greys.end(), {std::uint8_t(g), std::uint8_t(g), std::uint8_t(g)});
@@ -389,27 +404,50 @@ TEST(Cropscan, AScanIsMadeSmallerAsItIsRead)
     whole.width = width;
     whole.height = height;
     whole.grey = grey;
+    cropscan::Scan wholeInColour;
+    wholeInColour.width = width;
+    wholeInColour.height = height;
+    wholeInColour.colour = planes;
     struct Case {
         double dpi;
         std::int32_t factor;
     };
     for (Case const c : {Case {100, 1}, Case {150, 2}, Case {225, 3}, Case {300, 4}, Case {600, 4}}) {
-        // Each block's mean, plainly.
-        std::vector<std::uint8_t> expected;
-        int const area = c.factor * c.factor;
-        for (int by = 0; by + c.factor <= height; by += c.factor)
-            for (int bx = 0; bx + c.factor <= width; bx += c.factor) {
-                int sum = 0;
-                for (int y = by; y < by + c.factor; ++y)
-                    for (int x = bx; x < bx + c.factor; ++x)
-                        sum += grey[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-                expected.push_back(std::uint8_t((sum + area / 2) / area));
-            }
+        // Each block's mean, plainly, plane by plane.
+        auto blocks = [&](std::uint8_t const* plane) {
+            std::vector<std::uint8_t> means;
+            int const area = c.factor * c.factor;
+            for (int by = 0; by + c.factor <= height; by += c.factor)
+                for (int bx = 0; bx + c.factor <= width; bx += c.factor) {
+                    int sum = 0;
+                    for (int y = by; y < by + c.factor; ++y)
+                        for (int x = bx; x < bx + c.factor; ++x)
+                            sum += plane[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+                    means.push_back(std::uint8_t((sum + area / 2) / area));
+                }
+            return means;
+        };
+        std::vector<std::uint8_t> const expected = blocks(grey.data());
+        std::vector<std::uint8_t> expectedInColour;
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            std::vector<std::uint8_t> const means = blocks(planes.data() + ch * samples);
+            expectedInColour.insert(expectedInColour.end(), means.begin(), means.end());
+        }
         cropscan::Settings settings;
         settings.resolution = c.dpi;
         std::vector<cropscan::FoundPhoto> const fromWhole = cropscan::FindPhotos(whole, settings, "whole");
         EXPECT_EQ(fromWhole.size(), 2u) << c.dpi << " dpi";
-        for (char const* file : {"grey.png", "grey.pam", "rgb.png", "indexed.png"}) {
+        // In colour read whole, and made smaller by the general rule (the
+        // costly colour analysis not at every size).
+        bool const inColour = c.factor == 1 || c.factor == 4;
+        std::vector<cropscan::FoundPhoto> const fromWholeInColour
+            = inColour ? cropscan::FindPhotos(wholeInColour, settings, "whole in colour")
+                       : std::vector<cropscan::FoundPhoto>();
+        EXPECT_EQ(fromWholeInColour.size(), inColour ? 2u : 0u) << c.dpi << " dpi";
+        for (char const* file : {"grey.png", "grey.pam", "rgb.png", "indexed.png", "tinted.png"}) {
+            bool const colour = std::string(file) == "tinted.png";
+            if (colour && !inColour)
+                continue;
             SCOPED_TRACE(testing::Message() << file << " at " << c.dpi << " dpi");
             std::ostringstream warnings;
             cropscan::Scan const read = cropscan::ReadScan(dir.File(file), c.dpi, warnings);
@@ -417,11 +455,16 @@ TEST(Cropscan, AScanIsMadeSmallerAsItIsRead)
             EXPECT_EQ(read.height, height);
             ASSERT_EQ(read.factor, c.factor);
             EXPECT_TRUE(read.alpha.empty());
-            EXPECT_TRUE(read.grey == expected) << "the samples differ from the blocks' means";
+            EXPECT_EQ(read.Channels(), colour ? 3 : 1);
+            EXPECT_TRUE(read.grey == (colour ? std::vector<std::uint8_t>() : expected))
+                << "the samples differ from the blocks' means";
+            EXPECT_TRUE(read.colour == (colour ? expectedInColour : std::vector<std::uint8_t>()))
+                << "the samples differ from the blocks' means";
             std::vector<cropscan::FoundPhoto> const found = cropscan::FindPhotos(read, settings, file);
-            ASSERT_EQ(found.size(), fromWhole.size());
+            std::vector<cropscan::FoundPhoto> const& reference = colour ? fromWholeInColour : fromWhole;
+            ASSERT_EQ(found.size(), reference.size());
             for (std::size_t i = 0; i < found.size(); ++i)
-                EXPECT_EQ(testing::PrintToString(found[i].rect), testing::PrintToString(fromWhole[i].rect));
+                EXPECT_EQ(testing::PrintToString(found[i].rect), testing::PrintToString(reference[i].rect));
         }
     }
 }

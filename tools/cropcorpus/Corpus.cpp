@@ -405,7 +405,7 @@ constexpr InstantFormat kInstantFormats[] = {kClassic, kWide, kSquare, kMini};
 
 // The print made an instant print of the format, its frame of the tone
 // given; its middle and turn stay.
-LaidPrint Instant(LaidPrint print, InstantFormat const& format, std::uint8_t tone)
+LaidPrint Instant(LaidPrint print, InstantFormat const& format, Tone tone)
 {
     print.width = format.width;
     print.height = format.height;
@@ -419,7 +419,7 @@ LaidPrint Instant(LaidPrint print, InstantFormat const& format, std::uint8_t ton
 // The print's picture washed out along one edge, `depth` of its height:
 // a burnt-out sky along its top, or snow along its bottom, `tone` at its
 // palest.
-LaidPrint Washed(LaidPrint print, LaidPrint::Washed washed, double depth, std::uint8_t tone)
+LaidPrint Washed(LaidPrint print, LaidPrint::Washed washed, double depth, Tone tone)
 {
     print.washed = washed;
     print.washedDepth = depth;
@@ -459,8 +459,16 @@ void LayAnywhere(ScanPage& page, CorpusRandom& random, int wanted, Make const& m
     }
 }
 
+// The tone `red`, `green` and `blue` levels off `from` in each channel.
+Tone Off(Tone from, int red, int green, int blue)
+{
+    auto level = [](int value) { return std::uint8_t(std::clamp(value, 0, 255)); };
+    return Tone(level(from.red + red), level(from.green + green), level(from.blue + blue));
+}
+
 // The page's paper, light, dust and sometimes the lid's band, for the
-// seeded pages of instant prints and washed-out pictures.
+// seeded pages of instant prints and washed-out pictures; half of them in
+// colour, on a lid a little warmer than grey.
 ScanPage SeededLidPage(char const* prefix, char const* kind, unsigned seed, CorpusRandom& random)
 {
     ScanPage page = SeededPage(prefix, kind, seed, random);
@@ -469,17 +477,23 @@ ScanPage SeededLidPage(char const* prefix, char const* kind, unsigned seed, Corp
         page.lidDepth = random.Between(0.12, 0.3);
         page.lidTone = std::uint8_t(25 + random.Below(40));
     }
+    if (random.Below(2) == 0) {
+        page.colour = true;
+        page.paper = Off(page.paper, 1 - random.Below(3), 0, -random.Below(7));
+    }
     return page;
 }
 
-// One of the sizes prints come in, either way up.
-LaidPrint AnyPrint(CorpusRandom& random)
+// One of the sizes prints come in, either way up; on a colour page mostly
+// of a colour photograph.
+LaidPrint AnyPrint(ScanPage const& page, CorpusRandom& random)
 {
     static double const kSizes[][2] = {{2.5, 3.5}, {3.5, 5.0}, {4.0, 6.0}, {5.0, 7.0}};
+    static char const* const kColourPhotos[] = {"astronaut_colour", "chelsea_colour", "coffee_colour", "rocket_colour"};
     int const size = std::min(random.Below(4), random.Below(4));
     bool const landscape = random.Below(2) == 0;
-    return Print(kPhotos[random.Below(10)], 0.0, 0.0, kSizes[size][landscape ? 1 : 0], kSizes[size][landscape ? 0 : 1],
-        AnyWayRound(random));
+    char const* const photo = page.colour && random.Below(3) != 0 ? kColourPhotos[random.Below(4)] : kPhotos[random.Below(10)];
+    return Print(photo, 0.0, 0.0, kSizes[size][landscape ? 1 : 0], kSizes[size][landscape ? 0 : 1], AnyWayRound(random));
 }
 
 // Lays 1 to 4 prints of the usual sizes anywhere on the page, each made
@@ -490,7 +504,7 @@ void LayDressed(ScanPage& page, CorpusRandom& random, Dress const& dress)
     int const wanted = 1 + random.Below(4);
     bool first = true;
     LayAnywhere(page, random, wanted, [&] {
-        LaidPrint const print = dress(AnyPrint(random), first);
+        LaidPrint const print = dress(AnyPrint(page, random), first);
         first = false;
         return print;
     });
@@ -505,10 +519,13 @@ ScanPage InstantPage(unsigned seed)
     ScanPage page = SeededLidPage("instant", "instant print", seed, random);
     LayDressed(page, random, [&](LaidPrint print, bool first) {
         if (first || random.Below(3) != 0) {
-            // Frames lighter than the lid, or darker than a bright one.
+            // Frames lighter than the lid, or darker than a bright one; in
+            // colour as far off in blue and up to 2 levels less in the
+            // others.
             int const levels = 3 + random.Below(6);
             int const sign = random.Below(4) == 0 ? -1 : 1;
-            auto const tone = std::uint8_t(std::clamp(page.paper + sign * levels, 0, 255));
+            int const less = page.colour ? random.Below(3) : 0;
+            Tone const tone = Off(page.paper, sign * (levels - less), sign * (levels - less), sign * levels);
             print = Instant(print, kInstantFormats[random.Below(4)], tone);
         }
         return print;
@@ -523,11 +540,21 @@ ScanPage WashedPage(unsigned seed)
     LayDressed(page, random, [&](LaidPrint print, bool first) {
         if (first || random.Below(2) == 0) {
             // The print's white, 3 to 10 levels off the lid, most often
-            // lighter; snow shades a little darker than its palest.
+            // lighter; snow shades a little darker than its palest. In
+            // colour a pale blue sky, 6 to 14 levels bluer than the lid,
+            // and as pale in green or redder, so that its brightness may
+            // come within a level of the lid's; or bluish snow.
             bool const sky = random.Below(3) != 0;
-            int const levels = 3 + random.Below(8);
-            int const sign = random.Below(5) == 0 ? -1 : 1;
-            auto const tone = std::uint8_t(std::clamp(page.paper + sign * levels, 0, 255));
+            Tone tone = page.paper;
+            if (!page.colour) {
+                int const levels = 3 + random.Below(8);
+                int const sign = random.Below(5) == 0 ? -1 : 1;
+                tone = Off(page.paper, sign * levels, sign * levels, sign * levels);
+            } else if (sky) {
+                tone = Off(page.paper, -8 + random.Below(13), -2 + random.Below(13), 6 + random.Below(9));
+            } else {
+                tone = Off(page.paper, -3 + random.Below(10), random.Below(9), 4 + random.Below(9));
+            }
             print = Washed(print, sky ? LaidPrint::Washed::kSky : LaidPrint::Washed::kSnow, random.Between(0.2, 0.45),
                 tone);
         }
@@ -789,6 +816,20 @@ std::vector<ScanPage> Corpus()
     pages.push_back(GroupPage(311));
     pages.push_back(GroupPage(333));
     pages.push_back(EdgePage(333));
+
+    // Prints as pale as the lid but in colour, on a colour scan of a lid of
+    // (240, 240, 236): a 4 x 6 print whose top third is a pale blue sky as
+    // bright as the lid, 14 levels bluer; an instant print in a white frame
+    // 6 levels bluer than the lid, 2 brighter; snow along the bottom of a
+    // landscape print turned round, 13 levels bluer.
+    page = Page("colour-pale", "colour", false, 321);
+    page.colour = true;
+    page.paper = Tone(240, 240, 236);
+    page.prints = {Washed(Print("astronaut_colour", 2.2, 3.3, 4.0, 6.0, 2.0), LaidPrint::Washed::kSky, 0.33,
+                       Tone(236, 243, 250)),
+        Instant(Print("chelsea_colour", 6.4, 3.0, 0, 0, -3.5), kClassic, Tone(242, 242, 242)),
+        Washed(Print("coffee_colour", 2.9, 8.8, 5.0, 3.5, 177.0), LaidPrint::Washed::kSnow, 0.3, Tone(238, 242, 249))};
+    pages.push_back(page);
 
     // Instant prints, their frames 3 to 8 levels off the paper and widest
     // at the bottom, beside other prints: classic ones, one turned 4

@@ -28,6 +28,23 @@ double Covered(RotatedFRectangle const& part, RotatedFRectangle const& whole)
 
 } // namespace
 
+cropscan::Scan ScanOf(RenderedPage const& page)
+{
+    cropscan::Scan scan;
+    scan.width = page.width;
+    scan.height = page.height;
+    if (page.rgb.empty()) {
+        scan.grey = page.grey;
+        return scan;
+    }
+    std::size_t const samples = page.grey.size();
+    scan.colour.resize(3 * samples);
+    for (std::size_t i = 0; i < samples; ++i)
+        for (std::size_t c = 0; c < 3; ++c)
+            scan.colour[c * samples + i] = page.rgb[3 * i + c];
+    return scan;
+}
+
 std::vector<Candidate> Candidates(std::vector<cropscan::FoundPhoto> const& photos)
 {
     std::vector<Candidate> candidates;

@@ -51,6 +51,10 @@ struct PageScore {
 constexpr double kFoundIoU = 0.95;
 constexpr double kFoundTurn = 0.5;
 
+// The page as cropscan's analysis takes it: a grey page's samples, or a
+// colour page's red, green and blue planes.
+cropscan::Scan ScanOf(RenderedPage const& page);
+
 // cropscan's photos as candidates: a photo marked split stands for its
 // pieces, which is what the mark means.
 std::vector<Candidate> Candidates(std::vector<cropscan::FoundPhoto> const& photos);

@@ -49,10 +49,7 @@ bool WriteTruth(cropcorpus::RenderedPage const& page, std::string const& path)
 // The analysis on the page, as cropscan runs it, against the page's truth.
 cropcorpus::PageScore ScorePage(cropcorpus::ScanPage const& page, cropcorpus::RenderedPage const& rendered, double dpi)
 {
-    cropscan::Scan scan;
-    scan.width = rendered.width;
-    scan.height = rendered.height;
-    scan.grey = rendered.grey;
+    cropscan::Scan const scan = cropcorpus::ScanOf(rendered);
     cropscan::Settings settings;
     settings.resolution = dpi;
     cropcorpus::PageScore const score = cropcorpus::Score(

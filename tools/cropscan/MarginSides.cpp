@@ -298,7 +298,8 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
 
 } // namespace
 
-bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect)
+bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
+                    double* step)
 {
     PtVec2 corners[4];
     double orientation = 1.0;
@@ -335,6 +336,8 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     if ((low > 0.0) != (high > 0.0) || high - low > std::max(1.5, sum / 16.0) || edges < 2
         || offSpread > 1.5 * edgeSpread + 1.0)
         return false;
+    if (step != nullptr)
+        *step = (low > 0.0 ? sum : -sum) / 4.0;
     if (edges == 4)
         return MoveSidesOntoEdges(rect, points, 1.0);
     CropPhotos::RotatedFRectangle moved = rect;

@@ -51,7 +51,10 @@ struct MarginReach {
 // scan's farthest point between its neighbours, provided two sides show
 // the margin's edge. A slow change of tone (no step within the blur), a
 // print with no plain band about it or sides that disagree leave the print
-// as it was. Answers whether a corner moved more than a sample.
-bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect);
+// as it was. Answers whether a corner moved more than a sample; `step`,
+// when given, takes the margin's tone off the paper (the sides' mean,
+// lighter positive) where one was found all round.
+bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
+                    double* step = nullptr);
 
 } // namespace cropscan

@@ -276,32 +276,54 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
     }
 }
 
-// The prints on a page of grey samples at `dpi` (the planes, the search, the
-// fit to the sides and the splitting): each print followed by its pieces
-// when two or more prints meet in it.
-std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, std::int32_t height, double dpi,
-                                std::int32_t tile, char const* name)
+// The prints on a page at `dpi`, of grey samples or of red, green and blue
+// planes (`channels`, each width x height samples, rows top down): the
+// planes, the search, the fit to the sides and the splitting; each print
+// followed by its pieces when two or more prints meet in it.
+std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels, std::int32_t width,
+                                std::int32_t height, double dpi, std::int32_t tile, char const* name)
 {
     // Sizes in samples at 150 dpi scale with the resolution.
     double const s = dpi / 150.0;
     Buffer const first = MakeBuffer(tile + 2, tile + 2);
-    // The planes: the grey smoothed, its deviation from the paper, the edge
-    // plane, the mask and the fill plane of the search.
-    PlaneImage smooth(width, height);
-    Smooth(grey, width, height, smooth.Plane(0));
-    PaperLevel const paper = PaperLevel::Measure(smooth.Plane(0), width, height,
-                                                 std::clamp(int(std::lround(dpi / 3.0)), 8, 256));
+    std::size_t const samples = std::size_t(width) * std::size_t(height);
+    // The planes: each channel smoothed and its paper measured; the
+    // deviation from the paper and the edge plane, each the largest over
+    // the channels, so that a print stands out of the paper in whichever
+    // channel it does (a pale blue sky on a warm white lid is as bright as
+    // the lid); the mask and the fill plane of the search. The paper's
+    // noise is the noisiest channel's.
     PlaneImage deviation(width, height);
-    Deviation(smooth.Plane(0), width, height, paper, deviation.Plane(0));
+    PlaneImage edges(width, height);
+    PlaneImage mask(width, height);
+    PlaneImage fill(width, height);
+    std::vector<PaperLevel> papers;
+    double spread = 0.0;
+    {
+        PlaneImage smooth(width, height, int(channels.size()));
+        for (std::size_t c = 0; c < channels.size(); ++c) {
+            Smooth(channels[c], width, height, smooth.Plane(int(c)));
+            papers.push_back(PaperLevel::Measure(smooth.Plane(int(c)), width, height,
+                                                 std::clamp(int(std::lround(dpi / 3.0)), 8, 256)));
+            spread = std::max(spread, papers.back().Spread());
+        }
+        auto const edgeLevel = std::uint8_t(std::clamp(int(std::lround(2.0 * spread + 2.0)), 4, 10));
+        for (std::size_t c = 0; c < channels.size(); ++c) {
+            // The first channel's planes as they are, the others' through
+            // the fill plane, which the search sets before it reads it.
+            std::uint8_t* const work = c == 0 ? nullptr : fill.Plane(0);
+            Deviation(smooth.Plane(int(c)), width, height, papers[c], c == 0 ? deviation.Plane(0) : work);
+            if (c > 0)
+                Farthest(work, samples, deviation.Plane(0));
+            EdgePlane(smooth.Plane(int(c)), width, height, edgeLevel, c == 0 ? edges.Plane(0) : work);
+            if (c > 0)
+                Farthest(work, samples, edges.Plane(0));
+        }
+    }
     // The mask's level stays above the paper's noise; a white border
     // nearer the paper's tone than that is found by the margin step below.
-    auto const maskLevel = std::uint8_t(std::clamp(int(std::lround(3.0 * paper.Spread() + 1.5)), 4, 8));
-    auto const edgeLevel = std::uint8_t(std::clamp(int(std::lround(2.0 * paper.Spread() + 2.0)), 4, 10));
-    PlaneImage edges(width, height);
-    EdgePlane(smooth.Plane(0), width, height, edgeLevel, edges.Plane(0));
-    PlaneImage& mask = smooth;
+    auto const maskLevel = std::uint8_t(std::clamp(int(std::lround(3.0 * spread + 1.5)), 4, 8));
     Mask(deviation.Plane(0), edges.Plane(0), width, height, maskLevel, mask.Plane(0));
-    PlaneImage fill(width, height);
 
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     CropPhotos::PhotoConstraints constraints {};
@@ -353,7 +375,7 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     // they are two prints with paper between them, each a print's size
     // (above); the paper deviates from its level by less than a line of
     // faint print does (below).
-    double const faintLevel = std::max(1.5, 2.0 * paper.Spread() + 0.5);
+    double const faintLevel = std::max(1.5, 2.0 * spread + 0.5);
     MergeOverlapping(found, 0.03 * dpi, fit, [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
         return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel);
     });
@@ -382,13 +404,23 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     // A print whose own plain margin comes within a few levels of the
     // paper's shows no edge there, and is fitted to its picture: its sides
     // move out to the margin's paper edge, which lines along the sides show
-    // plainly.
-    MarginPlanes const page {grey, width, height, paper};
+    // plainly, in the channel where the margin stands farthest off the
+    // paper.
     MarginReach const margin {1.0 * dpi, 2.0, std::max(3.0, 6.0 * s), 0.3 * dpi, 3.0};
     for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
-        RotatedFRectangle extended = *photo;
-        if (ExtendToMargin(page, margin, extended))
-            moveOnto(photo, extended);
+        std::optional<RotatedFRectangle> farthest;
+        double farthestStep = 0.0;
+        for (std::size_t c = 0; c < channels.size(); ++c) {
+            RotatedFRectangle extended = *photo;
+            double step = 0.0;
+            if (ExtendToMargin(MarginPlanes {channels[c], width, height, papers[c]}, margin, extended, &step)
+                && std::fabs(step) > farthestStep) {
+                farthest = extended;
+                farthestStep = std::fabs(step);
+            }
+        }
+        if (farthest)
+            moveOnto(photo, *farthest);
     }
 
     // A faded print whose picture fades into the paper's tone towards a
@@ -458,9 +490,14 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     Buffer const first = MakeBuffer(tile + 2, tile + 2);
     std::size_t const samples = std::size_t(width) * std::size_t(height);
 
+    // The planes the analysis reads: the grey, or the red, green and blue.
+    int const count = scan.Channels();
+    std::vector<std::uint8_t const*> channels;
+    for (int c = 0; c < count; ++c)
+        channels.push_back(scan.Channel(c));
+
     // What cannot be seen is paper: transparent samples take the paper's
-    // grey.
-    std::uint8_t const* grey = scan.grey.data();
+    // tone in each channel.
     std::vector<std::uint8_t> composite;
     if (!scan.alpha.empty()) {
         PlaneImage alpha(width, height);
@@ -470,13 +507,17 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
                                               nullptr),
               name, "the transparency test");
         if (transparent) {
-            int const paper = PaperLevel::FrameLevel(grey, scan.alpha.data(), width, height);
-            composite.resize(samples);
-            for (std::size_t i = 0; i < samples; ++i) {
-                int const a = scan.alpha[i];
-                composite[i] = std::uint8_t((grey[i] * a + paper * (255 - a) + 127) / 255);
+            composite.resize(samples * std::size_t(count));
+            for (int c = 0; c < count; ++c) {
+                std::uint8_t const* const plane = channels[std::size_t(c)];
+                std::uint8_t* const out = composite.data() + std::size_t(c) * samples;
+                int const paper = PaperLevel::FrameLevel(plane, scan.alpha.data(), width, height);
+                for (std::size_t i = 0; i < samples; ++i) {
+                    int const a = scan.alpha[i];
+                    out[i] = std::uint8_t((plane[i] * a + paper * (255 - a) + 127) / 255);
+                }
+                channels[std::size_t(c)] = out;
             }
-            grey = composite.data();
         }
     }
 
@@ -490,19 +531,20 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     std::int32_t const smallHeight = height / factor;
     std::vector<FoundPhoto> found;
     if (factor == 1) {
-        found = Analyse(grey, width, height, dpi, tile, name);
+        found = Analyse(channels, width, height, dpi, tile, name);
     } else {
         std::optional<PlaneImage> small;
-        std::uint8_t const* working = grey;
         if (scan.factor == 1) {
-            small.emplace(smallWidth, smallHeight);
-            ShrinkingRows rows(width, height, factor, small->Plane(0));
-            for (std::int32_t y = 0; y < smallHeight * factor; ++y)
-                rows.Add(grey + std::ptrdiff_t(y) * width);
+            small.emplace(smallWidth, smallHeight, count);
+            for (int c = 0; c < count; ++c) {
+                ShrinkingRows rows(width, height, factor, small->Plane(c));
+                for (std::int32_t y = 0; y < smallHeight * factor; ++y)
+                    rows.Add(channels[std::size_t(c)] + std::ptrdiff_t(y) * width);
+                channels[std::size_t(c)] = small->Plane(c);
+            }
             composite = {};
-            working = small->Plane(0);
         }
-        found = Analyse(working, smallWidth, smallHeight, dpi / factor, tile, name);
+        found = Analyse(channels, smallWidth, smallHeight, dpi / factor, tile, name);
         // A working sample stands for the middle of its block; those on the
         // border for the scan's border.
         double const half = (factor - 1) / 2.0;

@@ -2,23 +2,36 @@
 
 #include "crop/RotatedFRectangle.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace cropscan {
 
 // A scan as the analysis starts from it: grey samples (0 black, 255 white),
-// rows top down, and, when the image had one, its transparency. A scan may
-// come already made `factor` times smaller each way, as the analysis would
-// make it (see WorkingFactor): `grey` then holds (width / factor) x
-// (height / factor) samples, each the rounded mean of a factor x factor
-// block, and no transparency, while `width` and `height` stay the scan's.
+// rows top down, or for a colour scan its red, green and blue planes, and,
+// when the image had one, its transparency. A scan may come already made
+// `factor` times smaller each way, as the analysis would make it (see
+// WorkingFactor): a plane then holds (width / factor) x (height / factor)
+// samples, each the rounded mean of a factor x factor block, and there is
+// no transparency, while `width` and `height` stay the scan's.
 struct Scan {
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // A grey scan's samples; empty for a colour scan.
     std::vector<std::uint8_t> grey;
     std::vector<std::uint8_t> alpha;
     std::int32_t factor = 1;
+    // A colour scan's red, green and blue planes, one after another, each
+    // as a grey scan's samples would be; empty for a grey scan.
+    std::vector<std::uint8_t> colour;
+
+    // The planes the analysis reads: 1 for a grey scan, 3 for a colour one.
+    int Channels() const { return colour.empty() ? 1 : 3; }
+    std::uint8_t const* Channel(int channel) const
+    {
+        return colour.empty() ? grey.data() : colour.data() + std::size_t(channel) * (colour.size() / 3);
+    }
 };
 
 // What the caller chooses: the scan's resolution in dots per inch (it sets
@@ -29,24 +42,31 @@ struct Settings {
     std::int32_t tile = 512;
 };
 
-// The steps the analysis runs. Scans of 150 dpi or more are first made 2 to
-// 4 times smaller each way (each sample the mean of a block of the scan's),
-// to 75 dpi up to 300 dpi and at most 4 times above; at the resolution r it
-// works at, s = r / 150:
+// The steps the analysis runs, on a grey scan's one channel or a colour
+// scan's three (red, green and blue). Scans of 150 dpi or more are first
+// made 2 to 4 times smaller each way (each sample the mean of a block of
+// the scan's), to 75 dpi up to 300 dpi and at most 4 times above; at the
+// resolution r it works at, s = r / 150:
 //
-//   paper                the grey smoothed over 3 x 3; the paper's level
-//                        measured block by block (blocks of r / 3) and
-//                        fitted with a smooth surface (the scanner's light
-//                        falls off towards the corners), robustly first to
-//                        the blocks about the page's edges
+//   paper                each channel smoothed over 3 x 3; the paper's
+//                        level in it measured block by block (blocks of
+//                        r / 3) and fitted with a smooth surface (the
+//                        scanner's light falls off towards the corners),
+//                        robustly first to the blocks about the page's
+//                        edges; the paper's noise the noisiest channel's
+//   deviation            how far a sample lies from the paper, in the
+//                        channel where it lies farthest: a print as bright
+//                        as the lid (a pale blue sky on a warm white lid)
+//                        stands out of it in another channel
 //   mask                 samples more than 4 to 8 levels (by the paper's
 //                        noise) darker or lighter than the paper: faded
 //                        prints and white borders stand out of it too.
 //                        Transparent samples are paper. Print on the
 //                        scan's border takes the mask's crest.
-//   edge plane           the smoothed grey's 3 x 3 gradient's magnitude, 4
-//                        to 10 or less (by the noise) set to 0, its maxima
-//                        across the edge marked 255
+//   edge plane           each channel's edge plane, the largest over the
+//                        channels: the smoothed channel's 3 x 3 gradient's
+//                        magnitude, 4 to 10 or less (by the noise) set to
+//                        0, its maxima across the edge marked 255
 //   photos               area at least (r / 2)^2 (a quarter of a square
 //                        inch), sides at most 10 : 1; a part of the mask
 //                        whose box is a whole print's size (as the
@@ -82,7 +102,9 @@ struct Settings {
 //                        an inch out (an instant print's frame is widest at
 //                        its bottom), one tone all round and one straight
 //                        edge a side; or, on two sides at most, the band
-//                        runs on to the scan's border, where the side goes
+//                        runs on to the scan's border, where the side goes;
+//                        in the channel where the margin lies farthest off
+//                        the paper
 //   faint sides          a side without edges along two thirds of it
 //                        moves out over lines whose samples mostly deviate
 //                        from the paper by 1.5 levels or more (more on a

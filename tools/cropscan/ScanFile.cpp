@@ -16,34 +16,64 @@ namespace {
 
 using Samples = imagefiles::ImageShape::Samples;
 
-// One row of the file's pixels as grey samples and, for RGBA, its
-// transparency (else `alpha` is not touched).
-void ToGrey(imagefiles::ImageShape const& shape, std::uint8_t const* pixels, std::uint8_t* grey,
-            std::uint8_t* alpha)
+// Whether the file's pixels may be other than grey: RGB and RGBA files, and
+// palettes with a colour in them.
+bool InColour(imagefiles::ImageShape const& shape)
 {
-    auto luminance = [](int red, int green, int blue) {
-        return std::uint8_t((299 * red + 587 * green + 114 * blue + 500) / 1000);
-    };
-    std::uint8_t const* p = pixels;
     switch (shape.samples) {
     case Samples::kGrey:
-        std::copy_n(pixels, shape.width, grey);
-        break;
+        return false;
     case Samples::kIndexed:
-        for (std::int32_t x = 0; x < shape.width; ++x, ++p)
-            grey[x] = luminance(shape.red[*p], shape.green[*p], shape.blue[*p]);
-        break;
+        for (std::size_t i = 0; i < shape.red.size(); ++i)
+            if (shape.red[i] != shape.green[i] || shape.green[i] != shape.blue[i])
+                return true;
+        return false;
     case Samples::kRGB:
-        for (std::int32_t x = 0; x < shape.width; ++x, p += 3)
-            grey[x] = luminance(p[0], p[1], p[2]);
-        break;
     case Samples::kRGBA:
-        for (std::int32_t x = 0; x < shape.width; ++x, p += 4) {
-            grey[x] = luminance(p[0], p[1], p[2]);
-            alpha[x] = p[3];
-        }
-        break;
+        return true;
     }
+    return true;
+}
+
+// One row of the file's pixels into the scan's planes: the grey, or the
+// red, green and blue (`planes` holds 1 or 3), and for RGBA its
+// transparency (else `alpha` is not touched). Answers whether every pixel
+// of the row is grey, its red, green and blue alike.
+bool SplitRow(imagefiles::ImageShape const& shape, std::uint8_t const* pixels, std::uint8_t* const* planes,
+              int channels, std::uint8_t* alpha)
+{
+    std::int32_t const width = shape.width;
+    if (shape.samples == Samples::kGrey) {
+        std::copy_n(pixels, width, planes[0]);
+        return true;
+    }
+    if (shape.samples == Samples::kIndexed) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            std::uint8_t const i = pixels[x];
+            planes[0][x] = shape.red[i];
+            if (channels == 3) {
+                planes[1][x] = shape.green[i];
+                planes[2][x] = shape.blue[i];
+            }
+        }
+        return channels == 1;
+    }
+    int const step = shape.samples == Samples::kRGBA ? 4 : 3;
+    std::uint8_t* __restrict const red = planes[0];
+    std::uint8_t* __restrict const green = planes[1];
+    std::uint8_t* __restrict const blue = planes[2];
+    unsigned different = 0;
+    for (std::int32_t x = 0; x < width; ++x) {
+        std::uint8_t const* const p = pixels + std::ptrdiff_t(x) * step;
+        red[x] = p[0];
+        green[x] = p[1];
+        blue[x] = p[2];
+        different |= unsigned(p[0] ^ p[1]) | unsigned(p[1] ^ p[2]);
+    }
+    if (alpha != nullptr && step == 4)
+        for (std::int32_t x = 0; x < width; ++x)
+            alpha[x] = pixels[std::ptrdiff_t(x) * 4 + 3];
+    return different == 0;
 }
 
 } // namespace
@@ -61,7 +91,9 @@ Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings
     scan.factor = opaque ? WorkingFactor(resolution, shape.width, shape.height) : 1;
     std::size_t const width = std::size_t(shape.width);
     std::size_t const kept = (width / std::size_t(scan.factor)) * std::size_t(shape.height / scan.factor);
-    scan.grey.resize(kept);
+    int const channels = InColour(shape) ? 3 : 1;
+    std::vector<std::uint8_t>& samples = channels == 3 ? scan.colour : scan.grey;
+    samples.resize(kept * std::size_t(channels));
     if (!opaque)
         scan.alpha.resize(kept);
     if (shape.samples == Samples::kGrey && scan.factor == 1) {
@@ -69,23 +101,31 @@ Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings
         return scan;
     }
     std::vector<std::uint8_t> row(shape.RowBytes());
-    std::vector<std::uint8_t> greyRow(scan.factor > 1 ? width : 0);
-    ShrinkingRows small(shape.width, shape.height, scan.factor, scan.grey.data());
+    // A row split into its planes, before it is made smaller.
+    std::vector<std::uint8_t> split(scan.factor > 1 ? width * std::size_t(channels) : 0);
+    std::vector<ShrinkingRows> small;
+    for (int c = 0; c < channels; ++c)
+        small.emplace_back(shape.width, shape.height, scan.factor, samples.data() + std::size_t(c) * kept);
+    bool grey = true;
     // Every row is read, those below the last whole block too: the file is
     // checked to its end.
     for (std::int32_t y = 0; y < shape.height; ++y) {
         reader->ReadRows(row.data(), 1);
-        if (scan.factor > 1) {
-            std::uint8_t const* grey = row.data();
-            if (shape.samples != Samples::kGrey) {
-                ToGrey(shape, row.data(), greyRow.data(), nullptr);
-                grey = greyRow.data();
-            }
-            small.Add(grey);
-        } else {
-            std::size_t const at = std::size_t(y) * width;
-            ToGrey(shape, row.data(), scan.grey.data() + at, opaque ? nullptr : scan.alpha.data() + at);
-        }
+        std::uint8_t* planes[3] = {nullptr, nullptr, nullptr};
+        for (int c = 0; c < channels; ++c)
+            planes[c] = scan.factor > 1 ? split.data() + std::size_t(c) * width
+                                        : samples.data() + std::size_t(c) * kept + std::size_t(y) * width;
+        grey = SplitRow(shape, row.data(), planes, channels,
+                        opaque ? nullptr : scan.alpha.data() + std::size_t(y) * width)
+            && grey;
+        if (scan.factor > 1)
+            for (int c = 0; c < channels; ++c)
+                small[std::size_t(c)].Add(planes[c]);
+    }
+    // A colour file of grey pixels is a grey scan: its planes are alike.
+    if (channels == 3 && grey) {
+        scan.grey.assign(scan.colour.begin(), scan.colour.begin() + std::ptrdiff_t(kept));
+        scan.colour = {};
     }
     return scan;
 }
