@@ -263,6 +263,16 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
                         && std::abs(int(p.washedTone) - int(page.paper)) <= 3 && off >= 10;
                 });
             }},
+        {"burnt-out skies lighter and darker than the paper on a grey page",
+            [](ScanPage const& page) {
+                auto sky = [&](int sign) {
+                    return [&page, sign](LaidPrint const& p) {
+                        return p.washedDepth > 0 && p.washed == LaidPrint::Washed::kSky
+                            && sign * (int(p.washedTone) - int(page.paper)) >= 4;
+                    };
+                };
+                return !page.colour && AnyPrint(page, sky(1)) && AnyPrint(page, sky(-1));
+            }},
         {"snow along the bottom of a print",
             [](ScanPage const& page) {
                 return AnyPrint(page, [](LaidPrint const& p) {

@@ -389,8 +389,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         FaintCase {"speck_beside", {{33, 60, 36, 63, 120}}, false, 29.0, 31.0},
         // The same tone across the whole page is no print's.
         FaintCase {"band_across", {{0, 30, 240, 90, 3}}, false, 90.0, 90.0},
-        // An edge along the found side makes it the print's own.
-        FaintCase {"edge_along", {}, true, 90.0, 90.0},
+        // An edge along the found side, a level horizon under a pale sky,
+        // with the faint part beyond: the top goes on to its end.
+        FaintCase {"edge_along", {}, true, 29.0, 31.0},
+        // With paper beyond the edge the side is the print's own.
+        FaintCase {"edge_along_paper_beyond", {{40, 30, 200, 90, 0}}, true, 90.0, 90.0},
         // The lid from the top of the scan down onto the faint part.
         FaintCase {"lid_above", {{0, 0, 240, 60, 160}}, false, 60.0, 90.0},
         // Another print past three lines of paper: the faint part ends

@@ -817,6 +817,13 @@ std::vector<ScanPage> Corpus()
     pages.push_back(GroupPage(333));
     pages.push_back(EdgePage(333));
 
+    // Burnt-out skies over the sea's level horizon, which runs as straight
+    // along the print as its own side: 4 levels darker than the paper on a
+    // print alone, and 5 lighter on one turned beside another.
+    page = Page("washed-sea", "washed out", true, 313);
+    page.prints = {Washed(Print("coins", 5.58, 8.38, 3.5, 2.5, 0.0), LaidPrint::Washed::kSky, 0.21, 236),
+        Washed(Print("chelsea", 3.0, 3.5, 4.0, 6.0, -3.0), LaidPrint::Washed::kSky, 0.3, 245)};
+    pages.push_back(page);
     // Prints as pale as the lid but in colour, on a colour scan of a lid of
     // (240, 240, 236): a 4 x 6 print whose top third is a pale blue sky as
     // bright as the lid, 14 levels bluer; an instant print in a white frame

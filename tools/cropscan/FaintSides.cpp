@@ -111,30 +111,6 @@ Line LineBeyond(SideLines const& side, double t)
     return line;
 }
 
-// Whether an edge point lies within two samples across the side along two
-// thirds of it or more.
-bool EdgeAlongMost(SideLines const& side)
-{
-    int const steps = int(std::floor(side.length - 2.0 * side.reach.gap));
-    if (steps < 0)
-        return false;
-    int const needed = (2 * (steps + 1) + 2) / 3;
-    int marked = 0;
-    for (int i = 0; i <= steps && marked < needed; ++i) {
-        double const u = side.reach.gap + i;
-        for (int v = -2; v <= 2; ++v) {
-            long const x = std::lround(side.a.x + u * side.along.x + v * side.outward.x);
-            long const y = std::lround(side.a.y + u * side.along.y + v * side.outward.y);
-            if (x >= 0 && y >= 0 && x < side.planes.width && y < side.planes.height
-                && side.planes.edges[std::ptrdiff_t(y) * side.planes.width + x] == 255) {
-                ++marked;
-                break;
-            }
-        }
-    }
-    return marked >= needed;
-}
-
 // How far beyond the side from `a` to `b` the print goes on, or 0.
 double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& a, PtVec2 const& b,
                   PtVec2 const& outward)
@@ -145,9 +121,6 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     if (!(length > 2.0 * (reach.gap + reach.band)))
         return 0.0;
     SideLines const side {planes, reach, a, PtVec2 {d.x / length, d.y / length}, outward, length};
-    // A side with an edge along most of it is the print's own.
-    if (EdgeAlongMost(side))
-        return 0.0;
     // Out from the side, line by line: print (most samples off the paper by
     // the level), paper (no more off it than the bands beyond the
     // neighbouring sides, which are paper all along), or faint between them
@@ -227,7 +200,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     int sides = 0;
     for (int end = 0; end < 2; ++end) {
         double const beside = beyond[end] / std::max(1, measured[end]);
-        bool const closed = blocked[end] <= reach.band && beside < reach.level
+        bool const closed = blocked[end] <= reach.band && beside < reach.level / 2.0
             && within[end] / printLines - beside >= reach.level / 2.0;
         sides += closed ? 1 : 0;
     }

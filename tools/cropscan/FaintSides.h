@@ -23,15 +23,18 @@ struct FaintReach {
 // Moves each side of a print outward over the part of the print whose tone
 // comes so near the paper's that the mask left it out. A print's picture
 // can fade into the paper's tone, but the print is still a rectangle, and
-// what it leaves is this: the side it was found to end at has no edge along
-// it (a side with edge points along two thirds of it is the print's own and
-// stays); beyond it, lines parallel to it deviate from the paper by a few
+// what it leaves is this: beyond the side it was found to end at (where an
+// edge may run all along it: a level horizon under a burnt-out sky), lines
+// parallel to it deviate from the paper by a few
 // levels along their whole length (most samples by the level, or, too faint
 // for any sample to show, the line's mean by half the level more than the
 // paper's beside it, plain over hundreds of samples), with faint lines
 // between where the picture's tone crosses the paper's; at least one
 // neighbouring side continues along its own line, print just inside it and
-// paper beyond (a speck there is passed over), while beyond the other lies
+// paper beyond (a speck there is passed over; within half the level of the
+// paper, so that a print's own faint margin about its picture is no paper,
+// and the picture's sides do not move into it one by one), while beyond the
+// other lies
 // paper too or, when the rectangle is a piece of a faded print, the rest of
 // the print; and the print ends in at least `shortest` lines of print,
 // then, past a line or two of blur, paper. The side moves to where the

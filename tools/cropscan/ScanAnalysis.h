@@ -105,19 +105,19 @@ struct Settings {
 //                        runs on to the scan's border, where the side goes;
 //                        in the channel where the margin lies farthest off
 //                        the paper
-//   faint sides          a side without edges along two thirds of it
-//                        moves out over lines whose samples mostly deviate
-//                        from the paper by 1.5 levels or more (more on a
-//                        noisy page), or whose mean does by half that more
-//                        than the paper beside them, the band (12 s wide,
-//                        6 s off it) along one neighbouring side at least
-//                        print inside and paper beyond, the print ending
-//                        in 8 s of such lines, then paper; side after side
-//                        as long as one moves, so that a piece of a faded
-//                        print grows to the whole, which then takes its
-//                        turn from its sides' stretches of 0.3 inch (within
-//                        4 degrees) and takes in the other pieces lying on
-//                        it
+//   faint sides          a side, even one with edges all along it (a
+//                        level horizon), moves out over lines whose samples
+//                        mostly deviate from the paper by 1.5 levels or
+//                        more (more on a noisy page), or whose mean does by
+//                        half that more than the paper beside them, the
+//                        band (12 s wide, 6 s off it) along one
+//                        neighbouring side at least print inside and paper
+//                        beyond, the print ending in 8 s of such lines,
+//                        then paper; side after side as long as one moves,
+//                        so that a piece of a faded print grows to the
+//                        whole, which then takes its turn from its sides'
+//                        stretches of 0.3 inch (within 4 degrees) and takes
+//                        in the other pieces lying on it
 //   scan border          a side 3 samples or more short of the border
 //                        moves out to it when every line between holds print
 //                        (a quarter of its samples over the mask's level)
