@@ -824,6 +824,15 @@ std::vector<ScanPage> Corpus()
     page.prints = {Washed(Print("coins", 5.58, 8.38, 3.5, 2.5, 0.0), LaidPrint::Washed::kSky, 0.21, 236),
         Washed(Print("chelsea", 3.0, 3.5, 4.0, 6.0, -3.0), LaidPrint::Washed::kSky, 0.3, 245)};
     pages.push_back(page);
+    // A sky the search finds apart from the rest of its print, its turn
+    // misread: 7 levels darker than the paper on a 5 x 7 print turned -3.2
+    // degrees, beside a print of bricks, the lid along the left.
+    page = Page("washed-apart", "washed out", false, 314);
+    page.paper = 239;
+    page.lid = LidEdge::kLeft;
+    page.prints = {Washed(Print("rocket", 3.6381, 4.2, 5.0, 7.0, -3.1822), LaidPrint::Washed::kSky, 0.44, 232),
+        Print("brick", 6.5, 9.6, 3.5, 2.5, 0.0)};
+    pages.push_back(page);
     // Prints as pale as the lid but in colour, on a colour scan of a lid of
     // (240, 240, 236): a 4 x 6 print whose top third is a pale blue sky as
     // bright as the lid, 14 levels bluer; an instant print in a white frame

@@ -201,8 +201,11 @@ struct Found {
 
 // Prints never lie on one another, but a faded one, whose picture comes
 // near the paper's tone in places, falls apart into pieces whose rectangles
-// overlap: they are taken together, and the rectangle about them is fitted
-// by `fit`. Prints laid in a tight group lie a few samples apart, and the
+// overlap: they are taken together, and the rectangle about them, each on
+// its own sides, is fitted by `fit`. A piece without a side of its own (a
+// pale sky, its turn misread, found in an upright box that reaches past
+// the print) tells nothing of where the print ends: the piece that has
+// sides stays as it is, and its faint sides reach over the other later. Prints laid in a tight group lie a few samples apart, and the
 // search's rectangles of two of them, a degree or two off in turn, reach
 // over the gap into each other; each moved onto its own sides, they lie
 // apart again, and stay two. A faded print whose picture holds a line of
@@ -222,7 +225,10 @@ void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit,
         for (auto a = photos.begin(); a != photos.end(); ++a)
             for (auto b = std::next(a); b != photos.end(); ++b)
                 if (meet(*a, *b) && !apart(*a, *b)) {
-                    *a = fit(Union(a->rect, b->rect));
+                    if (a->own != b->own)
+                        *a = a->own ? *a : *b;
+                    else
+                        *a = fit(Union(a->fitted, b->fitted));
                     photos.erase(b);
                     return true;
                 }
@@ -376,7 +382,18 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // (above); the paper deviates from its level by less than a line of
     // faint print does (below).
     double const faintLevel = std::max(1.5, 2.0 * spread + 0.5);
-    MergeOverlapping(found, 0.03 * dpi, fit, [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+    FaintReach const faint {faintLevel, std::max(3.0, 6.0 * s), std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
+    // The pieces taken together are fitted to their sides; a side that
+    // shows no edge of its own there (a pale sky's) stays where a piece's
+    // box left it, which a turn the search misread leaves off the print:
+    // it goes where the deviation from the paper shows the print ends.
+    auto fitPieces = [&](RotatedFRectangle const& rect) {
+        Found whole = fit(rect);
+        if (whole.own)
+            FitFaintSides(planes, faint, 0.3 * dpi, wide.turn, whole.fitted);
+        return whole;
+    };
+    MergeOverlapping(found, 0.03 * dpi, fitPieces, [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
         return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel);
     });
     std::list<RotatedFRectangle> photos;
@@ -430,7 +447,6 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // as a line of hundreds of samples shows it plainly. A piece, fitted on
     // its own, may be turned a little: the whole print's sides then set
     // its turn, and its faint sides follow.
-    FaintReach const faint {faintLevel, std::max(3.0, 6.0 * s), std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
     for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
         RotatedFRectangle extended = *photo;
         if (!ExtendFaintSides(planes, faint, extended))

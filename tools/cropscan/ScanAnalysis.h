@@ -88,7 +88,11 @@ struct Settings {
 //                        stays
 //   pieces               photos found overlapping, or fitted 0.03 inch
 //                        apart or less, are the pieces of one faded
-//                        print, taken together and fitted again;
+//                        print, taken together (each on its own sides)
+//                        and fitted again, a side without an edge of its
+//                        own then where the deviation shows the print
+//                        ends (as the faint sides below), or, where one
+//                        has no side of its own, left to the one that has;
 //                        but not two that, on their own sides, are each a
 //                        print's size (as the splitting's pieces below)
 //                        with paper between them: three in four samples
