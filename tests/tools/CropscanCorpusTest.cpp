@@ -763,6 +763,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintsApartOnDrawnPlanes,
         // Too narrow to be a print: a piece of one.
         ApartCase {"a_piece_too_narrow", 116, 60, 0.0, 0, 0, 0, 0, 0, false}),
     [](testing::TestParamInfo<ApartCase> const& info) { return std::string(info.param.name); });
+// A piece a cut would leave, on drawn planes (x 40 to 199, y 30 to 119):
+// pale when nine in ten of its samples lie within the level of the paper.
+TEST(PaleOnDrawnPlanes, TellsAPaleExpanseFromAPicture)
+{
+    struct Case {
+        char const* name;
+        std::vector<DrawnPlanes::Patch> patches;
+        bool pale;
+    } const cases[] = {
+        // A burnt-out sky, 6 levels off the paper.
+        {"sky", {{40, 30, 200, 120, 6}}, true},
+        // The same with a few dark specks over it.
+        {"sky_with_specks", {{40, 30, 200, 120, 6}, {60, 50, 70, 58, 80}, {150, 90, 158, 100, 80}}, true},
+        // A picture's tones.
+        {"picture", {{40, 30, 200, 120, 60}}, false},
+        // A sky over a fifth of it, a picture below.
+        {"sky_over_a_picture", {{40, 30, 200, 120, 60}, {40, 30, 200, 48, 6}}, false},
+    };
+    CropPhotos::RotatedFRectangle const piece {{40, 30}, {199, 30}, {199, 119}, {40, 119}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnPlanes drawn;
+        DrawnPlanes::Fill(drawn.deviation, c.patches);
+        EXPECT_EQ(cropscan::Pale(drawn.Planes(), piece, 12.0, 0.9), c.pale);
+    }
+}
+
 // A print on drawn planes reaching the right border of the scan (x 40 to
 // the last sample, 239; y 30 to 199; deviation 60), with edge points along
 // its top, bottom and left sides, found with its right side on its

@@ -833,6 +833,11 @@ std::vector<ScanPage> Corpus()
     page.prints = {Washed(Print("rocket", 3.6381, 4.2, 5.0, 7.0, -3.1822), LaidPrint::Washed::kSky, 0.44, 232),
         Print("brick", 6.5, 9.6, 3.5, 2.5, 0.0)};
     pages.push_back(page);
+    // A burnt-out sky over the sea a third of a 5 x 7 print deep, its
+    // level horizon straight across the print as where two prints meet.
+    page = Page("washed-deep", "washed out", false, 18);
+    page.prints = {Washed(Print("camera", 4.43, 5.5, 5.0, 7.0, 1.0), LaidPrint::Washed::kSky, 0.34, 246)};
+    pages.push_back(page);
     // Prints as pale as the lid but in colour, on a colour scan of a lid of
     // (240, 240, 236): a 4 x 6 print whose top third is a pale blue sky as
     // bright as the lid, 14 levels bluer; an instant print in a white frame

@@ -41,6 +41,24 @@ bool PrintSizedPair(RotatedFRectangle const& a, RotatedFRectangle const& b, doub
     return true;
 }
 
+// A rectangle's corners and its sides from the first corner, to the second
+// and to the last, with their lengths.
+struct Sides {
+    explicit Sides(RotatedFRectangle const& r)
+    {
+        CropPhotos::PtVec2RectFromRotatedFRectangle(r, q);
+        CropPhotos::Minus(q[1], q[0], first);
+        CropPhotos::Minus(q[3], q[0], second);
+        a = CropPhotos::Norm(first);
+        b = CropPhotos::Norm(second);
+    }
+    PtVec2 q[4];
+    PtVec2 first;
+    PtVec2 second;
+    double a;
+    double b;
+};
+
 PtVec2 Centre(PtVec2 const (&q)[4])
 {
     return PtVec2 {(q[0].x + q[1].x + q[2].x + q[3].x) / 4.0, (q[0].y + q[1].y + q[2].y + q[3].y) / 4.0};
@@ -98,6 +116,30 @@ bool PrintsMeet(SidePlanes const& planes, RotatedFRectangle const& a, RotatedFRe
         if (seen[s] == 0 || covered[s] < kCovered * seen[s])
             return false;
     return true;
+}
+
+bool Pale(SidePlanes const& planes, RotatedFRectangle const& piece, double level, double share)
+{
+    Sides const sides(piece);
+    auto const& [q, first, second, a, b] = sides;
+    // Off the sides by their blur and the smoothing's, a grid of about a
+    // hundred lines each way.
+    constexpr double kInset = 3.0;
+    if (!(a > 4.0 * kInset) || !(b > 4.0 * kInset))
+        return false;
+    double const step = std::max(1.0, std::min(a, b) / 100.0);
+    int seen = 0;
+    int pale = 0;
+    for (double u = kInset; u <= a - kInset; u += step)
+        for (double v = kInset; v <= b - kInset; v += step) {
+            long const x = std::lround(q[0].x + u * first.x / a + v * second.x / b);
+            long const y = std::lround(q[0].y + u * first.y / a + v * second.y / b);
+            if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
+                continue;
+            ++seen;
+            pale += planes.deviation[std::ptrdiff_t(y) * planes.width + x] <= level ? 1 : 0;
+        }
+    return seen > 0 && pale >= share * seen;
 }
 
 bool PrintsApart(SidePlanes const& planes, RotatedFRectangle const& a, RotatedFRectangle const& b, double shortest,
@@ -173,14 +215,8 @@ namespace cropscan {
 
 bool MayHoldCut(SidePlanes const& planes, RotatedFRectangle const& photo, double shortest)
 {
-    PtVec2 q[4];
-    CropPhotos::PtVec2RectFromRotatedFRectangle(photo, q);
-    PtVec2 first;
-    PtVec2 second;
-    CropPhotos::Minus(q[1], q[0], first);
-    CropPhotos::Minus(q[2], q[1], second);
-    double const a = CropPhotos::Norm(first);
-    double const b = CropPhotos::Norm(second);
+    Sides const sides(photo);
+    auto const& [q, first, second, a, b] = sides;
     double const longer = std::max(a, b);
     double const shorter = std::min(a, b);
     if (!(longer >= 2.0 * shortest) || !(shorter > 0.0))

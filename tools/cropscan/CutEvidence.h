@@ -16,6 +16,14 @@ namespace cropscan {
 bool PrintsMeet(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& a,
                 CropPhotos::RotatedFRectangle const& b, double shortest, double longest);
 
+// Whether a piece a cut made is a pale, plain expanse: `share` or more of
+// its samples (a grid a sample or two apart, off its sides by their blur)
+// within `level` of the paper. A burnt-out sky or a field of snow,
+// whose edge at a level horizon runs straight across the print, is such a
+// piece, as is little else: a print of nothing but a pale expanse is rare,
+// and a cut that leaves one is a horizon, not two prints that meet.
+bool Pale(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& piece, double level, double share);
+
 // Whether two rectangles, each on its own print's sides, are two prints
 // apart rather than pieces of one. A faded print falls apart into pieces
 // where its picture nears the paper's tone, and a piece fitted to the sides

@@ -238,6 +238,11 @@ void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit,
     }
 }
 
+// A pale part of a picture (a burnt-out sky, snow) lies within this many
+// levels of the paper: a print's white is as light as its lid, give or
+// take as much.
+constexpr double kPale = 12.0;
+
 // The turns a split's cut is tried at and the moves across it, for every
 // piece alike.
 struct SplitTrials {
@@ -270,6 +275,11 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
         FitToSides(planes, polish, half);
     if (!PrintsMeet(planes, halves.front(), halves.back(), trials.shortest, trials.longest))
         return;
+    // A cut along a level horizon under a burnt-out sky, or above snow,
+    // leaves a piece of nothing but that.
+    for (RotatedFRectangle const& half : halves)
+        if (Pale(planes, half, kPale, 0.9))
+            return;
     for (RotatedFRectangle const& half : halves) {
         std::list<RotatedFRectangle> within;
         if (depth > 1)

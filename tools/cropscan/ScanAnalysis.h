@@ -133,7 +133,10 @@ struct Settings {
 //                        20 s across the print, mean edge at least 100; a
 //                        cut stands only where an edge runs along all of it
 //                        and both pieces are a print's size (2.25 inches
-//                        across or more, at most 2.5 : 1), three levels deep
+//                        across or more, at most 2.5 : 1), neither of them
+//                        a pale expanse (nine in ten samples within 12
+//                        levels of the paper: a burnt-out sky over a level
+//                        horizon), three levels deep
 //   boundary adjustment  prints off the scan turned at most 0.25 degree
 //                        are made upright and clipped to it (on the scan as
 //                        read)
