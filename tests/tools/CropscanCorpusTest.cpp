@@ -136,6 +136,9 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
     } const cases[] = {
         // A faded brick wall whose pale mortar runs from side to side.
         {cropcorpus::EdgePage(333), 100},
+        // A mini instant print, 2.13 inches across, its turn misread in a
+        // frame 7 levels darker than the paper.
+        {cropcorpus::InstantPage(130), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -359,16 +359,18 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
                                               components, searched, nullptr),
           name, "the search for photos");
 
-    // A print is 2.25 inches across or more, at most 2.5 times as long as
-    // it is wide.
+    // Two prints are each 2.25 inches across or more, at most 2.5 times as
+    // long as they are wide, where the analysis tells two from one; the
+    // smallest print of all, a mini instant print, is 2.1 across.
     double const leastAcross = 2.25 * dpi;
     double const mostAspect = 2.5;
+    double const smallest = 2.1 * dpi;
 
     // A print whose turn the search misread comes out of it as no print's
     // shape and is dropped: its part of the mask, that no rectangle of the
     // search's holds, gives it a rectangle.
     for (RotatedFRectangle const& rect :
-         PassedOver(deviation.Plane(0), width, height, maskLevel, searched, leastAcross, mostAspect, fill.Plane(0)))
+         PassedOver(deviation.Plane(0), width, height, maskLevel, searched, smallest, mostAspect, fill.Plane(0)))
         searched.push_back(rect);
 
     // Each print onto its own sides, in two stages: far enough to take the

@@ -69,9 +69,9 @@ struct Settings {
 //                        0, its maxima across the edge marked 255
 //   photos               area at least (r / 2)^2 (a quarter of a square
 //                        inch), sides at most 10 : 1; a part of the mask
-//                        whose box is a whole print's size (as the
-//                        splitting's pieces below) that no rectangle of
-//                        the search holds (the middle of its box on none
+//                        whose box is a whole print's size (2.1 inches
+//                        across or more, a mini instant print's, at most
+//                        2.5 : 1) that no rectangle of the search holds (the middle of its box on none
 //                        of them) gives its upright box: the search may
 //                        misread a print's turn and drop it
 //   scan-border reach    the component continues when the mean of the
