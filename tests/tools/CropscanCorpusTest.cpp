@@ -170,6 +170,42 @@ TEST(CropscanOnColourPages, ReadsThePagesColours)
     FAIL() << "no colour page in the corpus";
 }
 
+// A print whose burnt-out sky is the lid's very tone, in every channel, with
+// no edge along the print's side there: nothing on the scan shows where the
+// print ends, and no finder can be asked for its whole rectangle. What shows
+// is found, one rectangle on the print holding the rest of its picture, and
+// nothing else; on a colour scan as on a grey one.
+TEST(CropscanOnInvisibleParts, FindsWhatShowsAndNothingElse)
+{
+    for (bool const colour : {false, true}) {
+        SCOPED_TRACE(colour ? "in colour" : "in grey");
+        ScanPage page;
+        page.name = "invisible-sky";
+        page.colour = colour;
+        page.width = 6.0;
+        page.height = 8.0;
+        page.paper = colour ? cropcorpus::Tone(240, 240, 236) : cropcorpus::Tone(240);
+        cropcorpus::LaidPrint print;
+        print.photo = colour ? "astronaut_colour" : "astronaut";
+        print.centreX = 3.0;
+        print.centreY = 4.0;
+        print.width = 4.0;
+        print.height = 6.0;
+        print.degrees = 2.0;
+        print.washedDepth = 0.3;
+        print.washedTone = page.paper;
+        page.prints = {print};
+        cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
+        std::vector<cropcorpus::Candidate> const found = FoundOn(rendered, page.name);
+        ASSERT_EQ(found.size(), 1u) << Listed(found);
+        CropPhotos::RotatedFRectangle const& whole = rendered.truth[0].corners;
+        double const shared = cropcorpus::OverlapArea(found[0].rect, whole);
+        EXPECT_GE(shared / cropcorpus::Area(found[0].rect), 0.97) << "on the print:" << Listed(found);
+        // The sky reaches a third of the picture deep at the most.
+        EXPECT_GE(shared / cropcorpus::Area(whole), 0.6) << "the rest of its picture:" << Listed(found);
+    }
+}
+
 // The same page as a scanner may give it again: mirrored either way, turned
 // over, or shifted a few samples, rows or columns taken off an edge or paper
 // added there.
