@@ -1,6 +1,7 @@
 #include "PageRendering.h"
 
 #include "CorpusRandom.h"
+#include "GlassDirt.h"
 #include "PhotoShelf.h"
 #include "RectangleOverlap.h"
 
@@ -139,6 +140,7 @@ std::vector<float> DrawShapes(
         cairo_fill(cr);
         ++placed;
     }
+    DrawHairsAndSpecks(cr, page, dpi);
     cairo_destroy(cr);
     cairo_surface_flush(surface.get());
 
@@ -232,6 +234,7 @@ RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
     rendered.height = int(std::lround(page.height * dpi));
     CorpusRandom random(page.seed);
     std::vector<float> samples = DrawShapes(page, dpi, rendered.width, rendered.height, shelf, random);
+    Smear(page, dpi, rendered.width, rendered.height, samples);
     Light(page, dpi, rendered.width, rendered.height, samples);
     Blur(dpi, rendered.width, rendered.height, samples);
     rendered.grey.resize(samples.size());

@@ -39,6 +39,52 @@ struct LaidPrint {
     std::uint8_t bandTone = 22;
 };
 
+// A hair or a scratch on the glass, as the scanner sees it: a thin dark
+// curve of one tone (35 to 110 for a dark hair), drawn over paper and
+// prints alike (a cubic curve
+// through `from`, bent towards the two inner points; a straight scratch
+// has them on the line between its ends). Points in inches from the page's
+// top-left corner.
+struct Hair {
+    double fromX = 0.0;
+    double fromY = 0.0;
+    double bendX[2] = {0.0, 0.0};
+    double bendY[2] = {0.0, 0.0};
+    double toX = 0.0;
+    double toY = 0.0;
+    double width = 0.01;
+    std::uint8_t tone = 60;
+};
+
+// A speck of dust anywhere on the glass, over a print or the paper.
+struct Speck {
+    double x = 0.0;
+    double y = 0.0;
+    double radius = 0.005;
+    std::uint8_t tone = 80;
+};
+
+// A fingerprint on the glass: an oval of greasy ridges that darkens
+// whatever lies under it by up to `darkness` levels of the paper's white,
+// most in its middle, fading out to its rim.
+struct Smudge {
+    double centreX = 0.0;
+    double centreY = 0.0;
+    double radiusX = 0.3;
+    double radiusY = 0.4;
+    double degrees = 0.0;
+    // Ridge to ridge, in inches.
+    double ridges = 0.02;
+    int darkness = 10;
+};
+
+// What lies on the glass besides the prints.
+struct GlassDirt {
+    std::vector<Hair> hairs;
+    std::vector<Speck> specks;
+    std::vector<Smudge> smudges;
+};
+
 // The scanner's lid seen past the glass: a dark band along one edge.
 enum class LidEdge { kNone, kTop, kBottom, kLeft, kRight };
 
@@ -64,6 +110,8 @@ struct ScanPage {
     double lidDepth = 0.25;
     std::uint8_t lidTone = 40;
     std::vector<LaidPrint> prints;
+    // Hairs, scratches, dust and fingerprints, on prints and paper alike.
+    GlassDirt dirt;
 };
 
 } // namespace cropcorpus
