@@ -53,6 +53,26 @@ struct LaidPrint {
     double bandTop = 0.0;
     double bandBottom = 0.0;
     Tone bandTone = 22;
+    // The print's cut: corners rounded to this radius, or every side cut
+    // deckled, in scallops this deep (inches; 0 for straight sides).
+    double cornerRadius = 0.0;
+    double deckle = 0.0;
+    // A corner lost: torn off along a ragged line, or folded over onto the
+    // print, its back showing, reaching `lossSize` inches along both sides
+    // from the corner `lostCorner` (0 top-left, 1 top-right, 2 bottom-right,
+    // 3 bottom-left, before the turn). The print's truth stays its whole
+    // rectangle.
+    enum class Loss { kNone, kTorn, kFolded };
+    Loss loss = Loss::kNone;
+    int lostCorner = 0;
+    double lossSize = 0.0;
+    Tone backTone = 248;
+    // The scanner's lamp along the print's sides: a line `lampShadow`
+    // levels darker than the paper outside its bottom and right sides (its
+    // shadow), a lighter one outside its top and left sides (its cut edge
+    // catching the light), `lampWidth` inches wide; none when 0.
+    int lampShadow = 0;
+    double lampWidth = 0.0;
 };
 
 // The scanner's lid seen past the glass: a dark band along one edge.
@@ -78,6 +98,18 @@ struct ScanPage {
     double falloff = 0.03;
     // Each sample moves by at most this many levels.
     int noise = 2;
+    // The sensor's noise: a Gaussian of this deviation in levels on top,
+    // each sample and channel its own.
+    double grain = 0.0;
+    // The scan saved as a JPEG at this quality (colour at half resolution in
+    // its chroma, as cameras and scanners save) and decoded again; 0 for
+    // none.
+    int jpegQuality = 0;
+    // An uneven lid: the paper darker by `paperFall` levels at one side of
+    // the page than at the other, evenly across it, falling towards
+    // `paperFallDegrees` (0 to the right, 90 down).
+    double paperFall = 0.0;
+    double paperFallDegrees = 0.0;
     // Dark specks of dust on the glass, off the prints.
     int specks = 6;
     LidEdge lid = LidEdge::kNone;
