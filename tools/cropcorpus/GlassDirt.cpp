@@ -13,7 +13,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 } // namespace
 
-void DrawHairsAndSpecks(cairo_t* cr, ScanPage const& page, double dpi)
+void DrawHairsAndSpecks(cairo_t* cr, ScanPage const& page, double dpi, ToneSetter setTone)
 {
     GlassDirt const& dirt = page.dirt;
     if (dirt.hairs.empty() && dirt.specks.empty())
@@ -22,7 +22,7 @@ void DrawHairsAndSpecks(cairo_t* cr, ScanPage const& page, double dpi)
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (Hair const& hair : dirt.hairs) {
-        cairo_set_source_rgba(cr, 0, 0, 0, hair.tone / 255.0);
+        setTone(cr, hair.tone, page.colour);
         cairo_set_line_width(cr, hair.width * dpi);
         cairo_move_to(cr, hair.fromX * dpi, hair.fromY * dpi);
         cairo_curve_to(cr, hair.bendX[0] * dpi, hair.bendY[0] * dpi, hair.bendX[1] * dpi, hair.bendY[1] * dpi,
@@ -30,7 +30,7 @@ void DrawHairsAndSpecks(cairo_t* cr, ScanPage const& page, double dpi)
         cairo_stroke(cr);
     }
     for (Speck const& speck : dirt.specks) {
-        cairo_set_source_rgba(cr, 0, 0, 0, speck.tone / 255.0);
+        setTone(cr, speck.tone, page.colour);
         cairo_arc(cr, speck.x * dpi, speck.y * dpi, speck.radius * dpi, 0, 2 * kPi);
         cairo_fill(cr);
     }
