@@ -49,4 +49,19 @@ ScanPage GroupPage(unsigned seed);
 // against: all drawn from the seed.
 ScanPage EdgePage(unsigned seed);
 
+// A page of 1 to 4 prints, the first an instant print, each other one
+// mostly so: classic, wide, small square and mini instant prints, their
+// frames widest at the bottom, 3 to 8 levels lighter than the paper or
+// darker, and prints of the usual sizes; each turned up to 10 degrees
+// either way, sometimes laid on its side or upside down; at least a third
+// of an inch apart, sometimes with the lid's band: all drawn from the seed.
+ScanPage InstantPage(unsigned seed);
+
+// A page of 1 to 4 prints of the usual sizes, laid as on an instant
+// print's page, the first and about half of the others with a picture
+// washed out along one edge: a burnt-out sky along its top or snow along
+// its bottom, a fifth to nearly half the picture deep, its palest 3 to 10
+// levels off the paper, lighter mostly: all drawn from the seed.
+ScanPage WashedPage(unsigned seed);
+
 } // namespace cropcorpus
