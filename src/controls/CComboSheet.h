@@ -29,8 +29,10 @@ public:
     bool HasEntered() const { return mEntered; }
 
     // The box's station becomes the position and is reported; the cells
-    // show it, and with `reveal` it is scrolled into view.
-    virtual void ChangeStation(unsigned int position, bool tracking, bool post, bool reveal);
+    // show it, and with `reveal` it is scrolled into view. False when the
+    // report's handler closed the box's window, and this list with it:
+    // nothing of it is touched then.
+    virtual bool ChangeStation(unsigned int position, bool tracking, bool post, bool reveal);
     // The station follows the item under the mouse, once it has entered.
     virtual void TrackList(CMouseState const& state);
 

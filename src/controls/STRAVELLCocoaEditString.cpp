@@ -163,8 +163,8 @@ bool STRAVELLCocoaEditString::doCommandBySelector(plat::ui::Event const& event)
 void STRAVELLCocoaEditString::textDidChange()
 {
     validateEditing();
-    FieldTextChanged(fDravonEdit);
-    setNeedsDisplay(true);
+    if (FieldTextChanged(fDravonEdit))
+        setNeedsDisplay(true);
 }
 
 void STRAVELLCocoaEditString::drawRect(plat::ui::Rect dirty)

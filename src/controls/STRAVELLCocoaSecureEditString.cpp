@@ -109,8 +109,8 @@ void STRAVELLCocoaSecureEditString::keyDown(plat::ui::Event const& event)
 
 void STRAVELLCocoaSecureEditString::textDidChange()
 {
-    FieldTextChanged(fDravonEdit);
-    setNeedsDisplay(true);
+    if (FieldTextChanged(fDravonEdit))
+        setNeedsDisplay(true);
 }
 
 void STRAVELLCocoaSecureEditString::drawRect(plat::ui::Rect dirty)

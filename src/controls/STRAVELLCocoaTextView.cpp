@@ -66,8 +66,8 @@ void STRAVELLCocoaTextView::setEnabled(bool enabled)
 
 void STRAVELLCocoaTextView::didChangeText()
 {
-    FieldTextChanged(fDravonEdit);
-    setNeedsDisplay(true);
+    if (FieldTextChanged(fDravonEdit))
+        setNeedsDisplay(true);
 }
 
 bool STRAVELLCocoaTextView::becomeFirstResponder()
