@@ -119,7 +119,7 @@ void STRAVELLCocoaEditString::mouseDown(plat::ui::Event const& event)
 
 bool STRAVELLCocoaEditString::acceptsFirstResponder() const
 {
-    return fDravonEdit ? fDravonEdit->CanBullseye() : TextField::acceptsFirstResponder();
+    return fDravonEdit ? fDravonEdit->MayBecomeBullseye() : TextField::acceptsFirstResponder();
 }
 
 bool STRAVELLCocoaEditString::becomeFirstResponder()

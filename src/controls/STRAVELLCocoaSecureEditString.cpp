@@ -65,6 +65,11 @@ void STRAVELLCocoaSecureEditString::setFrame(plat::ui::Rect rect)
 
 void STRAVELLCocoaSecureEditString::performAction() { SendEnteredFromNative(fDravonEdit); }
 
+bool STRAVELLCocoaSecureEditString::acceptsFirstResponder() const
+{
+    return fDravonEdit ? fDravonEdit->MayBecomeBullseye() : SecureTextField::acceptsFirstResponder();
+}
+
 bool STRAVELLCocoaSecureEditString::becomeFirstResponder()
 {
     return BecomeFieldsResponder(

@@ -70,6 +70,11 @@ void STRAVELLCocoaTextView::didChangeText()
         setNeedsDisplay(true);
 }
 
+bool STRAVELLCocoaTextView::acceptsFirstResponder() const
+{
+    return fDravonEdit ? fDravonEdit->MayBecomeBullseye() : TextView::acceptsFirstResponder();
+}
+
 bool STRAVELLCocoaTextView::becomeFirstResponder()
 {
     return BecomeFieldsResponder(

@@ -64,6 +64,16 @@ void CMessenger::SetCanBullseye(bool can)
     }
 }
 
+bool CMessenger::MayBecomeBullseye() const
+{
+    if (!CanBullseye())
+        return false;
+    for (CMessenger const* owner = mOwner; owner; owner = owner->mOwner)
+        if (!owner->CanTarget())
+            return false;
+    return true;
+}
+
 CMessenger* CMessenger::GetTargetBullseye()
 {
     CMessenger* deepest = nullptr;
