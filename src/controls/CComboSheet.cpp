@@ -112,6 +112,8 @@ bool CComboSheet::IsAutoScrollLocation(CPointD const& point, CTracker*) const
     return at.x < shown.left || at.x >= shown.right || at.y < shown.top || at.y >= shown.bottom;
 }
 
+bool CComboSheet::NoFocusOnClick() const { return Inherited::NoFocusOnClick() || !MayBecomeBullseye(); }
+
 void CComboSheet::Click(CMouseClick const& click)
 {
     if (!IsAble() || !IsActive())

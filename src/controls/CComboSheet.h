@@ -40,6 +40,10 @@ public:
     void InitializeView() override;
     // Once entered, above or below the list.
     bool IsAutoScrollLocation(CPointD const& point, CTracker* tracker) const override;
+    // The open list of a box the focus may not come to (in a pane that may
+    // not be the target) takes its clicks without the focus, as the box
+    // itself does: a list that opens always takes its choice or closes.
+    bool NoFocusOnClick() const override;
     // Tracks a click in the open list.
     void Click(CMouseClick const& click) override;
     bool MultiClick(CMouseClick const& click, unsigned int count) override { return false; }

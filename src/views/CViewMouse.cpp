@@ -397,10 +397,9 @@ void CView::RouteClick(CMouseClick const& click, bool press)
 void CView::ClickContent(CMouseClick const& click)
 {
     // Focus: a view that takes it on a click takes it now (its window
-    // becoming key when it already has it); any other, and one the focus
-    // may never come to (through an owner that may not be the target), asks
-    // the focus to let go. A refusal drops the click.
-    if (!NoFocusOnClick() && MayBecomeBullseye()) {
+    // becoming key when it already has it); any other asks the focus to let
+    // go. A refusal drops the click.
+    if (!NoFocusOnClick() && CanBullseye()) {
         if (IsBullseye()) {
             plat::ui::Window* const window = OSWindowTarget();
             if (window && !window->isKeyWindow())
