@@ -652,7 +652,12 @@ void CEditString::SetEditable(bool editable)
 {
     if (editable && !IsEditable()) {
         SetOptionBits(kEditing, true);
+        // The field that had the keyboard ends its entry as it gives it
+        // up, whose handler may close the window, and this field with it.
+        CLifeline::CWatch const field = Watch();
         StartEdit();
+        if (!field.Alive())
+            return;
         // The field edited before kept the keyboard (it refused its entry):
         // this one does not edit after all, and the focus goes back to it.
         if (!IsEditable() || NativeRefusedFocus()) {
@@ -720,8 +725,11 @@ void CEditString::Bullseye_Activate()
 {
     if (!IsActive())
         return;
+    // Its entry begun is reported, whose handler may close the window.
+    CLifeline::CWatch const field = Watch();
     SetEditable(true);
-    BullseyeSelect();
+    if (field.Alive())
+        BullseyeSelect();
 }
 
 void CEditString::Bullseye_Deactivate()

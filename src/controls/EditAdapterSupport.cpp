@@ -46,8 +46,15 @@ bool BecomeFieldsResponder(CEditString* edit, bool& becoming, bool needsActive, 
 {
     if (becoming)
         return base();
+    // Taking the focus reports the field's entry begun, whose handler may
+    // close the window, and the field with it (and its native view, which
+    // holds `becoming`): nothing of either is touched then.
+    CLifeline::CWatch const field = edit ? edit->Watch() : CLifeline::CWatch();
     becoming = true;
-    bool const became = FieldTakesFocus(edit, needsActive) && base();
+    bool const takes = FieldTakesFocus(edit, needsActive);
+    if (edit && !field.Alive())
+        return false;
+    bool const became = takes && base();
     becoming = false;
     if (became && colour) {
         colour();
@@ -57,12 +64,14 @@ bool BecomeFieldsResponder(CEditString* edit, bool& becoming, bool needsActive, 
     return became;
 }
 
-void FieldTextChanged(CEditString* edit)
+bool FieldTextChanged(CEditString* edit)
 {
     if (!edit)
-        return;
+        return true;
+    CLifeline::CWatch const field = edit->Watch();
     edit->SyncAutoGrow();
     edit->Changed();
+    return field.Alive();
 }
 
 bool FieldLetsEditingEnd(CEditString* edit)

@@ -61,8 +61,10 @@ bool FieldTakesFocus(CEditString* edit, bool needsActive);
 bool BecomeFieldsResponder(CEditString* edit, bool& becoming, bool needsActive, std::function<bool()> const& base,
                            std::function<void()> const& colour);
 // The user changed the text of the field's native view: the field grows and
-// hears of it (SyncAutoGrow, Changed).
-void FieldTextChanged(CEditString* edit);
+// hears of it (SyncAutoGrow, Changed). False when the change's handler
+// closed the window, and the field with its native view: nothing of either
+// is touched then.
+bool FieldTextChanged(CEditString* edit);
 // The platform editor wants to end editing: the field's Entered; when it
 // refuses, the field takes the focus back. True without a field.
 bool FieldLetsEditingEnd(CEditString* edit);

@@ -119,7 +119,7 @@ void STRAVELLCocoaEditString::mouseDown(plat::ui::Event const& event)
 
 bool STRAVELLCocoaEditString::acceptsFirstResponder() const
 {
-    return fDravonEdit ? fDravonEdit->CanBullseye() : TextField::acceptsFirstResponder();
+    return fDravonEdit ? fDravonEdit->MayBecomeBullseye() : TextField::acceptsFirstResponder();
 }
 
 bool STRAVELLCocoaEditString::becomeFirstResponder()
@@ -163,8 +163,8 @@ bool STRAVELLCocoaEditString::doCommandBySelector(plat::ui::Event const& event)
 void STRAVELLCocoaEditString::textDidChange()
 {
     validateEditing();
-    FieldTextChanged(fDravonEdit);
-    setNeedsDisplay(true);
+    if (FieldTextChanged(fDravonEdit))
+        setNeedsDisplay(true);
 }
 
 void STRAVELLCocoaEditString::drawRect(plat::ui::Rect dirty)

@@ -65,6 +65,11 @@ void STRAVELLCocoaSecureEditString::setFrame(plat::ui::Rect rect)
 
 void STRAVELLCocoaSecureEditString::performAction() { SendEnteredFromNative(fDravonEdit); }
 
+bool STRAVELLCocoaSecureEditString::acceptsFirstResponder() const
+{
+    return fDravonEdit ? fDravonEdit->MayBecomeBullseye() : SecureTextField::acceptsFirstResponder();
+}
+
 bool STRAVELLCocoaSecureEditString::becomeFirstResponder()
 {
     return BecomeFieldsResponder(
@@ -109,8 +114,8 @@ void STRAVELLCocoaSecureEditString::keyDown(plat::ui::Event const& event)
 
 void STRAVELLCocoaSecureEditString::textDidChange()
 {
-    FieldTextChanged(fDravonEdit);
-    setNeedsDisplay(true);
+    if (FieldTextChanged(fDravonEdit))
+        setNeedsDisplay(true);
 }
 
 void STRAVELLCocoaSecureEditString::drawRect(plat::ui::Rect dirty)

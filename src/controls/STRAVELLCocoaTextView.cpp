@@ -66,8 +66,13 @@ void STRAVELLCocoaTextView::setEnabled(bool enabled)
 
 void STRAVELLCocoaTextView::didChangeText()
 {
-    FieldTextChanged(fDravonEdit);
-    setNeedsDisplay(true);
+    if (FieldTextChanged(fDravonEdit))
+        setNeedsDisplay(true);
+}
+
+bool STRAVELLCocoaTextView::acceptsFirstResponder() const
+{
+    return fDravonEdit ? fDravonEdit->MayBecomeBullseye() : TextView::acceptsFirstResponder();
 }
 
 bool STRAVELLCocoaTextView::becomeFirstResponder()
