@@ -2,6 +2,7 @@
 
 #include "controls/CPushButton.h"
 #include "controls/NativeAction.h"
+#include "controls/NativeSeenPart.h"
 #include "core/CMessenger.h"
 #include "plat/ui/Window.h"
 #include "windows/CWindow.h"
@@ -47,6 +48,11 @@ bool STRAVELLCocoaPushButton::performKeyEquivalent(plat::ui::Event const& event)
     // presses its cancel button when the focused view and the window's own
     // handling leave the key.
     return false;
+}
+
+plat::ui::Responder* STRAVELLCocoaPushButton::hitTest(plat::ui::Point local)
+{
+    return IsSeenAt(fDravonButton, *this, local) ? plat::ui::Button::hitTest(local) : nullptr;
 }
 
 void STRAVELLCocoaPushButton::drawRect(plat::ui::Rect dirty)

@@ -39,6 +39,9 @@ public:
     // left the key, whether the button shows or not. Unbound, or outside a
     // framework window, the platform's own.
     bool performKeyEquivalent(plat::ui::Event const& event) override;
+    // Presses only where the button can be seen; elsewhere they pass to
+    // what lies behind.
+    plat::ui::Responder* hitTest(plat::ui::Point local) override;
 
     // The framework's drawing of the button (CPushButton::DrawNative);
     // the platform's own while unbound or outside a framework root.
