@@ -2,10 +2,10 @@
 
 #include "controls/CEditString.h"
 #include "controls/NativeAction.h"
+#include "controls/NativeSeenPart.h"
 #include "core/CProcess.h"
 #include "core/ReportLadder.h"
 #include "plat/gfx/Context.h"
-#include "plat/gfx/GraphicsContext.h"
 #include "plat/ui/Control.h"
 #include "plat/ui/TextView.h"
 #include "plat/ui/Window.h"
@@ -100,18 +100,21 @@ bool FieldTakesEvent(CEditString* edit, plat::ui::Event const& event)
     return edit->HandleEditStringEvent(info) != CProcess::kEventNotHandled;
 }
 
-void FillFieldBackground(CEditString* edit, plat::ui::Rect const& frame, plat::ui::Rect const& dirty)
+void DrawFieldView(CEditString* edit, plat::ui::Rect const& frame, plat::ui::Rect const& dirty,
+                   std::function<void()> const& draw)
 {
-    plat::gfx::GraphicsContext* const current = plat::gfx::GraphicsContext::Current();
-    if (!edit || !current || !current->GraphicsPort())
+    if (!edit) {
+        draw();
         return;
-    plat::gfx::Context& context = *current->GraphicsPort();
-    context.SaveGState();
-    edit->ClipToVisible(context, frame);
-    auto const& [r, g, b, a] = ColorsOf(*edit).background;
-    context.SetRGBFillColor(r, g, b, a);
-    context.FillRect(dirty);
-    context.RestoreGState();
+    }
+    DrawSeenPart(*edit, frame.origin, [&](plat::gfx::Context& context) {
+        context.SaveGState();
+        auto const& [r, g, b, a] = ColorsOf(*edit).background;
+        context.SetRGBFillColor(r, g, b, a);
+        context.FillRect(dirty);
+        context.RestoreGState();
+        draw();
+    });
 }
 
 void AskContentToDisplay(plat::ui::Control& view)

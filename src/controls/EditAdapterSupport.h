@@ -73,10 +73,13 @@ bool FieldLetsEditingEnd(CEditString* edit);
 // (not without a field).
 bool FieldTakesEvent(CEditString* edit, plat::ui::Event const& event);
 
-// Before a native view of the field draws (`frame` its frame in the window
-// content): the pane's visible part of `dirty` (the view's coordinates)
-// filled with the field's background colour.
-void FillFieldBackground(CEditString* edit, plat::ui::Rect const& frame, plat::ui::Rect const& dirty);
+// A native view of the field draws (`draw`, its own drawing of `dirty`,
+// the view's coordinates) clipped to the part of the pane that can be seen,
+// over the field's background colour there; `frame` is the view's frame in
+// the window content. Without a field, `draw` alone; without a current
+// context, nothing.
+void DrawFieldView(CEditString* edit, plat::ui::Rect const& frame, plat::ui::Rect const& dirty,
+                   std::function<void()> const& draw);
 // A native view marked for display has its window's content view draw its
 // part again.
 void AskContentToDisplay(plat::ui::Control& view);

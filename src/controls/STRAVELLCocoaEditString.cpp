@@ -171,8 +171,7 @@ void STRAVELLCocoaEditString::drawRect(plat::ui::Rect dirty)
 {
     // The field's colours as they are now, its background under the text.
     applyColors();
-    FillFieldBackground(fDravonEdit, frameInContent(), dirty);
-    TextField::drawRect(dirty);
+    DrawFieldView(fDravonEdit, frameInContent(), dirty, [&] { TextField::drawRect(dirty); });
 }
 
 } // namespace Dravon

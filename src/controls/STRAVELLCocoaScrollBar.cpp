@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/CScrollBar.h"
+#include "controls/NativeSeenPart.h"
 #include "controls/SliderTypes.h"
 #include "core/CSystemTime.h"
 #include "core/NumericUtilities.h"
@@ -85,6 +86,11 @@ void STRAVELLCocoaScrollBar::mouseDown(plat::ui::Event const& event)
         return;
     bar.StoreTrackedValue(value);
     bar.SendScrollValue(kSliderValue_Tracked, value, old, old);
+}
+
+plat::ui::Responder* STRAVELLCocoaScrollBar::hitTest(plat::ui::Point local)
+{
+    return IsSeenAt(mScrollBar, *this, local) ? Scroller::hitTest(local) : nullptr;
 }
 
 void STRAVELLCocoaScrollBar::mouseUp(plat::ui::Event const& event)
@@ -200,18 +206,14 @@ void STRAVELLCocoaScrollBar::trackScrollButtons(plat::ui::Event const& event)
 void STRAVELLCocoaScrollBar::drawRect(plat::ui::Rect dirty)
 {
     plat::gfx::GraphicsContext* const current = plat::gfx::GraphicsContext::Current();
-    plat::gfx::Context* const context = current ? current->GraphicsPort() : nullptr;
-    if (!mScrollBar || !context) {
+    if (!mScrollBar || !current || !current->GraphicsPort()) {
         Scroller::drawRect(dirty);
         return;
     }
-    struct Saved {
-        plat::gfx::Context& context;
-        explicit Saved(plat::gfx::Context& c) : context(c) { context.SaveGState(); }
-        ~Saved() { context.RestoreGState(); }
-    } const saved(*context);
-    mScrollBar->ClipContextToVisible(context);
-    Scroller::drawRect(dirty);
+    DrawSavingState([&](plat::gfx::Context& context) {
+        mScrollBar->ClipContextToVisible(&context);
+        Scroller::drawRect(dirty);
+    });
 }
 
 void STRAVELLCocoaScrollBar::drawKnobSlotInRect(plat::ui::Rect slot, bool highlight)

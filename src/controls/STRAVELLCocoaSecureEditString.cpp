@@ -122,8 +122,7 @@ void STRAVELLCocoaSecureEditString::drawRect(plat::ui::Rect dirty)
 {
     // The field's colours as they are now, its background under the text.
     applyColors();
-    FillFieldBackground(fDravonEdit, frameInContent(), dirty);
-    SecureTextField::drawRect(dirty);
+    DrawFieldView(fDravonEdit, frameInContent(), dirty, [&] { SecureTextField::drawRect(dirty); });
 }
 
 } // namespace Dravon
