@@ -1,13 +1,19 @@
 #include "controls/CListBox.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
+#include "controls/CEditString.h"
 #include "controls/CListBoxItem.h"
+#include "controls/ContentWidth.h"
 #include "graphics/CFontMetrics.h"
 #include "graphics/CIconSet.h"
 #include "graphics/CSystemPort.h"
+#include "layout/CExpressView.h"
+#include "layout/LayoutSum.h"
 #include "layout/LyxaReaders.h"
+#include "views/CContext.h"
 
 namespace Dravon {
 namespace {
@@ -23,6 +29,26 @@ constexpr unsigned int kLayoutBinding = CView::kBind_YSizeable | CView::kBind_YS
 
 CPaneBuilder<CListBox>* CListBox::GetBuilder() { return &gBuilder; }
 
+CView* CPaneBuilder<CListBox>::Build(CView& parent, CExpressView& view) { return new CListBox(parent, view); }
+
+void CPaneBuilder<CListBox>::Measure(CContext& context, CExpressView& view)
+{
+    CFont const font = LyxaControlFont(view);
+    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth))) {
+        // A row's text and its 2 + 2 around it.
+        int const zero = context.StringWidth(CString("0"), font, 0);
+        view.SetMetric(CExpressView::kWidth, LayoutSum(std::int64_t(zero) * CEditString::kDefaultCharacters, 4));
+        LyxaNoteWidthFromContent(view);
+    }
+    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight))) {
+        CFontMetrics metrics;
+        context.FontMetrics(font, metrics);
+        std::int64_t const row = std::int64_t(metrics.ascent) + metrics.descent + metrics.leading + 2;
+        view.SetMetric(CExpressView::kHeight, LayoutSum(row * CListBox::kDefaultRows, 0));
+    }
+    CPaneBuilder<CCellSheet>::Measure(context, view);
+}
+
 CFlags<unsigned int> CListBox::MakeCellSheetFlags(CFlags<unsigned int> listOptions)
 {
     return (listOptions.Get() & 31u) * kCellSheet_MultiSelect + kCellSheet_OneDimension;
@@ -36,6 +62,9 @@ CListBox::CListBox(CView& parent, CExpressView& view)
       mFont(LyxaControlFont(view))
 {
     SetDefaultCellSize();
+    CRectL frame;
+    GetEnclosureView(frame);
+    mLeastWidth = frame.Width();
 }
 
 CListBox::CListBox(CView& parent, CExpressView& view, CRectL const& frame, CFlags<unsigned int> options,
@@ -179,7 +208,14 @@ void CListBox::UpdateItems(bool)
     SetCellCount(static_cast<int>(ItemCount()), 0, false, false);
     InvalidateItemsWidth();
     UpdateItemsSize();
+    FitToRows();
     InvalidateView();
+}
+
+void CListBox::FitToRows()
+{
+    if (GetContext())
+        FitWidthToContent(*this, GetItemsWidth(), mLeastWidth);
 }
 
 int CListBox::BuildCells()
