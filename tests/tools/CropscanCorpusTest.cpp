@@ -27,10 +27,12 @@
 #include "RectangleOverlap.h"
 #include "ScanAnalysis.h"
 #include "ScanBorder.h"
+#include "ScanFile.h"
 #include "ScanPlanes.h"
 #include "SideFit.h"
 #include "crop/CropPrint.h"
 #include "support/DrawnScan.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,28 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         cropcorpus::RenderedPage const rendered = cropcorpus::Render(c.page, c.dpi, Shelf());
         ExpectEveryPrintAndNothingElse(rendered, FoundOn(rendered, c.page.name, c.dpi));
     }
+}
+
+// A colour page as cropscan reads its PNG file: the samples it works on are
+// the page's luminance, as the tests hand it over.
+TEST(CropscanOnColourPages, ReadsThePagesLuminance)
+{
+    for (ScanPage const& page : cropcorpus::Corpus()) {
+        if (!page.colour)
+            continue;
+        SCOPED_TRACE(page.name);
+        cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 100, Shelf());
+        dravon_test::TempDir const dir;
+        std::vector<std::uint8_t> const png = cropcorpus::EncodePng(rendered);
+        dravon_test::WriteFile(dir.File("page.png"), std::string(png.begin(), png.end()));
+        std::ostringstream warnings;
+        cropscan::Scan const read = cropscan::ReadScan(dir.File("page.png"), 100, warnings);
+        ASSERT_EQ(read.factor, 1);
+        EXPECT_TRUE(read.grey == rendered.grey);
+        EXPECT_EQ(warnings.str(), "");
+        return;
+    }
+    FAIL() << "no colour page in the corpus";
 }
 
 // The same page as a scanner may give it again: mirrored either way, turned

@@ -61,6 +61,33 @@ LaidPrint Banded(LaidPrint print, double top, double bottom)
     return print;
 }
 
+LaidPrint Rounded(LaidPrint print, double radius)
+{
+    print.cornerRadius = radius;
+    return print;
+}
+
+LaidPrint Deckled(LaidPrint print, double depth)
+{
+    print.deckle = depth;
+    return print;
+}
+
+LaidPrint Lost(LaidPrint print, LaidPrint::Loss loss, int corner, double size)
+{
+    print.loss = loss;
+    print.lostCorner = corner;
+    print.lossSize = size;
+    return print;
+}
+
+LaidPrint Lamp(LaidPrint print, int shadow, double width)
+{
+    print.lampShadow = shadow;
+    print.lampWidth = width;
+    return print;
+}
+
 ScanPage Page(char const* name, char const* kind, bool a4, unsigned seed)
 {
     ScanPage page;
@@ -383,6 +410,159 @@ ScanPage GroupPage(unsigned seed)
     return page;
 }
 
+namespace {
+
+// An instant print's size and its frame's widths, in inches: the frame is
+// widest at the bottom, where the film's chemistry was held.
+struct InstantFormat {
+    double width;
+    double height;
+    double sides;
+    double top;
+    double bottom;
+};
+
+// The square picture of 3.1 inches, a wide one of 3.9 x 2.4, a small
+// square of 2 inches and a mini of 1.81 x 2.44.
+constexpr InstantFormat kClassic {3.5, 4.2, 0.2, 0.27, 0.83};
+constexpr InstantFormat kWide {4.25, 3.4, 0.175, 0.26, 0.74};
+constexpr InstantFormat kSquare {2.4, 2.8, 0.2, 0.22, 0.58};
+constexpr InstantFormat kMini {2.13, 3.37, 0.16, 0.26, 0.67};
+constexpr InstantFormat kInstantFormats[] = {kClassic, kWide, kSquare, kMini};
+
+// The print made an instant print of the format, its frame of the tone
+// given; its middle and turn stay.
+LaidPrint Instant(LaidPrint print, InstantFormat const& format, std::uint8_t tone)
+{
+    print.width = format.width;
+    print.height = format.height;
+    print.margin = format.sides;
+    print.marginTop = format.top;
+    print.marginBottom = format.bottom;
+    print.marginTone = tone;
+    return print;
+}
+
+// The print's picture washed out along one edge, `depth` of its height:
+// a burnt-out sky along its top, or snow along its bottom, `tone` at its
+// palest.
+LaidPrint Washed(LaidPrint print, LaidPrint::Washed washed, double depth, std::uint8_t tone)
+{
+    print.washed = washed;
+    print.washedDepth = depth;
+    print.washedTone = tone;
+    return print;
+}
+
+// A turn up to 10 degrees either way, or upright; a quarter of the time
+// turned a quarter, a half or three quarters round besides, so that an
+// instant print's wide bottom or a washed-out edge may face any way.
+double AnyWayRound(CorpusRandom& random)
+{
+    double const small = random.Below(5) == 0 ? 0.0 : random.Between(-10.0, 10.0);
+    return small + (random.Below(4) == 0 ? 90.0 * (1 + random.Below(3)) : 0.0);
+}
+
+// Lays the prints `make` draws anywhere on the glass, a quarter inch off its
+// edges and the lid and a third of an inch apart, until `wanted` lie there
+// or the tries run out.
+template <typename Make>
+void LayAnywhere(ScanPage& page, CorpusRandom& random, int wanted, Make const& make)
+{
+    double const lid = page.lid == LidEdge::kNone ? 0.0 : page.lidDepth + 0.1;
+    double const left = 0.25 + (page.lid == LidEdge::kLeft ? lid : 0.0);
+    double const top = 0.25 + (page.lid == LidEdge::kTop ? lid : 0.0);
+    double const right = page.width - 0.25 - (page.lid == LidEdge::kRight ? lid : 0.0);
+    double const bottom = page.height - 0.25 - (page.lid == LidEdge::kBottom ? lid : 0.0);
+    for (int tries = 0; tries < 400 && int(page.prints.size()) < wanted; ++tries) {
+        LaidPrint print = make();
+        double halfWidth = 0.0, halfHeight = 0.0;
+        HalfExtents(print, halfWidth, halfHeight);
+        if (right - left < 2 * halfWidth || bottom - top < 2 * halfHeight)
+            continue;
+        print.centreX = random.Between(left + halfWidth, right - halfWidth);
+        print.centreY = random.Between(top + halfHeight, bottom - halfHeight);
+        LayApart(page, print);
+    }
+}
+
+// The page's paper, light, dust and sometimes the lid's band, for the
+// seeded pages of instant prints and washed-out pictures.
+ScanPage SeededLidPage(char const* prefix, char const* kind, unsigned seed, CorpusRandom& random)
+{
+    ScanPage page = SeededPage(prefix, kind, seed, random);
+    if (random.Below(3) == 0) {
+        page.lid = LidEdge(1 + random.Below(4));
+        page.lidDepth = random.Between(0.12, 0.3);
+        page.lidTone = std::uint8_t(25 + random.Below(40));
+    }
+    return page;
+}
+
+// One of the sizes prints come in, either way up.
+LaidPrint AnyPrint(CorpusRandom& random)
+{
+    static double const kSizes[][2] = {{2.5, 3.5}, {3.5, 5.0}, {4.0, 6.0}, {5.0, 7.0}};
+    int const size = std::min(random.Below(4), random.Below(4));
+    bool const landscape = random.Below(2) == 0;
+    return Print(kPhotos[random.Below(10)], 0.0, 0.0, kSizes[size][landscape ? 1 : 0], kSizes[size][landscape ? 0 : 1],
+        AnyWayRound(random));
+}
+
+// Lays 1 to 4 prints of the usual sizes anywhere on the page, each made
+// over by `dress`, which is told whether it is the first.
+template <typename Dress>
+void LayDressed(ScanPage& page, CorpusRandom& random, Dress const& dress)
+{
+    int const wanted = 1 + random.Below(4);
+    bool first = true;
+    LayAnywhere(page, random, wanted, [&] {
+        LaidPrint const print = dress(AnyPrint(random), first);
+        first = false;
+        return print;
+    });
+}
+
+} // namespace
+
+ScanPage InstantPage(unsigned seed)
+{
+    // Its own stream of numbers, apart from the other seeded pages'.
+    CorpusRandom random(seed * 104729u + 71u);
+    ScanPage page = SeededLidPage("instant", "instant print", seed, random);
+    LayDressed(page, random, [&](LaidPrint print, bool first) {
+        if (first || random.Below(3) != 0) {
+            // Frames lighter than the lid, or darker than a bright one.
+            int const levels = 3 + random.Below(6);
+            int const sign = random.Below(4) == 0 ? -1 : 1;
+            auto const tone = std::uint8_t(std::clamp(page.paper + sign * levels, 0, 255));
+            print = Instant(print, kInstantFormats[random.Below(4)], tone);
+        }
+        return print;
+    });
+    return page;
+}
+
+ScanPage WashedPage(unsigned seed)
+{
+    CorpusRandom random(seed * 15485863u + 29u);
+    ScanPage page = SeededLidPage("washed", "washed out", seed, random);
+    LayDressed(page, random, [&](LaidPrint print, bool first) {
+        if (first || random.Below(2) == 0) {
+            // The print's white, 3 to 10 levels off the lid, most often
+            // lighter; snow shades a little darker than its palest.
+            bool const sky = random.Below(3) != 0;
+            int const levels = 3 + random.Below(8);
+            int const sign = random.Below(5) == 0 ? -1 : 1;
+            auto const tone = std::uint8_t(std::clamp(page.paper + sign * levels, 0, 255));
+            print = Washed(print, sky ? LaidPrint::Washed::kSky : LaidPrint::Washed::kSnow, random.Between(0.2, 0.45),
+                tone);
+        }
+        return print;
+    });
+    return page;
+}
+
 std::vector<ScanPage> Corpus()
 {
     std::vector<ScanPage> pages;
@@ -618,6 +798,100 @@ std::vector<ScanPage> Corpus()
     page.prints = {AlongEdge(Bordered(Print("hubble_deep_field", 0, 0, 6.0, 4.0, 0.0), 0.25, 252), page, LidEdge::kTop, 0.4),
         AlongEdge(Print("astronaut", 0, 0, 3.5, 2.5, 0.0), page, LidEdge::kRight, 0.55),
         AlongEdge(Print("rocket", 0, 0, 3.5, 2.5, -0.9), page, LidEdge::kLeft, 0.9, 0.35)};
+    pages.push_back(page);
+
+    // Prints of colour photographs on a colour scan of warm white paper,
+    // beside a black-and-white one.
+    page = Page("colour", "colour", false, 130);
+    page.colour = true;
+    page.paper = Tone(242, 241, 236);
+    page.prints = {Print("chelsea_colour", 4.25, 2.6, 6.0, 4.0, 3.0), Print("astronaut_colour", 2.3, 7.8, 3.5, 5.0, -4.0),
+        Print("coffee_colour", 6.45, 6.4, 3.5, 2.5, 1.0), Print("camera", 6.45, 9.4, 3.5, 2.5, 0.0)};
+    pages.push_back(page);
+
+    // A scanner's own trouble, in colour and grey: sensor noise of 5
+    // levels; JPEG files at quality 60 and 85; lids yellowed, grey and
+    // cream, and uneven, 20 and 25 levels darker at one side; the lamp's
+    // lines along prints' sides, 10 to 40 levels off the paper, 1 and 2
+    // samples wide; prints with rounded and deckled corners, and with a
+    // corner torn off or folded over.
+    page = Page("sensor-noise", "scanner", false, 131);
+    page.colour = true;
+    page.paper = Tone(238, 238, 234);
+    page.noise = 1;
+    page.grain = 5.0;
+    page.prints = {Print("rocket_colour", 4.25, 2.6, 5.0, 3.5, 6.0), Print("coins", 2.2, 7.6, 3.5, 2.5, -2.0),
+        Print("astronaut_colour", 6.2, 7.9, 2.5, 3.5, 0.0)};
+    pages.push_back(page);
+    page = Page("jpeg-60", "scanner", true, 132);
+    page.colour = true;
+    page.paper = Tone(240, 239, 233);
+    page.grain = 3.0;
+    page.jpegQuality = 60;
+    page.prints = {Bordered(Print("coffee_colour", 2.3, 3.6, 3.5, 5.0, -7.0), 0.15, Tone(250, 250, 246)),
+        Print("gravel", 6.2, 4.0, 3.0, 5.0, 2.5), Print("chelsea_colour", 4.6, 9.3, 3.5, 2.5, 1.0)};
+    pages.push_back(page);
+    page = Page("jpeg-85-grey", "scanner", false, 133);
+    page.paper = 241;
+    page.grain = 2.0;
+    page.jpegQuality = 85;
+    page.prints = {Print("brick", 2.4, 2.4, 3.5, 2.5, 4.0), Print("grass", 6.2, 3.0, 2.5, 3.5, -1.0),
+        Cropped(Print("camera", 4.25, 7.8, 5.0, 4.0, 0.6), 0.0, 0.1, 1.0, 0.9)};
+    pages.push_back(page);
+    page = Page("lid-yellowed", "scanner", true, 134);
+    page.colour = true;
+    page.paper = Tone(232, 224, 196);
+    page.grain = 2.0;
+    page.prints = {Cropped(Print("astronaut_colour", 3.9, 4.2, 5.0, 7.0, 2.0), 0.1, 0.0, 0.9, 1.0),
+        Print("coffee_colour", 4.9, 9.9, 3.5, 2.5, -3.5)};
+    pages.push_back(page);
+    page = Page("lid-grey", "scanner", false, 135);
+    page.colour = true;
+    page.paper = Tone(212, 212, 210);
+    page.grain = 2.0;
+    page.prints = {Bordered(Print("chelsea_colour", 4.25, 2.8, 6.0, 4.0, -3.0), 0.2, Tone(248, 246, 240)),
+        Print("rocket_colour", 2.3, 8.0, 3.5, 5.0, 0.0), Print("hubble_deep_field", 6.3, 7.6, 2.5, 2.5, 5.0)};
+    pages.push_back(page);
+    page = Page("lid-cream-uneven", "scanner", true, 136);
+    page.colour = true;
+    page.paper = Tone(241, 234, 214);
+    page.paperFall = 20.0;
+    page.paperFallDegrees = 35.0;
+    page.grain = 2.0;
+    page.prints = {Print("coffee_colour", 2.3, 2.2, 3.5, 2.5, -1.5), Print("camera", 5.9, 3.4, 3.5, 5.0, 3.0),
+        Print("chelsea_colour", 3.8, 8.6, 6.0, 4.0, 8.0)};
+    pages.push_back(page);
+    page = Page("lid-uneven-grey", "scanner", false, 137);
+    page.paper = 242;
+    page.paperFall = 25.0;
+    page.paperFallDegrees = 90.0;
+    page.lid = LidEdge::kRight;
+    page.prints = {Print("astronaut", 3.2, 3.5, 4.0, 6.0, 4.0), Print("brick", 2.6, 9.0, 3.5, 2.5, 0.0),
+        Print("coins", 6.2, 8.6, 2.5, 3.5, -6.0)};
+    pages.push_back(page);
+    page = Page("lamp-lines", "scanner", false, 138);
+    page.colour = true;
+    page.paper = Tone(239, 239, 236);
+    page.prints = {Lamp(Print("rocket_colour", 4.25, 2.4, 6.0, 4.0, 1.5), 40, 2.0 / 150),
+        Lamp(Print("chelsea_colour", 2.4, 7.6, 3.5, 5.0, -4.0), 25, 1.0 / 150),
+        Lamp(Print("gravel", 6.4, 7.2, 2.5, 3.5, 0.0), 10, 1.5 / 150),
+        Lamp(Print("coffee_colour", 6.2, 10.0, 2.5, 1.5, 0.0), 30, 2.0 / 150)};
+    pages.push_back(page);
+    page = Page("rounded-deckled", "scanner", true, 139);
+    page.colour = true;
+    page.paper = Tone(238, 237, 232);
+    page.prints = {Deckled(Bordered(Print("camera", 2.1, 2.8, 3.5, 4.5, 2.0), 0.22, Tone(250, 249, 244)), 0.04),
+        Rounded(Print("coffee_colour", 6.1, 3.2, 3.5, 5.0, -5.0), 0.25),
+        Rounded(Print("astronaut_colour", 2.2, 8.4, 2.5, 3.5, 0.0), 0.12),
+        Deckled(Bordered(Print("chelsea_colour", 5.8, 8.6, 3.5, 3.5, -1.0), 0.2, Tone(246, 244, 236)), 0.03)};
+    pages.push_back(page);
+    page = Page("torn-folded", "scanner", false, 140);
+    page.colour = true;
+    page.paper = Tone(240, 238, 232);
+    page.grain = 2.0;
+    page.prints = {Lost(Print("rocket_colour", 4.1, 2.6, 6.0, 4.0, 3.0), LaidPrint::Loss::kTorn, 1, 0.5),
+        Lost(Print("astronaut_colour", 2.3, 7.7, 3.5, 5.0, -1.5), LaidPrint::Loss::kFolded, 3, 0.7),
+        Lost(Print("brick", 6.3, 8.4, 2.5, 3.5, 0.0), LaidPrint::Loss::kTorn, 2, 0.3)};
     pages.push_back(page);
 
     // From the sweeps beyond the corpus: tight groups with a print turned

@@ -21,7 +21,7 @@ constexpr double kLetterHeight = 11.0;
 // right edge beside a print, then faded prints half near the paper's tone,
 // prints with margins 5 to 9 levels off the paper, tight groups of prints,
 // turned prints pushed into the glass's corners and prints laid along its
-// edges. The same list every time.
+// edges, and colour pages. The same list every time.
 std::vector<ScanPage> Corpus();
 
 // A page of 0 to 4 prints of real sizes (2.5 x 3.5 to 7 x 9 inches) turned
@@ -48,5 +48,20 @@ ScanPage GroupPage(unsigned seed);
 // paper, sometimes with the lid's band along an edge no print lies
 // against: all drawn from the seed.
 ScanPage EdgePage(unsigned seed);
+
+// A page of 1 to 4 prints, the first an instant print, each other one
+// mostly so: classic, wide, small square and mini instant prints, their
+// frames widest at the bottom, 3 to 8 levels lighter than the paper or
+// darker, and prints of the usual sizes; each turned up to 10 degrees
+// either way, sometimes laid on its side or upside down; at least a third
+// of an inch apart, sometimes with the lid's band: all drawn from the seed.
+ScanPage InstantPage(unsigned seed);
+
+// A page of 1 to 4 prints of the usual sizes, laid as on an instant
+// print's page, the first and about half of the others with a picture
+// washed out along one edge: a burnt-out sky along its top or snow along
+// its bottom, a fifth to nearly half the picture deep, its palest 3 to 10
+// levels off the paper, lighter mostly: all drawn from the seed.
+ScanPage WashedPage(unsigned seed);
 
 } // namespace cropcorpus

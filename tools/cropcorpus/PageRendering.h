@@ -28,27 +28,33 @@ struct TruthPrint {
     bool faintMargin = false;
 };
 
-// A page drawn at a resolution: grey samples, rows top down, and its truth.
+// A page drawn at a resolution: its samples, rows top down, and its truth.
+// `grey` holds a grey page's samples, or a colour page's luminance as a scan
+// read as grey takes it (Rec. 601 weights, rounded); `rgb` a colour page's
+// red, green and blue, three samples a pixel, and is empty on a grey page.
 struct RenderedPage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> grey;
+    std::vector<std::uint8_t> rgb;
     std::vector<TruthPrint> truth;
 };
 
-// Draws the page at `dpi` as a flat-bed scanner would see it: the prints
-// antialiased on the paper, the light falling off towards the corners, the
+// Draws the page at `dpi` as a flat-bed scanner would see it, in grey or in
+// colour as the page says: the prints antialiased on the paper, the light falling off towards the corners, the
 // lid's band, specks, the scanner's blur and noise. The same page and
 // resolution give the same samples on every platform.
 RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf);
 
-// The page as a grey PNG file (fast compression), in memory or on disk;
+// The page as a PNG file, grey or RGB as it was drawn (fast compression), in
+// memory or on disk;
 // WritePng answers false when the file cannot be written.
 std::vector<std::uint8_t> EncodePng(RenderedPage const& page);
 bool WritePng(RenderedPage const& page, std::string const& path);
 
-// A grey PNG read into samples (any PNG, as its luminance); false when it
-// cannot be read.
-bool DecodePng(std::vector<std::uint8_t> const& png, int& width, int& height, std::vector<std::uint8_t>& grey);
+// A PNG read back as a page without truth: a grey file into `grey`, a
+// colour one into `rgb` and its luminance into `grey` (as a colour page
+// holds them); false when it cannot be read.
+bool DecodePng(std::vector<std::uint8_t> const& png, RenderedPage& page);
 
 } // namespace cropcorpus
