@@ -37,6 +37,7 @@
 #include "graphics/CRegion.h"
 #include "layout/CPaneBuilder.h"
 #include "plat/testing/User.h"
+#include "plat/ui/Control.h"
 #include "plat/ui/Window.h"
 #include "support/ApprovedPicture.h"
 #include "support/ScriptedInput.h"
@@ -69,13 +70,24 @@ CPaneBuilder<HeardSheet> gSheetBuilder("TestDialogSheet");
 
 std::string Name(CView const& view) { return view.ID().GetNameString().AsUTF8(); }
 
-// The part of a view the window shows, in the window's content (port)
-// coordinates: its view rectangle within every enclosing view's.
+// What of a control a person sees when all of it shows, in the window's
+// content (port) coordinates: a native control's own frame (a push
+// button's pane reaches beyond it by the outset), else the view.
+CRectL FaceRect(CView const& view)
+{
+    if (auto const* const native = dynamic_cast<CSystemControl const*>(&view); native && native->GetControl()) {
+        plat::ui::Rect const frame = native->GetControl()->frame();
+        return CRectL(int(frame.origin.x), int(frame.origin.y), int(frame.origin.x + frame.width),
+                      int(frame.origin.y + frame.height));
+    }
+    return PortRect(view);
+}
+
+// The part of a control the window shows: its face within every enclosing
+// view's rectangle.
 CRectL SeenRect(CView const& view)
 {
-    CRectL seen;
-    view.GetView(seen);
-    view.LocalToPort(seen);
+    CRectL seen = FaceRect(view);
     for (CView const* outer = view.GetParent(); outer; outer = outer->GetParent()) {
         CRectL rect;
         outer->GetView(rect);
@@ -204,7 +216,7 @@ void CheckEveryControl(CWindow& dialog, char const* state)
         }
 
         // The click at its middle, when the window shows it whole.
-        if (seen != PortRect(*control) || dynamic_cast<CStaticText*>(control)
+        if (seen != FaceRect(*control) || dynamic_cast<CStaticText*>(control)
             || dynamic_cast<CSystemProgress*>(control) || dynamic_cast<CSwitchPopup*>(control))
             continue;
         HeardSheet::heard.clear();
@@ -458,7 +470,7 @@ TEST_F(OrdinaryDialogsEndToEndTest, EveryControlOfAnOrdinaryDialogShowsAndAnswer
         {"a scroll pane of controls", std::string(R"(
     CScroller(view_id: 'D/Scroller', width: 260, height: 90, scroller_attributes: kScroller_YBar,
               child_horizontal: align_fill, child_vertical: align_fill) {
-        CScrollPane(view_id: 'D/Scroll', view_bounds_width: 244, view_bounds_height: 160,
+        CScrollPane(view_id: 'D/Scroll', view_bounds_width: 244, view_bounds_height: 160, max_height: 90,
                     view_binding: kBind_Scrollable) {
             CPane(placement: place_column, spacing: 8, margin: 6, width: 240) {
                 CCheckButton(view_id: 'D/One', button_label: 'First option');
