@@ -1185,13 +1185,11 @@ int CEditString::CalcDefaultWidth(CExpressView& layout, CSystemPort& port, CFont
                                   CFontMetrics const& metrics, CRectL const& frame, CRectL const& whiteSpace)
 {
     int const zero = port.StringWidth(CString("0"), font, 0);
+    std::int64_t width = std::max(LyxaTextWidth(layout, 0), zero);
     int const digits = LyxaTextDigits(layout, 0);
-    int const characters = LyxaTextCharacters(layout, 0);
-    // A field the layout says nothing of holds a few characters.
-    bool const unsaid = LyxaTextWidth(layout, 0) < 1 && digits < 1 && characters < 1;
-    std::int64_t width = std::max(LyxaTextWidth(layout, 0), unsaid ? kDefaultCharacters * zero : zero);
     if (digits >= 1)
         width = std::max<std::int64_t>(width, std::int64_t(zero) * digits);
+    int const characters = LyxaTextCharacters(layout, 0);
     if (characters >= 1)
         width = std::max<std::int64_t>(width, std::int64_t(metrics.maxAdvance) * characters);
     width += std::int64_t(frame.left) + frame.right + whiteSpace.left + whiteSpace.right + 2;

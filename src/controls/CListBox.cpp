@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "controls/CEditString.h"
 #include "controls/CListBoxItem.h"
 #include "controls/ContentWidth.h"
 #include "graphics/CFontMetrics.h"
@@ -25,6 +24,10 @@ constexpr unsigned int kAlwaysSet = CView::kView_InvalidOnActivate;
 constexpr unsigned int kAlwaysClear = CView::kView_DrawParts;
 constexpr unsigned int kLayoutBinding = CView::kBind_YSizeable | CView::kBind_YScrollable | CView::kBind_LimitTopLeft;
 
+// The digits a list box given no width has room for, before its rows
+// widen it.
+constexpr int kDefaultRowDigits = 4;
+
 } // namespace
 
 CPaneBuilder<CListBox>* CListBox::GetBuilder() { return &gBuilder; }
@@ -35,9 +38,9 @@ void CPaneBuilder<CListBox>::Measure(CContext& context, CExpressView& view)
 {
     CFont const font = LyxaControlFont(view);
     if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth))) {
-        // A row's text and its 2 + 2 around it.
+        // A row of a few digits and its 2 + 2 around it.
         int const zero = context.StringWidth(CString("0"), font, 0);
-        view.SetMetric(CExpressView::kWidth, LayoutSum(std::int64_t(zero) * CEditString::kDefaultCharacters, 4));
+        view.SetMetric(CExpressView::kWidth, LayoutSum(std::int64_t(zero) * kDefaultRowDigits, 4));
         LyxaNoteWidthFromContent(view);
     }
     if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight))) {

@@ -190,8 +190,7 @@ TEST_F(CEditSliderTest, MakesTheChildrenWithTheirIdsAndBindings)
 }
 
 // A layout without a width or a height is measured from the field's
-// default size (room for four "0"s of 7 wide without text keys: 28 + 4 + 2
-// + 2), the slider's default
+// default size (one "0" of 7 wide without text keys), the slider's default
 // length for its range (one pixel a unit plus 13, 9 for the block style)
 // and thickness, the indent and the gap (2 unless given).
 TEST_F(CEditSliderTest, LayoutsMeasureFromTheFieldAndTheSlider)
@@ -201,18 +200,18 @@ TEST_F(CEditSliderTest, LayoutsMeasureFromTheFieldAndTheSlider)
         int width;
         int height;
     } const cases[] = {
-        // max(12 + 36, 100 + 13); 12 + 2 + 20.
+        // max(12 + 15, 100 + 13); 12 + 2 + 20.
         {"slider_maximum: 100", 113, 34},
         // max(12 + 148, 113).
         {"slider_maximum: 100, text_digits: 20", 160, 34},
-        // 3 + 12 + 113 + 36; max(20 + 2, 12).
-        {"slider_maximum: 100, slider_edit_pos: kPosEdit_Right, edit_indent: 3", 164, 22},
-        // max(8 + 36, 100 + 9); 16 + 2 + 20.
+        // 3 + 12 + 113 + 15; max(20 + 2, 12).
+        {"slider_maximum: 100, slider_edit_pos: kPosEdit_Right, edit_indent: 3", 143, 22},
+        // max(8 + 15, 100 + 9); 16 + 2 + 20.
         {"slider_maximum: 100, slider_style: kSlider_Block", 109, 38},
-        // White space 3: the field 28 + 4 + 6 + 2 wide, 14 + 4 + 6 high.
+        // White space 3: the field 7 + 4 + 6 + 2 wide, 14 + 4 + 6 high.
         {"slider_maximum: 100, white_space: 3, edit_gap: 5", 113, 41},
-        // 33 positions at the least, beside a field of 36: max(12 + 36, 45).
-        {"slider_maximum: 5", 48, 34},
+        // 33 positions at the least.
+        {"slider_maximum: 5", 45, 34},
         {"slider_maximum: 100, width: 150", 150, 34},
         {"slider_maximum: 100, height: 50", 113, 50},
         // A field wider than any width: the largest, not a wrapped sum.

@@ -159,11 +159,11 @@ TEST_F(DefaultSizesEndToEndTest, EachControlWithoutASizeShowsWhatItIsFor)
     auto const popupItems = [](CView& view, CMenu&, bool shown) {
         auto& popup = As<CRadioPopup>(view);
         if (popup.ItemCount() == 0) {
-            popup.AppendItem("Photoshop Document", true, false);
+            popup.AppendItem("Layered Image File", true, false);
             popup.AppendItem("Tagged Image", true, false);
             popup.SetStation(1, false);
         }
-        popup.SetItemText(1, shown ? "Photoshop Document" : "", true);
+        popup.SetItemText(1, shown ? "Layered Image File" : "", true);
     };
     auto const menuOf = [](CView& view, CMenu& menu, bool) {
         if (auto* const popup = dynamic_cast<CMenuPopup*>(&view))
@@ -179,7 +179,7 @@ TEST_F(DefaultSizesEndToEndTest, EachControlWithoutASizeShowsWhatItIsFor)
          label("Sharpen the edges of every frame"), "Sharpen the edges of every frame", Answer::kValue},
         {"a radio button", "CRadioButton(view_id: 'Test/Control', button_label: 'Keep the original size');",
          label("Keep the original size"), "Keep the original size", Answer::kCommand},
-        {"a radio popup", "CRadioPopup(view_id: 'Test/Control');", popupItems, "Photoshop Document",
+        {"a radio popup", "CRadioPopup(view_id: 'Test/Control');", popupItems, "Layered Image File",
          Answer::kChoice},
         {"a switch popup",
          "CSwitchPopup(view_id: 'Test/Control', switch_id: 'Test/Cases');"
@@ -195,23 +195,23 @@ TEST_F(DefaultSizesEndToEndTest, EachControlWithoutASizeShowsWhatItIsFor)
          [](CView& view, CMenu&, bool shown) {
              auto& box = As<CComboBox>(view);
              if (box.ItemCount() == 0) {
-                 box.AppendTextItem("Adobe RGB (1998)", true, false);
+                 box.AppendTextItem("Print RGB (1998)", true, false);
                  box.AppendTextItem("Generic Grey", true, false);
                  box.SetStation(1, false);
              }
-             box.SetItemText(1, shown ? "Adobe RGB (1998)" : "", true);
+             box.SetItemText(1, shown ? "Print RGB (1998)" : "", true);
          },
-         "Adobe RGB (1998)", Answer::kListRow},
+         "Print RGB (1998)", Answer::kListRow},
         {"a label", "CStaticText(view_id: 'Test/Control', text: 'Frames to export from the film');",
          [](CView& view, CMenu&, bool shown) {
              As<CStaticText>(view).SetText(shown ? "Frames to export from the film" : "", true);
          },
          "Frames to export from the film", Answer::kNone},
         {"a text field", "CEditString(view_id: 'Test/Control');",
-         [](CView& view, CMenu&, bool shown) { As<CEditString>(view).SetString(shown ? "Wide" : ""); }, "Wide",
+         [](CView& view, CMenu&, bool shown) { As<CEditString>(view).SetString(shown ? "W" : ""); }, "W",
          Answer::kNone},
         {"a number field", "CEditNumber(view_id: 'Test/Control', number_minimum: 0, number_maximum: 9999);",
-         [](CView& view, CMenu&, bool shown) { As<CEditString>(view).SetString(shown ? "2048" : ""); }, "2048",
+         [](CView& view, CMenu&, bool shown) { As<CEditString>(view).SetString(shown ? "8" : ""); }, "8",
          Answer::kNone},
         {"a list box", "CListBox(view_id: 'Test/Control');",
          [](CView& view, CMenu&, bool shown) {

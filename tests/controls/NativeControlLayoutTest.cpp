@@ -109,7 +109,7 @@ TEST_F(NativeControlLayoutTest, TheKeysReachTheControls)
 // width the layout gives stays.
 TEST_F(NativeControlLayoutTest, APopupWithoutAWidthFitsItsItems)
 {
-    // "Photoshop Document" is 18 x 7 = 126 wide: shown whole at 126 + 31.
+    // "Layered Image File" is 18 x 7 = 126 wide: shown whole at 126 + 31.
     int const whole = CRadioPopup::WidthFor(126);
     ASSERT_EQ(whole, 157);
     struct Case {
@@ -144,7 +144,7 @@ TEST_F(NativeControlLayoutTest, APopupWithoutAWidthFitsItsItems)
         CRectL before;
         popup->GetEnclosureView(before);
         popup->AppendItem("Tagged Image", true, false);
-        popup->AppendItem("Photoshop Document", true, false);
+        popup->AppendItem("Layered Image File", true, false);
         CRectL frame;
         popup->GetEnclosureView(frame);
         EXPECT_EQ(frame.left, before.left);

@@ -323,7 +323,7 @@ T* Find(CView const& root, char const* id)
 void FormatItems(CWindow& dialog, char const* id)
 {
     if (auto* const popup = Find<CRadioPopup>(dialog, id)) {
-        popup->AppendItem("Photoshop", true, false);
+        popup->AppendItem("Raw Image", true, false);
         popup->AppendItem("Tagged Image", true, false);
         popup->SetStation(1, true);
     }
@@ -422,7 +422,7 @@ TEST_F(OrdinaryDialogsEndToEndTest, EveryControlOfAnOrdinaryDialogShowsAndAnswer
         CRadioPopup(view_id: 'D/Format');
     }
     CCheckButton(view_id: 'D/Alpha', button_label: 'Keep the alpha channel');
-    CEditString(view_id: 'D/Name');
+    CEditString(view_id: 'D/Name', text_characters: 16);
     CPane(placement: place_row, spacing: 8, horizontal: align_right) {
         CPushButton(view_id: 'D/Cancel', button_label: 'Cancel', cancel_button: true);
         CPushButton(view_id: 'D/OK', button_label: 'OK', default_button: true);

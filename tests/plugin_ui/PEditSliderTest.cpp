@@ -102,8 +102,8 @@ TEST_F(PEditSliderTest, TheLabelTakesRoomRightOfTheField)
     }
 }
 
-// Measured from the field's default size (four digits: 28 + frame 4 +
-// white space 2 + 2 = 36 wide, 20 high), the standard slider (12 thick,
+// Measured from the field's default size (one character: 7 + frame 4 +
+// white space 2 + 2 = 15 wide, 20 high), the standard slider (12 thick,
 // its indicator 12, 113 long at the least), the edit indent (10 unless
 // given) and gap (2): the label counts only with the field beside the
 // slider. Given sizes are kept.
@@ -114,16 +114,16 @@ TEST_F(PEditSliderTest, LayoutsMeasureTheLabelOnlyBesideTheSlider)
         int width;
         int height;
     } const cases[] = {
-        // max(113, 10 + 12 + 36); 12 + 2 + 20.
+        // max(113, 10 + 12 + 15); 12 + 2 + 20.
         {"", 113, 34},
         // max(113, 10 + 12 + 148).
         {"text_digits: 20", 170, 34},
         {"label: 'degrees'", 113, 34},
         {"edit_gap: 6", 113, 38},
-        // 36 + 10 + 12 + 7 + 113 + 2; max(12, 20 + 2).
-        {"slider_edit_pos: kPosEdit_Right", 180, 22},
-        {"slider_edit_pos: kPosEdit_Right, label: 'px'", 187, 22},
-        {"slider_edit_pos: kPosEdit_Right, edit_indent: 3", 173, 22},
+        // 15 + 10 + 12 + 7 + 113 + 2; max(12, 20 + 2).
+        {"slider_edit_pos: kPosEdit_Right", 159, 22},
+        {"slider_edit_pos: kPosEdit_Right, label: 'px'", 166, 22},
+        {"slider_edit_pos: kPosEdit_Right, edit_indent: 3", 152, 22},
         {"width: 150", 150, 34},
         {"height: 50", 113, 50},
         {"width: 90, height: 30, slider_edit_pos: kPosEdit_Right", 90, 30},
