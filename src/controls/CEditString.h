@@ -307,6 +307,9 @@ public:
     static CRectL DefaultFrameSize() { return CRectL(2, 2, 2, 2); }
     static int DefaultWidth(bool framed) { return framed ? 6 : 2; }
     static int DefaultHeight(CFontMetrics const& metrics, int lines, bool framed);
+    // The text's room ("text_width", at least a digit; "text_digits"
+    // digits; "text_characters" widest characters) with the frame, the
+    // white space and 2.
     static int CalcDefaultWidth(CExpressView& layout, CSystemPort& port, CFont const& font,
                                 CFontMetrics const& metrics, CRectL const& frame, CRectL const& whiteSpace);
     static int CalcDefaultHeight(CExpressView& layout, CFontMetrics const& metrics, CRectL const& frame,

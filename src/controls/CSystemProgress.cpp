@@ -47,15 +47,6 @@ CView* CPaneBuilder<CSystemProgress>::Build(CView& parent, CExpressView& view)
     return new CSystemProgress(parent, view);
 }
 
-void CPaneBuilder<CSystemProgress>::Measure(CContext& context, CExpressView& view)
-{
-    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth)))
-        view.SetMetric(CExpressView::kWidth, CSystemProgress::DefaultWidth());
-    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight)))
-        view.SetMetric(CExpressView::kHeight, CSystemProgress::DefaultHeight());
-    CPaneBuilder<CProgressBar>::Measure(context, view);
-}
-
 CSystemProgress::CSystemProgress(CView& parent, CExpressView& layout) : CProgressBar(parent, layout) {}
 
 CSystemProgress::CSystemProgress(CView& parent, CRectL const& frame, CFlags<unsigned int> options,

@@ -25,11 +25,10 @@ public:
                     CObjID id, bool autoHide);
     ~CSystemProgress() override;
 
-    // The builder that layout texts reach as "CSystemProgress": an
-    // undefined width is 100, an undefined height 13.
+    // The builder that layout texts reach as "CSystemProgress": it
+    // measures as the drawn bar does, 100 by 13 when the layout gives no
+    // size.
     static CPaneBuilder<CSystemProgress>* GetBuilder();
-    static int DefaultWidth() { return 100; }
-    static int DefaultHeight() { return 13; }
 
     // Null until the first drawing of the progress.
     STRAVELLCocoaProgressBar* GetIndicator() const { return mIndicator.get(); }
@@ -73,7 +72,6 @@ public:
     using CPaneBuilder<CProgressBar>::CPaneBuilder;
 
     CView* Build(CView& parent, CExpressView& view) override;
-    void Measure(CContext& context, CExpressView& view) override;
 };
 
 } // namespace Dravon

@@ -270,8 +270,11 @@ TEST_F(CRadioPopupTest, ThePopupIsAsWideAsItsWidestItem)
     Fill(*popup, {"One", "Three", "Two"});
     EXPECT_EQ(CRadioPopup::DefaultWidth(), 14);
     EXPECT_EQ(CRadioPopup::DefaultOutset(), CRectL(2, 2, 3, 4));
-    // The metrics font: 7 a character, lines of 10 + 3 + 1.
-    EXPECT_EQ(popup->GetMinSize(), CPointL(14 + 5 * 7, 14 + 8));
+    // The metrics font: 7 a character, lines of 10 + 3 + 1. The widest item
+    // whole: the cushion, the drop-down's 10 and 15 around the text, and the
+    // trim's 2 spare.
+    EXPECT_EQ(popup->GetMinSize(), CPointL(2 + 10 + 5 * 7 + 2 + 15 + 2, 14 + 8));
+    EXPECT_EQ(CRadioPopup::WidthFor(0), 31);
     EXPECT_EQ(popup->GetDefaultSize(), popup->GetMinSize());
     EXPECT_EQ(Native(*popup).frame(), (plat::ui::Rect {{22, 22}, 136, 18})) << "within the cushion";
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,11 @@ public:
     }
 
     void DoZoomChanged() override { zooms.push_back(GetPreviewPane()->GetZoom()); }
+    bool DoOK() override
+    {
+        accepted = true;
+        return InvertingDialog::DoOK();
+    }
     bool DoCancel() override
     {
         InvalidateAll();
@@ -98,6 +104,7 @@ public:
     }
 
     std::vector<double> zooms;
+    bool accepted = false;
     Dravon::test::ArgbRaster picture;
     Dravon::CString title;
     bool tracking = true;
@@ -561,6 +568,100 @@ PDialog(placement: place_column, margin: 10, spacing: 6) {
                 EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(
                     picture, std::string(DRAVON_TEST_INPUTS) + "/preview-dialog-button-row.png",
                     std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog-button-row.png"));
+        }
+    }
+}
+
+// Every button of the preview dialog answers the user's click in every
+// state the user brings the preview to: as it opened, zoomed with the zoom
+// menu, zoomed in with the panel's + and out with its -, scrolled with the
+// wheel and dragged with the hand. OK accepts and Cancel cancels at once;
+// + and - zoom a step, and Escape then ends the dialog. OK and Cancel sit
+// in a row with a margin, or in a row as tall as they are.
+TEST_F(PreviewDialogEndToEndTest, EveryButtonAnswersInEveryStateOfThePreview)
+{
+    struct State {
+        char const* name;
+        std::function<void(PreviewDialog&)> reach;
+    } const states[] = {
+        {"opened", [](PreviewDialog&) {}},
+        {"zoomed with the menu",
+         [](PreviewDialog& dialog) {
+             User::click(OnScreen(*dialog.GetPreviewPane()), 0, 1, User::Button::Right);
+             User::chooseMenuEntry(8); // 200 %
+         }},
+        {"zoomed in with +", [](PreviewDialog& dialog) { User::click(OnScreen(*dialog.GetZoomPanel()->GetIncButton())); }},
+        {"zoomed out with -", [](PreviewDialog& dialog) { User::click(OnScreen(*dialog.GetZoomPanel()->GetDecButton())); }},
+        {"scrolled with the wheel",
+         [](PreviewDialog& dialog) { User::scrollWheel(OnScreen(*dialog.GetPreviewPane()), 0, -2); }},
+        {"dragged with the hand",
+         [](PreviewDialog& dialog) {
+             plat::ui::Point const centre = OnScreen(*dialog.GetPreviewPane());
+             User::drag(centre, plat::ui::Point {centre.x - 40, centre.y + 30}, 0, 4);
+         }},
+    };
+    enum class Does { kAccept, kCancel, kZoomIn, kZoomOut };
+    struct Button {
+        char const* name;
+        std::function<Dravon::CView*(PreviewDialog&)> find;
+        Does does;
+    } const buttons[] = {
+        {"OK", [](PreviewDialog& dialog) { return dialog.FindChildPane(kDialog_OKButton, true); }, Does::kAccept},
+        {"Cancel", [](PreviewDialog& dialog) { return dialog.FindChildPane(kDialog_CancelButton, true); },
+         Does::kCancel},
+        {"+", [](PreviewDialog& dialog) { return dialog.GetZoomPanel()->GetIncButton(); }, Does::kZoomIn},
+        {"-", [](PreviewDialog& dialog) { return dialog.GetZoomPanel()->GetDecButton(); }, Does::kZoomOut},
+    };
+    std::string tight = kLayout;
+    tight.replace(tight.find("height: 32, spacing: 12, margin: 6, top_offset: -6, "), 52, "spacing: 12, ");
+    struct Layout {
+        char const* name;
+        char const* text;
+    } const layouts[] = {{"a row with a margin", kLayout}, {"a row of their own height", tight.c_str()}};
+    for (Layout const& layout : layouts) {
+        for (State const& state : states) {
+            for (Button const& button : buttons) {
+                SCOPED_TRACE(std::string(button.name) + ", the preview " + state.name + ", the buttons in "
+                             + layout.name);
+                User::clear();
+                Dravon::CProcess process(false);
+                auto const dialog = std::make_unique<PreviewDialog>(&filter, layout.text);
+                ASSERT_TRUE(dialog->GetPreviewPane() && dialog->GetZoomPanel());
+                dialog->SetModal(true);
+                state.reach(*dialog);
+                User::wait(0.5);
+                double zoom = 0;
+                Dravon::CView* clicked = nullptr;
+                User::snapshot([&](plat::ui::Window&, plat::gfx::BitmapContext const&) {
+                    zoom = dialog->GetPreviewPane()->GetZoom();
+                    clicked = button.find(*dialog);
+                    ASSERT_NE(clicked, nullptr);
+                    EXPECT_TRUE(clicked->IsVisible() && clicked->IsAble());
+                    User::click(OnScreen(*clicked));
+                    User::wait(0.5);
+                    User::pressKey(plat::ui::kKeyEscape);
+                });
+                dialog->Run();
+                ASSERT_NE(clicked, nullptr);
+                bool const endedByTheClick = User::pendingActions() > 0;
+                switch (button.does) {
+                case Does::kAccept:
+                case Does::kCancel:
+                    EXPECT_TRUE(endedByTheClick) << "the click left the dialog open";
+                    EXPECT_EQ(dialog->accepted, button.does == Does::kAccept);
+                    break;
+                case Does::kZoomIn:
+                case Does::kZoomOut:
+                    EXPECT_FALSE(endedByTheClick);
+                    EXPECT_FALSE(dialog->accepted);
+                    ASSERT_FALSE(dialog->zooms.empty());
+                    if (button.does == Does::kZoomIn)
+                        EXPECT_GT(dialog->zooms.back(), zoom);
+                    else
+                        EXPECT_LT(dialog->zooms.back(), zoom);
+                    break;
+                }
+            }
         }
     }
 }
