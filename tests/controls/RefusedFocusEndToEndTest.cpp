@@ -25,6 +25,7 @@
 #include "controls/CSliderPopup.h"
 #include "controls/CVeltranoSlider.h"
 #include "controls/ComboFixtures.h"
+#include "controls/EditingControls.h"
 #include "controls/SliderFixtures.h"
 #include "core/CProcess.h"
 #include "plat/testing/User.h"
@@ -95,30 +96,14 @@ Focus const kFocuses[] = {
     {"the edit slider's field", "Test/EditSlider", true},
 };
 
-// The field that edits for the control: an edit slider's or an editable
-// combo box's own field.
-CEditString* FieldOf(CPane* control)
-{
-    if (auto* const slider = dynamic_cast<CEditSlider*>(control))
-        return slider->GetEditField();
-    if (auto* const box = dynamic_cast<CComboBox*>(control))
-        return box->GetEditField();
-    return dynamic_cast<CEditString*>(control);
-}
-
-plat::ui::Point Middle(CView const& view)
-{
-    CRectL frame;
-    view.GetView(frame);
-    return test::ScreenPointOf(view, (frame.left + frame.right) / 2.0, (frame.top + frame.bottom) / 2.0);
-}
+using test::FieldOf;
 
 // Where on the control the user clicks: the middle of its field for the
 // controls that edit, else 5 from its top left.
 plat::ui::Point ClickPoint(CPane& control)
 {
     if (CEditString const* const field = FieldOf(&control))
-        return Middle(*field);
+        return test::ScreenMiddleOf(*field);
     CRectL frame;
     control.GetView(frame);
     return test::ScreenPointOf(control, frame.left + 5, frame.top + 5);
@@ -309,7 +294,7 @@ TEST_F(RefusedFocusEndToEndTest, TheOtherPopupsOfAPaneThatRefusesTheFocusChooseA
                 ASSERT_NE(popup, nullptr);
                 popup->AppendItem("Draft", true, false);
                 popup->AppendItem("Best", true, false);
-                User::click(Middle(*popup));
+                User::click(test::ScreenMiddleOf(*popup));
                 User::chooseMenuEntry(1);
                 User::typeText(focus.digits ? "3" : "c");
                 test::WindowEvents::Run(1.0);
