@@ -29,6 +29,7 @@
 #include "ScanBorder.h"
 #include "ScanFile.h"
 #include "ScanPlanes.h"
+#include "ShrinkingRows.h"
 #include "SideFit.h"
 #include "crop/CropPrint.h"
 #include "support/DrawnScan.h"
@@ -145,6 +146,82 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
         cropcorpus::RenderedPage const rendered = cropcorpus::Render(c.page, c.dpi, Shelf());
         ExpectEveryPrintAndNothingElse(rendered, FoundOn(rendered, c.page.name, c.dpi));
+    }
+}
+
+// The paper's level as the analysis measures it on a page whose lid falls
+// evenly across it by 15 to 25 levels, under six prints packed 5 to 40
+// samples apart from the top-left corner (the paper left along the right
+// and the bottom edges, a strip of each): measured where it is, under the
+// prints and between them too, for there the prints are told from it.
+TEST(PaperLevelOnCorpusPages, FollowsAnUnevenLid)
+{
+    struct Case {
+        char const* name;
+        double fall;
+        double degrees; // towards which it falls
+    } const cases[] = {
+        {"falling 16 levels down and a little right", 16.0, 69.4},
+        {"falling 25 levels down", 25.0, 90.0},
+        {"falling 20 levels to the right", 20.0, 0.0},
+        {"falling 15 levels to the top left", 15.0, 215.0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanPage page;
+        page.width = cropcorpus::kA4Width;
+        page.height = cropcorpus::kA4Height;
+        page.colour = true;
+        page.paper = cropcorpus::Tone(238, 240, 244);
+        page.falloff = 0.02;
+        page.paperFall = c.fall;
+        page.paperFallDegrees = c.degrees;
+        auto print = [](char const* photo, double x, double y, double width, double height, double degrees) {
+            cropcorpus::LaidPrint p;
+            p.photo = photo;
+            p.centreX = x / 150;
+            p.centreY = y / 150;
+            p.width = width;
+            p.height = height;
+            p.degrees = degrees;
+            return p;
+        };
+        page.prints = {print("gravel", 202.5, 277.5, 2.5, 3.5, 0.0), print("astronaut_colour", 641.4, 315.0, 3.0, 4.0, 1.48),
+            print("hubble_deep_field", 202.5, 897.5, 2.5, 3.5, 1.63), print("camera", 605.0, 897.5, 2.5, 3.5, -0.33),
+            print("astronaut_colour", 315.0, 1398.6, 4.0, 3.0, 0.0), print("brick", 893.7, 1361.1, 3.5, 2.5, -1.89)};
+        page.prints[0].dark = 205;
+        page.prints[0].light = 252;
+        cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
+        // As the analysis works: made twice smaller each way, smoothed, in
+        // blocks of a third of an inch.
+        int const width = rendered.width / 2, height = rendered.height / 2;
+        std::vector<std::uint8_t> small(std::size_t(width) * std::size_t(height));
+        cropscan::ShrinkingRows rows(rendered.width, rendered.height, 2, small.data());
+        for (int y = 0; y < rendered.height; ++y)
+            rows.Add(rendered.grey.data() + std::size_t(y) * std::size_t(rendered.width));
+        std::vector<std::uint8_t> smooth(small.size());
+        cropscan::Smooth(small.data(), width, height, smooth.data());
+        cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(smooth.data(), width, height, 25);
+        // The paper as drawn: the fall across the page, the light's fall-off
+        // towards the corners.
+        double const ux = std::cos(c.degrees * 3.14159265358979323846 / 180);
+        double const uy = std::sin(c.degrees * 3.14159265358979323846 / 180);
+        double low = 1e300, high = -1e300;
+        for (double const x : {0.0, double(width)})
+            for (double const y : {0.0, double(height)}) {
+                low = std::min(low, x * ux + y * uy);
+                high = std::max(high, x * ux + y * uy);
+            }
+        double const level = int(page.paper);
+        double worst = 0.0;
+        for (int y = 0; y < height; y += 20)
+            for (int x = 0; x < width; x += 20) {
+                double const u = 2.0 * x / (width - 1) - 1.0, v = 2.0 * y / (height - 1) - 1.0;
+                double const drawn = (level - c.fall * (x * ux + y * uy - low) / (high - low))
+                    * (1.0 - page.falloff * (u * u + v * v) / 2.0);
+                worst = std::max(worst, std::fabs(paper.At(x, y) - drawn));
+            }
+        EXPECT_LT(worst, 2.5);
     }
 }
 

@@ -38,7 +38,9 @@ struct Settings {
 //                        measured block by block (blocks of r / 3) and
 //                        fitted with a smooth surface (the scanner's light
 //                        falls off towards the corners), robustly first to
-//                        the blocks about the page's edges
+//                        the blocks about the page's edges (near the plane
+//                        through most of them where the lid is uneven,
+//                        falling by more than 10 levels across the page)
 //   mask                 samples more than 4 to 8 levels (by the paper's
 //                        noise) darker or lighter than the paper: faded
 //                        prints and white borders stand out of it too.
