@@ -226,7 +226,8 @@ TEST(PaperLevelOnCorpusPages, FollowsAnUnevenLid)
 }
 
 // A colour page as cropscan reads its PNG file: the samples it works on are
-// the page's luminance, as the tests hand it over.
+// the page's luminance, as the tests hand it over, at the resolution it was
+// drawn at.
 TEST(CropscanOnColourPages, ReadsThePagesLuminance)
 {
     for (ScanPage const& page : cropcorpus::Corpus()) {
@@ -238,7 +239,9 @@ TEST(CropscanOnColourPages, ReadsThePagesLuminance)
         std::vector<std::uint8_t> const png = cropcorpus::EncodePng(rendered);
         dravon_test::WriteFile(dir.File("page.png"), std::string(png.begin(), png.end()));
         std::ostringstream warnings;
-        cropscan::Scan const read = cropscan::ReadScan(dir.File("page.png"), 100, warnings);
+        // At the resolution the page's file gives.
+        cropscan::Scan const read = cropscan::ReadScan(dir.File("page.png"), 0.0, warnings);
+        EXPECT_NEAR(read.resolution, 100.0, 0.01);
         ASSERT_EQ(read.factor, 1);
         EXPECT_TRUE(read.grey == rendered.grey);
         EXPECT_EQ(warnings.str(), "");

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -372,6 +374,7 @@ void Blur(double dpi, int width, int height, std::vector<float>& samples)
 RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
 {
     RenderedPage rendered;
+    rendered.dpi = dpi;
     rendered.width = int(std::lround(page.width * dpi));
     rendered.height = int(std::lround(page.height * dpi));
     CorpusRandom random(page.seed);
@@ -427,38 +430,60 @@ RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
 
 namespace {
 
-png_image PageImage(RenderedPage const& page)
+// libpng's write into memory; its errors jump back to where the writing
+// began.
+void Append(png_structp png, png_bytep data, png_size_t length)
 {
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(page.width);
-    image.height = png_uint_32(page.height);
-    image.format = page.rgb.empty() ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB;
-    image.flags = PNG_IMAGE_FLAG_FAST;
-    return image;
+    auto* const bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + length);
 }
 
-std::uint8_t const* Samples(RenderedPage const& page) { return page.rgb.empty() ? page.grey.data() : page.rgb.data(); }
+void Flush(png_structp) { }
 
 } // namespace
 
 std::vector<std::uint8_t> EncodePng(RenderedPage const& page)
 {
-    png_image image = PageImage(page);
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, Samples(page), 0, nullptr) == 0)
+    std::vector<std::uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
         return {};
-    std::vector<std::uint8_t> png(size);
-    if (png_image_write_to_memory(&image, png.data(), &size, 0, Samples(page), 0, nullptr) == 0)
+    }
+    bool const colour = !page.rgb.empty();
+    std::uint8_t const* const samples = colour ? page.rgb.data() : page.grey.data();
+    std::size_t const rowBytes = std::size_t(page.width) * (colour ? 3 : 1);
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
         return {};
-    png.resize(size);
-    return png;
+    }
+    png_set_write_fn(png, &bytes, Append, Flush);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, png_uint_32(page.width), png_uint_32(page.height), 8,
+        colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
+    // The resolution, as a scanner writes it: dots per metre.
+    if (page.dpi > 0.0) {
+        auto const perMetre = png_uint_32(std::lround(page.dpi / 0.0254));
+        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    }
+    png_write_info(png, info);
+    for (int y = 0; y < page.height; ++y)
+        png_write_row(png, const_cast<png_bytep>(samples + rowBytes * std::size_t(y)));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
 }
 
 bool WritePng(RenderedPage const& page, std::string const& path)
 {
-    png_image image = PageImage(page);
-    return png_image_write_to_file(&image, path.c_str(), 0, Samples(page), 0, nullptr) != 0;
+    std::vector<std::uint8_t> const png = EncodePng(page);
+    if (png.empty())
+        return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<char const*>(png.data()), std::streamsize(png.size()));
+    return bool(file.flush());
 }
 
 bool DecodePng(std::vector<std::uint8_t> const& png, RenderedPage& page)

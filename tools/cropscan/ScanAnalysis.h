@@ -19,13 +19,20 @@ struct Scan {
     std::vector<std::uint8_t> grey;
     std::vector<std::uint8_t> alpha;
     std::int32_t factor = 1;
+    // The resolution in dots per inch it was read for (ReadScan), which set
+    // `factor`; 0 when it was not read from a file.
+    double resolution = 0.0;
 };
+
+// The resolution a scan is taken at when neither the caller nor its file
+// says.
+constexpr double kDefaultResolution = 300.0;
 
 // What the caller chooses: the scan's resolution in dots per inch (it sets
 // the analysis's smoothing and separations, and the sizes below scale with
 // it) and the side of the tiles the planes are worked in.
 struct Settings {
-    double resolution = 300.0;
+    double resolution = kDefaultResolution;
     std::int32_t tile = 512;
 };
 
