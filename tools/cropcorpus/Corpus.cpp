@@ -18,6 +18,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 char const* const kPhotos[]
     = {"astronaut", "brick", "camera", "chelsea", "coffee", "coins", "grass", "gravel", "hubble_deep_field", "rocket"};
+// The photographs in colour, for colour pages.
+char const* const kColourPhotos[] = {"astronaut_colour", "chelsea_colour", "coffee_colour", "rocket_colour"};
 
 LaidPrint Print(char const* photo, double centreX, double centreY, double width, double height, double degrees)
 {
@@ -404,6 +406,151 @@ ScanPage GroupPage(unsigned seed)
             print.centreX += dx;
             print.centreY += dy;
         }
+        return page;
+    }
+    page.prints.clear();
+    return page;
+}
+
+namespace {
+
+// The scanner's and the prints' trouble over a page, drawn from `random`;
+// `all` every kind of the scanner's at once.
+void ScannersTrouble(ScanPage& page, CorpusRandom& random, bool all)
+{
+    // The lid as it may come: white, yellowed, grey, cream, bluish white.
+    static Tone const kLids[]
+        = {Tone(240, 240, 236), Tone(233, 225, 198), Tone(213, 213, 210), Tone(241, 234, 215), Tone(238, 240, 244)};
+    page.colour = true;
+    page.paper = kLids[random.Below(5)];
+    if (all || random.Below(2) == 0) {
+        page.paperFall = random.Between(15.0, 25.0);
+        page.paperFallDegrees = random.Between(0.0, 360.0);
+    }
+    page.noise = 1;
+    page.grain = random.Between(2.0, 5.0);
+    if (all || random.Below(2) == 0)
+        page.jpegQuality = 60 + random.Below(26);
+    // One lamp for the page.
+    bool const lamp = all || random.Below(2) == 0;
+    int const shadow = 10 + random.Below(31);
+    double const lampWidth = random.Between(1.0, 2.0) / 150;
+    for (LaidPrint& print : page.prints) {
+        if (lamp)
+            print = Lamp(print, shadow, lampWidth);
+        switch (random.Below(all ? 10 : 14)) {
+        case 0:
+        case 1:
+            print = Rounded(print, random.Between(0.06, 0.25));
+            break;
+        case 2:
+            // Deckled prints have white margins.
+            if (print.margin == 0.0)
+                print = Bordered(print, random.Between(0.12, 0.25), Tone(250, 249, 243));
+            print = Deckled(print, random.Between(0.02, 0.05));
+            break;
+        case 3:
+            print = Lost(print, LaidPrint::Loss::kTorn, random.Below(4), random.Between(0.2, 0.6));
+            break;
+        case 4:
+            print = Lost(print, LaidPrint::Loss::kFolded, random.Below(4), random.Between(0.3, 0.7));
+            print.backTone = std::uint8_t(244 + random.Below(9));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+ScanPage ScannerPage(unsigned seed)
+{
+    ScanPage page = MixedPage(seed);
+    page.name = "scanner-" + std::to_string(seed);
+    page.kind = "scanner";
+    // Its own stream of numbers, apart from the layout's.
+    CorpusRandom random(seed * 15485863u + 5u);
+    for (LaidPrint& print : page.prints)
+        if (random.Below(2) == 0)
+            for (char const* colour : kColourPhotos)
+                if (print.photo + "_colour" == colour)
+                    print.photo = colour;
+    ScannersTrouble(page, random, false);
+    return page;
+}
+
+ScanPage ShoeboxPage(unsigned seed)
+{
+    CorpusRandom random(seed * 104729u + 7u);
+    bool const a4 = random.Below(2) == 0;
+    ScanPage page = Page(("shoebox-" + std::to_string(seed)).c_str(), "shoebox", a4, seed);
+    page.falloff = random.Between(0.01, 0.04);
+    page.specks = random.Below(10);
+    static double const kSizes[][2]
+        = {{2.5, 3.5}, {2.5, 3.5}, {2.5, 3.5}, {3.5, 3.5}, {3.0, 4.0}, {3.0, 4.0}, {3.5, 5.0}, {4.0, 6.0}};
+    double const gapLow = 5.0 / 150, gapHigh = 40.0 / 150;
+    double const edge = 0.1;
+    for (int tries = 0; tries < 200; ++tries) {
+        page.prints.clear();
+        int const wanted = 6 + random.Below(3);
+        // Rows packed left to right, top down, as prints are pushed
+        // together from a corner of the glass.
+        double x = edge, y = edge, rowHeight = 0.0;
+        for (int n = 0; n < 40 && int(page.prints.size()) < wanted; ++n) {
+            // Seven or eight prints fit the glass only if most are small.
+            int const size = random.Below(wanted == 8 ? 3 : wanted == 7 ? 6 : 8);
+            bool const landscape = random.Below(2) == 0;
+            double const width = kSizes[size][landscape ? 1 : 0], height = kSizes[size][landscape ? 0 : 1];
+            if (x + width > page.width - edge) {
+                x = edge;
+                y += rowHeight + random.Between(gapLow, gapHigh);
+                rowHeight = 0.0;
+            }
+            if (x + width > page.width - edge || y + height > page.height - edge)
+                continue;
+            bool const colour = random.Below(2) == 0;
+            char const* const photo = colour ? kColourPhotos[random.Below(4)] : kPhotos[random.Below(10)];
+            LaidPrint print = Print(photo, x + width / 2, y + height / 2, width, height, 0.0);
+            if (random.Below(6) == 0)
+                print = Bordered(print, random.Between(0.1, 0.2), Tone(250, 250, 246));
+            else if (random.Below(8) == 0)
+                print = Faded(print);
+            // Turned by hand, less where a neighbour lies close.
+            double const turn = random.Below(4) == 0 ? 0.0 : random.Between(-2.5, 2.5);
+            bool placed = false;
+            for (double const share : {1.0, 0.5, 0.25, 0.0}) {
+                print.degrees = turn * share;
+                double halfWidth = 0.0, halfHeight = 0.0;
+                HalfExtents(print, halfWidth, halfHeight);
+                bool clear = print.centreX - halfWidth >= 0.02 && print.centreY - halfHeight >= 0.02
+                    && print.centreX + halfWidth <= page.width - 0.02 && print.centreY + halfHeight <= page.height - 0.02;
+                for (LaidPrint const& other : page.prints)
+                    clear = clear && Gap(Footprint(print, 0.0), Footprint(other, 0.0)) >= gapLow;
+                if (clear) {
+                    placed = true;
+                    break;
+                }
+            }
+            // Upright it would still lie on a turned print of the row above.
+            if (!placed)
+                continue;
+            page.prints.push_back(print);
+            x += width + random.Between(gapLow, gapHigh);
+            rowHeight = std::max(rowHeight, height);
+        }
+        // Packed: each print has a neighbour within the widest gap.
+        bool packed = int(page.prints.size()) >= wanted;
+        for (LaidPrint const& print : page.prints) {
+            double nearest = 1e300;
+            for (LaidPrint const& other : page.prints)
+                if (&other != &print)
+                    nearest = std::min(nearest, Gap(Footprint(print, 0.0), Footprint(other, 0.0)));
+            packed = packed && nearest <= gapHigh;
+        }
+        if (!packed)
+            continue;
+        ScannersTrouble(page, random, true);
         return page;
     }
     page.prints.clear();
