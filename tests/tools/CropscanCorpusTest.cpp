@@ -22,6 +22,7 @@
 #include "MarginSides.h"
 #include "PageRendering.h"
 #include "PaperLevel.h"
+#include "PaperSeams.h"
 #include "PhotoShelf.h"
 #include "PrintScore.h"
 #include "RectangleOverlap.h"
@@ -864,5 +865,107 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReachScanBorderOnDrawnPlanes,
         // Wholly off the scan: in to the print's last sample on it.
         BorderCase {"off_the_scan", {}, {}, 251.0, 239.0, 239.0}),
     [](testing::TestParamInfo<BorderCase> const& info) { return std::string(info.param.name); });
+
+// Prints laid a few samples apart on a drawn page (grey, the paper at 240,
+// and the prints' edges on the edge plane), found as one rectangle: cut
+// along the seam of paper between them with their edges on both sides, but
+// not along a pale band across one print, which has no edge beside it.
+struct SeamCase {
+    char const* name;
+    // The prints: [x0, x1) x [y0, y1) of a tone; a band of the paper's tone
+    // across the first from y band to band + 3 (none when 0).
+    struct Box {
+        int x0, y0, x1, y1;
+        std::uint8_t tone;
+    };
+    std::vector<Box> prints;
+    int band;
+    std::size_t pieces;
+};
+
+void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
+
+class PaperSeamsOnDrawnPages : public testing::TestWithParam<SeamCase> { };
+
+TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
+{
+    SeamCase const& c = GetParam();
+    int const width = 460, height = 340;
+    std::vector<std::uint8_t> grey(std::size_t(width * height), 240);
+    std::vector<std::uint8_t> edges(grey.size(), 0);
+    for (SeamCase::Box const& box : c.prints)
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x) {
+                std::size_t const at = std::size_t(y * width + x);
+                grey[at] = box.tone;
+                bool const side = x == box.x0 || x == box.x1 - 1 || y == box.y0 || y == box.y1 - 1;
+                edges[at] = side ? 255 : 0;
+            }
+    if (c.band > 0)
+        for (int y = c.band; y < c.band + 3; ++y)
+            for (int x = c.prints[0].x0 + 1; x < c.prints[0].x1 - 1; ++x)
+                grey[std::size_t(y * width + x)] = 240;
+    std::vector<std::uint8_t> deviation(grey.size());
+    for (std::size_t i = 0; i < grey.size(); ++i)
+        deviation[i] = std::uint8_t(std::abs(int(grey[i]) - 240));
+    cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(grey.data(), width, height, 25);
+    ASSERT_NEAR(paper.At(230, 170), 240.0, 0.5);
+    cropscan::SidePlanes const planes {edges.data(), deviation.data(), width, height};
+    cropscan::MarginPlanes const page {grey.data(), width, height, paper};
+    cropscan::SeamReach const reach {150.0, 3.0, 0.25, 8.0, 0.9, 3.0, 0.5, 22.0};
+    cropscan::SideSearch const wide {8.0, 4.0, 0.1, 2.0};
+    cropscan::SideSearch const polish {3.0, 0.15, 0.025, 2.0};
+    // The rectangle about all the prints.
+    int x0 = width, y0 = height, x1 = 0, y1 = 0;
+    for (SeamCase::Box const& box : c.prints) {
+        x0 = std::min(x0, box.x0);
+        y0 = std::min(y0, box.y0);
+        x1 = std::max(x1, box.x1 - 1);
+        y1 = std::max(y1, box.y1 - 1);
+    }
+    CropPhotos::RotatedFRectangle const all {{double(x0), double(y0)}, {double(x1), double(y0)},
+                                             {double(x1), double(y1)}, {double(x0), double(y1)}};
+
+    std::vector<CropPhotos::RotatedFRectangle> const pieces = cropscan::CutAtPaperSeams(
+        page, planes, reach, all,
+        [&](cropscan::SidePlanes const& apart, CropPhotos::RotatedFRectangle& r) {
+            return cropscan::FitPrint(apart, wide, polish, r);
+        },
+        [](CropPhotos::RotatedFRectangle const& r) {
+            double w = 0.0, h = 0.0;
+            CropPhotos::RotatedFRectangleDims(r, w, h);
+            return std::min(std::fabs(w), std::fabs(h)) >= 150.0;
+        },
+        3);
+
+    ASSERT_EQ(pieces.size(), c.pieces);
+    // Each print a piece, whatever their order.
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SeamCase::Box const& box = c.prints[i];
+        CropPhotos::RotatedFRectangle const truth {{double(box.x0), double(box.y0)}, {double(box.x1 - 1), double(box.y0)},
+                                                   {double(box.x1 - 1), double(box.y1 - 1)},
+                                                   {double(box.x0), double(box.y1 - 1)}};
+        double nearest = 1e300;
+        for (CropPhotos::RotatedFRectangle const& piece : pieces)
+            nearest = std::min(nearest, cropcorpus::CornerDistance(piece, truth));
+        EXPECT_LT(nearest, 1.5) << "print " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
+    testing::Values(
+        // Side by side, 3 samples of paper between them.
+        SeamCase {"side_by_side", {{40, 40, 200, 300, 100}, {203, 40, 420, 300, 130}}, 0, 2},
+        // One above the other, 4 samples apart.
+        SeamCase {"one_above_the_other", {{60, 12, 400, 170, 90}, {60, 174, 400, 334, 150}}, 0, 2},
+        // Two rows of two: cut, and each piece cut again.
+        SeamCase {"two_by_two",
+            {{40, 15, 200, 168, 100}, {203, 15, 420, 168, 60}, {40, 171, 200, 325, 120}, {203, 171, 420, 325, 80}}, 0,
+            4},
+        // A pale band across one print, no edge beside it: one print.
+        SeamCase {"pale_band_across", {{60, 20, 400, 330, 100}}, 170, 0},
+        // One print alone.
+        SeamCase {"alone", {{60, 20, 400, 330, 100}}, 0, 0}),
+    [](testing::TestParamInfo<SeamCase> const& info) { return std::string(info.param.name); });
 
 } // namespace

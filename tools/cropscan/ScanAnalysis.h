@@ -81,6 +81,16 @@ struct Settings {
 //                        with paper between them: three in four samples
 //                        along the gap's middle off the paper by less than
 //                        a faint line's level
+//   seams                a rectangle holding prints laid a few samples
+//                        apart is cut along a straight seam across it
+//                        (turned up to 3 degrees off its sides by 0.25):
+//                        samples of the grey as read within 8 levels (4
+//                        times the paper's noise) of the paper along 0.9
+//                        of it, a print's edge within 4 s of the paper's
+//                        end on both sides along half of it (up to 0.3 inch
+//                        off); each piece fitted to its own sides with the
+//                        edges past the seam left out, a print's size, and
+//                        cut again, three cuts deep
 //   margins              a print fitted to its picture moves out to its
 //                        own margin's paper edge: on every side, stretches
 //                        of 0.3 inch show a plain band (lines no more
