@@ -596,9 +596,14 @@ CMessenger* CComboBox::GetRetireBullseye()
 
 void CComboBox::Bullseye_Activate()
 {
+    // Its field's entry begun is reported, whose handler may close the
+    // window, and the box with it.
+    CLifeline::CWatch const box = Watch();
     CSystemControl::Bullseye_Activate();
-    if (IsActive())
+    if (box.Alive() && IsActive())
         SetEditable(true);
+    if (!box.Alive())
+        return;
     if (!mFocused) {
         mFocused = true;
         InvalidatePane();

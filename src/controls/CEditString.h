@@ -284,9 +284,6 @@ public:
     // the frame's left less 1 and down by its top, smaller by the frame
     // less the white space.
     void MoveIntoFrame(plat::ui::Rect& frame) const;
-    // Clips the context, in the coordinates of a native view whose frame in
-    // the window content is `frame`, to the pane's visible part.
-    void ClipToVisible(plat::gfx::Context& context, plat::ui::Rect const& frame) const;
     // The field's colours to its native view (and selected text to the
     // window's field editor), which is marked for display.
     void UpdateWidgetColors();
@@ -335,9 +332,6 @@ protected:
     bool PassKeyOn(CKeyboardMessage const& message);
     bool MayAlert() const;
 
-    // The pane's showing, then the native views placed and shown
-    // (AdjustView).
-    void DoShow() override;
     void DoEnable() override;
     void DoDisable() override;
     void DoActivate() override;
@@ -356,8 +350,6 @@ private:
     void ReplaceSelection(CString const& text);
     // The native view as its window's first responder names it.
     plat::ui::Responder* NativeResponder() const;
-    // Visible, with some part that can be seen.
-    bool ShowsAnyPart() const;
     // Another view kept its window's keyboard when the native view asked
     // for it.
     bool NativeRefusedFocus() const;

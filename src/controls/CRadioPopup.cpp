@@ -488,10 +488,9 @@ bool CRadioPopup::HitTest() const
     GetVisibleView(visible);
     CRectL test = NativeLocalRect();
     test.bottom = LayoutSum(test.bottom, -1);
-    // Wholly within: nothing of the rectangle outside the region.
-    CRegion outside;
-    CRegion::DifferenceF(CRegion(test), visible, outside);
-    return outside.IsEmpty();
+    // A popup partly covered opens from what of it shows, as every control
+    // takes its clicks there: the native popup lets a press elsewhere pass.
+    return visible.Contains(test);
 }
 
 void CRadioPopup::Draw(CViewState const& state)

@@ -134,8 +134,8 @@ public:
     bool IsListDropped() const { return false; }
     // As a choice in the native menu.
     void PopupSelectionChanged();
-    // The gate of a click: visible, and the bounds inset by the cushion
-    // (the bottom by one more) wholly within the visible region.
+    // The gate of a click: visible, and something of the bounds inset by
+    // the cushion (the bottom by one more) within the visible region.
     bool HitTest() const;
 
     CFlags<unsigned int> GetRadioOptions() const { return mOptions; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "controls/NativeSeenPart.h"
 #include "controls/STRAVELLCocoaProgressBar.h"
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
@@ -148,6 +149,9 @@ bool CSystemProgress::DrawNative(double value)
     double const position = double(Cut(value / 100.0 * double((R - 1) - (L + 1)) + double(L + 1)));
     CDrawTools& tools = *CDrawTools::Get(true);
     context.SaveGState();
+    // The indicator sits over the window's content: only what of the pane
+    // can be seen is drawn.
+    ClipToSeenPart(*this, context, mIndicator->frameInContent().origin);
     SetFill(context, GetEraser(nullptr).GetData().foreground);
     context.FillRect({{double(L), double(T)}, double(R - L), double(B - T)});
     context.BeginPath();

@@ -49,7 +49,8 @@ public:
     // The indicator's drawing, from its drawRect: the eraser over the
     // rectangle, and an 8-pixel bar across its middle, done in the theme's
     // selection colour up to the value, the rest in the content colour,
-    // with rounded ends. False when the pane cannot draw it.
+    // with rounded ends; only what of the pane can be seen. False when the
+    // pane cannot draw it.
     bool DrawNative(double value);
 
 protected:

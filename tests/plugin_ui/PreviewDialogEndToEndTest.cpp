@@ -21,7 +21,9 @@
 #include "controls/BundleArtwork.h"
 #include "controls/CIconButton.h"
 #include "controls/CScrollbarControl.h"
+#include "controls/CSystemControl.h"
 #include "controls/CZoomPanel.h"
+#include "controls/RasterInk.h"
 #include "core/CProcess.h"
 #include "core/LocaleCharacters.h"
 #include "core/PlatformGeometry.h"
@@ -33,6 +35,7 @@
 #include "plat/testing/Screens.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
+#include "plat/ui/Control.h"
 #include "plat/ui/Event.h"
 #include "plat/ui/KeyCodes.h"
 #include "plat/ui/Window.h"
@@ -127,6 +130,18 @@ void ExpectImagePixel(Dravon::test::ArgbRaster const& picture, int x, int y, int
     EXPECT_NEAR(int(drawn >> 16 & 0xFF), r, 3);
     EXPECT_NEAR(int(drawn >> 8 & 0xFF), g, 3);
 }
+
+// A filter that runs its dialog when the host asks for its parameters, and
+// keeps the dialog's answer.
+struct DialogFilter : test::TestFilter {
+    void PortedFilterEntry(short selector, FilterRecord*, void**, short* result) override
+    {
+        *result = 0;
+        if (selector == kFilterSelectorParameters)
+            accepted = RunProjectDialog();
+    }
+    bool accepted = false;
+};
 
 class PreviewDialogEndToEndTest : public Dravon::test::UITest {
 protected:
@@ -401,16 +416,6 @@ PDialog(placement: place_row, margin: 10, spacing: 12) {
         Dravon::CObjID button;
         bool accepted;
     } const presses[] = {{"OK", kDialog_OKButton, true}, {"Cancel", kDialog_CancelButton, false}};
-    // The filter runs its dialog when the host asks for its parameters.
-    struct DialogFilter : test::TestFilter {
-        void PortedFilterEntry(short selector, FilterRecord*, void**, short* result) override
-        {
-            *result = 0;
-            if (selector == kFilterSelectorParameters)
-                accepted = RunProjectDialog();
-        }
-        bool accepted = false;
-    };
     for (Layout const& layout : layouts) {
         for (Press const& press : presses) {
             SCOPED_TRACE(std::string(press.name) + ", the buttons " + layout.name);
@@ -438,6 +443,124 @@ PDialog(placement: place_row, margin: 10, spacing: 12) {
             EXPECT_TRUE(endedByClick);
             EXPECT_EQ(runner.accepted, press.accepted);
             EXPECT_EQ(User::pendingActions(), 0u);
+        }
+    }
+}
+
+// The preview dialog with its Cancel and OK in a row pane of their own
+// height, as the filter runs it: in every state the user brings it to
+// (opened, zoomed with the zoom panel's menu, with its + and its -,
+// scrolled with the wheel, the picture dragged with the hand) both buttons
+// show, and a click on either ends the dialog with its answer.
+TEST_F(PreviewDialogEndToEndTest, OKAndCancelInARowOfTheirOwnHeightShowAndAnswerInEveryState)
+{
+    char const* const layout = R"(
+PDialog(placement: place_column, margin: 10, spacing: 6) {
+    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller') {
+        PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
+                     zoom_min: '0.25', zoom_max: '4');
+    }
+    CZoomPanel(view_id: 'Project/Dialog/ZoomPanel', width: 113);
+    CPane(placement: place_row, spacing: 12, horizontal: align_right) {
+        CPushButton(view_id: 'Project/Dialog/CancelButton', width: 80, height: 20, button_label: 'Cancel',
+                    cancel_button: true);
+        CPushButton(view_id: 'Project/Dialog/OKButton', width: 80, height: 20, button_label: 'OK',
+                    default_button: true);
+    }
+}
+)";
+    // Where the user brings the dialog, and the zoom it shows then; the
+    // scroll position moves from where it opened when `scrolls`.
+    struct State {
+        char const* name;
+        std::function<void(PreviewDialog&)> act;
+        double zoom;
+        bool scrolls;
+    } const states[] = {
+        {"opened", [](PreviewDialog&) {}, 1, false},
+        {"zoomed with the panel's menu",
+         [](PreviewDialog& dialog) {
+             Dravon::CZoomPanel* const panel = dialog.GetZoomPanel();
+             Dravon::CRectL const arrow = panel->GetPopupRect();
+             Dravon::CPointL at((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2);
+             panel->LocalToGlobal(at);
+             User::click(TranslateScreenCPointToCG(at));
+             User::chooseMenuEntry(8); // 200 %, after two separators
+         },
+         2, true},
+        {"zoomed in with +", [](PreviewDialog& dialog) { User::click(OnScreen(*dialog.GetZoomPanel()->GetIncButton())); },
+         2, true},
+        {"zoomed out with -",
+         [](PreviewDialog& dialog) { User::click(OnScreen(*dialog.GetZoomPanel()->GetDecButton())); }, 0.5, true},
+        {"scrolled with the wheel",
+         [](PreviewDialog& dialog) { User::scrollWheel(OnScreen(*dialog.GetPreviewPane()), 0, -0.1); }, 1, true},
+        {"the picture dragged with the hand",
+         [](PreviewDialog& dialog) {
+             plat::ui::Point const centre = OnScreen(*dialog.GetPreviewPane());
+             User::drag(centre, plat::ui::Point {centre.x - 40, centre.y + 30}, 0, 4);
+         },
+         1, true},
+    };
+    struct Press {
+        char const* name;
+        Dravon::CObjID button;
+        bool accepted;
+    } const presses[] = {{"OK", kDialog_OKButton, true}, {"Cancel", kDialog_CancelButton, false}};
+    for (State const& state : states) {
+        for (Press const& press : presses) {
+            SCOPED_TRACE(std::string(press.name) + ", " + state.name);
+            DialogFilter runner;
+            PreviewDialog* made = nullptr;
+            runner.makeDialog = [&] {
+                made = new PreviewDialog(&runner, layout);
+                return made;
+            };
+            bool clicked = false, endedByClick = true;
+            Dravon::CPointL opened;
+            Dravon::test::ArgbRaster picture;
+            // Once the dialog shows where it opened: the user brings it to
+            // the state, looks, and clicks the button.
+            auto const look = [&](plat::ui::Window&, plat::gfx::BitmapContext const& raster) {
+                PPreviewPane* const pane = made->GetPreviewPane();
+                EXPECT_DOUBLE_EQ(pane->GetZoom(), state.zoom);
+                EXPECT_EQ(pane->GetScrollPosition() != opened, state.scrolls);
+                picture = Dravon::test::RasterOf(raster);
+                std::uint32_t const ground = picture.At(2, 2);
+                for (Dravon::CObjID const& id : {kDialog_CancelButton, kDialog_OKButton}) {
+                    auto* const button = dynamic_cast<Dravon::CSystemControl*>(made->FindChildPane(id, true));
+                    ASSERT_NE(button, nullptr);
+                    plat::ui::Control const& native = *button->GetControl();
+                    EXPECT_FALSE(native.isHidden()) << id.GetNameString().AsUTF8();
+                    plat::ui::Rect const frame = native.frameInContent();
+                    Dravon::CRectL const rect(int(frame.origin.x), int(frame.origin.y),
+                                              int(frame.origin.x + frame.width), int(frame.origin.y + frame.height));
+                    EXPECT_NE(Dravon::test::Ink(picture, rect, ground), ground) << id.GetNameString().AsUTF8();
+                }
+                clicked = true;
+                User::click(OnScreen(*made->FindChildPane(press.button, true)));
+            };
+            User::snapshot([&](plat::ui::Window&, plat::gfx::BitmapContext const&) {
+                ASSERT_NE(made, nullptr);
+                opened = made->GetPreviewPane()->GetScrollPosition();
+                state.act(*made);
+                User::wait(0.5);
+                User::snapshot(look);
+            });
+            Dravon::test::After const giveUp(5.0, [&] {
+                endedByClick = false;
+                made->SetClosing(true);
+            });
+            void* data = nullptr;
+            EXPECT_EQ(runner.DispatchParameters(&host.Record(), &data), 0);
+            EXPECT_TRUE(clicked);
+            EXPECT_TRUE(endedByClick) << "the click ended the dialog";
+            EXPECT_EQ(runner.accepted, press.accepted);
+            EXPECT_EQ(User::pendingActions(), 0u);
+            User::clear();
+            if (&state == &states[0] && press.accepted)
+                EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(
+                    picture, std::string(DRAVON_TEST_INPUTS) + "/preview-dialog-button-row.png",
+                    std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog-button-row.png"));
         }
     }
 }

@@ -47,6 +47,11 @@ struct LaidPrint {
     // A plain margin of the print's own paper, this wide, around the picture.
     double margin = 0.0;
     Tone marginTone = 250;
+    // An instant print's frame: its own paper wider at the top than at the
+    // sides, and wider still at the bottom. Widths not 0 take the place of
+    // `margin` there.
+    double marginTop = 0.0;
+    double marginBottom = 0.0;
     // A dark band across the picture (a black bar, a shadowed foreground)
     // from bandTop to bandBottom, fractions of the picture's height; none
     // when they are equal.
@@ -73,6 +78,60 @@ struct LaidPrint {
     // catching the light), `lampWidth` inches wide; none when 0.
     int lampShadow = 0;
     double lampWidth = 0.0;
+    // A part of the picture washed out to a plain pale tone along one of
+    // its edges: a burnt-out sky along the top, or snow along the bottom,
+    // `washedDepth` of the picture's height deep (none at 0), `washedTone`
+    // at its palest (a pale blue sky, a bluish white).
+    enum class Washed { kSky, kSnow };
+    Washed washed = Washed::kSky;
+    double washedDepth = 0.0;
+    Tone washedTone = 250;
+};
+
+// A hair or a scratch on the glass, as the scanner sees it: a thin dark
+// curve of one tone (35 to 110 for a dark hair), drawn over paper and
+// prints alike (a cubic curve
+// through `from`, bent towards the two inner points; a straight scratch
+// has them on the line between its ends). Points in inches from the page's
+// top-left corner.
+struct Hair {
+    double fromX = 0.0;
+    double fromY = 0.0;
+    double bendX[2] = {0.0, 0.0};
+    double bendY[2] = {0.0, 0.0};
+    double toX = 0.0;
+    double toY = 0.0;
+    double width = 0.01;
+    Tone tone = 60;
+};
+
+// A speck of dust anywhere on the glass, over a print or the paper.
+struct Speck {
+    double x = 0.0;
+    double y = 0.0;
+    double radius = 0.005;
+    Tone tone = 80;
+};
+
+// A fingerprint on the glass: an oval of greasy ridges that darkens
+// whatever lies under it by up to `darkness` levels of the paper's white,
+// most in its middle, fading out to its rim.
+struct Smudge {
+    double centreX = 0.0;
+    double centreY = 0.0;
+    double radiusX = 0.3;
+    double radiusY = 0.4;
+    double degrees = 0.0;
+    // Ridge to ridge, in inches.
+    double ridges = 0.02;
+    int darkness = 10;
+};
+
+// What lies on the glass besides the prints.
+struct GlassDirt {
+    std::vector<Hair> hairs;
+    std::vector<Speck> specks;
+    std::vector<Smudge> smudges;
 };
 
 // The scanner's lid seen past the glass: a dark band along one edge.
@@ -116,6 +175,8 @@ struct ScanPage {
     double lidDepth = 0.25;
     Tone lidTone = 40;
     std::vector<LaidPrint> prints;
+    // Hairs, scratches, dust and fingerprints, on prints and paper alike.
+    GlassDirt dirt;
 };
 
 } // namespace cropcorpus

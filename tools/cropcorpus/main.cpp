@@ -6,7 +6,7 @@
 //
 // --seeds KIND FIRST LAST takes the pages the generator lays from those
 // seeds instead of the corpus's, for sweeps beyond it: KIND is mixed,
-// group, edges, scanner or shoebox.
+// group, edges, scanner, shoebox, instant, washed or dirt.
 //
 // For every page NAME (or the one named): NAME.png, and NAME.txt with a line
 // per print in cropscan's form (corners, turn, size), "faint margin" after
@@ -14,6 +14,7 @@
 // nothing is written: a line per page says what the analysis found of it.
 
 #include "Corpus.h"
+#include "DirtPages.h"
 #include "PageRendering.h"
 #include "PhotoShelf.h"
 #include "PrintScore.h"
@@ -32,7 +33,7 @@ int Usage()
     std::fprintf(stderr,
         "usage: cropcorpus OUTPUT-FOLDER [--dpi N] [--photos FOLDER] [--page NAME] [--seeds KIND FIRST LAST]\n"
         "       cropcorpus --score [--dpi N] [--photos FOLDER] [--page NAME] [--seeds KIND FIRST LAST]\n"
-        "KIND: mixed, group, edges, scanner or shoebox\n");
+        "KIND: mixed, group, edges, scanner, shoebox, instant, washed or dirt\n");
     return 2;
 }
 
@@ -98,6 +99,9 @@ int main(int argc, char** argv)
                 : kind == "edges"                                       ? cropcorpus::EdgePage
                 : kind == "scanner"                                     ? cropcorpus::ScannerPage
                 : kind == "shoebox"                                     ? cropcorpus::ShoeboxPage
+                : kind == "instant"                                     ? cropcorpus::InstantPage
+                : kind == "washed"                                      ? cropcorpus::WashedPage
+                : kind == "dirt"                                        ? cropcorpus::DirtPage
                                                                         : nullptr;
             if (lay == nullptr || first < 0 || last < first)
                 return Usage();
