@@ -912,7 +912,8 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
     ASSERT_NEAR(paper.At(230, 170), 240.0, 0.5);
     cropscan::SidePlanes const planes {edges.data(), deviation.data(), width, height};
     cropscan::MarginPlanes const page {grey.data(), width, height, paper};
-    cropscan::SeamReach const reach {150.0, 3.0, 0.25, 8.0, 0.9, 3.0, 0.5, 22.0};
+    cropscan::SeamReach const reach {150.0, 3.0, 0.25, 0.9, 3.0, 0.5, 22.0};
+    std::vector<std::uint8_t> const paperPlane = cropscan::PaperPlane(page, 8.0);
     cropscan::SideSearch const wide {8.0, 4.0, 0.1, 2.0};
     cropscan::SideSearch const polish {3.0, 0.15, 0.025, 2.0};
     // The rectangle about all the prints.
@@ -927,7 +928,7 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
                                              {double(x1), double(y1)}, {double(x0), double(y1)}};
 
     std::vector<CropPhotos::RotatedFRectangle> const pieces = cropscan::CutAtPaperSeams(
-        page, planes, reach, all,
+        paperPlane.data(), planes, reach, all,
         [&](cropscan::SidePlanes const& apart, CropPhotos::RotatedFRectangle& r) {
             return cropscan::FitPrint(apart, wide, polish, r);
         },

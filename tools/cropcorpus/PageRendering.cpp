@@ -9,10 +9,10 @@
 
 #include <cairo.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -530,50 +530,50 @@ RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
 
 namespace {
 
-// libpng's write into memory; its errors jump back to where the writing
-// began.
-void Append(png_structp png, png_bytep data, png_size_t length)
+png_image PageImage(RenderedPage const& page)
 {
-    auto* const bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    bytes->insert(bytes->end(), data, data + length);
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(page.width);
+    image.height = png_uint_32(page.height);
+    image.format = page.rgb.empty() ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    return image;
 }
 
-void Flush(png_structp) { }
+void PutBig(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(std::uint8_t(value >> shift));
+}
 
 } // namespace
 
 std::vector<std::uint8_t> EncodePng(RenderedPage const& page)
 {
-    std::vector<std::uint8_t> bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
+    png_image image = PageImage(page);
+    std::uint8_t const* const samples = page.rgb.empty() ? page.grey.data() : page.rgb.data();
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, samples, 0, nullptr) == 0)
         return {};
-    }
-    bool const colour = !page.rgb.empty();
-    std::uint8_t const* const samples = colour ? page.rgb.data() : page.grey.data();
-    std::size_t const rowBytes = std::size_t(page.width) * (colour ? 3 : 1);
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_write_struct(&png, &info);
+    std::vector<std::uint8_t> png(size);
+    if (png_image_write_to_memory(&image, png.data(), &size, 0, samples, 0, nullptr) == 0)
         return {};
-    }
-    png_set_write_fn(png, &bytes, Append, Flush);
-    png_set_compression_level(png, 1);
-    png_set_IHDR(png, info, png_uint_32(page.width), png_uint_32(page.height), 8,
-        colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
-    // The resolution, as a scanner writes it: dots per metre.
-    if (page.dpi > 0.0) {
-        auto const perMetre = png_uint_32(std::lround(page.dpi / 0.0254));
-        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-    }
-    png_write_info(png, info);
-    for (int y = 0; y < page.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(samples + rowBytes * std::size_t(y)));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    png.resize(size);
+    if (page.dpi <= 0.0)
+        return png;
+    // The resolution, as a scanner writes it: a pHYs chunk of dots per
+    // metre right after the header (the signature's 8 bytes and IHDR's 25).
+    auto const perMetre = std::uint32_t(std::lround(page.dpi / 0.0254));
+    std::vector<std::uint8_t> chunk;
+    PutBig(chunk, 9);
+    chunk.insert(chunk.end(), {'p', 'H', 'Y', 's'});
+    PutBig(chunk, perMetre);
+    PutBig(chunk, perMetre);
+    chunk.push_back(1); // the metre
+    PutBig(chunk, std::uint32_t(crc32(0, chunk.data() + 4, 13)));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
 }
 
 bool WritePng(RenderedPage const& page, std::string const& path)

@@ -33,7 +33,7 @@ struct Seam {
 // Whether a print's edge runs beside the seam's sample (x, y) on the side
 // `sign` of it along the direction n: an edge point of the edge plane
 // across the paper there and within `beside` samples past its end.
-bool EdgeBeside(MarginPlanes const& page, SidePlanes const& planes, SeamReach const& reach, double x, double y, Vec n,
+bool EdgeBeside(std::uint8_t const* paper, SidePlanes const& planes, SeamReach const& reach, double x, double y, Vec n,
                 double sign)
 {
     double paperEnds = reach.widest;
@@ -45,7 +45,7 @@ bool EdgeBeside(MarginPlanes const& page, SidePlanes const& planes, SeamReach co
         std::size_t const at = std::size_t(py) * std::size_t(planes.width) + std::size_t(px);
         if (planes.edges[at] == 255)
             return true;
-        if (paperEnds >= reach.widest && std::fabs(page.grey[at] - page.paper.At(qx, qy)) > reach.level)
+        if (paperEnds >= reach.widest && paper[at] == 0)
             paperEnds = d;
     }
     return false;
@@ -54,7 +54,7 @@ bool EdgeBeside(MarginPlanes const& page, SidePlanes const& planes, SeamReach co
 // The best seam across the rectangle whose sides from corner `a` to `b`
 // (length `across`) it crosses between, running from that side to the
 // opposite one (length `run` away along `v`); false when none holds.
-bool BestSeam(MarginPlanes const& page, SidePlanes const& planes, SeamReach const& reach, Vec origin, Vec u, Vec v,
+bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReach const& reach, Vec origin, Vec u, Vec v,
               double across, double run, Seam& best)
 {
     bool found = false;
@@ -74,21 +74,30 @@ bool BestSeam(MarginPlanes const& page, SidePlanes const& planes, SeamReach cons
             Vec const start {origin.x + t * u.x, origin.y + t * u.y};
             // A few samples off each end: the corners' blur. Paper first,
             // which most lines fail at once; then the edges beside it.
-            auto each = [&](auto const& sample) {
-                for (double s = 3.0; s <= length - 3.0; s += 1.0) {
+            auto each = [&](auto const& sample, double stride = 1.0) {
+                for (double s = 3.0; s <= length - 3.0; s += stride) {
                     double const x = start.x + s * dir.x, y = start.y + s * dir.y;
                     long const px = std::lround(x), py = std::lround(y);
-                    if (px >= 0 && py >= 0 && px < page.width && py < page.height)
-                        sample(x, y, std::size_t(py) * std::size_t(page.width) + std::size_t(px));
+                    if (px >= 0 && py >= 0 && px < planes.width && py < planes.height)
+                        sample(x, y, std::size_t(py) * std::size_t(planes.width) + std::size_t(px));
                 }
             };
+            // Every eighth sample first: most lines cross a picture, and
+            // fail at once.
+            int sparse = 0, sparseOff = 0;
+            each([&](double, double, std::size_t at) {
+                ++sparse;
+                sparseOff += paperPlane[at] == 0;
+            }, 8.0);
+            if (sparseOff > (1.0 - reach.along + 0.1) * sparse + 1.0)
+                continue;
             int samples = 0, paper = 0, off = 0;
             int const most = int((1.0 - reach.along) * (length - 6.0)) + 1;
             each([&](double x, double y, std::size_t at) {
                 if (off > most)
                     return;
                 ++samples;
-                bool const near = std::fabs(page.grey[at] - page.paper.At(x, y)) <= reach.level;
+                bool const near = paperPlane[at] != 0;
                 paper += near;
                 off += !near;
             });
@@ -99,8 +108,8 @@ bool BestSeam(MarginPlanes const& page, SidePlanes const& planes, SeamReach cons
                 continue;
             int left = 0, right = 0;
             each([&](double x, double y, std::size_t) {
-                left += EdgeBeside(page, planes, reach, x, y, normal, 1.0);
-                right += EdgeBeside(page, planes, reach, x, y, normal, -1.0);
+                left += EdgeBeside(paperPlane, planes, reach, x, y, normal, 1.0);
+                right += EdgeBeside(paperPlane, planes, reach, x, y, normal, -1.0);
             });
             if (left < reach.edged * samples || right < reach.edged * samples)
                 continue;
@@ -115,7 +124,21 @@ Vec Sub(FPoint a, FPoint b) { return {a.x - b.x, a.y - b.y}; }
 
 } // namespace
 
-std::vector<RotatedFRectangle> CutAtPaperSeams(MarginPlanes const& page, SidePlanes const& planes,
+std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level)
+{
+    std::vector<std::uint8_t> paper(std::size_t(page.width) * std::size_t(page.height));
+    for (std::int32_t y = 0; y < page.height; ++y) {
+        double first, slope, curve;
+        page.paper.Row(y, first, slope, curve);
+        std::uint8_t const* const in = page.grey + std::ptrdiff_t(y) * page.width;
+        std::uint8_t* const out = paper.data() + std::ptrdiff_t(y) * page.width;
+        for (std::int32_t x = 0; x < page.width; ++x)
+            out[x] = std::fabs(in[x] - (first + (slope + curve * x) * x)) <= level ? 1 : 0;
+    }
+    return paper;
+}
+
+std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePlanes const& planes,
                                                SeamReach const& reach, RotatedFRectangle const& rect,
                                                std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
                                                std::function<bool(RotatedFRectangle const&)> const& print, int depth)
@@ -130,8 +153,8 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(MarginPlanes const& page, SidePla
     Vec const origin {rect.p0.x, rect.p0.y};
     // Seams down the rectangle (cutting it left from right), and across it.
     Seam down_, across_;
-    bool const cutsAcrossWidth = BestSeam(page, planes, reach, origin, u, v, width, height, down_);
-    bool const cutsAcrossHeight = BestSeam(page, planes, reach, origin, v, u, height, width, across_);
+    bool const cutsAcrossWidth = BestSeam(paper, planes, reach, origin, u, v, width, height, down_);
+    bool const cutsAcrossHeight = BestSeam(paper, planes, reach, origin, v, u, height, width, across_);
     if (!cutsAcrossWidth && !cutsAcrossHeight)
         return {};
     bool const byWidth = cutsAcrossWidth && (!cutsAcrossHeight || down_.paper >= across_.paper);
@@ -172,7 +195,7 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(MarginPlanes const& page, SidePla
         SidePlanes const apart {edges.data(), planes.deviation, planes.width, planes.height};
         if (!fit(apart, piece) || !print(piece))
             return {};
-        std::vector<RotatedFRectangle> const smaller = CutAtPaperSeams(page, planes, reach, piece, fit, print, depth - 1);
+        std::vector<RotatedFRectangle> const smaller = CutAtPaperSeams(paper, planes, reach, piece, fit, print, depth - 1);
         if (smaller.empty())
             pieces.push_back(piece);
         else

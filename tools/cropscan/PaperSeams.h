@@ -19,9 +19,7 @@ struct SeamReach {
     // of `step`.
     double turn;
     double step;
-    // A sample is paper within `level` of the paper's level; a seam is
-    // paper along `along` of its length.
-    double level;
+    // A seam is paper (PaperPlane) along `along` of its length.
     double along;
     // The edges of the prints on both sides of a seam lie within `beside`
     // samples of where the paper beside it ends, at most `widest` samples
@@ -36,7 +34,8 @@ struct SeamReach {
 // the scan is made smaller and smoothed. A rectangle holding several is cut
 // along a straight seam running across it from side to side, turned a little
 // off its sides (the prints are turned by hand, the gaps are wedges): paper
-// along nearly all of its length in the grey as read (`page`), not smoothed,
+// along nearly all of its length in the grey as read, not smoothed (`paper`,
+// PaperPlane's),
 // and on both sides of it a print's edge running along it (edge points of
 // `planes` within a few samples), which no pale stretch of a picture has on
 // both sides. Of the seams, the one with the most paper; each piece is then
@@ -45,8 +44,11 @@ struct SeamReach {
 // print's size (`print`), and is cut again where it holds a seam, up to
 // `depth` cuts deep. The pieces, or nothing when no seam cuts the
 // rectangle.
+// Where the grey as read lies within `level` of the paper: 1, else 0.
+std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level);
+
 std::vector<CropPhotos::RotatedFRectangle> CutAtPaperSeams(
-    MarginPlanes const& page, SidePlanes const& planes, SeamReach const& reach,
+    std::uint8_t const* paper, SidePlanes const& planes, SeamReach const& reach,
     CropPhotos::RotatedFRectangle const& rect,
     std::function<bool(SidePlanes const&, CropPhotos::RotatedFRectangle&)> const& fit,
     std::function<bool(CropPhotos::RotatedFRectangle const&)> const& print, int depth);

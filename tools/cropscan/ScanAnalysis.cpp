@@ -368,8 +368,7 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     // print's edge on both sides, each piece a print's size on its own
     // sides.
     MarginPlanes const page {grey, width, height, paper};
-    SeamReach const seams {leastAcross, 3.0, 0.25, std::max(8.0, 4.0 * paper.Spread()), 0.9, std::max(3.0, 4.0 * s),
-                           0.5, 0.3 * dpi};
+    SeamReach const seams {leastAcross, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi};
     auto printSized = [&](RotatedFRectangle const& r) {
         double w = 0.0, h = 0.0;
         CropPhotos::RotatedFRectangleDims(r, w, h);
@@ -378,9 +377,20 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
         return std::min(w, h) >= leastAcross && std::max(w, h) <= mostAspect * std::min(w, h);
     };
     auto fitPiece = [&](SidePlanes const& apart, RotatedFRectangle& r) { return FitPrint(apart, wide, polish, r); };
+    // Where the grey as read is paper, for the rectangles that may hold two
+    // prints or more.
+    std::vector<std::uint8_t> paperPlane;
     for (auto photo = photos.begin(); photo != photos.end();) {
+        double w = 0.0, h = 0.0;
+        CropPhotos::RotatedFRectangleDims(*photo, w, h);
+        if (std::max(std::fabs(w), std::fabs(h)) < 2 * leastAcross) {
+            ++photo;
+            continue;
+        }
+        if (paperPlane.empty())
+            paperPlane = PaperPlane(page, std::max(8.0, 4.0 * paper.Spread()));
         std::vector<RotatedFRectangle> const pieces
-            = CutAtPaperSeams(page, planes, seams, *photo, fitPiece, printSized, 3);
+            = CutAtPaperSeams(paperPlane.data(), planes, seams, *photo, fitPiece, printSized, 3);
         if (pieces.empty()) {
             ++photo;
             continue;
