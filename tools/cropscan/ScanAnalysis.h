@@ -82,7 +82,8 @@ struct Settings {
 //                        along the gap's middle off the paper by less than
 //                        a faint line's level
 //   seams                a rectangle holding prints laid a few samples
-//                        apart is cut along a straight seam across it
+//                        apart (4.5 inches long or more) is cut along a
+//                        straight seam across it
 //                        (turned up to 3 degrees off its sides by 0.25):
 //                        samples of the grey as read within 8 levels (4
 //                        times the paper's noise) of the paper along 0.9
