@@ -9,10 +9,12 @@
 
 #include <cairo.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -470,6 +472,7 @@ void Blur(double dpi, int width, int height, std::vector<float>& samples)
 RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
 {
     RenderedPage rendered;
+    rendered.dpi = dpi;
     rendered.width = int(std::lround(page.width * dpi));
     rendered.height = int(std::lround(page.height * dpi));
     CorpusRandom random(page.seed);
@@ -538,27 +541,49 @@ png_image PageImage(RenderedPage const& page)
     return image;
 }
 
-std::uint8_t const* Samples(RenderedPage const& page) { return page.rgb.empty() ? page.grey.data() : page.rgb.data(); }
+void PutBig(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(std::uint8_t(value >> shift));
+}
 
 } // namespace
 
 std::vector<std::uint8_t> EncodePng(RenderedPage const& page)
 {
     png_image image = PageImage(page);
+    std::uint8_t const* const samples = page.rgb.empty() ? page.grey.data() : page.rgb.data();
     png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, Samples(page), 0, nullptr) == 0)
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, samples, 0, nullptr) == 0)
         return {};
     std::vector<std::uint8_t> png(size);
-    if (png_image_write_to_memory(&image, png.data(), &size, 0, Samples(page), 0, nullptr) == 0)
+    if (png_image_write_to_memory(&image, png.data(), &size, 0, samples, 0, nullptr) == 0)
         return {};
     png.resize(size);
+    if (page.dpi <= 0.0)
+        return png;
+    // The resolution, as a scanner writes it: a pHYs chunk of dots per
+    // metre right after the header (the signature's 8 bytes and IHDR's 25).
+    auto const perMetre = std::uint32_t(std::lround(page.dpi / 0.0254));
+    std::vector<std::uint8_t> chunk;
+    PutBig(chunk, 9);
+    chunk.insert(chunk.end(), {'p', 'H', 'Y', 's'});
+    PutBig(chunk, perMetre);
+    PutBig(chunk, perMetre);
+    chunk.push_back(1); // the metre
+    PutBig(chunk, std::uint32_t(crc32(0, chunk.data() + 4, 13)));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
     return png;
 }
 
 bool WritePng(RenderedPage const& page, std::string const& path)
 {
-    png_image image = PageImage(page);
-    return png_image_write_to_file(&image, path.c_str(), 0, Samples(page), 0, nullptr) != 0;
+    std::vector<std::uint8_t> const png = EncodePng(page);
+    if (png.empty())
+        return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<char const*>(png.data()), std::streamsize(png.size()));
+    return bool(file.flush());
 }
 
 bool DecodePng(std::vector<std::uint8_t> const& png, RenderedPage& page)
