@@ -14,6 +14,9 @@ packages=(
   # its simplest paints; it and libX11 serve the pixel and region tests and
   # benchmarks as oracles (libX11 is never linked by the product).
   libpixman-1-dev libx11-dev
+  # libjpeg (libjpeg-turbo) saves the corpus generator's pages as a scanner's
+  # JPEG files would come back; only the generator and its tests link it.
+  libjpeg-dev
   # libdeflate inflates the command-line tools' PNG images (and is the
   # Adler-32 benchmark's reference).
   libdeflate-dev

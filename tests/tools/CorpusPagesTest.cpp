@@ -285,6 +285,31 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
                     return Instant(p) && FrameOff(page, p) <= 3 && p.marginTone.blue != page.paper.blue;
                 });
             }},
+        {"sensor noise of 5 levels", [](ScanPage const& page) { return page.grain >= 5 && page.prints.size() >= 2; }},
+        {"a JPEG file at quality 60 in colour",
+            [](ScanPage const& page) { return page.colour && page.jpegQuality == 60; }},
+        {"a grey JPEG file at quality 85",
+            [](ScanPage const& page) { return !page.colour && page.jpegQuality == 85; }},
+        {"a yellowed lid",
+            [](ScanPage const& page) { return page.colour && page.paper.red - page.paper.blue >= 25; }},
+        {"a grey lid", [](ScanPage const& page) { return page.paper <= 215 && !page.prints.empty(); }},
+        {"an uneven lid, 20 levels or more darker at one side",
+            [](ScanPage const& page) { return page.paperFall >= 20 && page.prints.size() >= 2; }},
+        {"the lamp's lines 40 levels and 10 levels off the paper",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [](LaidPrint const& p) { return p.lampShadow == 40; })
+                    && AnyPrint(page, [](LaidPrint const& p) { return p.lampShadow == 10; });
+            }},
+        {"rounded and deckled prints",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [](LaidPrint const& p) { return p.cornerRadius > 0; })
+                    && AnyPrint(page, [](LaidPrint const& p) { return p.deckle > 0; });
+            }},
+        {"a torn and a folded corner",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [](LaidPrint const& p) { return p.loss == LaidPrint::Loss::kTorn; })
+                    && AnyPrint(page, [](LaidPrint const& p) { return p.loss == LaidPrint::Loss::kFolded; });
+            }},
         {"letter paper", [](ScanPage const& page) { return page.width == cropcorpus::kLetterWidth; }},
         {"A4 paper", [](ScanPage const& page) { return page.width == cropcorpus::kA4Width; }},
     };
@@ -304,6 +329,22 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
             });
             EXPECT_TRUE(held) << "no print pushed into corner " << corner << " turned " << sign;
         }
+}
+
+// Prints lie side by side on the glass, never over one another (a pile has
+// no single true outline): at least 5 samples apart at 150 dpi.
+TEST(CorpusPages, LayNoPrintOverAnother)
+{
+    for (ScanPage const& page : cropcorpus::Corpus())
+        for (std::size_t i = 0; i < page.prints.size(); ++i)
+            for (std::size_t j = i + 1; j < page.prints.size(); ++j) {
+                LaidPrint const& a = page.prints[i];
+                LaidPrint const& b = page.prints[j];
+                EXPECT_GE(cropcorpus::Gap(cropcorpus::TurnedRectangle(a.centreX, a.centreY, a.width, a.height, a.degrees),
+                              cropcorpus::TurnedRectangle(b.centreX, b.centreY, b.width, b.height, b.degrees)),
+                    5.0 / 150)
+                    << page.name << ": prints " << i << " and " << j;
+            }
 }
 
 TEST(CorpusPages, MixedPagesLayPrintsOfRealSizesApartOnTheGlass)
@@ -407,6 +448,47 @@ TEST(CorpusPages, EdgePagesPushPrintsAgainstTheGlass)
     EXPECT_GT(against, 40) << "few prints against the glass";
 }
 
+TEST(CorpusPages, ShoeboxPagesPackSixToEightPrintsAFewSamplesApartWithAllTheScannersTrouble)
+{
+    double const sample = 1.0 / 150;
+    int counts[9] = {};
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        ScanPage const page = cropcorpus::ShoeboxPage(seed);
+        SCOPED_TRACE(page.name);
+        ASSERT_GE(page.prints.size(), 6u);
+        ASSERT_LE(page.prints.size(), 8u);
+        ++counts[page.prints.size()];
+        EXPECT_TRUE(page.colour);
+        EXPECT_GE(page.grain, 2.0);
+        EXPECT_LE(page.grain, 5.0);
+        EXPECT_GE(page.jpegQuality, 60);
+        EXPECT_LE(page.jpegQuality, 85);
+        EXPECT_GE(page.paperFall, 15.0);
+        EXPECT_LE(page.paperFall, 25.0);
+        std::vector<RotatedFRectangle> footprints;
+        for (LaidPrint const& p : page.prints) {
+            EXPECT_GE(p.lampShadow, 10);
+            EXPECT_LE(p.lampShadow, 40);
+            EXPECT_LE(std::fabs(p.degrees), 2.5);
+            footprints.push_back(cropcorpus::TurnedRectangle(p.centreX, p.centreY, p.width, p.height, p.degrees));
+            std::array<double, 4> const insets = Insets(page, p);
+            EXPECT_GE(*std::min_element(insets.begin(), insets.end()), 0.0) << "on the glass";
+        }
+        // Packed: none nearer another than 5 samples at 150 dpi, each with
+        // a neighbour 40 or nearer.
+        for (std::size_t i = 0; i < footprints.size(); ++i) {
+            double nearest = 1e300;
+            for (std::size_t j = 0; j < footprints.size(); ++j)
+                if (j != i)
+                    nearest = std::min(nearest, cropcorpus::Gap(footprints[i], footprints[j]));
+            EXPECT_GE(nearest, 5 * sample - 1e-9) << i;
+            EXPECT_LE(nearest, 40 * sample + 1e-9) << i;
+        }
+    }
+    EXPECT_GT(counts[6], 0);
+    EXPECT_GT(counts[8], 0);
+}
+
 TEST(CorpusPages, DrawTheSameSamplesAndTheSameTruthEveryTime)
 {
     ScanPage const page = cropcorpus::MixedPage(3);
@@ -421,19 +503,28 @@ TEST(CorpusPages, DrawTheSameSamplesAndTheSameTruthEveryTime)
     EXPECT_FALSE(cropcorpus::Render(other, 150, Shelf()).grey == first.grey) << "the noise follows the seed";
 }
 
+// A page of width x height inches with no light falling off, no dust and
+// no noise but `noise`, to probe its samples.
+ScanPage QuietPage(double width, double height, cropcorpus::Tone paper, int noise = 0)
+{
+    ScanPage page;
+    page.width = width;
+    page.height = height;
+    page.paper = paper;
+    page.noise = noise;
+    page.falloff = 0.0;
+    page.specks = 0;
+    return page;
+}
+
 // A colour page: a tinted paper and lid, a print of a colour photograph in
 // its own colours with a cream margin, a grey photograph printed neutral;
 // its luminance is what a scan read as grey takes, its PNG holds its colours,
 // and drawn grey, the same page is its luminance.
 TEST(CorpusPages, ColourPagesDrawTonesAndPhotographsInColour)
 {
-    ScanPage page;
+    ScanPage page = QuietPage(7.0, 4.0, cropcorpus::Tone(240, 240, 232), 2);
     page.colour = true;
-    page.width = 7.0;
-    page.height = 4.0;
-    page.paper = cropcorpus::Tone(240, 240, 232);
-    page.falloff = 0.0;
-    page.specks = 0;
     page.lid = cropcorpus::LidEdge::kTop;
     page.lidDepth = 0.3;
     page.lidTone = cropcorpus::Tone(70, 60, 40);
@@ -523,6 +614,142 @@ TEST(CorpusPages, ColourPagesDrawTonesAndPhotographsInColour)
         << "a grey page's PNG is grey";
 }
 
+// A scanner's trouble drawn where it lies, on grey pages of one print
+// (coins, 2 x 2 inches, upright, about (1.5, 1.5) inches) without noise at
+// 150 dpi: each row probes a sample, inches from the print's top-left
+// corner, against the paper (240), the print, or a tone.
+TEST(CorpusPages, DrawAScannersTroubleWhereItLies)
+{
+    enum class Expect { kPaper, kPrint, kDarker, kLighter, kBack };
+    struct Row {
+        char const* name;
+        std::function<void(ScanPage&, LaidPrint&)> make;
+        double x, y;
+        Expect expect;
+    };
+    using Loss = LaidPrint::Loss;
+    Row const rows[] = {
+        {"a rounded corner is paper at its tip", [](ScanPage&, LaidPrint& p) { p.cornerRadius = 0.25; }, 0.02, 0.02,
+            Expect::kPaper},
+        {"a rounded corner is print within its arc", [](ScanPage&, LaidPrint& p) { p.cornerRadius = 0.25; }, 0.1, 0.1,
+            Expect::kPrint},
+        // 13 scallops along a side: the 7th's deepest point at its middle.
+        {"a deckled side is paper between its points",
+            [](ScanPage&, LaidPrint& p) { p.deckle = 0.05; }, 1.0, 0.012, Expect::kPaper},
+        {"a torn corner is gone",
+            [](ScanPage&, LaidPrint& p) { p.loss = Loss::kTorn, p.lostCorner = 0, p.lossSize = 0.5; }, 0.08, 0.08,
+            Expect::kPaper},
+        {"a torn corner leaves the rest",
+            [](ScanPage&, LaidPrint& p) { p.loss = Loss::kTorn, p.lostCorner = 2, p.lossSize = 0.5; }, 1.5, 1.5,
+            Expect::kPrint},
+        {"a folded corner is gone from its place",
+            [](ScanPage&, LaidPrint& p) { p.loss = Loss::kFolded, p.lostCorner = 1, p.lossSize = 0.6; }, 1.93, 0.07,
+            Expect::kPaper},
+        {"a folded corner shows its back inside",
+            [](ScanPage&, LaidPrint& p) { p.loss = Loss::kFolded, p.lostCorner = 1, p.lossSize = 0.6; }, 2.0 - 0.4,
+            0.4, Expect::kBack},
+        {"the lamp's shadow lies below the print",
+            [](ScanPage&, LaidPrint& p) { p.lampShadow = 40, p.lampWidth = 2.0 / 150; }, 1.0, 2.0 + 1.0 / 150,
+            Expect::kDarker},
+        {"and right of it",
+            [](ScanPage&, LaidPrint& p) { p.lampShadow = 40, p.lampWidth = 2.0 / 150; }, 2.0 + 1.0 / 150, 1.0,
+            Expect::kDarker},
+        {"its light lies above it",
+            [](ScanPage&, LaidPrint& p) { p.lampShadow = 40, p.lampWidth = 2.0 / 150; }, 1.0, -1.0 / 150,
+            Expect::kLighter},
+        {"an uneven lid falls towards the bottom",
+            [](ScanPage& page, LaidPrint&) { page.paperFall = 20, page.paperFallDegrees = 90; }, 1.0, 2.4,
+            Expect::kDarker},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScanPage page = QuietPage(3.0, 3.0, 240);
+        LaidPrint print;
+        print.photo = "coins";
+        print.centreX = 1.5;
+        print.centreY = 1.5;
+        print.width = 2.0;
+        print.height = 2.0;
+        print.backTone = 200;
+        row.make(page, print);
+        page.prints = {print};
+        cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
+        int const x = int(std::lround((0.5 + row.x) * 150)), y = int(std::lround((0.5 + row.y) * 150));
+        int const sample = rendered.grey[std::size_t(y) * std::size_t(rendered.width) + std::size_t(x)];
+        // The coins' background lies 80 to 160 levels below the paper.
+        switch (row.expect) {
+        case Expect::kPaper:
+            EXPECT_NEAR(sample, 240, 3);
+            break;
+        case Expect::kPrint:
+            EXPECT_LT(sample, 200);
+            break;
+        case Expect::kDarker:
+            EXPECT_LE(sample, 240 - 12);
+            EXPECT_GE(sample, 160);
+            break;
+        case Expect::kLighter:
+            EXPECT_GE(sample, 240 + 6);
+            break;
+        case Expect::kBack:
+            EXPECT_NEAR(sample, 200, 3);
+            break;
+        }
+    }
+}
+
+// Sensor noise and JPEG files: the page's tones stay, its samples spread as
+// the sensor's deviation says, and a JPEG file's come back within a few
+// levels, the same every time.
+TEST(CorpusPages, DrawSensorNoiseAndJpegFiles)
+{
+    ScanPage page = QuietPage(3.0, 2.0, cropcorpus::Tone(236, 236, 230));
+    page.colour = true;
+    page.prints = {cropcorpus::LaidPrint {}};
+    page.prints[0].photo = "chelsea_colour";
+    page.prints[0].centreX = 1.5;
+    page.prints[0].centreY = 1.0;
+    page.prints[0].width = 1.5;
+    page.prints[0].height = 1.0;
+    cropcorpus::RenderedPage const plain = cropcorpus::Render(page, 100, Shelf());
+    // The paper's spread over the top strip, channel by channel.
+    auto spread = [](cropcorpus::RenderedPage const& r, int c, double& mean) {
+        double sum = 0.0, squares = 0.0;
+        int n = 0;
+        for (int y = 2; y < 30; ++y)
+            for (int x = 2; x < r.width - 2; ++x, ++n) {
+                double const v = r.rgb[3 * (std::size_t(y) * std::size_t(r.width) + std::size_t(x)) + std::size_t(c)];
+                sum += v;
+                squares += v * v;
+            }
+        mean = sum / n;
+        return std::sqrt(squares / n - mean * mean);
+    };
+    for (double const grain : {2.0, 5.0}) {
+        page.grain = grain;
+        cropcorpus::RenderedPage const noisy = cropcorpus::Render(page, 100, Shelf());
+        for (int c = 0; c < 3; ++c) {
+            double mean = 0.0;
+            EXPECT_NEAR(spread(noisy, c, mean), grain, 0.15) << "grain " << grain << ", channel " << c;
+            EXPECT_NEAR(mean, page.paper.Channel(c), 0.2);
+        }
+    }
+    page.grain = 0.0;
+    for (int const quality : {60, 85}) {
+        page.jpegQuality = quality;
+        cropcorpus::RenderedPage const saved = cropcorpus::Render(page, 100, Shelf());
+        EXPECT_TRUE(saved.rgb == cropcorpus::Render(page, 100, Shelf()).rgb);
+        double off = 0.0;
+        for (std::size_t i = 0; i < saved.rgb.size(); ++i)
+            off += std::abs(int(saved.rgb[i]) - int(plain.rgb[i]));
+        off /= double(saved.rgb.size());
+        EXPECT_GT(off, 0.1) << "quality " << quality;
+        EXPECT_LT(off, quality == 60 ? 4.0 : 2.5) << "quality " << quality;
+        for (std::size_t i = 0; i < saved.grey.size(); ++i)
+            ASSERT_EQ(saved.grey[i], (299 * saved.rgb[3 * i] + 587 * saved.rgb[3 * i + 1] + 114 * saved.rgb[3 * i + 2] + 500) / 1000);
+    }
+}
+
 // A margin or an instant print's frame 4 levels or more off the paper in
 // any channel, lighter or darker, is to be found by its paper edge; only
 // one nearer the paper in every channel is counted apart.
@@ -610,8 +837,8 @@ double At(cropcorpus::RenderedPage const& page, double x, double y)
 }
 
 // Along every side of every print that lies whole on the page, 8 samples or
-// more off its edges: 2 samples out is paper (as 8 samples out, give or take
-// the noise), and the print's edge lies on the side: halfway across it the
+// more off its edges: 2 samples out (past the lamp's lines) is paper (as 8
+// samples out, give or take the noise), and the print's edge lies on the side: halfway across it the
 // tone is halfway between paper and print (2 samples in), give or take a
 // little.
 TEST(CorpusPages, TruthLiesOnThePrintsEdges)
@@ -626,6 +853,8 @@ TEST(CorpusPages, TruthLiesOnThePrintsEdges)
             SCOPED_TRACE(page.name + " print " + std::to_string(i));
             RotatedFRectangle const& r = rendered.truth[i].corners;
             FPoint const corners[4] = {r.p0, r.p1, r.p2, r.p3};
+            double const out = 2.0 + page.prints[i].lampWidth * 150;
+            double const noise = page.noise + 2 * page.grain;
             int outside = 0, crossing = 0, points = 0;
             for (int side = 0; side < 4; ++side) {
                 FPoint const a = corners[side], b = corners[(side + 1) % 4];
@@ -636,15 +865,15 @@ TEST(CorpusPages, TruthLiesOnThePrintsEdges)
                     double const t = k / 40.0;
                     double const x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y);
                     double const paper = At(rendered, x + 8 * nx, y + 8 * ny);
-                    double const out = At(rendered, x + 2 * nx, y + 2 * ny);
+                    double const beyond = At(rendered, x + out * nx, y + out * ny);
                     double const in = At(rendered, x - 2 * nx, y - 2 * ny);
                     double const edge = At(rendered, x, y);
                     ++points;
-                    outside += std::fabs(out - paper) <= 2 * page.noise + 2;
+                    outside += std::fabs(beyond - paper) <= 2 * noise + 2;
                     // Where the print stands out of the paper, the side is
                     // its edge to within a third of a sample.
                     if (std::fabs(in - paper) >= 30)
-                        crossing += std::fabs(edge - (in + paper) / 2) <= std::fabs(in - paper) * 0.2 + page.noise;
+                        crossing += std::fabs(edge - (in + paper) / 2) <= std::fabs(in - paper) * 0.2 + noise;
                     else
                         ++crossing;
                 }

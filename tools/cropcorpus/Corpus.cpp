@@ -1,6 +1,7 @@
 #include "Corpus.h"
 
 #include "CorpusRandom.h"
+#include "DirtPages.h"
 #include "RectangleOverlap.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 char const* const kPhotos[]
     = {"astronaut", "brick", "camera", "chelsea", "coffee", "coins", "grass", "gravel", "hubble_deep_field", "rocket"};
+// The photographs in colour, for colour pages.
+char const* const kColourPhotos[] = {"astronaut_colour", "chelsea_colour", "coffee_colour", "rocket_colour"};
 
 LaidPrint Print(char const* photo, double centreX, double centreY, double width, double height, double degrees)
 {
@@ -58,6 +61,33 @@ LaidPrint Banded(LaidPrint print, double top, double bottom)
 {
     print.bandTop = top;
     print.bandBottom = bottom;
+    return print;
+}
+
+LaidPrint Rounded(LaidPrint print, double radius)
+{
+    print.cornerRadius = radius;
+    return print;
+}
+
+LaidPrint Deckled(LaidPrint print, double depth)
+{
+    print.deckle = depth;
+    return print;
+}
+
+LaidPrint Lost(LaidPrint print, LaidPrint::Loss loss, int corner, double size)
+{
+    print.loss = loss;
+    print.lostCorner = corner;
+    print.lossSize = size;
+    return print;
+}
+
+LaidPrint Lamp(LaidPrint print, int shadow, double width)
+{
+    print.lampShadow = shadow;
+    print.lampWidth = width;
     return print;
 }
 
@@ -385,6 +415,57 @@ ScanPage GroupPage(unsigned seed)
 
 namespace {
 
+// The scanner's and the prints' trouble over a page, drawn from `random`;
+// `all` every kind of the scanner's at once.
+void ScannersTrouble(ScanPage& page, CorpusRandom& random, bool all)
+{
+    // The lid as it may come: white, yellowed, grey, cream, bluish white.
+    static Tone const kLids[]
+        = {Tone(240, 240, 236), Tone(233, 225, 198), Tone(213, 213, 210), Tone(241, 234, 215), Tone(238, 240, 244)};
+    page.colour = true;
+    page.paper = kLids[random.Below(5)];
+    if (all || random.Below(2) == 0) {
+        page.paperFall = random.Between(15.0, 25.0);
+        page.paperFallDegrees = random.Between(0.0, 360.0);
+    }
+    page.noise = 1;
+    page.grain = random.Between(2.0, 5.0);
+    if (all || random.Below(2) == 0)
+        page.jpegQuality = 60 + random.Below(26);
+    // One lamp for the page.
+    bool const lamp = all || random.Below(2) == 0;
+    int const shadow = 10 + random.Below(31);
+    double const lampWidth = random.Between(1.0, 2.0) / 150;
+    for (LaidPrint& print : page.prints) {
+        if (lamp)
+            print = Lamp(print, shadow, lampWidth);
+        switch (random.Below(all ? 10 : 14)) {
+        case 0:
+        case 1:
+            print = Rounded(print, random.Between(0.06, 0.25));
+            break;
+        case 2:
+            // Deckled prints have white margins; instant prints are cut
+            // straight.
+            if (print.marginBottom > 0.0)
+                break;
+            if (print.margin == 0.0)
+                print = Bordered(print, random.Between(0.12, 0.25), Tone(250, 249, 243));
+            print = Deckled(print, random.Between(0.02, 0.05));
+            break;
+        case 3:
+            print = Lost(print, LaidPrint::Loss::kTorn, random.Below(4), random.Between(0.2, 0.6));
+            break;
+        case 4:
+            print = Lost(print, LaidPrint::Loss::kFolded, random.Below(4), random.Between(0.3, 0.7));
+            print.backTone = std::uint8_t(244 + random.Below(9));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 // An instant print's size and its frame's widths, in inches: the frame is
 // widest at the bottom, where the film's chemistry was held.
 struct InstantFormat {
@@ -425,6 +506,67 @@ LaidPrint Washed(LaidPrint print, LaidPrint::Washed washed, double depth, Tone t
     print.washedDepth = depth;
     print.washedTone = tone;
     return print;
+}
+
+// What a shoebox brings onto the glass besides its prints, toned against
+// the lid: instant prints' frames 3 to 8 levels off it, burnt-out skies
+// and snow 3 to 10 levels off it on some pictures; hairs and scratches
+// across the gaps between neighbours, across prints and on the paper;
+// specks anywhere, and sometimes a fingerprint over a print's edge.
+void OnTheGlass(ScanPage& page, CorpusRandom& random)
+{
+    auto off = [&](int least, int most) {
+        int const levels = least + random.Below(most - least + 1);
+        int const sign = random.Below(4) == 0 ? -1 : 1;
+        return std::uint8_t(std::clamp(page.paper + sign * levels, 0, 255));
+    };
+    for (LaidPrint& print : page.prints) {
+        if (print.marginBottom > 0.0)
+            print.marginTone = off(3, 8);
+        else if (random.Below(4) == 0)
+            print = Washed(print, random.Below(3) != 0 ? LaidPrint::Washed::kSky : LaidPrint::Washed::kSnow,
+                random.Between(0.2, 0.45), off(3, 10));
+    }
+    double const sample = 1.0 / 150;
+    auto hairTone = [&] { return std::uint8_t(35 + random.Below(76)); };
+    // Hairs across gaps between neighbours.
+    std::size_t const count = page.prints.size();
+    for (int tries = 0, across = 1 + random.Below(3); tries < 20 && across > 0; ++tries) {
+        std::size_t const i = std::size_t(random.Below(int(count))), j = std::size_t(random.Below(int(count)));
+        LaidPrint const& a = page.prints[i];
+        LaidPrint const& b = page.prints[j];
+        if (i == j || Gap(Footprint(a, 0.0), Footprint(b, 0.0)) > 40 * sample)
+            continue;
+        page.dirt.hairs.push_back(HairAcross(a, b, random.Between(0.2, 0.8), random.Between(-40.0, 40.0),
+            random.Between(50.0, 300.0) * sample, random.Between(1.0, 3.0) * sample, hairTone(),
+            random.Between(-0.2, 0.2), random.Between(-0.1, 0.1)));
+        --across;
+    }
+    // Hairs and scratches anywhere, over prints and paper.
+    for (int n = random.Below(4); n > 0; --n) {
+        bool const scratch = random.Below(3) == 0;
+        page.dirt.hairs.push_back(HairAt(random.Between(0.3, page.width - 0.3), random.Between(0.3, page.height - 0.3),
+            random.Between(0.0, 180.0), random.Between(50.0, 300.0) * sample, random.Between(1.0, 3.0) * sample,
+            hairTone(), scratch ? 0.0 : random.Between(-0.2, 0.2), scratch ? 0.0 : random.Between(-0.1, 0.1)));
+    }
+    for (int n = 4 + random.Below(12); n > 0; --n)
+        page.dirt.specks.push_back(Speck {random.Between(0.1, page.width - 0.1), random.Between(0.1, page.height - 0.1),
+            random.Between(0.003, 0.008), std::uint8_t(50 + random.Below(60))});
+    if (random.Below(2) == 0) {
+        // Over the middle of a print's side.
+        LaidPrint const& print = page.prints[std::size_t(random.Below(int(count)))];
+        CropPhotos::RotatedFRectangle const r = Footprint(print, 0.0);
+        CropPhotos::FPoint const a = random.Below(2) == 0 ? r.p0 : r.p2;
+        CropPhotos::FPoint const b = random.Below(2) == 0 ? r.p1 : r.p3;
+        Smudge smudge;
+        smudge.centreX = (a.x + b.x) / 2;
+        smudge.centreY = (a.y + b.y) / 2;
+        smudge.radiusX = random.Between(0.25, 0.4);
+        smudge.radiusY = random.Between(0.3, 0.5);
+        smudge.degrees = random.Between(0.0, 180.0);
+        smudge.darkness = 6 + random.Below(10);
+        page.dirt.smudges.push_back(smudge);
+    }
 }
 
 // A turn up to 10 degrees either way, or upright; a quarter of the time
@@ -511,6 +653,106 @@ void LayDressed(ScanPage& page, CorpusRandom& random, Dress const& dress)
 }
 
 } // namespace
+
+ScanPage ScannerPage(unsigned seed)
+{
+    ScanPage page = MixedPage(seed);
+    page.name = "scanner-" + std::to_string(seed);
+    page.kind = "scanner";
+    // Its own stream of numbers, apart from the layout's.
+    CorpusRandom random(seed * 15485863u + 5u);
+    for (LaidPrint& print : page.prints)
+        if (random.Below(2) == 0)
+            for (char const* colour : kColourPhotos)
+                if (print.photo + "_colour" == colour)
+                    print.photo = colour;
+    ScannersTrouble(page, random, false);
+    return page;
+}
+
+ScanPage ShoeboxPage(unsigned seed)
+{
+    CorpusRandom random(seed * 104729u + 7u);
+    bool const a4 = random.Below(2) == 0;
+    ScanPage page = Page(("shoebox-" + std::to_string(seed)).c_str(), "shoebox", a4, seed);
+    page.falloff = random.Between(0.01, 0.04);
+    page.specks = random.Below(10);
+    static double const kSizes[][2]
+        = {{2.5, 3.5}, {2.5, 3.5}, {2.5, 3.5}, {3.5, 3.5}, {3.0, 4.0}, {3.0, 4.0}, {3.5, 5.0}, {4.0, 6.0}};
+    double const gapLow = 5.0 / 150, gapHigh = 40.0 / 150;
+    double const edge = 0.1;
+    for (int tries = 0; tries < 200; ++tries) {
+        page.prints.clear();
+        int const wanted = 6 + random.Below(3);
+        // Rows packed left to right, top down, as prints are pushed
+        // together from a corner of the glass.
+        double x = edge, y = edge, rowHeight = 0.0;
+        for (int n = 0; n < 40 && int(page.prints.size()) < wanted; ++n) {
+            // Seven or eight prints fit the glass only if most are small.
+            int const size = random.Below(wanted == 8 ? 3 : wanted == 7 ? 6 : 8);
+            bool const landscape = random.Below(2) == 0;
+            // Now and then an instant print, its frame toned below.
+            bool const instant = random.Below(7) == 0;
+            InstantFormat const& format = kInstantFormats[random.Below(4)];
+            double const width = instant ? format.width : kSizes[size][landscape ? 1 : 0];
+            double const height = instant ? format.height : kSizes[size][landscape ? 0 : 1];
+            if (x + width > page.width - edge) {
+                x = edge;
+                y += rowHeight + random.Between(gapLow, gapHigh);
+                rowHeight = 0.0;
+            }
+            if (x + width > page.width - edge || y + height > page.height - edge)
+                continue;
+            bool const colour = random.Below(2) == 0;
+            char const* const photo = colour ? kColourPhotos[random.Below(4)] : kPhotos[random.Below(10)];
+            LaidPrint print = Print(photo, x + width / 2, y + height / 2, width, height, 0.0);
+            if (instant)
+                print = Instant(print, format, 250);
+            else if (random.Below(6) == 0)
+                print = Bordered(print, random.Between(0.1, 0.2), Tone(250, 250, 246));
+            else if (random.Below(8) == 0)
+                print = Faded(print);
+            // Turned by hand, less where a neighbour lies close.
+            double const turn = random.Below(4) == 0 ? 0.0 : random.Between(-2.5, 2.5);
+            bool placed = false;
+            for (double const share : {1.0, 0.5, 0.25, 0.0}) {
+                print.degrees = turn * share;
+                double halfWidth = 0.0, halfHeight = 0.0;
+                HalfExtents(print, halfWidth, halfHeight);
+                bool clear = print.centreX - halfWidth >= 0.02 && print.centreY - halfHeight >= 0.02
+                    && print.centreX + halfWidth <= page.width - 0.02 && print.centreY + halfHeight <= page.height - 0.02;
+                for (LaidPrint const& other : page.prints)
+                    clear = clear && Gap(Footprint(print, 0.0), Footprint(other, 0.0)) >= gapLow;
+                if (clear) {
+                    placed = true;
+                    break;
+                }
+            }
+            // Upright it would still lie on a turned print of the row above.
+            if (!placed)
+                continue;
+            page.prints.push_back(print);
+            x += width + random.Between(gapLow, gapHigh);
+            rowHeight = std::max(rowHeight, height);
+        }
+        // Packed: each print has a neighbour within the widest gap.
+        bool packed = int(page.prints.size()) >= wanted;
+        for (LaidPrint const& print : page.prints) {
+            double nearest = 1e300;
+            for (LaidPrint const& other : page.prints)
+                if (&other != &print)
+                    nearest = std::min(nearest, Gap(Footprint(print, 0.0), Footprint(other, 0.0)));
+            packed = packed && nearest <= gapHigh;
+        }
+        if (!packed)
+            continue;
+        ScannersTrouble(page, random, true);
+        OnTheGlass(page, random);
+        return page;
+    }
+    page.prints.clear();
+    return page;
+}
 
 ScanPage InstantPage(unsigned seed)
 {
@@ -807,6 +1049,91 @@ std::vector<ScanPage> Corpus()
     page.paper = Tone(242, 241, 236);
     page.prints = {Print("chelsea_colour", 4.25, 2.6, 6.0, 4.0, 3.0), Print("astronaut_colour", 2.3, 7.8, 3.5, 5.0, -4.0),
         Print("coffee_colour", 6.45, 6.4, 3.5, 2.5, 1.0), Print("camera", 6.45, 9.4, 3.5, 2.5, 0.0)};
+    pages.push_back(page);
+
+    // A scanner's own trouble, in colour and grey: sensor noise of 5
+    // levels; JPEG files at quality 60 and 85; lids yellowed, grey and
+    // cream, and uneven, 20 and 25 levels darker at one side; the lamp's
+    // lines along prints' sides, 10 to 40 levels off the paper, 1 and 2
+    // samples wide; prints with rounded and deckled corners, and with a
+    // corner torn off or folded over.
+    page = Page("sensor-noise", "scanner", false, 131);
+    page.colour = true;
+    page.paper = Tone(238, 238, 234);
+    page.noise = 1;
+    page.grain = 5.0;
+    page.prints = {Print("rocket_colour", 4.25, 2.6, 5.0, 3.5, 6.0), Print("coins", 2.2, 7.6, 3.5, 2.5, -2.0),
+        Print("astronaut_colour", 6.2, 7.9, 2.5, 3.5, 0.0)};
+    pages.push_back(page);
+    page = Page("jpeg-60", "scanner", true, 132);
+    page.colour = true;
+    page.paper = Tone(240, 239, 233);
+    page.grain = 3.0;
+    page.jpegQuality = 60;
+    page.prints = {Bordered(Print("coffee_colour", 2.3, 3.6, 3.5, 5.0, -7.0), 0.15, Tone(250, 250, 246)),
+        Print("gravel", 6.2, 4.0, 3.0, 5.0, 2.5), Print("chelsea_colour", 4.6, 9.3, 3.5, 2.5, 1.0)};
+    pages.push_back(page);
+    page = Page("jpeg-85-grey", "scanner", false, 133);
+    page.paper = 241;
+    page.grain = 2.0;
+    page.jpegQuality = 85;
+    page.prints = {Print("brick", 2.4, 2.4, 3.5, 2.5, 4.0), Print("grass", 6.2, 3.0, 2.5, 3.5, -1.0),
+        Cropped(Print("camera", 4.25, 7.8, 5.0, 4.0, 0.6), 0.0, 0.1, 1.0, 0.9)};
+    pages.push_back(page);
+    page = Page("lid-yellowed", "scanner", true, 134);
+    page.colour = true;
+    page.paper = Tone(232, 224, 196);
+    page.grain = 2.0;
+    page.prints = {Cropped(Print("astronaut_colour", 3.9, 4.2, 5.0, 7.0, 2.0), 0.1, 0.0, 0.9, 1.0),
+        Print("coffee_colour", 4.9, 9.9, 3.5, 2.5, -3.5)};
+    pages.push_back(page);
+    page = Page("lid-grey", "scanner", false, 135);
+    page.colour = true;
+    page.paper = Tone(212, 212, 210);
+    page.grain = 2.0;
+    page.prints = {Bordered(Print("chelsea_colour", 4.25, 2.8, 6.0, 4.0, -3.0), 0.2, Tone(248, 246, 240)),
+        Print("rocket_colour", 2.3, 8.0, 3.5, 5.0, 0.0), Print("hubble_deep_field", 6.3, 7.6, 2.5, 2.5, 5.0)};
+    pages.push_back(page);
+    page = Page("lid-cream-uneven", "scanner", true, 136);
+    page.colour = true;
+    page.paper = Tone(241, 234, 214);
+    page.paperFall = 20.0;
+    page.paperFallDegrees = 35.0;
+    page.grain = 2.0;
+    page.prints = {Print("coffee_colour", 2.3, 2.2, 3.5, 2.5, -1.5), Print("camera", 5.9, 3.4, 3.5, 5.0, 3.0),
+        Print("chelsea_colour", 3.8, 8.6, 6.0, 4.0, 8.0)};
+    pages.push_back(page);
+    page = Page("lid-uneven-grey", "scanner", false, 137);
+    page.paper = 242;
+    page.paperFall = 25.0;
+    page.paperFallDegrees = 90.0;
+    page.lid = LidEdge::kRight;
+    page.prints = {Print("astronaut", 3.2, 3.5, 4.0, 6.0, 4.0), Print("brick", 2.6, 9.0, 3.5, 2.5, 0.0),
+        Print("coins", 6.2, 8.6, 2.5, 3.5, -6.0)};
+    pages.push_back(page);
+    page = Page("lamp-lines", "scanner", false, 138);
+    page.colour = true;
+    page.paper = Tone(239, 239, 236);
+    page.prints = {Lamp(Print("rocket_colour", 4.25, 2.4, 6.0, 4.0, 1.5), 40, 2.0 / 150),
+        Lamp(Print("chelsea_colour", 2.4, 7.6, 3.5, 5.0, -4.0), 25, 1.0 / 150),
+        Lamp(Print("gravel", 6.4, 7.2, 2.5, 3.5, 0.0), 10, 1.5 / 150),
+        Lamp(Print("coffee_colour", 6.2, 10.0, 2.5, 1.5, 0.0), 30, 2.0 / 150)};
+    pages.push_back(page);
+    page = Page("rounded-deckled", "scanner", true, 139);
+    page.colour = true;
+    page.paper = Tone(238, 237, 232);
+    page.prints = {Deckled(Bordered(Print("camera", 2.1, 2.8, 3.5, 4.5, 2.0), 0.22, Tone(250, 249, 244)), 0.04),
+        Rounded(Print("coffee_colour", 6.1, 3.2, 3.5, 5.0, -5.0), 0.25),
+        Rounded(Print("astronaut_colour", 2.2, 8.4, 2.5, 3.5, 0.0), 0.12),
+        Deckled(Bordered(Print("chelsea_colour", 5.8, 8.6, 3.5, 3.5, -1.0), 0.2, Tone(246, 244, 236)), 0.03)};
+    pages.push_back(page);
+    page = Page("torn-folded", "scanner", false, 140);
+    page.colour = true;
+    page.paper = Tone(240, 238, 232);
+    page.grain = 2.0;
+    page.prints = {Lost(Print("rocket_colour", 4.1, 2.6, 6.0, 4.0, 3.0), LaidPrint::Loss::kTorn, 1, 0.5),
+        Lost(Print("astronaut_colour", 2.3, 7.7, 3.5, 5.0, -1.5), LaidPrint::Loss::kFolded, 3, 0.7),
+        Lost(Print("brick", 6.3, 8.4, 2.5, 3.5, 0.0), LaidPrint::Loss::kTorn, 2, 0.3)};
     pages.push_back(page);
 
     // From the sweeps beyond the corpus: tight groups with a print turned

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace cropcorpus {
@@ -26,6 +27,14 @@ public:
     // A number in [0, 1).
     double Fraction() { return double(Next() >> 8) / double(1u << 24); }
     double Between(double low, double high) { return low + (high - low) * Fraction(); }
+    // A number of the standard normal distribution (Box and Muller's
+    // transform of two fractions, the first kept off 0).
+    double Normal()
+    {
+        double const u = (double(Next() >> 8) + 1.0) / double(1u << 24);
+        double const v = Fraction();
+        return std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * v);
+    }
     // A whole number from 0 to n - 1.
     int Below(int n) { return int(Next() % std::uint32_t(n)); }
 

@@ -1,15 +1,20 @@
 #include "PageRendering.h"
 
 #include "CorpusRandom.h"
+#include "GlassDirt.h"
+#include "JpegRoundTrip.h"
 #include "PhotoShelf.h"
+#include "PrintOutline.h"
 #include "RectangleOverlap.h"
 
 #include <cairo.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -175,6 +180,83 @@ Surface PictureSurface(LaidPrint const& print, Photograph const& photo, double a
     return surface;
 }
 
+// The paper, of one tone or, under an uneven lid, falling evenly across the
+// page.
+void PaintPaper(cairo_t* cr, ScanPage const& page, int width, int height)
+{
+    if (page.paperFall <= 0.0) {
+        SetTone(cr, page.paper, page.colour);
+        cairo_paint(cr);
+        return;
+    }
+    double const ux = std::cos(page.paperFallDegrees * kPi / 180), uy = std::sin(page.paperFallDegrees * kPi / 180);
+    double low = 0.0, high = 0.0;
+    for (double const x : {0.0, double(width)})
+        for (double const y : {0.0, double(height)}) {
+            low = std::min(low, x * ux + y * uy);
+            high = std::max(high, x * ux + y * uy);
+        }
+    cairo_pattern_t* const fall = cairo_pattern_create_linear(low * ux, low * uy, high * ux, high * uy);
+    double const level = std::max(1, int(page.paper));
+    for (double const offset : {0.0, 1.0}) {
+        // Each channel darkened in proportion, as a shadow darkens.
+        double const scale = 1.0 - offset * page.paperFall / level;
+        if (page.colour)
+            cairo_pattern_add_color_stop_rgb(fall, offset, Level(page.paper.red) * scale,
+                Level(page.paper.green) * scale, Level(page.paper.blue) * scale);
+        else
+            cairo_pattern_add_color_stop_rgba(fall, offset, 0, 0, 0, Level(page.paper) * scale);
+    }
+    cairo_set_source(cr, fall);
+    cairo_paint(cr);
+    cairo_pattern_destroy(fall);
+}
+
+void Path(cairo_t* cr, std::vector<CropPhotos::FPoint> const& polygon)
+{
+    cairo_new_path(cr);
+    for (CropPhotos::FPoint const& p : polygon)
+        cairo_line_to(cr, p.x, p.y);
+    cairo_close_path(cr);
+}
+
+// The tone `by` levels lighter (darker below 0) in every channel, or in its
+// grey level on a grey page.
+Tone Shifted(Tone tone, bool colour, int by)
+{
+    auto moved = [&](int level) { return std::uint8_t(std::clamp(level + by, 0, 255)); };
+    if (!colour)
+        return moved(tone);
+    return Tone(moved(tone.red), moved(tone.green), moved(tone.blue));
+}
+
+// The lamp's lines along a print's sides, just outside them: its shadow
+// along the bottom and right, its lit cut edge along the top and left.
+void LampLines(cairo_t* cr, ScanPage const& page, LaidPrint const& print, double dpi)
+{
+    double const w = print.width * dpi / 2, h = print.height * dpi / 2;
+    double const line = print.lampWidth * dpi;
+    double const r = print.cornerRadius * dpi;
+    cairo_save(cr);
+    cairo_translate(cr, print.centreX * dpi, print.centreY * dpi);
+    cairo_rotate(cr, print.degrees * kPi / 180.0);
+    cairo_set_line_width(cr, line);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    SetTone(cr, Shifted(page.paper, page.colour, -print.lampShadow), page.colour);
+    cairo_move_to(cr, -w + r, h + line / 2);
+    cairo_line_to(cr, w + line, h + line / 2);
+    cairo_move_to(cr, w + line / 2, -h + r);
+    cairo_line_to(cr, w + line / 2, h + line);
+    cairo_stroke(cr);
+    SetTone(cr, Shifted(page.paper, page.colour, print.lampShadow / 2), page.colour);
+    cairo_move_to(cr, w - r, -h - line / 2);
+    cairo_line_to(cr, -w - line, -h - line / 2);
+    cairo_move_to(cr, -w - line / 2, h - r);
+    cairo_line_to(cr, -w - line / 2, -h - line);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 // Where a print's picture lies within it, in samples: its size, and how far
 // its middle lies below the print's.
 struct PictureArea {
@@ -208,13 +290,17 @@ Planes DrawShapes(ScanPage const& page, double dpi, int width, int height, Photo
     Surface const surface(cairo_image_surface_create(SurfaceFormat(page.colour), width, height));
     cairo_t* const cr = cairo_create(surface.get());
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    SetTone(cr, page.paper, page.colour);
-    cairo_paint(cr);
+    PaintPaper(cr, page, width, height);
     cairo_translate(cr, 0.5, 0.5);
-    for (LaidPrint const& print : page.prints) {
+    for (std::size_t index = 0; index < page.prints.size(); ++index) {
+        LaidPrint const& print = page.prints[index];
         cairo_save(cr);
         cairo_translate(cr, print.centreX * dpi, print.centreY * dpi);
         cairo_rotate(cr, print.degrees * kPi / 180.0);
+        if (Shaped(print)) {
+            Path(cr, PrintOutline(print, dpi, page.seed * 31u + unsigned(index)));
+            cairo_clip(cr);
+        }
         PictureArea const area = DrawOwnPaper(cr, print, dpi, page.colour);
         cairo_translate(cr, 0.0, area.down);
         double const w = area.width;
@@ -233,8 +319,16 @@ Planes DrawShapes(ScanPage const& page, double dpi, int width, int height, Photo
         cairo_rectangle(cr, -w / 2, -h / 2, w, h);
         cairo_fill(cr);
         cairo_pattern_destroy(pattern);
+        if (std::vector<CropPhotos::FPoint> const back = FoldedBack(print, dpi); !back.empty()) {
+            SetTone(cr, print.backTone, page.colour);
+            Path(cr, back);
+            cairo_fill(cr);
+        }
         cairo_restore(cr);
     }
+    for (LaidPrint const& print : page.prints)
+        if (print.lampShadow > 0)
+            LampLines(cr, page, print, dpi);
     // Dust on the glass, at least a tenth of an inch off every print.
     std::vector<CropPhotos::RotatedFRectangle> keepOut;
     for (LaidPrint const& print : page.prints)
@@ -265,6 +359,7 @@ Planes DrawShapes(ScanPage const& page, double dpi, int width, int height, Photo
         cairo_fill(cr);
         ++placed;
     }
+    DrawHairsAndSpecks(cr, page, dpi, SetTone);
     cairo_destroy(cr);
     cairo_surface_flush(surface.get());
 
@@ -377,10 +472,13 @@ void Blur(double dpi, int width, int height, std::vector<float>& samples)
 RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
 {
     RenderedPage rendered;
+    rendered.dpi = dpi;
     rendered.width = int(std::lround(page.width * dpi));
     rendered.height = int(std::lround(page.height * dpi));
     CorpusRandom random(page.seed);
     Planes planes = DrawShapes(page, dpi, rendered.width, rendered.height, shelf, random);
+    for (std::vector<float>& samples : planes)
+        Smear(page, dpi, rendered.width, rendered.height, samples);
     Light(page, dpi, rendered.width, rendered.height, planes);
     for (std::vector<float>& samples : planes)
         Blur(dpi, rendered.width, rendered.height, samples);
@@ -392,7 +490,9 @@ RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
     for (std::size_t i = 0; i < count; ++i) {
         std::uint8_t levels[3] = {};
         for (std::size_t c = 0; c < planes.size(); ++c) {
-            int const level = int(std::lround(planes[c][i])) + int(random.Next() % std::uint32_t(span)) - page.noise;
+            int level = int(std::lround(planes[c][i])) + int(random.Next() % std::uint32_t(span)) - page.noise;
+            if (page.grain > 0.0)
+                level += int(std::lround(page.grain * random.Normal()));
             levels[c] = std::uint8_t(std::clamp(level, 0, 255));
         }
         if (!page.colour) {
@@ -400,8 +500,14 @@ RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
             continue;
         }
         std::copy_n(levels, 3, rendered.rgb.begin() + std::ptrdiff_t(3 * i));
-        rendered.grey[i] = std::uint8_t(Tone(levels[0], levels[1], levels[2]));
     }
+    if (page.jpegQuality > 0)
+        JpegRoundTrip(page.colour ? rendered.rgb : rendered.grey, rendered.width, rendered.height,
+            page.colour ? 3 : 1, page.jpegQuality);
+    if (page.colour)
+        for (std::size_t i = 0; i < count; ++i)
+            rendered.grey[i]
+                = std::uint8_t(Tone(rendered.rgb[3 * i], rendered.rgb[3 * i + 1], rendered.rgb[3 * i + 2]));
 
     for (LaidPrint const& print : page.prints) {
         TruthPrint truth;
@@ -435,27 +541,49 @@ png_image PageImage(RenderedPage const& page)
     return image;
 }
 
-std::uint8_t const* Samples(RenderedPage const& page) { return page.rgb.empty() ? page.grey.data() : page.rgb.data(); }
+void PutBig(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(std::uint8_t(value >> shift));
+}
 
 } // namespace
 
 std::vector<std::uint8_t> EncodePng(RenderedPage const& page)
 {
     png_image image = PageImage(page);
+    std::uint8_t const* const samples = page.rgb.empty() ? page.grey.data() : page.rgb.data();
     png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, Samples(page), 0, nullptr) == 0)
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, samples, 0, nullptr) == 0)
         return {};
     std::vector<std::uint8_t> png(size);
-    if (png_image_write_to_memory(&image, png.data(), &size, 0, Samples(page), 0, nullptr) == 0)
+    if (png_image_write_to_memory(&image, png.data(), &size, 0, samples, 0, nullptr) == 0)
         return {};
     png.resize(size);
+    if (page.dpi <= 0.0)
+        return png;
+    // The resolution, as a scanner writes it: a pHYs chunk of dots per
+    // metre right after the header (the signature's 8 bytes and IHDR's 25).
+    auto const perMetre = std::uint32_t(std::lround(page.dpi / 0.0254));
+    std::vector<std::uint8_t> chunk;
+    PutBig(chunk, 9);
+    chunk.insert(chunk.end(), {'p', 'H', 'Y', 's'});
+    PutBig(chunk, perMetre);
+    PutBig(chunk, perMetre);
+    chunk.push_back(1); // the metre
+    PutBig(chunk, std::uint32_t(crc32(0, chunk.data() + 4, 13)));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
     return png;
 }
 
 bool WritePng(RenderedPage const& page, std::string const& path)
 {
-    png_image image = PageImage(page);
-    return png_image_write_to_file(&image, path.c_str(), 0, Samples(page), 0, nullptr) != 0;
+    std::vector<std::uint8_t> const png = EncodePng(page);
+    if (png.empty())
+        return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<char const*>(png.data()), std::streamsize(png.size()));
+    return bool(file.flush());
 }
 
 bool DecodePng(std::vector<std::uint8_t> const& png, RenderedPage& page)

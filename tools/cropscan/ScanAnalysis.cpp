@@ -6,6 +6,7 @@
 #include "Gradient.h"
 #include "MarginSides.h"
 #include "PaperLevel.h"
+#include "PaperSeams.h"
 #include "PassedOver.h"
 #include "PlaneImage.h"
 #include "ScanBorder.h"
@@ -412,6 +413,52 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     for (Found const& one : found)
         if (one.own)
             photos.push_back(CropPhotos::AcceptPhotoByDimensions(one.fitted, constraints) ? one.fitted : one.rect);
+
+    // Prints laid a few samples apart, their gaps closed as the scan was
+    // made smaller, are cut apart along straight seams of paper with a
+    // print's edge on both sides, each piece a print's size on its own
+    // sides.
+    SeamReach const seams {leastAcross, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi};
+    auto printSized = [&](RotatedFRectangle const& r) {
+        double w = 0.0, h = 0.0;
+        CropPhotos::RotatedFRectangleDims(r, w, h);
+        w = std::fabs(w);
+        h = std::fabs(h);
+        return std::min(w, h) >= leastAcross && std::max(w, h) <= mostAspect * std::min(w, h);
+    };
+    auto fitPiece = [&](SidePlanes const& apart, RotatedFRectangle& r) { return FitPrint(apart, wide, polish, r); };
+    // Where the scan as read is paper, in every channel, for the rectangles
+    // that may hold two prints or more.
+    std::vector<std::uint8_t> paperPlane;
+    auto paperEverywhere = [&] {
+        for (std::size_t c = 0; c < channels.size(); ++c) {
+            std::vector<std::uint8_t> const paperHere
+                = PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, std::max(8.0, 4.0 * spread));
+            if (c == 0)
+                paperPlane = paperHere;
+            else
+                for (std::size_t i = 0; i < samples; ++i)
+                    paperPlane[i] &= paperHere[i];
+        }
+    };
+    for (auto photo = photos.begin(); photo != photos.end();) {
+        double w = 0.0, h = 0.0;
+        CropPhotos::RotatedFRectangleDims(*photo, w, h);
+        if (std::max(std::fabs(w), std::fabs(h)) < 2 * leastAcross) {
+            ++photo;
+            continue;
+        }
+        if (paperPlane.empty())
+            paperEverywhere();
+        std::vector<RotatedFRectangle> const pieces
+            = CutAtPaperSeams(paperPlane.data(), planes, seams, *photo, fitPiece, printSized, 3);
+        if (pieces.empty()) {
+            ++photo;
+            continue;
+        }
+        photo = photos.erase(photo);
+        photos.insert(photo, pieces.begin(), pieces.end());
+    }
 
     // A print moves onto a larger rectangle found for it only where that
     // stays a print's size and reaches no other print; other pieces of the

@@ -25,6 +25,9 @@ struct Scan {
     // A colour scan's red, green and blue planes, one after another, each
     // as a grey scan's samples would be; empty for a grey scan.
     std::vector<std::uint8_t> colour;
+    // The resolution in dots per inch it was read for (ReadScan), which set
+    // `factor`; 0 when it was not read from a file.
+    double resolution = 0.0;
 
     // The planes the analysis reads: 1 for a grey scan, 3 for a colour one.
     int Channels() const { return colour.empty() ? 1 : 3; }
@@ -34,11 +37,15 @@ struct Scan {
     }
 };
 
+// The resolution a scan is taken at when neither the caller nor its file
+// says.
+constexpr double kDefaultResolution = 300.0;
+
 // What the caller chooses: the scan's resolution in dots per inch (it sets
 // the analysis's smoothing and separations, and the sizes below scale with
 // it) and the side of the tiles the planes are worked in.
 struct Settings {
-    double resolution = 300.0;
+    double resolution = kDefaultResolution;
     std::int32_t tile = 512;
 };
 
@@ -53,7 +60,10 @@ struct Settings {
 //                        r / 3) and fitted with a smooth surface (the
 //                        scanner's light falls off towards the corners),
 //                        robustly first to the blocks about the page's
-//                        edges; the paper's noise the noisiest channel's
+//                        edges (near the plane through most of them where
+//                        the lid is uneven, falling by more than 10 levels
+//                        across the page); the paper's noise the noisiest
+//                        channel's
 //   deviation            how far a sample lies from the paper, in the
 //                        channel where it lies farthest: a print as bright
 //                        as the lid (a pale blue sky on a warm white lid)
@@ -98,6 +108,17 @@ struct Settings {
 //                        with paper between them: three in four samples
 //                        along the gap's middle off the paper by less than
 //                        a faint line's level
+//   seams                a rectangle holding prints laid a few samples
+//                        apart (4.5 inches long or more) is cut along a
+//                        straight seam across it
+//                        (turned up to 3 degrees off its sides by 0.25):
+//                        samples of the grey as read within 8 levels (4
+//                        times the paper's noise) of the paper along 0.9
+//                        of it, a print's edge within 4 s of the paper's
+//                        end on both sides along half of it (up to 0.3 inch
+//                        off); each piece fitted to its own sides with the
+//                        edges past the seam left out, a print's size, and
+//                        cut again, three cuts deep
 //   margins              a print fitted to its picture moves out to its
 //                        own margin's paper edge: on every side, stretches
 //                        of 0.3 inch show a plain band (lines no more
