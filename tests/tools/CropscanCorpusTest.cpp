@@ -514,6 +514,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         FaintCase {"edge_along", {}, true, 29.0, 31.0},
         // With paper beyond the edge the side is the print's own.
         FaintCase {"edge_along_paper_beyond", {{40, 30, 200, 90, 0}}, true, 90.0, 90.0},
+        // Past the edge, a gap blurred to 2 levels off the paper, then
+        // another print laid close: the side is the print's own.
+        FaintCase {"edge_along_a_print_laid_close", {{40, 30, 200, 82, 60}, {40, 82, 200, 90, 2}}, true, 90.0, 90.0},
         // The lid from the top of the scan down onto the faint part.
         FaintCase {"lid_above", {{0, 0, 240, 60, 160}}, false, 60.0, 90.0},
         // Another print past three lines of paper: the faint part ends

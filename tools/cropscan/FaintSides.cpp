@@ -111,6 +111,30 @@ Line LineBeyond(SideLines const& side, double t)
     return line;
 }
 
+// Whether an edge point lies within two samples across the side along two
+// thirds of it or more.
+bool EdgeAlongMost(SideLines const& side)
+{
+    int const steps = int(std::floor(side.length - 2.0 * side.reach.gap));
+    if (steps < 0)
+        return false;
+    int const needed = (2 * (steps + 1) + 2) / 3;
+    int marked = 0;
+    for (int i = 0; i <= steps && marked < needed; ++i) {
+        double const u = side.reach.gap + i;
+        for (int v = -2; v <= 2; ++v) {
+            long const x = std::lround(side.a.x + u * side.along.x + v * side.outward.x);
+            long const y = std::lround(side.a.y + u * side.along.y + v * side.outward.y);
+            if (x >= 0 && y >= 0 && x < side.planes.width && y < side.planes.height
+                && side.planes.edges[std::ptrdiff_t(y) * side.planes.width + x] == 255) {
+                ++marked;
+                break;
+            }
+        }
+    }
+    return marked >= needed;
+}
+
 // How far beyond the side from `a` to `b` the print goes on, or 0.
 double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& a, PtVec2 const& b,
                   PtVec2 const& outward)
@@ -121,6 +145,14 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     if (!(length > 2.0 * (reach.gap + reach.band)))
         return 0.0;
     SideLines const side {planes, reach, a, PtVec2 {d.x / length, d.y / length}, outward, length};
+    // A side with an edge along most of it may be a level horizon under a
+    // burnt-out sky, or the print's own side with another print laid close
+    // beside it, the gap between them blurred short of the paper's tone:
+    // past the edge's blur, lines near the paper (within half a pale
+    // part's level) and then lines farther off it than a pale part of a
+    // picture is are that other print.
+    bool const edged = EdgeAlongMost(side);
+    bool nearPaper = false;
     // Out from the side, line by line: print (most samples off the paper by
     // the level), paper (no more off it than the bands beyond the
     // neighbouring sides, which are paper all along), or faint between them
@@ -170,6 +202,11 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         // samples, the line's mean off the paper's beside it by half the
         // level, which hundreds of samples show plainly.
         bool const print = line.share >= 0.5 || line.held >= paper + reach.level / 2.0;
+        if (edged && t > reach.gap) {
+            if (nearPaper && line.mean > reach.pale)
+                return 0.0;
+            nearPaper = nearPaper || line.mean <= reach.pale / 2.0;
+        }
         if (print) {
             // Print again past paper is another print, or a picture with
             // the paper's tone across it: left alone.

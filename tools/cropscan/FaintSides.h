@@ -18,13 +18,18 @@ struct FaintReach {
     double band;
     // The least depth of print lines the faint part must end in.
     double shortest;
+    // A pale part of a picture (a burnt-out sky, snow) lies within this many
+    // levels of the paper.
+    double pale = 12.0;
 };
 
 // Moves each side of a print outward over the part of the print whose tone
 // comes so near the paper's that the mask left it out. A print's picture
 // can fade into the paper's tone, but the print is still a rectangle, and
 // what it leaves is this: beyond the side it was found to end at (where an
-// edge may run all along it: a level horizon under a burnt-out sky), lines
+// edge may run all along it: a level horizon under a burnt-out sky, the
+// lines beyond it then pale, never a line near the paper followed by one
+// farther off it than `pale`, which is another print laid close), lines
 // parallel to it deviate from the paper by a few
 // levels along their whole length (most samples by the level, or, too faint
 // for any sample to show, the line's mean by half the level more than the

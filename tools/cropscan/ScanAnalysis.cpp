@@ -239,11 +239,6 @@ void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit,
     }
 }
 
-// A pale part of a picture (a burnt-out sky, snow) lies within this many
-// levels of the paper: a print's white is as light as its lid, give or
-// take as much.
-constexpr double kPale = 12.0;
-
 // The turns a split's cut is tried at and the moves across it, for every
 // piece alike.
 struct SplitTrials {
@@ -251,6 +246,9 @@ struct SplitTrials {
     double threshold;
     double shortest;
     double longest;
+    // A piece nine in ten of whose samples lie within this many levels of
+    // the paper is a pale expanse.
+    double pale;
 };
 
 // The print `photo` cut in two where the evidence says two prints meet, and
@@ -279,7 +277,7 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
     // A cut along a level horizon under a burnt-out sky, or above snow,
     // leaves a piece of nothing but that.
     for (RotatedFRectangle const& half : halves)
-        if (Pale(planes, half, kPale, 0.9))
+        if (Pale(planes, half, trials.pale, 0.9))
             return;
     for (RotatedFRectangle const& half : halves) {
         std::list<RotatedFRectangle> within;
@@ -536,7 +534,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // A print is cut in two only where two prints meet; its pieces follow
     // it.
     TrialMatrix const splitting(Trials(-0.5, 0.5, 0.125), Trials(std::round(-20 * s), std::round(20 * s), 1.0));
-    SplitTrials const trials {splitting, 100.0, leastAcross, mostAspect};
+    SplitTrials const trials {splitting, 100.0, leastAcross, mostAspect, faint.pale};
     std::vector<FoundPhoto> result;
     for (RotatedFRectangle const& photo : photos) {
         std::list<RotatedFRectangle> pieces;

@@ -112,8 +112,9 @@ struct Settings {
 //                        apart (4.5 inches long or more) is cut along a
 //                        straight seam across it
 //                        (turned up to 3 degrees off its sides by 0.25):
-//                        samples of the grey as read within 8 levels (4
-//                        times the paper's noise) of the paper along 0.9
+//                        samples of the scan as read within 8 levels (4
+//                        times the paper's noise) of the paper in every
+//                        channel along 0.9
 //                        of it, a print's edge within 4 s of the paper's
 //                        end on both sides along half of it (up to 0.3 inch
 //                        off); each piece fitted to its own sides with the
@@ -131,11 +132,13 @@ struct Settings {
 //                        in the channel where the margin lies farthest off
 //                        the paper
 //   faint sides          a side, even one with edges all along it (a
-//                        level horizon), moves out over lines whose samples
-//                        mostly deviate from the paper by 1.5 levels or
-//                        more (more on a noisy page), or whose mean does by
-//                        half that more than the paper beside them, the
-//                        band (12 s wide, 6 s off it) along one
+//                        level horizon; but not on past lines within 6
+//                        levels of the paper to lines more than 12 off it:
+//                        another print laid close), moves out over lines
+//                        whose samples mostly deviate from the paper by 1.5
+//                        levels or more (more on a noisy page), or whose
+//                        mean does by half that more than the paper beside
+//                        them, the band (12 s wide, 6 s off it) along one
 //                        neighbouring side at least print inside and paper
 //                        beyond, the print ending in 8 s of such lines,
 //                        then paper; side after side as long as one moves,
