@@ -286,6 +286,17 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
                 return AnyPrint(page, [](LaidPrint const& p) { return p.loss == LaidPrint::Loss::kTorn; })
                     && AnyPrint(page, [](LaidPrint const& p) { return p.loss == LaidPrint::Loss::kFolded; });
             }},
+        {"a shoebox of eight prints packed 5 to 40 samples apart with hairs over them",
+            [](ScanPage const& page) { return page.prints.size() == 8 && page.dirt.hairs.size() >= 5; }},
+        {"a hair across the gap between two prints and no other",
+            [](ScanPage const& page) { return page.prints.size() == 2 && page.dirt.hairs.size() == 1; }},
+        {"straight scratches and specks on prints and paper",
+            [](ScanPage const& page) {
+                return std::any_of(page.dirt.hairs.begin(), page.dirt.hairs.end(),
+                           [](cropcorpus::Hair const& h) { return Straight(h); })
+                    && page.dirt.specks.size() >= 10;
+            }},
+        {"fingerprints over prints' edges", [](ScanPage const& page) { return page.dirt.smudges.size() >= 2; }},
         {"letter paper", [](ScanPage const& page) { return page.width == cropcorpus::kLetterWidth; }},
         {"A4 paper", [](ScanPage const& page) { return page.width == cropcorpus::kA4Width; }},
     };
@@ -911,6 +922,10 @@ TEST(CorpusPages, TruthLiesOnThePrintsEdges)
 {
     int sides = 0;
     for (ScanPage const& page : cropcorpus::Corpus()) {
+        // Hairs and fingerprints lie over prints' edges on purpose, and a
+        // shoebox's prints lie closer than 8 samples.
+        if (!page.dirt.hairs.empty() || !page.dirt.smudges.empty())
+            continue;
         cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
         for (std::size_t i = 0; i < rendered.truth.size(); ++i) {
             std::array<double, 4> const insets = Insets(page, page.prints[i]);

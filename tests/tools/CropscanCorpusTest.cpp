@@ -30,6 +30,7 @@
 #include "ScanFile.h"
 #include "ScanPlanes.h"
 #include "SideFit.h"
+#include "ThinLines.h"
 #include "crop/CropPrint.h"
 #include "support/DrawnScan.h"
 #include "support/TempDir.h"
@@ -115,7 +116,12 @@ TEST_P(CropscanOnCorpus, FindsEveryPrintAndNothingElse)
     ScanPage const& page = GetParam();
     cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
     SCOPED_TRACE(testing::Message() << page.name << " (" << page.kind << ")");
-    ExpectEveryPrintAndNothingElse(rendered, FoundOn(rendered, page.name));
+    std::vector<cropcorpus::Candidate> const found = FoundOn(rendered, page.name);
+    ExpectEveryPrintAndNothingElse(rendered, found);
+    // A hair or a fingerprint on the glass draws no side of a print to it:
+    // every corner lies within 2 samples of the truth's.
+    if (!page.dirt.hairs.empty() || !page.dirt.smudges.empty())
+        EXPECT_LE(cropcorpus::Score(rendered.truth, found).worstCornerError, 2.0) << "a side drawn off its edge";
 }
 
 std::string TestName(testing::TestParamInfo<ScanPage> const& info)
@@ -648,6 +654,93 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarginOnADrawnScan,
         // Light falling off evenly by 8 levels about the picture: no edge.
         MarginCase {"even_fall", 8, 0.0, 0.0, true, false}),
     [](testing::TestParamInfo<MarginCase> const& info) { return std::string(info.param.name); });
+
+// Two prints on drawn planes, x 20 to 99 and x 140 to 219, y 40 to 199,
+// paper between them, and a line drawn over them: what the step takes out
+// of the mask, the edge points and the deviation, and what it leaves.
+struct ThinCase {
+    char const* name;
+    // The line: from (x0, y0) to (x1, y1), `width` samples across.
+    double x0, y0, x1, y1, width;
+    // Whether its part on the paper becomes paper.
+    bool cleared;
+};
+
+void PrintTo(ThinCase const& c, std::ostream* os) { *os << c.name; }
+
+class ThinLinesOnDrawnPlanes : public testing::TestWithParam<ThinCase> { };
+
+TEST_P(ThinLinesOnDrawnPlanes, TakesOutOnlyLinesAcrossTheGapOrOnThePaper)
+{
+    ThinCase const& c = GetParam();
+    int const size = DrawnPlanes::kSize;
+    DrawnPlanes drawn;
+    std::vector<std::uint8_t> mask(std::size_t(size * size), 0);
+    auto inPrint = [](int x, int y) { return y >= 40 && y < 200 && ((x >= 20 && x < 100) || (x >= 140 && x < 220)); };
+    double const dx = c.x1 - c.x0, dy = c.y1 - c.y0, length = std::hypot(dx, dy);
+    auto onLine = [&](int x, int y) {
+        double const along = ((x - c.x0) * dx + (y - c.y0) * dy) / length;
+        double const across = std::fabs((x - c.x0) * dy - (y - c.y0) * dx) / length;
+        return along >= 0.0 && along <= length && across < c.width / 2;
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::size_t const i = std::size_t(y * size + x);
+            bool const print = inPrint(x, y);
+            // The prints' edges along their sides; the line's own.
+            bool const edge = (print && (x == 20 || x == 99 || x == 140 || x == 219 || y == 40 || y == 199))
+                || (!print && onLine(x, y) && !onLine(x + 1, y));
+            if (print || onLine(x, y)) {
+                drawn.deviation[i] = print ? 60 : 90;
+                drawn.edges[i] = edge ? 255 : 0;
+                mask[i] = edge ? 255 : 1;
+            }
+        }
+    std::vector<std::uint8_t> const before = mask, edgesBefore = drawn.edges, deviationBefore = drawn.deviation;
+    std::vector<std::uint8_t> work(mask.size());
+
+    cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900, work.data());
+
+    // The prints stay whole; a line cleared is paper in every plane but
+    // where squares of 7 samples lie partly on a print and partly on it,
+    // within 6 samples of the print; a line that stays stays whole.
+    auto nearPrint = [&](int x, int y) {
+        for (int v = std::max(0, y - 6); v <= std::min(size - 1, y + 6); ++v)
+            for (int u = std::max(0, x - 6); u <= std::min(size - 1, x + 6); ++u)
+                if (inPrint(u, v))
+                    return true;
+        return false;
+    };
+    int wrong = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::size_t const i = std::size_t(y * size + x);
+            bool const kept = mask[i] == before[i] && drawn.edges[i] == edgesBefore[i]
+                && drawn.deviation[i] == deviationBefore[i];
+            bool const paper = mask[i] == 0 && drawn.edges[i] == 0 && drawn.deviation[i] == 0;
+            bool const right = inPrint(x, y) || !c.cleared ? kept : nearPrint(x, y) ? kept || paper : paper;
+            if (!right && ++wrong <= 5)
+                ADD_FAILURE() << "at (" << x << ", " << y << "): mask " << int(mask[i]) << " was " << int(before[i]);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThinLinesOnDrawnPlanes,
+    testing::Values(
+        // A hair across the gap, 3 samples wide: paper again.
+        ThinCase {"hair_across", 60, 120, 180, 121, 3, true},
+        // The widest hair, 6 samples, slanted across the gap from one
+        // print's side to the other's.
+        ThinCase {"wide_hair_slanted", 90, 60, 150, 150, 6, true},
+        // A hair on the paper alone, and a speck.
+        ThinCase {"hair_on_the_paper", 30, 20, 210, 25, 2, true},
+        ThinCase {"speck", 120, 20, 121, 20, 3, true},
+        // A hair from over one print out onto the paper: its end stays,
+        // as a print's fringe does.
+        ThinCase {"hair_from_one_print", 60, 120, 125, 110, 3, false},
+        // A band 8 samples wide joining them is no hair: it stays.
+        ThinCase {"band_across", 60, 120, 180, 120, 8, false}),
+    [](testing::TestParamInfo<ThinCase> const& info) { return std::string(info.param.name); });
 
 // Two prints side by side on drawn planes (deviation from the paper only),
 // 170 samples high, the left one 90 wide, and what lies between them.

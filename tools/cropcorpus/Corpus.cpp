@@ -1,6 +1,7 @@
 #include "Corpus.h"
 
 #include "CorpusRandom.h"
+#include "DirtPages.h"
 #include "RectangleOverlap.h"
 
 #include <algorithm>
@@ -748,6 +749,10 @@ std::vector<ScanPage> Corpus()
     pages.push_back(GroupPage(311));
     pages.push_back(GroupPage(333));
     pages.push_back(EdgePage(333));
+
+    // Hairs, scratches, dust and fingerprints on the glass.
+    for (ScanPage& dirty : DirtPages())
+        pages.push_back(std::move(dirty));
     return pages;
 }
 

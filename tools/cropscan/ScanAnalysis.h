@@ -47,6 +47,14 @@ struct Settings {
 //   edge plane           the smoothed grey's 3 x 3 gradient's magnitude, 4
 //                        to 10 or less (by the noise) set to 0, its maxima
 //                        across the edge marked 255
+//   thin lines           what of the mask no square of 12 s + 1 samples
+//                        lying on it covers (hairs and scratches on the
+//                        glass, specks) becomes paper in the mask, the edge
+//                        plane and the deviation where it joins two parts
+//                        of the rest of (r / 2)^2 samples or more, or
+//                        touches none: a hair neither joins two prints nor
+//                        draws a print's side to it; its end over one print
+//                        stays, as the print's own fringe does
 //   photos               area at least (r / 2)^2 (a quarter of a square
 //                        inch), sides at most 10 : 1; a part of the mask
 //                        whose box is a whole print's size (as the
