@@ -697,9 +697,8 @@ TEST_P(ThinLinesOnDrawnPlanes, TakesOutOnlyLinesAcrossTheGapOrOnThePaper)
             }
         }
     std::vector<std::uint8_t> const before = mask, edgesBefore = drawn.edges, deviationBefore = drawn.deviation;
-    std::vector<std::uint8_t> work(mask.size());
 
-    cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900, work.data());
+    cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900);
 
     // The prints stay whole; a line cleared is paper in every plane but
     // where squares of 7 samples lie partly on a print and partly on it,

@@ -304,10 +304,9 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     Mask(deviation.Plane(0), edges.Plane(0), width, height, maskLevel, mask.Plane(0));
     PlaneImage fill(width, height);
     // A hair of 3 samples at 150 dpi, dark as hair is, leaves a line of the
-    // mask up to 6 samples wide: no square of 7 samples lies on it. The
-    // fill plane is free until the search.
+    // mask up to 6 samples wide: no square of 7 samples lies on it.
     ClearThinLines(mask.Plane(0), edges.Plane(0), deviation.Plane(0), width, height,
-                   std::max(1, int(std::lround(6.0 * s))), std::int64_t((dpi / 2.0) * (dpi / 2.0)), fill.Plane(0));
+                   std::max(1, int(std::lround(6.0 * s))), std::int64_t((dpi / 2.0) * (dpi / 2.0)));
 
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     CropPhotos::PhotoConstraints constraints {};

@@ -17,9 +17,9 @@ namespace cropscan {
 // the edge points and the deviation from the paper), so that no later step
 // takes them for print. A thin part of one large part alone (a print's
 // fringe, or the end of a hair lying over it) stays. The planes are width x
-// height samples, rows top down; `work` is a plane of that size the step
-// may write.
+// height samples, rows top down; parts are 4-connected, as the component
+// search's are.
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
-                    std::int32_t height, std::int32_t radius, std::int64_t large, std::uint8_t* work);
+                    std::int32_t height, std::int32_t radius, std::int64_t large);
 
 } // namespace cropscan
