@@ -18,6 +18,7 @@
 
 #include "Corpus.h"
 #include "CutEvidence.h"
+#include "Failure.h"
 #include "FaintSides.h"
 #include "MarginSides.h"
 #include "PageRendering.h"
@@ -134,6 +135,65 @@ std::string TestName(testing::TestParamInfo<ScanPage> const& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CropscanOnCorpus, testing::ValuesIn(cropcorpus::Corpus()), TestName);
+
+// A step that fails on one print costs that print only. On a page of three
+// prints, each step in turn is made to fail on the middle print (through the
+// seam every step on one print passes): the other two come out as they do
+// when nothing fails, and the middle one is given up where the step had it,
+// with the step's name and its failure; all or nothing, the page fails,
+// naming the file.
+TEST(CropscanGivesUp, APrintAStepFailsOnAndNoOther)
+{
+    std::vector<ScanPage> const corpus = cropcorpus::Corpus();
+    auto const page = std::find_if(
+        corpus.begin(), corpus.end(), [](ScanPage const& p) { return p.name == "wallet-beside"; });
+    ASSERT_NE(page, corpus.end());
+    cropcorpus::RenderedPage const rendered = cropcorpus::Render(*page, 150, Shelf());
+    ASSERT_EQ(rendered.truth.size(), 3u);
+    CropPhotos::RotatedFRectangle const& failing = rendered.truth[1].corners;
+    cropscan::Scan scan;
+    scan.width = rendered.width;
+    scan.height = rendered.height;
+    scan.grey = rendered.grey;
+    cropscan::Settings settings;
+    settings.resolution = 150;
+    std::vector<cropcorpus::Candidate> const whole = cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, "whole"));
+    std::vector<cropcorpus::Candidate> others;
+    for (cropcorpus::Candidate const& candidate : whole)
+        if (cropcorpus::IntersectionOverUnion(candidate.rect, failing) < 0.5)
+            others.push_back(candidate);
+    ASSERT_EQ(others.size(), 2u) << Listed(whole);
+
+    for (char const* step :
+         {"the fit to the sides", "the margin step", "the faint-side step", "the scan-border step", "the splitting"}) {
+        SCOPED_TRACE(step);
+        int calls = 0;
+        settings.beforeStep = [&](char const* name, CropPhotos::RotatedFRectangle const& print) {
+            if (std::string(name) != step)
+                return;
+            ++calls;
+            if (cropcorpus::IntersectionOverUnion(print, failing) > 0.5)
+                throw imagefiles::Failure("a fault for the test");
+        };
+        std::vector<cropscan::GivenUp> givenUp;
+        std::vector<cropcorpus::Candidate> const found
+            = cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, "page.png", givenUp));
+        EXPECT_EQ(calls, 3) << "once for each print";
+        EXPECT_EQ(Listed(found), Listed(others));
+        ASSERT_EQ(givenUp.size(), 1u);
+        EXPECT_GT(cropcorpus::IntersectionOverUnion(givenUp[0].where, failing), 0.9)
+            << testing::PrintToString(givenUp[0].where);
+        EXPECT_EQ(givenUp[0].why, std::string(step) + " failed (a fault for the test)");
+        try {
+            cropscan::FindPhotos(scan, settings, "page.png");
+            ADD_FAILURE() << "all or nothing, the page does not fail";
+        } catch (imagefiles::Failure const& failure) {
+            EXPECT_EQ(std::string(failure.what()).rfind("page.png: the analysis gave up on 1 part of the scan: (", 0),
+                      0u)
+                << failure.what();
+        }
+    }
+}
 
 // Pages of the corpus drawn at another resolution, where a fault of theirs
 // shows: at 100 dpi the analysis works on the page as it is, not on blocks

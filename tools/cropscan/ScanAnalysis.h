@@ -3,6 +3,8 @@
 #include "crop/RotatedFRectangle.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace cropscan {
@@ -23,10 +25,16 @@ struct Scan {
 
 // What the caller chooses: the scan's resolution in dots per inch (it sets
 // the analysis's smoothing and separations, and the sizes below scale with
-// it) and the side of the tiles the planes are worked in.
+// it) and the side of the tiles the planes are worked in. `beforeStep`,
+// when set, is called before each step the analysis takes on one print
+// (the fit to the sides, the margin step, the faint-side step, the scan-
+// border step, the splitting), with the step's name and the print's
+// rectangle on the scan: what it throws is that step failing on that print,
+// so that tests can make a step fail where they choose.
 struct Settings {
     double resolution = 300.0;
     std::int32_t tile = 512;
+    std::function<void(char const* step, CropPhotos::RotatedFRectangle const& print)> beforeStep;
 };
 
 // The steps the analysis runs. Scans of 150 dpi or more are first made 2 to
@@ -112,6 +120,13 @@ struct Settings {
 //                        cut stands only where an edge runs along all of it
 //                        and both pieces are a print's size (2.25 inches
 //                        across or more, at most 2.5 : 1), three levels deep
+//   given up             a step failing on one print (the fit, the margin,
+//                        faint-side and scan-border steps, the splitting)
+//                        gives that print up; a part of the deviation's
+//                        mask whose box is 2.25 inches across or more (its
+//                        sides at most 10 : 1) that no photo holds (the
+//                        middle of the box on none) is given up: the search
+//                        or the fit dropped a print there
 //   boundary adjustment  prints off the scan turned at most 0.25 degree
 //                        are made upright and clipped to it (on the scan as
 //                        read)
@@ -132,10 +147,31 @@ struct FoundPhoto {
 // below or when nothing would be left.
 std::int32_t WorkingFactor(double resolution, std::int32_t width, std::int32_t height);
 
+// A part of the scan the analysis gave up on: where it lies on the scan, and
+// why.
+struct GivenUp {
+    CropPhotos::RotatedFRectangle where {};
+    std::string why;
+};
+
 // Finds the photos on the scan: the planes as above, the component search,
-// the fit to the sides, splitting and boundary adjustment. Throws
-// imagefiles::Failure naming `name` when a step fails, std::bad_alloc when
-// memory runs out.
+// the fit to the sides, splitting and boundary adjustment. A step that
+// fails on one print (throws) costs that print only: the print is given up,
+// where the step had it, with the step's name and its failure, and the
+// analysis goes on with the others. A part of the scan that stands off the
+// paper, a print's size (2.25 inches across or more), that no photo found
+// holds (the middle of its box on none) is given up too: the search or the
+// fit gave up on a print there. Throws imagefiles::Failure naming `name`
+// when a step of the whole page fails, std::bad_alloc when memory runs out.
+std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name,
+                                   std::vector<GivenUp>& givenUp);
+
+// The same, all or nothing: throws imagefiles::Failure naming `name` and
+// the parts given up (DescribeGivenUp) when the analysis gave up on any.
 std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name);
+
+// The parts given up, in one line: "the analysis gave up on 1 part of the
+// scan: (x, y) (x, y) (x, y) (x, y): why", the parts apart by "; ".
+std::string DescribeGivenUp(std::vector<GivenUp> const& givenUp);
 
 } // namespace cropscan
