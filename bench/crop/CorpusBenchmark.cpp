@@ -5,8 +5,8 @@
 //   ours     cropscan::ReadScan (libpng a row at a time, the page made
 //            smaller as it comes), cropscan::FindPhotos as the tool runs
 //            them; a photo marked split stands for its pieces.
-//   OpenCV   the file read whole into a grey cv::Mat by libpng, as OpenCV's
-//            own reader does, then a 5 x 5 Gaussian blur, Otsu's threshold
+//   OpenCV   the file read whole into a grey cv::Mat by libpng (a colour
+//            page made grey as it is read), as OpenCV's own reader does, then a 5 x 5 Gaussian blur, Otsu's threshold
 //            (prints darker than the paper), a closing with a square of
 //            1/30 inch, outer contours and minAreaRect of each contour at
 //            least (dpi / 2)^2 in area, the least photo the analysis takes.
@@ -68,7 +68,8 @@ std::vector<Candidate> OursOnScan(cropscan::Scan const& scan, double dpi)
 
 std::vector<Candidate> Ours(std::string const& path, double dpi) { return OursOnScan(ReadScan(path, dpi), dpi); }
 
-// The grey PNG file at `path`, whole, rows into the matrix's rows.
+// The grey or RGB PNG file at `path`, whole, as grey rows into the
+// matrix's rows.
 cv::Mat ReadWhole(std::string const& path)
 {
     std::FILE* const file = std::fopen(path.c_str(), "rb");
@@ -80,8 +81,15 @@ cv::Mat ReadWhole(std::string const& path)
         std::abort();
     png_init_io(png, file);
     png_read_info(png, info);
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_GRAY || png_get_bit_depth(png, info) != 8)
+    int const type = png_get_color_type(png, info);
+    if ((type != PNG_COLOR_TYPE_GRAY && type != PNG_COLOR_TYPE_RGB) || png_get_bit_depth(png, info) != 8)
         std::abort();
+    // A colour page made grey as it is read, with the weights OpenCV's own
+    // reader gives libpng.
+    if (type == PNG_COLOR_TYPE_RGB) {
+        png_set_rgb_to_gray_fixed(png, 1, 29900, 58700);
+        png_read_update_info(png, info);
+    }
     cv::Mat page(int(png_get_image_height(png, info)), int(png_get_image_width(png, info)), CV_8UC1);
     std::vector<png_bytep> rows(std::size_t(page.rows));
     for (int y = 0; y < page.rows; ++y)

@@ -2,7 +2,8 @@
 // image, read to their last row, and an ElectricImage file whose headers
 // `info` checks. Nothing may crash, read outside a buffer, leak, or fail
 // otherwise than with eihost's own Failure; and a header that passed the
-// checks must describe an image of the host's size.
+// checks must describe an image of the host's size, and an image's
+// resolution one that 32 bits of dots per metre can say.
 
 #include "ElectricImageHeaders.h"
 #include "FuzzCheck.h"
@@ -36,6 +37,8 @@ void ReadImage(int descriptor, std::string const& name)
         eihost::ImageShape const& shape = reader->Shape();
         Check(shape.width >= 1 && shape.width <= eihost::kLargestSide);
         Check(shape.height >= 1 && shape.height <= eihost::kLargestSide);
+        // None, or what 32 bits of dots per metre can say.
+        Check(shape.dotsPerInch == 0.0 || (shape.dotsPerInch > 0.0 && shape.dotsPerInch < 1.1e8));
         std::vector<std::uint8_t> row(shape.RowBytes());
         for (std::int32_t y = 0; y < shape.height; ++y)
             reader->ReadRows(row.data(), 1);

@@ -154,8 +154,10 @@ Responder* Control::hitTest(Point local)
     for (auto subview = m_subviews.rbegin(); subview != m_subviews.rend(); ++subview) {
         Control& control = **subview;
         Rect const frame = gfx::Standardized(control.m_frame);
-        if (!control.m_hidden && frame.contains(local))
-            return control.hitTest({local.x - frame.origin.x, local.y - frame.origin.y});
+        if (control.m_hidden || !frame.contains(local))
+            continue;
+        if (Responder* const hit = control.hitTest({local.x - frame.origin.x, local.y - frame.origin.y}))
+            return hit;
     }
     return this;
 }

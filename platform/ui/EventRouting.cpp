@@ -249,15 +249,14 @@ void Window::mouseDownEvent(Event const& event)
         if (withNumber(number) != this)
             return;
     }
-    // Controls drawn later stand in front.
+    // Controls drawn later stand in front; a press that a control lets pass
+    // goes on to the ones behind it, then to the content view.
     Point const local = InContent(*this, event.locationInWindow);
     Responder* responder = nullptr;
-    for (auto control = m_controls.rbegin(); control != m_controls.rend(); ++control) {
+    for (auto control = m_controls.rbegin(); control != m_controls.rend() && !responder; ++control) {
         Rect const frame = gfx::Standardized((*control)->frame());
-        if (!(*control)->isHidden() && frame.contains(local)) {
+        if (!(*control)->isHidden() && frame.contains(local))
             responder = (*control)->hitTest({local.x - frame.origin.x, local.y - frame.origin.y});
-            break;
-        }
     }
     if (!responder) {
         if (!m_contentView || (!wasKey && left && !m_contentView->acceptsFirstMouse(&event)))

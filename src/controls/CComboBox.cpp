@@ -7,6 +7,7 @@
 #include "controls/CComboItem.h"
 #include "controls/CComboPopdown.h"
 #include "controls/CScrollBar.h"
+#include "controls/ContentWidth.h"
 #include "controls/DropDownGeometry.h"
 #include "core/CMessage.h"
 #include "core/CProcessEvent.h"
@@ -89,11 +90,13 @@ CView* CPaneBuilder<CComboBox>::Build(CView& parent, CExpressView& view) { retur
 void CPaneBuilder<CComboBox>::Measure(CContext& context, CExpressView& view)
 {
     CRectL const frame = EditFrame();
-    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth)))
+    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth))) {
         view.SetMetric(CExpressView::kWidth,
                        LayoutSum(std::int64_t(LyxaPadWidth(view, 0)) + kMeasuredRoom + CScrollBar::DefaultThickness()
                                      + frame.left,
                                  frame.right));
+        LyxaNoteWidthFromContent(view);
+    }
     if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight))) {
         CFontMetrics metrics;
         context.FontMetrics(LyxaControlFont(view), metrics);
@@ -114,6 +117,9 @@ CComboBox::CComboBox(CView& parent, CExpressView& layout)
     , mMaxCharacters(LyxaMaxCharacters(layout, 0))
 {
     Construct();
+    CRectL frame;
+    GetEnclosureView(frame);
+    mLeastWidth = frame.Width();
 }
 
 CComboBox::CComboBox(CView& parent, CRectL const& bounds, CFlags<unsigned int> options, CFlags<unsigned int> binding,
@@ -307,6 +313,7 @@ void CComboBox::InsertItem(CComboItem* item, unsigned int position, bool update,
     mWidestItemWidth = std::max(mWidestItemWidth, RowWidth(*item, true));
     if (mStation >= position)
         ++mStation;
+    FitToItems();
     if (update)
         UpdateItems(redraw);
 }
@@ -322,6 +329,7 @@ void CComboBox::RemoveItem(unsigned int position, bool update, bool redraw)
     // message says so.
     if (mStation >= position)
         --mStation;
+    FitToItems();
     if (update)
         UpdateItems(redraw);
 }
@@ -331,6 +339,7 @@ void CComboBox::RemoveAllItems(bool update, bool redraw)
     while (!mItems.empty())
         mItems.pop_back();
     mStation = 0;
+    FitToItems();
     if (update)
         UpdateItems(redraw);
 }
@@ -377,8 +386,15 @@ void CComboBox::UpdateItem(unsigned int position, bool redraw)
     if (!item)
         return;
     mWidestItemWidth = std::max(mWidestItemWidth, RowWidth(*item, true));
+    FitToItems();
     if (position == mStation)
         UpdateItems(redraw);
+}
+
+void CComboBox::FitToItems()
+{
+    if (GetContext())
+        FitWidthToContent(*this, GetMinSize().x, mLeastWidth);
 }
 
 int CComboBox::RowWidth(CComboItem const& item, bool widest) const
@@ -596,9 +612,14 @@ CMessenger* CComboBox::GetRetireBullseye()
 
 void CComboBox::Bullseye_Activate()
 {
+    // Its field's entry begun is reported, whose handler may close the
+    // window, and the box with it.
+    CLifeline::CWatch const box = Watch();
     CSystemControl::Bullseye_Activate();
-    if (IsActive())
+    if (box.Alive() && IsActive())
         SetEditable(true);
+    if (!box.Alive())
+        return;
     if (!mFocused) {
         mFocused = true;
         InvalidatePane();

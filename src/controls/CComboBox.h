@@ -236,6 +236,8 @@ private:
     CRectL HitArea() const;
     void SetListDropped(bool dropped);
     void SendKind(int kind);
+    // Without a width from the layout: the width the widest item needs.
+    void FitToItems();
 
     std::vector<std::unique_ptr<CComboItem>> mItems;
     CFlags<unsigned int> mComboOptions;
@@ -244,6 +246,9 @@ private:
     int mMaxCharacters = 0;
     bool mFocused = false;
     int mWidestItemWidth = 0;
+    // The builder's measure: the least a box whose layout left its width
+    // open takes as it fits its widest item (FitWidthToContent).
+    int mLeastWidth = 0;
     CComboEdit* mEdit = nullptr;
     std::unique_ptr<CComboPopdown> mPopdown;
     bool mListDropped = false;

@@ -59,7 +59,7 @@ void CComboSheet::InitializeView()
         ScrollCellIntoView(static_cast<int>(station) - 1, true);
 }
 
-void CComboSheet::ChangeStation(unsigned int position, bool tracking, bool post, bool reveal)
+bool CComboSheet::ChangeStation(unsigned int position, bool tracking, bool post, bool reveal)
 {
     if (position == mCurrent) {
         if (position != 0 && reveal)
@@ -77,9 +77,13 @@ void CComboSheet::ChangeStation(unsigned int position, bool tracking, bool post,
             if (reveal)
                 ScrollCellIntoView(static_cast<int>(position) - 1, true);
         }
+        CLifeline::CWatch const sheet = Watch();
         mBox->StationChanged(mStationAtOpen, old, position, tracking, post);
+        if (!sheet.Alive())
+            return false;
     }
     InvalidateAll();
+    return true;
 }
 
 void CComboSheet::TrackList(CMouseState const& state)
@@ -107,6 +111,8 @@ bool CComboSheet::IsAutoScrollLocation(CPointD const& point, CTracker*) const
     CPointL const at(TruncToInt32(point.x), TruncToInt32(point.y));
     return at.x < shown.left || at.x >= shown.right || at.y < shown.top || at.y >= shown.bottom;
 }
+
+bool CComboSheet::NoFocusOnClick() const { return Inherited::NoFocusOnClick() || !MayBecomeBullseye(); }
 
 void CComboSheet::Click(CMouseClick const& click)
 {
@@ -139,8 +145,8 @@ bool CComboSheet::TrackKeyboard(CViewTracker*, CKeyboardMessage const& message)
 {
     if (!message.MatchesChar(kCharEscape))
         return true;
-    ChangeStation(mStationAtOpen, true, true, true);
-    mPopdown->SetClosing(true);
+    if (ChangeStation(mStationAtOpen, true, true, true))
+        mPopdown->SetClosing(true);
     return false;
 }
 
@@ -167,14 +173,18 @@ bool CComboSheet::HandleKeyboard(CKeyboardMessage const& message)
     if (!IsVisible() || !IsActive() || !IsAble())
         return false;
     if (message.IsOK()) {
+        // The choice's handler may close the box's window, and this list
+        // with it.
+        CLifeline::CWatch const sheet = Watch();
         if (mCurrent != mStationAtOpen)
             mBox->StationChanged(mStationAtOpen, mStationAtOpen, mCurrent, false, true);
-        mPopdown->SetClosing(true);
+        if (sheet.Alive())
+            mPopdown->SetClosing(true);
         return true;
     }
     if (message.IsCancel()) {
-        ChangeStation(mStationAtOpen, true, true, true);
-        mPopdown->SetClosing(true);
+        if (ChangeStation(mStationAtOpen, true, true, true))
+            mPopdown->SetClosing(true);
         return true;
     }
     unsigned int position = 0;

@@ -29,8 +29,10 @@ public:
     bool HasEntered() const { return mEntered; }
 
     // The box's station becomes the position and is reported; the cells
-    // show it, and with `reveal` it is scrolled into view.
-    virtual void ChangeStation(unsigned int position, bool tracking, bool post, bool reveal);
+    // show it, and with `reveal` it is scrolled into view. False when the
+    // report's handler closed the box's window, and this list with it:
+    // nothing of it is touched then.
+    virtual bool ChangeStation(unsigned int position, bool tracking, bool post, bool reveal);
     // The station follows the item under the mouse, once it has entered.
     virtual void TrackList(CMouseState const& state);
 
@@ -38,6 +40,10 @@ public:
     void InitializeView() override;
     // Once entered, above or below the list.
     bool IsAutoScrollLocation(CPointD const& point, CTracker* tracker) const override;
+    // The open list of a box the focus may not come to (in a pane that may
+    // not be the target) takes its clicks without the focus, as the box
+    // itself does: a list that opens always takes its choice or closes.
+    bool NoFocusOnClick() const override;
     // Tracks a click in the open list.
     void Click(CMouseClick const& click) override;
     bool MultiClick(CMouseClick const& click, unsigned int count) override { return false; }

@@ -1,5 +1,7 @@
 #include "controls/CCustomButton.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "controls/CButtonTracker.h"
@@ -9,11 +11,13 @@
 #include "core/CProcess.h"
 #include "core/CSystemTime.h"
 #include "graphics/CDrawTools.h"
+#include "graphics/CFontMetrics.h"
 #include "graphics/CRegion.h"
 #include "graphics/CSaveGraphicsPort.h"
 #include "graphics/CSystemPort.h"
 #include "graphics/CWidgetSkin.h"
 #include "layout/CExpressView.h"
+#include "layout/LayoutSum.h"
 #include "views/CContext.h"
 #include "layout/LyxaReaders.h"
 #include "views/CViewState.h"
@@ -51,10 +55,26 @@ CView* CPaneBuilder<CCustomButton>::Build(CView& parent, CExpressView& view) { r
 
 void CPaneBuilder<CCustomButton>::Measure(CContext& context, CExpressView& view)
 {
-    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth)))
-        view.SetMetric(CExpressView::kWidth, kDefaultSide);
-    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight)))
-        view.SetMetric(CExpressView::kHeight, kDefaultSide);
+    bool const widthSet = CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth));
+    bool const heightSet = CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight));
+    // The label, centred in the interior, shows whole: as tall as its line
+    // and as wide as its text with room for the rounded ends.
+    int labelWidth = 0, labelHeight = 0;
+    if (!widthSet || !heightSet) {
+        CString const label = LocalisedLabel(view);
+        if (!label.IsEmpty()) {
+            CFont const font = LyxaControlFont(view);
+            CFontMetrics metrics;
+            context.FontMetrics(font, metrics);
+            labelHeight = LayoutSum(std::int64_t(metrics.ascent) + metrics.descent + metrics.leading,
+                                    2 * kInteriorInset + 2);
+            labelWidth = LayoutSum(context.StringWidth(label, font, 0), std::max(kDefaultSide, labelHeight));
+        }
+    }
+    if (!widthSet)
+        view.SetMetric(CExpressView::kWidth, std::max(kDefaultSide, labelWidth));
+    if (!heightSet)
+        view.SetMetric(CExpressView::kHeight, std::max(kDefaultSide, labelHeight));
     CPaneBuilder<CPane>::Measure(context, view);
 }
 

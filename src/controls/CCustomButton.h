@@ -92,7 +92,9 @@ private:
     bool mFocused = false;
 };
 
-// Undefined width and height become 18 before the pane's measure.
+// Undefined width and height become 18 before the pane's measure, or what
+// shows the label whole when that is more: its line and 6 down, its text and
+// the height (the rounded ends) across.
 template <>
 class CPaneBuilder<CCustomButton> : public CPaneBuilder<CPane> {
 public:

@@ -541,8 +541,10 @@ void CEditNumber::ScrubEdit(CMouseState const& state, double amount, int kind, b
     if (takeFocus && CanBullseye() && !IsBullseye() && !BecomeBullseyeWithSelect(false))
         return;
     if (kind == kScrubEnded) {
+        // The end's handler may close the window, and this field with it.
+        CLifeline::CWatch const field = Watch();
         SendNumber(state, kScrubEnded, mValue, mScrubStart, mScrubStart);
-        if (Differs(mValue, mScrubStart))
+        if (field.Alive() && Differs(mValue, mScrubStart))
             SendNumber(state, kValueSet, mValue, mScrubStart, mScrubStart);
         return;
     }

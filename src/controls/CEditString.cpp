@@ -286,6 +286,7 @@ void CEditString::Construct()
     plat::ui::Window* const native = GetOSWindowOfPane();
     CWindow* const window = GetWindow();
     mClip = std::make_shared<STRAVELLCocoaEditClipView>(rect);
+    mClip->bindPane(this);
     if (native) {
         native->add(mClip);
         // So that Tab moves between native views, as in every window that
@@ -421,14 +422,6 @@ void CEditString::MoveIntoFrame(plat::ui::Rect& frame) const
     frame.height -= double(mFrameMetrics.top) + mFrameMetrics.bottom - mWhiteSpace.top - mWhiteSpace.bottom;
     frame.width = std::max(0.0, frame.width);
     frame.height = std::max(0.0, frame.height);
-}
-
-void CEditString::ClipToVisible(plat::gfx::Context& context, plat::ui::Rect const& frame) const
-{
-    plat::ui::Rect visible = VisibleFrame();
-    visible.origin.x -= frame.origin.x;
-    visible.origin.y -= frame.origin.y;
-    context.ClipToRect(visible);
 }
 
 void CEditString::UpdateWidgetColors()
@@ -652,7 +645,12 @@ void CEditString::SetEditable(bool editable)
 {
     if (editable && !IsEditable()) {
         SetOptionBits(kEditing, true);
+        // The field that had the keyboard ends its entry as it gives it
+        // up, whose handler may close the window, and this field with it.
+        CLifeline::CWatch const field = Watch();
         StartEdit();
+        if (!field.Alive())
+            return;
         // The field edited before kept the keyboard (it refused its entry):
         // this one does not edit after all, and the focus goes back to it.
         if (!IsEditable() || NativeRefusedFocus()) {
@@ -720,8 +718,11 @@ void CEditString::Bullseye_Activate()
 {
     if (!IsActive())
         return;
+    // Its entry begun is reported, whose handler may close the window.
+    CLifeline::CWatch const field = Watch();
     SetEditable(true);
-    BullseyeSelect();
+    if (field.Alive())
+        BullseyeSelect();
 }
 
 void CEditString::Bullseye_Deactivate()
@@ -1270,32 +1271,7 @@ void CEditString::AdjustView(CRectL const& frameDelta)
     } else if (mField) {
         mField->setFrame(frame);
     }
-    plat::ui::Control* const shown = mScroll ? static_cast<plat::ui::Control*>(mScroll.get()) : mField;
-    if (IsVisible()) {
-        bool const drawable = ShowsAnyPart();
-        shown->setHidden(!drawable);
-        shown->setNeedsDisplay(drawable);
-    } else {
-        shown->setNeedsDisplay(true);
-    }
-}
-
-bool CEditString::ShowsAnyPart() const
-{
-    // The clip view cuts the field to what shows, so a field shows while
-    // any of it can be seen (a button, which nothing cuts, must show whole).
-    if (!IsVisible())
-        return false;
-    CRegion visible;
-    GetVisibleView(visible);
-    return !visible.IsEmpty();
-}
-
-void CEditString::DoShow()
-{
-    CPane::DoShow();
-    if (GetControl())
-        AdjustView(CRectL());
+    ShowWhenSeen();
 }
 
 void CEditString::DestructPane()
@@ -1308,8 +1284,10 @@ void CEditString::DestructPane()
     if (mTextView)
         mTextView->unbind();
     // The clip view takes what it holds with it.
-    if (std::shared_ptr<STRAVELLCocoaEditClipView> const clip = std::move(mClip))
+    if (std::shared_ptr<STRAVELLCocoaEditClipView> const clip = std::move(mClip)) {
+        clip->bindPane(nullptr);
         clip->removeFromSuperview();
+    }
     CSystemControl::DestructPane();
     mField = nullptr;
     mScroll.reset();

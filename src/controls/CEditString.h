@@ -284,9 +284,6 @@ public:
     // the frame's left less 1 and down by its top, smaller by the frame
     // less the white space.
     void MoveIntoFrame(plat::ui::Rect& frame) const;
-    // Clips the context, in the coordinates of a native view whose frame in
-    // the window content is `frame`, to the pane's visible part.
-    void ClipToVisible(plat::gfx::Context& context, plat::ui::Rect const& frame) const;
     // The field's colours to its native view (and selected text to the
     // window's field editor), which is marked for display.
     void UpdateWidgetColors();
@@ -310,6 +307,9 @@ public:
     static CRectL DefaultFrameSize() { return CRectL(2, 2, 2, 2); }
     static int DefaultWidth(bool framed) { return framed ? 6 : 2; }
     static int DefaultHeight(CFontMetrics const& metrics, int lines, bool framed);
+    // The text's room ("text_width", at least a digit; "text_digits"
+    // digits; "text_characters" widest characters) with the frame, the
+    // white space and 2.
     static int CalcDefaultWidth(CExpressView& layout, CSystemPort& port, CFont const& font,
                                 CFontMetrics const& metrics, CRectL const& frame, CRectL const& whiteSpace);
     static int CalcDefaultHeight(CExpressView& layout, CFontMetrics const& metrics, CRectL const& frame,
@@ -335,9 +335,6 @@ protected:
     bool PassKeyOn(CKeyboardMessage const& message);
     bool MayAlert() const;
 
-    // The pane's showing, then the native views placed and shown
-    // (AdjustView).
-    void DoShow() override;
     void DoEnable() override;
     void DoDisable() override;
     void DoActivate() override;
@@ -356,8 +353,6 @@ private:
     void ReplaceSelection(CString const& text);
     // The native view as its window's first responder names it.
     plat::ui::Responder* NativeResponder() const;
-    // Visible, with some part that can be seen.
-    bool ShowsAnyPart() const;
     // Another view kept its window's keyboard when the native view asked
     // for it.
     bool NativeRefusedFocus() const;

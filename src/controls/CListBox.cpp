@@ -1,13 +1,18 @@
 #include "controls/CListBox.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "controls/CListBoxItem.h"
+#include "controls/ContentWidth.h"
 #include "graphics/CFontMetrics.h"
 #include "graphics/CIconSet.h"
 #include "graphics/CSystemPort.h"
+#include "layout/CExpressView.h"
+#include "layout/LayoutSum.h"
 #include "layout/LyxaReaders.h"
+#include "views/CContext.h"
 
 namespace Dravon {
 namespace {
@@ -19,9 +24,33 @@ constexpr unsigned int kAlwaysSet = CView::kView_InvalidOnActivate;
 constexpr unsigned int kAlwaysClear = CView::kView_DrawParts;
 constexpr unsigned int kLayoutBinding = CView::kBind_YSizeable | CView::kBind_YScrollable | CView::kBind_LimitTopLeft;
 
+// The digits a list box given no width has room for, before its rows
+// widen it.
+constexpr int kDefaultRowDigits = 4;
+
 } // namespace
 
 CPaneBuilder<CListBox>* CListBox::GetBuilder() { return &gBuilder; }
+
+CView* CPaneBuilder<CListBox>::Build(CView& parent, CExpressView& view) { return new CListBox(parent, view); }
+
+void CPaneBuilder<CListBox>::Measure(CContext& context, CExpressView& view)
+{
+    CFont const font = LyxaControlFont(view);
+    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth))) {
+        // A row of a few digits and its 2 + 2 around it.
+        int const zero = context.StringWidth(CString("0"), font, 0);
+        view.SetMetric(CExpressView::kWidth, LayoutSum(std::int64_t(zero) * kDefaultRowDigits, 4));
+        LyxaNoteWidthFromContent(view);
+    }
+    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight))) {
+        CFontMetrics metrics;
+        context.FontMetrics(font, metrics);
+        std::int64_t const row = std::int64_t(metrics.ascent) + metrics.descent + metrics.leading + 2;
+        view.SetMetric(CExpressView::kHeight, LayoutSum(row * CListBox::kDefaultRows, 0));
+    }
+    CPaneBuilder<CCellSheet>::Measure(context, view);
+}
 
 CFlags<unsigned int> CListBox::MakeCellSheetFlags(CFlags<unsigned int> listOptions)
 {
@@ -36,6 +65,9 @@ CListBox::CListBox(CView& parent, CExpressView& view)
       mFont(LyxaControlFont(view))
 {
     SetDefaultCellSize();
+    CRectL frame;
+    GetEnclosureView(frame);
+    mLeastWidth = frame.Width();
 }
 
 CListBox::CListBox(CView& parent, CExpressView& view, CRectL const& frame, CFlags<unsigned int> options,
@@ -179,7 +211,14 @@ void CListBox::UpdateItems(bool)
     SetCellCount(static_cast<int>(ItemCount()), 0, false, false);
     InvalidateItemsWidth();
     UpdateItemsSize();
+    FitToRows();
     InvalidateView();
+}
+
+void CListBox::FitToRows()
+{
+    if (GetContext())
+        FitWidthToContent(*this, GetItemsWidth(), mLeastWidth);
 }
 
 int CListBox::BuildCells()

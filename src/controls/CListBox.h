@@ -39,7 +39,11 @@ public:
              CPointL const& cellSize, CPointL const& spacing, int count);
     ~CListBox() override;
 
+    // "CListBox": a width the layout leaves open holds a few characters and
+    // then the widest row as the rows come (the list widens as a popup does,
+    // FitWidthToContent); a height left open holds kDefaultRows rows.
     static CPaneBuilder<CListBox>* GetBuilder();
+    static constexpr int kDefaultRows = 4;
     // The cell options of list options: the five selection options, one
     // column flowing down.
     static CFlags<unsigned int> MakeCellSheetFlags(CFlags<unsigned int> listOptions);
@@ -103,11 +107,25 @@ protected:
 private:
     // The cell size from the one given, or from the rows where it is 0.
     void SetDefaultCellSize();
+    // Without a width from the layout: the width the widest row needs.
+    void FitToRows();
 
     CFont mFont;
     int mItemsWidth = -1;
     // The shared height while an update measures the rows; -1 otherwise.
     int mHeldItemsHeight = -1;
+    // The builder's measure: the least a list whose layout left its width
+    // open takes as it fits its widest row.
+    int mLeastWidth = 0;
+};
+
+template <>
+class CPaneBuilder<CListBox> : public CPaneBuilder<CCellSheet> {
+public:
+    using CPaneBuilder<CCellSheet>::CPaneBuilder;
+
+    CView* Build(CView& parent, CExpressView& view) override;
+    void Measure(CContext& context, CExpressView& view) override;
 };
 
 } // namespace Dravon

@@ -36,6 +36,17 @@ CBrush StripeBrush(std::int32_t phase, CColor const& color)
 
 CPaneBuilder<CProgressBar>* CProgressBar::GetBuilder() { return &gBuilder; }
 
+CView* CPaneBuilder<CProgressBar>::Build(CView& parent, CExpressView& view) { return new CProgressBar(parent, view); }
+
+void CPaneBuilder<CProgressBar>::Measure(CContext& context, CExpressView& view)
+{
+    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth)))
+        view.SetMetric(CExpressView::kWidth, CProgressBar::DefaultWidth());
+    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight)))
+        view.SetMetric(CExpressView::kHeight, CProgressBar::DefaultHeight());
+    CPaneBuilder<CPane>::Measure(context, view);
+}
+
 CProgressBar::CProgressBar(CView& parent, CExpressView& view)
     : CPane(parent, view)
     , mAutoHide(LyxaProgressAutoHide(view, false))

@@ -32,8 +32,12 @@ public:
                  CObjID id, bool autoHide);
     ~CProgressBar() override;
 
-    // The builder that layout texts reach as "CProgressBar".
+    // The builder that layout texts reach as "CProgressBar": an undefined
+    // width is DefaultWidth, an undefined height DefaultHeight, so that a
+    // bar the layout gives no size shows its progress.
     static CPaneBuilder<CProgressBar>* GetBuilder();
+    static int DefaultWidth() { return 100; }
+    static int DefaultHeight() { return 13; }
 
     // The fraction done, 0 to 1; negative while the amount is open.
     double GetProgress() const { return mProgress; }
@@ -78,6 +82,15 @@ private:
     bool mAutoHide = false;
     std::int32_t mPhase = 0;
     CSystemTime mLastStep;
+};
+
+template <>
+class CPaneBuilder<CProgressBar> : public CPaneBuilder<CPane> {
+public:
+    using CPaneBuilder<CPane>::CPaneBuilder;
+
+    CView* Build(CView& parent, CExpressView& view) override;
+    void Measure(CContext& context, CExpressView& view) override;
 };
 
 } // namespace Dravon

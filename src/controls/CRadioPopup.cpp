@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/ContentWidth.h"
 #include "controls/STRAVELLCocoaRadioPopup.h"
 #include "core/CMessage.h"
 #include "core/CProcess.h"
@@ -35,7 +36,10 @@ constexpr unsigned short kThemePopupButton = 5;
 // The text's room in the drop-down, from the left and the right.
 constexpr int kTextLeft = 10;
 constexpr int kTextRight = 15;
+// The trim keeps this much of the text's room spare.
+constexpr int kTrimSpare = 2;
 constexpr unsigned int kTextFlags = 0x41;
+
 constexpr unsigned int kTextDisabled = 0x2;
 constexpr unsigned int kTextInPen = 0x10;
 
@@ -63,9 +67,11 @@ CView* CPaneBuilder<CRadioPopup>::Build(CView& parent, CExpressView& view) { ret
 
 void CPaneBuilder<CRadioPopup>::Measure(CContext& context, CExpressView& view)
 {
-    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth)))
+    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth))) {
         view.SetMetric(CExpressView::kWidth,
                        LayoutSum(LayoutSum(CRadioPopup::DefaultWidth(), LyxaPadWidth(view, 0)), 32));
+        LyxaNoteWidthFromContent(view);
+    }
     if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight))) {
         CFont const font = LyxaControlFont(view);
         CFontMetrics metrics;
@@ -97,6 +103,9 @@ CRadioPopup::CRadioPopup(CView& parent, CExpressView& layout)
       mMaxItems(LyxaMaxItems(layout, kDefaultMaxItems))
 {
     Construct();
+    CRectL frame;
+    GetEnclosureView(frame);
+    mLeastWidth = frame.Width();
 }
 
 CRadioPopup::CRadioPopup(CView& parent, CRectL const& bounds, CFlags<unsigned int> options,
@@ -320,6 +329,7 @@ void CRadioPopup::InsertNewItem(CRadioPopupItem* item, unsigned int position, bo
         mMenu->insertItem(entry, std::max(0, nativeAt));
     if (mStation >= at)
         ++mStation;
+    FitToItems();
     if (update)
         UpdateItems(redraw);
 }
@@ -374,6 +384,7 @@ void CRadioPopup::RemoveItem(unsigned int position, bool update, bool redraw)
         --mStation;
     if (mMenu && nativeAt >= 0)
         mMenu->removeItemAtIndex(nativeAt);
+    FitToItems();
     if (update)
         UpdateItems(redraw);
 }
@@ -389,6 +400,7 @@ void CRadioPopup::RemoveAllItems(bool update, bool redraw)
             mMenu->removeItemAtIndex(index);
         mEntries.pop_back();
     }
+    FitToItems();
     if (update)
         UpdateItems(redraw);
 }
@@ -404,6 +416,7 @@ void CRadioPopup::UpdateItem(unsigned int position, bool redraw)
         plat::ui::MenuItem& entry = *mEntries[position - 1];
         entry.setTitle(NativeText(item->GetText()));
         entry.setEnabled(item->IsEnabled());
+        FitToItems();
     }
     if (position == mStation)
         SelectNative(position, redraw);
@@ -488,16 +501,23 @@ bool CRadioPopup::HitTest() const
     GetVisibleView(visible);
     CRectL test = NativeLocalRect();
     test.bottom = LayoutSum(test.bottom, -1);
-    // Wholly within: nothing of the rectangle outside the region.
-    CRegion outside;
-    CRegion::DifferenceF(CRegion(test), visible, outside);
-    return outside.IsEmpty();
+    // A popup partly covered opens from what of it shows, as every control
+    // takes its clicks there: the native popup lets a press elsewhere pass.
+    return visible.Contains(test);
 }
 
 void CRadioPopup::Draw(CViewState const& state)
 {
     PaintBehind(state);
     CSystemControl::Draw(state);
+}
+
+int CRadioPopup::WidthFor(int textWidth)
+{
+    CRectL const cushion = MakeCushion();
+    return std::max(LayoutSum(DefaultWidth(), textWidth),
+                    LayoutSum(LayoutSum(LayoutSum(textWidth, kTextLeft + kTextRight + kTrimSpare), cushion.left),
+                              cushion.right));
 }
 
 CPointL CRadioPopup::GetMinSize() const
@@ -510,7 +530,13 @@ CPointL CRadioPopup::GetMinSize() const
         widest = std::max(widest, root->StringWidth(item->GetText(), GetFont(), 1));
     CFontMetrics metrics;
     root->FontMetrics(GetFont(), metrics);
-    return CPointL(LayoutSum(DefaultWidth(), widest), DefaultHeight(metrics, !(GetFont().GetSize() > plat::font::Font::SmallSystemFontSize())));
+    return CPointL(WidthFor(widest), DefaultHeight(metrics, !(GetFont().GetSize() > plat::font::Font::SmallSystemFontSize())));
+}
+
+void CRadioPopup::FitToItems()
+{
+    if (GetContext())
+        FitWidthToContent(*this, GetMinSize().x, mLeastWidth);
 }
 
 bool CRadioPopup::DrawNative()

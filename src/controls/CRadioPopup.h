@@ -34,6 +34,12 @@ class STRAVELLCocoaRadioPopup;
 //
 // The native control sits within the pane's bounds inset by a cushion of 2
 // on each side, and the framework draws it with the widget skin.
+//
+// A popup whose layout gives no width takes the width its widest item
+// needs whenever its items or their texts change (never less than the
+// builder measured), keeping its left edge, as far as its parent's room
+// allows (FitWidthToContent). The closed popup's text is trimmed at its
+// end to what room there is.
 class CRadioPopup : public CSystemControl {
 public:
     using Inherited = CSystemControl;
@@ -134,8 +140,8 @@ public:
     bool IsListDropped() const { return false; }
     // As a choice in the native menu.
     void PopupSelectionChanged();
-    // The gate of a click: visible, and the bounds inset by the cushion
-    // (the bottom by one more) wholly within the visible region.
+    // The gate of a click: visible, and something of the bounds inset by
+    // the cushion (the bottom by one more) within the visible region.
     bool HitTest() const;
 
     CFlags<unsigned int> GetRadioOptions() const { return mOptions; }
@@ -148,9 +154,13 @@ public:
     void InsetToControl(CRectL& inset) const override { inset = MakeCushion(); }
     // What lies behind the pane, then the host's drawing.
     void Draw(CViewState const& state) override;
-    // (DefaultWidth + the widest item text, the height); (DefaultWidth, 0)
-    // outside a root.
+    // (the width that shows the widest item text whole, the height);
+    // (DefaultWidth, 0) outside a root.
     CPointL GetMinSize() const override;
+    // The pane's width that shows a text of that width whole: the
+    // drop-down's room around the text and the trim's spare, at least
+    // DefaultWidth + the text.
+    static int WidthFor(int textWidth);
     CPointL GetDefaultSize() const override { return GetMinSize(); }
     // Nothing: the native control follows the scale itself.
     void BackingScaleFactorChanged() override {}
@@ -178,6 +188,9 @@ private:
     // The native menu's index of the item's entry; -1 when none.
     int NativeIndexOf(unsigned int position) const;
     void SelectNative(unsigned int position, bool redraw);
+    // Without a width from the layout: the width the widest item needs
+    // (see the class comment).
+    void FitToItems();
 
     std::vector<std::unique_ptr<CRadioPopupItem>> mItems;
     // The native entries this popup added, in item order.
@@ -189,12 +202,17 @@ private:
     std::shared_ptr<plat::ui::Menu> mMenu;
     unsigned short mMenuKey = 0;
     CMenuID mMenuID;
+    // The builder's measure: the least a popup whose layout left its width
+    // open takes.
+    int mLeastWidth = 0;
 };
 
 // "CRadioPopup" measures an undefined width as DefaultWidth + "pad_width"
-// + 32, an undefined height as "pad_height" + the line height of
-// "control_font" + 6 (2 more when the font is larger than the small system
-// font); under the platform's own look a bottom cushion below 1 becomes 1.
+// + 32 and leaves the rest to the popup, which fits its items as they come
+// (its items are added in code, after the layout is built); an undefined
+// height as "pad_height" + the line height of "control_font" + 6 (2 more
+// when the font is larger than the small system font); under the
+// platform's own look a bottom cushion below 1 becomes 1.
 template <>
 class CPaneBuilder<CRadioPopup> : public CPaneBuilder<CSystemControl> {
 public:

@@ -220,9 +220,11 @@ void CScrollBar::ClickControl(CMouseClick const& click)
     TrackControl(click, record);
 }
 
-void CScrollBar::SendScrollValue(int kind, CNumber value, CNumber previous, CNumber start)
+bool CScrollBar::SendScrollValue(int kind, CNumber value, CNumber previous, CNumber start)
 {
+    CLifeline::CWatch const bar = Watch();
     SendValue(CValMsg<CNumber>(this, ID(), kind, value, previous, start));
+    return bar.Alive();
 }
 
 void CScrollBar::StoreTrackedValue(CNumber value)
@@ -241,8 +243,9 @@ void CScrollBar::HandleAction(ETrackAction action, TTrackData& data, void* conte
         return;
     case kScrollAction_End:
         if (context && static_cast<TScrollTrack*>(context)->startPart == kScrollPart_Indicator
-            && !SameNumber(values.current, values.start))
-            SendScrollValue(kSliderValue_Tracked, values.current, values.start, values.start);
+            && !SameNumber(values.current, values.start)
+            && !SendScrollValue(kSliderValue_Tracked, values.current, values.start, values.start))
+            return;
         SendScrollValue(kSliderValue_TrackEnded, values.current, values.lastSent, values.start);
         return;
     case kScrollAction_Change:
@@ -264,7 +267,8 @@ void CScrollBar::HandleAction(ETrackAction action, TTrackData& data, void* conte
             StoreValue(value);
             values.current = value;
             if (!SameNumber(value, values.lastSent)) {
-                SendScrollValue(kSliderValue_Tracking, value, values.lastSent, values.start);
+                if (!SendScrollValue(kSliderValue_Tracking, value, values.lastSent, values.start))
+                    return;
                 values.lastSent = value;
             }
             track.lastUnits = units;
@@ -291,8 +295,9 @@ void CScrollBar::HandleAction(ETrackAction action, TTrackData& data, void* conte
                 std::int64_t const n = ScrollMax(minimum, maximum);
                 native->setDoubleValue(n < 1 ? 0.0 : double(units) / double(n));
             }
-            SendScrollValue(kSliderValue_Tracking, value, values.lastSent, values.start);
-            SendScrollValue(kSliderValue_Tracked, value, values.lastSent, values.lastSent);
+            if (!SendScrollValue(kSliderValue_Tracking, value, values.lastSent, values.start)
+                || !SendScrollValue(kSliderValue_Tracked, value, values.lastSent, values.lastSent))
+                return;
             values.lastSent = value;
             track.lastUnits = units;
         }

@@ -109,8 +109,10 @@ public:
         short currentPart = 0;
     };
 
-    // Sends a value message of the bar: kind, new, previous, start.
-    void SendScrollValue(int kind, CNumber value, CNumber previous, CNumber start);
+    // Sends a value message of the bar: kind, new, previous, start. False
+    // when its handler closed the bar's window, and the bar with it:
+    // nothing of it is touched then.
+    bool SendScrollValue(int kind, CNumber value, CNumber previous, CNumber start);
     // Stores a tracked value (no checks, no message) and moves the knob.
     void StoreTrackedValue(CNumber value);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "controls/NativeSeenPart.h"
 #include "core/CProcess.h"
 #include "core/CoordinateCast.h"
 #include "graphics/CRegion.h"
@@ -152,15 +153,8 @@ void CSystemControl::ClickControl(CMouseClick const& click) { TrackControl(click
 
 void CSystemControl::ClipContextToVisible(plat::gfx::Context* context) const
 {
-    if (!context)
-        return;
-    CRegion visible;
-    GetVisibleView(visible);
-    LocalToNormal(visible);
-    CRectL const bounds = visible.GetBounds();
-    // The control's own coordinates start at the outset-shrunk frame.
-    context->ClipToRect({{double(bounds.left) - mOutset.left, double(bounds.top) - mOutset.top},
-                         double(bounds.Width()), double(bounds.Height())});
+    if (context && mControl)
+        ClipToSeenPart(*this, *context, mControl->frameInContent().origin);
 }
 
 int CSystemControl::HandleDefaultControlEvent(THandlerInfo&) { return CProcess::kEventNotHandled; }
@@ -282,23 +276,39 @@ void CSystemControl::AdjustView(CRectL const& frameDelta)
     // own.
     mControl->setFrame(plat::ui::Rect {{double(rect.left), double(rect.top)}, double(rect.Width()),
                                        double(rect.Height())});
-    if (IsVisible())
-        ShowWhenDrawable();
-    else
-        mControl->setNeedsDisplay(true);
+    ShowWhenSeen();
 }
 
-void CSystemControl::ShowWhenDrawable()
+bool CSystemControl::ShowsAnyPart() const
 {
-    bool const drawable = IsFullyDrawable();
-    mControl->setHidden(!drawable);
-    mControl->setNeedsDisplay(drawable);
+    return IsVisible() && SeenPart(*this).Contains(ControlRect());
+}
+
+void CSystemControl::ShowWhenSeen()
+{
+    if (!mControl)
+        return;
+    if (!IsVisible()) {
+        mControl->setNeedsDisplay(true);
+        return;
+    }
+    bool const seen = ShowsAnyPart();
+    mControl->setHidden(!seen);
+    mControl->setNeedsDisplay(seen);
 }
 
 void CSystemControl::GetEnclosureView(CRectL& frame) const
 {
     CPane::GetEnclosureView(frame);
     frame = Shrunk(frame, mOutset);
+}
+
+void CSystemControl::GetPaneRegion(CRegion& region) const
+{
+    CPane::GetPaneRegion(region);
+    CRectL view;
+    GetView(view);
+    CRegion::IntersectF(region, CRegion(Shrunk(view, mOutset)), region);
 }
 
 void CSystemControl::InvalidateContent()
@@ -343,10 +353,8 @@ void CSystemControl::ScaleFactorChanged(double, double)
 void CSystemControl::DoShow()
 {
     CPane::DoShow();
-    if (!mControl)
-        return;
-    AdjustView(CRectL());
-    mControl->setHidden(!IsFullyDrawable());
+    if (mControl)
+        AdjustView(CRectL());
 }
 
 void CSystemControl::DoHide()

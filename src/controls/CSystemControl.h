@@ -45,6 +45,13 @@ extern CObjID const kID_DefaultCancel; // "dravon/default/cancel"
 // coordinates (the content is flipped: the port's coordinates are its own).
 // The pane is bound in port coordinates and invalidated on activation.
 //
+// The native control shows whatever of it the view tree lets be seen, as
+// the framework's own panes do: what covers a part of it (its outset
+// reaching past its parent, a pane in front of it, the window's size box,
+// the edge of a scroll pane) cuts its drawing and its presses there
+// (NativeSeenPart.h), and the rest draws and takes its clicks. It is hidden
+// while the pane is not visible, or when nothing of it can be seen.
+//
 // The pane holds a reference to its control, and the control none to the
 // pane: the pane takes the control out of the window when it goes.
 class CSystemControl : public CPane {
@@ -97,8 +104,8 @@ public:
     // here.
     virtual void InsetToControl(CRectL& inset) const { inset = CRectL(); }
     // Called by the native control's drawing before it draws: clips the
-    // context (in the control's own coordinates) to the bounds of the
-    // pane's visible part.
+    // context (in the control's own coordinates) to the pane's visible
+    // part. Nothing without a control.
     virtual void ClipContextToVisible(plat::gfx::Context* context) const;
     // TrackControl with the click.
     virtual void ClickControl(CMouseClick const& click);
@@ -137,11 +144,16 @@ public:
     virtual int HandleDefaultControlEvent(THandlerInfo& info);
 
     // The view's adjustment, then the control placed (see the class
-    // comment; an inverted rectangle is clamped to no size), hidden unless
-    // the pane shows whole, and marked for display.
+    // comment; an inverted rectangle is clamped to no size) and shown as
+    // ShowWhenSeen says.
     void AdjustView(CRectL const& frameDelta) override;
     // The view's frame shrunk by the outset: the control's.
     void GetEnclosureView(CRectL& frame) const override;
+    // The pane's region within its frame shrunk by the outset: the outset
+    // is room the native control may draw in, not a part of the pane, so it
+    // neither covers the panes beside it (their controls show whole however
+    // close they stand) nor takes their clicks.
+    void GetPaneRegion(CRegion& region) const override;
     // With a native control, only the control is marked for display.
     void InvalidateContent() override;
     void InvalidateContent(CRegion const& region) override;
@@ -209,6 +221,16 @@ protected:
     // holds it, as a platform rectangle in the window's content.
     plat::ui::Rect NativeFrame(CRectL const& inset) const;
 
+    // Whether the pane is visible and something of its control's
+    // rectangle can be seen.
+    bool ShowsAnyPart() const;
+    // While the pane is visible, the control is shown and marked for
+    // display when something of it can be seen (ShowsAnyPart), and hidden
+    // otherwise; while it is not, the control is only marked for display.
+    // Nothing without a control.
+    void ShowWhenSeen();
+
+    // The view's DoShow, then the control placed again (AdjustView).
     void DoShow() override;
     void DoHide() override;
     void DoEnable() override;
@@ -217,10 +239,6 @@ protected:
     void DoDeactivate() override;
 
 private:
-    // Hidden unless the pane is fully drawable, and marked for display
-    // exactly then.
-    void ShowWhenDrawable();
-
     std::shared_ptr<plat::ui::Control> mControl;
     CRectL mOutset;
     CFont mFont;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "controls/NativeSeenPart.h"
 #include "controls/STRAVELLCocoaProgressBar.h"
 #include "graphics/CBrush.h"
 #include "graphics/CDrawTools.h"
@@ -44,15 +45,6 @@ CPaneBuilder<CSystemProgress>* CSystemProgress::GetBuilder() { return &gBuilder;
 CView* CPaneBuilder<CSystemProgress>::Build(CView& parent, CExpressView& view)
 {
     return new CSystemProgress(parent, view);
-}
-
-void CPaneBuilder<CSystemProgress>::Measure(CContext& context, CExpressView& view)
-{
-    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth)))
-        view.SetMetric(CExpressView::kWidth, CSystemProgress::DefaultWidth());
-    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight)))
-        view.SetMetric(CExpressView::kHeight, CSystemProgress::DefaultHeight());
-    CPaneBuilder<CProgressBar>::Measure(context, view);
 }
 
 CSystemProgress::CSystemProgress(CView& parent, CExpressView& layout) : CProgressBar(parent, layout) {}
@@ -148,6 +140,9 @@ bool CSystemProgress::DrawNative(double value)
     double const position = double(Cut(value / 100.0 * double((R - 1) - (L + 1)) + double(L + 1)));
     CDrawTools& tools = *CDrawTools::Get(true);
     context.SaveGState();
+    // The indicator sits over the window's content: only what of the pane
+    // can be seen is drawn.
+    ClipToSeenPart(*this, context, mIndicator->frameInContent().origin);
     SetFill(context, GetEraser(nullptr).GetData().foreground);
     context.FillRect({{double(L), double(T)}, double(R - L), double(B - T)});
     context.BeginPath();

@@ -25,11 +25,10 @@ public:
                     CObjID id, bool autoHide);
     ~CSystemProgress() override;
 
-    // The builder that layout texts reach as "CSystemProgress": an
-    // undefined width is 100, an undefined height 13.
+    // The builder that layout texts reach as "CSystemProgress": it
+    // measures as the drawn bar does, 100 by 13 when the layout gives no
+    // size.
     static CPaneBuilder<CSystemProgress>* GetBuilder();
-    static int DefaultWidth() { return 100; }
-    static int DefaultHeight() { return 13; }
 
     // Null until the first drawing of the progress.
     STRAVELLCocoaProgressBar* GetIndicator() const { return mIndicator.get(); }
@@ -49,7 +48,8 @@ public:
     // The indicator's drawing, from its drawRect: the eraser over the
     // rectangle, and an 8-pixel bar across its middle, done in the theme's
     // selection colour up to the value, the rest in the content colour,
-    // with rounded ends. False when the pane cannot draw it.
+    // with rounded ends; only what of the pane can be seen. False when the
+    // pane cannot draw it.
     bool DrawNative(double value);
 
 protected:
@@ -72,7 +72,6 @@ public:
     using CPaneBuilder<CProgressBar>::CPaneBuilder;
 
     CView* Build(CView& parent, CExpressView& view) override;
-    void Measure(CContext& context, CExpressView& view) override;
 };
 
 } // namespace Dravon

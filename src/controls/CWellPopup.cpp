@@ -32,6 +32,18 @@ constexpr double kSimulatedPress = 0.2;
 
 CPaneBuilder<CWellPopup>* CWellPopup::GetBuilder() { return &gBuilder; }
 
+CView* CPaneBuilder<CWellPopup>::Build(CView& parent, CExpressView& view) { return new CWellPopup(parent, view); }
+
+void CPaneBuilder<CWellPopup>::Measure(CContext& context, CExpressView& view)
+{
+    CPointL const size = CWellPopup::CalcDefaultSize(CWellPopup::kDefaultWellWidth, CWellPopup::kDefaultWellHeight);
+    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kWidth)))
+        view.SetMetric(CExpressView::kWidth, size.x);
+    if (!CExpressView::IsDefined(view.GetMetric(CExpressView::kHeight)))
+        view.SetMetric(CExpressView::kHeight, size.y);
+    CPaneBuilder<CPane>::Measure(context, view);
+}
+
 int CWellPopup::GetPopupWidth(int height) { return DropDownButtonWidth(height); }
 
 CPointL CWellPopup::CalcDefaultSize(int width, int height)

@@ -39,6 +39,11 @@ public:
     static CRectL DefaultFrameSize() { return CRectL(2, 2, 2, 2); }
     // The pane's size for a well of the size given.
     static CPointL CalcDefaultSize(int width, int height);
+    // The well a layout that gives no size makes room for: a swatch as tall
+    // as a small icon and half as wide again, so that the well is the
+    // larger part of the control and its middle.
+    static constexpr int kDefaultWellWidth = 24;
+    static constexpr int kDefaultWellHeight = 16;
 
     CMenu* GetMenu() const { return mMenu; }
 
@@ -80,6 +85,18 @@ private:
     CMenu* mMenu = nullptr;
     CFlags<unsigned int> mState = 0;
     TPopupPosition mPosition;
+};
+
+// "CWellPopup" measures a width or height the layout leaves open as the
+// pane of the default well (CalcDefaultSize), so that the well and its
+// arrow show; then as a plain pane.
+template <>
+class CPaneBuilder<CWellPopup> : public CPaneBuilder<CPane> {
+public:
+    using CPaneBuilder<CPane>::CPaneBuilder;
+
+    CView* Build(CView& parent, CExpressView& view) override;
+    void Measure(CContext& context, CExpressView& view) override;
 };
 
 } // namespace Dravon

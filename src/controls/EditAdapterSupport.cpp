@@ -2,10 +2,10 @@
 
 #include "controls/CEditString.h"
 #include "controls/NativeAction.h"
+#include "controls/NativeSeenPart.h"
 #include "core/CProcess.h"
 #include "core/ReportLadder.h"
 #include "plat/gfx/Context.h"
-#include "plat/gfx/GraphicsContext.h"
 #include "plat/ui/Control.h"
 #include "plat/ui/TextView.h"
 #include "plat/ui/Window.h"
@@ -46,8 +46,15 @@ bool BecomeFieldsResponder(CEditString* edit, bool& becoming, bool needsActive, 
 {
     if (becoming)
         return base();
+    // Taking the focus reports the field's entry begun, whose handler may
+    // close the window, and the field with it (and its native view, which
+    // holds `becoming`): nothing of either is touched then.
+    CLifeline::CWatch const field = edit ? edit->Watch() : CLifeline::CWatch();
     becoming = true;
-    bool const became = FieldTakesFocus(edit, needsActive) && base();
+    bool const takes = FieldTakesFocus(edit, needsActive);
+    if (edit && !field.Alive())
+        return false;
+    bool const became = takes && base();
     becoming = false;
     if (became && colour) {
         colour();
@@ -57,12 +64,14 @@ bool BecomeFieldsResponder(CEditString* edit, bool& becoming, bool needsActive, 
     return became;
 }
 
-void FieldTextChanged(CEditString* edit)
+bool FieldTextChanged(CEditString* edit)
 {
     if (!edit)
-        return;
+        return true;
+    CLifeline::CWatch const field = edit->Watch();
     edit->SyncAutoGrow();
     edit->Changed();
+    return field.Alive();
 }
 
 bool FieldLetsEditingEnd(CEditString* edit)
@@ -91,18 +100,21 @@ bool FieldTakesEvent(CEditString* edit, plat::ui::Event const& event)
     return edit->HandleEditStringEvent(info) != CProcess::kEventNotHandled;
 }
 
-void FillFieldBackground(CEditString* edit, plat::ui::Rect const& frame, plat::ui::Rect const& dirty)
+void DrawFieldView(CEditString* edit, plat::ui::Rect const& frame, plat::ui::Rect const& dirty,
+                   std::function<void()> const& draw)
 {
-    plat::gfx::GraphicsContext* const current = plat::gfx::GraphicsContext::Current();
-    if (!edit || !current || !current->GraphicsPort())
+    if (!edit) {
+        draw();
         return;
-    plat::gfx::Context& context = *current->GraphicsPort();
-    context.SaveGState();
-    edit->ClipToVisible(context, frame);
-    auto const& [r, g, b, a] = ColorsOf(*edit).background;
-    context.SetRGBFillColor(r, g, b, a);
-    context.FillRect(dirty);
-    context.RestoreGState();
+    }
+    DrawSeenPart(*edit, frame.origin, [&](plat::gfx::Context& context) {
+        context.SaveGState();
+        auto const& [r, g, b, a] = ColorsOf(*edit).background;
+        context.SetRGBFillColor(r, g, b, a);
+        context.FillRect(dirty);
+        context.RestoreGState();
+        draw();
+    });
 }
 
 void AskContentToDisplay(plat::ui::Control& view)

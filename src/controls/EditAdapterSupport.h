@@ -61,8 +61,10 @@ bool FieldTakesFocus(CEditString* edit, bool needsActive);
 bool BecomeFieldsResponder(CEditString* edit, bool& becoming, bool needsActive, std::function<bool()> const& base,
                            std::function<void()> const& colour);
 // The user changed the text of the field's native view: the field grows and
-// hears of it (SyncAutoGrow, Changed).
-void FieldTextChanged(CEditString* edit);
+// hears of it (SyncAutoGrow, Changed). False when the change's handler
+// closed the window, and the field with its native view: nothing of either
+// is touched then.
+bool FieldTextChanged(CEditString* edit);
 // The platform editor wants to end editing: the field's Entered; when it
 // refuses, the field takes the focus back. True without a field.
 bool FieldLetsEditingEnd(CEditString* edit);
@@ -71,10 +73,13 @@ bool FieldLetsEditingEnd(CEditString* edit);
 // (not without a field).
 bool FieldTakesEvent(CEditString* edit, plat::ui::Event const& event);
 
-// Before a native view of the field draws (`frame` its frame in the window
-// content): the pane's visible part of `dirty` (the view's coordinates)
-// filled with the field's background colour.
-void FillFieldBackground(CEditString* edit, plat::ui::Rect const& frame, plat::ui::Rect const& dirty);
+// A native view of the field draws (`draw`, its own drawing of `dirty`,
+// the view's coordinates) clipped to the part of the pane that can be seen,
+// over the field's background colour there; `frame` is the view's frame in
+// the window content. Without a field, `draw` alone; without a current
+// context, nothing.
+void DrawFieldView(CEditString* edit, plat::ui::Rect const& frame, plat::ui::Rect const& dirty,
+                   std::function<void()> const& draw);
 // A native view marked for display has its window's content view draw its
 // part again.
 void AskContentToDisplay(plat::ui::Control& view);

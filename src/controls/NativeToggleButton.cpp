@@ -1,6 +1,7 @@
 #include "controls/NativeToggleButton.h"
 
 #include "controls/NativeAction.h"
+#include "controls/NativeSeenPart.h"
 #include "views/CView.h"
 
 namespace Dravon {
@@ -39,6 +40,11 @@ void NativeToggleButton::rightMouseUp(plat::ui::Event const& event)
 {
     TellViewOfMouse(mPane, ENativeMouse::kRightUp);
     plat::ui::Button::rightMouseUp(event);
+}
+
+plat::ui::Responder* NativeToggleButton::hitTest(plat::ui::Point local)
+{
+    return IsSeenAt(mPane, *this, local) ? plat::ui::Button::hitTest(local) : nullptr;
 }
 
 void NativeToggleButton::drawRect(plat::ui::Rect dirty)

@@ -22,6 +22,9 @@ public:
     void rightMouseDown(plat::ui::Event const& event) override;
     void rightMouseUp(plat::ui::Event const& event) override;
 
+    // Presses only where the pane can be seen; elsewhere they pass to
+    // what lies behind.
+    plat::ui::Responder* hitTest(plat::ui::Point local) override;
     void drawRect(plat::ui::Rect dirty) override;
 
 protected:

@@ -119,7 +119,7 @@ void STRAVELLCocoaEditString::mouseDown(plat::ui::Event const& event)
 
 bool STRAVELLCocoaEditString::acceptsFirstResponder() const
 {
-    return fDravonEdit ? fDravonEdit->CanBullseye() : TextField::acceptsFirstResponder();
+    return fDravonEdit ? fDravonEdit->MayBecomeBullseye() : TextField::acceptsFirstResponder();
 }
 
 bool STRAVELLCocoaEditString::becomeFirstResponder()
@@ -163,16 +163,15 @@ bool STRAVELLCocoaEditString::doCommandBySelector(plat::ui::Event const& event)
 void STRAVELLCocoaEditString::textDidChange()
 {
     validateEditing();
-    FieldTextChanged(fDravonEdit);
-    setNeedsDisplay(true);
+    if (FieldTextChanged(fDravonEdit))
+        setNeedsDisplay(true);
 }
 
 void STRAVELLCocoaEditString::drawRect(plat::ui::Rect dirty)
 {
     // The field's colours as they are now, its background under the text.
     applyColors();
-    FillFieldBackground(fDravonEdit, frameInContent(), dirty);
-    TextField::drawRect(dirty);
+    DrawFieldView(fDravonEdit, frameInContent(), dirty, [&] { TextField::drawRect(dirty); });
 }
 
 } // namespace Dravon

@@ -55,6 +55,9 @@ public:
     void mouseDown(plat::ui::Event const& event) override;
     // The entry ended: the field's entered command.
     void performAction();
+    // Whether the field may take the focus at all (MayBecomeBullseye): a
+    // press on a field refused the focus leaves the keyboard, and the entry
+    // under way, where they are.
     bool acceptsFirstResponder() const override;
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;

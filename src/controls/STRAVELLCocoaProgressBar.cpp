@@ -1,6 +1,7 @@
 #include "controls/STRAVELLCocoaProgressBar.h"
 
 #include "controls/CSystemProgress.h"
+#include "controls/NativeSeenPart.h"
 
 namespace Dravon {
 
@@ -8,6 +9,11 @@ void STRAVELLCocoaProgressBar::initProgress(CWindow* window, CSystemProgress* pr
 {
     fWindow = window;
     fDravonProgress = progress;
+}
+
+plat::ui::Responder* STRAVELLCocoaProgressBar::hitTest(plat::ui::Point local)
+{
+    return IsSeenAt(fDravonProgress, *this, local) ? plat::ui::ProgressIndicator::hitTest(local) : nullptr;
 }
 
 void STRAVELLCocoaProgressBar::drawRect(plat::ui::Rect dirty)

@@ -18,6 +18,9 @@ public:
     void initProgress(CWindow* window, CSystemProgress* progress);
     CSystemProgress* GetDravonProgress() const { return fDravonProgress; }
 
+    // Presses only where the progress bar can be seen; elsewhere they pass to
+    // what lies behind.
+    plat::ui::Responder* hitTest(plat::ui::Point local) override;
     // The progress bar's drawing of the value; the platform's own while
     // unbound or in no window.
     void drawRect(plat::ui::Rect dirty) override;

@@ -31,6 +31,18 @@ public:
     // reported, never passed back to the platform. Nothing when unbound.
     void performAction();
 
+    // Return presses the window's default button before the views see it
+    // while the framework's focus is in the button's window (an open popup
+    // over it takes the key to close itself). A key of the button's own
+    // (Escape, as the cancel button) is the framework window's to decide:
+    // it presses the button after the focused view and its own handling
+    // left the key, whether the button shows or not. Unbound, or outside a
+    // framework window, the platform's own.
+    bool performKeyEquivalent(plat::ui::Event const& event) override;
+    // Presses only where the button can be seen; elsewhere they pass to
+    // what lies behind.
+    plat::ui::Responder* hitTest(plat::ui::Point local) override;
+
     // The framework's drawing of the button (CPushButton::DrawNative);
     // the platform's own while unbound or outside a framework root.
     void drawRect(plat::ui::Rect dirty) override;

@@ -2,6 +2,7 @@
 
 #include "controls/CRadioPopup.h"
 #include "controls/NativeAction.h"
+#include "controls/NativeSeenPart.h"
 
 namespace Dravon {
 
@@ -19,6 +20,11 @@ void STRAVELLCocoaRadioPopup::mouseDown(plat::ui::Event const& event)
     RunNativeAction([&] { open = fDravonButton && fDravonButton->HitTest(); }, true);
     if (open)
         plat::ui::PopUpButton::mouseDown(event);
+}
+
+plat::ui::Responder* STRAVELLCocoaRadioPopup::hitTest(plat::ui::Point local)
+{
+    return IsSeenAt(fDravonButton, *this, local) ? plat::ui::PopUpButton::hitTest(local) : nullptr;
 }
 
 void STRAVELLCocoaRadioPopup::performAction()

@@ -22,6 +22,9 @@ public:
     // Open popup windows closed (redrawn behind) and the tip cleared; then
     // the menu opens only when the popup's HitTest lets it.
     void mouseDown(plat::ui::Event const& event) override;
+    // Presses only where the popup can be seen; elsewhere they pass to
+    // what lies behind.
+    plat::ui::Responder* hitTest(plat::ui::Point local) override;
     // The popup's HandleAction with a hit, then a redraw; an exception is
     // reported.
     void performAction();

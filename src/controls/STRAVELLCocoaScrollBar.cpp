@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/CScrollBar.h"
+#include "controls/NativeSeenPart.h"
 #include "controls/SliderTypes.h"
 #include "core/CSystemTime.h"
 #include "core/NumericUtilities.h"
@@ -87,6 +88,11 @@ void STRAVELLCocoaScrollBar::mouseDown(plat::ui::Event const& event)
     bar.SendScrollValue(kSliderValue_Tracked, value, old, old);
 }
 
+plat::ui::Responder* STRAVELLCocoaScrollBar::hitTest(plat::ui::Point local)
+{
+    return IsSeenAt(mScrollBar, *this, local) ? Scroller::hitTest(local) : nullptr;
+}
+
 void STRAVELLCocoaScrollBar::mouseUp(plat::ui::Event const& event)
 {
     highlight(false);
@@ -108,7 +114,10 @@ void STRAVELLCocoaScrollBar::trackKnob(plat::ui::Event const& event)
     CNumber const start = bar.GetValue();
     // The mouse moves from where it pressed.
     CPointD previous = CMouse::Location();
-    bar.SendScrollValue(kSliderValue_TrackBegun, start, start, start);
+    // Each message's handler may close the bar's window, and the bar and
+    // this view with it: tracking ends there.
+    if (!bar.SendScrollValue(kSliderValue_TrackBegun, start, start, start))
+        return;
     CNumber last = start;
     double f = doubleValue();
     CPointD where;
@@ -124,12 +133,13 @@ void STRAVELLCocoaScrollBar::trackKnob(plat::ui::Event const& event)
         if (!SameNumber(value, last)) {
             bar.StoreTrackedValue(value);
             setDoubleValue(std::clamp(f, 0.0, 1.0));
-            bar.SendScrollValue(kSliderValue_Tracking, value, last, start);
+            if (!bar.SendScrollValue(kSliderValue_Tracking, value, last, start))
+                return;
             last = value;
         }
     }
-    bar.SendScrollValue(kSliderValue_Tracked, last, start, start);
-    bar.SendScrollValue(kSliderValue_TrackEnded, last, last, start);
+    if (bar.SendScrollValue(kSliderValue_Tracked, last, start, start))
+        bar.SendScrollValue(kSliderValue_TrackEnded, last, last, start);
 }
 
 void STRAVELLCocoaScrollBar::trackScrollButtons(plat::ui::Event const& event)
@@ -148,7 +158,10 @@ void STRAVELLCocoaScrollBar::trackScrollButtons(plat::ui::Event const& event)
     double step = RoundF(bar.GetButtonInc());
     if (step == 0)
         step = bar.GetButtonInc();
-    bar.SendScrollValue(kSliderValue_TrackBegun, start, start, start);
+    // Each message's handler may close the bar's window, and the bar and
+    // this view with it: tracking ends there.
+    if (!bar.SendScrollValue(kSliderValue_TrackBegun, start, start, start))
+        return;
     CNumber last = start;
     double multiplier = 1.0;
     double const cap = step != 0 ? std::max(2.0, std::max(50.0, range / 300.0) / std::fabs(step)) : 2.0;
@@ -173,8 +186,9 @@ void STRAVELLCocoaScrollBar::trackScrollButtons(plat::ui::Event const& event)
                 = Pinned(double(bar.GetValue()) + (std::isfinite(delta) ? delta : 0.0), minimum, maximum, last);
             if (!SameNumber(value, last)) {
                 bar.StoreTrackedValue(value);
-                bar.SendScrollValue(kSliderValue_Tracking, value, last, start);
-                bar.SendScrollValue(kSliderValue_Tracked, value, last, last);
+                if (!bar.SendScrollValue(kSliderValue_Tracking, value, last, start)
+                    || !bar.SendScrollValue(kSliderValue_Tracked, value, last, last))
+                    return;
                 last = value;
                 delay /= kDelayShrink;
                 if (delay < kPoll) {
@@ -192,18 +206,14 @@ void STRAVELLCocoaScrollBar::trackScrollButtons(plat::ui::Event const& event)
 void STRAVELLCocoaScrollBar::drawRect(plat::ui::Rect dirty)
 {
     plat::gfx::GraphicsContext* const current = plat::gfx::GraphicsContext::Current();
-    plat::gfx::Context* const context = current ? current->GraphicsPort() : nullptr;
-    if (!mScrollBar || !context) {
+    if (!mScrollBar || !current || !current->GraphicsPort()) {
         Scroller::drawRect(dirty);
         return;
     }
-    struct Saved {
-        plat::gfx::Context& context;
-        explicit Saved(plat::gfx::Context& c) : context(c) { context.SaveGState(); }
-        ~Saved() { context.RestoreGState(); }
-    } const saved(*context);
-    mScrollBar->ClipContextToVisible(context);
-    Scroller::drawRect(dirty);
+    DrawSavingState([&](plat::gfx::Context& context) {
+        mScrollBar->ClipContextToVisible(&context);
+        Scroller::drawRect(dirty);
+    });
 }
 
 void STRAVELLCocoaScrollBar::drawKnobSlotInRect(plat::ui::Rect slot, bool highlight)

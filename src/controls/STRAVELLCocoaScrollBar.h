@@ -27,6 +27,9 @@ public:
     // others to the platform's own.
     void mouseDown(plat::ui::Event const& event) override;
     void mouseUp(plat::ui::Event const& event) override;
+    // Presses only where the bar can be seen; elsewhere they pass to
+    // what lies behind.
+    plat::ui::Responder* hitTest(plat::ui::Point local) override;
 
     // Draws clipped to the bar's visible part (ClipContextToVisible): the
     // control sits over the window's content, so a bar partly covered by

@@ -1,5 +1,7 @@
 #include "controls/STRAVELLCocoaScrollView.h"
 
+#include "controls/CEditString.h"
+#include "controls/NativeSeenPart.h"
 #include "controls/STRAVELLCocoaTextView.h"
 
 namespace Dravon {
@@ -10,6 +12,15 @@ void STRAVELLCocoaScrollView::setHidden(bool hidden)
         text->setHidden(hidden);
     else
         ScrollView::setHidden(hidden);
+}
+
+void STRAVELLCocoaScrollView::drawRect(plat::ui::Rect dirty)
+{
+    auto* const text = dynamic_cast<STRAVELLCocoaTextView*>(documentView());
+    if (CEditString const* const edit = text ? text->GetDravonEdit() : nullptr)
+        DrawSeenPart(*edit, frameInContent().origin, [&](plat::gfx::Context&) { ScrollView::drawRect(dirty); });
+    else
+        ScrollView::drawRect(dirty);
 }
 
 } // namespace Dravon

@@ -13,6 +13,9 @@ public:
 
     void setFrame(plat::ui::Rect frame) override { ScrollView::setFrame(frame); }
     void setHidden(bool hidden) override;
+    // Its frame, scroller and document clipped to the part of the field's
+    // pane that can be seen; the platform's own without a field.
+    void drawRect(plat::ui::Rect dirty) override;
 };
 
 } // namespace Dravon

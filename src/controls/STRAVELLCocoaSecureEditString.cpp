@@ -65,6 +65,11 @@ void STRAVELLCocoaSecureEditString::setFrame(plat::ui::Rect rect)
 
 void STRAVELLCocoaSecureEditString::performAction() { SendEnteredFromNative(fDravonEdit); }
 
+bool STRAVELLCocoaSecureEditString::acceptsFirstResponder() const
+{
+    return fDravonEdit ? fDravonEdit->MayBecomeBullseye() : SecureTextField::acceptsFirstResponder();
+}
+
 bool STRAVELLCocoaSecureEditString::becomeFirstResponder()
 {
     return BecomeFieldsResponder(
@@ -109,16 +114,15 @@ void STRAVELLCocoaSecureEditString::keyDown(plat::ui::Event const& event)
 
 void STRAVELLCocoaSecureEditString::textDidChange()
 {
-    FieldTextChanged(fDravonEdit);
-    setNeedsDisplay(true);
+    if (FieldTextChanged(fDravonEdit))
+        setNeedsDisplay(true);
 }
 
 void STRAVELLCocoaSecureEditString::drawRect(plat::ui::Rect dirty)
 {
     // The field's colours as they are now, its background under the text.
     applyColors();
-    FillFieldBackground(fDravonEdit, frameInContent(), dirty);
-    SecureTextField::drawRect(dirty);
+    DrawFieldView(fDravonEdit, frameInContent(), dirty, [&] { SecureTextField::drawRect(dirty); });
 }
 
 } // namespace Dravon

@@ -31,6 +31,8 @@ public:
     void setFrame(plat::ui::Rect rect) override;
 
     void performAction();
+    // As the single-line field's (STRAVELLCocoaEditString).
+    bool acceptsFirstResponder() const override;
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
     bool textShouldEndEditing(plat::ui::TextView& editor) override;

@@ -66,8 +66,13 @@ void STRAVELLCocoaTextView::setEnabled(bool enabled)
 
 void STRAVELLCocoaTextView::didChangeText()
 {
-    FieldTextChanged(fDravonEdit);
-    setNeedsDisplay(true);
+    if (FieldTextChanged(fDravonEdit))
+        setNeedsDisplay(true);
+}
+
+bool STRAVELLCocoaTextView::acceptsFirstResponder() const
+{
+    return fDravonEdit ? fDravonEdit->MayBecomeBullseye() : TextView::acceptsFirstResponder();
 }
 
 bool STRAVELLCocoaTextView::becomeFirstResponder()
@@ -112,17 +117,18 @@ void STRAVELLCocoaTextView::keyUp(plat::ui::Event const& event)
 void STRAVELLCocoaTextView::drawRect(plat::ui::Rect dirty)
 {
     plat::ui::ScrollView* const scroll = enclosingScrollView();
-    if (scroll && fDravonEdit) {
-        // The document's coordinates start at the content area, moved by
-        // the scroll.
-        plat::ui::Rect frame = scroll->frameInContent();
-        plat::ui::Rect const content = scroll->contentFrame();
-        frame.origin.x += content.origin.x;
-        frame.origin.y += content.origin.y - scroll->verticalOffset();
-        applyColors();
-        FillFieldBackground(fDravonEdit, frame, dirty);
+    if (!scroll || !fDravonEdit) {
+        TextView::drawRect(dirty);
+        return;
     }
-    TextView::drawRect(dirty);
+    // The document's coordinates start at the content area, moved by the
+    // scroll.
+    plat::ui::Rect frame = scroll->frameInContent();
+    plat::ui::Rect const content = scroll->contentFrame();
+    frame.origin.x += content.origin.x;
+    frame.origin.y += content.origin.y - scroll->verticalOffset();
+    applyColors();
+    DrawFieldView(fDravonEdit, frame, dirty, [&] { TextView::drawRect(dirty); });
 }
 
 } // namespace Dravon

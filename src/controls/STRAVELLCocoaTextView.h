@@ -40,6 +40,8 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return mEnabled; }
 
+    // As the single-line field's (STRAVELLCocoaEditString).
+    bool acceptsFirstResponder() const override;
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
     bool takesKeysFirst() const override { return fDravonEdit != nullptr; }

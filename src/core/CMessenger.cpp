@@ -64,6 +64,16 @@ void CMessenger::SetCanBullseye(bool can)
     }
 }
 
+bool CMessenger::MayBecomeBullseye() const
+{
+    if (!CanBullseye())
+        return false;
+    for (CMessenger const* owner = mOwner; owner; owner = owner->mOwner)
+        if (!owner->CanTarget())
+            return false;
+    return true;
+}
+
 CMessenger* CMessenger::GetTargetBullseye()
 {
     CMessenger* deepest = nullptr;
@@ -109,8 +119,12 @@ bool CMessenger::BecomeBullseye(bool force)
         return false;
     if (mOwner && !mOwner->DirectTarget(this, force))
         return false;
+    // What the new focus reports as it arrives (a field's entry begun) may
+    // close the window, and this messenger with it: gone, it did not become
+    // the bullseye, and its caller touches it no more.
+    CLifeline::CWatch const self = Watch();
     SetBullseye(true);
-    return true;
+    return self.Alive();
 }
 
 bool CMessenger::RetireTarget(bool force)
@@ -136,8 +150,10 @@ void CMessenger::ActivateBullseye()
     // may.
     if (plat::ui::Window* const focus = OSWindowFocus(); focus && !focus->isKeyWindow() && focus->canBecomeKeyWindow())
         focus->makeKeyWindow();
+    CLifeline::CWatch const self = Watch();
     Bullseye_Activate();
-    ReportChangedBullseye();
+    if (self.Alive())
+        ReportChangedBullseye();
 }
 
 void CMessenger::DeactivateBullseye() { Bullseye_Deactivate(); }
@@ -308,8 +324,13 @@ void CMessenger::Bullseye_Activate()
     plat::ui::Window* const owner = OSWindowOwner();
     if (!owner)
         return;
+    // The field that had the keyboard ends its entry as it gives them up,
+    // whose handler may close the window, this messenger with it.
+    CLifeline::CWatch const self = Watch();
     if (plat::ui::View* const content = owner->contentView())
         owner->makeFirstResponder(content);
+    if (!self.Alive())
+        return;
     // A window that never becomes key (a popup over its owner) is sent no
     // keys: the key window gets them, and its content view hands them on
     // to the focus wherever it is.

@@ -71,6 +71,11 @@ public:
 
     virtual bool CanTarget() const { return Has(kCanTarget); }
     virtual bool CanBullseye() const { return Has(kCanTarget) && Has(kCanBullseye); }
+    // Whether the focus may come to it at all: it may be the bullseye, and
+    // every messenger it would come through may be the target. A control in
+    // a pane that may not be a target can be no bullseye, whatever it says
+    // of itself.
+    bool MayBecomeBullseye() const;
     virtual bool IsTarget() const { return Has(kIsTarget); }
     virtual bool IsBullseye() const { return Has(kIsBullseye); }
     virtual void SetCanTarget(bool can);

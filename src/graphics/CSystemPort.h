@@ -247,11 +247,14 @@ public:
     virtual CPointL TextDimensions(CString const& text, CFont const& font, int width, CFlags<unsigned int> flags);
     // Shortens the text in place, with the localised ellipsis
     // ("$$$/Dravon/Ellipsis=..."), to the most characters that keep it
-    // within max(width, 3) - 2 pixels; to nothing when not even one does.
-    // Text within the limit, and any text with kTrim_None, stays. The count
-    // is found by a binary search whose steps halve from half the smallest
-    // power of two at or above the text's length (8, 4, 2, 1 for ten
-    // characters), each step tried on top of the best count so far.
+    // within max(width, 3) - 2 pixels. When not even one character with
+    // the ellipsis fits, the text keeps as many of its characters as fit
+    // without it (its first, or its last for kTrim_Start), so that a narrow
+    // place shows the start of a word rather than nothing. Text within the
+    // limit, and any text with kTrim_None, stays. The count is found by a
+    // binary search whose steps halve from half the smallest power of two
+    // at or above the text's length (8, 4, 2, 1 for ten characters), each
+    // step tried on top of the best count so far.
     virtual void TrimStringToFit(CString& text, int width, ETextTrim trim, CFlags<unsigned int> flags);
     virtual void TrimStringToFit(CString& text, CFont const& font, int width, ETextTrim trim,
                                  CFlags<unsigned int> flags);

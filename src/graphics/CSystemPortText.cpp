@@ -154,22 +154,35 @@ void CSystemPort::TrimStringToFit(CString& text, CFont const& font, int width, E
     CString ellipsis("$$$/Dravon/Ellipsis=...");
     ellipsis.ConvertYarlet();
     std::uint64_t const count = text.Count();
-    std::uint64_t power = 1;
-    while (power < count)
-        power <<= 1;
-    unsigned int best = 0;
-    CString bestText;
-    for (std::uint64_t step = std::max<std::uint64_t>(power / 2, 1); step > 0; step /= 2) {
-        std::uint64_t const k = best + step;
-        if (k >= count)
-            continue;
-        CString candidate = Trimmed(text, static_cast<unsigned int>(k), trim, ellipsis);
-        if (StringWidth(candidate, font, flags) <= limit) {
-            best = static_cast<unsigned int>(k);
-            bestText = candidate;
+    // The most characters kept (fewer than all) whose text fits, by the
+    // binary search; empty when none does.
+    auto const longest = [&](auto const& keep) {
+        std::uint64_t power = 1;
+        while (power < count)
+            power <<= 1;
+        unsigned int best = 0;
+        CString bestText;
+        for (std::uint64_t step = std::max<std::uint64_t>(power / 2, 1); step > 0; step /= 2) {
+            std::uint64_t const k = best + step;
+            if (k >= count)
+                continue;
+            CString candidate = keep(static_cast<unsigned int>(k));
+            if (StringWidth(candidate, font, flags) <= limit) {
+                best = static_cast<unsigned int>(k);
+                bestText = candidate;
+            }
         }
-    }
-    text = bestText;
+        return bestText;
+    };
+    text = [&] {
+        CString withEllipsis = longest([&](unsigned int k) { return Trimmed(text, k, trim, ellipsis); });
+        if (!withEllipsis.IsEmpty())
+            return withEllipsis;
+        // Too narrow for a character and the ellipsis: the characters alone.
+        return longest([&](unsigned int k) {
+            return trim == kTrim_Start ? CString(text, static_cast<unsigned int>(count) - k, k) : CString(text, 0u, k);
+        });
+    }();
 }
 
 void CSystemPort::DrawString(CString const& text, CPointL const& point, ETextAlign align, ETextPos pos,

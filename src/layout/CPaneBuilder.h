@@ -26,7 +26,8 @@ struct PaneBuilderBaseOf<T, std::void_t<typename T::Inherited>> {
 };
 
 // The builder of CPane adds the cushions to the defined width and height
-// before it calculates.
+// before it calculates; an undefined width it notes as measured from what
+// the pane holds (LyxaNoteWidthFromContent).
 template <>
 class CPaneBuilder<CPane> : public CPaneBuilderBase {
 public:

@@ -465,6 +465,17 @@ CFont LyxaMenuBarFont(CExpressView const& view)
 
 CWindowState LyxaWindowState(CExpressView const& view) { return CWindowState(view); }
 
+namespace {
+
+// Written by builders only, never by layout texts.
+constexpr char kWidthFromContent[] = "width_from_content";
+
+} // namespace
+
+void LyxaNoteWidthFromContent(CExpressView& view) { view.Set_bool(kWidthFromContent, true); }
+
+bool LyxaWidthFromContent(CExpressView const& view) { return view.Get_bool(kWidthFromContent, false); }
+
 void LyxaViewTips(CExpressView const& view, CView& target)
 {
     struct Tip {

@@ -198,6 +198,12 @@ CWindowState LyxaWindowState(CExpressView const& view);
 // Adds the layout's tips and help texts to the target (the "_mac" key of
 // each kind before the plain one).
 void LyxaViewTips(CExpressView const& view, CView& target);
+// A builder that measures a width the layout left open notes so in the
+// statement's scope, where the view's layout constructor reads it: a pane
+// whose width comes from what it holds may widen when what it holds does
+// (see CPane::IsWidthFromContent).
+void LyxaNoteWidthFromContent(CExpressView& view);
+bool LyxaWidthFromContent(CExpressView const& view);
 
 // Option readers: the mask key (else the default), then each boolean key
 // found sets or clears its bit, then the clear mask's bits go and the set

@@ -293,6 +293,9 @@ protected:
     void SetLastClickedCell(int cell) { mLastClicked = cell; }
 
 private:
+    // The wanted selection, reported as a key's change (code 2); whether the
+    // sheet still stands: the report's handler may close its window.
+    bool SelectAndStand(CSelectionArray const& wanted);
     // The layout every constructor ends with.
     void LayOut(CFlags<unsigned int> cellOptions, CRectL const& margin, CPointL const& cellSize,
                 CPointL const& spacing, int count);

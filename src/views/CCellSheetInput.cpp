@@ -158,6 +158,13 @@ void CCellSheet::SelectCell(int index, bool extend, bool toggle, int change, boo
     SetSelection(wanted, change, flag);
 }
 
+bool CCellSheet::SelectAndStand(CSelectionArray const& wanted)
+{
+    CLifeline::CWatch const sheet = Watch();
+    SetSelection(wanted, 2, false);
+    return sheet.Alive();
+}
+
 void CCellSheet::SelectFirstItem()
 {
     if (GetCellCount() <= 0)
@@ -165,8 +172,8 @@ void CCellSheet::SelectFirstItem()
     CSelectionArray wanted = EmptySelection();
     At(wanted, 0) = true;
     mAnchor = 0;
-    SetSelection(wanted, 2, false);
-    ScrollCellIntoView(0, false);
+    if (SelectAndStand(wanted))
+        ScrollCellIntoView(0, false);
 }
 
 void CCellSheet::SelectLastItem()
@@ -177,8 +184,8 @@ void CCellSheet::SelectLastItem()
     CSelectionArray wanted = EmptySelection();
     At(wanted, last) = true;
     mAnchor = last;
-    SetSelection(wanted, 2, false);
-    ScrollCellIntoView(last, false);
+    if (SelectAndStand(wanted))
+        ScrollCellIntoView(last, false);
 }
 
 void CCellSheet::MoveSelection(int from, int to, bool extend, bool onlyOne)
@@ -188,6 +195,7 @@ void CCellSheet::MoveSelection(int from, int to, bool extend, bool onlyOne)
         ScrollCellIntoView(to, false);
         return;
     }
+    CLifeline::CWatch const sheet = Watch();
     if (extending) {
         SelectCell(to, true, false, 2, false);
     } else {
@@ -195,7 +203,8 @@ void CCellSheet::MoveSelection(int from, int to, bool extend, bool onlyOne)
         At(wanted, to) = true;
         SetSelection(wanted, 2, false);
     }
-    ScrollCellIntoView(to, false);
+    if (sheet.Alive())
+        ScrollCellIntoView(to, false);
 }
 
 void CCellSheet::SelectItemToRight(bool extend)

@@ -66,6 +66,8 @@ void CPaneBuilder<CPane>::Measure(CContext& context, CExpressView& view)
     int const width = view.GetMetric(CExpressView::kWidth);
     if (CExpressView::IsDefined(width))
         view.SetMetric(CExpressView::kWidth, Grown(width, LyxaCushionLeft(view, 0), LyxaCushionRight(view, 0)));
+    else
+        LyxaNoteWidthFromContent(view);
     int const height = view.GetMetric(CExpressView::kHeight);
     if (CExpressView::IsDefined(height))
         view.SetMetric(CExpressView::kHeight, Grown(height, LyxaCushionTop(view, 0), LyxaCushionBottom(view, 0)));
@@ -121,6 +123,7 @@ CPane::CPane(CView& parent, CExpressView& view, CRectL const& frame, CFlags<unsi
     : CPane(parent, parent.ChildCount(), frame, options, binding, boundsWidth, boundsHeight, id)
 {
     LyxaViewTips(view, *this);
+    mWidthFromContent = LyxaWidthFromContent(view);
 }
 
 CPane::~CPane() { DestructPane(); }

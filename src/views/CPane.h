@@ -127,6 +127,11 @@ public:
     // regions; with `update` it is drawn at once.
     virtual void GiveBorder(CBorder* border, bool update);
     CBorder* GetBorder() const { return mBorder; }
+    // The layout gave the pane no width: its builder measured one from what
+    // it holds (a row or a column from its children, a popup from its
+    // items), so that it may widen when that grows. False for a pane made
+    // in code or given a width.
+    bool IsWidthFromContent() const { return mWidthFromContent; }
 
     // -- Orientation and clipping
 
@@ -278,6 +283,7 @@ private:
     CView* mParent = nullptr;
     CBorder* mBorder = nullptr;
     unsigned int mHotKey = 0;
+    bool mWidthFromContent = false;
 };
 
 // Whether the focus is in a text a user can type into: an editable

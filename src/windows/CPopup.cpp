@@ -138,7 +138,9 @@ bool CPopup::PopupClick(CMouseClick const& click, unsigned int context)
     CView* const view = PopupView();
     if (!view)
         return false;
-    if (view->CanBullseye() && !view->IsBullseye() && !view->BecomeBullseye(false))
+    // A view the focus may not come to (the popup's owner view may not be
+    // the target) tracks the click without it, as the owner view did.
+    if (view->MayBecomeBullseye() && !view->IsBullseye() && !view->BecomeBullseye(false))
         return false;
     CMouseClick local = click;
     CPointD where = local.Where();

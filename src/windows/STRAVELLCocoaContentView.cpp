@@ -114,8 +114,10 @@ bool STRAVELLCocoaContentView::acceptsFirstResponder() const
         return false;
     CPointD where = CMouse::Location();
     mWindow->GlobalToLocal(where);
+    // A view the focus may not come to (its pane may not be a target)
+    // leaves the keyboard where it is.
     if (CView const* const view = mWindow->FindViewByLocation(where))
-        return view->CanBullseye();
+        return view->MayBecomeBullseye();
     return mWindow->CanTarget();
 }
 

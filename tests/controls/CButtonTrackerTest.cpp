@@ -249,18 +249,24 @@ TEST_F(CButtonTrackerTest, SimulatePressShowsThePressedLookForAFifthOfASecond)
 
 // Width and height left out of a layout measure 18 by 18 before the
 // pane's cushions; the label is read and localised.
-TEST_F(CButtonTrackerTest, TheLayoutBuilderMeasuresEighteenSquare)
+TEST_F(CButtonTrackerTest, TheLayoutBuilderMeasuresEighteenSquareOrItsLabel)
 {
     CPaneBuilder<CCustomButton>* const builder = CCustomButton::GetBuilder();
     ASSERT_NE(builder, nullptr);
+    CRectL frame;
+    std::unique_ptr<CView> const bare(MakeLyxaPane("CCustomButton(view_id: 'test/bare');", *root, nullptr));
+    ASSERT_NE(bare, nullptr);
+    bare->GetBounds(frame);
+    EXPECT_EQ(frame, CRectL(0, 0, 18, 18));
+    // The label whole: 2 x 7 and the height across, the line (14) and 6
+    // down.
     CView* const built =
         MakeLyxaPane("CCustomButton(view_id: 'test/built', button_kind: 1, button_label: 'Go');", *root, nullptr);
     auto* const button = dynamic_cast<CCustomButton*>(built);
     ASSERT_NE(button, nullptr);
-    CRectL frame;
     button->GetBounds(frame);
-    EXPECT_EQ(frame.right - frame.left, 18);
-    EXPECT_EQ(frame.bottom - frame.top, 18);
+    EXPECT_EQ(frame.right - frame.left, 14 + 20);
+    EXPECT_EQ(frame.bottom - frame.top, 20);
     EXPECT_TRUE(button->IsCheckKind());
     EXPECT_EQ(std::string(button->GetLabel().AsUTF8()), "Go");
     EXPECT_EQ(button->ID(), CObjID("test/built"));

@@ -238,21 +238,24 @@ TEST_F(CRadioPopupTest, ASwitchPopupShowsTheChosenCase)
     EXPECT_EQ(lost->GetCaseIndex(), 0u);
 }
 
-// A popup that is only partly within the visible region does not open.
-TEST_F(CRadioPopupTest, APartlyCoveredPopupDoesNotOpen)
+// A popup partly outside the window opens from a click on what shows of
+// it; one wholly outside, or hidden, does not.
+TEST_F(CRadioPopupTest, APartlyCoveredPopupOpensFromWhatShows)
 {
     CRadioPopup* const popup = Make(CRectL(240, 20, 380, 42), "Test/Popup");
     Fill(*popup, {"One", "Two"});
-    EXPECT_FALSE(popup->HitTest());
+    EXPECT_TRUE(popup->HitTest());
     plat::ui::Rect const frame = Native(*popup).frame();
     plat::ui::Window const& window = *root.GetOSWindow();
     User::click(window.convertBaseToScreen(
         {frame.origin.x + 10, window.contentRect().height - (frame.origin.y + frame.height / 2)}));
     User::chooseMenuEntry(1);
     DeliverScriptedInput();
-    EXPECT_EQ(User::pendingActions(), 1u) << "no menu opened to take the choice";
-    EXPECT_EQ(popup->GetStation(), 0u);
+    EXPECT_EQ(User::pendingActions(), 0u) << "the menu opened and took the choice";
+    EXPECT_EQ(popup->GetStation(), 2u);
 
+    CRadioPopup* const outside = Make(CRectL(320, 20, 460, 42), "Test/Outside");
+    EXPECT_FALSE(outside->HitTest());
     CRadioPopup* const whole = Make(CRectL(20, 20, 160, 42), "Test/Whole");
     EXPECT_TRUE(whole->HitTest());
     whole->Hide();
@@ -267,8 +270,11 @@ TEST_F(CRadioPopupTest, ThePopupIsAsWideAsItsWidestItem)
     Fill(*popup, {"One", "Three", "Two"});
     EXPECT_EQ(CRadioPopup::DefaultWidth(), 14);
     EXPECT_EQ(CRadioPopup::DefaultOutset(), CRectL(2, 2, 3, 4));
-    // The metrics font: 7 a character, lines of 10 + 3 + 1.
-    EXPECT_EQ(popup->GetMinSize(), CPointL(14 + 5 * 7, 14 + 8));
+    // The metrics font: 7 a character, lines of 10 + 3 + 1. The widest item
+    // whole: the cushion, the drop-down's 10 and 15 around the text, and the
+    // trim's 2 spare.
+    EXPECT_EQ(popup->GetMinSize(), CPointL(2 + 10 + 5 * 7 + 2 + 15 + 2, 14 + 8));
+    EXPECT_EQ(CRadioPopup::WidthFor(0), 31);
     EXPECT_EQ(popup->GetDefaultSize(), popup->GetMinSize());
     EXPECT_EQ(Native(*popup).frame(), (plat::ui::Rect {{22, 22}, 136, 18})) << "within the cushion";
 

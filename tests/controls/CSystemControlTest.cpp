@@ -84,9 +84,12 @@ TEST_F(CSystemControlTest, TheControlSitsInsideThePanesFrameInWindowCoordinates)
     // Narrower and lower than its margins: no size, never a negative one.
     auto* const thin = new InsetHost(root, CRectL(0, 0, 4, 4), CRectL(6, 6, 6, 6), CRectL(2, 3, 4, 5));
     EXPECT_EQ(thin->Native().frame(), RectOf(2, 3, 2, 3));
-    // Partly outside the window, the control cannot show whole: hidden.
+    // Partly outside the window, the control shows what of it can be seen;
+    // wholly outside, nothing: hidden.
     auto* const cut = new InsetHost(root, CRectL(280, 10, 340, 30), CRectL(), CRectL());
-    EXPECT_TRUE(cut->Native().isHidden());
+    EXPECT_FALSE(cut->Native().isHidden());
+    auto* const out = new InsetHost(root, CRectL(300, 10, 340, 30), CRectL(), CRectL());
+    EXPECT_TRUE(out->Native().isHidden());
     EXPECT_FALSE(host->Native().isHidden());
     EXPECT_EQ(host->Native().window(), root.GetOSWindow());
 }

@@ -11,6 +11,7 @@
 #include "controls/CPushButton.h"
 #include "controls/CRadioButton.h"
 #include "controls/CRadioPopup.h"
+#include "controls/CStaticText.h"
 #include "controls/CSwitchPopup.h"
 #include "layout/CExpressView.h"
 #include "plat/ui/Control.h"
@@ -99,6 +100,66 @@ TEST_F(NativeControlLayoutTest, TheKeysReachTheControls)
     EXPECT_EQ(switcher->GetSwitchID(), CObjID("Test/Cases"));
     EXPECT_EQ(switcher->GetMaxItems(), 5);
     EXPECT_EQ(switcher->GetSwitchPane(), nullptr);
+}
+
+// A popup whose layout gives no width takes the width that shows its
+// widest item as the items come in code: as far as its parent reaches, the
+// plain rows around it widening where their parents leave room, never over
+// a sibling beside it, and back to the builder's width without items. A
+// width the layout gives stays.
+TEST_F(NativeControlLayoutTest, APopupWithoutAWidthFitsItsItems)
+{
+    // "Layered Image File" is 18 x 7 = 126 wide: shown whole at 126 + 31.
+    int const whole = CRadioPopup::WidthFor(126);
+    ASSERT_EQ(whole, 157);
+    struct Case {
+        char const* what;
+        char const* layout;
+        int width;    // the popup's, with the items
+        int rowWidth; // its parent's; 0 when the parent is the holder
+    } const cases[] = {
+        {"in a column", "CRadioPopup(view_id: 'Test/Popup');", whole, 0},
+        {"given a width", "CRadioPopup(view_id: 'Test/Popup', width: 80);", 80, 0},
+        {"after a label in a row",
+         "CPane(placement: place_row, spacing: 8) { CStaticText(text: 'Format:', width: 49, height: 14); "
+         "CRadioPopup(view_id: 'Test/Popup'); }",
+         whole, 49 + 8 + whole},
+        {"before a button in a row",
+         "CPane(placement: place_row, spacing: 8) { CRadioPopup(view_id: 'Test/Popup'); "
+         "CPushButton(button_label: 'Go', width: 40, height: 20); }",
+         46, 46 + 8 + 40},
+        {"in a column given a narrower width",
+         "CPane(placement: place_column, width: 100) { CRadioPopup(view_id: 'Test/Popup'); }", 100, 100},
+        {"given a width in a row", "CPane(placement: place_row) { CRadioPopup(view_id: 'Test/Popup', width: 80); }",
+         80, 80},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandRoot root(400, 100);
+        CPane* const holder = MakeLyxaPane(
+            (std::string("CPane(placement: place_column, width: 300) { ") + c.layout + " }").c_str(), root, nullptr);
+        ASSERT_NE(holder, nullptr);
+        auto* const popup = dynamic_cast<CRadioPopup*>(holder->FindChildPane(CObjID("Test/Popup"), true));
+        ASSERT_NE(popup, nullptr);
+        CRectL before;
+        popup->GetEnclosureView(before);
+        popup->AppendItem("Tagged Image", true, false);
+        popup->AppendItem("Layered Image File", true, false);
+        CRectL frame;
+        popup->GetEnclosureView(frame);
+        EXPECT_EQ(frame.left, before.left);
+        EXPECT_EQ(frame.Width(), c.width);
+        plat::ui::Rect const native = popup->GetControl()->frame();
+        EXPECT_EQ(int(native.width), c.width - 4) << "the native control follows, within the cushion";
+        if (c.rowWidth != 0) {
+            CRectL row;
+            popup->GetParent()->GetEnclosureView(row);
+            EXPECT_EQ(row.Width(), c.rowWidth);
+        }
+        popup->RemoveAllItems(true, false);
+        popup->GetEnclosureView(frame);
+        EXPECT_EQ(frame.Width(), before.Width()) << "without items, the builder's width";
+    }
 }
 
 } // namespace

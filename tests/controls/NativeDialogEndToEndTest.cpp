@@ -72,10 +72,11 @@ TEST_F(NativeDialogEndToEndTest, ADialogOfNativeControlsAnswersTheUser)
 {
     ValueRoot root(340, 240);
     root.GetOSWindow()->orderFront();
-    auto* const cases = new CSwitchPane(root, CRectL(190, 12, 330, 150), 0, 0, CObjID("Test/Cases"),
+    // Beside the popups, above the progress bar, which it would cover.
+    auto* const cases = new CSwitchPane(root, CRectL(190, 12, 330, 140), 0, 0, CObjID("Test/Cases"),
                                         CObjID("Test/Colour"));
-    new CCasePane(*cases, CRectL(0, 0, 140, 138), 0, 0, CObjID("Test/Colour"), "Colour");
-    new CCasePane(*cases, CRectL(0, 0, 140, 138), 0, 0, CObjID("Test/Detail"), "Detail");
+    new CCasePane(*cases, CRectL(0, 0, 140, 128), 0, 0, CObjID("Test/Colour"), "Colour");
+    new CCasePane(*cases, CRectL(0, 0, 140, 128), 0, 0, CObjID("Test/Detail"), "Detail");
     ASSERT_NE(MakeLyxaPane(kLayout, root, nullptr), nullptr);
     auto* const quality = Find<CRadioPopup>(root, "Test/Quality");
     ASSERT_NE(quality, nullptr);

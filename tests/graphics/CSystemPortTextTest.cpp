@@ -1,6 +1,7 @@
 // The text operations of the system port: metrics against FreeType, widths
 // and dimensions, trimming against a brute-force search, and where and in
 // which colour text is drawn, through a wrapper port over a stand-in context.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -149,6 +150,8 @@ std::string KeepK(std::string const& text, std::size_t k, ETextTrim trim, std::s
 // Under the metrics font every character is 10 pixels, so the largest k that
 // fits is found by trying every k; the port's binary search must agree, for
 // every width and each trim kind, with the default and a translated ellipsis.
+// Where not even one character and the ellipsis fit, the characters that do
+// fit are kept without it: a narrow popup shows "Fo", never nothing.
 TEST_F(CSystemPortTextTest, TrimStringToFitAgreesWithABruteForceSearch)
 {
     pt::ScopedMetricsFont metrics(kTens);
@@ -175,6 +178,13 @@ TEST_F(CSystemPortTextTest, TrimStringToFitAgreesWithABruteForceSearch)
                         for (std::size_t k = 1; k < text.size(); ++k) {
                             if (static_cast<int>(k + e.characters) * 10 <= limit)
                                 expected = KeepK(text, k, trim, e.text);
+                        }
+                        // Too narrow for a character and the ellipsis: as
+                        // many characters as fit, the first ones (the last
+                        // when trimming the start).
+                        if (expected.empty()) {
+                            std::size_t const most = std::min<std::size_t>(limit / 10, text.size() - 1);
+                            expected = trim == kTrim_Start ? text.substr(text.size() - most) : text.substr(0, most);
                         }
                     }
                     CString trimmed(text.c_str());

@@ -17,6 +17,8 @@
 #include "controls/BundleArtwork.h"
 #include "controls/CEditNumber.h"
 #include "controls/CStaticText.h"
+#include "controls/CSystemControl.h"
+#include "controls/RasterInk.h"
 #include "controls/CVeltranoSlider.h"
 #include "core/CMessage.h"
 #include "core/CService.h"
@@ -28,6 +30,7 @@
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
 #include "plat/ui/KeyCodes.h"
+#include "plat/ui/Control.h"
 #include "plat/ui/Menu.h"
 #include "plat/ui/Window.h"
 #include "plugin_ui/PAboutBox.h"
@@ -296,6 +299,67 @@ TEST_F(FilterDialogEndToEndTest, TheUserChangesTheAmountUndoesItAndReadsTheAbout
     ASSERT_GT(picture.width, 0);
     EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(picture, std::string(DRAVON_TEST_INPUTS) + "/filter-dialog.png",
                                                      std::string(DRAVON_TEST_OUTPUT) + "/filter-dialog.png"));
+}
+
+// The dialog written with its Cancel and OK in a row pane of their own
+// height: after the user drags a new amount both buttons show, and a click
+// on OK accepts the dialog, one on Cancel refuses it.
+TEST_F(FilterDialogEndToEndTest, OKAndCancelInARowOfTheirOwnHeightShowAndAnswer)
+{
+    std::string layout = kLayout;
+    std::string const room = "margin: 6, left_offset: 6, top_offset: -6, ";
+    ASSERT_NE(layout.find(room), std::string::npos);
+    layout.erase(layout.find(room), room.size());
+    filter->makeDialog = [this, layout] {
+        auto* const dialog = new CurveDialog(filter.get(), *filter);
+        dialog->OpenFromDefinition(layout.c_str());
+        return dialog;
+    };
+    struct Press {
+        char const* name;
+        Dravon::CObjID button;
+        bool accepted;
+    } const presses[] = {{"OK", kDialog_OKButton, true}, {"Cancel", kDialog_CancelButton, false}};
+    for (Press const& press : presses) {
+        SCOPED_TRACE(press.name);
+        filter->Settings().amount = 50;
+        int dragged = 0;
+        CurveDialog* shown = nullptr;
+        bool endedByClick = true;
+        AtTheKeyWindow<CurveDialog>("the start", [&](CurveDialog& dialog, plat::gfx::BitmapContext const&) {
+            shown = &dialog;
+            plat::ui::Point const from = Centre(*dialog.Amount()->GetSlider());
+            User::drag(from, plat::ui::Point {from.x + 40, from.y}, 0, 8);
+            User::wait(0.1);
+            AtTheKeyWindow<CurveDialog>("the new amount", [&](CurveDialog& dialog,
+                                                              plat::gfx::BitmapContext const& raster) {
+                dragged = filter->Settings().amount;
+                Dravon::test::ArgbRaster const picture = Dravon::test::RasterOf(raster);
+                std::uint32_t const ground = picture.At(2, 2);
+                for (Dravon::CObjID const& id : {kDialog_CancelButton, kDialog_OKButton}) {
+                    auto* const button = dynamic_cast<Dravon::CSystemControl*>(dialog.FindChildPane(id, true));
+                    ASSERT_NE(button, nullptr);
+                    EXPECT_FALSE(button->GetControl()->isHidden()) << id.GetNameString().AsUTF8();
+                    plat::ui::Rect const frame = button->GetControl()->frameInContent();
+                    Dravon::CRectL const rect(int(frame.origin.x), int(frame.origin.y),
+                                              int(frame.origin.x + frame.width), int(frame.origin.y + frame.height));
+                    EXPECT_NE(Dravon::test::Ink(picture, rect, ground), ground) << id.GetNameString().AsUTF8();
+                }
+                User::click(Centre(*dialog.FindChildPane(press.button, true)));
+            });
+        });
+        // A click that ends nothing leaves the dialog to this.
+        Dravon::test::After const giveUp(5.0, [&] {
+            endedByClick = false;
+            if (shown)
+                shown->SetClosing(true);
+        });
+        EXPECT_EQ(filter->RunProjectDialog(), press.accepted);
+        EXPECT_TRUE(endedByClick);
+        EXPECT_GT(dragged, 60) << "the new amount";
+        EXPECT_EQ(User::pendingActions(), 0u);
+        User::clear();
+    }
 }
 
 } // namespace

@@ -251,6 +251,61 @@ TEST_F(FrameChoiceTest, ResetAndDefaultPutTheProposalBackAndKeepTheDialogOpen)
     }
 }
 
+// OK and Cancel answer the user's click wherever the dialog stands: as it
+// opened, moved by its title bar, with a frame typed, and after a Reset.
+TEST_F(FrameChoiceTest, OKAndCancelAnswerAClickInEveryState)
+{
+    struct State {
+        char const* name;
+        std::function<void(PDialog&)> reach;
+        unsigned int frame; // what OK reads
+    } const states[] = {
+        {"opened", [](PDialog&) {}, 1},
+        {"moved by its title bar",
+         [](PDialog& dialog) { User::moveWindow(dialog.GetOSWindow()->windowNumber(), 60, -40); }, 1},
+        {"a frame typed", [](PDialog&) { User::typeText("2"); }, 2},
+        {"reset with an option-click",
+         [](PDialog& dialog) {
+             User::typeText("3");
+             User::holdModifiers(plat::ui::kModifierOption);
+             User::wait(0.1);
+             User::click(Centre(*Button(dialog, kDialog_CancelButton)));
+             User::releaseModifiers();
+             User::wait(0.1);
+         },
+         1},
+    };
+    struct Press {
+        char const* name;
+        Dravon::CObjID button;
+        bool accepts;
+    } const presses[] = {{"OK", kDialog_OKButton, true}, {"Cancel", kDialog_CancelButton, false}};
+    for (State const& state : states) {
+        for (Press const& press : presses) {
+            SCOPED_TRACE(std::string(press.name) + ", the dialog " + state.name);
+            User::clear();
+            AtTheDialog([&](PDialog& dialog) {
+                state.reach(dialog);
+                AtTheDialog([&](PDialog& dialog) {
+                    User::click(Centre(*Button(dialog, press.button)));
+                    // Only when the click was not answered.
+                    User::wait(0.5);
+                    User::pressKey(plat::ui::kKeyEscape);
+                });
+            });
+            short const result = Read(Codec("frames3.ei"));
+            EXPECT_GT(User::pendingActions(), 0u) << "the click left the dialog open";
+            if (press.accepts) {
+                EXPECT_EQ(result, 0);
+                EXPECT_EQ(ChosenFrame(), state.frame);
+            } else {
+                EXPECT_EQ(result, kUserCanceled);
+            }
+            EXPECT_EQ(mAlerts.Alerts().size(), 0u);
+        }
+    }
+}
+
 TEST_F(FrameChoiceTest, AFrameOutOfRangeIsAlertedAndCorrectedAndTheDialogStaysOpen)
 {
     User::typeText("9\n");

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@
 #include "controls/BundleArtwork.h"
 #include "controls/CIconButton.h"
 #include "controls/CScrollbarControl.h"
+#include "controls/CSystemControl.h"
 #include "controls/CZoomPanel.h"
+#include "controls/RasterInk.h"
 #include "core/CProcess.h"
 #include "core/LocaleCharacters.h"
 #include "core/PlatformGeometry.h"
@@ -33,6 +36,7 @@
 #include "plat/testing/Screens.h"
 #include "plat/testing/User.h"
 #include "plat/ui/Application.h"
+#include "plat/ui/Control.h"
 #include "plat/ui/Event.h"
 #include "plat/ui/KeyCodes.h"
 #include "plat/ui/Window.h"
@@ -80,6 +84,11 @@ public:
     }
 
     void DoZoomChanged() override { zooms.push_back(GetPreviewPane()->GetZoom()); }
+    bool DoOK() override
+    {
+        accepted = true;
+        return InvertingDialog::DoOK();
+    }
     bool DoCancel() override
     {
         InvalidateAll();
@@ -95,6 +104,7 @@ public:
     }
 
     std::vector<double> zooms;
+    bool accepted = false;
     Dravon::test::ArgbRaster picture;
     Dravon::CString title;
     bool tracking = true;
@@ -127,6 +137,18 @@ void ExpectImagePixel(Dravon::test::ArgbRaster const& picture, int x, int y, int
     EXPECT_NEAR(int(drawn >> 16 & 0xFF), r, 3);
     EXPECT_NEAR(int(drawn >> 8 & 0xFF), g, 3);
 }
+
+// A filter that runs its dialog when the host asks for its parameters, and
+// keeps the dialog's answer.
+struct DialogFilter : test::TestFilter {
+    void PortedFilterEntry(short selector, FilterRecord*, void**, short* result) override
+    {
+        *result = 0;
+        if (selector == kFilterSelectorParameters)
+            accepted = RunProjectDialog();
+    }
+    bool accepted = false;
+};
 
 class PreviewDialogEndToEndTest : public Dravon::test::UITest {
 protected:
@@ -401,16 +423,6 @@ PDialog(placement: place_row, margin: 10, spacing: 12) {
         Dravon::CObjID button;
         bool accepted;
     } const presses[] = {{"OK", kDialog_OKButton, true}, {"Cancel", kDialog_CancelButton, false}};
-    // The filter runs its dialog when the host asks for its parameters.
-    struct DialogFilter : test::TestFilter {
-        void PortedFilterEntry(short selector, FilterRecord*, void**, short* result) override
-        {
-            *result = 0;
-            if (selector == kFilterSelectorParameters)
-                accepted = RunProjectDialog();
-        }
-        bool accepted = false;
-    };
     for (Layout const& layout : layouts) {
         for (Press const& press : presses) {
             SCOPED_TRACE(std::string(press.name) + ", the buttons " + layout.name);
@@ -438,6 +450,218 @@ PDialog(placement: place_row, margin: 10, spacing: 12) {
             EXPECT_TRUE(endedByClick);
             EXPECT_EQ(runner.accepted, press.accepted);
             EXPECT_EQ(User::pendingActions(), 0u);
+        }
+    }
+}
+
+// The preview dialog with its Cancel and OK in a row pane of their own
+// height, as the filter runs it: in every state the user brings it to
+// (opened, zoomed with the zoom panel's menu, with its + and its -,
+// scrolled with the wheel, the picture dragged with the hand) both buttons
+// show, and a click on either ends the dialog with its answer.
+TEST_F(PreviewDialogEndToEndTest, OKAndCancelInARowOfTheirOwnHeightShowAndAnswerInEveryState)
+{
+    char const* const layout = R"(
+PDialog(placement: place_column, margin: 10, spacing: 6) {
+    PPreviewScroller(view_id: 'Project/Dialog/PreviewScroller') {
+        PPreviewPane(view_id: 'Project/Dialog/PreviewPane', width: 240, height: 160, view_binding: kBind_Scrollable,
+                     zoom_min: '0.25', zoom_max: '4');
+    }
+    CZoomPanel(view_id: 'Project/Dialog/ZoomPanel', width: 113);
+    CPane(placement: place_row, spacing: 12, horizontal: align_right) {
+        CPushButton(view_id: 'Project/Dialog/CancelButton', width: 80, height: 20, button_label: 'Cancel',
+                    cancel_button: true);
+        CPushButton(view_id: 'Project/Dialog/OKButton', width: 80, height: 20, button_label: 'OK',
+                    default_button: true);
+    }
+}
+)";
+    // Where the user brings the dialog, and the zoom it shows then; the
+    // scroll position moves from where it opened when `scrolls`.
+    struct State {
+        char const* name;
+        std::function<void(PreviewDialog&)> act;
+        double zoom;
+        bool scrolls;
+    } const states[] = {
+        {"opened", [](PreviewDialog&) {}, 1, false},
+        {"zoomed with the panel's menu",
+         [](PreviewDialog& dialog) {
+             Dravon::CZoomPanel* const panel = dialog.GetZoomPanel();
+             Dravon::CRectL const arrow = panel->GetPopupRect();
+             Dravon::CPointL at((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2);
+             panel->LocalToGlobal(at);
+             User::click(TranslateScreenCPointToCG(at));
+             User::chooseMenuEntry(8); // 200 %, after two separators
+         },
+         2, true},
+        {"zoomed in with +", [](PreviewDialog& dialog) { User::click(OnScreen(*dialog.GetZoomPanel()->GetIncButton())); },
+         2, true},
+        {"zoomed out with -",
+         [](PreviewDialog& dialog) { User::click(OnScreen(*dialog.GetZoomPanel()->GetDecButton())); }, 0.5, true},
+        {"scrolled with the wheel",
+         [](PreviewDialog& dialog) { User::scrollWheel(OnScreen(*dialog.GetPreviewPane()), 0, -0.1); }, 1, true},
+        {"the picture dragged with the hand",
+         [](PreviewDialog& dialog) {
+             plat::ui::Point const centre = OnScreen(*dialog.GetPreviewPane());
+             User::drag(centre, plat::ui::Point {centre.x - 40, centre.y + 30}, 0, 4);
+         },
+         1, true},
+    };
+    struct Press {
+        char const* name;
+        Dravon::CObjID button;
+        bool accepted;
+    } const presses[] = {{"OK", kDialog_OKButton, true}, {"Cancel", kDialog_CancelButton, false}};
+    for (State const& state : states) {
+        for (Press const& press : presses) {
+            SCOPED_TRACE(std::string(press.name) + ", " + state.name);
+            DialogFilter runner;
+            PreviewDialog* made = nullptr;
+            runner.makeDialog = [&] {
+                made = new PreviewDialog(&runner, layout);
+                return made;
+            };
+            bool clicked = false, endedByClick = true;
+            Dravon::CPointL opened;
+            Dravon::test::ArgbRaster picture;
+            // Once the dialog shows where it opened: the user brings it to
+            // the state, looks, and clicks the button.
+            auto const look = [&](plat::ui::Window&, plat::gfx::BitmapContext const& raster) {
+                PPreviewPane* const pane = made->GetPreviewPane();
+                EXPECT_DOUBLE_EQ(pane->GetZoom(), state.zoom);
+                EXPECT_EQ(pane->GetScrollPosition() != opened, state.scrolls);
+                picture = Dravon::test::RasterOf(raster);
+                std::uint32_t const ground = picture.At(2, 2);
+                for (Dravon::CObjID const& id : {kDialog_CancelButton, kDialog_OKButton}) {
+                    auto* const button = dynamic_cast<Dravon::CSystemControl*>(made->FindChildPane(id, true));
+                    ASSERT_NE(button, nullptr);
+                    plat::ui::Control const& native = *button->GetControl();
+                    EXPECT_FALSE(native.isHidden()) << id.GetNameString().AsUTF8();
+                    plat::ui::Rect const frame = native.frameInContent();
+                    Dravon::CRectL const rect(int(frame.origin.x), int(frame.origin.y),
+                                              int(frame.origin.x + frame.width), int(frame.origin.y + frame.height));
+                    EXPECT_NE(Dravon::test::Ink(picture, rect, ground), ground) << id.GetNameString().AsUTF8();
+                }
+                clicked = true;
+                User::click(OnScreen(*made->FindChildPane(press.button, true)));
+            };
+            User::snapshot([&](plat::ui::Window&, plat::gfx::BitmapContext const&) {
+                ASSERT_NE(made, nullptr);
+                opened = made->GetPreviewPane()->GetScrollPosition();
+                state.act(*made);
+                User::wait(0.5);
+                User::snapshot(look);
+            });
+            Dravon::test::After const giveUp(5.0, [&] {
+                endedByClick = false;
+                made->SetClosing(true);
+            });
+            void* data = nullptr;
+            EXPECT_EQ(runner.DispatchParameters(&host.Record(), &data), 0);
+            EXPECT_TRUE(clicked);
+            EXPECT_TRUE(endedByClick) << "the click ended the dialog";
+            EXPECT_EQ(runner.accepted, press.accepted);
+            EXPECT_EQ(User::pendingActions(), 0u);
+            User::clear();
+            if (&state == &states[0] && press.accepted)
+                EXPECT_TRUE(Dravon::test::MatchesApprovedPicture(
+                    picture, std::string(DRAVON_TEST_INPUTS) + "/preview-dialog-button-row.png",
+                    std::string(DRAVON_TEST_OUTPUT) + "/preview-dialog-button-row.png"));
+        }
+    }
+}
+
+// Every button of the preview dialog answers the user's click in every
+// state the user brings the preview to: as it opened, zoomed with the zoom
+// menu, zoomed in with the panel's + and out with its -, scrolled with the
+// wheel and dragged with the hand. OK accepts and Cancel cancels at once;
+// + and - zoom a step, and Escape then ends the dialog. OK and Cancel sit
+// in a row with a margin, or in a row as tall as they are.
+TEST_F(PreviewDialogEndToEndTest, EveryButtonAnswersInEveryStateOfThePreview)
+{
+    struct State {
+        char const* name;
+        std::function<void(PreviewDialog&)> reach;
+    } const states[] = {
+        {"opened", [](PreviewDialog&) {}},
+        {"zoomed with the menu",
+         [](PreviewDialog& dialog) {
+             User::click(OnScreen(*dialog.GetPreviewPane()), 0, 1, User::Button::Right);
+             User::chooseMenuEntry(8); // 200 %
+         }},
+        {"zoomed in with +", [](PreviewDialog& dialog) { User::click(OnScreen(*dialog.GetZoomPanel()->GetIncButton())); }},
+        {"zoomed out with -", [](PreviewDialog& dialog) { User::click(OnScreen(*dialog.GetZoomPanel()->GetDecButton())); }},
+        {"scrolled with the wheel",
+         [](PreviewDialog& dialog) { User::scrollWheel(OnScreen(*dialog.GetPreviewPane()), 0, -2); }},
+        {"dragged with the hand",
+         [](PreviewDialog& dialog) {
+             plat::ui::Point const centre = OnScreen(*dialog.GetPreviewPane());
+             User::drag(centre, plat::ui::Point {centre.x - 40, centre.y + 30}, 0, 4);
+         }},
+    };
+    enum class Does { kAccept, kCancel, kZoomIn, kZoomOut };
+    struct Button {
+        char const* name;
+        std::function<Dravon::CView*(PreviewDialog&)> find;
+        Does does;
+    } const buttons[] = {
+        {"OK", [](PreviewDialog& dialog) { return dialog.FindChildPane(kDialog_OKButton, true); }, Does::kAccept},
+        {"Cancel", [](PreviewDialog& dialog) { return dialog.FindChildPane(kDialog_CancelButton, true); },
+         Does::kCancel},
+        {"+", [](PreviewDialog& dialog) { return dialog.GetZoomPanel()->GetIncButton(); }, Does::kZoomIn},
+        {"-", [](PreviewDialog& dialog) { return dialog.GetZoomPanel()->GetDecButton(); }, Does::kZoomOut},
+    };
+    std::string tight = kLayout;
+    tight.replace(tight.find("height: 32, spacing: 12, margin: 6, top_offset: -6, "), 52, "spacing: 12, ");
+    struct Layout {
+        char const* name;
+        char const* text;
+    } const layouts[] = {{"a row with a margin", kLayout}, {"a row of their own height", tight.c_str()}};
+    for (Layout const& layout : layouts) {
+        for (State const& state : states) {
+            for (Button const& button : buttons) {
+                SCOPED_TRACE(std::string(button.name) + ", the preview " + state.name + ", the buttons in "
+                             + layout.name);
+                User::clear();
+                Dravon::CProcess process(false);
+                auto const dialog = std::make_unique<PreviewDialog>(&filter, layout.text);
+                ASSERT_TRUE(dialog->GetPreviewPane() && dialog->GetZoomPanel());
+                dialog->SetModal(true);
+                state.reach(*dialog);
+                User::wait(0.5);
+                double zoom = 0;
+                Dravon::CView* clicked = nullptr;
+                User::snapshot([&](plat::ui::Window&, plat::gfx::BitmapContext const&) {
+                    zoom = dialog->GetPreviewPane()->GetZoom();
+                    clicked = button.find(*dialog);
+                    ASSERT_NE(clicked, nullptr);
+                    EXPECT_TRUE(clicked->IsVisible() && clicked->IsAble());
+                    User::click(OnScreen(*clicked));
+                    User::wait(0.5);
+                    User::pressKey(plat::ui::kKeyEscape);
+                });
+                dialog->Run();
+                ASSERT_NE(clicked, nullptr);
+                bool const endedByTheClick = User::pendingActions() > 0;
+                switch (button.does) {
+                case Does::kAccept:
+                case Does::kCancel:
+                    EXPECT_TRUE(endedByTheClick) << "the click left the dialog open";
+                    EXPECT_EQ(dialog->accepted, button.does == Does::kAccept);
+                    break;
+                case Does::kZoomIn:
+                case Does::kZoomOut:
+                    EXPECT_FALSE(endedByTheClick);
+                    EXPECT_FALSE(dialog->accepted);
+                    ASSERT_FALSE(dialog->zooms.empty());
+                    if (button.does == Does::kZoomIn)
+                        EXPECT_GT(dialog->zooms.back(), zoom);
+                    else
+                        EXPECT_LT(dialog->zooms.back(), zoom);
+                    break;
+                }
+            }
         }
     }
 }

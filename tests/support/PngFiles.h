@@ -41,6 +41,14 @@ struct PngSpec {
     std::size_t dataChunkSize = 0;
     // Text, time, gamma, background, resolution and a private chunk.
     bool ancillary = false;
+    // A resolution of its own (pHYs): pixels per unit across and down, and
+    // the unit (PNG_RESOLUTION_METER or _UNKNOWN).
+    struct Resolution {
+        png_uint_32 x;
+        png_uint_32 y;
+        int unit;
+    };
+    std::optional<Resolution> resolution;
 };
 
 inline int PngChannels(int colourType)
@@ -159,6 +167,8 @@ inline bool WriteWithLibpng(PngSpec const& spec, PngBytes* out, png_bytep* rows)
         png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, nullptr, 0);
         png_set_unknown_chunks(png, info, &custom, 1);
     }
+    if (spec.resolution)
+        png_set_pHYs(png, info, spec.resolution->x, spec.resolution->y, spec.resolution->unit);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, info);

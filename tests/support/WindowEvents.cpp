@@ -23,6 +23,13 @@ plat::ui::Point ViewPointOf(CView const& view, double x, double y)
     return ScreenPointOf(view, CPointD(frame.left + x, frame.top + y));
 }
 
+plat::ui::Point ScreenMiddleOf(CView const& view)
+{
+    CRectL frame;
+    view.GetView(frame);
+    return ScreenPointOf(view, (frame.left + frame.right) / 2.0, (frame.top + frame.bottom) / 2.0);
+}
+
 plat::ui::EventPtr MouseEventAt(CView const& view, plat::ui::EventType type, CPointD local,
                                 plat::ui::ModifierFlags modifiers)
 {

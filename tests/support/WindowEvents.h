@@ -23,6 +23,8 @@ plat::ui::Point ScreenPointOf(CView const& view, double x, double y);
 // A point (x, y) from the top left of a view's view rectangle on the
 // screen.
 plat::ui::Point ViewPointOf(CView const& view, double x, double y);
+// The middle of a view's view rectangle on the screen.
+plat::ui::Point ScreenMiddleOf(CView const& view);
 // A mouse event of the type at a point of the view, with the modifiers,
 // one click, stamped now on the clock.
 plat::ui::EventPtr MouseEventAt(CView const& view, plat::ui::EventType type, CPointD local,

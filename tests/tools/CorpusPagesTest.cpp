@@ -435,6 +435,47 @@ TEST(CorpusPages, EdgePagesPushPrintsAgainstTheGlass)
     EXPECT_GT(against, 40) << "few prints against the glass";
 }
 
+TEST(CorpusPages, ShoeboxPagesPackSixToEightPrintsAFewSamplesApartWithAllTheScannersTrouble)
+{
+    double const sample = 1.0 / 150;
+    int counts[9] = {};
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        ScanPage const page = cropcorpus::ShoeboxPage(seed);
+        SCOPED_TRACE(page.name);
+        ASSERT_GE(page.prints.size(), 6u);
+        ASSERT_LE(page.prints.size(), 8u);
+        ++counts[page.prints.size()];
+        EXPECT_TRUE(page.colour);
+        EXPECT_GE(page.grain, 2.0);
+        EXPECT_LE(page.grain, 5.0);
+        EXPECT_GE(page.jpegQuality, 60);
+        EXPECT_LE(page.jpegQuality, 85);
+        EXPECT_GE(page.paperFall, 15.0);
+        EXPECT_LE(page.paperFall, 25.0);
+        std::vector<RotatedFRectangle> footprints;
+        for (LaidPrint const& p : page.prints) {
+            EXPECT_GE(p.lampShadow, 10);
+            EXPECT_LE(p.lampShadow, 40);
+            EXPECT_LE(std::fabs(p.degrees), 2.5);
+            footprints.push_back(cropcorpus::TurnedRectangle(p.centreX, p.centreY, p.width, p.height, p.degrees));
+            std::array<double, 4> const insets = Insets(page, p);
+            EXPECT_GE(*std::min_element(insets.begin(), insets.end()), 0.0) << "on the glass";
+        }
+        // Packed: none nearer another than 5 samples at 150 dpi, each with
+        // a neighbour 40 or nearer.
+        for (std::size_t i = 0; i < footprints.size(); ++i) {
+            double nearest = 1e300;
+            for (std::size_t j = 0; j < footprints.size(); ++j)
+                if (j != i)
+                    nearest = std::min(nearest, cropcorpus::Gap(footprints[i], footprints[j]));
+            EXPECT_GE(nearest, 5 * sample - 1e-9) << i;
+            EXPECT_LE(nearest, 40 * sample + 1e-9) << i;
+        }
+    }
+    EXPECT_GT(counts[6], 0);
+    EXPECT_GT(counts[8], 0);
+}
+
 TEST(CorpusPages, DrawTheSameSamplesAndTheSameTruthEveryTime)
 {
     ScanPage const page = cropcorpus::MixedPage(3);

@@ -23,6 +23,7 @@
 #include "MarginSides.h"
 #include "PageRendering.h"
 #include "PaperLevel.h"
+#include "PaperSeams.h"
 #include "PhotoShelf.h"
 #include "PrintScore.h"
 #include "RectangleOverlap.h"
@@ -30,6 +31,7 @@
 #include "ScanBorder.h"
 #include "ScanFile.h"
 #include "ScanPlanes.h"
+#include "ShrinkingRows.h"
 #include "SideFit.h"
 #include "ThinLines.h"
 #include "crop/CropPrint.h"
@@ -214,8 +216,85 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
     }
 }
 
+// The paper's level as the analysis measures it on a page whose lid falls
+// evenly across it by 15 to 25 levels, under six prints packed 5 to 40
+// samples apart from the top-left corner (the paper left along the right
+// and the bottom edges, a strip of each): measured where it is, under the
+// prints and between them too, for there the prints are told from it.
+TEST(PaperLevelOnCorpusPages, FollowsAnUnevenLid)
+{
+    struct Case {
+        char const* name;
+        double fall;
+        double degrees; // towards which it falls
+    } const cases[] = {
+        {"falling 16 levels down and a little right", 16.0, 69.4},
+        {"falling 25 levels down", 25.0, 90.0},
+        {"falling 20 levels to the right", 20.0, 0.0},
+        {"falling 15 levels to the top left", 15.0, 215.0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanPage page;
+        page.width = cropcorpus::kA4Width;
+        page.height = cropcorpus::kA4Height;
+        page.colour = true;
+        page.paper = cropcorpus::Tone(238, 240, 244);
+        page.falloff = 0.02;
+        page.paperFall = c.fall;
+        page.paperFallDegrees = c.degrees;
+        auto print = [](char const* photo, double x, double y, double width, double height, double degrees) {
+            cropcorpus::LaidPrint p;
+            p.photo = photo;
+            p.centreX = x / 150;
+            p.centreY = y / 150;
+            p.width = width;
+            p.height = height;
+            p.degrees = degrees;
+            return p;
+        };
+        page.prints = {print("gravel", 202.5, 277.5, 2.5, 3.5, 0.0), print("astronaut_colour", 641.4, 315.0, 3.0, 4.0, 1.48),
+            print("hubble_deep_field", 202.5, 897.5, 2.5, 3.5, 1.63), print("camera", 605.0, 897.5, 2.5, 3.5, -0.33),
+            print("astronaut_colour", 315.0, 1398.6, 4.0, 3.0, 0.0), print("brick", 893.7, 1361.1, 3.5, 2.5, -1.89)};
+        page.prints[0].dark = 205;
+        page.prints[0].light = 252;
+        cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
+        // As the analysis works: made twice smaller each way, smoothed, in
+        // blocks of a third of an inch.
+        int const width = rendered.width / 2, height = rendered.height / 2;
+        std::vector<std::uint8_t> small(std::size_t(width) * std::size_t(height));
+        cropscan::ShrinkingRows rows(rendered.width, rendered.height, 2, small.data());
+        for (int y = 0; y < rendered.height; ++y)
+            rows.Add(rendered.grey.data() + std::size_t(y) * std::size_t(rendered.width));
+        std::vector<std::uint8_t> smooth(small.size());
+        cropscan::Smooth(small.data(), width, height, smooth.data());
+        cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(smooth.data(), width, height, 25);
+        // The paper as drawn: the fall across the page, the light's fall-off
+        // towards the corners.
+        double const ux = std::cos(c.degrees * 3.14159265358979323846 / 180);
+        double const uy = std::sin(c.degrees * 3.14159265358979323846 / 180);
+        double low = 1e300, high = -1e300;
+        for (double const x : {0.0, double(width)})
+            for (double const y : {0.0, double(height)}) {
+                low = std::min(low, x * ux + y * uy);
+                high = std::max(high, x * ux + y * uy);
+            }
+        double const level = int(page.paper);
+        double worst = 0.0;
+        for (int y = 0; y < height; y += 20)
+            for (int x = 0; x < width; x += 20) {
+                double const u = 2.0 * x / (width - 1) - 1.0, v = 2.0 * y / (height - 1) - 1.0;
+                double const drawn = (level - c.fall * (x * ux + y * uy - low) / (high - low))
+                    * (1.0 - page.falloff * (u * u + v * v) / 2.0);
+                worst = std::max(worst, std::fabs(paper.At(x, y) - drawn));
+            }
+        EXPECT_LT(worst, 2.5);
+    }
+}
+
 // A colour page as cropscan reads its PNG file: the samples it works on are
-// the page's luminance, as the tests hand it over.
+// the page's luminance, as the tests hand it over, at the resolution it was
+// drawn at.
 TEST(CropscanOnColourPages, ReadsThePagesLuminance)
 {
     for (ScanPage const& page : cropcorpus::Corpus()) {
@@ -227,7 +306,9 @@ TEST(CropscanOnColourPages, ReadsThePagesLuminance)
         std::vector<std::uint8_t> const png = cropcorpus::EncodePng(rendered);
         dravon_test::WriteFile(dir.File("page.png"), std::string(png.begin(), png.end()));
         std::ostringstream warnings;
-        cropscan::Scan const read = cropscan::ReadScan(dir.File("page.png"), 100, warnings);
+        // At the resolution the page's file gives.
+        cropscan::Scan const read = cropscan::ReadScan(dir.File("page.png"), 0.0, warnings);
+        EXPECT_NEAR(read.resolution, 100.0, 0.01);
         ASSERT_EQ(read.factor, 1);
         EXPECT_TRUE(read.grey == rendered.grey);
         EXPECT_EQ(warnings.str(), "");
@@ -936,5 +1017,108 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReachScanBorderOnDrawnPlanes,
         // Wholly off the scan: in to the print's last sample on it.
         BorderCase {"off_the_scan", {}, {}, 251.0, 239.0, 239.0}),
     [](testing::TestParamInfo<BorderCase> const& info) { return std::string(info.param.name); });
+
+// Prints laid a few samples apart on a drawn page (grey, the paper at 240,
+// and the prints' edges on the edge plane), found as one rectangle: cut
+// along the seam of paper between them with their edges on both sides, but
+// not along a pale band across one print, which has no edge beside it.
+struct SeamCase {
+    char const* name;
+    // The prints: [x0, x1) x [y0, y1) of a tone; a band of the paper's tone
+    // across the first from y band to band + 3 (none when 0).
+    struct Box {
+        int x0, y0, x1, y1;
+        std::uint8_t tone;
+    };
+    std::vector<Box> prints;
+    int band;
+    std::size_t pieces;
+};
+
+void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
+
+class PaperSeamsOnDrawnPages : public testing::TestWithParam<SeamCase> { };
+
+TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
+{
+    SeamCase const& c = GetParam();
+    int const width = 460, height = 340;
+    std::vector<std::uint8_t> grey(std::size_t(width * height), 240);
+    std::vector<std::uint8_t> edges(grey.size(), 0);
+    for (SeamCase::Box const& box : c.prints)
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x) {
+                std::size_t const at = std::size_t(y * width + x);
+                grey[at] = box.tone;
+                bool const side = x == box.x0 || x == box.x1 - 1 || y == box.y0 || y == box.y1 - 1;
+                edges[at] = side ? 255 : 0;
+            }
+    if (c.band > 0)
+        for (int y = c.band; y < c.band + 3; ++y)
+            for (int x = c.prints[0].x0 + 1; x < c.prints[0].x1 - 1; ++x)
+                grey[std::size_t(y * width + x)] = 240;
+    std::vector<std::uint8_t> deviation(grey.size());
+    for (std::size_t i = 0; i < grey.size(); ++i)
+        deviation[i] = std::uint8_t(std::abs(int(grey[i]) - 240));
+    cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(grey.data(), width, height, 25);
+    ASSERT_NEAR(paper.At(230, 170), 240.0, 0.5);
+    cropscan::SidePlanes const planes {edges.data(), deviation.data(), width, height};
+    cropscan::MarginPlanes const page {grey.data(), width, height, paper};
+    cropscan::SeamReach const reach {150.0, 3.0, 0.25, 0.9, 3.0, 0.5, 22.0};
+    std::vector<std::uint8_t> const paperPlane = cropscan::PaperPlane(page, 8.0);
+    cropscan::SideSearch const wide {8.0, 4.0, 0.1, 2.0};
+    cropscan::SideSearch const polish {3.0, 0.15, 0.025, 2.0};
+    // The rectangle about all the prints.
+    int x0 = width, y0 = height, x1 = 0, y1 = 0;
+    for (SeamCase::Box const& box : c.prints) {
+        x0 = std::min(x0, box.x0);
+        y0 = std::min(y0, box.y0);
+        x1 = std::max(x1, box.x1 - 1);
+        y1 = std::max(y1, box.y1 - 1);
+    }
+    CropPhotos::RotatedFRectangle const all {{double(x0), double(y0)}, {double(x1), double(y0)},
+                                             {double(x1), double(y1)}, {double(x0), double(y1)}};
+
+    std::vector<CropPhotos::RotatedFRectangle> const pieces = cropscan::CutAtPaperSeams(
+        paperPlane.data(), planes, reach, all,
+        [&](cropscan::SidePlanes const& apart, CropPhotos::RotatedFRectangle& r) {
+            return cropscan::FitPrint(apart, wide, polish, r);
+        },
+        [](CropPhotos::RotatedFRectangle const& r) {
+            double w = 0.0, h = 0.0;
+            CropPhotos::RotatedFRectangleDims(r, w, h);
+            return std::min(std::fabs(w), std::fabs(h)) >= 150.0;
+        },
+        3);
+
+    ASSERT_EQ(pieces.size(), c.pieces);
+    // Each print a piece, whatever their order.
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SeamCase::Box const& box = c.prints[i];
+        CropPhotos::RotatedFRectangle const truth {{double(box.x0), double(box.y0)}, {double(box.x1 - 1), double(box.y0)},
+                                                   {double(box.x1 - 1), double(box.y1 - 1)},
+                                                   {double(box.x0), double(box.y1 - 1)}};
+        double nearest = 1e300;
+        for (CropPhotos::RotatedFRectangle const& piece : pieces)
+            nearest = std::min(nearest, cropcorpus::CornerDistance(piece, truth));
+        EXPECT_LT(nearest, 1.5) << "print " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
+    testing::Values(
+        // Side by side, 3 samples of paper between them.
+        SeamCase {"side_by_side", {{40, 40, 200, 300, 100}, {203, 40, 420, 300, 130}}, 0, 2},
+        // One above the other, 4 samples apart.
+        SeamCase {"one_above_the_other", {{60, 12, 400, 170, 90}, {60, 174, 400, 334, 150}}, 0, 2},
+        // Two rows of two: cut, and each piece cut again.
+        SeamCase {"two_by_two",
+            {{40, 15, 200, 168, 100}, {203, 15, 420, 168, 60}, {40, 171, 200, 325, 120}, {203, 171, 420, 325, 80}}, 0,
+            4},
+        // A pale band across one print, no edge beside it: one print.
+        SeamCase {"pale_band_across", {{60, 20, 400, 330, 100}}, 170, 0},
+        // One print alone.
+        SeamCase {"alone", {{60, 20, 400, 330, 100}}, 0, 0}),
+    [](testing::TestParamInfo<SeamCase> const& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -228,6 +228,58 @@ TEST(Cropscan, FindsEveryPhotoOnAPageAt600Dpi)
     ExpectThePagesPhotos(page, ParseOutput(run.out));
 }
 
+// Without --resolution, a scan is taken at the resolution its file gives,
+// as a scanner writes it (pHYs, dots per metre), else at 300 dpi, which
+// cropscan then says; --resolution overrides the file.
+TEST(Cropscan, TakesTheResolutionInTheFileUnlessGivenOne)
+{
+    dravon_test::TempDir dir;
+    DrawnScan page = DrawnScan::Page(150, 5);
+    std::vector<std::uint8_t> const& grey = page.Grey();
+    // The page's samples with a resolution of `perMetre` dots per metre.
+    auto write = [&](std::string const& name, png_uint_32 perMetre) {
+        FILE* const file = std::fopen(dir.File(name).c_str(), "wb");
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, file);
+        png_set_IHDR(png, info, png_uint_32(page.Width()), png_uint_32(page.Height()), 8, PNG_COLOR_TYPE_GRAY,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+        png_write_info(png, info);
+        for (int y = 0; y < page.Height(); ++y)
+            png_write_row(png, const_cast<png_bytep>(grey.data() + std::size_t(y) * std::size_t(page.Width())));
+        png_write_end(png, info);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+    };
+    ASSERT_TRUE(page.WritePng(dir.File("none.png")));
+    write("150.png", 5906);
+    write("5.png", 197);
+    std::string const at150 = Cropscan({dir.File("none.png"), "--resolution", "150"}).out;
+    std::string const at300 = Cropscan({dir.File("none.png"), "--resolution", "300"}).out;
+    ASSERT_NE(at150, at300) << "the resolution changes what is found";
+    ExpectThePagesPhotos(page, ParseOutput(at150));
+    std::string const taken = ": no resolution given or in the file, taking 300 dpi\n";
+    struct Case {
+        char const* name;
+        std::vector<std::string> args;
+        std::string const& out;
+        std::string err;
+    } const cases[] = {
+        {"the file's own", {dir.File("150.png")}, at150, ""},
+        {"none in the file", {dir.File("none.png")}, at300, "cropscan: " + dir.File("none.png") + taken},
+        {"the file's out of range", {dir.File("5.png")}, at300, "cropscan: " + dir.File("5.png") + taken},
+        {"given over the file's", {dir.File("150.png"), "--resolution=300"}, at300, ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome const run = Cropscan(c.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 // The analysis's sizes, moves and turns scale with the resolution given:
 // pages scanned coarsely hold their photos too, down to 30 dpi, where a
 // refinement whose turns do not include 0 leaves upright photos leaning.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,6 +180,43 @@ PngBytes WithImageData(PngBytes const& png, PngBytes const& data)
                                  data.begin() + std::ptrdiff_t(std::min(data.size(), at + 40)))));
     }
     return Dravon::test::JoinChunks(chunks);
+}
+
+// The resolution a scanner writes (pHYs, dots per metre) read as dots per
+// inch; none where the file gives none, only the pixels' shape, or pixels
+// of two sizes.
+TEST(PngReader, ReadsTheResolutionInTheFile)
+{
+    struct Row {
+        char const* name;
+        std::optional<PngSpec::Resolution> resolution;
+        double dotsPerInch;
+    } const rows[] = {
+        {"150 dpi", PngSpec::Resolution {5906, 5906, PNG_RESOLUTION_METER}, 150.0124},
+        {"600 dpi", PngSpec::Resolution {23622, 23622, PNG_RESOLUTION_METER}, 599.9988},
+        {"72 dpi", PngSpec::Resolution {2835, 2835, PNG_RESOLUTION_METER}, 72.009},
+        {"none", std::nullopt, 0.0},
+        {"the pixels' shape only", PngSpec::Resolution {1, 1, PNG_RESOLUTION_UNKNOWN}, 0.0},
+        {"pixels taller than wide", PngSpec::Resolution {5906, 11811, PNG_RESOLUTION_METER}, 0.0},
+        {"none at all", PngSpec::Resolution {0, 0, PNG_RESOLUTION_METER}, 0.0},
+    };
+    dravon_test::TempDir const dir;
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        PngSpec spec;
+        spec.colourType = PNG_COLOR_TYPE_GRAY;
+        spec.resolution = row.resolution;
+        PngBytes const png = Dravon::test::WritePng(spec);
+        ASSERT_FALSE(png.empty());
+        std::string const path = dir.File("image.png");
+        dravon_test::WriteFile(path, std::string(png.begin(), png.end()));
+        imagefiles::InputFile const input(path);
+        imagefiles::ByteReader bytes(input.Descriptor(), path);
+        std::ostringstream warnings;
+        std::unique_ptr<imagefiles::RowReader> const reader = imagefiles::OpenImage(bytes, warnings, "test");
+        EXPECT_NEAR(reader->Shape().dotsPerInch, row.dotsPerInch, 1e-3);
+        EXPECT_EQ(warnings.str(), "");
+    }
 }
 
 TEST(PngReader, DamagedImageDataIsLeftToLibpng)

@@ -19,6 +19,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 char const* const kPhotos[]
     = {"astronaut", "brick", "camera", "chelsea", "coffee", "coins", "grass", "gravel", "hubble_deep_field", "rocket"};
+// The photographs in colour, for colour pages.
+char const* const kColourPhotos[] = {"astronaut_colour", "chelsea_colour", "coffee_colour", "rocket_colour"};
 
 LaidPrint Print(char const* photo, double centreX, double centreY, double width, double height, double degrees)
 {
@@ -408,6 +410,371 @@ ScanPage GroupPage(unsigned seed)
         return page;
     }
     page.prints.clear();
+    return page;
+}
+
+namespace {
+
+// The scanner's and the prints' trouble over a page, drawn from `random`;
+// `all` every kind of the scanner's at once.
+void ScannersTrouble(ScanPage& page, CorpusRandom& random, bool all)
+{
+    // The lid as it may come: white, yellowed, grey, cream, bluish white.
+    static Tone const kLids[]
+        = {Tone(240, 240, 236), Tone(233, 225, 198), Tone(213, 213, 210), Tone(241, 234, 215), Tone(238, 240, 244)};
+    page.colour = true;
+    page.paper = kLids[random.Below(5)];
+    if (all || random.Below(2) == 0) {
+        page.paperFall = random.Between(15.0, 25.0);
+        page.paperFallDegrees = random.Between(0.0, 360.0);
+    }
+    page.noise = 1;
+    page.grain = random.Between(2.0, 5.0);
+    if (all || random.Below(2) == 0)
+        page.jpegQuality = 60 + random.Below(26);
+    // One lamp for the page.
+    bool const lamp = all || random.Below(2) == 0;
+    int const shadow = 10 + random.Below(31);
+    double const lampWidth = random.Between(1.0, 2.0) / 150;
+    for (LaidPrint& print : page.prints) {
+        if (lamp)
+            print = Lamp(print, shadow, lampWidth);
+        switch (random.Below(all ? 10 : 14)) {
+        case 0:
+        case 1:
+            print = Rounded(print, random.Between(0.06, 0.25));
+            break;
+        case 2:
+            // Deckled prints have white margins; instant prints are cut
+            // straight.
+            if (print.marginBottom > 0.0)
+                break;
+            if (print.margin == 0.0)
+                print = Bordered(print, random.Between(0.12, 0.25), Tone(250, 249, 243));
+            print = Deckled(print, random.Between(0.02, 0.05));
+            break;
+        case 3:
+            print = Lost(print, LaidPrint::Loss::kTorn, random.Below(4), random.Between(0.2, 0.6));
+            break;
+        case 4:
+            print = Lost(print, LaidPrint::Loss::kFolded, random.Below(4), random.Between(0.3, 0.7));
+            print.backTone = std::uint8_t(244 + random.Below(9));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// An instant print's size and its frame's widths, in inches: the frame is
+// widest at the bottom, where the film's chemistry was held.
+struct InstantFormat {
+    double width;
+    double height;
+    double sides;
+    double top;
+    double bottom;
+};
+
+// The square picture of 3.1 inches, a wide one of 3.9 x 2.4, a small
+// square of 2 inches and a mini of 1.81 x 2.44.
+constexpr InstantFormat kClassic {3.5, 4.2, 0.2, 0.27, 0.83};
+constexpr InstantFormat kWide {4.25, 3.4, 0.175, 0.26, 0.74};
+constexpr InstantFormat kSquare {2.4, 2.8, 0.2, 0.22, 0.58};
+constexpr InstantFormat kMini {2.13, 3.37, 0.16, 0.26, 0.67};
+constexpr InstantFormat kInstantFormats[] = {kClassic, kWide, kSquare, kMini};
+
+// The print made an instant print of the format, its frame of the tone
+// given; its middle and turn stay.
+LaidPrint Instant(LaidPrint print, InstantFormat const& format, std::uint8_t tone)
+{
+    print.width = format.width;
+    print.height = format.height;
+    print.margin = format.sides;
+    print.marginTop = format.top;
+    print.marginBottom = format.bottom;
+    print.marginTone = tone;
+    return print;
+}
+
+// The print's picture washed out along one edge, `depth` of its height:
+// a burnt-out sky along its top, or snow along its bottom, `tone` at its
+// palest.
+LaidPrint Washed(LaidPrint print, LaidPrint::Washed washed, double depth, std::uint8_t tone)
+{
+    print.washed = washed;
+    print.washedDepth = depth;
+    print.washedTone = tone;
+    return print;
+}
+
+// What a shoebox brings onto the glass besides its prints, toned against
+// the lid: instant prints' frames 3 to 8 levels off it, burnt-out skies
+// and snow 3 to 10 levels off it on some pictures; hairs and scratches
+// across the gaps between neighbours, across prints and on the paper;
+// specks anywhere, and sometimes a fingerprint over a print's edge.
+void OnTheGlass(ScanPage& page, CorpusRandom& random)
+{
+    auto off = [&](int least, int most) {
+        int const levels = least + random.Below(most - least + 1);
+        int const sign = random.Below(4) == 0 ? -1 : 1;
+        return std::uint8_t(std::clamp(page.paper + sign * levels, 0, 255));
+    };
+    for (LaidPrint& print : page.prints) {
+        if (print.marginBottom > 0.0)
+            print.marginTone = off(3, 8);
+        else if (random.Below(4) == 0)
+            print = Washed(print, random.Below(3) != 0 ? LaidPrint::Washed::kSky : LaidPrint::Washed::kSnow,
+                random.Between(0.2, 0.45), off(3, 10));
+    }
+    double const sample = 1.0 / 150;
+    auto hairTone = [&] { return std::uint8_t(35 + random.Below(76)); };
+    // Hairs across gaps between neighbours.
+    std::size_t const count = page.prints.size();
+    for (int tries = 0, across = 1 + random.Below(3); tries < 20 && across > 0; ++tries) {
+        std::size_t const i = std::size_t(random.Below(int(count))), j = std::size_t(random.Below(int(count)));
+        LaidPrint const& a = page.prints[i];
+        LaidPrint const& b = page.prints[j];
+        if (i == j || Gap(Footprint(a, 0.0), Footprint(b, 0.0)) > 40 * sample)
+            continue;
+        page.dirt.hairs.push_back(HairAcross(a, b, random.Between(0.2, 0.8), random.Between(-40.0, 40.0),
+            random.Between(50.0, 300.0) * sample, random.Between(1.0, 3.0) * sample, hairTone(),
+            random.Between(-0.2, 0.2), random.Between(-0.1, 0.1)));
+        --across;
+    }
+    // Hairs and scratches anywhere, over prints and paper.
+    for (int n = random.Below(4); n > 0; --n) {
+        bool const scratch = random.Below(3) == 0;
+        page.dirt.hairs.push_back(HairAt(random.Between(0.3, page.width - 0.3), random.Between(0.3, page.height - 0.3),
+            random.Between(0.0, 180.0), random.Between(50.0, 300.0) * sample, random.Between(1.0, 3.0) * sample,
+            hairTone(), scratch ? 0.0 : random.Between(-0.2, 0.2), scratch ? 0.0 : random.Between(-0.1, 0.1)));
+    }
+    for (int n = 4 + random.Below(12); n > 0; --n)
+        page.dirt.specks.push_back(Speck {random.Between(0.1, page.width - 0.1), random.Between(0.1, page.height - 0.1),
+            random.Between(0.003, 0.008), std::uint8_t(50 + random.Below(60))});
+    if (random.Below(2) == 0) {
+        // Over the middle of a print's side.
+        LaidPrint const& print = page.prints[std::size_t(random.Below(int(count)))];
+        CropPhotos::RotatedFRectangle const r = Footprint(print, 0.0);
+        CropPhotos::FPoint const a = random.Below(2) == 0 ? r.p0 : r.p2;
+        CropPhotos::FPoint const b = random.Below(2) == 0 ? r.p1 : r.p3;
+        Smudge smudge;
+        smudge.centreX = (a.x + b.x) / 2;
+        smudge.centreY = (a.y + b.y) / 2;
+        smudge.radiusX = random.Between(0.25, 0.4);
+        smudge.radiusY = random.Between(0.3, 0.5);
+        smudge.degrees = random.Between(0.0, 180.0);
+        smudge.darkness = 6 + random.Below(10);
+        page.dirt.smudges.push_back(smudge);
+    }
+}
+
+// A turn up to 10 degrees either way, or upright; a quarter of the time
+// turned a quarter, a half or three quarters round besides, so that an
+// instant print's wide bottom or a washed-out edge may face any way.
+double AnyWayRound(CorpusRandom& random)
+{
+    double const small = random.Below(5) == 0 ? 0.0 : random.Between(-10.0, 10.0);
+    return small + (random.Below(4) == 0 ? 90.0 * (1 + random.Below(3)) : 0.0);
+}
+
+// Lays the prints `make` draws anywhere on the glass, a quarter inch off its
+// edges and the lid and a third of an inch apart, until `wanted` lie there
+// or the tries run out.
+template <typename Make>
+void LayAnywhere(ScanPage& page, CorpusRandom& random, int wanted, Make const& make)
+{
+    double const lid = page.lid == LidEdge::kNone ? 0.0 : page.lidDepth + 0.1;
+    double const left = 0.25 + (page.lid == LidEdge::kLeft ? lid : 0.0);
+    double const top = 0.25 + (page.lid == LidEdge::kTop ? lid : 0.0);
+    double const right = page.width - 0.25 - (page.lid == LidEdge::kRight ? lid : 0.0);
+    double const bottom = page.height - 0.25 - (page.lid == LidEdge::kBottom ? lid : 0.0);
+    for (int tries = 0; tries < 400 && int(page.prints.size()) < wanted; ++tries) {
+        LaidPrint print = make();
+        double halfWidth = 0.0, halfHeight = 0.0;
+        HalfExtents(print, halfWidth, halfHeight);
+        if (right - left < 2 * halfWidth || bottom - top < 2 * halfHeight)
+            continue;
+        print.centreX = random.Between(left + halfWidth, right - halfWidth);
+        print.centreY = random.Between(top + halfHeight, bottom - halfHeight);
+        LayApart(page, print);
+    }
+}
+
+// The page's paper, light, dust and sometimes the lid's band, for the
+// seeded pages of instant prints and washed-out pictures.
+ScanPage SeededLidPage(char const* prefix, char const* kind, unsigned seed, CorpusRandom& random)
+{
+    ScanPage page = SeededPage(prefix, kind, seed, random);
+    if (random.Below(3) == 0) {
+        page.lid = LidEdge(1 + random.Below(4));
+        page.lidDepth = random.Between(0.12, 0.3);
+        page.lidTone = std::uint8_t(25 + random.Below(40));
+    }
+    return page;
+}
+
+// One of the sizes prints come in, either way up.
+LaidPrint AnyPrint(CorpusRandom& random)
+{
+    static double const kSizes[][2] = {{2.5, 3.5}, {3.5, 5.0}, {4.0, 6.0}, {5.0, 7.0}};
+    int const size = std::min(random.Below(4), random.Below(4));
+    bool const landscape = random.Below(2) == 0;
+    return Print(kPhotos[random.Below(10)], 0.0, 0.0, kSizes[size][landscape ? 1 : 0], kSizes[size][landscape ? 0 : 1],
+        AnyWayRound(random));
+}
+
+// Lays 1 to 4 prints of the usual sizes anywhere on the page, each made
+// over by `dress`, which is told whether it is the first.
+template <typename Dress>
+void LayDressed(ScanPage& page, CorpusRandom& random, Dress const& dress)
+{
+    int const wanted = 1 + random.Below(4);
+    bool first = true;
+    LayAnywhere(page, random, wanted, [&] {
+        LaidPrint const print = dress(AnyPrint(random), first);
+        first = false;
+        return print;
+    });
+}
+
+} // namespace
+
+ScanPage ScannerPage(unsigned seed)
+{
+    ScanPage page = MixedPage(seed);
+    page.name = "scanner-" + std::to_string(seed);
+    page.kind = "scanner";
+    // Its own stream of numbers, apart from the layout's.
+    CorpusRandom random(seed * 15485863u + 5u);
+    for (LaidPrint& print : page.prints)
+        if (random.Below(2) == 0)
+            for (char const* colour : kColourPhotos)
+                if (print.photo + "_colour" == colour)
+                    print.photo = colour;
+    ScannersTrouble(page, random, false);
+    return page;
+}
+
+ScanPage ShoeboxPage(unsigned seed)
+{
+    CorpusRandom random(seed * 104729u + 7u);
+    bool const a4 = random.Below(2) == 0;
+    ScanPage page = Page(("shoebox-" + std::to_string(seed)).c_str(), "shoebox", a4, seed);
+    page.falloff = random.Between(0.01, 0.04);
+    page.specks = random.Below(10);
+    static double const kSizes[][2]
+        = {{2.5, 3.5}, {2.5, 3.5}, {2.5, 3.5}, {3.5, 3.5}, {3.0, 4.0}, {3.0, 4.0}, {3.5, 5.0}, {4.0, 6.0}};
+    double const gapLow = 5.0 / 150, gapHigh = 40.0 / 150;
+    double const edge = 0.1;
+    for (int tries = 0; tries < 200; ++tries) {
+        page.prints.clear();
+        int const wanted = 6 + random.Below(3);
+        // Rows packed left to right, top down, as prints are pushed
+        // together from a corner of the glass.
+        double x = edge, y = edge, rowHeight = 0.0;
+        for (int n = 0; n < 40 && int(page.prints.size()) < wanted; ++n) {
+            // Seven or eight prints fit the glass only if most are small.
+            int const size = random.Below(wanted == 8 ? 3 : wanted == 7 ? 6 : 8);
+            bool const landscape = random.Below(2) == 0;
+            // Now and then an instant print, its frame toned below.
+            bool const instant = random.Below(7) == 0;
+            InstantFormat const& format = kInstantFormats[random.Below(4)];
+            double const width = instant ? format.width : kSizes[size][landscape ? 1 : 0];
+            double const height = instant ? format.height : kSizes[size][landscape ? 0 : 1];
+            if (x + width > page.width - edge) {
+                x = edge;
+                y += rowHeight + random.Between(gapLow, gapHigh);
+                rowHeight = 0.0;
+            }
+            if (x + width > page.width - edge || y + height > page.height - edge)
+                continue;
+            bool const colour = random.Below(2) == 0;
+            char const* const photo = colour ? kColourPhotos[random.Below(4)] : kPhotos[random.Below(10)];
+            LaidPrint print = Print(photo, x + width / 2, y + height / 2, width, height, 0.0);
+            if (instant)
+                print = Instant(print, format, 250);
+            else if (random.Below(6) == 0)
+                print = Bordered(print, random.Between(0.1, 0.2), Tone(250, 250, 246));
+            else if (random.Below(8) == 0)
+                print = Faded(print);
+            // Turned by hand, less where a neighbour lies close.
+            double const turn = random.Below(4) == 0 ? 0.0 : random.Between(-2.5, 2.5);
+            bool placed = false;
+            for (double const share : {1.0, 0.5, 0.25, 0.0}) {
+                print.degrees = turn * share;
+                double halfWidth = 0.0, halfHeight = 0.0;
+                HalfExtents(print, halfWidth, halfHeight);
+                bool clear = print.centreX - halfWidth >= 0.02 && print.centreY - halfHeight >= 0.02
+                    && print.centreX + halfWidth <= page.width - 0.02 && print.centreY + halfHeight <= page.height - 0.02;
+                for (LaidPrint const& other : page.prints)
+                    clear = clear && Gap(Footprint(print, 0.0), Footprint(other, 0.0)) >= gapLow;
+                if (clear) {
+                    placed = true;
+                    break;
+                }
+            }
+            // Upright it would still lie on a turned print of the row above.
+            if (!placed)
+                continue;
+            page.prints.push_back(print);
+            x += width + random.Between(gapLow, gapHigh);
+            rowHeight = std::max(rowHeight, height);
+        }
+        // Packed: each print has a neighbour within the widest gap.
+        bool packed = int(page.prints.size()) >= wanted;
+        for (LaidPrint const& print : page.prints) {
+            double nearest = 1e300;
+            for (LaidPrint const& other : page.prints)
+                if (&other != &print)
+                    nearest = std::min(nearest, Gap(Footprint(print, 0.0), Footprint(other, 0.0)));
+            packed = packed && nearest <= gapHigh;
+        }
+        if (!packed)
+            continue;
+        ScannersTrouble(page, random, true);
+        OnTheGlass(page, random);
+        return page;
+    }
+    page.prints.clear();
+    return page;
+}
+
+ScanPage InstantPage(unsigned seed)
+{
+    // Its own stream of numbers, apart from the other seeded pages'.
+    CorpusRandom random(seed * 104729u + 71u);
+    ScanPage page = SeededLidPage("instant", "instant print", seed, random);
+    LayDressed(page, random, [&](LaidPrint print, bool first) {
+        if (first || random.Below(3) != 0) {
+            // Frames lighter than the lid, or darker than a bright one.
+            int const levels = 3 + random.Below(6);
+            int const sign = random.Below(4) == 0 ? -1 : 1;
+            auto const tone = std::uint8_t(std::clamp(page.paper + sign * levels, 0, 255));
+            print = Instant(print, kInstantFormats[random.Below(4)], tone);
+        }
+        return print;
+    });
+    return page;
+}
+
+ScanPage WashedPage(unsigned seed)
+{
+    CorpusRandom random(seed * 15485863u + 29u);
+    ScanPage page = SeededLidPage("washed", "washed out", seed, random);
+    LayDressed(page, random, [&](LaidPrint print, bool first) {
+        if (first || random.Below(2) == 0) {
+            // The print's white, 3 to 10 levels off the lid, most often
+            // lighter; snow shades a little darker than its palest.
+            bool const sky = random.Below(3) != 0;
+            int const levels = 3 + random.Below(8);
+            int const sign = random.Below(5) == 0 ? -1 : 1;
+            auto const tone = std::uint8_t(std::clamp(page.paper + sign * levels, 0, 255));
+            print = Washed(print, sky ? LaidPrint::Washed::kSky : LaidPrint::Washed::kSnow, random.Between(0.2, 0.45),
+                tone);
+        }
+        return print;
+    });
     return page;
 }
 

@@ -50,4 +50,42 @@ ScanPage GroupPage(unsigned seed);
 // against: all drawn from the seed.
 ScanPage EdgePage(unsigned seed);
 
+// A mixed page (as MixedPage(seed) lays it) scanned with trouble drawn
+// from the seed: in colour, some prints in their photographs' colours, a
+// tinted lid (white, yellowed, grey, cream or bluish), perhaps uneven by 15
+// to 25 levels, sensor noise of 2 to 5 levels, perhaps a JPEG file at
+// quality 60 to 85, perhaps the lamp's lines (10 to 40 levels, 1 to 2
+// samples at 150 dpi), and prints rounded, deckled, or with a corner torn
+// off or folded over.
+ScanPage ScannerPage(unsigned seed);
+
+// A shoebox emptied onto the glass: 6 to 8 prints of mixed sizes (wallets,
+// 3.5 x 5, 3.5 x 3.5, 3 x 4, 4 x 6), grey and colour, some with white
+// margins or faded, packed in rows from a corner with gaps of 5 to 40
+// samples at 150 dpi, turned by hand up to 2.5 degrees (less where a
+// neighbour lies close, never nearer than 5 samples); the scanner's
+// trouble all at once (as ScannerPage, every kind there: the lid uneven, a
+// JPEG file, the lamp's lines); and what else a shoebox brings: now and
+// then an instant print, its frame 3 to 8 levels off the lid, burnt-out
+// skies and snow 3 to 10 levels off it on some pictures, 1 to 3 hairs
+// across gaps between neighbours and up to 3 hairs or scratches anywhere
+// (1 to 3 samples wide, 50 to 300 long at 150 dpi, tones 35 to 110),
+// specks, and sometimes a fingerprint over a print's side.
+ScanPage ShoeboxPage(unsigned seed);
+
+// A page of 1 to 4 prints, the first an instant print, each other one
+// mostly so: classic, wide, small square and mini instant prints, their
+// frames widest at the bottom, 3 to 8 levels lighter than the paper or
+// darker, and prints of the usual sizes; each turned up to 10 degrees
+// either way, sometimes laid on its side or upside down; at least a third
+// of an inch apart, sometimes with the lid's band: all drawn from the seed.
+ScanPage InstantPage(unsigned seed);
+
+// A page of 1 to 4 prints of the usual sizes, laid as on an instant
+// print's page, the first and about half of the others with a picture
+// washed out along one edge: a burnt-out sky along its top or snow along
+// its bottom, a fifth to nearly half the picture deep, its palest 3 to 10
+// levels off the paper, lighter mostly: all drawn from the seed.
+ScanPage WashedPage(unsigned seed);
+
 } // namespace cropcorpus

@@ -9,10 +9,12 @@
 
 #include <cairo.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -45,6 +47,79 @@ void SetTone(cairo_t* cr, Tone tone, bool colour)
         cairo_set_source_rgb(cr, Level(tone.red), Level(tone.green), Level(tone.blue));
     else
         cairo_set_source_rgba(cr, 0, 0, 0, Level(tone));
+}
+
+// A number from 0 to 1 fixed by the print, so that a washed-out part's
+// outline and shading differ from print to print but not from run to run.
+double PrintPhase(LaidPrint const& print)
+{
+    std::uint32_t hash = 2166136261u;
+    for (char const c : print.photo)
+        hash = (hash ^ std::uint8_t(c)) * 16777619u;
+    hash ^= std::uint32_t(std::lround((print.centreX * 7.0 + print.centreY * 13.0 + print.degrees) * 100.0));
+    hash *= 16777619u;
+    return (hash >> 8) / double(1u << 24);
+}
+
+// The picture's part washed out to the print's palest tone along one edge,
+// drawn over the printed picture (its tones as on the page, `stride` bytes
+// a row, one a sample on a grey page, four on a colour one): a burnt-out
+// sky along the top, flat at its palest but for faint clouds and a little
+// darker towards the horizon, which is the sea's, level, on a third of the
+// prints, else hills; or snow along the bottom, its palest tone shaded by
+// broad drifts a few levels darker, bluer in colour.
+void WashOut(LaidPrint const& print, unsigned char* data, int width, int height, int stride, bool colour)
+{
+    if (!(print.washedDepth > 0.0))
+        return;
+    double const phase = PrintPhase(print);
+    bool const sky = print.washed == LaidPrint::Washed::kSky;
+    // The outline's blend, a hundredth of the picture's height.
+    double const soft = 0.01;
+    // How much of a drift's shade each channel takes: the shade of snow is
+    // the sky's blue.
+    double const drifted[3] = {1.0, 0.85, 0.5};
+    auto blend = [](int sample, double tone, double t) {
+        return std::uint8_t(std::clamp(std::lround(sample + (tone - sample) * t), 0l, 255l));
+    };
+    for (int y = 0; y < height; ++y) {
+        double const v = (y + 0.5) / height;
+        unsigned char* const row = data + std::size_t(y) * std::size_t(stride);
+        for (int x = 0; x < width; ++x) {
+            double const u = (x + 0.5) / width;
+            double const hills = sky && phase < 1.0 / 3.0 ? 0.0 : 1.0;
+            double const wobble = 1.0
+                + hills * (0.08 * std::sin(2 * kPi * (1.7 * u + phase)) + 0.04 * std::sin(2 * kPi * (4.3 * u + 2 * phase)));
+            double const reach = print.washedDepth * wobble;
+            // How far into the washed part, in fractions of its depth.
+            double const into = sky ? (reach - v) / reach : (v - (1.0 - reach)) / reach;
+            double const t = std::clamp(into * reach / soft, 0.0, 1.0);
+            if (t <= 0.0)
+                continue;
+            // Shading common to every channel, and a drift's.
+            double shade = 0.0;
+            double drift = 0.0;
+            if (sky) {
+                shade = -3.0 * (1.0 - into) * (1.0 - into)
+                    + 1.2 * std::sin(2 * kPi * (2.1 * u + 0.7 * v + phase)) * std::sin(2 * kPi * (1.3 * v - phase));
+            } else {
+                drift = -5.0 * std::max(0.0, std::sin(2 * kPi * (1.1 * u + 0.9 * v + phase)) * std::sin(2 * kPi * (0.8 * u - 1.6 * v)));
+                shade = -0.8 * std::sin(2 * kPi * 23.0 * (u + 0.3 * v));
+            }
+            if (!colour) {
+                row[x] = blend(row[x], int(print.washedTone) + shade + drift, t);
+                continue;
+            }
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+            std::uint32_t washed = 0;
+            for (int c = 0; c < 3; ++c) {
+                int const sample = int(pixel >> (16 - 8 * c) & 0xffu);
+                washed = washed << 8 | blend(sample, print.washedTone.Channel(c) + shade + drifted[c] * drift, t);
+            }
+            std::memcpy(row + 4 * x, &washed, sizeof washed);
+        }
+    }
 }
 
 // The printed picture: the photograph's window, trimmed about its middle to
@@ -100,6 +175,7 @@ Surface PictureSurface(LaidPrint const& print, Photograph const& photo, double a
             std::memcpy(to + 4 * x, &pixel, sizeof pixel);
         }
     }
+    WashOut(print, data, width, height, stride, colour);
     cairo_surface_mark_dirty(surface.get());
     return surface;
 }
@@ -181,6 +257,33 @@ void LampLines(cairo_t* cr, ScanPage const& page, LaidPrint const& print, double
     cairo_restore(cr);
 }
 
+// Where a print's picture lies within it, in samples: its size, and how far
+// its middle lies below the print's.
+struct PictureArea {
+    double width;
+    double height;
+    double down;
+};
+
+// The print's own paper about its picture, drawn in the print's frame of
+// reference (its middle at the origin) at `dpi`: a margin alike all round,
+// or an instant print's frame, wider at the top and the bottom; and where
+// the picture lies within it.
+PictureArea DrawOwnPaper(cairo_t* cr, LaidPrint const& print, double dpi, bool colour)
+{
+    double const w = print.width * dpi;
+    double const h = print.height * dpi;
+    if (!(print.margin > 0.0))
+        return PictureArea {w, h, 0.0};
+    double const sides = print.margin * dpi;
+    double const top = (print.marginTop > 0.0 ? print.marginTop : print.margin) * dpi;
+    double const bottom = (print.marginBottom > 0.0 ? print.marginBottom : print.margin) * dpi;
+    SetTone(cr, print.marginTone, colour);
+    cairo_rectangle(cr, -w / 2, -h / 2, w, h);
+    cairo_fill(cr);
+    return PictureArea {w - 2 * sides, h - top - bottom, (top - bottom) / 2};
+}
+
 // The prints, the paper and the specks, antialiased.
 Planes DrawShapes(ScanPage const& page, double dpi, int width, int height, PhotoShelf& shelf, CorpusRandom& random)
 {
@@ -198,15 +301,10 @@ Planes DrawShapes(ScanPage const& page, double dpi, int width, int height, Photo
             Path(cr, PrintOutline(print, dpi, page.seed * 31u + unsigned(index)));
             cairo_clip(cr);
         }
-        double w = print.width * dpi;
-        double h = print.height * dpi;
-        if (print.margin > 0.0) {
-            SetTone(cr, print.marginTone, page.colour);
-            cairo_rectangle(cr, -w / 2, -h / 2, w, h);
-            cairo_fill(cr);
-            w -= 2 * print.margin * dpi;
-            h -= 2 * print.margin * dpi;
-        }
+        PictureArea const area = DrawOwnPaper(cr, print, dpi, page.colour);
+        cairo_translate(cr, 0.0, area.down);
+        double const w = area.width;
+        double const h = area.height;
         Surface const picture = PictureSurface(print, shelf.Get(print.photo), w / h, page.colour);
         double const pw = cairo_image_surface_get_width(picture.get());
         double const ph = cairo_image_surface_get_height(picture.get());
@@ -374,6 +472,7 @@ void Blur(double dpi, int width, int height, std::vector<float>& samples)
 RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
 {
     RenderedPage rendered;
+    rendered.dpi = dpi;
     rendered.width = int(std::lround(page.width * dpi));
     rendered.height = int(std::lround(page.height * dpi));
     CorpusRandom random(page.seed);
@@ -442,27 +541,49 @@ png_image PageImage(RenderedPage const& page)
     return image;
 }
 
-std::uint8_t const* Samples(RenderedPage const& page) { return page.rgb.empty() ? page.grey.data() : page.rgb.data(); }
+void PutBig(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(std::uint8_t(value >> shift));
+}
 
 } // namespace
 
 std::vector<std::uint8_t> EncodePng(RenderedPage const& page)
 {
     png_image image = PageImage(page);
+    std::uint8_t const* const samples = page.rgb.empty() ? page.grey.data() : page.rgb.data();
     png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, Samples(page), 0, nullptr) == 0)
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, samples, 0, nullptr) == 0)
         return {};
     std::vector<std::uint8_t> png(size);
-    if (png_image_write_to_memory(&image, png.data(), &size, 0, Samples(page), 0, nullptr) == 0)
+    if (png_image_write_to_memory(&image, png.data(), &size, 0, samples, 0, nullptr) == 0)
         return {};
     png.resize(size);
+    if (page.dpi <= 0.0)
+        return png;
+    // The resolution, as a scanner writes it: a pHYs chunk of dots per
+    // metre right after the header (the signature's 8 bytes and IHDR's 25).
+    auto const perMetre = std::uint32_t(std::lround(page.dpi / 0.0254));
+    std::vector<std::uint8_t> chunk;
+    PutBig(chunk, 9);
+    chunk.insert(chunk.end(), {'p', 'H', 'Y', 's'});
+    PutBig(chunk, perMetre);
+    PutBig(chunk, perMetre);
+    chunk.push_back(1); // the metre
+    PutBig(chunk, std::uint32_t(crc32(0, chunk.data() + 4, 13)));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
     return png;
 }
 
 bool WritePng(RenderedPage const& page, std::string const& path)
 {
-    png_image image = PageImage(page);
-    return png_image_write_to_file(&image, path.c_str(), 0, Samples(page), 0, nullptr) != 0;
+    std::vector<std::uint8_t> const png = EncodePng(page);
+    if (png.empty())
+        return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<char const*>(png.data()), std::streamsize(png.size()));
+    return bool(file.flush());
 }
 
 bool DecodePng(std::vector<std::uint8_t> const& png, RenderedPage& page)

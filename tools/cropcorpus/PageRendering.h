@@ -35,6 +35,8 @@ struct TruthPrint {
 struct RenderedPage {
     int width = 0;
     int height = 0;
+    // The resolution it was drawn at, dots per inch; its PNG says so.
+    double dpi = 0.0;
     std::vector<std::uint8_t> grey;
     std::vector<std::uint8_t> rgb;
     std::vector<TruthPrint> truth;
@@ -46,8 +48,8 @@ struct RenderedPage {
 // resolution give the same samples on every platform.
 RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf);
 
-// The page as a PNG file, grey or RGB as it was drawn (fast compression), in
-// memory or on disk;
+// The page as a PNG file, grey or RGB as it was drawn, its resolution in it
+// as a scanner writes it (pHYs; fast compression), in memory or on disk;
 // WritePng answers false when the file cannot be written.
 std::vector<std::uint8_t> EncodePng(RenderedPage const& page);
 bool WritePng(RenderedPage const& page, std::string const& path);

@@ -47,6 +47,11 @@ struct LaidPrint {
     // A plain margin of the print's own paper, this wide, around the picture.
     double margin = 0.0;
     Tone marginTone = 250;
+    // An instant print's frame: its own paper wider at the top than at the
+    // sides, and wider still at the bottom. Widths not 0 take the place of
+    // `margin` there.
+    double marginTop = 0.0;
+    double marginBottom = 0.0;
     // A dark band across the picture (a black bar, a shadowed foreground)
     // from bandTop to bandBottom, fractions of the picture's height; none
     // when they are equal.
@@ -73,6 +78,14 @@ struct LaidPrint {
     // catching the light), `lampWidth` inches wide; none when 0.
     int lampShadow = 0;
     double lampWidth = 0.0;
+    // A part of the picture washed out to a plain pale tone along one of
+    // its edges: a burnt-out sky along the top, or snow along the bottom,
+    // `washedDepth` of the picture's height deep (none at 0), `washedTone`
+    // at its palest (a pale blue sky, a bluish white).
+    enum class Washed { kSky, kSnow };
+    Washed washed = Washed::kSky;
+    double washedDepth = 0.0;
+    Tone washedTone = 250;
 };
 
 // A hair or a scratch on the glass, as the scanner sees it: a thin dark

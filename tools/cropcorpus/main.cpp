@@ -4,12 +4,17 @@
 //   cropcorpus OUTPUT-FOLDER [--dpi N] [--photos FOLDER] [--page NAME]
 //   cropcorpus --score [--dpi N] [--photos FOLDER] [--page NAME]
 //
+// --seeds KIND FIRST LAST takes the pages the generator lays from those
+// seeds instead of the corpus's, for sweeps beyond it: KIND is mixed,
+// group, edges, scanner, shoebox, instant, washed or dirt.
+//
 // For every page NAME (or the one named): NAME.png, and NAME.txt with a line
 // per print in cropscan's form (corners, turn, size), "faint margin" after
 // the prints whose margin is within 5 levels of the paper. With --score,
 // nothing is written: a line per page says what the analysis found of it.
 
 #include "Corpus.h"
+#include "DirtPages.h"
 #include "PageRendering.h"
 #include "PhotoShelf.h"
 #include "PrintScore.h"
@@ -19,14 +24,16 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace {
 
 int Usage()
 {
     std::fprintf(stderr,
-        "usage: cropcorpus OUTPUT-FOLDER [--dpi N] [--photos FOLDER] [--page NAME]\n"
-        "       cropcorpus --score [--dpi N] [--photos FOLDER] [--page NAME]\n");
+        "usage: cropcorpus OUTPUT-FOLDER [--dpi N] [--photos FOLDER] [--page NAME] [--seeds KIND FIRST LAST]\n"
+        "       cropcorpus --score [--dpi N] [--photos FOLDER] [--page NAME] [--seeds KIND FIRST LAST]\n"
+        "KIND: mixed, group, edges, scanner, shoebox, instant, washed or dirt\n");
     return 2;
 }
 
@@ -83,8 +90,32 @@ int main(int argc, char** argv)
     std::string only;
     double dpi = 150.0;
     bool scoring = false;
+    std::vector<cropcorpus::ScanPage> pages;
+    bool seeded = false;
     for (int i = 1; i < argc; ++i) {
         std::string const arg = argv[i];
+        if (arg == "--seeds") {
+            if (i + 3 >= argc)
+                return Usage();
+            std::string const kind = argv[i + 1];
+            long const first = std::atol(argv[i + 2]), last = std::atol(argv[i + 3]);
+            i += 3;
+            cropcorpus::ScanPage (*const lay)(unsigned) = kind == "mixed" ? cropcorpus::MixedPage
+                : kind == "group"                                       ? cropcorpus::GroupPage
+                : kind == "edges"                                       ? cropcorpus::EdgePage
+                : kind == "scanner"                                     ? cropcorpus::ScannerPage
+                : kind == "shoebox"                                     ? cropcorpus::ShoeboxPage
+                : kind == "instant"                                     ? cropcorpus::InstantPage
+                : kind == "washed"                                      ? cropcorpus::WashedPage
+                : kind == "dirt"                                        ? cropcorpus::DirtPage
+                                                                        : nullptr;
+            if (lay == nullptr || first < 0 || last < first)
+                return Usage();
+            for (long seed = first; seed <= last; ++seed)
+                pages.push_back(lay(unsigned(seed)));
+            seeded = true;
+            continue;
+        }
         bool const valued = arg == "--dpi" || arg == "--photos" || arg == "--page";
         if (valued && i + 1 >= argc)
             return Usage();
@@ -110,7 +141,9 @@ int main(int argc, char** argv)
         cropcorpus::PhotoShelf shelf(photos);
         int written = 0;
         int prints = 0, found = 0, extras = 0, falseSplits = 0, perfect = 0;
-        for (cropcorpus::ScanPage const& page : cropcorpus::Corpus()) {
+        if (!seeded)
+            pages = cropcorpus::Corpus();
+        for (cropcorpus::ScanPage const& page : pages) {
             if (!only.empty() && page.name != only)
                 continue;
             cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, dpi, shelf);

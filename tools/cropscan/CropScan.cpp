@@ -27,13 +27,15 @@ constexpr int kExitUsage = 2;
 char const kUsage[] = "usage: cropscan SCAN.png|SCAN.pam [--resolution DPI] [--tile N]\n"
                       "       cropscan --help\n"
                       "Finds the photos on a flat-bed scan and prints each one's corners, turn and size.\n"
-                      "--resolution  the scan's dots per inch, 10 to 10000 (default 300)\n"
+                      "--resolution  the scan's dots per inch, 10 to 10000 (default: the file's own, else 300)\n"
                       "--tile        the side of the tiles the analysis works in, 16 to 8192 (default 512)\n";
 
 struct CommandLine {
     bool help = false;
     std::string scan;
     Settings settings;
+    // --resolution given: else the file's own, or the default.
+    bool resolutionGiven = false;
 };
 
 // A whole number or decimal; nothing else.
@@ -48,7 +50,6 @@ CommandLine Parse(std::vector<std::string> const& args)
 {
     CommandLine line;
     bool options = true;
-    bool resolutionGiven = false;
     bool tileGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string const& arg = args[i];
@@ -75,7 +76,7 @@ CommandLine Parse(std::vector<std::string> const& args)
             value = arg.substr(equals + 1);
             valueGiven = true;
         }
-        bool& given = name == "--resolution" ? resolutionGiven : tileGiven;
+        bool& given = name == "--resolution" ? line.resolutionGiven : tileGiven;
         if (name != "--resolution" && name != "--tile")
             throw UsageError("unknown option '" + arg + "'");
         if (given)
@@ -121,9 +122,11 @@ void Print(std::ostream& out, CropPhotos::RotatedFRectangle const& r, std::strin
 // failure, said after them.
 void Crop(CommandLine const& line, std::ostream& out, std::ostream& err)
 {
-    Scan const scan = ReadScan(line.scan, line.settings.resolution, err);
+    Scan const scan = ReadScan(line.scan, line.resolutionGiven ? line.settings.resolution : 0.0, err);
+    Settings settings = line.settings;
+    settings.resolution = scan.resolution;
     std::vector<GivenUp> givenUp;
-    std::vector<FoundPhoto> const photos = FindPhotos(scan, line.settings, line.scan.c_str(), givenUp);
+    std::vector<FoundPhoto> const photos = FindPhotos(scan, settings, line.scan.c_str(), givenUp);
     int number = 0;
     int piece = 0;
     for (FoundPhoto const& photo : photos) {

@@ -19,6 +19,11 @@ constexpr int kBins = 2 * kReach + 1;
 // distances, and then at most this many by the biweight, as is the fit to
 // every block.
 constexpr double kNearMode = 6.0;
+// A lid whose paper falls by more than this many levels across the page
+// along the page's edges (a plane's rise over them) is uneven: the first
+// fit takes the blocks about the edges near that plane instead of near the
+// paper's one level there.
+constexpr double kUneven = 10.0;
 constexpr int kNearestRounds = 30;
 constexpr int kBiweightRounds = 10;
 
@@ -72,6 +77,43 @@ bool Solve(std::array<std::array<double, 7>, 6>& a, double c[6])
     for (int r = 0; r < 6; ++r)
         c[r] = a[std::size_t(r)][6] / a[std::size_t(r)][std::size_t(r)];
     return true;
+}
+
+// The plane level = p[0] + p[1] x + p[2] y through the blocks `taken`
+// (coordinates scaled to about 1) that tends to the least sum of distances:
+// reweighted by the inverse of each block's distance from the last plane.
+// The mode's level, flat, when the blocks do not fix a plane.
+std::array<double, 3> RobustPlane(std::vector<Block> const& blocks, std::vector<std::size_t> const& taken, double mode)
+{
+    std::array<double, 3> p {mode, 0.0, 0.0};
+    std::vector<double> weights(blocks.size(), 1.0);
+    for (int round = 0; round < kNearestRounds; ++round) {
+        double a[3][4] = {};
+        for (std::size_t const i : taken) {
+            double const t[3] = {1.0, blocks[i].x, blocks[i].y};
+            for (int r = 0; r < 3; ++r) {
+                for (int k = 0; k < 3; ++k)
+                    a[r][k] += weights[i] * t[r] * t[k];
+                a[r][3] += weights[i] * t[r] * blocks[i].level;
+            }
+        }
+        // Cramer's rule.
+        auto det = [&](int replaced) {
+            double m[3][3];
+            for (int r = 0; r < 3; ++r)
+                for (int k = 0; k < 3; ++k)
+                    m[r][k] = k == replaced ? a[r][3] : a[r][k];
+            return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+                + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        };
+        double const d = det(-1);
+        if (taken.size() < 12 || std::fabs(d) < 1e-12)
+            return {mode, 0.0, 0.0};
+        p = {det(0) / d, det(1) / d, det(2) / d};
+        for (std::size_t const i : taken)
+            weights[i] = 1.0 / std::max(std::fabs(blocks[i].level - (p[0] + p[1] * blocks[i].x + p[2] * blocks[i].y)), 0.1);
+    }
+    return p;
 }
 
 } // namespace
@@ -250,11 +292,31 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
     // least sum of distances, held by the paper that makes most of the
     // edges), then by Tukey's biweight of that distance against the spread
     // of all of them, so that such a stretch ends up counting for nothing.
+    // An uneven lid's paper falls across the page, along its edges too,
+    // by more than any one level's few: there the blocks taken first are
+    // those near the plane that holds most of the edges' blocks, when the
+    // edges' blocks stray from it by less than half what they stray from the
+    // one level (a print's margin along an edge tilts the plane too, but
+    // then the paper about the rest of the edges strays from it).
+    std::vector<std::size_t> about;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].edge)
+            about.push_back(i);
+    std::array<double, 3> const plane = RobustPlane(blocks, about, paper.mMode);
+    auto planeLevel = [&](Block const& b) { return plane[0] + plane[1] * b.x + plane[2] * b.y; };
+    std::vector<double> fromPlane, fromMode;
+    for (std::size_t const i : about) {
+        fromPlane.push_back(std::fabs(blocks[i].level - planeLevel(blocks[i])));
+        fromMode.push_back(std::fabs(blocks[i].level - paper.mMode));
+    }
+    bool const uneven
+        = std::fabs(plane[1]) + std::fabs(plane[2]) > kUneven && 2.0 * robust(fromPlane) < robust(fromMode);
     std::vector<std::size_t> edges;
     std::vector<std::size_t> all;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         all.push_back(i);
-        if (blocks[i].edge && std::fabs(blocks[i].level - paper.mMode) <= kNearMode)
+        double const level = uneven ? planeLevel(blocks[i]) : paper.mMode;
+        if (blocks[i].edge && std::fabs(blocks[i].level - level) <= kNearMode)
             edges.push_back(i);
     }
     // Each round until the surface settles: the round changes it by less

@@ -13,8 +13,11 @@ namespace cropscan {
 // quadratic in x and y, blocks that stray from the fit (prints whose tone
 // comes near the paper's) left out: first robustly to the blocks about the
 // page's edges, so that a print lying along an edge, a stretch of it near
-// the paper's tone, does not pull it, then to all. Noise is the spread of
-// the paper's samples about that surface.
+// the paper's tone, does not pull it, then to all. The blocks about the
+// edges taken first are those near the paper's level there, or, under an
+// uneven lid whose paper falls across the page by more than a few levels,
+// near the plane through most of them. Noise is the spread of the paper's
+// samples about that surface.
 class PaperLevel {
 public:
     // Measures the paper of a page of grey samples (rows top down); `block`

@@ -6,6 +6,7 @@
 #include "Gradient.h"
 #include "MarginSides.h"
 #include "PaperLevel.h"
+#include "PaperSeams.h"
 #include "PassedOver.h"
 #include "PlaneImage.h"
 #include "ScanBorder.h"
@@ -432,6 +433,42 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
         if (one.own)
             photos.push_back(CropPhotos::AcceptPhotoByDimensions(one.fitted, constraints) ? one.fitted : one.rect);
 
+    // Prints laid a few samples apart, their gaps closed as the scan was
+    // made smaller, are cut apart along straight seams of paper with a
+    // print's edge on both sides, each piece a print's size on its own
+    // sides.
+    MarginPlanes const page {grey, width, height, paper};
+    SeamReach const seams {leastAcross, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi};
+    auto printSized = [&](RotatedFRectangle const& r) {
+        double w = 0.0, h = 0.0;
+        CropPhotos::RotatedFRectangleDims(r, w, h);
+        w = std::fabs(w);
+        h = std::fabs(h);
+        return std::min(w, h) >= leastAcross && std::max(w, h) <= mostAspect * std::min(w, h);
+    };
+    auto fitPiece = [&](SidePlanes const& apart, RotatedFRectangle& r) { return FitPrint(apart, wide, polish, r); };
+    // Where the grey as read is paper, for the rectangles that may hold two
+    // prints or more.
+    std::vector<std::uint8_t> paperPlane;
+    for (auto photo = photos.begin(); photo != photos.end();) {
+        double w = 0.0, h = 0.0;
+        CropPhotos::RotatedFRectangleDims(*photo, w, h);
+        if (std::max(std::fabs(w), std::fabs(h)) < 2 * leastAcross) {
+            ++photo;
+            continue;
+        }
+        if (paperPlane.empty())
+            paperPlane = PaperPlane(page, std::max(8.0, 4.0 * paper.Spread()));
+        std::vector<RotatedFRectangle> const pieces
+            = CutAtPaperSeams(paperPlane.data(), planes, seams, *photo, fitPiece, printSized, 3);
+        if (pieces.empty()) {
+            ++photo;
+            continue;
+        }
+        photo = photos.erase(photo);
+        photos.insert(photo, pieces.begin(), pieces.end());
+    }
+
     // A print moves onto a larger rectangle found for it only where that
     // stays a print's size and reaches no other print; other pieces of the
     // same print, lying mostly on it, go with it.
@@ -453,7 +490,6 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
     // paper's shows no edge there, and is fitted to its picture: its sides
     // move out to the margin's paper edge, which lines along the sides show
     // plainly.
-    MarginPlanes const page {grey, width, height, paper};
     MarginReach const margin {0.5 * dpi, 2.0, std::max(3.0, 6.0 * s), 0.3 * dpi, 3.0};
     // Each print in turn through one step that may move it onto a larger
     // rectangle: a print the step fails on is given up.

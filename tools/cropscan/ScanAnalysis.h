@@ -21,7 +21,14 @@ struct Scan {
     std::vector<std::uint8_t> grey;
     std::vector<std::uint8_t> alpha;
     std::int32_t factor = 1;
+    // The resolution in dots per inch it was read for (ReadScan), which set
+    // `factor`; 0 when it was not read from a file.
+    double resolution = 0.0;
 };
+
+// The resolution a scan is taken at when neither the caller nor its file
+// says.
+constexpr double kDefaultResolution = 300.0;
 
 // What the caller chooses: the scan's resolution in dots per inch (it sets
 // the analysis's smoothing and separations, and the sizes below scale with
@@ -32,7 +39,7 @@ struct Scan {
 // rectangle on the scan: what it throws is that step failing on that print,
 // so that tests can make a step fail where they choose.
 struct Settings {
-    double resolution = 300.0;
+    double resolution = kDefaultResolution;
     std::int32_t tile = 512;
     std::function<void(char const* step, CropPhotos::RotatedFRectangle const& print)> beforeStep;
 };
@@ -46,7 +53,9 @@ struct Settings {
 //                        measured block by block (blocks of r / 3) and
 //                        fitted with a smooth surface (the scanner's light
 //                        falls off towards the corners), robustly first to
-//                        the blocks about the page's edges
+//                        the blocks about the page's edges (near the plane
+//                        through most of them where the lid is uneven,
+//                        falling by more than 10 levels across the page)
 //   mask                 samples more than 4 to 8 levels (by the paper's
 //                        noise) darker or lighter than the paper: faded
 //                        prints and white borders stand out of it too.
@@ -88,6 +97,17 @@ struct Settings {
 //                        with paper between them: three in four samples
 //                        along the gap's middle off the paper by less than
 //                        a faint line's level
+//   seams                a rectangle holding prints laid a few samples
+//                        apart (4.5 inches long or more) is cut along a
+//                        straight seam across it
+//                        (turned up to 3 degrees off its sides by 0.25):
+//                        samples of the grey as read within 8 levels (4
+//                        times the paper's noise) of the paper along 0.9
+//                        of it, a print's edge within 4 s of the paper's
+//                        end on both sides along half of it (up to 0.3 inch
+//                        off); each piece fitted to its own sides with the
+//                        edges past the seam left out, a print's size, and
+//                        cut again, three cuts deep
 //   margins              a print fitted to its picture moves out to its
 //                        own margin's paper edge: on every side, stretches
 //                        of 0.3 inch show a plain band (lines no more

@@ -57,6 +57,14 @@ Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings
     Scan scan;
     scan.width = shape.width;
     scan.height = shape.height;
+    if (resolution <= 0.0) {
+        bool const fromFile = shape.dotsPerInch >= 10.0 && shape.dotsPerInch <= 10000.0;
+        resolution = fromFile ? shape.dotsPerInch : kDefaultResolution;
+        if (!fromFile)
+            warnings << "cropscan: " << path << ": no resolution given or in the file, taking "
+                     << kDefaultResolution << " dpi\n";
+    }
+    scan.resolution = resolution;
     bool const opaque = shape.samples != Samples::kRGBA;
     scan.factor = opaque ? WorkingFactor(resolution, shape.width, shape.height) : 1;
     std::size_t const width = std::size_t(shape.width);

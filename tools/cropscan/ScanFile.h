@@ -8,11 +8,14 @@
 namespace cropscan {
 
 // The scan at `path` (PNG or PAM) as grey samples, luminance by Rec. 601
-// weights. An opaque scan at `resolution` is made smaller as it is read, a
-// row at a time, as the analysis would make it (WorkingFactor): the whole
-// scan is never in memory. A scan with transparency is read whole with it.
-// What the file loses on the way is said on `warnings`; failures throw
-// imagefiles::Failure naming the file.
+// weights, at `resolution` dots per inch; when that is 0, at the file's own
+// (a PNG's pHYs) where it gives one from 10 to 10000, else at
+// kDefaultResolution, which is said on `warnings`. The resolution taken is
+// the scan's `resolution`. An opaque scan is made smaller as it is read, a
+// row at a time, as the analysis would make it at that resolution
+// (WorkingFactor): the whole scan is never in memory. A scan with
+// transparency is read whole with it. What the file loses on the way is
+// said on `warnings`; failures throw imagefiles::Failure naming the file.
 Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings);
 
 } // namespace cropscan

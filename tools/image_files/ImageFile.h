@@ -23,6 +23,9 @@ struct ImageShape {
     std::array<std::uint8_t, 256> red {};
     std::array<std::uint8_t, 256> green {};
     std::array<std::uint8_t, 256> blue {};
+    // The resolution the file gives, in dots per inch (a PNG's pHYs in
+    // dots per metre, the same both ways); 0 when it gives none.
+    double dotsPerInch = 0.0;
 
     int Channels() const;
     std::size_t RowBytes() const { return std::size_t(width) * std::size_t(Channels()); }

@@ -170,6 +170,13 @@ void PngReader::Begin(std::ostream& warnings, char const* program)
 
     mShape.width = std::int32_t(width);
     mShape.height = std::int32_t(height);
+    // A resolution in metres only: the unit "unknown" gives the pixels'
+    // shape alone.
+    png_uint_32 perMetreX = 0, perMetreY = 0;
+    int unit = PNG_RESOLUTION_UNKNOWN;
+    if (png_get_pHYs(mPng, mInfo, &perMetreX, &perMetreY, &unit) != 0 && unit == PNG_RESOLUTION_METER
+        && perMetreX == perMetreY && perMetreX > 0)
+        mShape.dotsPerInch = perMetreX * 0.0254;
     switch (type) {
     case PNG_COLOR_TYPE_PALETTE: {
         mShape.samples = ImageShape::Samples::kIndexed;

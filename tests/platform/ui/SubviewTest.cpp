@@ -94,6 +94,50 @@ TEST(Subview, BelongsToItsHoldersWindowAndIsCutByIt)
     EXPECT_EQ(inner->superview(), holder.get()) << "still held by its holder";
 }
 
+// A control that takes presses only on the left half of its frame, as one
+// that shows only a part of itself does.
+class LeftHalfControl : public PressedControl {
+public:
+    using PressedControl::PressedControl;
+    plat::ui::Responder* hitTest(Point local) override
+    {
+        return local.x < frame().width / 2 ? PressedControl::hitTest(local) : nullptr;
+    }
+};
+
+// A press that a control lets pass goes on to what lies behind it: the
+// control under it, the holder of a subview, or the content view.
+TEST(Subview, APressThatAControlLetsPassGoesToWhatLiesBehindIt)
+{
+    Window window({{0, 0}, 120, 60}, Window::kBorderlessWindowMask);
+    auto& behind = window.add(std::make_shared<PressedControl>(Rect {{10, 10}, 40, 20}));
+    auto& front = window.add(std::make_shared<LeftHalfControl>(Rect {{20, 10}, 40, 20}));
+    auto& holder = window.add(std::make_shared<PressedControl>(Rect {{10, 40}, 60, 15}));
+    auto inner = std::make_shared<LeftHalfControl>(Rect {{0, 0}, 40, 15});
+    holder.addSubview(inner);
+
+    struct Press {
+        char const* where;
+        Point at;
+        int front, behind, inner, holder;
+    } const presses[] = {
+        {"the front control's left half", {25, 15}, 1, 0, 0, 0},
+        {"its right half, over the control behind", {45, 15}, 1, 1, 0, 0},
+        {"its right half, over nothing", {55, 15}, 1, 1, 0, 0},
+        {"the subview's left half", {15, 45}, 1, 1, 1, 0},
+        {"the subview's right half", {35, 45}, 1, 1, 1, 1},
+    };
+    for (Press const& press : presses) {
+        SCOPED_TRACE(press.where);
+        window.sendEvent(PressAt(window, press.at));
+        EXPECT_EQ(front.presses, press.front);
+        EXPECT_EQ(behind.presses, press.behind);
+        EXPECT_EQ(inner->presses, press.inner);
+        EXPECT_EQ(holder.presses, press.holder);
+    }
+    EXPECT_EQ(window.firstResponder(), &holder) << "the last press made its taker the first responder";
+}
+
 // Hiding a holder hides what it holds: no drawing, no key equivalents, no
 // presses. A holder that changes size resizes its subviews by their masks.
 TEST(Subview, HidesAndResizesWithItsHolder)

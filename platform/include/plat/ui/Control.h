@@ -129,8 +129,11 @@ public:
     // by nothing.
     Control* superview() const { return m_superview; }
     // What a press at `local` (the control's own coordinates, inside its
-    // frame) reaches: the front-most shown subview under it, else the
-    // control itself.
+    // frame) reaches: the front-most shown subview under it that takes it,
+    // else the control itself. Null: nothing of the control takes a press
+    // there (a subclass that shows only a part of its frame answers so
+    // elsewhere), and the press passes on to what lies behind it, as the
+    // platform's views let it.
     virtual Responder* hitTest(Point local);
     // The control came into a window or left it (window() tells which).
     virtual void viewDidMoveToWindow() {}

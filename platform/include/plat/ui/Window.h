@@ -144,8 +144,8 @@ public:
 //     it by the drags, the top left staying, each size first offered to
 //     the delegate (windowWillResize);
 //   - any other press goes to the control under the pointer (the one it
-//     holds there, plat/ui/Control.h), else to the
-//     content view, after the window is made key and brought to the front
+//     holds there, plat/ui/Control.h; a control that lets the press pass
+//     there leaves it to those behind it), else to the content view, after the window is made key and brought to the front
 //     when it may become key (a window that was not key hears the click
 //     only when its content view accepts the first mouse); that
 //     responder takes the drags and the release;

@@ -1,0 +1,207 @@
+#include "PaperSeams.h"
+
+#include "PaperLevel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace cropscan {
+
+namespace {
+
+using CropPhotos::FPoint;
+using CropPhotos::RotatedFRectangle;
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Vec {
+    double x;
+    double y;
+};
+
+// A seam across the rectangle: from `start` on one side, running along
+// `run` (unit) for `length`; `normal` is across it.
+struct Seam {
+    Vec start;
+    Vec run;
+    double length;
+    double offset; // where it crosses the rectangle's middle, across
+    double paper;  // the share of its samples that are paper
+};
+
+// Whether a print's edge runs beside the seam's sample (x, y) on the side
+// `sign` of it along the direction n: an edge point of the edge plane
+// across the paper there and within `beside` samples past its end.
+bool EdgeBeside(std::uint8_t const* paper, SidePlanes const& planes, SeamReach const& reach, double x, double y, Vec n,
+                double sign)
+{
+    double paperEnds = reach.widest;
+    for (double d = 1.0; d <= paperEnds + reach.beside; d += 1.0) {
+        double const qx = x + sign * d * n.x, qy = y + sign * d * n.y;
+        long const px = std::lround(qx), py = std::lround(qy);
+        if (px < 0 || py < 0 || px >= planes.width || py >= planes.height)
+            return false;
+        std::size_t const at = std::size_t(py) * std::size_t(planes.width) + std::size_t(px);
+        if (planes.edges[at] == 255)
+            return true;
+        if (paperEnds >= reach.widest && paper[at] == 0)
+            paperEnds = d;
+    }
+    return false;
+}
+
+// The best seam across the rectangle whose sides from corner `a` to `b`
+// (length `across`) it crosses between, running from that side to the
+// opposite one (length `run` away along `v`); false when none holds.
+bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReach const& reach, Vec origin, Vec u, Vec v,
+              double across, double run, Seam& best)
+{
+    bool found = false;
+    best.paper = 0.0;
+    int const turns = int(std::lround(reach.turn / reach.step));
+    for (int k = -turns; k <= turns; ++k) {
+        double const theta = k * reach.step * kPi / 180.0;
+        // The seam's direction: v turned by theta towards u.
+        Vec const dir {v.x * std::cos(theta) + u.x * std::sin(theta), v.y * std::cos(theta) + u.y * std::sin(theta)};
+        Vec const normal {dir.y, -dir.x};
+        double const length = run / std::cos(theta);
+        double const shift = run * std::tan(theta);
+        for (double t = reach.leastPiece; t <= across - reach.leastPiece; t += 1.0) {
+            // Both ends inside the rectangle's sides.
+            if (t + shift < reach.leastPiece || t + shift > across - reach.leastPiece)
+                continue;
+            Vec const start {origin.x + t * u.x, origin.y + t * u.y};
+            // A few samples off each end: the corners' blur. Paper first,
+            // which most lines fail at once; then the edges beside it.
+            auto each = [&](auto const& sample, double stride = 1.0) {
+                for (double s = 3.0; s <= length - 3.0; s += stride) {
+                    double const x = start.x + s * dir.x, y = start.y + s * dir.y;
+                    long const px = std::lround(x), py = std::lround(y);
+                    if (px >= 0 && py >= 0 && px < planes.width && py < planes.height)
+                        sample(x, y, std::size_t(py) * std::size_t(planes.width) + std::size_t(px));
+                }
+            };
+            // Every eighth sample first: most lines cross a picture, and
+            // fail at once.
+            int sparse = 0, sparseOff = 0;
+            each([&](double, double, std::size_t at) {
+                ++sparse;
+                sparseOff += paperPlane[at] == 0;
+            }, 8.0);
+            if (sparseOff > (1.0 - reach.along + 0.1) * sparse + 1.0)
+                continue;
+            int samples = 0, paper = 0, off = 0;
+            int const most = int((1.0 - reach.along) * (length - 6.0)) + 1;
+            each([&](double x, double y, std::size_t at) {
+                if (off > most)
+                    return;
+                ++samples;
+                bool const near = paperPlane[at] != 0;
+                paper += near;
+                off += !near;
+            });
+            if (samples < 8 || off > most)
+                continue;
+            double const share = double(paper) / samples;
+            if (share < reach.along || share <= best.paper)
+                continue;
+            int left = 0, right = 0;
+            each([&](double x, double y, std::size_t) {
+                left += EdgeBeside(paperPlane, planes, reach, x, y, normal, 1.0);
+                right += EdgeBeside(paperPlane, planes, reach, x, y, normal, -1.0);
+            });
+            if (left < reach.edged * samples || right < reach.edged * samples)
+                continue;
+            best = Seam {start, dir, length, t + shift / 2.0, share};
+            found = true;
+        }
+    }
+    return found;
+}
+
+Vec Sub(FPoint a, FPoint b) { return {a.x - b.x, a.y - b.y}; }
+
+} // namespace
+
+std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level)
+{
+    std::vector<std::uint8_t> paper(std::size_t(page.width) * std::size_t(page.height));
+    for (std::int32_t y = 0; y < page.height; ++y) {
+        double first, slope, curve;
+        page.paper.Row(y, first, slope, curve);
+        std::uint8_t const* const in = page.grey + std::ptrdiff_t(y) * page.width;
+        std::uint8_t* const out = paper.data() + std::ptrdiff_t(y) * page.width;
+        for (std::int32_t x = 0; x < page.width; ++x)
+            out[x] = std::fabs(in[x] - (first + (slope + curve * x) * x)) <= level ? 1 : 0;
+    }
+    return paper;
+}
+
+std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePlanes const& planes,
+                                               SeamReach const& reach, RotatedFRectangle const& rect,
+                                               std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
+                                               std::function<bool(RotatedFRectangle const&)> const& print, int depth)
+{
+    if (depth <= 0)
+        return {};
+    Vec const side = Sub(rect.p1, rect.p0), down = Sub(rect.p3, rect.p0);
+    double const width = std::hypot(side.x, side.y), height = std::hypot(down.x, down.y);
+    if (!(width > 0.0) || !(height > 0.0))
+        return {};
+    Vec const u {side.x / width, side.y / width}, v {down.x / height, down.y / height};
+    Vec const origin {rect.p0.x, rect.p0.y};
+    // Seams down the rectangle (cutting it left from right), and across it.
+    Seam down_, across_;
+    bool const cutsAcrossWidth = BestSeam(paper, planes, reach, origin, u, v, width, height, down_);
+    bool const cutsAcrossHeight = BestSeam(paper, planes, reach, origin, v, u, height, width, across_);
+    if (!cutsAcrossWidth && !cutsAcrossHeight)
+        return {};
+    bool const byWidth = cutsAcrossWidth && (!cutsAcrossHeight || down_.paper >= across_.paper);
+    Seam const& seam = byWidth ? down_ : across_;
+    // The two pieces in the rectangle's frame, cut where the seam crosses
+    // its middle.
+    auto at = [&](double a, double b) {
+        return FPoint {origin.x + a * u.x + b * v.x, origin.y + a * u.y + b * v.y};
+    };
+    double const cut = seam.offset;
+    RotatedFRectangle first, second;
+    if (byWidth) {
+        first = {at(0, 0), at(cut, 0), at(cut, height), at(0, height)};
+        second = {at(cut, 0), at(width, 0), at(width, height), at(cut, height)};
+    } else {
+        first = {at(0, 0), at(width, 0), at(width, cut), at(0, cut)};
+        second = {at(0, cut), at(width, cut), at(width, height), at(0, height)};
+    }
+    // Each piece is fitted to its own sides with the edges past the seam
+    // left out: a neighbour's side a few samples off would draw its side
+    // over the gap.
+    Vec const normal {seam.run.y, -seam.run.x};
+    std::vector<std::uint8_t> edges(std::size_t(planes.width) * std::size_t(planes.height));
+    std::vector<RotatedFRectangle> pieces;
+    for (int k = 0; k < 2; ++k) {
+        RotatedFRectangle piece = k == 0 ? first : second;
+        // The piece's side of the seam: where its middle lies.
+        FPoint const middle {(piece.p0.x + piece.p2.x) / 2, (piece.p0.y + piece.p2.y) / 2};
+        auto beyond = [&](double x, double y) {
+            return ((x - seam.start.x) * normal.x + (y - seam.start.y) * normal.y);
+        };
+        double const own = beyond(middle.x, middle.y) > 0.0 ? 1.0 : -1.0;
+        for (std::int32_t y = 0; y < planes.height; ++y)
+            for (std::int32_t x = 0; x < planes.width; ++x) {
+                std::size_t const at = std::size_t(y) * std::size_t(planes.width) + std::size_t(x);
+                edges[at] = own * beyond(x, y) < -0.5 ? 0 : planes.edges[at];
+            }
+        SidePlanes const apart {edges.data(), planes.deviation, planes.width, planes.height};
+        if (!fit(apart, piece) || !print(piece))
+            return {};
+        std::vector<RotatedFRectangle> const smaller = CutAtPaperSeams(paper, planes, reach, piece, fit, print, depth - 1);
+        if (smaller.empty())
+            pieces.push_back(piece);
+        else
+            pieces.insert(pieces.end(), smaller.begin(), smaller.end());
+    }
+    return pieces;
+}
+
+} // namespace cropscan

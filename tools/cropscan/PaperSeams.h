@@ -1,0 +1,56 @@
+#pragma once
+
+#include "MarginSides.h"
+#include "SideFit.h"
+#include "crop/RotatedFRectangle.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace cropscan {
+
+// How a seam of paper is looked for across a rectangle, in samples, levels
+// and degrees.
+struct SeamReach {
+    // The least a piece on either side spans across the seam.
+    double leastPiece;
+    // Seams turned up to `turn` degrees off the rectangle's sides, in steps
+    // of `step`.
+    double turn;
+    double step;
+    // A seam is paper (PaperPlane) along `along` of its length.
+    double along;
+    // The edges of the prints on both sides of a seam lie within `beside`
+    // samples of where the paper beside it ends, at most `widest` samples
+    // off, along `edged` of its length each.
+    double beside;
+    double edged;
+    double widest;
+};
+
+// Prints laid a few samples apart, a shoebox emptied onto the glass, come
+// out of the search as one component where the gaps between them close as
+// the scan is made smaller and smoothed. A rectangle holding several is cut
+// along a straight seam running across it from side to side, turned a little
+// off its sides (the prints are turned by hand, the gaps are wedges): paper
+// along nearly all of its length in the grey as read, not smoothed (`paper`,
+// PaperPlane's),
+// and on both sides of it a print's edge running along it (edge points of
+// `planes` within a few samples), which no pale stretch of a picture has on
+// both sides. Of the seams, the one with the most paper; each piece is then
+// fitted to its own sides (`fit`, on the planes with the edges past the seam
+// left out; false when it finds none), must be a
+// print's size (`print`), and is cut again where it holds a seam, up to
+// `depth` cuts deep. The pieces, or nothing when no seam cuts the
+// rectangle.
+// Where the grey as read lies within `level` of the paper: 1, else 0.
+std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level);
+
+std::vector<CropPhotos::RotatedFRectangle> CutAtPaperSeams(
+    std::uint8_t const* paper, SidePlanes const& planes, SeamReach const& reach,
+    CropPhotos::RotatedFRectangle const& rect,
+    std::function<bool(SidePlanes const&, CropPhotos::RotatedFRectangle&)> const& fit,
+    std::function<bool(CropPhotos::RotatedFRectangle const&)> const& print, int depth);
+
+} // namespace cropscan
