@@ -166,8 +166,15 @@ TEST(CropscanGivesUp, APrintAStepFailsOnAndNoOther)
             others.push_back(candidate);
     ASSERT_EQ(others.size(), 2u) << Listed(whole);
 
-    for (char const* step :
-         {"the fit to the sides", "the margin step", "the faint-side step", "the scan-border step", "the splitting"}) {
+    // Each step, and the prints it looks at: the seams step only those
+    // long enough to hold two (4.5 inches), the 4 x 6 and the 5 x 3.5.
+    struct Step {
+        char const* name;
+        int prints;
+    } const steps[] = {{"the fit to the sides", 3}, {"the seams step", 2}, {"the margin step", 3},
+                       {"the faint-side step", 3}, {"the scan-border step", 3}, {"the splitting", 3}};
+    for (Step const& each : steps) {
+        char const* const step = each.name;
         SCOPED_TRACE(step);
         int calls = 0;
         settings.beforeStep = [&](char const* name, CropPhotos::RotatedFRectangle const& print) {
@@ -180,7 +187,7 @@ TEST(CropscanGivesUp, APrintAStepFailsOnAndNoOther)
         std::vector<cropscan::GivenUp> givenUp;
         std::vector<cropcorpus::Candidate> const found
             = cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, "page.png", givenUp));
-        EXPECT_EQ(calls, 3) << "once for each print";
+        EXPECT_EQ(calls, each.prints) << "once for each print it looks at";
         EXPECT_EQ(Listed(found), Listed(others));
         ASSERT_EQ(givenUp.size(), 1u);
         EXPECT_GT(cropcorpus::IntersectionOverUnion(givenUp[0].where, failing), 0.9)

@@ -459,8 +459,13 @@ std::vector<FoundPhoto> Analyse(std::uint8_t const* grey, std::int32_t width, st
         }
         if (paperPlane.empty())
             paperPlane = PaperPlane(page, std::max(8.0, 4.0 * paper.Spread()));
-        std::vector<RotatedFRectangle> const pieces
-            = CutAtPaperSeams(paperPlane.data(), planes, seams, *photo, fitPiece, printSized, 3);
+        std::vector<RotatedFRectangle> pieces;
+        if (!steps.Run("the seams step", *photo, [&] {
+                pieces = CutAtPaperSeams(paperPlane.data(), planes, seams, *photo, fitPiece, printSized, 3);
+            })) {
+            photo = photos.erase(photo);
+            continue;
+        }
         if (pieces.empty()) {
             ++photo;
             continue;

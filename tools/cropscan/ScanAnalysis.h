@@ -34,10 +34,10 @@ constexpr double kDefaultResolution = 300.0;
 // the analysis's smoothing and separations, and the sizes below scale with
 // it) and the side of the tiles the planes are worked in. `beforeStep`,
 // when set, is called before each step the analysis takes on one print
-// (the fit to the sides, the margin step, the faint-side step, the scan-
-// border step, the splitting), with the step's name and the print's
-// rectangle on the scan: what it throws is that step failing on that print,
-// so that tests can make a step fail where they choose.
+// (the fit to the sides, the seams step, the margin step, the faint-side
+// step, the scan-border step, the splitting), with the step's name and the
+// print's rectangle on the scan: what it throws is that step failing on
+// that print, so that tests can make a step fail where they choose.
 struct Settings {
     double resolution = kDefaultResolution;
     std::int32_t tile = 512;
@@ -140,13 +140,13 @@ struct Settings {
 //                        cut stands only where an edge runs along all of it
 //                        and both pieces are a print's size (2.25 inches
 //                        across or more, at most 2.5 : 1), three levels deep
-//   given up             a step failing on one print (the fit, the margin,
-//                        faint-side and scan-border steps, the splitting)
-//                        gives that print up; a part of the deviation's
-//                        mask whose box is 2.25 inches across or more (its
-//                        sides at most 10 : 1) that no photo holds (the
-//                        middle of the box on none) is given up: the search
-//                        or the fit dropped a print there
+//   given up             a step failing on one print (the fit, the seams,
+//                        margin, faint-side and scan-border steps, the
+//                        splitting) gives that print up; a part of the
+//                        deviation's mask whose box is 2.25 inches across
+//                        or more (its sides at most 10 : 1) that no photo
+//                        holds (the middle of the box on none) is given up:
+//                        the search or the fit dropped a print there
 //   boundary adjustment  prints off the scan turned at most 0.25 degree
 //                        are made upright and clipped to it (on the scan as
 //                        read)
