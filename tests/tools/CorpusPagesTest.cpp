@@ -2,6 +2,7 @@
 // get right is there, and each page's truth is where its prints were drawn.
 
 #include "Corpus.h"
+#include "DirtPages.h"
 #include "PageRendering.h"
 #include "PhotoShelf.h"
 #include "RectangleOverlap.h"
@@ -76,6 +77,50 @@ double UprightGap(LaidPrint const& a, LaidPrint const& b)
 bool AnyPrint(ScanPage const& page, std::function<bool(LaidPrint const&)> const& test)
 {
     return std::any_of(page.prints.begin(), page.prints.end(), test);
+}
+
+// The point `t` of the way along a hair's curve.
+FPoint AlongHair(cropcorpus::Hair const& h, double t)
+{
+    double const u = 1.0 - t;
+    double const a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    return FPoint {a * h.fromX + b * h.bendX[0] + c * h.bendX[1] + d * h.toX,
+        a * h.fromY + b * h.bendY[0] + c * h.bendY[1] + d * h.toY};
+}
+// A scratch: its inner points on the line between its ends.
+bool Straight(cropcorpus::Hair const& h)
+{
+    for (double t : {1.0 / 3, 2.0 / 3}) {
+        FPoint const p = AlongHair(h, t);
+        double const dx = h.toX - h.fromX, dy = h.toY - h.fromY;
+        if (std::fabs((p.x - h.fromX) * dy - (p.y - h.fromY) * dx) / std::hypot(dx, dy) > 1e-9)
+            return false;
+    }
+    return true;
+}
+RotatedFRectangle Footprint(LaidPrint const& p)
+{
+    return cropcorpus::TurnedRectangle(p.centreX, p.centreY, p.width, p.height, p.degrees);
+}
+bool Inside(RotatedFRectangle const& r, FPoint const& p)
+{
+    FPoint const q[4] = {r.p0, r.p1, r.p2, r.p3};
+    for (int k = 0; k < 4; ++k)
+        if ((q[(k + 1) % 4].x - q[k].x) * (p.y - q[k].y) - (q[(k + 1) % 4].y - q[k].y) * (p.x - q[k].x) < 0.0)
+            return false;
+    return true;
+}
+// The prints a hair lies over somewhere along its curve, by index.
+std::vector<std::size_t> PrintsUnder(ScanPage const& page, cropcorpus::Hair const& h)
+{
+    std::vector<std::size_t> under;
+    for (std::size_t i = 0; i < page.prints.size(); ++i)
+        for (int k = 0; k <= 100; ++k)
+            if (Inside(Footprint(page.prints[i]), AlongHair(h, k / 100.0))) {
+                under.push_back(i);
+                break;
+            }
+    return under;
 }
 
 TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
@@ -310,6 +355,17 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
                 return AnyPrint(page, [](LaidPrint const& p) { return p.loss == LaidPrint::Loss::kTorn; })
                     && AnyPrint(page, [](LaidPrint const& p) { return p.loss == LaidPrint::Loss::kFolded; });
             }},
+        {"a shoebox of eight prints packed 5 to 40 samples apart with hairs over them",
+            [](ScanPage const& page) { return page.prints.size() == 8 && page.dirt.hairs.size() >= 5; }},
+        {"a hair across the gap between two prints and no other",
+            [](ScanPage const& page) { return page.prints.size() == 2 && page.dirt.hairs.size() == 1; }},
+        {"straight scratches and specks on prints and paper",
+            [](ScanPage const& page) {
+                return std::any_of(page.dirt.hairs.begin(), page.dirt.hairs.end(),
+                           [](cropcorpus::Hair const& h) { return Straight(h); })
+                    && page.dirt.specks.size() >= 10;
+            }},
+        {"fingerprints over prints' edges", [](ScanPage const& page) { return page.dirt.smudges.size() >= 2; }},
         {"letter paper", [](ScanPage const& page) { return page.width == cropcorpus::kLetterWidth; }},
         {"A4 paper", [](ScanPage const& page) { return page.width == cropcorpus::kA4Width; }},
     };
@@ -750,6 +806,157 @@ TEST(CorpusPages, DrawSensorNoiseAndJpegFiles)
     }
 }
 
+// What lies on the glass drawn where it lies, on a grey page of paper 240
+// without noise at 150 dpi (3 x 4 inches): a print of one tone, 150, from
+// (0.5, 1.0) to (2.0, 2.5) inches; a hair 2 samples wide of tone 60 along
+// the paper above it and another down across it; a speck on it; a
+// fingerprint on the paper beside it. Each row probes a sample, in inches.
+TEST(CorpusPages, DrawWhatLiesOnTheGlassWhereItLies)
+{
+    ScanPage page = QuietPage(3.0, 4.0, 240);
+    LaidPrint print;
+    print.photo = "coins";
+    print.centreX = 1.25;
+    print.centreY = 1.75;
+    print.width = 1.5;
+    print.height = 1.5;
+    print.dark = print.light = 150;
+    page.prints = {print};
+    page.dirt.hairs = {cropcorpus::HairAt(1.5, 0.6, 0.0, 2.0, 2.0 / 150, 60, 0.0, 0.0),
+        cropcorpus::HairAt(1.0, 1.75, 90.0, 2.2, 2.0 / 150, 60, 0.0, 0.0)};
+    cropcorpus::Speck speck;
+    speck.x = 1.6;
+    speck.y = 2.2;
+    speck.radius = 0.01;
+    speck.tone = 40;
+    page.dirt.specks = {speck};
+    cropcorpus::Smudge smudge;
+    smudge.centreX = 2.5;
+    smudge.centreY = 3.2;
+    smudge.radiusX = 0.3;
+    smudge.radiusY = 0.4;
+    smudge.darkness = 20;
+    page.dirt.smudges = {smudge};
+    cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
+    struct Row {
+        char const* name;
+        double x, y;
+        int low, high;
+    } const rows[] = {
+        // Blurred as everything is, a hair 2 samples wide keeps most of its
+        // darkness in its middle, and none 3 samples off it.
+        {"a hair on the paper", 1.5, 0.6, 60, 140},
+        {"the paper beside it", 1.5, 0.6 + 3.0 / 150, 237, 243},
+        {"a hair over the print", 1.0, 1.75, 60, 120},
+        {"the print beside it", 1.0 + 3.0 / 150, 1.75, 147, 153},
+        {"the hair where it runs on past the print", 1.0, 2.8, 60, 140},
+        {"a speck on the print", 1.6, 2.2, 40, 110},
+        // The fingerprint darkens the paper by 40 to 100 percent of its 20
+        // levels along its ridges in its middle, and not past its rim.
+        {"a fingerprint's middle", 2.5, 3.2, 240 - 20, 240 - 6},
+        {"past its rim", 2.5, 3.2 + 0.45, 237, 243},
+    };
+    for (Row const& row : rows) {
+        int const x = int(std::lround(row.x * 150)), y = int(std::lround(row.y * 150));
+        int const sample = rendered.grey[std::size_t(y) * std::size_t(rendered.width) + std::size_t(x)];
+        EXPECT_GE(sample, row.low) << row.name;
+        EXPECT_LE(sample, row.high) << row.name;
+    }
+}
+
+// Pages of what lies on the glass laid from seeds: hairs and scratches 1 to
+// 3 samples wide and 50 to 300 long at 150 dpi, of tones 35 to 110, across
+// gaps between prints, over prints and on the paper alone; prints packed 5
+// to 40 samples apart or laid a third of an inch apart; fingerprints over a
+// print's edge.
+TEST(CorpusPages, DirtPagesLayHairsAcrossGapsOverPrintsAndOnThePaper)
+{
+    int across = 0, over = 0, alone = 0, straight = 0, packed = 0, smudges = 0;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        ScanPage const page = cropcorpus::DirtPage(seed);
+        SCOPED_TRACE(page.name);
+        ASSERT_GE(page.prints.size(), 2u);
+        EXPECT_LE(page.prints.size(), 8u);
+        for (cropcorpus::Hair const& h : page.dirt.hairs) {
+            EXPECT_GE(h.width * 150, 1.0 - 1e-9);
+            EXPECT_LE(h.width * 150, 3.0 + 1e-9);
+            double const chord = std::hypot(h.toX - h.fromX, h.toY - h.fromY) * 150;
+            EXPECT_GE(chord, 50.0 - 1e-6);
+            EXPECT_LE(chord, 300.0 + 1e-6);
+            EXPECT_GE(int(h.tone), 35);
+            EXPECT_LE(int(h.tone), 110);
+            std::size_t const under = PrintsUnder(page, h).size();
+            across += under >= 2;
+            over += under == 1;
+            alone += under == 0;
+            straight += Straight(h);
+        }
+        // Each print's nearest neighbour: 5 to 40 samples off on a packed
+        // page, a third of an inch or more on the others.
+        bool near = true, apart = true;
+        for (LaidPrint const& p : page.prints) {
+            double nearest = 1e300;
+            for (LaidPrint const& other : page.prints)
+                if (&other != &p)
+                    nearest = std::min(nearest, cropcorpus::Gap(Footprint(p), Footprint(other)));
+            near = near && nearest >= 5.0 / 150 - 1e-6 && nearest <= 40.0 / 150 + 1e-6;
+            apart = apart && nearest >= 1.0 / 3 - 1e-6;
+        }
+        EXPECT_TRUE(near || apart);
+        packed += near;
+        for (cropcorpus::Smudge const& smudge : page.dirt.smudges) {
+            // Its middle on a print's side.
+            bool const onSide = std::any_of(page.prints.begin(), page.prints.end(), [&](LaidPrint const& p) {
+                RotatedFRectangle const inner = cropcorpus::TurnedRectangle(p.centreX, p.centreY, p.width - 0.02,
+                    p.height - 0.02, p.degrees);
+                RotatedFRectangle const outer = cropcorpus::TurnedRectangle(p.centreX, p.centreY, p.width + 0.02,
+                    p.height + 0.02, p.degrees);
+                FPoint const middle {smudge.centreX, smudge.centreY};
+                return Inside(outer, middle) && !Inside(inner, middle);
+            });
+            EXPECT_TRUE(onSide) << "a fingerprint off every print's edge";
+            ++smudges;
+        }
+    }
+    EXPECT_GE(across, 20) << "hairs across gaps";
+    EXPECT_GE(over, 20) << "hairs over prints";
+    EXPECT_GE(alone, 10) << "hairs on the paper alone";
+    EXPECT_GE(straight, 20) << "scratches";
+    EXPECT_GE(packed, 25) << "packed pages";
+    EXPECT_LE(packed, 50) << "pages of prints laid apart";
+    EXPECT_GE(smudges, 10) << "fingerprints";
+}
+
+// The corpus's shoebox: eight prints packed 5 to 40 samples apart at 150
+// dpi, and its last hair, 1 to 2 samples wide, about 240 long and of tone
+// 35 to 80, from one print across a gap of 38 samples onto the next.
+TEST(CorpusPages, ShoeboxHasAHairAcrossAGapOf38Samples)
+{
+    std::vector<ScanPage> const pages = cropcorpus::DirtPages();
+    auto const shoebox = std::find_if(
+        pages.begin(), pages.end(), [](ScanPage const& page) { return page.name == "hair-shoebox"; });
+    ASSERT_NE(shoebox, pages.end());
+    ASSERT_EQ(shoebox->prints.size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i) {
+        double nearest = 1e300;
+        for (std::size_t j = 0; j < 8; ++j)
+            if (j != i)
+                nearest = std::min(nearest, cropcorpus::Gap(Footprint(shoebox->prints[i]), Footprint(shoebox->prints[j])));
+        EXPECT_GE(nearest * 150, 5.0 - 1e-6) << i;
+        EXPECT_LE(nearest * 150, 40.0 + 1e-6) << i;
+    }
+    ASSERT_EQ(shoebox->dirt.hairs.size(), 5u);
+    cropcorpus::Hair const& last = shoebox->dirt.hairs.back();
+    EXPECT_EQ(PrintsUnder(*shoebox, last), (std::vector<std::size_t> {1, 2}));
+    EXPECT_NEAR(cropcorpus::Gap(Footprint(shoebox->prints[1]), Footprint(shoebox->prints[2])) * 150, 38.0, 1e-3);
+    EXPECT_NEAR(std::hypot(last.toX - last.fromX, last.toY - last.fromY) * 150, 240.0, 1e-6);
+    EXPECT_LE(last.width * 150, 2.0);
+    EXPECT_GE(int(last.tone), 35);
+    EXPECT_LE(int(last.tone), 80);
+    for (std::size_t i = 0; i + 1 < shoebox->dirt.hairs.size(); ++i)
+        EXPECT_LE(PrintsUnder(*shoebox, shoebox->dirt.hairs[i]).size(), 1u) << "hair " << i << " joins no prints";
+}
+
 // A margin or an instant print's frame 4 levels or more off the paper in
 // any channel, lighter or darker, is to be found by its paper edge; only
 // one nearer the paper in every channel is counted apart.
@@ -845,6 +1052,10 @@ TEST(CorpusPages, TruthLiesOnThePrintsEdges)
 {
     int sides = 0;
     for (ScanPage const& page : cropcorpus::Corpus()) {
+        // Hairs and fingerprints lie over prints' edges on purpose, and a
+        // shoebox's prints lie closer than 8 samples.
+        if (!page.dirt.hairs.empty() || !page.dirt.smudges.empty())
+            continue;
         cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
         for (std::size_t i = 0; i < rendered.truth.size(); ++i) {
             std::array<double, 4> const insets = Insets(page, page.prints[i]);

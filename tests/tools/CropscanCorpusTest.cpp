@@ -18,6 +18,7 @@
 
 #include "Corpus.h"
 #include "CutEvidence.h"
+#include "Failure.h"
 #include "FaintSides.h"
 #include "MarginSides.h"
 #include "PageRendering.h"
@@ -32,6 +33,7 @@
 #include "ScanPlanes.h"
 #include "ShrinkingRows.h"
 #include "SideFit.h"
+#include "ThinLines.h"
 #include "crop/CropPrint.h"
 #include "support/DrawnScan.h"
 #include "support/TempDir.h"
@@ -113,7 +115,12 @@ TEST_P(CropscanOnCorpus, FindsEveryPrintAndNothingElse)
     ScanPage const& page = GetParam();
     cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
     SCOPED_TRACE(testing::Message() << page.name << " (" << page.kind << ")");
-    ExpectEveryPrintAndNothingElse(rendered, FoundOn(rendered, page.name));
+    std::vector<cropcorpus::Candidate> const found = FoundOn(rendered, page.name);
+    ExpectEveryPrintAndNothingElse(rendered, found);
+    // A hair or a fingerprint on the glass draws no side of a print to it:
+    // every corner lies within 2 samples of the truth's.
+    if (!page.dirt.hairs.empty() || !page.dirt.smudges.empty())
+        EXPECT_LE(cropcorpus::Score(rendered.truth, found).worstCornerError, 2.0) << "a side drawn off its edge";
 }
 
 std::string TestName(testing::TestParamInfo<ScanPage> const& info)
@@ -126,6 +133,72 @@ std::string TestName(testing::TestParamInfo<ScanPage> const& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CropscanOnCorpus, testing::ValuesIn(cropcorpus::Corpus()), TestName);
+
+// A step that fails on one print costs that print only. On a page of three
+// prints, each step in turn is made to fail on the middle print (through the
+// seam every step on one print passes): the other two come out as they do
+// when nothing fails, and the middle one is given up where the step had it,
+// with the step's name and its failure; all or nothing, the page fails,
+// naming the file.
+TEST(CropscanGivesUp, APrintAStepFailsOnAndNoOther)
+{
+    std::vector<ScanPage> const corpus = cropcorpus::Corpus();
+    auto const page = std::find_if(
+        corpus.begin(), corpus.end(), [](ScanPage const& p) { return p.name == "wallet-beside"; });
+    ASSERT_NE(page, corpus.end());
+    cropcorpus::RenderedPage const rendered = cropcorpus::Render(*page, 150, Shelf());
+    ASSERT_EQ(rendered.truth.size(), 3u);
+    CropPhotos::RotatedFRectangle const& failing = rendered.truth[1].corners;
+    cropscan::Scan scan;
+    scan.width = rendered.width;
+    scan.height = rendered.height;
+    scan.grey = rendered.grey;
+    cropscan::Settings settings;
+    settings.resolution = 150;
+    std::vector<cropcorpus::Candidate> const whole = cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, "whole"));
+    std::vector<cropcorpus::Candidate> others;
+    for (cropcorpus::Candidate const& candidate : whole)
+        if (cropcorpus::IntersectionOverUnion(candidate.rect, failing) < 0.5)
+            others.push_back(candidate);
+    ASSERT_EQ(others.size(), 2u) << Listed(whole);
+
+    // Each step, and the prints it looks at: the seams step only those
+    // long enough to hold two (4.5 inches), the 4 x 6 and the 5 x 3.5.
+    struct Step {
+        char const* name;
+        int prints;
+    } const steps[] = {{"the fit to the sides", 3}, {"the seams step", 2}, {"the margin step", 3},
+                       {"the faint-side step", 3}, {"the scan-border step", 3}, {"the splitting", 3}};
+    for (Step const& each : steps) {
+        char const* const step = each.name;
+        SCOPED_TRACE(step);
+        int calls = 0;
+        settings.beforeStep = [&](char const* name, CropPhotos::RotatedFRectangle const& print) {
+            if (std::string(name) != step)
+                return;
+            ++calls;
+            if (cropcorpus::IntersectionOverUnion(print, failing) > 0.5)
+                throw imagefiles::Failure("a fault for the test");
+        };
+        std::vector<cropscan::GivenUp> givenUp;
+        std::vector<cropcorpus::Candidate> const found
+            = cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, "page.png", givenUp));
+        EXPECT_EQ(calls, each.prints) << "once for each print it looks at";
+        EXPECT_EQ(Listed(found), Listed(others));
+        ASSERT_EQ(givenUp.size(), 1u);
+        EXPECT_GT(cropcorpus::IntersectionOverUnion(givenUp[0].where, failing), 0.9)
+            << testing::PrintToString(givenUp[0].where);
+        EXPECT_EQ(givenUp[0].why, std::string(step) + " failed (a fault for the test)");
+        try {
+            cropscan::FindPhotos(scan, settings, "page.png");
+            ADD_FAILURE() << "all or nothing, the page does not fail";
+        } catch (imagefiles::Failure const& failure) {
+            EXPECT_EQ(std::string(failure.what()).rfind("page.png: the analysis gave up on 1 part of the scan: (", 0),
+                      0u)
+                << failure.what();
+        }
+    }
+}
 
 // Pages of the corpus drawn at another resolution, where a fault of theirs
 // shows: at 100 dpi the analysis works on the page as it is, not on blocks
@@ -818,6 +891,92 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarginOnADrawnScan,
         // Light falling off evenly by 8 levels about the picture: no edge.
         MarginCase {"even_fall", 8, 0.0, 0.0, true, false}),
     [](testing::TestParamInfo<MarginCase> const& info) { return std::string(info.param.name); });
+
+// Two prints on drawn planes, x 20 to 99 and x 140 to 219, y 40 to 199,
+// paper between them, and a line drawn over them: what the step takes out
+// of the mask, the edge points and the deviation, and what it leaves.
+struct ThinCase {
+    char const* name;
+    // The line: from (x0, y0) to (x1, y1), `width` samples across.
+    double x0, y0, x1, y1, width;
+    // Whether its part on the paper becomes paper.
+    bool cleared;
+};
+
+void PrintTo(ThinCase const& c, std::ostream* os) { *os << c.name; }
+
+class ThinLinesOnDrawnPlanes : public testing::TestWithParam<ThinCase> { };
+
+TEST_P(ThinLinesOnDrawnPlanes, TakesOutOnlyLinesAcrossTheGapOrOnThePaper)
+{
+    ThinCase const& c = GetParam();
+    int const size = DrawnPlanes::kSize;
+    DrawnPlanes drawn;
+    std::vector<std::uint8_t> mask(std::size_t(size * size), 0);
+    auto inPrint = [](int x, int y) { return y >= 40 && y < 200 && ((x >= 20 && x < 100) || (x >= 140 && x < 220)); };
+    double const dx = c.x1 - c.x0, dy = c.y1 - c.y0, length = std::hypot(dx, dy);
+    auto onLine = [&](int x, int y) {
+        double const along = ((x - c.x0) * dx + (y - c.y0) * dy) / length;
+        double const across = std::fabs((x - c.x0) * dy - (y - c.y0) * dx) / length;
+        return along >= 0.0 && along <= length && across < c.width / 2;
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::size_t const i = std::size_t(y * size + x);
+            bool const print = inPrint(x, y);
+            // The prints' edges along their sides; the line's own.
+            bool const edge = (print && (x == 20 || x == 99 || x == 140 || x == 219 || y == 40 || y == 199))
+                || (!print && onLine(x, y) && !onLine(x + 1, y));
+            if (print || onLine(x, y)) {
+                drawn.deviation[i] = print ? 60 : 90;
+                drawn.edges[i] = edge ? 255 : 0;
+                mask[i] = edge ? 255 : 1;
+            }
+        }
+    std::vector<std::uint8_t> const before = mask, edgesBefore = drawn.edges, deviationBefore = drawn.deviation;
+
+    cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900);
+
+    // The prints stay whole; a line cleared is paper in every plane but
+    // where squares of 7 samples lie partly on a print and partly on it,
+    // within 6 samples of the print; a line that stays stays whole.
+    auto nearPrint = [&](int x, int y) {
+        for (int v = std::max(0, y - 6); v <= std::min(size - 1, y + 6); ++v)
+            for (int u = std::max(0, x - 6); u <= std::min(size - 1, x + 6); ++u)
+                if (inPrint(u, v))
+                    return true;
+        return false;
+    };
+    int wrong = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::size_t const i = std::size_t(y * size + x);
+            bool const kept = mask[i] == before[i] && drawn.edges[i] == edgesBefore[i]
+                && drawn.deviation[i] == deviationBefore[i];
+            bool const paper = mask[i] == 0 && drawn.edges[i] == 0 && drawn.deviation[i] == 0;
+            bool const right = inPrint(x, y) || !c.cleared ? kept : nearPrint(x, y) ? kept || paper : paper;
+            if (!right && ++wrong <= 5)
+                ADD_FAILURE() << "at (" << x << ", " << y << "): mask " << int(mask[i]) << " was " << int(before[i]);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThinLinesOnDrawnPlanes,
+    testing::Values(
+        // A hair across the gap, 3 samples wide: paper again.
+        ThinCase {"hair_across", 60, 120, 180, 121, 3, true},
+        // The widest hair, 6 samples, slanted across the gap from one
+        // print's side to the other's.
+        ThinCase {"wide_hair_slanted", 90, 60, 150, 150, 6, true},
+        // A hair on the paper alone, and a speck.
+        ThinCase {"hair_on_the_paper", 30, 20, 210, 25, 2, true},
+        ThinCase {"speck", 120, 20, 121, 20, 3, true},
+        // A hair from over one print out onto the paper: its end stays,
+        // as a print's fringe does.
+        ThinCase {"hair_from_one_print", 60, 120, 125, 110, 3, false},
+        // A band 8 samples wide joining them is no hair: it stays.
+        ThinCase {"band_across", 60, 120, 180, 120, 8, false}),
+    [](testing::TestParamInfo<ThinCase> const& info) { return std::string(info.param.name); });
 
 // Two prints side by side on drawn planes (deviation from the paper only),
 // 170 samples high, the left one 90 wide, and what lies between them.

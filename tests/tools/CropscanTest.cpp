@@ -521,6 +521,51 @@ TEST(Cropscan, AScanIsMadeSmallerAsItIsRead)
     }
 }
 
+// A scan the analysis cannot handle whole: a round portrait as large as a
+// print, which no rectangle fits, alone or beside a plain print. cropscan
+// prints what it found, says in one line naming the file where it gave up,
+// and exits 1: never an empty or a partial success.
+TEST(Cropscan, SaysWhereItGaveUpAndExits1)
+{
+    dravon_test::TempDir dir;
+    for (bool const beside : {true, false}) {
+        SCOPED_TRACE(beside ? "beside a print" : "alone");
+        DrawnScan page(1200, 1600, 9);
+        page.SetPaper(240, 2);
+        dravon_test::DrawnPhoto const print {.centreX = 600, .centreY = 1225, .width = 600, .height = 450,
+                                             .tone = 90, .content = true, .texture = true};
+        if (beside)
+            page.Add(print);
+        std::vector<std::uint8_t> grey = page.Grey();
+        // A disc 500 samples across about (600, 500), its picture a ripple.
+        for (int y = 200; y < 800; ++y)
+            for (int x = 300; x < 900; ++x) {
+                double const cover = std::clamp(250.5 - std::hypot(x - 600.0, y - 500.0), 0.0, 1.0);
+                double const tone = 90.0 + 30.0 * std::sin(x * 0.05) * std::sin(y * 0.07);
+                std::uint8_t& sample = grey[std::size_t(y) * 1200 + std::size_t(x)];
+                sample = std::uint8_t(std::lround(sample * (1.0 - cover) + tone * cover));
+            }
+        png_image image {};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 1200;
+        image.height = 1600;
+        image.format = PNG_FORMAT_GRAY;
+        std::string const file = dir.File("round.png");
+        ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, grey.data(), 0, nullptr));
+        Outcome const run = beside ? Cropscan({file, "--resolution", "150"})
+                                   : CropscanProgram({file, "--resolution", "150"}, dir);
+        EXPECT_EQ(run.status, 1);
+        std::string const said = "cropscan: " + file + ": the analysis gave up on 1 part of the scan: (";
+        EXPECT_EQ(run.err.rfind(said, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("): no photo found on it\n"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line";
+        std::vector<Printed> const printed = ParseOutput(run.out);
+        ASSERT_EQ(printed.size(), beside ? 1u : 0u) << run.out;
+        if (beside)
+            EXPECT_LE(CornerError(printed[0].rect, print.Corners()), 3.0) << run.out;
+    }
+}
+
 TEST(Cropscan, CommandLines)
 {
     dravon_test::TempDir dir;

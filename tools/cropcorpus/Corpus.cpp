@@ -1203,6 +1203,10 @@ std::vector<ScanPage> Corpus()
         Instant(Print("coins", 2.2, 8.6, 0, 0, 181.0), kSquare, 245),
         Instant(Print("camera", 6.0, 8.4, 0, 0, 3.0), kClassic, 242)};
     pages.push_back(page);
+
+    // Hairs, scratches, dust and fingerprints on the glass.
+    for (ScanPage& dirty : DirtPages())
+        pages.push_back(std::move(dirty));
     return pages;
 }
 

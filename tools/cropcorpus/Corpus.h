@@ -21,7 +21,8 @@ constexpr double kLetterHeight = 11.0;
 // right edge beside a print, then faded prints half near the paper's tone,
 // prints with margins 5 to 9 levels off the paper, tight groups of prints,
 // turned prints pushed into the glass's corners and prints laid along its
-// edges, and colour pages. The same list every time.
+// edges, colour pages, and hairs, scratches, dust and fingerprints on the
+// glass (DirtPages). The same list every time.
 std::vector<ScanPage> Corpus();
 
 // A page of 0 to 4 prints of real sizes (2.5 x 3.5 to 7 x 9 inches) turned

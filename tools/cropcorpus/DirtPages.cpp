@@ -111,57 +111,89 @@ void Box(LaidPrint const& print, double box[4])
 
 // Lays rows of prints top down on the page from (left, top): each print
 // `across[row][i - 1]` right of the one before it in its row where they
-// come closest, each row `down[row - 1]` below the prints of the row above
-// that it lies under. False when they do not fit on the glass.
+// come closest, each row `down[row - 1]` below the prints of the rows above
+// that it lies under, or below the row above where it lies under none.
+// False, the page unchanged, when they do not fit on the glass.
 bool PackRows(ScanPage& page, std::vector<std::vector<LaidPrint>> rows,
     std::vector<std::vector<double>> const& across, std::vector<double> const& down, double left, double top)
 {
-    // A first guess, then moves across and down in turn until the gaps
-    // settle (a move one way changes the gap the other way a little).
-    double y = top;
-    for (std::vector<LaidPrint>& row : rows) {
-        double x = left, tallest = 0.0;
-        for (LaidPrint& print : row) {
-            print.centreX = x + print.width / 2;
-            print.centreY = y + print.height / 2;
-            x += print.width + 0.3;
-            tallest = std::max(tallest, print.height);
+    // The top of each row: below the lowest corner of the row above.
+    auto rowTop = [&](std::size_t r) {
+        if (r == 0)
+            return top;
+        double lowest = -1e300;
+        for (LaidPrint const& other : rows[r - 1]) {
+            double box[4];
+            Box(other, box);
+            lowest = std::max(lowest, box[3]);
         }
-        y += tallest + 0.3;
-    }
+        return lowest + down[r - 1];
+    };
+    // Each row's prints start with their tops on the row's top; then moves
+    // across and down in turn until the gaps settle (a move one way changes
+    // the gap the other way a little).
     for (int round = 0; round < 6; ++round)
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t i = 0; i < rows[r].size(); ++i) {
                 LaidPrint& print = rows[r][i];
                 double box[4];
+                if (round == 0) {
+                    Box(print, box);
+                    print.centreY += rowTop(r) - box[1];
+                }
                 if (i == 0) {
                     Box(print, box);
                     print.centreX += left - box[0];
                 } else {
-                    PlaceAway(print, {&rows[r][i - 1]}, across[r][i - 1], &LaidPrint::centreX);
+                    // Across from the one before at its height: the gap
+                    // between them is where they face each other.
+                    double const y = print.centreY;
+                    LaidPrint const& before = rows[r][i - 1];
+                    double beforeBox[4];
+                    Box(before, beforeBox);
+                    Box(print, box);
+                    print.centreY += beforeBox[1] - box[1];
+                    PlaceAway(print, {&before}, across[r][i - 1], &LaidPrint::centreX);
+                    print.centreY = y;
                 }
                 Box(print, box);
                 std::vector<LaidPrint const*> above;
-                if (r > 0)
-                    for (LaidPrint const& other : rows[r - 1]) {
+                for (std::size_t q = 0; q < r; ++q)
+                    for (LaidPrint const& other : rows[q]) {
                         double otherBox[4];
                         Box(other, otherBox);
                         if (otherBox[0] < box[2] && otherBox[2] > box[0])
                             above.push_back(&other);
                     }
                 if (above.empty())
-                    print.centreY += top - box[1];
+                    print.centreY += rowTop(r) - box[1];
                 else
                     PlaceAway(print, above, down[r - 1], &LaidPrint::centreY);
             }
+    // On the glass, and no two closer than the least gap asked for.
+    double least = 1e300;
+    for (std::vector<double> const& gaps : across)
+        for (double gap : gaps)
+            least = std::min(least, gap);
+    for (double gap : down)
+        least = std::min(least, gap);
+    std::vector<LaidPrint> laid;
     for (std::vector<LaidPrint> const& row : rows)
         for (LaidPrint const& print : row) {
             double box[4];
             Box(print, box);
             if (box[0] < 0.05 || box[1] < 0.05 || box[2] > page.width - 0.05 || box[3] > page.height - 0.05)
                 return false;
-            page.prints.push_back(print);
+            if (NearestGap(print, [&] {
+                    std::vector<LaidPrint const*> others;
+                    for (LaidPrint const& other : laid)
+                        others.push_back(&other);
+                    return others;
+                }()) < least - 1e-9)
+                return false;
+            laid.push_back(print);
         }
+    page.prints.insert(page.prints.end(), laid.begin(), laid.end());
     return true;
 }
 
@@ -276,7 +308,7 @@ std::vector<ScanPage> DirtPages()
     page.paper = 241;
     bool const packed = PackRows(page,
         {{Laid("chelsea", 2.5, 3.5, 0.4), Laid("rocket", 2.5, 3.5, -0.6), Laid("coins", 2.5, 3.5, 0.0)},
-            {Laid("gravel", 2.5, 2.5, 0.9), Laid("astronaut", 2.5, 2.5, 0.0), Laid("brick", 2.5, 2.5, -1.2)},
+            {Laid("gravel", 2.5, 2.5, 0.0), Laid("astronaut", 2.5, 2.5, 0.0), Laid("brick", 2.5, 2.5, -1.2)},
             {Laid("coffee", 5.0, 3.5, 0.3), Laid("camera", 2.5, 3.5, 1.0)}},
         {{12 * kSample, 38 * kSample}, {5 * kSample, 22 * kSample}, {30 * kSample}}, {8 * kSample, 40 * kSample}, 0.2,
         0.25);
@@ -371,9 +403,11 @@ ScanPage DirtPage(unsigned seed)
     static double const kSizes[][2] = {{2.5, 3.5}, {3.5, 2.5}, {2.5, 2.5}, {3.5, 5.0}, {5.0, 3.5}, {4.0, 6.0}, {6.0, 4.0}};
     auto turn = [&] { return random.Below(4) == 0 ? 0.0 : random.Between(-2.5, 2.5); };
     auto photo = [&] { return kPhotos[random.Below(10)]; };
-    if (random.Below(3) != 0) {
-        // Packed in rows, as many as fit, up to eight prints.
-        for (int tries = 0; tries < 20 && page.prints.empty(); ++tries) {
+    bool const packed = random.Below(3) != 0;
+    for (int tries = 0; tries < 40 && page.prints.size() < 2; ++tries) {
+        page.prints.clear();
+        if (packed) {
+            // Packed in rows, as many as fit, up to eight prints.
             std::vector<std::vector<LaidPrint>> rows;
             std::vector<std::vector<double>> across;
             std::vector<double> down;
@@ -384,7 +418,7 @@ ScanPage DirtPage(unsigned seed)
                 std::vector<LaidPrint> row;
                 std::vector<double> gaps;
                 double width = 0.2, tallest = 0.0;
-                while (count < wanted) {
+                while (count + int(row.size()) < wanted) {
                     auto const& size = kSizes[random.Below(int(std::size(kSizes)))];
                     double const gap = random.Between(5.0, 40.0) * kSample;
                     if (width + size[0] + gap > page.width - 0.2)
@@ -394,23 +428,23 @@ ScanPage DirtPage(unsigned seed)
                     row.push_back(Laid(photo(), size[0], size[1], turn()));
                     width += size[0] + gap;
                     tallest = std::max(tallest, size[1]);
-                    ++count;
                 }
                 if (row.empty() || height + tallest > page.height - 0.2)
                     break;
                 height += tallest + 0.3;
                 if (!rows.empty())
                     down.push_back(random.Between(5.0, 40.0) * kSample);
+                count += int(row.size());
                 rows.push_back(row);
                 across.push_back(gaps);
             }
-            if (count >= 2 && !PackRows(page, rows, across, down, random.Between(0.1, 0.4), random.Between(0.1, 0.4)))
-                page.prints.clear();
+            if (count >= 2)
+                PackRows(page, rows, across, down, random.Between(0.1, 0.4), random.Between(0.1, 0.4));
+            continue;
         }
-    } else {
         // Laid anywhere, a third of an inch apart or more.
         int const wanted = 2 + random.Below(3);
-        for (int tries = 0; tries < 400 && int(page.prints.size()) < wanted; ++tries) {
+        for (int attempt = 0; attempt < 400 && int(page.prints.size()) < wanted; ++attempt) {
             auto const& size = kSizes[random.Below(int(std::size(kSizes)))];
             LaidPrint print = Laid(photo(), size[0], size[1], turn());
             print.centreX = random.Between(0.3 + size[0] / 2, page.width - 0.3 - size[0] / 2);

@@ -53,22 +53,28 @@ bool WriteTruth(cropcorpus::RenderedPage const& page, std::string const& path)
     return std::fclose(file) == 0;
 }
 
-// The analysis on the page, as cropscan runs it, against the page's truth.
-cropcorpus::PageScore ScorePage(cropcorpus::ScanPage const& page, cropcorpus::RenderedPage const& rendered, double dpi)
+// The analysis on the page, as cropscan runs it, against the page's truth;
+// `right` when every print was found, nothing else, and nothing given up.
+cropcorpus::PageScore ScorePage(
+    cropcorpus::ScanPage const& page, cropcorpus::RenderedPage const& rendered, double dpi, bool& right)
 {
     cropscan::Scan const scan = cropcorpus::ScanOf(rendered);
     cropscan::Settings settings;
     settings.resolution = dpi;
+    std::vector<cropscan::GivenUp> givenUp;
     cropcorpus::PageScore const score = cropcorpus::Score(
-        rendered.truth, cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, page.name.c_str())));
+        rendered.truth, cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, page.name.c_str(), givenUp)));
     std::printf("%-18s %-17s %2d of %2d", page.name.c_str(), page.kind.c_str(), score.found, score.prints);
+    if (!givenUp.empty())
+        std::printf(" (gave up on %zu)", givenUp.size());
     if (score.faintPrints > 0)
         std::printf(" (faint %d of %d)", score.faintFound, score.faintPrints);
     std::printf("  extras %d  false splits %d  worst corner %.1f turn %.2f  IoU", score.extras, score.falseSplits,
         score.worstCornerError, score.worstTurnError);
     for (cropcorpus::PrintOutcome const& outcome : score.outcomes)
         std::printf(" %.3f/%.2f", outcome.iou, outcome.turnError);
-    std::printf("%s\n", score.Perfect() ? "" : "  <--");
+    right = score.Perfect() && givenUp.empty();
+    std::printf("%s\n", right ? "" : "  <--");
     return score;
 }
 
@@ -140,12 +146,13 @@ int main(int argc, char** argv)
             cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, dpi, shelf);
             ++written;
             if (scoring) {
-                cropcorpus::PageScore const score = ScorePage(page, rendered, dpi);
+                bool right = false;
+                cropcorpus::PageScore const score = ScorePage(page, rendered, dpi, right);
                 prints += score.prints;
                 found += score.found;
                 extras += score.extras;
                 falseSplits += score.falseSplits;
-                perfect += score.Perfect() ? 1 : 0;
+                perfect += right ? 1 : 0;
                 continue;
             }
             std::string const stem = folder + "/" + page.name;

@@ -118,12 +118,15 @@ void Print(std::ostream& out, CropPhotos::RotatedFRectangle const& r, std::strin
     out << text;
 }
 
+// Prints the photos found; a part of the scan the analysis gave up on is a
+// failure, said after them.
 void Crop(CommandLine const& line, std::ostream& out, std::ostream& err)
 {
     Scan const scan = ReadScan(line.scan, line.resolutionGiven ? line.settings.resolution : 0.0, err);
     Settings settings = line.settings;
     settings.resolution = scan.resolution;
-    std::vector<FoundPhoto> const photos = FindPhotos(scan, settings, line.scan.c_str());
+    std::vector<GivenUp> givenUp;
+    std::vector<FoundPhoto> const photos = FindPhotos(scan, settings, line.scan.c_str(), givenUp);
     int number = 0;
     int piece = 0;
     for (FoundPhoto const& photo : photos) {
@@ -140,6 +143,8 @@ void Crop(CommandLine const& line, std::ostream& out, std::ostream& err)
             break;
         }
     }
+    if (!givenUp.empty())
+        throw Failure(line.scan + ": " + DescribeGivenUp(givenUp));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "ScanPlanes.h"
 #include "ShrinkingRows.h"
 #include "SideFit.h"
+#include "ThinLines.h"
 #include "crop/ComponentSearch.h"
 #include "crop/GsComponent.h"
 #include "crop/ImagePlaneOperations.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <list>
 #include <memory>
 #include <new>
@@ -101,6 +104,61 @@ void Check(std::int32_t code, char const* name, char const* step)
     if (code != 0)
         throw Failure(std::string(name) + ": " + step + " failed (code " + std::to_string(code) + ")");
 }
+
+// The code of a routine a step runs on one print: its failure is the step's
+// there (PrintSteps says which step).
+void CheckOnPrint(std::int32_t code)
+{
+    if (code == 5)
+        throw std::bad_alloc();
+    if (code != 0)
+        throw Failure("code " + std::to_string(code));
+}
+
+// The analysis's steps on one print at a time. A failure there (anything
+// thrown but memory running out) costs that print only: it is given up
+// where the step had it, with the step's name and what failed, and the
+// steps go on with the other prints.
+class PrintSteps {
+public:
+    using ToScan = std::function<RotatedFRectangle(RotatedFRectangle const&)>;
+
+    PrintSteps(Settings const& settings, ToScan toScan) : mSettings(settings), mToScan(std::move(toScan)) { }
+
+    // Runs `work` as `step` on `print`: false when it failed there.
+    template <typename Work>
+    bool Run(char const* step, RotatedFRectangle const& print, Work const& work)
+    {
+        try {
+            if (mSettings.beforeStep)
+                mSettings.beforeStep(step, mToScan(print));
+            work();
+            return true;
+        } catch (std::bad_alloc const&) {
+            throw;
+        } catch (std::exception const& failure) {
+            GiveUp(print, std::string(step) + " failed (" + failure.what() + ")");
+            return false;
+        }
+    }
+
+    // Gives up on what lies at `where`, at the working resolution.
+    void GiveUp(RotatedFRectangle const& where, std::string why)
+    {
+        mGivenUp.push_back(GivenUp {mToScan(where), std::move(why)});
+        mWhere.push_back(where);
+    }
+
+    // Where the parts given up lie, at the working resolution.
+    std::list<RotatedFRectangle> const& Where() const { return mWhere; }
+    std::vector<GivenUp> TakeGivenUp() { return std::move(mGivenUp); }
+
+private:
+    Settings const& mSettings;
+    ToScan mToScan;
+    std::vector<GivenUp> mGivenUp;
+    std::list<RotatedFRectangle> mWhere;
+};
 
 // Whether two rectangles overlap by `depth` samples or more: no side of
 // either separates them (their extents along each side's normal overlap).
@@ -193,11 +251,13 @@ RotatedFRectangle Union(RotatedFRectangle const& a, RotatedFRectangle const& b)
 }
 
 // A rectangle the search found, and the same moved onto its print's own
-// sides; `own` is false when no side of its own was found near it.
+// sides; `own` is false when no side of its own was found near it, `failed`
+// when the fit failed on it and it was given up.
 struct Found {
     RotatedFRectangle rect;
     RotatedFRectangle fitted;
     bool own;
+    bool failed;
 };
 
 // Prints never lie on one another, but a faded one, whose picture comes
@@ -206,13 +266,15 @@ struct Found {
 // its own sides, is fitted by `fit`. A piece without a side of its own (a
 // pale sky, its turn misread, found in an upright box that reaches past
 // the print) tells nothing of where the print ends: the piece that has
-// sides stays as it is, and its faint sides reach over the other later. Prints laid in a tight group lie a few samples apart, and the
-// search's rectangles of two of them, a degree or two off in turn, reach
+// sides stays as it is, and its faint sides reach over the other later.
+// Prints laid in a tight group lie a few samples apart, and the search's
+// rectangles of two of them, a degree or two off in turn, reach
 // over the gap into each other; each moved onto its own sides, they lie
 // apart again, and stay two. A faded print whose picture holds a line of
 // the paper's tone from side to side (a pale seam) falls apart along it:
 // its pieces' rectangles lie side by side, their own sides no more than
-// `touching` samples apart, and are pieces too.
+// `touching` samples apart, and are pieces too. A rectangle about two that
+// the fit fails on is given up, and both with it.
 template <typename Fit, typename Apart>
 void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit, Apart const& prints)
 {
@@ -226,11 +288,12 @@ void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit,
         for (auto a = photos.begin(); a != photos.end(); ++a)
             for (auto b = std::next(a); b != photos.end(); ++b)
                 if (meet(*a, *b) && !apart(*a, *b)) {
-                    if (a->own != b->own)
-                        *a = a->own ? *a : *b;
-                    else
-                        *a = fit(Union(a->fitted, b->fitted));
+                    Found const merged = a->own != b->own ? (a->own ? *a : *b) : fit(Union(a->fitted, b->fitted));
                     photos.erase(b);
+                    if (merged.failed)
+                        photos.erase(a);
+                    else
+                        *a = merged;
                     return true;
                 }
         return false;
@@ -257,17 +320,16 @@ struct SplitTrials {
 void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t tile, SidePlanes const& planes,
                        SideSearch const& polish, SplitTrials const& trials,
                        CropPhotos::PhotoConstraints const& constraints, RotatedFRectangle const& photo, int depth,
-                       std::list<RotatedFRectangle>& pieces, char const* name)
+                       std::list<RotatedFRectangle>& pieces)
 {
     if (!MayHoldCut(planes, photo, trials.shortest))
         return;
     std::list<RotatedFRectangle> halves;
     double fractions[] = {0.5, 0.25, 0.75, 1.0 / 3.0, 2.0 / 3.0, 0.5, 0.5};
-    Check(CropPhotos::SplitPhoto(&edges, buffer, 0, 0, planes.width, planes.height, tile, tile,
-                                 trials.matrix.AngleData(), trials.matrix.Angles(), trials.matrix.OffsetData(),
-                                 trials.matrix.Offsets(), trials.matrix.Matrix(), photo, trials.threshold, 0.9,
-                                 constraints, halves, 1, fractions, short(std::size(fractions)), nullptr),
-          name, "the splitting");
+    CheckOnPrint(CropPhotos::SplitPhoto(&edges, buffer, 0, 0, planes.width, planes.height, tile, tile,
+                                        trials.matrix.AngleData(), trials.matrix.Angles(), trials.matrix.OffsetData(),
+                                        trials.matrix.Offsets(), trials.matrix.Matrix(), photo, trials.threshold, 0.9,
+                                        constraints, halves, 1, fractions, short(std::size(fractions)), nullptr));
     if (halves.size() != 2)
         return;
     for (RotatedFRectangle& half : halves)
@@ -282,8 +344,7 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
     for (RotatedFRectangle const& half : halves) {
         std::list<RotatedFRectangle> within;
         if (depth > 1)
-            SplitWhereTwoMeet(edges, buffer, tile, planes, polish, trials, constraints, half, depth - 1, within,
-                              name);
+            SplitWhereTwoMeet(edges, buffer, tile, planes, polish, trials, constraints, half, depth - 1, within);
         if (within.empty())
             pieces.push_back(half);
         else
@@ -294,9 +355,11 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
 // The prints on a page at `dpi`, of grey samples or of red, green and blue
 // planes (`channels`, each width x height samples, rows top down): the
 // planes, the search, the fit to the sides and the splitting; each print
-// followed by its pieces when two or more prints meet in it.
+// followed by its pieces when two or more prints meet in it. The steps on
+// one print at a time run through `steps`, which holds what was given up.
 std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels, std::int32_t width,
-                                std::int32_t height, double dpi, std::int32_t tile, char const* name)
+                                std::int32_t height, double dpi, std::int32_t tile, char const* name,
+                                PrintSteps& steps)
 {
     // Sizes in samples at 150 dpi scale with the resolution.
     double const s = dpi / 150.0;
@@ -339,6 +402,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // nearer the paper's tone than that is found by the margin step below.
     auto const maskLevel = std::uint8_t(std::clamp(int(std::lround(3.0 * spread + 1.5)), 4, 8));
     Mask(deviation.Plane(0), edges.Plane(0), width, height, maskLevel, mask.Plane(0));
+    // A hair of 3 samples at 150 dpi, dark as hair is, leaves a line of the
+    // mask up to 6 samples wide: no square of 7 samples lies on it.
+    ClearThinLines(mask.Plane(0), edges.Plane(0), deviation.Plane(0), width, height,
+                   std::max(1, int(std::lround(6.0 * s))), std::int64_t((dpi / 2.0) * (dpi / 2.0)));
 
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     CropPhotos::PhotoConstraints constraints {};
@@ -379,13 +446,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s)};
     SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s)};
     auto fit = [&](RotatedFRectangle const& rect) {
-        Found found {rect, rect, false};
-        found.own = FitPrint(planes, wide, polish, found.fitted);
+        Found found {rect, rect, false, false};
+        found.failed = !steps.Run("the fit to the sides", rect,
+                                  [&] { found.own = FitPrint(planes, wide, polish, found.fitted); });
         return found;
     };
     std::list<Found> found;
     for (RotatedFRectangle const& rect : searched)
-        found.push_back(fit(rect));
+        if (Found const one = fit(rect); !one.failed)
+            found.push_back(one);
 
     // Overlapping rectangles, or rectangles whose own sides lie 0.03 inch
     // apart or less, are one print's pieces but where, on their own sides,
@@ -448,8 +517,13 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         }
         if (paperPlane.empty())
             paperEverywhere();
-        std::vector<RotatedFRectangle> const pieces
-            = CutAtPaperSeams(paperPlane.data(), planes, seams, *photo, fitPiece, printSized, 3);
+        std::vector<RotatedFRectangle> pieces;
+        if (!steps.Run("the seams step", *photo, [&] {
+                pieces = CutAtPaperSeams(paperPlane.data(), planes, seams, *photo, fitPiece, printSized, 3);
+            })) {
+            photo = photos.erase(photo);
+            continue;
+        }
         if (pieces.empty()) {
             ++photo;
             continue;
@@ -481,21 +555,37 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // plainly, in the channel where the margin stands farthest off the
     // paper.
     MarginReach const margin {1.0 * dpi, 2.0, std::max(3.0, 6.0 * s), 0.3 * dpi, 3.0};
-    for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
+    // Each print in turn through one step that may move it onto a larger
+    // rectangle: a print the step fails on is given up.
+    auto eachPrint = [&](char const* step, auto const& larger) {
+        for (auto photo = photos.begin(); photo != photos.end();) {
+            RotatedFRectangle extended = *photo;
+            bool moves = false;
+            if (!steps.Run(step, *photo, [&] { moves = larger(extended); })) {
+                photo = photos.erase(photo);
+                continue;
+            }
+            if (moves)
+                moveOnto(photo, extended);
+            ++photo;
+        }
+    };
+    eachPrint("the margin step", [&](RotatedFRectangle& extended) {
         std::optional<RotatedFRectangle> farthest;
         double farthestStep = 0.0;
         for (std::size_t c = 0; c < channels.size(); ++c) {
-            RotatedFRectangle extended = *photo;
+            RotatedFRectangle tried = extended;
             double step = 0.0;
-            if (ExtendToMargin(MarginPlanes {channels[c], width, height, papers[c]}, margin, extended, &step)
+            if (ExtendToMargin(MarginPlanes {channels[c], width, height, papers[c]}, margin, tried, &step)
                 && std::fabs(step) > farthestStep) {
-                farthest = extended;
+                farthest = tried;
                 farthestStep = std::fabs(step);
             }
         }
         if (farthest)
-            moveOnto(photo, *farthest);
-    }
+            extended = *farthest;
+        return bool(farthest);
+    });
 
     // A faded print whose picture fades into the paper's tone towards a
     // side is found short of it, or in pieces: its sides move out over the
@@ -504,14 +594,13 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // as a line of hundreds of samples shows it plainly. A piece, fitted on
     // its own, may be turned a little: the whole print's sides then set
     // its turn, and its faint sides follow.
-    for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
-        RotatedFRectangle extended = *photo;
+    eachPrint("the faint-side step", [&](RotatedFRectangle& extended) {
         if (!ExtendFaintSides(planes, faint, extended))
-            continue;
+            return false;
         if (FitFaintSides(planes, faint, 0.3 * dpi, wide.turn, extended))
             ExtendFaintSides(planes, faint, extended);
-        moveOnto(photo, extended);
-    }
+        return true;
+    });
 
     // A print laid against the scanner's edge runs off the scan there
     // without an edge: its side goes out to the border where the print runs
@@ -519,30 +608,42 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // its other sides fitted along a short stretch: they are fitted again
     // along their whole length, and the border reached once more.
     BorderReach const border {double(maskLevel), 2.0};
-    for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
-        RotatedFRectangle reached = *photo;
+    eachPrint("the scan-border step", [&](RotatedFRectangle& reached) {
         if (!ReachScanBorder(planes, border, reached))
-            continue;
+            return false;
         RotatedFRectangle refitted = reached;
         if (FitPrint(planes, wide, polish, refitted)) {
             reached = refitted;
             ReachScanBorder(planes, border, reached);
         }
-        moveOnto(photo, reached);
-    }
+        return true;
+    });
 
     // A print is cut in two only where two prints meet; its pieces follow
     // it.
     TrialMatrix const splitting(Trials(-0.5, 0.5, 0.125), Trials(std::round(-20 * s), std::round(20 * s), 1.0));
     SplitTrials const trials {splitting, 100.0, leastAcross, mostAspect, faint.pale};
     std::vector<FoundPhoto> result;
+    std::list<RotatedFRectangle> held;
     for (RotatedFRectangle const& photo : photos) {
         std::list<RotatedFRectangle> pieces;
-        SplitWhereTwoMeet(edges, first.get(), tile, planes, polish, trials, constraints, photo, 3, pieces, name);
+        if (!steps.Run("the splitting", photo, [&] {
+                SplitWhereTwoMeet(edges, first.get(), tile, planes, polish, trials, constraints, photo, 3, pieces);
+            }))
+            continue;
+        held.push_back(photo);
         result.push_back(FoundPhoto {pieces.empty() ? FoundPhoto::Kind::kPhoto : FoundPhoto::Kind::kSplit, photo});
         for (RotatedFRectangle const& piece : pieces)
             result.push_back(FoundPhoto {FoundPhoto::Kind::kPiece, piece});
     }
+
+    // A part of the page that stands off the paper, a print's size, that no
+    // photo found (and no print given up) holds: the search or the fit gave
+    // up on a print there, which must not go unsaid.
+    held.insert(held.end(), steps.Where().begin(), steps.Where().end());
+    for (RotatedFRectangle const& part : PassedOver(deviation.Plane(0), width, height, maskLevel, held, leastAcross,
+                                                    constraints.maxAspect, fill.Plane(0)))
+        steps.GiveUp(part, "no photo found on it");
     return result;
 }
 
@@ -554,7 +655,8 @@ std::int32_t WorkingFactor(double resolution, std::int32_t width, std::int32_t h
     return width / factor >= 1 && height / factor >= 1 ? factor : 1;
 }
 
-std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name)
+std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name,
+                                   std::vector<GivenUp>& givenUp)
 {
     std::int32_t const width = scan.width;
     std::int32_t const height = scan.height;
@@ -602,9 +704,24 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     std::int32_t const factor = scan.factor > 1 ? scan.factor : WorkingFactor(dpi, width, height);
     std::int32_t const smallWidth = width / factor;
     std::int32_t const smallHeight = height / factor;
+    // A working sample stands for the middle of its block; those on the
+    // border for the scan's border.
+    double const half = (factor - 1) / 2.0;
+    auto scale = [&](double v, std::int32_t last, std::int32_t scanLast) {
+        return v <= 0.0 ? v * factor : v >= last ? scanLast + (v - last) * factor : v * factor + half;
+    };
+    auto toScan = [&](RotatedFRectangle rect) {
+        if (factor > 1)
+            for (CropPhotos::FPoint* p : {&rect.p0, &rect.p1, &rect.p2, &rect.p3}) {
+                p->x = scale(p->x, smallWidth - 1, width - 1);
+                p->y = scale(p->y, smallHeight - 1, height - 1);
+            }
+        return rect;
+    };
+    PrintSteps steps(settings, toScan);
     std::vector<FoundPhoto> found;
     if (factor == 1) {
-        found = Analyse(channels, width, height, dpi, tile, name);
+        found = Analyse(channels, width, height, dpi, tile, name, steps);
     } else {
         std::optional<PlaneImage> small;
         if (scan.factor == 1) {
@@ -617,19 +734,11 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
             }
             composite = {};
         }
-        found = Analyse(channels, smallWidth, smallHeight, dpi / factor, tile, name);
-        // A working sample stands for the middle of its block; those on the
-        // border for the scan's border.
-        double const half = (factor - 1) / 2.0;
-        auto scale = [&](double v, std::int32_t last, std::int32_t scanLast) {
-            return v <= 0.0 ? v * factor : v >= last ? scanLast + (v - last) * factor : v * factor + half;
-        };
+        found = Analyse(channels, smallWidth, smallHeight, dpi / factor, tile, name, steps);
         for (FoundPhoto& photo : found)
-            for (CropPhotos::FPoint* p : {&photo.rect.p0, &photo.rect.p1, &photo.rect.p2, &photo.rect.p3}) {
-                p->x = scale(p->x, smallWidth - 1, width - 1);
-                p->y = scale(p->y, smallHeight - 1, height - 1);
-            }
+            photo.rect = toScan(photo.rect);
     }
+    givenUp = steps.TakeGivenUp();
     // Prints off the scan's edge and upright, as far as the fit to their
     // sides can tell, are made exactly upright; a turned one keeps its turn.
     CropPhotos::IRect32 const bounds {0, 0, height, width};
@@ -641,6 +750,29 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     for (FoundPhoto& photo : found)
         photo.rect = *adjusted++;
     return found;
+}
+
+std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name)
+{
+    std::vector<GivenUp> givenUp;
+    std::vector<FoundPhoto> found = FindPhotos(scan, settings, name, givenUp);
+    if (!givenUp.empty())
+        throw Failure(std::string(name) + ": " + DescribeGivenUp(givenUp));
+    return found;
+}
+
+std::string DescribeGivenUp(std::vector<GivenUp> const& givenUp)
+{
+    std::string text = "the analysis gave up on " + std::to_string(givenUp.size())
+        + (givenUp.size() == 1 ? " part" : " parts") + " of the scan: ";
+    for (std::size_t i = 0; i < givenUp.size(); ++i) {
+        RotatedFRectangle const& r = givenUp[i].where;
+        char corners[160];
+        std::snprintf(corners, sizeof corners, "(%.1f, %.1f) (%.1f, %.1f) (%.1f, %.1f) (%.1f, %.1f)", r.p0.x, r.p0.y,
+                      r.p1.x, r.p1.y, r.p2.x, r.p2.y, r.p3.x, r.p3.y);
+        text += (i > 0 ? "; " : "") + std::string(corners) + ": " + givenUp[i].why;
+    }
+    return text;
 }
 
 } // namespace cropscan

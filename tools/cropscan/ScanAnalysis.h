@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace cropscan {
@@ -43,10 +45,16 @@ constexpr double kDefaultResolution = 300.0;
 
 // What the caller chooses: the scan's resolution in dots per inch (it sets
 // the analysis's smoothing and separations, and the sizes below scale with
-// it) and the side of the tiles the planes are worked in.
+// it) and the side of the tiles the planes are worked in. `beforeStep`,
+// when set, is called before each step the analysis takes on one print
+// (the fit to the sides, the seams step, the margin step, the faint-side
+// step, the scan-border step, the splitting), with the step's name and the
+// print's rectangle on the scan: what it throws is that step failing on
+// that print, so that tests can make a step fail where they choose.
 struct Settings {
     double resolution = kDefaultResolution;
     std::int32_t tile = 512;
+    std::function<void(char const* step, CropPhotos::RotatedFRectangle const& print)> beforeStep;
 };
 
 // The steps the analysis runs, on a grey scan's one channel or a colour
@@ -77,13 +85,22 @@ struct Settings {
 //                        channels: the smoothed channel's 3 x 3 gradient's
 //                        magnitude, 4 to 10 or less (by the noise) set to
 //                        0, its maxima across the edge marked 255
+//   thin lines           what of the mask no square of 12 s + 1 samples
+//                        lying on it covers (hairs and scratches on the
+//                        glass, specks) becomes paper in the mask, the edge
+//                        plane and the deviation where it joins two parts
+//                        of the rest of (r / 2)^2 samples or more, or
+//                        touches none: a hair neither joins two prints nor
+//                        draws a print's side to it; its end over one print
+//                        stays, as the print's own fringe does
 //   photos               area at least (r / 2)^2 (a quarter of a square
 //                        inch), sides at most 10 : 1; a part of the mask
 //                        whose box is a whole print's size (2.1 inches
 //                        across or more, a mini instant print's, at most
-//                        2.5 : 1) that no rectangle of the search holds (the middle of its box on none
-//                        of them) gives its upright box: the search may
-//                        misread a print's turn and drop it
+//                        2.5 : 1) that no rectangle of the search holds
+//                        (the middle of its box on none of them) gives
+//                        its upright box: the search may misread a
+//                        print's turn and drop it
 //   scan-border reach    the component continues when the mean of the
 //                        filled mask along a side's extension is above 48;
 //                        within 2 of the border counts as on it
@@ -161,6 +178,13 @@ struct Settings {
 //                        a pale expanse (nine in ten samples within 12
 //                        levels of the paper: a burnt-out sky over a level
 //                        horizon), three levels deep
+//   given up             a step failing on one print (the fit, the seams,
+//                        margin, faint-side and scan-border steps, the
+//                        splitting) gives that print up; a part of the
+//                        deviation's mask whose box is 2.25 inches across
+//                        or more (its sides at most 10 : 1) that no photo
+//                        holds (the middle of the box on none) is given up:
+//                        the search or the fit dropped a print there
 //   boundary adjustment  prints off the scan turned at most 0.25 degree
 //                        are made upright and clipped to it (on the scan as
 //                        read)
@@ -181,10 +205,31 @@ struct FoundPhoto {
 // below or when nothing would be left.
 std::int32_t WorkingFactor(double resolution, std::int32_t width, std::int32_t height);
 
+// A part of the scan the analysis gave up on: where it lies on the scan, and
+// why.
+struct GivenUp {
+    CropPhotos::RotatedFRectangle where {};
+    std::string why;
+};
+
 // Finds the photos on the scan: the planes as above, the component search,
-// the fit to the sides, splitting and boundary adjustment. Throws
-// imagefiles::Failure naming `name` when a step fails, std::bad_alloc when
-// memory runs out.
+// the fit to the sides, splitting and boundary adjustment. A step that
+// fails on one print (throws) costs that print only: the print is given up,
+// where the step had it, with the step's name and its failure, and the
+// analysis goes on with the others. A part of the scan that stands off the
+// paper, a print's size (2.25 inches across or more), that no photo found
+// holds (the middle of its box on none) is given up too: the search or the
+// fit gave up on a print there. Throws imagefiles::Failure naming `name`
+// when a step of the whole page fails, std::bad_alloc when memory runs out.
+std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name,
+                                   std::vector<GivenUp>& givenUp);
+
+// The same, all or nothing: throws imagefiles::Failure naming `name` and
+// the parts given up (DescribeGivenUp) when the analysis gave up on any.
 std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name);
+
+// The parts given up, in one line: "the analysis gave up on 1 part of the
+// scan: (x, y) (x, y) (x, y) (x, y): why", the parts apart by "; ".
+std::string DescribeGivenUp(std::vector<GivenUp> const& givenUp);
 
 } // namespace cropscan

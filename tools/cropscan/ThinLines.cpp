@@ -1,0 +1,284 @@
+#include "ThinLines.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+namespace cropscan {
+
+namespace {
+
+// The planes are worked as runs: each row's stretches of samples, first to
+// last column, in order. A print is a few runs a row however large it is,
+// so the opening and the parts cost what the outlines cost, not the area.
+struct Run {
+    std::int32_t first;
+    std::int32_t last;
+};
+
+// Runs row by row: row y's are runs[start[y]] up to runs[start[y + 1]].
+struct RunRows {
+    std::vector<Run> runs;
+    std::vector<std::size_t> start;
+
+    std::size_t Begin(std::int32_t y) const { return start[std::size_t(y)]; }
+    std::size_t End(std::int32_t y) const { return start[std::size_t(y) + 1]; }
+    void EndRow() { start.push_back(runs.size()); }
+};
+
+// Eight samples at `at`: all 0, or none 0. Paper and print come in long
+// stretches, which are passed over eight samples at a time.
+std::uint64_t Eight(std::uint8_t const* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+bool NoneZero(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    return ((word - kOnes) & ~word & kHighs) == 0;
+}
+
+RunRows FromPlane(std::uint8_t const* plane, std::int32_t width, std::int32_t height)
+{
+    RunRows rows;
+    rows.start.reserve(std::size_t(height) + 1);
+    rows.start.push_back(0);
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::uint8_t const* const row = plane + std::size_t(y) * std::size_t(width);
+        std::int32_t x = 0;
+        while (x < width) {
+            while (x + 8 <= width && Eight(row + x) == 0)
+                x += 8;
+            while (x < width && row[x] == 0)
+                ++x;
+            if (x == width)
+                break;
+            std::int32_t const first = x;
+            while (x + 8 <= width && NoneZero(Eight(row + x)))
+                x += 8;
+            while (x < width && row[x] != 0)
+                ++x;
+            rows.runs.push_back(Run {first, x - 1});
+        }
+        rows.EndRow();
+    }
+    return rows;
+}
+
+// The samples of one row every window of 2 radius + 1 samples about them
+// (clamped to the row) lies on: each run shrunk, but at the row's ends.
+void ErodeRow(RunRows const& in, std::int32_t y, std::int32_t width, std::int32_t radius, std::vector<Run>& out)
+{
+    out.clear();
+    for (std::size_t i = in.Begin(y); i < in.End(y); ++i) {
+        Run const run = in.runs[i];
+        std::int32_t const first = run.first == 0 ? 0 : run.first + radius;
+        std::int32_t const last = run.last == width - 1 ? width - 1 : run.last - radius;
+        if (first <= last)
+            out.push_back(Run {first, last});
+    }
+}
+
+// What both lists of runs hold; what either does.
+void Intersect(std::vector<Run> const& a, std::vector<Run> const& b, std::vector<Run>& out)
+{
+    out.clear();
+    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        std::int32_t const first = std::max(a[i].first, b[j].first);
+        std::int32_t const last = std::min(a[i].last, b[j].last);
+        if (first <= last)
+            out.push_back(Run {first, last});
+        (a[i].last < b[j].last ? i : j) += 1;
+    }
+}
+
+void Join(std::vector<Run> const& a, std::vector<Run> const& b, std::vector<Run>& out)
+{
+    out.clear();
+    for (std::size_t i = 0, j = 0; i < a.size() || j < b.size();) {
+        Run const next = j == b.size() || (i < a.size() && a[i].first <= b[j].first) ? a[i++] : b[j++];
+        if (!out.empty() && next.first <= out.back().last + 1)
+            out.back().last = std::max(out.back().last, next.last);
+        else
+            out.push_back(next);
+    }
+}
+
+// The opening of the mask's runs by a square of 2 radius + 1 samples,
+// clamped to the plane: the erosion along the rows and down the columns,
+// then the dilation of what stayed down the columns and along the rows.
+RunRows Open(RunRows const& mask, std::int32_t width, std::int32_t height, std::int32_t radius)
+{
+    std::vector<std::vector<Run>> alongRows(static_cast<std::size_t>(height));
+    for (std::int32_t y = 0; y < height; ++y)
+        ErodeRow(mask, y, width, radius, alongRows[std::size_t(y)]);
+    std::vector<std::vector<Run>> eroded(static_cast<std::size_t>(height));
+    std::vector<Run> scratch;
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::vector<Run>& out = eroded[std::size_t(y)];
+        out = alongRows[std::size_t(std::max(0, y - radius))];
+        for (std::int32_t k = std::max(0, y - radius) + 1; k <= std::min(height - 1, y + radius) && !out.empty(); ++k) {
+            Intersect(out, alongRows[std::size_t(k)], scratch);
+            out.swap(scratch);
+        }
+    }
+    RunRows opened;
+    opened.start.reserve(std::size_t(height) + 1);
+    opened.start.push_back(0);
+    std::vector<Run> down;
+    for (std::int32_t y = 0; y < height; ++y) {
+        down.clear();
+        for (std::int32_t k = std::max(0, y - radius); k <= std::min(height - 1, y + radius); ++k) {
+            Join(down, eroded[std::size_t(k)], scratch);
+            down.swap(scratch);
+        }
+        for (Run const run : down) {
+            Run const grown {std::max(0, run.first - radius), std::min(width - 1, run.last + radius)};
+            if (opened.runs.size() > opened.start.back() && grown.first <= opened.runs.back().last + 1)
+                opened.runs.back().last = std::max(opened.runs.back().last, grown.last);
+            else
+                opened.runs.push_back(grown);
+        }
+        opened.EndRow();
+    }
+    return opened;
+}
+
+// The mask's runs less the opened ones (which lie within them).
+RunRows Less(RunRows const& mask, RunRows const& opened, std::int32_t height)
+{
+    RunRows rest;
+    rest.start.reserve(std::size_t(height) + 1);
+    rest.start.push_back(0);
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::size_t j = opened.Begin(y);
+        for (std::size_t i = mask.Begin(y); i < mask.End(y); ++i) {
+            std::int32_t from = mask.runs[i].first;
+            for (; j < opened.End(y) && opened.runs[j].first <= mask.runs[i].last; ++j) {
+                if (opened.runs[j].first > from)
+                    rest.runs.push_back(Run {from, opened.runs[j].first - 1});
+                from = opened.runs[j].last + 1;
+            }
+            if (from <= mask.runs[i].last)
+                rest.runs.push_back(Run {from, mask.runs[i].last});
+        }
+        rest.EndRow();
+    }
+    return rest;
+}
+
+// Disjoint sets of runs.
+class Parts {
+public:
+    explicit Parts(std::size_t count) : mParent(count) { std::iota(mParent.begin(), mParent.end(), std::size_t(0)); }
+    std::size_t Find(std::size_t i)
+    {
+        while (mParent[i] != i)
+            i = mParent[i] = mParent[mParent[i]];
+        return i;
+    }
+    void Unite(std::size_t a, std::size_t b) { mParent[Find(a)] = Find(b); }
+
+private:
+    std::vector<std::size_t> mParent;
+};
+
+bool Overlap(Run const& a, Run const& b) { return a.first <= b.last && b.first <= a.last; }
+
+// Each run of `rows` with those of the row above it that it shares a
+// column with (4-connected), as `pair` says.
+template <typename Pair>
+void EachTouchingAbove(RunRows const& rows, RunRows const& above, std::int32_t height, Pair const& pair)
+{
+    for (std::int32_t y = 1; y < height; ++y)
+        for (std::size_t i = rows.Begin(y), j = above.Begin(y - 1); i < rows.End(y) && j < above.End(y - 1);) {
+            if (Overlap(rows.runs[i], above.runs[j]))
+                pair(i, j);
+            (rows.runs[i].last < above.runs[j].last ? i : j) += 1;
+        }
+}
+
+// The same with the row below.
+template <typename Pair>
+void EachTouchingBelow(RunRows const& rows, RunRows const& below, std::int32_t height, Pair const& pair)
+{
+    for (std::int32_t y = 0; y + 1 < height; ++y)
+        for (std::size_t i = rows.Begin(y), j = below.Begin(y + 1); i < rows.End(y) && j < below.End(y + 1);) {
+            if (Overlap(rows.runs[i], below.runs[j]))
+                pair(i, j);
+            (rows.runs[i].last < below.runs[j].last ? i : j) += 1;
+        }
+}
+
+} // namespace
+
+void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
+                    std::int32_t height, std::int32_t radius, std::int64_t large)
+{
+    if (radius <= 0 || width <= 0 || height <= 0)
+        return;
+    RunRows const all = FromPlane(mask, width, height);
+    RunRows const opened = Open(all, width, height, radius);
+    RunRows const thin = Less(all, opened, height);
+    if (thin.runs.empty())
+        return;
+
+    // The parts the opening kept, and which are large.
+    Parts kept(opened.runs.size());
+    EachTouchingAbove(opened, opened, height, [&](std::size_t i, std::size_t j) { kept.Unite(i, j); });
+    std::vector<std::int64_t> size(opened.runs.size(), 0);
+    for (std::size_t i = 0; i < opened.runs.size(); ++i)
+        size[kept.Find(i)] += opened.runs[i].last - opened.runs[i].first + 1;
+    auto largePart = [&](std::size_t i) {
+        std::size_t const part = kept.Find(i);
+        return size[part] >= large ? part : opened.runs.size();
+    };
+
+    // The thin parts, and the large parts each touches: beside it in its
+    // row (the two lie in one run of the mask), above it or below it.
+    Parts thinParts(thin.runs.size());
+    EachTouchingAbove(thin, thin, height, [&](std::size_t i, std::size_t j) { thinParts.Unite(i, j); });
+    std::size_t const none = opened.runs.size();
+    std::vector<std::size_t> first(thin.runs.size(), none);
+    std::vector<bool> second(thin.runs.size(), false);
+    auto touch = [&](std::size_t thinRun, std::size_t openedRun) {
+        std::size_t const part = largePart(openedRun);
+        if (part == none)
+            return;
+        std::size_t const t = thinParts.Find(thinRun);
+        if (first[t] == none)
+            first[t] = part;
+        else if (first[t] != part)
+            second[t] = true;
+    };
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::size_t i = thin.Begin(y), j = opened.Begin(y); i < thin.End(y) && j < opened.End(y);) {
+            Run const& t = thin.runs[i];
+            Run const& o = opened.runs[j];
+            if (t.last + 1 == o.first || o.last + 1 == t.first)
+                touch(i, j);
+            (t.last < o.last ? i : j) += 1;
+        }
+    EachTouchingAbove(thin, opened, height, touch);
+    EachTouchingBelow(thin, opened, height, touch);
+
+    // A thin part of one large part alone stays; the others are paper.
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
+            std::size_t const t = thinParts.Find(i);
+            if (first[t] != none && !second[t])
+                continue;
+            std::size_t const at = std::size_t(y) * std::size_t(width) + std::size_t(thin.runs[i].first);
+            std::size_t const length = std::size_t(thin.runs[i].last - thin.runs[i].first + 1);
+            std::memset(mask + at, 0, length);
+            std::memset(edges + at, 0, length);
+            std::memset(deviation + at, 0, length);
+        }
+}
+
+} // namespace cropscan

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace cropscan {
+
+// Hairs, scratches and dust on the glass are no print, yet a dark line of
+// one or two samples stands off the paper as plainly as a print does: lying
+// across the gap between two prints it joins them into one component of
+// the mask, and lying along a print's side its edge points draw the side to
+// it. What of the mask (its non-zero samples) no square of 2 radius + 1
+// samples lying wholly on the mask covers is thin (the opening takes it
+// away): hairs, scratches and specks, and the fringes and strands of prints.
+// A thin part that touches two or more large parts of the rest (`large`
+// samples or more each) joins them across paper, and one that touches none
+// lies on the paper on its own: both become paper in every plane (the mask,
+// the edge points and the deviation from the paper), so that no later step
+// takes them for print. A thin part of one large part alone (a print's
+// fringe, or the end of a hair lying over it) stays. The planes are width x
+// height samples, rows top down; parts are 4-connected, as the component
+// search's are.
+void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
+                    std::int32_t height, std::int32_t radius, std::int64_t large);
+
+} // namespace cropscan
