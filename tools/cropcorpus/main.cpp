@@ -6,7 +6,10 @@
 //
 // --seeds KIND FIRST LAST takes the pages the generator lays from those
 // seeds instead of the corpus's, for sweeps beyond it: KIND is mixed,
-// group, edges, scanner, shoebox, instant, washed or dirt.
+// group, edges, scanner, shoebox, instant, washed or dirt. --clean WHAT
+// takes the pages without what lies on their glass: their hairs and
+// scratches, their specks of dust, their fingerprints, or all of these
+// (dirt), to tell what the dirt costs from what the page's layout does.
 //
 // For every page NAME (or the one named): NAME.png, and NAME.txt with a line
 // per print in cropscan's form (corners, turn, size), "faint margin" after
@@ -32,8 +35,11 @@ int Usage()
 {
     std::fprintf(stderr,
         "usage: cropcorpus OUTPUT-FOLDER [--dpi N] [--photos FOLDER] [--page NAME] [--seeds KIND FIRST LAST]\n"
+        "                  [--clean WHAT]\n"
         "       cropcorpus --score [--dpi N] [--photos FOLDER] [--page NAME] [--seeds KIND FIRST LAST]\n"
-        "KIND: mixed, group, edges, scanner, shoebox, instant, washed or dirt\n");
+        "                  [--clean WHAT]\n"
+        "KIND: mixed, group, edges, scanner, shoebox, instant, washed or dirt\n"
+        "WHAT: hairs, specks, fingerprints or dirt (all three)\n");
     return 2;
 }
 
@@ -89,6 +95,7 @@ int main(int argc, char** argv)
     bool scoring = false;
     std::vector<cropcorpus::ScanPage> pages;
     bool seeded = false;
+    std::string clean;
     for (int i = 1; i < argc; ++i) {
         std::string const arg = argv[i];
         if (arg == "--seeds") {
@@ -113,7 +120,7 @@ int main(int argc, char** argv)
             seeded = true;
             continue;
         }
-        bool const valued = arg == "--dpi" || arg == "--photos" || arg == "--page";
+        bool const valued = arg == "--dpi" || arg == "--photos" || arg == "--page" || arg == "--clean";
         if (valued && i + 1 >= argc)
             return Usage();
         if (arg == "--dpi") {
@@ -124,6 +131,10 @@ int main(int argc, char** argv)
             photos = argv[++i];
         } else if (arg == "--page") {
             only = argv[++i];
+        } else if (arg == "--clean") {
+            clean = argv[++i];
+            if (clean != "hairs" && clean != "specks" && clean != "fingerprints" && clean != "dirt")
+                return Usage();
         } else if (arg == "--score") {
             scoring = true;
         } else if (arg.empty() || arg[0] == '-' || !folder.empty()) {
@@ -140,9 +151,15 @@ int main(int argc, char** argv)
         int prints = 0, found = 0, extras = 0, falseSplits = 0, perfect = 0;
         if (!seeded)
             pages = cropcorpus::Corpus();
-        for (cropcorpus::ScanPage const& page : pages) {
+        for (cropcorpus::ScanPage& page : pages) {
             if (!only.empty() && page.name != only)
                 continue;
+            if (clean == "hairs" || clean == "dirt")
+                page.dirt.hairs.clear();
+            if (clean == "specks" || clean == "dirt")
+                page.dirt.specks.clear();
+            if (clean == "fingerprints" || clean == "dirt")
+                page.dirt.smudges.clear();
             cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, dpi, shelf);
             ++written;
             if (scoring) {
