@@ -599,7 +599,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         // the picture: the top never reaches into it.
         FaintCase {"print_past_a_line", {{40, 30, 200, 59, 6}, {40, 59, 200, 60, 0}}, false, 59.0, 90.0},
         // The faint part running off the scan: no end to move to.
-        FaintCase {"off_the_scan", {{40, 0, 200, 30, 3}}, false, 90.0, 90.0}),
+        FaintCase {"off_the_scan", {{40, 0, 200, 30, 3}}, false, 90.0, 90.0},
+        // Paper above the print past the blur of its top, and on it a
+        // fingerprint's smudge over the top's middle, short of both ends:
+        // no part of the print.
+        FaintCase {"smudge_over_the_side", {{40, 30, 200, 87, 0}, {40, 87, 200, 90, 10}, {90, 60, 150, 87, 12}},
+                   false, 90.0, 90.0}),
     [](testing::TestParamInfo<FaintCase> const& info) { return std::string(info.param.name); });
 
 // A print (x 40 to 139, y 30 to 199) and, 60 samples right of it, the lid's

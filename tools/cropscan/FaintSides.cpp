@@ -164,6 +164,9 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // it, and that side is no side of the print.
     std::vector<double> means {0.0};
     double within[2] = {0.0, 0.0};
+    // The same past the side's own blur.
+    double withinPast[2] = {0.0, 0.0};
+    int pastLines = 0;
     double beyond[2] = {0.0, 0.0};
     int measured[2] = {0, 0};
     int blocked[2] = {0, 0};
@@ -217,6 +220,11 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             lastPrint = t;
             within[0] += line.within[0];
             within[1] += line.within[1];
+            if (t > reach.gap) {
+                withinPast[0] += line.within[0];
+                withinPast[1] += line.within[1];
+                ++pastLines;
+            }
         } else if (line.mean < paper + reach.level / 4.0) {
             if (paperLines++ == 0)
                 firstPaper = t;
@@ -237,9 +245,14 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     int sides = 0;
     for (int end = 0; end < 2; ++end) {
         double const beside = beyond[end] / std::max(1, measured[end]);
-        bool const closed = blocked[end] <= reach.band && beside < reach.level / 2.0
-            && within[end] / printLines - beside >= reach.level / 2.0;
-        sides += closed ? 1 : 0;
+        bool const paperBeyond = blocked[end] <= reach.band && beside < reach.level / 2.0;
+        sides += paperBeyond && within[end] / printLines - beside >= reach.level / 2.0 ? 1 : 0;
+        // A faint part that stops short of a side, paper beyond it, past
+        // the blur of the side it grows from, is no part of a rectangle: a
+        // fingerprint's smudge over the print's side, not its picture
+        // fading out.
+        if (paperBeyond && pastLines > 0 && withinPast[end] / pastLines - beside < reach.level / 2.0)
+            return 0.0;
     }
     if (sides == 0)
         return 0.0;

@@ -41,7 +41,10 @@ struct FaintReach {
 // and the picture's sides do not move into it one by one), while beyond the
 // other lies
 // paper too or, when the rectangle is a piece of a faded print, the rest of
-// the print; and the print ends in at least `shortest` lines of print,
+// the print; where paper lies beyond a neighbouring side, the faint part
+// reaches it past the side's own blur too (a fingerprint's smudge over the
+// side, darker than the paper by a few levels, stops short of it: no part
+// of a rectangle); and the print ends in at least `shortest` lines of print,
 // then, past a line or two of blur, paper. The side moves to where the
 // deviation falls to half the print's, only when all of this holds on the
 // scan. Print again past paper (another print, or paper tone across the
