@@ -33,6 +33,7 @@
 #include "ScanPlanes.h"
 #include "ShrinkingRows.h"
 #include "SideFit.h"
+#include "Smudges.h"
 #include "ThinLines.h"
 #include "crop/CropPrint.h"
 #include "support/DrawnScan.h"
@@ -897,6 +898,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarginOnADrawnScan,
         MarginCase {"even_fall", 8, 0.0, 0.0, true, false}),
     [](testing::TestParamInfo<MarginCase> const& info) { return std::string(info.param.name); });
 
+// Whether a sample of the drawn planes within `radius` of (x, y) (a square)
+// is `marked`.
+template <typename Marked>
+bool NearDrawn(Marked const& marked, int x, int y, int radius)
+{
+    int const last = DrawnPlanes::kSize - 1;
+    for (int v = std::max(0, y - radius); v <= std::min(last, y + radius); ++v)
+        for (int u = std::max(0, x - radius); u <= std::min(last, x + radius); ++u)
+            if (marked(u, v))
+                return true;
+    return false;
+}
+
 // Two prints on drawn planes, x 20 to 99 and x 140 to 219, y 40 to 199,
 // paper between them, and a line drawn over them: what the step takes out
 // of the mask, the edge points and the deviation, and what it leaves.
@@ -945,13 +959,7 @@ TEST_P(ThinLinesOnDrawnPlanes, TakesOutOnlyLinesAcrossTheGapOrOnThePaper)
     // The prints stay whole; a line cleared is paper in every plane but
     // where squares of 7 samples lie partly on a print and partly on it,
     // within 6 samples of the print; a line that stays stays whole.
-    auto nearPrint = [&](int x, int y) {
-        for (int v = std::max(0, y - 6); v <= std::min(size - 1, y + 6); ++v)
-            for (int u = std::max(0, x - 6); u <= std::min(size - 1, x + 6); ++u)
-                if (inPrint(u, v))
-                    return true;
-        return false;
-    };
+    auto nearPrint = [&](int x, int y) { return NearDrawn(inPrint, x, y, 6); };
     int wrong = 0;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -982,6 +990,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThinLinesOnDrawnPlanes,
         // A band 8 samples wide joining them is no hair: it stays.
         ThinCase {"band_across", 60, 120, 180, 120, 8, false}),
     [](testing::TestParamInfo<ThinCase> const& info) { return std::string(info.param.name); });
+
+// Two prints on drawn planes, x 20 to 99 and x 140 to 219, y 40 to 199,
+// paper about them, and over them a faint oval (a fingerprint's smudge,
+// or not): what of it on the paper leaves the mask.
+struct SmudgeCase {
+    char const* name;
+    // The oval: centre, half-widths, how far it stands off the paper and
+    // whether it is lighter than the paper in some channel.
+    double x, y, rx, ry;
+    std::uint8_t deviation;
+    bool lighter;
+    // Whether its part on the paper, past the prints' blur, leaves the mask.
+    bool cleared;
+};
+
+void PrintTo(SmudgeCase const& c, std::ostream* os) { *os << c.name; }
+
+class SmudgesOnDrawnPlanes : public testing::TestWithParam<SmudgeCase> { };
+
+TEST_P(SmudgesOnDrawnPlanes, TakesOutOnlyAFingerprintsSmudgeOnThePaper)
+{
+    SmudgeCase const& c = GetParam();
+    int const size = DrawnPlanes::kSize;
+    std::vector<std::uint8_t> deviation(std::size_t(size * size), 0), mask(deviation.size(), 0),
+        notLighter(deviation.size(), 1);
+    auto inPrint = [](int x, int y) { return y >= 40 && y < 200 && ((x >= 20 && x < 100) || (x >= 140 && x < 220)); };
+    auto inOval = [&](int x, int y) {
+        double const u = (x - c.x) / c.rx, v = (y - c.y) / c.ry;
+        return u * u + v * v < 1.0;
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::size_t const i = std::size_t(y * size + x);
+            if (inPrint(x, y)) {
+                deviation[i] = 60;
+                mask[i] = 1;
+            } else if (inOval(x, y)) {
+                deviation[i] = c.deviation;
+                mask[i] = 1;
+                notLighter[i] = c.lighter ? 0 : 1;
+            }
+        }
+    std::vector<std::uint8_t> const before = mask;
+
+    cropscan::ClearSmudges(mask.data(), deviation.data(), notLighter.data(), size, size, 36, 3, 90, 56);
+
+    // Within 3 samples of a print, its edge's blur, the mask stays.
+    auto nearPrint = [&](int x, int y) { return NearDrawn(inPrint, x, y, 3); };
+    int wrong = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::size_t const i = std::size_t(y * size + x);
+            bool const gone = c.cleared && inOval(x, y) && !nearPrint(x, y);
+            if (mask[i] != (gone ? 0 : before[i]) && ++wrong <= 5)
+                ADD_FAILURE() << "at (" << x << ", " << y << "): mask " << int(mask[i]) << " was " << int(before[i]);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SmudgesOnDrawnPlanes,
+    testing::Values(
+        // Over the gap, joining the prints, and over a print's side.
+        SmudgeCase {"over_the_gap", 120, 120, 30, 36, 15, false, true},
+        SmudgeCase {"over_a_side", 222, 90, 24, 32, 20, false, true},
+        // Lighter than the paper: a pale sky or a frame, no fingerprint.
+        SmudgeCase {"lighter", 120, 120, 30, 36, 15, true, false},
+        // Farther off the paper than a fingerprint darkens it.
+        SmudgeCase {"dark", 120, 120, 30, 36, 50, false, false},
+        // A faint band along a print's whole side is the print's.
+        SmudgeCase {"band_along_a_side", 228, 120, 12, 100, 15, false, false},
+        // A speck is left to the thin lines.
+        SmudgeCase {"speck", 120, 20, 3, 3, 15, false, false}),
+    [](testing::TestParamInfo<SmudgeCase> const& info) { return std::string(info.param.name); });
 
 // Two prints side by side on drawn planes (deviation from the paper only),
 // 170 samples high, the left one 90 wide, and what lies between them.

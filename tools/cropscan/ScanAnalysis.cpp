@@ -13,6 +13,7 @@
 #include "ScanPlanes.h"
 #include "ShrinkingRows.h"
 #include "SideFit.h"
+#include "Smudges.h"
 #include "ThinLines.h"
 #include "crop/ComponentSearch.h"
 #include "crop/GsComponent.h"
@@ -377,6 +378,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     PlaneImage fill(width, height);
     std::vector<PaperLevel> papers;
     double spread = 0.0;
+    // Where no channel is lighter than the paper: a fingerprint only darkens.
+    std::vector<std::uint8_t> notLighter(samples, 1);
     {
         PlaneImage smooth(width, height, int(channels.size()));
         for (std::size_t c = 0; c < channels.size(); ++c) {
@@ -390,6 +393,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             // The first channel's planes as they are, the others' through
             // the fill plane, which the search sets before it reads it.
             std::uint8_t* const work = c == 0 ? nullptr : fill.Plane(0);
+            ClearWhereLighter(smooth.Plane(int(c)), width, height, papers[c], notLighter.data());
             Deviation(smooth.Plane(int(c)), width, height, papers[c], c == 0 ? deviation.Plane(0) : work);
             if (c > 0)
                 Farthest(work, samples, deviation.Plane(0));
@@ -402,6 +406,12 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // nearer the paper's tone than that is found by the margin step below.
     auto const maskLevel = std::uint8_t(std::clamp(int(std::lround(3.0 * spread + 1.5)), 4, 8));
     Mask(deviation.Plane(0), edges.Plane(0), width, height, maskLevel, mask.Plane(0));
+    // A fingerprint darkens the paper by 30 levels at most; the blur of a
+    // print's edge reaches 0.04 inch into the paper.
+    ClearSmudges(mask.Plane(0), deviation.Plane(0), notLighter.data(), width, height, 36,
+                 std::max(2, int(std::lround(dpi / 25.0))), std::int32_t(std::lround(1.2 * dpi)),
+                 std::int64_t((dpi / 10.0) * (dpi / 10.0)));
+    notLighter = {};
     // A hair of 3 samples at 150 dpi, dark as hair is, leaves a line of the
     // mask up to 6 samples wide: no square of 7 samples lies on it.
     ClearThinLines(mask.Plane(0), edges.Plane(0), deviation.Plane(0), width, height,

@@ -1,0 +1,141 @@
+#include "Smudges.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+namespace cropscan {
+
+namespace {
+
+// What a sample of the faint parts' plane is.
+enum : std::uint8_t { kPaper = 0, kFaint = 1, kOther = 2, kTaken = 3 };
+
+// Where a sample lies within `radius` samples (a square) of one of `plane`
+// that is kOther: 1, else 0. Along the rows, then down the columns, each an
+// OR of the plane shifted by every step within the radius.
+std::vector<std::uint8_t> NearOther(std::vector<std::uint8_t> const& plane, std::int32_t width, std::int32_t height,
+                                    std::int32_t radius)
+{
+    std::size_t const w = std::size_t(width);
+    std::vector<std::uint8_t> across(plane.size(), 0);
+    for (std::size_t i = 0; i < plane.size(); ++i)
+        across[i] = plane[i] == kOther ? 1 : 0;
+    std::vector<std::uint8_t> row(w);
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::uint8_t* const line = across.data() + std::size_t(y) * w;
+        std::copy(line, line + w, row.begin());
+        for (std::int32_t d = 1; d <= radius && d < width; ++d) {
+            std::size_t const shift = std::size_t(d);
+            for (std::size_t x = 0; x + shift < w; ++x)
+                line[x] |= row[x + shift];
+            for (std::size_t x = shift; x < w; ++x)
+                line[x] |= row[x - shift];
+        }
+    }
+    std::vector<std::uint8_t> near(plane.size(), 0);
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::uint8_t* const out = near.data() + std::size_t(y) * w;
+        for (std::int32_t k = std::max(0, y - radius); k <= std::min(height - 1, y + radius); ++k) {
+            std::uint8_t const* const in = across.data() + std::size_t(k) * w;
+            for (std::size_t x = 0; x < w; ++x)
+                out[x] |= in[x];
+        }
+    }
+    return near;
+}
+
+} // namespace
+
+void ClearWhereLighter(std::uint8_t const* smooth, std::int32_t width, std::int32_t height, PaperLevel const& paper,
+                       std::uint8_t* marks)
+{
+    auto const noise = float(std::max(1.0, 2.0 * paper.Spread()));
+    std::vector<float> xs(std::size_t(std::max(width, 0)));
+    for (std::int32_t x = 0; x < width; ++x)
+        xs[std::size_t(x)] = float(x);
+    for (std::int32_t y = 0; y < height; ++y) {
+        double first, slope, curve;
+        paper.Row(y, first, slope, curve);
+        float const a = float(first) + noise;
+        float const b = float(slope);
+        float const c = float(curve);
+        std::uint8_t const* const in = smooth + std::ptrdiff_t(y) * width;
+        std::uint8_t* const out = marks + std::ptrdiff_t(y) * width;
+        for (std::int32_t x = 0; x < width; ++x) {
+            float const at = xs[std::size_t(x)];
+            out[x] &= float(in[x]) <= a + (b + c * at) * at ? 1 : 0;
+        }
+    }
+}
+
+void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_t const* notLighter,
+                  std::int32_t width, std::int32_t height, std::uint8_t faint, std::int32_t clear,
+                  std::int32_t widest, std::int64_t least)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    std::size_t const w = std::size_t(width);
+    std::size_t const samples = w * std::size_t(height);
+    // The paper, the faint samples of the mask and the others, which stand
+    // off the paper plainly; then the faint ones within the others' blur
+    // are taken as theirs.
+    std::vector<std::uint8_t> parts(samples);
+    for (std::size_t i = 0; i < samples; ++i) {
+        auto const other = std::uint8_t((deviation[i] > faint) | (notLighter[i] == 0));
+        parts[i] = std::uint8_t((mask[i] != 0) * (kFaint + other));
+    }
+    std::vector<std::uint8_t> const blur = NearOther(parts, width, height, clear);
+    for (std::size_t i = 0; i < samples; ++i)
+        parts[i] = std::uint8_t(parts[i] + ((parts[i] == kFaint) & (blur[i] != 0)));
+
+    // The faint parts, one at a time, by a fill from each faint sample not
+    // yet taken: their extent, and whether they touch the paper.
+    std::vector<std::size_t> part;
+    std::vector<std::size_t> stack;
+    for (std::size_t start = 0; start < samples; ++start) {
+        // Long stretches hold none: passed over as memchr passes them.
+        auto const* const next
+            = static_cast<std::uint8_t const*>(std::memchr(parts.data() + start, kFaint, samples - start));
+        if (next == nullptr)
+            break;
+        start = std::size_t(next - parts.data());
+        part.clear();
+        stack.assign(1, start);
+        parts[start] = kTaken;
+        std::int32_t left = width, right = -1, top = height, bottom = -1;
+        bool onPaper = false;
+        while (!stack.empty()) {
+            std::size_t const i = stack.back();
+            stack.pop_back();
+            part.push_back(i);
+            auto const x = std::int32_t(i % w), y = std::int32_t(i / w);
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            auto visit = [&](std::size_t j) {
+                if (parts[j] == kPaper) {
+                    onPaper = true;
+                } else if (parts[j] == kFaint) {
+                    parts[j] = kTaken;
+                    stack.push_back(j);
+                }
+            };
+            if (x > 0)
+                visit(i - 1);
+            if (x + 1 < width)
+                visit(i + 1);
+            if (y > 0)
+                visit(i - w);
+            if (y + 1 < height)
+                visit(i + w);
+        }
+        if (onPaper && right - left < widest && bottom - top < widest && std::int64_t(part.size()) >= least)
+            for (std::size_t i : part)
+                mask[i] = 0;
+    }
+}
+
+} // namespace cropscan
