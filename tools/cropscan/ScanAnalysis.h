@@ -153,9 +153,9 @@ struct Settings {
 //                        levels of the paper to lines more than 12 off it:
 //                        another print laid close), moves out over lines
 //                        whose samples mostly deviate from the paper by 1.5
-//                        levels or more (more on a noisy page), or whose
-//                        mean does by half that more than the paper beside
-//                        them, the band (12 s wide, 6 s off it) along one
+//                        levels or more (more on a noisy page), or, past a
+//                        side without such edges, whose mean does by half
+//                        that more than the paper beside them, the band (12 s wide, 6 s off it) along one
 //                        neighbouring side at least print inside and paper
 //                        beyond, the print ending in 8 s of such lines,
 //                        then paper; side after side as long as one moves,
