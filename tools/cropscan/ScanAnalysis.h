@@ -109,7 +109,10 @@ struct Settings {
 //                        and 3 s when that finds every side along 0.8 of
 //                        its length, else within 4 degrees and 16 s first,
 //                        and when that finds no side, within 12 degrees and
-//                        as far across as that turns a side's ends;
+//                        as far across as that turns a side's ends, where
+//                        no side then has the picture (16 levels off the
+//                        paper) running on 3 s (4 samples at least) past
+//                        it along half of it (a round picture);
 //                        a rectangle that stage finds no side of is dropped;
 //                        a side along the scan's border (within 3 samples)
 //                        stays
