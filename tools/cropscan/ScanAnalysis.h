@@ -48,9 +48,10 @@ constexpr double kDefaultResolution = 300.0;
 // it) and the side of the tiles the planes are worked in. `beforeStep`,
 // when set, is called before each step the analysis takes on one print
 // (the fit to the sides, the seams step, the margin step, the faint-side
-// step, the scan-border step, the splitting), with the step's name and the
-// print's rectangle on the scan: what it throws is that step failing on
-// that print, so that tests can make a step fail where they choose.
+// step, the lamp-line step, the scan-border step, the splitting), with the
+// step's name and the print's rectangle on the scan: what it throws is that
+// step failing on that print, so that tests can make a step fail where they
+// choose.
 struct Settings {
     double resolution = kDefaultResolution;
     std::int32_t tile = 512;
@@ -166,6 +167,14 @@ struct Settings {
 //                        whole, which then takes its turn from its sides'
 //                        stretches of 0.3 inch (within 4 degrees) and takes
 //                        in the other pieces lying on it
+//   lamp lines           a side moves out to a thin line 0.75 levels or
+//                        more (half a faint line's level) above the lines
+//                        beside it, past pale lines (within 12 levels of
+//                        the paper) and before paper, when both
+//                        neighbouring sides go on to it as thin lines too,
+//                        no farther than the print is deep and to 2.5 : 1
+//                        at most: the lamp's outline of a print whose
+//                        washed-out part is the lid's very tone
 //   scan border          a side 3 samples or more short of the border
 //                        moves out to it when every line between holds print
 //                        (a quarter of its samples over the mask's level)
@@ -182,12 +191,13 @@ struct Settings {
 //                        levels of the paper: a burnt-out sky over a level
 //                        horizon), three levels deep
 //   given up             a step failing on one print (the fit, the seams,
-//                        margin, faint-side and scan-border steps, the
-//                        splitting) gives that print up; a part of the
-//                        deviation's mask whose box is 2.25 inches across
-//                        or more (its sides at most 10 : 1) that no photo
-//                        holds (the middle of the box on none) is given up:
-//                        the search or the fit dropped a print there
+//                        margin, faint-side, lamp-line and scan-border
+//                        steps, the splitting) gives that print up; a part
+//                        of the deviation's mask whose box is 2.25 inches
+//                        across or more (its sides at most 10 : 1) that no
+//                        photo holds (the middle of the box on none) is
+//                        given up: the search or the fit dropped a print
+//                        there
 //   boundary adjustment  prints off the scan turned at most 0.25 degree
 //                        are made upright and clipped to it (on the scan as
 //                        read)
