@@ -77,33 +77,50 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
     if (samples < 16 || farthest < first + 8)
         return 0.0;
     PtVec2 const start = At(side.a, side.along, reach.gap, side.outward, 0.0);
-    std::vector<double> means;
+    // The lines out to the farthest are read every kSparse samples along
+    // the side, which shows a part of a picture or a line standing out of
+    // those beside it well enough; where one may, the lines about it are
+    // read whole. A lamp's line across the print's depth costs a few lines,
+    // not the print's area again.
+    constexpr int kSparse = 4;
+    PtVec2 const sparseAlong {kSparse * side.along.x, kSparse * side.along.y};
+    std::vector<double> sparse;
     for (int t = 0; t <= int(farthest) + 2 * blur + 4; ++t) {
-        double const mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), side.along, samples);
+        double const mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), sparseAlong,
+                                     (samples - 1) / kSparse + 1);
         if (mean < 0.0)
             break;
-        means.push_back(mean);
+        sparse.push_back(mean);
     }
-    int const last = std::min(int(farthest), int(means.size()) - 2 * blur - 4);
+    std::vector<double> whole(sparse.size(), -1.0);
+    auto means = [&](int t) {
+        double& mean = whole[std::size_t(t)];
+        if (mean < 0.0)
+            mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), side.along, samples);
+        return mean;
+    };
+    int const last = std::min(int(farthest), int(sparse.size()) - 2 * blur - 4);
     // The picture may reach a little past the side (hills under a sky);
     // past its pale part, another print or a dark part of the picture ends
     // the search.
     int paleFrom = 0;
     for (int t = first; t <= last; ++t) {
-        if (means[std::size_t(t)] > reach.pale) {
+        if (sparse[std::size_t(t)] > reach.pale) {
             if (paleFrom > 0)
                 return 0.0;
             continue;
         }
         paleFrom = paleFrom > 0 ? paleFrom : t + blur;
-        double const here = means[std::size_t(t)];
-        bool const crest = here >= means[std::size_t(t - 1)] && here >= means[std::size_t(t + 1)];
-        if (!crest || here - means[std::size_t(t - blur - 1)] < reach.level)
+        if (sparse[std::size_t(t)] - sparse[std::size_t(t - blur - 1)] < reach.level / 2.0)
+            continue;
+        double const here = means(t);
+        bool const crest = here >= means(t - 1) && here >= means(t + 1);
+        if (!crest || here - means(t - blur - 1) < reach.level)
             continue;
         // Paper past it.
         bool paper = true;
         for (int u = t + blur + 1; u <= t + 2 * blur + 3 && paper; ++u)
-            paper = here - means[std::size_t(u)] >= reach.level;
+            paper = here - means(u) >= reach.level;
         if (!paper)
             continue;
         // Along three quarters of the side.
