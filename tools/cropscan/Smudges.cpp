@@ -12,16 +12,16 @@ namespace {
 // What a sample of the faint parts' plane is.
 enum : std::uint8_t { kPaper = 0, kFaint = 1, kOther = 2, kTaken = 3 };
 
-// Where a sample lies within `radius` samples (a square) of one of `plane`
-// that is kOther: 1, else 0. Along the rows, then down the columns, each an
-// OR of the plane shifted by every step within the radius.
-std::vector<std::uint8_t> NearOther(std::vector<std::uint8_t> const& plane, std::int32_t width, std::int32_t height,
-                                    std::int32_t radius)
+// The faint samples of `parts` within `radius` samples (a square) of one
+// that is kOther become kOther: the others' marks spread along the rows,
+// then down the columns a row at a time, each an OR of the marks shifted by
+// every step within the radius.
+void TakeBlur(std::vector<std::uint8_t>& parts, std::int32_t width, std::int32_t height, std::int32_t radius)
 {
     std::size_t const w = std::size_t(width);
-    std::vector<std::uint8_t> across(plane.size(), 0);
-    for (std::size_t i = 0; i < plane.size(); ++i)
-        across[i] = plane[i] == kOther ? 1 : 0;
+    std::vector<std::uint8_t> across(parts.size(), 0);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        across[i] = parts[i] == kOther ? 1 : 0;
     std::vector<std::uint8_t> row(w);
     for (std::int32_t y = 0; y < height; ++y) {
         std::uint8_t* const line = across.data() + std::size_t(y) * w;
@@ -34,16 +34,17 @@ std::vector<std::uint8_t> NearOther(std::vector<std::uint8_t> const& plane, std:
                 line[x] |= row[x - shift];
         }
     }
-    std::vector<std::uint8_t> near(plane.size(), 0);
     for (std::int32_t y = 0; y < height; ++y) {
-        std::uint8_t* const out = near.data() + std::size_t(y) * w;
+        std::fill(row.begin(), row.end(), std::uint8_t(0));
         for (std::int32_t k = std::max(0, y - radius); k <= std::min(height - 1, y + radius); ++k) {
             std::uint8_t const* const in = across.data() + std::size_t(k) * w;
             for (std::size_t x = 0; x < w; ++x)
-                out[x] |= in[x];
+                row[x] |= in[x];
         }
+        std::uint8_t* const out = parts.data() + std::size_t(y) * w;
+        for (std::size_t x = 0; x < w; ++x)
+            out[x] = std::uint8_t(out[x] + ((out[x] == kFaint) & (row[x] != 0)));
     }
-    return near;
 }
 
 } // namespace
@@ -86,9 +87,7 @@ void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_
         auto const other = std::uint8_t((deviation[i] > faint) | (notLighter[i] == 0));
         parts[i] = std::uint8_t((mask[i] != 0) * (kFaint + other));
     }
-    std::vector<std::uint8_t> const blur = NearOther(parts, width, height, clear);
-    for (std::size_t i = 0; i < samples; ++i)
-        parts[i] = std::uint8_t(parts[i] + ((parts[i] == kFaint) & (blur[i] != 0)));
+    TakeBlur(parts, width, height, clear);
 
     // The faint parts, one at a time, by a fill from each faint sample not
     // yet taken: their extent, and whether they touch the paper.
