@@ -593,6 +593,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         // Past the edge, a gap blurred to 2 levels off the paper, then
         // another print laid close: the side is the print's own.
         FaintCase {"edge_along_a_print_laid_close", {{40, 30, 200, 82, 60}, {40, 82, 200, 90, 2}}, true, 90.0, 90.0},
+        // The same, the gap two lines wide, within the edge's blur.
+        FaintCase {"edge_along_a_print_laid_closer", {{40, 30, 200, 88, 60}, {40, 88, 200, 90, 2}}, true, 90.0, 90.0},
+        // Past the edge, a hair along a third of it from a corner, then
+        // paper: no part of the picture.
+        FaintCase {"edge_along_a_hair_beside", {{40, 30, 200, 90, 0}, {40, 86, 90, 90, 40}}, true, 90.0, 90.0},
         // The lid from the top of the scan down onto the faint part.
         FaintCase {"lid_above", {{0, 0, 240, 60, 160}}, false, 60.0, 90.0},
         // Another print past three lines of paper: the faint part ends
