@@ -3,6 +3,7 @@
 #include "CutEvidence.h"
 #include "Failure.h"
 #include "FaintSides.h"
+#include "GapPaper.h"
 #include "Gradient.h"
 #include "MarginSides.h"
 #include "PaperLevel.h"
@@ -398,14 +399,40 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
                 Farthest(work, samples, edges.Plane(0));
         }
     }
+    // Two prints are each 2.25 inches across or more, at most 2.5 times as
+    // long as they are wide, where the analysis tells two from one; the
+    // smallest print of all, a mini instant print, is 2.1 across.
+    double const leastAcross = 2.25 * dpi;
+    double const mostAspect = 2.5;
+    double const smallest = 2.1 * dpi;
     // The mask's level stays above the paper's noise; a white border
     // nearer the paper's tone than that is found by the margin step below.
     auto const maskLevel = std::uint8_t(std::clamp(int(std::lround(3.0 * spread + 1.5)), 4, 8));
+    // Prints laid a sample or two apart at the working resolution leave a
+    // gap the smoothing closes, more so where a channel sets print and lid
+    // farther apart than the grey does (a white print on a cream lid in
+    // blue); the gap's paper shows in the samples as read. Their deviation,
+    // the largest over the channels (in the mask plane, which the mask
+    // takes afterwards), marks it (in the fill plane, which the search sets
+    // afterwards), and the mask opens where the gaps part prints.
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        Deviation(channels[c], width, height, papers[c], c == 0 ? mask.Plane(0) : fill.Plane(0));
+        if (c > 0)
+            Farthest(fill.Plane(0), samples, mask.Plane(0));
+    }
+    GapLevels const gapLevels {maskLevel, 3 * maskLevel, 2 * maskLevel, 4 * maskLevel};
+    MarkGapPaper(mask.Plane(0), deviation.Plane(0), width, height, gapLevels, fill.Plane(0));
     Mask(deviation.Plane(0), edges.Plane(0), width, height, maskLevel, mask.Plane(0));
     // A hair of 3 samples at 150 dpi, dark as hair is, leaves a line of the
-    // mask up to 6 samples wide: no square of 7 samples lies on it.
-    ClearThinLines(mask.Plane(0), edges.Plane(0), deviation.Plane(0), width, height,
-                   std::max(1, int(std::lround(6.0 * s))), std::int64_t((dpi / 2.0) * (dpi / 2.0)));
+    // mask up to 6 samples wide: no square of 7 samples lies on it. A hair
+    // across an open gap no longer joins the prints on both sides.
+    std::int32_t const hairRadius = std::max(1, int(std::lround(6.0 * s)));
+    auto const large = std::int64_t((dpi / 2.0) * (dpi / 2.0));
+    OpenGapsBetweenPrints(
+        mask.Plane(0), fill.Plane(0), width, height,
+        [&](std::uint8_t* open) { ClearThinLines(open, nullptr, nullptr, width, height, hairRadius, large); },
+        smallest, large);
+    ClearThinLines(mask.Plane(0), edges.Plane(0), deviation.Plane(0), width, height, hairRadius, large);
 
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     CropPhotos::PhotoConstraints constraints {};
@@ -424,13 +451,6 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
                                               Defaults::kReachLevel, 2.0, constraints, &fill, fillBuffer.get(),
                                               components, searched, nullptr),
           name, "the search for photos");
-
-    // Two prints are each 2.25 inches across or more, at most 2.5 times as
-    // long as they are wide, where the analysis tells two from one; the
-    // smallest print of all, a mini instant print, is 2.1 across.
-    double const leastAcross = 2.25 * dpi;
-    double const mostAspect = 2.5;
-    double const smallest = 2.1 * dpi;
 
     // A print whose turn the search misread comes out of it as no print's
     // shape and is dropped: its part of the mask, that no rectangle of the

@@ -175,8 +175,10 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
             std::size_t const at = std::size_t(y) * std::size_t(width) + std::size_t(thin.runs[i].first);
             std::size_t const length = std::size_t(thin.runs[i].last - thin.runs[i].first + 1);
             std::memset(mask + at, 0, length);
-            std::memset(edges + at, 0, length);
-            std::memset(deviation + at, 0, length);
+            if (edges != nullptr)
+                std::memset(edges + at, 0, length);
+            if (deviation != nullptr)
+                std::memset(deviation + at, 0, length);
         }
 }
 
