@@ -493,8 +493,36 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             FitFaintSides(planes, faint, 0.3 * dpi, wide.turn, whole.fitted);
         return whole;
     };
+    // Where the scan as read is paper, in every channel: for the prints laid
+    // close together and the rectangles that may hold two prints or more.
+    std::vector<std::uint8_t> paperPlane;
+    auto paperEverywhere = [&] {
+        for (std::size_t c = 0; c < channels.size(); ++c) {
+            std::vector<std::uint8_t> const paperHere
+                = PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, std::max(8.0, 4.0 * spread));
+            if (c == 0)
+                paperPlane = paperHere;
+            else
+                for (std::size_t i = 0; i < samples; ++i)
+                    paperPlane[i] &= paperHere[i];
+        }
+    };
+    // Two prints laid a sample or two apart show the paper between them in
+    // the samples as read, where the smoothed deviation is their blurred
+    // edges; and the smallest print, a mini instant print, is a print too.
+    std::vector<std::uint8_t> notPaper;
     MergeOverlapping(found, 0.03 * dpi, fitPieces, [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
-        return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel);
+        if (PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel))
+            return true;
+        if (paperPlane.empty())
+            paperEverywhere();
+        if (notPaper.empty()) {
+            notPaper.resize(samples);
+            for (std::size_t i = 0; i < samples; ++i)
+                notPaper[i] = paperPlane[i] != 0 ? 0 : 255;
+        }
+        SidePlanes const asRead {edges.Plane(0), notPaper.data(), width, height};
+        return PrintsApart(asRead, a, b, smallest, mostAspect, 1.0);
     });
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
@@ -514,20 +542,6 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         return std::min(w, h) >= leastAcross && std::max(w, h) <= mostAspect * std::min(w, h);
     };
     auto fitPiece = [&](SidePlanes const& apart, RotatedFRectangle& r) { return FitPrint(apart, wide, polish, r); };
-    // Where the scan as read is paper, in every channel, for the rectangles
-    // that may hold two prints or more.
-    std::vector<std::uint8_t> paperPlane;
-    auto paperEverywhere = [&] {
-        for (std::size_t c = 0; c < channels.size(); ++c) {
-            std::vector<std::uint8_t> const paperHere
-                = PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, std::max(8.0, 4.0 * spread));
-            if (c == 0)
-                paperPlane = paperHere;
-            else
-                for (std::size_t i = 0; i < samples; ++i)
-                    paperPlane[i] &= paperHere[i];
-        }
-    };
     for (auto photo = photos.begin(); photo != photos.end();) {
         double w = 0.0, h = 0.0;
         CropPhotos::RotatedFRectangleDims(*photo, w, h);
