@@ -318,6 +318,14 @@ TEST(CorpusPages, HoldEveryKindOfPageAPhotoFinderMustGetRight)
                 };
                 return !page.colour && AnyPrint(page, sky(1)) && AnyPrint(page, sky(-1));
             }},
+        {"a sky of the lid's very tone, the lamp's lines along the print's sides",
+            [](ScanPage const& page) {
+                return AnyPrint(page, [&](LaidPrint const& p) {
+                    return p.washedDepth > 0 && p.washedTone.red == page.paper.red
+                        && p.washedTone.green == page.paper.green && p.washedTone.blue == page.paper.blue
+                        && p.lampShadow > 0;
+                });
+            }},
         {"snow along the bottom of a print",
             [](ScanPage const& page) {
                 return AnyPrint(page, [](LaidPrint const& p) {

@@ -21,6 +21,7 @@
 #include "Failure.h"
 #include "FaintSides.h"
 #include "GapPaper.h"
+#include "LampLines.h"
 #include "MarginSides.h"
 #include "PageRendering.h"
 #include "PaperLevel.h"
@@ -169,7 +170,8 @@ TEST(CropscanGivesUp, APrintAStepFailsOnAndNoOther)
         char const* name;
         int prints;
     } const steps[] = {{"the fit to the sides", 3}, {"the seams step", 2}, {"the margin step", 3},
-                       {"the faint-side step", 3}, {"the scan-border step", 3}, {"the splitting", 3}};
+                       {"the faint-side step", 3}, {"the lamp-line step", 3}, {"the scan-border step", 3},
+                       {"the splitting", 3}};
     for (Step const& each : steps) {
         char const* const step = each.name;
         SCOPED_TRACE(step);
@@ -591,6 +593,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         // Past the edge, a gap blurred to 2 levels off the paper, then
         // another print laid close: the side is the print's own.
         FaintCase {"edge_along_a_print_laid_close", {{40, 30, 200, 82, 60}, {40, 82, 200, 90, 2}}, true, 90.0, 90.0},
+        // The same, the gap two lines wide, within the edge's blur.
+        FaintCase {"edge_along_a_print_laid_closer", {{40, 30, 200, 88, 60}, {40, 88, 200, 90, 2}}, true, 90.0, 90.0},
+        // Past the edge, a hair along a third of it from a corner, then
+        // paper: no part of the picture.
+        FaintCase {"edge_along_a_hair_beside", {{40, 30, 200, 90, 0}, {40, 86, 90, 90, 40}}, true, 90.0, 90.0},
         // The lid from the top of the scan down onto the faint part.
         FaintCase {"lid_above", {{0, 0, 240, 60, 160}}, false, 60.0, 90.0},
         // Another print past three lines of paper: the faint part ends
@@ -1129,6 +1136,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintsApartOnDrawnPlanes,
         // Too narrow to be a print: a piece of one.
         ApartCase {"a_piece_too_narrow", 116, 60, 0.0, 0, 0, 0, 0, 0, false}),
     [](testing::TestParamInfo<ApartCase> const& info) { return std::string(info.param.name); });
+// A print on drawn planes (x 40 to 199, y 100 to 199, deviating by 60)
+// found short of its washed-out top, the lid's very tone, which only a thin
+// line the lamp drew shows: 6 levels off the paper along y 40 and, up to
+// it, along both its sides just outside them (x 39 and 200).
+struct LampCase {
+    char const* name;
+    std::vector<DrawnPlanes::Patch> patches;
+    bool sideLines;
+    double top;
+};
+
+void PrintTo(LampCase const& c, std::ostream* os) { *os << c.name; }
+
+class LampLinesOnDrawnPlanes : public testing::TestWithParam<LampCase> { };
+
+TEST_P(LampLinesOnDrawnPlanes, MovesASideOutToTheLampsOutlineOnly)
+{
+    LampCase const& c = GetParam();
+    DrawnPlanes drawn;
+    DrawnPlanes::Fill(drawn.deviation, 40, 100, 200, 200, 60);
+    DrawnPlanes::Fill(drawn.deviation, 39, 40, 201, 41, 6);
+    if (c.sideLines) {
+        DrawnPlanes::Fill(drawn.deviation, 39, 40, 40, 100, 6);
+        DrawnPlanes::Fill(drawn.deviation, 200, 40, 201, 100, 6);
+    }
+    DrawnPlanes::Fill(drawn.deviation, c.patches);
+    CropPhotos::RotatedFRectangle rect {{40, 100}, {199, 100}, {199, 199}, {40, 199}};
+
+    cropscan::ExtendToLampLines(drawn.Planes(), cropscan::LampReach {0.75, 12.0, 2.0, 3.0}, rect);
+
+    EXPECT_NEAR(rect.p0.y, c.top, 1.0);
+    EXPECT_NEAR(rect.p1.y, c.top, 1.0);
+    EXPECT_NEAR(rect.p0.x, 40, 1e-9);
+    EXPECT_NEAR(rect.p1.x, 199, 1e-9);
+    EXPECT_NEAR(rect.p2.y, 199, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LampLinesOnDrawnPlanes,
+    testing::Values(
+        // The outline all round: the top goes out to it.
+        LampCase {"outline", {}, true, 40.0},
+        // A line across the paper, no side going on to it: no outline.
+        LampCase {"a_line_alone", {}, false, 100.0},
+        // Print beyond the line, not paper: another print's edge.
+        LampCase {"print_beyond", {{30, 20, 210, 40, 60}}, true, 100.0},
+        // Another print between: no washed-out part of this one.
+        LampCase {"print_between", {{40, 60, 200, 80, 60}}, true, 100.0},
+        // The line along half the side only.
+        LampCase {"half_a_line", {{120, 40, 201, 41, 0}}, true, 100.0}),
+    [](testing::TestParamInfo<LampCase> const& info) { return std::string(info.param.name); });
+
 // A piece a cut would leave, on drawn planes (x 40 to 199, y 30 to 119):
 // pale when nine in ten of its samples lie within the level of the paper.
 TEST(PaleOnDrawnPlanes, TellsAPaleExpanseFromAPicture)

@@ -1179,6 +1179,15 @@ std::vector<ScanPage> Corpus()
         Washed(Print("coffee_colour", 2.9, 8.8, 5.0, 3.5, 177.0), LaidPrint::Washed::kSnow, 0.3, Tone(238, 242, 249))};
     pages.push_back(page);
 
+    // A burnt-out sky of the lid's very tone along the top of a 4 x 6 print
+    // laid on its side, where only the thin line the scanner's lamp draws
+    // along the print's sides, its lit edge 10 levels light, shows where it
+    // ends.
+    page = Page("washed-lamp", "washed out", false, 1);
+    page.prints = {Lamp(Washed(Print("camera", 4.26, 5.5, 4.0, 6.0, 88.0), LaidPrint::Washed::kSky, 0.27, page.paper), 20,
+        1.5 / 150)};
+    pages.push_back(page);
+
     // Instant prints, their frames 3 to 8 levels off the paper and widest
     // at the bottom, beside other prints: classic ones, one turned 4
     // degrees, its frame lighter than the paper, one turned -6.5, a dark

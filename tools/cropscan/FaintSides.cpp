@@ -148,9 +148,13 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // A side with an edge along most of it may be a level horizon under a
     // burnt-out sky, or the print's own side with another print laid close
     // beside it, the gap between them blurred short of the paper's tone:
-    // past the edge's blur, lines near the paper (within half a pale
-    // part's level) and then lines farther off it than a pale part of a
-    // picture is are that other print.
+    // from the line past the edge's own, lines near the paper (within half
+    // a pale part's level) and then lines farther off it than a pale part
+    // of a picture is are that other print. A gap a few samples wide lies
+    // in the edge's blur, and may show in that one line only. What goes on
+    // past such a side is a part of the picture all along it, most samples
+    // off the paper: a hair or a scratch along a stretch of the side moves
+    // a line's mean alone, and is no print.
     bool const edged = EdgeAlongMost(side);
     bool nearPaper = false;
     // Out from the side, line by line: print (most samples off the paper by
@@ -200,9 +204,10 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         double const paper = (beyond[0] + beyond[1]) / double(std::max(1, measured[0] + measured[1]));
         // Most samples off the paper by the level; or, too faint for the
         // samples, the line's mean off the paper's beside it by half the
-        // level, which hundreds of samples show plainly.
-        bool const print = line.share >= 0.5 || line.held >= paper + reach.level / 2.0;
-        if (edged && t > reach.gap) {
+        // level, which hundreds of samples show plainly (not past an edge:
+        // above).
+        bool const print = line.share >= 0.5 || (!edged && line.held >= paper + reach.level / 2.0);
+        if (edged && t > 1) {
             if (nearPaper && line.mean > reach.pale)
                 return 0.0;
             nearPaper = nearPaper || line.mean <= reach.pale / 2.0;

@@ -28,8 +28,10 @@ struct FaintReach {
 // can fade into the paper's tone, but the print is still a rectangle, and
 // what it leaves is this: beyond the side it was found to end at (where an
 // edge may run all along it: a level horizon under a burnt-out sky, the
-// lines beyond it then pale, never a line near the paper followed by one
-// farther off it than `pale`, which is another print laid close), lines
+// lines beyond it then pale, most of their samples off the paper (a hair
+// along the side moves a line's mean alone), never a line near the paper,
+// from the one past the edge's own, followed by one farther off it than
+// `pale`, which is another print laid close), lines
 // parallel to it deviate from the paper by a few
 // levels along their whole length (most samples by the level, or, too faint
 // for any sample to show, the line's mean by half the level more than the

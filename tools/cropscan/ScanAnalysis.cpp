@@ -5,6 +5,7 @@
 #include "FaintSides.h"
 #include "GapPaper.h"
 #include "Gradient.h"
+#include "LampLines.h"
 #include "MarginSides.h"
 #include "PaperLevel.h"
 #include "PaperSeams.h"
@@ -635,6 +636,12 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             ExtendFaintSides(planes, faint, extended);
         return true;
     });
+
+    // A print whose washed-out part is the lid's very tone shows where it
+    // ends only by the thin lines the scanner's lamp draws along its sides.
+    LampReach const lamp {faintLevel / 2.0, faint.pale, 2.0, std::max(3.0, 6.0 * s)};
+    eachPrint("the lamp-line step",
+              [&](RotatedFRectangle& extended) { return ExtendToLampLines(planes, lamp, extended); });
 
     // A print laid against the scanner's edge runs off the scan there
     // without an edge: its side goes out to the border where the print runs

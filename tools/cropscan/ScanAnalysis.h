@@ -48,9 +48,10 @@ constexpr double kDefaultResolution = 300.0;
 // it) and the side of the tiles the planes are worked in. `beforeStep`,
 // when set, is called before each step the analysis takes on one print
 // (the fit to the sides, the seams step, the margin step, the faint-side
-// step, the scan-border step, the splitting), with the step's name and the
-// print's rectangle on the scan: what it throws is that step failing on
-// that print, so that tests can make a step fail where they choose.
+// step, the lamp-line step, the scan-border step, the splitting), with the
+// step's name and the print's rectangle on the scan: what it throws is that
+// step failing on that print, so that tests can make a step fail where they
+// choose.
 struct Settings {
     double resolution = kDefaultResolution;
     std::int32_t tile = 512;
@@ -109,7 +110,10 @@ struct Settings {
 //                        and 3 s when that finds every side along 0.8 of
 //                        its length, else within 4 degrees and 16 s first,
 //                        and when that finds no side, within 12 degrees and
-//                        as far across as that turns a side's ends;
+//                        as far across as that turns a side's ends, where
+//                        no side then has the picture (16 levels off the
+//                        paper) running on 3 s (4 samples at least) past
+//                        it along half of it (a round picture);
 //                        a rectangle that stage finds no side of is dropped;
 //                        a side along the scan's border (within 3 samples)
 //                        stays
@@ -153,9 +157,9 @@ struct Settings {
 //                        levels of the paper to lines more than 12 off it:
 //                        another print laid close), moves out over lines
 //                        whose samples mostly deviate from the paper by 1.5
-//                        levels or more (more on a noisy page), or whose
-//                        mean does by half that more than the paper beside
-//                        them, the band (12 s wide, 6 s off it) along one
+//                        levels or more (more on a noisy page), or, past a
+//                        side without such edges, whose mean does by half
+//                        that more than the paper beside them, the band (12 s wide, 6 s off it) along one
 //                        neighbouring side at least print inside and paper
 //                        beyond, the print ending in 8 s of such lines,
 //                        then paper; side after side as long as one moves,
@@ -163,6 +167,14 @@ struct Settings {
 //                        whole, which then takes its turn from its sides'
 //                        stretches of 0.3 inch (within 4 degrees) and takes
 //                        in the other pieces lying on it
+//   lamp lines           a side moves out to a thin line 0.75 levels or
+//                        more (half a faint line's level) above the lines
+//                        beside it, past pale lines (within 12 levels of
+//                        the paper) and before paper, when both
+//                        neighbouring sides go on to it as thin lines too,
+//                        no farther than the print is deep and to 2.5 : 1
+//                        at most: the lamp's outline of a print whose
+//                        washed-out part is the lid's very tone
 //   scan border          a side 3 samples or more short of the border
 //                        moves out to it when every line between holds print
 //                        (a quarter of its samples over the mask's level)
@@ -179,12 +191,13 @@ struct Settings {
 //                        levels of the paper: a burnt-out sky over a level
 //                        horizon), three levels deep
 //   given up             a step failing on one print (the fit, the seams,
-//                        margin, faint-side and scan-border steps, the
-//                        splitting) gives that print up; a part of the
-//                        deviation's mask whose box is 2.25 inches across
-//                        or more (its sides at most 10 : 1) that no photo
-//                        holds (the middle of the box on none) is given up:
-//                        the search or the fit dropped a print there
+//                        margin, faint-side, lamp-line and scan-border
+//                        steps, the splitting) gives that print up; a part
+//                        of the deviation's mask whose box is 2.25 inches
+//                        across or more (its sides at most 10 : 1) that no
+//                        photo holds (the middle of the box on none) is
+//                        given up: the search or the fit dropped a print
+//                        there
 //   boundary adjustment  prints off the scan turned at most 0.25 degree
 //                        are made upright and clipped to it (on the scan as
 //                        read)

@@ -1,5 +1,6 @@
 #include "SideFit.h"
 
+#include "EdgePoints.h"
 #include "crop/EdgeLines.h"
 #include "crop/PtVec2.h"
 #include "crop/RotatedFRectangle.h"
@@ -157,6 +158,35 @@ double BestTurn(Side const (&sides)[4], double first, double last, double step, 
     return best;
 }
 
+// Whether the picture runs on past a side of `rect`: along more than half
+// of some side, the line twice `probe` samples beyond it (past its edge's
+// blur) deviates from the paper as a picture does, not as a frame or a
+// faded part of one might.
+bool RunsOnPastASide(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& rect, double probe)
+{
+    constexpr std::uint8_t kPicture = 16;
+    PtVec2 corners[4];
+    double orientation = 1.0;
+    if (!OutwardCorners(rect, corners, orientation))
+        return false;
+    for (int k = 0; k < 4; ++k) {
+        RectangleSide const side = SideOf(corners, orientation, k);
+        int on = 0;
+        int picture = 0;
+        for (double u = 0.0; u <= side.length; u += 1.0) {
+            double const x = side.a.x + u * side.along.x + 2.0 * probe * side.outward.x;
+            double const y = side.a.y + u * side.along.y + 2.0 * probe * side.outward.y;
+            if (!(x >= 0.0 && y >= 0.0 && x <= planes.width - 1.0 && y <= planes.height - 1.0))
+                continue;
+            ++on;
+            picture += Sample(planes, planes.deviation, x, y) >= kPicture ? 1 : 0;
+        }
+        if (2 * picture > on)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool AlongBorder(SidePlanes const& planes, PtVec2 const& a, PtVec2 const& b)
@@ -298,7 +328,7 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
                                         * std::sin(turn * kRadiansPerDegree),
                                     turn, wide.step, wide.probe};
             fitted = rect;
-            if (!FitToSides(planes, wider, fitted))
+            if (!FitToSides(planes, wider, fitted) || RunsOnPastASide(planes, fitted, wide.probe))
                 return false;
         }
         FitToSides(planes, fine, fitted);

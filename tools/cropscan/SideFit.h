@@ -64,9 +64,11 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
 // turn, else the wide search (far enough to take the search's error in
 // place and turn) and the fine one about it; when the wide search finds no
 // side, it is tried again over three times its turn, as far across as that
-// turn moves a side's ends. Every print shows its own edge along some side:
-// false, `rect` unchanged, when neither finds one, and the rectangle is no
-// print.
+// turn moves a side's ends, and taken only where no side leaves the picture
+// running on past it along half its length (a rectangle fitted to straight
+// lines within a round picture cuts through it). Every print shows its own
+// edge along some side: false, `rect` unchanged, when neither finds one,
+// and the rectangle is no print.
 bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
               CropPhotos::RotatedFRectangle& rect);
 

@@ -1,0 +1,179 @@
+#include "LampLines.h"
+
+#include "EdgePoints.h"
+#include "crop/PtVec2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace cropscan {
+
+namespace {
+
+using CropPhotos::PtVec2;
+
+// The mean deviation along the line of `samples` samples from `from` along
+// `along`, a sample apart; -1 when the line leaves the scan.
+double LineMean(SidePlanes const& planes, PtVec2 const& from, PtVec2 const& along, int samples)
+{
+    if (samples <= 0)
+        return -1.0;
+    for (int i : {0, samples - 1}) {
+        double const x = from.x + i * along.x;
+        double const y = from.y + i * along.y;
+        if (!(x >= -0.5 && y >= -0.5 && x < planes.width - 0.5 && y < planes.height - 0.5))
+            return -1.0;
+    }
+    double sum = 0.0;
+    for (int i = 0; i < samples; ++i) {
+        auto const x = std::ptrdiff_t(from.x + i * along.x + 0.5);
+        auto const y = std::ptrdiff_t(from.y + i * along.y + 0.5);
+        sum += planes.deviation[y * planes.width + x];
+    }
+    return sum / samples;
+}
+
+PtVec2 At(PtVec2 const& p, PtVec2 const& along, double u, PtVec2 const& across, double v)
+{
+    return PtVec2 {p.x + u * along.x + v * across.x, p.y + u * along.y + v * across.y};
+}
+
+// How far a thin line the lamp drew stands out where a neighbouring side
+// goes on beyond the side being moved: lines along the neighbour's
+// extension (from `corner`, `from` to `to` samples out along `out`), across
+// it by `v` samples along its outward normal; the most any line just outside
+// it stands out of the lines inside and outside them.
+double NeighbourLine(SidePlanes const& planes, LampReach const& reach, PtVec2 const& corner, PtVec2 const& out,
+                     PtVec2 const& normal, double from, double to)
+{
+    int const samples = int(std::floor(to - from));
+    int const blur = int(std::ceil(reach.blur));
+    auto mean = [&](double v) { return LineMean(planes, At(corner, out, from, normal, v), out, samples); };
+    double peak = -1.0;
+    for (int v = 0; v <= blur; ++v)
+        peak = std::max(peak, mean(v));
+    double const inside = mean(-blur - 2);
+    double const outside = mean(2 * blur + 3);
+    if (peak < 0.0 || inside < 0.0 || outside < 0.0)
+        return 0.0;
+    return peak - std::max(inside, outside);
+}
+
+// How far beyond the side the thin line lies that ends the print, or 0.
+double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const (&corners)[4], double orientation,
+                 int k)
+{
+    RectangleSide const side = SideOf(corners, orientation, k);
+    RectangleSide const next = SideOf(corners, orientation, (k + 1) % 4);
+    RectangleSide const previous = SideOf(corners, orientation, (k + 3) % 4);
+    int const samples = int(std::floor(side.length - 2.0 * reach.gap));
+    double const depth = next.length;
+    // No farther than the print is deep already, nor longer than 2.5 : 1.
+    double const farthest = std::min(depth, 2.5 * side.length - depth);
+    int const blur = int(std::ceil(reach.blur));
+    int const first = blur + 2;
+    if (samples < 16 || farthest < first + 8)
+        return 0.0;
+    PtVec2 const start = At(side.a, side.along, reach.gap, side.outward, 0.0);
+    // The lines out to the farthest are read every kSparse samples along
+    // the side, which shows a part of a picture or a line standing out of
+    // those beside it well enough; where one may, the lines about it are
+    // read whole. A lamp's line across the print's depth costs a few lines,
+    // not the print's area again.
+    constexpr int kSparse = 4;
+    PtVec2 const sparseAlong {kSparse * side.along.x, kSparse * side.along.y};
+    std::vector<double> sparse;
+    for (int t = 0; t <= int(farthest) + 2 * blur + 4; ++t) {
+        double const mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), sparseAlong,
+                                     (samples - 1) / kSparse + 1);
+        if (mean < 0.0)
+            break;
+        sparse.push_back(mean);
+    }
+    std::vector<double> whole(sparse.size(), -1.0);
+    auto means = [&](int t) {
+        double& mean = whole[std::size_t(t)];
+        if (mean < 0.0)
+            mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), side.along, samples);
+        return mean;
+    };
+    int const last = std::min(int(farthest), int(sparse.size()) - 2 * blur - 4);
+    // The picture may reach a little past the side (hills under a sky);
+    // past its pale part, another print or a dark part of the picture ends
+    // the search.
+    int paleFrom = 0;
+    for (int t = first; t <= last; ++t) {
+        if (sparse[std::size_t(t)] > reach.pale) {
+            if (paleFrom > 0)
+                return 0.0;
+            continue;
+        }
+        paleFrom = paleFrom > 0 ? paleFrom : t + blur;
+        if (sparse[std::size_t(t)] - sparse[std::size_t(t - blur - 1)] < reach.level / 2.0)
+            continue;
+        double const here = means(t);
+        bool const crest = here >= means(t - 1) && here >= means(t + 1);
+        if (!crest || here - means(t - blur - 1) < reach.level)
+            continue;
+        // Paper past it.
+        bool paper = true;
+        for (int u = t + blur + 1; u <= t + 2 * blur + 3 && paper; ++u)
+            paper = here - means(u) >= reach.level;
+        if (!paper)
+            continue;
+        // Along three quarters of the side.
+        int quarters = 0;
+        int const quarter = samples / 4;
+        for (int q = 0; q < 4; ++q) {
+            PtVec2 const from = At(start, side.along, q * quarter, side.outward, 0.0);
+            double const line = LineMean(planes, At(from, side.along, 0.0, side.outward, t), side.along, quarter);
+            double const inner = LineMean(planes, At(from, side.along, 0.0, side.outward, t - blur - 1), side.along,
+                                          quarter);
+            double const outer = LineMean(planes, At(from, side.along, 0.0, side.outward, t + blur + 1), side.along,
+                                          quarter);
+            quarters += line - std::max(inner, outer) >= reach.level / 2.0 ? 1 : 0;
+        }
+        if (quarters < 3)
+            return 0.0;
+        // The neighbouring sides go on to it as thin lines of their own, past
+        // where the picture reached (a shadow drawn more plainly than the
+        // lit edge across from it).
+        double const to = t - blur - 1.0;
+        double const before = NeighbourLine(planes, reach, side.a, side.outward, previous.outward, paleFrom, to);
+        double const after = NeighbourLine(planes, reach, next.a, side.outward, next.outward, paleFrom, to);
+        if (std::min(before, after) < reach.level / 2.0 || before + after < 1.5 * reach.level)
+            return 0.0;
+        // The line lies just outside the print's edge.
+        return t - 0.5;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPhotos::RotatedFRectangle& rect)
+{
+    PtVec2 corners[4];
+    double orientation = 1.0;
+    if (!OutwardCorners(rect, corners, orientation))
+        return false;
+    bool moved = false;
+    for (int k = 0; k < 4; ++k) {
+        double const depth = LampDepth(planes, reach, corners, orientation, k);
+        if (!(depth > 0.0))
+            continue;
+        RectangleSide const side = SideOf(corners, orientation, k);
+        for (int j : {k, (k + 1) % 4}) {
+            corners[j].x += depth * side.outward.x;
+            corners[j].y += depth * side.outward.y;
+        }
+        moved = true;
+    }
+    if (moved)
+        CropPhotos::PtVec2RectToRotatedFRectangle(corners, rect);
+    return moved;
+}
+
+} // namespace cropscan

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "SideFit.h"
+#include "crop/RotatedFRectangle.h"
+
+namespace cropscan {
+
+// How a print's outline drawn by the scanner's lamp is looked for, in
+// samples and levels of the planes.
+struct LampReach {
+    // A thin line stands out of the lines beside it by this much (their
+    // means over the line's length).
+    double level;
+    // A pale part of a picture lies within this many levels of the paper.
+    double pale;
+    // The lines across a side its own blur reaches, and the samples kept
+    // off each end of a side (the corners' blur).
+    double blur;
+    double gap;
+};
+
+// Moves a side of a print out to its outline where nothing else shows the
+// print goes on. A burnt-out sky or snow whose tone is the lid's own, in
+// every channel, shows no step where the print ends; but the scanner's lamp
+// draws a thin line along a print's sides, a shadow outside two of them and
+// a light outside the other two, plain in the means of lines along a side
+// though a few levels faint. So a side moves out to such a line when all of
+// this holds: the lines beyond the side, past its blur and what of the
+// picture reaches past it (hills under a sky), stay pale (within `pale` of
+// the paper: the picture's washed-out part, no other print) up to one that
+// stands out of those beside it by `level`, and by half that along three
+// quarters of the side, past which lies paper; the print goes no farther
+// than it is deep already, and stays at most 2.5 times as long as it is
+// wide; and both neighbouring sides go on to that line as thin lines of
+// their own, just outside where they run (the line across each along the
+// way standing out of those inside and outside it, by half the level each
+// and one and a half together: a lit edge is drawn fainter than a shadow).
+// Side after side, each once; answers whether a side moved.
+bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPhotos::RotatedFRectangle& rect);
+
+} // namespace cropscan
