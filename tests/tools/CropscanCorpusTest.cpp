@@ -20,6 +20,7 @@
 #include "CutEvidence.h"
 #include "Failure.h"
 #include "FaintSides.h"
+#include "GapPaper.h"
 #include "LampLines.h"
 #include "MarginSides.h"
 #include "PageRendering.h"
@@ -1070,6 +1071,89 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmudgesOnDrawnPlanes,
         // A speck is left to the thin lines.
         SmudgeCase {"speck", 120, 20, 3, 3, 15, false, false}),
     [](testing::TestParamInfo<SmudgeCase> const& info) { return std::string(info.param.name); });
+
+// Two prints on drawn planes, x 20 to 109 and from x 111 on, y 40 to 199:
+// the gap between them, one sample wide (x 110), is paper in the samples as
+// read but print in the smoothed deviation, which spreads the prints' edges
+// over it; what lies in it and across it, and whether the mask opens there.
+struct GapCase {
+    char const* name;
+    // The gap's deviation as read, and beside it on both sides (a lamp's
+    // lines along the prints' sides, their blurred edges).
+    std::uint8_t floor;
+    std::uint8_t beside;
+    // The right print's right side: a strip narrower than a print where a
+    // picture's pale line of the lid's tone runs down it.
+    int right;
+    // A hair across the gap, 2 samples wide, at y 120.
+    bool hair;
+    bool opens;
+};
+
+void PrintTo(GapCase const& c, std::ostream* os) { *os << c.name; }
+
+class GapPaperOnDrawnPlanes : public testing::TestWithParam<GapCase> { };
+
+TEST_P(GapPaperOnDrawnPlanes, OpensTheGapOnlyWhereItPartsPrints)
+{
+    GapCase const& c = GetParam();
+    int const size = DrawnPlanes::kSize;
+    DrawnPlanes drawn;
+    std::vector<std::uint8_t> read(std::size_t(size * size), 0);
+    DrawnPlanes::Fill(drawn.deviation, 20, 40, 110, 200, 60);
+    DrawnPlanes::Fill(drawn.deviation, 111, 40, c.right, 200, 60);
+    DrawnPlanes::Fill(read, 20, 40, 110, 200, 60);
+    DrawnPlanes::Fill(read, 111, 40, c.right, 200, 60);
+    DrawnPlanes::Fill(read, 109, 40, 110, 200, c.beside);
+    DrawnPlanes::Fill(read, 111, 40, 112, 200, c.beside);
+    // The smoothing's blur over the gap: a third of each print beside it.
+    DrawnPlanes::Fill(drawn.deviation, 110, 40, 111, 200, 12);
+    DrawnPlanes::Fill(read, 110, 40, 111, 200, c.floor);
+    if (c.hair) {
+        DrawnPlanes::Fill(drawn.deviation, 104, 120, 117, 122, 80);
+        DrawnPlanes::Fill(read, 104, 120, 117, 122, 80);
+    }
+    int const level = 5;
+    std::vector<std::uint8_t> gap(std::size_t(size * size));
+    cropscan::MarkGapPaper(read.data(), drawn.deviation.data(), size, size,
+                           cropscan::GapLevels {level, 3 * level, 2 * level, 4 * level}, gap.data());
+    std::vector<std::uint8_t> mask(std::size_t(size * size));
+    cropscan::Mask(drawn.deviation.data(), drawn.edges.data(), size, size, std::uint8_t(level), mask.data());
+    std::vector<std::uint8_t> const before = mask;
+
+    cropscan::OpenGapsBetweenPrints(
+        mask.data(), gap.data(), size, size,
+        [&](std::uint8_t* open) { cropscan::ClearThinLines(open, nullptr, nullptr, size, size, 3, 900); }, 60.0,
+        900);
+
+    // Only the gap's own samples change, all of them or none; the hair
+    // stays for the later clearing of thin lines.
+    int opened = 0, changed = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::size_t const i = std::size_t(y * size + x);
+            bool const inGap = x == 110 && y >= 40 && y < 200 && !(c.hair && y >= 120 && y < 122);
+            if (mask[i] != before[i])
+                (inGap && mask[i] == 0 ? opened : changed) += 1;
+        }
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(opened, c.opens ? 160 - (c.hair ? 2 : 0) : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GapPaperOnDrawnPlanes,
+    testing::Values(
+        // The lid's tone in the gap, or the floor of a valley between the
+        // lamp's lines: two prints, apart.
+        GapCase {"paper", 2, 60, 220, false, true},
+        GapCase {"between_lamp_lines", 12, 40, 220, false, true},
+        // A hair across the gap joins them no more than the gap does.
+        GapCase {"hair_across", 2, 60, 220, true, true},
+        // Farther off the lid than a valley's floor may lie: no gap.
+        GapCase {"too_far_off", 16, 60, 220, false, false},
+        // A pale line down a picture, leaving a strip 40 samples wide: no
+        // two prints.
+        GapCase {"pale_line_in_a_picture", 2, 60, 151, false, false}),
+    [](testing::TestParamInfo<GapCase> const& info) { return std::string(info.param.name); });
 
 // Two prints side by side on drawn planes (deviation from the paper only),
 // 170 samples high, the left one 90 wide, and what lies between them.

@@ -1216,6 +1216,14 @@ std::vector<ScanPage> Corpus()
     // Hairs, scratches, dust and fingerprints on the glass.
     for (ScanPage& dirty : DirtPages())
         pages.push_back(std::move(dirty));
+    // Shoeboxes emptied onto the glass, colour JPEG files with all of a
+    // scanner's trouble: seven prints in three rows, 11 to 40 samples apart,
+    // a mini instant print beside a faded one with a folded corner, snow,
+    // rounded corners and hairs; seven on an A4 page, two of them mini
+    // instant prints (one torn), a faded one and a burnt-out sky, hairs
+    // running from one print across the gap onto the next.
+    pages.push_back(ShoeboxPage(28));
+    pages.push_back(ShoeboxPage(118));
     return pages;
 }
 

@@ -3,6 +3,7 @@
 #include "CutEvidence.h"
 #include "Failure.h"
 #include "FaintSides.h"
+#include "GapPaper.h"
 #include "Gradient.h"
 #include "LampLines.h"
 #include "MarginSides.h"
@@ -403,9 +404,29 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
                 Farthest(work, samples, edges.Plane(0));
         }
     }
+    // Two prints are each 2.25 inches across or more, at most 2.5 times as
+    // long as they are wide, where the analysis tells two from one; the
+    // smallest print of all, a mini instant print, is 2.1 across.
+    double const leastAcross = 2.25 * dpi;
+    double const mostAspect = 2.5;
+    double const smallest = 2.1 * dpi;
     // The mask's level stays above the paper's noise; a white border
     // nearer the paper's tone than that is found by the margin step below.
     auto const maskLevel = std::uint8_t(std::clamp(int(std::lround(3.0 * spread + 1.5)), 4, 8));
+    // Prints laid a sample or two apart at the working resolution leave a
+    // gap the smoothing closes, more so where a channel sets print and lid
+    // farther apart than the grey does (a white print on a cream lid in
+    // blue); the gap's paper shows in the samples as read. Their deviation,
+    // the largest over the channels (in the mask plane, which the mask
+    // takes afterwards), marks it (in the fill plane, which the search sets
+    // afterwards), and the mask opens where the gaps part prints.
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        Deviation(channels[c], width, height, papers[c], c == 0 ? mask.Plane(0) : fill.Plane(0));
+        if (c > 0)
+            Farthest(fill.Plane(0), samples, mask.Plane(0));
+    }
+    GapLevels const gapLevels {maskLevel, 3 * maskLevel, 2 * maskLevel, 4 * maskLevel};
+    MarkGapPaper(mask.Plane(0), deviation.Plane(0), width, height, gapLevels, fill.Plane(0));
     Mask(deviation.Plane(0), edges.Plane(0), width, height, maskLevel, mask.Plane(0));
     // A fingerprint darkens the paper by 30 levels at most; the blur of a
     // print's edge reaches 0.04 inch into the paper.
@@ -414,9 +435,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
                  std::int64_t((dpi / 10.0) * (dpi / 10.0)));
     notLighter = {};
     // A hair of 3 samples at 150 dpi, dark as hair is, leaves a line of the
-    // mask up to 6 samples wide: no square of 7 samples lies on it.
-    ClearThinLines(mask.Plane(0), edges.Plane(0), deviation.Plane(0), width, height,
-                   std::max(1, int(std::lround(6.0 * s))), std::int64_t((dpi / 2.0) * (dpi / 2.0)));
+    // mask up to 6 samples wide: no square of 7 samples lies on it. A hair
+    // across an open gap no longer joins the prints on both sides.
+    std::int32_t const hairRadius = std::max(1, int(std::lround(6.0 * s)));
+    auto const large = std::int64_t((dpi / 2.0) * (dpi / 2.0));
+    OpenGapsBetweenPrints(
+        mask.Plane(0), fill.Plane(0), width, height,
+        [&](std::uint8_t* open) { ClearThinLines(open, nullptr, nullptr, width, height, hairRadius, large); },
+        smallest, large);
+    ClearThinLines(mask.Plane(0), edges.Plane(0), deviation.Plane(0), width, height, hairRadius, large);
 
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     CropPhotos::PhotoConstraints constraints {};
@@ -435,13 +462,6 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
                                               Defaults::kReachLevel, 2.0, constraints, &fill, fillBuffer.get(),
                                               components, searched, nullptr),
           name, "the search for photos");
-
-    // Two prints are each 2.25 inches across or more, at most 2.5 times as
-    // long as they are wide, where the analysis tells two from one; the
-    // smallest print of all, a mini instant print, is 2.1 across.
-    double const leastAcross = 2.25 * dpi;
-    double const mostAspect = 2.5;
-    double const smallest = 2.1 * dpi;
 
     // A print whose turn the search misread comes out of it as no print's
     // shape and is dropped: its part of the mask, that no rectangle of the
@@ -484,8 +504,36 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             FitFaintSides(planes, faint, 0.3 * dpi, wide.turn, whole.fitted);
         return whole;
     };
+    // Where the scan as read is paper, in every channel: for the prints laid
+    // close together and the rectangles that may hold two prints or more.
+    std::vector<std::uint8_t> paperPlane;
+    auto paperEverywhere = [&] {
+        for (std::size_t c = 0; c < channels.size(); ++c) {
+            std::vector<std::uint8_t> const paperHere
+                = PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, std::max(8.0, 4.0 * spread));
+            if (c == 0)
+                paperPlane = paperHere;
+            else
+                for (std::size_t i = 0; i < samples; ++i)
+                    paperPlane[i] &= paperHere[i];
+        }
+    };
+    // Two prints laid a sample or two apart show the paper between them in
+    // the samples as read, where the smoothed deviation is their blurred
+    // edges; and the smallest print, a mini instant print, is a print too.
+    std::vector<std::uint8_t> notPaper;
     MergeOverlapping(found, 0.03 * dpi, fitPieces, [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
-        return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel);
+        if (PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel))
+            return true;
+        if (paperPlane.empty())
+            paperEverywhere();
+        if (notPaper.empty()) {
+            notPaper.resize(samples);
+            for (std::size_t i = 0; i < samples; ++i)
+                notPaper[i] = paperPlane[i] != 0 ? 0 : 255;
+        }
+        SidePlanes const asRead {edges.Plane(0), notPaper.data(), width, height};
+        return PrintsApart(asRead, a, b, smallest, mostAspect, 1.0);
     });
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
@@ -505,20 +553,6 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         return std::min(w, h) >= leastAcross && std::max(w, h) <= mostAspect * std::min(w, h);
     };
     auto fitPiece = [&](SidePlanes const& apart, RotatedFRectangle& r) { return FitPrint(apart, wide, polish, r); };
-    // Where the scan as read is paper, in every channel, for the rectangles
-    // that may hold two prints or more.
-    std::vector<std::uint8_t> paperPlane;
-    auto paperEverywhere = [&] {
-        for (std::size_t c = 0; c < channels.size(); ++c) {
-            std::vector<std::uint8_t> const paperHere
-                = PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, std::max(8.0, 4.0 * spread));
-            if (c == 0)
-                paperPlane = paperHere;
-            else
-                for (std::size_t i = 0; i < samples; ++i)
-                    paperPlane[i] &= paperHere[i];
-        }
-    };
     for (auto photo = photos.begin(); photo != photos.end();) {
         double w = 0.0, h = 0.0;
         CropPhotos::RotatedFRectangleDims(*photo, w, h);

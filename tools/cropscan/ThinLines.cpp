@@ -1,74 +1,16 @@
 #include "ThinLines.h"
 
+#include "MaskRuns.h"
+#include "RunParts.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <numeric>
 #include <vector>
 
 namespace cropscan {
 
 namespace {
-
-// The planes are worked as runs: each row's stretches of samples, first to
-// last column, in order. A print is a few runs a row however large it is,
-// so the opening and the parts cost what the outlines cost, not the area.
-struct Run {
-    std::int32_t first;
-    std::int32_t last;
-};
-
-// Runs row by row: row y's are runs[start[y]] up to runs[start[y + 1]].
-struct RunRows {
-    std::vector<Run> runs;
-    std::vector<std::size_t> start;
-
-    std::size_t Begin(std::int32_t y) const { return start[std::size_t(y)]; }
-    std::size_t End(std::int32_t y) const { return start[std::size_t(y) + 1]; }
-    void EndRow() { start.push_back(runs.size()); }
-};
-
-// Eight samples at `at`: all 0, or none 0. Paper and print come in long
-// stretches, which are passed over eight samples at a time.
-std::uint64_t Eight(std::uint8_t const* at)
-{
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-bool NoneZero(std::uint64_t word)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    return ((word - kOnes) & ~word & kHighs) == 0;
-}
-
-RunRows FromPlane(std::uint8_t const* plane, std::int32_t width, std::int32_t height)
-{
-    RunRows rows;
-    rows.start.reserve(std::size_t(height) + 1);
-    rows.start.push_back(0);
-    for (std::int32_t y = 0; y < height; ++y) {
-        std::uint8_t const* const row = plane + std::size_t(y) * std::size_t(width);
-        std::int32_t x = 0;
-        while (x < width) {
-            while (x + 8 <= width && Eight(row + x) == 0)
-                x += 8;
-            while (x < width && row[x] == 0)
-                ++x;
-            if (x == width)
-                break;
-            std::int32_t const first = x;
-            while (x + 8 <= width && NoneZero(Eight(row + x)))
-                x += 8;
-            while (x < width && row[x] != 0)
-                ++x;
-            rows.runs.push_back(Run {first, x - 1});
-        }
-        rows.EndRow();
-    }
-    return rows;
-}
 
 // The samples of one row every window of 2 radius + 1 samples about them
 // (clamped to the row) lies on: each run shrunk, but at the row's ends.
@@ -172,49 +114,6 @@ RunRows Less(RunRows const& mask, RunRows const& opened, std::int32_t height)
     return rest;
 }
 
-// Disjoint sets of runs.
-class Parts {
-public:
-    explicit Parts(std::size_t count) : mParent(count) { std::iota(mParent.begin(), mParent.end(), std::size_t(0)); }
-    std::size_t Find(std::size_t i)
-    {
-        while (mParent[i] != i)
-            i = mParent[i] = mParent[mParent[i]];
-        return i;
-    }
-    void Unite(std::size_t a, std::size_t b) { mParent[Find(a)] = Find(b); }
-
-private:
-    std::vector<std::size_t> mParent;
-};
-
-bool Overlap(Run const& a, Run const& b) { return a.first <= b.last && b.first <= a.last; }
-
-// Each run of `rows` with those of the row above it that it shares a
-// column with (4-connected), as `pair` says.
-template <typename Pair>
-void EachTouchingAbove(RunRows const& rows, RunRows const& above, std::int32_t height, Pair const& pair)
-{
-    for (std::int32_t y = 1; y < height; ++y)
-        for (std::size_t i = rows.Begin(y), j = above.Begin(y - 1); i < rows.End(y) && j < above.End(y - 1);) {
-            if (Overlap(rows.runs[i], above.runs[j]))
-                pair(i, j);
-            (rows.runs[i].last < above.runs[j].last ? i : j) += 1;
-        }
-}
-
-// The same with the row below.
-template <typename Pair>
-void EachTouchingBelow(RunRows const& rows, RunRows const& below, std::int32_t height, Pair const& pair)
-{
-    for (std::int32_t y = 0; y + 1 < height; ++y)
-        for (std::size_t i = rows.Begin(y), j = below.Begin(y + 1); i < rows.End(y) && j < below.End(y + 1);) {
-            if (Overlap(rows.runs[i], below.runs[j]))
-                pair(i, j);
-            (rows.runs[i].last < below.runs[j].last ? i : j) += 1;
-        }
-}
-
 } // namespace
 
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
@@ -229,7 +128,7 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
         return;
 
     // The parts the opening kept, and which are large.
-    Parts kept(opened.runs.size());
+    RunParts kept(opened.runs.size());
     EachTouchingAbove(opened, opened, height, [&](std::size_t i, std::size_t j) { kept.Unite(i, j); });
     std::vector<std::int64_t> size(opened.runs.size(), 0);
     for (std::size_t i = 0; i < opened.runs.size(); ++i)
@@ -241,7 +140,7 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
 
     // The thin parts, and the large parts each touches: beside it in its
     // row (the two lie in one run of the mask), above it or below it.
-    Parts thinParts(thin.runs.size());
+    RunParts thinParts(thin.runs.size());
     EachTouchingAbove(thin, thin, height, [&](std::size_t i, std::size_t j) { thinParts.Unite(i, j); });
     std::size_t const none = opened.runs.size();
     std::vector<std::size_t> first(thin.runs.size(), none);
@@ -276,8 +175,10 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
             std::size_t const at = std::size_t(y) * std::size_t(width) + std::size_t(thin.runs[i].first);
             std::size_t const length = std::size_t(thin.runs[i].last - thin.runs[i].first + 1);
             std::memset(mask + at, 0, length);
-            std::memset(edges + at, 0, length);
-            std::memset(deviation + at, 0, length);
+            if (edges != nullptr)
+                std::memset(edges + at, 0, length);
+            if (deviation != nullptr)
+                std::memset(deviation + at, 0, length);
         }
 }
 

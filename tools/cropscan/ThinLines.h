@@ -15,8 +15,9 @@ namespace cropscan {
 // samples or more each) joins them across paper, and one that touches none
 // lies on the paper on its own: both become paper in every plane (the mask,
 // the edge points and the deviation from the paper), so that no later step
-// takes them for print. A thin part of one large part alone (a print's
-// fringe, or the end of a hair lying over it) stays. The planes are width x
+// takes them for print (the mask alone where `edges` and `deviation` are
+// null). A thin part of one large part alone (a print's fringe, or the end
+// of a hair lying over it) stays. The planes are width x
 // height samples, rows top down; parts are 4-connected, as the component
 // search's are.
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,

@@ -1,0 +1,139 @@
+#include "GapPaper.h"
+
+#include "MaskRuns.h"
+#include "RunParts.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+namespace cropscan {
+
+namespace {
+
+// A 4-connected part: its samples and the box about them.
+struct Part {
+    std::int64_t samples = 0;
+    std::int32_t left = std::numeric_limits<std::int32_t>::max();
+    std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    std::int32_t right = -1;
+    std::int32_t bottom = -1;
+};
+
+// The 4-connected parts of a plane's runs: each run's part (its root in
+// `parts`), and each root's samples and box.
+std::vector<Part> Measure(RunRows const& rows, std::int32_t height, RunParts& parts)
+{
+    EachTouchingAbove(rows, rows, height, [&](std::size_t i, std::size_t j) { parts.Unite(i, j); });
+    std::vector<Part> measured(rows.runs.size());
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::size_t i = rows.Begin(y); i < rows.End(y); ++i) {
+            Run const run = rows.runs[i];
+            Part& part = measured[parts.Find(i)];
+            part.samples += run.last - run.first + 1;
+            part.left = std::min(part.left, run.first);
+            part.right = std::max(part.right, run.last);
+            part.top = std::min(part.top, y);
+            part.bottom = std::max(part.bottom, y);
+        }
+    return measured;
+}
+
+} // namespace
+
+void MarkGapPaper(std::uint8_t const* read, std::uint8_t const* deviation, std::int32_t width, std::int32_t height,
+                  GapLevels const& levels, std::uint8_t* gap)
+{
+    std::size_t const w = std::size_t(std::max(width, 0));
+    std::fill(gap, gap + w * std::size_t(std::max(height, 0)), std::uint8_t(0));
+    auto at = [&](std::int32_t x, std::int32_t y) { return int(read[std::size_t(y) * w + std::size_t(x)]); };
+    // Two samples in from the border: a gap runs between prints.
+    for (std::int32_t y = 2; y + 2 < height; ++y)
+        for (std::int32_t x = 2; x + 2 < width; ++x) {
+            std::size_t const i = std::size_t(y) * w + std::size_t(x);
+            if (deviation[i] <= levels.paper || deviation[i] > levels.spread)
+                continue;
+            int const v = read[i];
+            bool open = v <= levels.paper;
+            if (!open && v <= levels.valley) {
+                int const high = v + levels.rise;
+                bool const across
+                    = std::max(at(x - 1, y), at(x - 2, y)) >= high && std::max(at(x + 1, y), at(x + 2, y)) >= high;
+                bool const down
+                    = std::max(at(x, y - 1), at(x, y - 2)) >= high && std::max(at(x, y + 1), at(x, y + 2)) >= high;
+                open = across || down;
+            }
+            gap[i] = open ? 1 : 0;
+        }
+}
+
+void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t const* gap, std::int32_t width, std::int32_t height,
+                           std::function<void(std::uint8_t*)> const& clearThin, double leastSide,
+                           std::int64_t significant)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    std::size_t const n = std::size_t(width) * std::size_t(height);
+    // The mask with every gap open and what is thin then cleared: a hair
+    // across a gap no longer joins the prints on both sides. A gap between
+    // two prints runs along a side of theirs.
+    std::vector<std::uint8_t> open(n);
+    std::size_t marked = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        open[i] = gap[i] != 0 ? 0 : mask[i];
+        marked += gap[i] != 0 ? 1 : 0;
+    }
+    if (double(marked) < leastSide)
+        return;
+    clearThin(open.data());
+    RunRows const pieces = FromPlane(open.data(), width, height);
+    // The same with the gaps closed again: the parts the gaps may part.
+    for (std::size_t i = 0; i < n; ++i)
+        if (gap[i] != 0 && mask[i] != 0)
+            open[i] = 1;
+    RunRows const wholes = FromPlane(open.data(), width, height);
+    RunParts pieceParts(pieces.runs.size());
+    RunParts wholeParts(wholes.runs.size());
+    std::vector<Part> const piece = Measure(pieces, height, pieceParts);
+    std::vector<Part> const whole = Measure(wholes, height, wholeParts);
+    // Each piece's part of the whole: a run of the pieces lies within one of
+    // the wholes in its row.
+    std::vector<std::size_t> wholeOf(pieces.runs.size(), 0);
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::size_t i = pieces.Begin(y), j = wholes.Begin(y); i < pieces.End(y) && j < wholes.End(y);) {
+            if (wholes.runs[j].last < pieces.runs[i].first) {
+                ++j;
+                continue;
+            }
+            wholeOf[pieceParts.Find(i)] = wholeParts.Find(j);
+            ++i;
+        }
+    // Of each whole, how many print-sized pieces the gaps leave, and
+    // whether any other piece of note.
+    std::vector<int> prints(wholes.runs.size(), 0);
+    std::vector<bool> spoilt(wholes.runs.size(), false);
+    for (std::size_t k = 0; k < pieces.runs.size(); ++k) {
+        Part const& p = piece[k];
+        if (p.samples < significant)
+            continue;
+        std::size_t const of = wholeOf[k];
+        if (p.right - p.left + 1 >= leastSide && p.bottom - p.top + 1 >= leastSide)
+            ++prints[of];
+        else
+            spoilt[of] = true;
+    }
+    // The gaps of the wholes they part into prints open.
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::size_t j = wholes.Begin(y); j < wholes.End(y); ++j) {
+            std::size_t const of = wholeParts.Find(j);
+            if (prints[of] < 2 || spoilt[of])
+                continue;
+            std::size_t const row = std::size_t(y) * std::size_t(width);
+            for (std::int32_t x = wholes.runs[j].first; x <= wholes.runs[j].last; ++x)
+                if (gap[row + std::size_t(x)] != 0)
+                    mask[row + std::size_t(x)] = 0;
+        }
+}
+
+} // namespace cropscan

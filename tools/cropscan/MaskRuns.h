@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace cropscan {
+
+// The planes are worked as runs: each row's stretches of samples, first to
+// last column, in order. A print is a few runs a row however large it is,
+// so the opening and the parts cost what the outlines cost, not the area.
+struct Run {
+    std::int32_t first;
+    std::int32_t last;
+};
+
+// Runs row by row: row y's are runs[start[y]] up to runs[start[y + 1]].
+struct RunRows {
+    std::vector<Run> runs;
+    std::vector<std::size_t> start;
+
+    std::size_t Begin(std::int32_t y) const { return start[std::size_t(y)]; }
+    std::size_t End(std::int32_t y) const { return start[std::size_t(y) + 1]; }
+    void EndRow() { start.push_back(runs.size()); }
+};
+
+// The runs of a plane's non-zero samples (width x height, rows top down).
+RunRows FromPlane(std::uint8_t const* plane, std::int32_t width, std::int32_t height);
+
+// Whether two runs share a column.
+inline bool Overlap(Run const& a, Run const& b) { return a.first <= b.last && b.first <= a.last; }
+
+// Each run of `rows` with those of the row above it that it shares a
+// column with (4-connected), as `pair` says.
+template <typename Pair>
+void EachTouchingAbove(RunRows const& rows, RunRows const& above, std::int32_t height, Pair const& pair)
+{
+    for (std::int32_t y = 1; y < height; ++y)
+        for (std::size_t i = rows.Begin(y), j = above.Begin(y - 1); i < rows.End(y) && j < above.End(y - 1);) {
+            if (Overlap(rows.runs[i], above.runs[j]))
+                pair(i, j);
+            (rows.runs[i].last < above.runs[j].last ? i : j) += 1;
+        }
+}
+
+// The same with the row below.
+template <typename Pair>
+void EachTouchingBelow(RunRows const& rows, RunRows const& below, std::int32_t height, Pair const& pair)
+{
+    for (std::int32_t y = 0; y + 1 < height; ++y)
+        for (std::size_t i = rows.Begin(y), j = below.Begin(y + 1); i < rows.End(y) && j < below.End(y + 1);) {
+            if (Overlap(rows.runs[i], below.runs[j]))
+                pair(i, j);
+            (rows.runs[i].last < below.runs[j].last ? i : j) += 1;
+        }
+}
+
+} // namespace cropscan
