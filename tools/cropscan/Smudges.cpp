@@ -14,36 +14,47 @@ enum : std::uint8_t { kPaper = 0, kFaint = 1, kOther = 2, kTaken = 3 };
 
 // The faint samples of `parts` within `radius` samples (a square) of one
 // that is kOther become kOther: the others' marks spread along the rows,
-// then down the columns a row at a time, each an OR of the marks shifted by
-// every step within the radius.
+// then down the columns, each by a count of the marks within the radius
+// kept as the window slides, so that the cost does not grow with it.
 void TakeBlur(std::vector<std::uint8_t>& parts, std::int32_t width, std::int32_t height, std::int32_t radius)
 {
     std::size_t const w = std::size_t(width);
-    std::vector<std::uint8_t> across(parts.size(), 0);
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        across[i] = parts[i] == kOther ? 1 : 0;
+    std::size_t const r = std::size_t(std::max(radius, 0));
+    std::vector<std::uint8_t> across(parts.size());
     std::vector<std::uint8_t> row(w);
     for (std::int32_t y = 0; y < height; ++y) {
+        std::uint8_t const* const in = parts.data() + std::size_t(y) * w;
+        for (std::size_t x = 0; x < w; ++x)
+            row[x] = in[x] == kOther ? 1 : 0;
         std::uint8_t* const line = across.data() + std::size_t(y) * w;
-        std::copy(line, line + w, row.begin());
-        for (std::int32_t d = 1; d <= radius && d < width; ++d) {
-            std::size_t const shift = std::size_t(d);
-            for (std::size_t x = 0; x + shift < w; ++x)
-                line[x] |= row[x + shift];
-            for (std::size_t x = shift; x < w; ++x)
-                line[x] |= row[x - shift];
+        std::size_t count = 0;
+        for (std::size_t x = 0; x < w && x <= r; ++x)
+            count += row[x];
+        for (std::size_t x = 0; x < w; ++x) {
+            line[x] = count != 0 ? 1 : 0;
+            if (x + r + 1 < w)
+                count += row[x + r + 1];
+            if (x >= r)
+                count -= row[x - r];
         }
     }
+    // Each column's count of marked rows within the radius.
+    std::vector<std::uint32_t> counts(w, 0);
+    auto add = [&](std::int32_t k, std::uint32_t sign) {
+        std::uint8_t const* const in = across.data() + std::size_t(k) * w;
+        for (std::size_t x = 0; x < w; ++x)
+            counts[x] += sign * in[x];
+    };
+    for (std::int32_t k = 0; k < height && k <= radius; ++k)
+        add(k, 1u);
     for (std::int32_t y = 0; y < height; ++y) {
-        std::fill(row.begin(), row.end(), std::uint8_t(0));
-        for (std::int32_t k = std::max(0, y - radius); k <= std::min(height - 1, y + radius); ++k) {
-            std::uint8_t const* const in = across.data() + std::size_t(k) * w;
-            for (std::size_t x = 0; x < w; ++x)
-                row[x] |= in[x];
-        }
         std::uint8_t* const out = parts.data() + std::size_t(y) * w;
         for (std::size_t x = 0; x < w; ++x)
-            out[x] = std::uint8_t(out[x] + ((out[x] == kFaint) & (row[x] != 0)));
+            out[x] = std::uint8_t(out[x] + ((out[x] == kFaint) & (counts[x] != 0)));
+        if (y + radius + 1 < height)
+            add(y + radius + 1, 1u);
+        if (y - radius >= 0)
+            add(y - radius, std::uint32_t(-1));
     }
 }
 
