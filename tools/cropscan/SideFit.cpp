@@ -34,8 +34,8 @@ struct Side {
 
 std::uint8_t Sample(SidePlanes const& planes, std::uint8_t const* plane, double x, double y)
 {
-    long const ix = std::lround(x);
-    long const iy = std::lround(y);
+    long const ix = NearestSample(x);
+    long const iy = NearestSample(y);
     if (ix < 0 || iy < 0 || ix >= planes.width || iy >= planes.height)
         return 0;
     return plane[std::ptrdiff_t(iy) * planes.width + ix];
