@@ -102,8 +102,14 @@ void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_
 
     // The faint parts, one at a time, by a fill from each faint sample not
     // yet taken: their extent, and whether they touch the paper.
+    // The fill's samples with their place, no division for each.
+    struct Place {
+        std::size_t i;
+        std::int32_t x;
+        std::int32_t y;
+    };
     std::vector<std::size_t> part;
-    std::vector<std::size_t> stack;
+    std::vector<Place> stack;
     for (std::size_t start = 0; start < samples; ++start) {
         // Long stretches hold none: passed over as memchr passes them.
         auto const* const next
@@ -112,35 +118,34 @@ void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_
             break;
         start = std::size_t(next - parts.data());
         part.clear();
-        stack.assign(1, start);
+        stack.assign(1, Place {start, std::int32_t(start % w), std::int32_t(start / w)});
         parts[start] = kTaken;
         std::int32_t left = width, right = -1, top = height, bottom = -1;
         bool onPaper = false;
         while (!stack.empty()) {
-            std::size_t const i = stack.back();
+            auto const [i, x, y] = stack.back();
             stack.pop_back();
             part.push_back(i);
-            auto const x = std::int32_t(i % w), y = std::int32_t(i / w);
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
             bottom = std::max(bottom, y);
-            auto visit = [&](std::size_t j) {
+            auto visit = [&](std::size_t j, std::int32_t jx, std::int32_t jy) {
                 if (parts[j] == kPaper) {
                     onPaper = true;
                 } else if (parts[j] == kFaint) {
                     parts[j] = kTaken;
-                    stack.push_back(j);
+                    stack.push_back(Place {j, jx, jy});
                 }
             };
             if (x > 0)
-                visit(i - 1);
+                visit(i - 1, x - 1, y);
             if (x + 1 < width)
-                visit(i + 1);
+                visit(i + 1, x + 1, y);
             if (y > 0)
-                visit(i - w);
+                visit(i - w, x, y - 1);
             if (y + 1 < height)
-                visit(i + w);
+                visit(i + w, x, y + 1);
         }
         if (onPaper && right - left < widest && bottom - top < widest && std::int64_t(part.size()) >= least)
             for (std::size_t i : part)
