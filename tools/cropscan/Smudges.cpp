@@ -15,18 +15,21 @@ enum : std::uint8_t { kPaper = 0, kFaint = 1, kOther = 2, kTaken = 3 };
 // The faint samples of `parts` within `radius` samples (a square) of one
 // that is kOther become kOther: the others' marks spread along the rows,
 // then down the columns, each by a count of the marks within the radius
-// kept as the window slides, so that the cost does not grow with it.
+// kept as the window slides, so that the cost does not grow with it. The
+// rows spread along are kept only while the window holds them: a row is
+// spread as it comes into the window, below the rows already changed.
 void TakeBlur(std::vector<std::uint8_t>& parts, std::int32_t width, std::int32_t height, std::int32_t radius)
 {
     std::size_t const w = std::size_t(width);
     std::size_t const r = std::size_t(std::max(radius, 0));
-    std::vector<std::uint8_t> across(parts.size());
+    std::size_t const kept = std::min(2 * r + 2, std::size_t(std::max(height, 0)));
+    std::vector<std::uint8_t> across(kept * w);
     std::vector<std::uint8_t> row(w);
-    for (std::int32_t y = 0; y < height; ++y) {
+    auto spread = [&](std::int32_t y) {
         std::uint8_t const* const in = parts.data() + std::size_t(y) * w;
         for (std::size_t x = 0; x < w; ++x)
             row[x] = in[x] == kOther ? 1 : 0;
-        std::uint8_t* const line = across.data() + std::size_t(y) * w;
+        std::uint8_t* const line = across.data() + (std::size_t(y) % kept) * w;
         std::size_t count = 0;
         for (std::size_t x = 0; x < w && x <= r; ++x)
             count += row[x];
@@ -37,22 +40,26 @@ void TakeBlur(std::vector<std::uint8_t>& parts, std::int32_t width, std::int32_t
             if (x >= r)
                 count -= row[x - r];
         }
-    }
+    };
     // Each column's count of marked rows within the radius.
     std::vector<std::uint32_t> counts(w, 0);
     auto add = [&](std::int32_t k, std::uint32_t sign) {
-        std::uint8_t const* const in = across.data() + std::size_t(k) * w;
+        std::uint8_t const* const in = across.data() + (std::size_t(k) % kept) * w;
         for (std::size_t x = 0; x < w; ++x)
             counts[x] += sign * in[x];
     };
-    for (std::int32_t k = 0; k < height && k <= radius; ++k)
+    for (std::int32_t k = 0; k < height && k <= radius; ++k) {
+        spread(k);
         add(k, 1u);
+    }
     for (std::int32_t y = 0; y < height; ++y) {
         std::uint8_t* const out = parts.data() + std::size_t(y) * w;
         for (std::size_t x = 0; x < w; ++x)
             out[x] = std::uint8_t(out[x] + ((out[x] == kFaint) & (counts[x] != 0)));
-        if (y + radius + 1 < height)
+        if (y + radius + 1 < height) {
+            spread(y + radius + 1);
             add(y + radius + 1, 1u);
+        }
         if (y - radius >= 0)
             add(y - radius, std::uint32_t(-1));
     }
