@@ -64,8 +64,8 @@ Line LineBeyond(SideLines const& side, double t)
     double const first = -gap - band;
     double const last = length + gap + band;
     for (double u : {first, last}) {
-        long const x = std::lround(x0 + u * side.along.x);
-        long const y = std::lround(y0 + u * side.along.y);
+        long const x = NearestSample(x0 + u * side.along.x);
+        long const y = NearestSample(y0 + u * side.along.y);
         if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
             return line;
     }
@@ -123,8 +123,8 @@ bool EdgeAlongMost(SideLines const& side)
     for (int i = 0; i <= steps && marked < needed; ++i) {
         double const u = side.reach.gap + i;
         for (int v = -2; v <= 2; ++v) {
-            long const x = std::lround(side.a.x + u * side.along.x + v * side.outward.x);
-            long const y = std::lround(side.a.y + u * side.along.y + v * side.outward.y);
+            long const x = NearestSample(side.a.x + u * side.along.x + v * side.outward.x);
+            long const y = NearestSample(side.a.y + u * side.along.y + v * side.outward.y);
             if (x >= 0 && y >= 0 && x < side.planes.width && y < side.planes.height
                 && side.planes.edges[std::ptrdiff_t(y) * side.planes.width + x] == 255) {
                 ++marked;

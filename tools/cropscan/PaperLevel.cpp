@@ -176,12 +176,18 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
     for (std::int32_t y = 0; y < height; y += kStep) {
         std::uint8_t const* const row = grey + std::ptrdiff_t(y) * width;
         std::size_t const first = std::size_t(y / block) * std::size_t(columns);
-        for (std::int32_t x = 0; x < width; x += kStep) {
-            std::size_t const b = first + std::size_t(x / block);
-            ++samples[b];
-            unsigned const bin = unsigned(row[x] - low);
-            if (bin < unsigned(kBins))
-                ++counts[b * kBins + bin];
+        // Block by block along the row, no division for each sample.
+        std::int32_t x = 0;
+        for (std::int32_t bx = 0; bx < columns; ++bx) {
+            std::size_t const b = first + std::size_t(bx);
+            std::uint16_t* const h = counts.data() + b * kBins;
+            std::int32_t const end = std::min(width, (bx + 1) * block);
+            for (; x < end; x += kStep) {
+                ++samples[b];
+                unsigned const bin = unsigned(row[x] - low);
+                if (bin < unsigned(kBins))
+                    ++h[bin];
+            }
         }
     }
     // Blocks whose middle lies within the band FrameLevel reads, or half a

@@ -39,7 +39,7 @@ bool EdgeBeside(std::uint8_t const* paper, SidePlanes const& planes, SeamReach c
     double paperEnds = reach.widest;
     for (double d = 1.0; d <= paperEnds + reach.beside; d += 1.0) {
         double const qx = x + sign * d * n.x, qy = y + sign * d * n.y;
-        long const px = std::lround(qx), py = std::lround(qy);
+        long const px = NearestSample(qx), py = NearestSample(qy);
         if (px < 0 || py < 0 || px >= planes.width || py >= planes.height)
             return false;
         std::size_t const at = std::size_t(py) * std::size_t(planes.width) + std::size_t(px);
@@ -77,7 +77,7 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
             auto each = [&](auto const& sample, double stride = 1.0) {
                 for (double s = 3.0; s <= length - 3.0; s += stride) {
                     double const x = start.x + s * dir.x, y = start.y + s * dir.y;
-                    long const px = std::lround(x), py = std::lround(y);
+                    long const px = NearestSample(x), py = NearestSample(y);
                     if (px >= 0 && py >= 0 && px < planes.width && py < planes.height)
                         sample(x, y, std::size_t(py) * std::size_t(planes.width) + std::size_t(px));
                 }

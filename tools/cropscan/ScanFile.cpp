@@ -119,6 +119,11 @@ Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings
     // checked to its end.
     for (std::int32_t y = 0; y < shape.height; ++y) {
         reader->ReadRows(row.data(), 1);
+        // A grey row is its own plane: made smaller as it is.
+        if (shape.samples == Samples::kGrey) {
+            small.front().Add(row.data());
+            continue;
+        }
         std::uint8_t* planes[3] = {nullptr, nullptr, nullptr};
         for (int c = 0; c < channels; ++c)
             planes[c] = scan.factor > 1 ? split.data() + std::size_t(c) * width

@@ -34,8 +34,8 @@ struct Side {
 
 std::uint8_t Sample(SidePlanes const& planes, std::uint8_t const* plane, double x, double y)
 {
-    long const ix = std::lround(x);
-    long const iy = std::lround(y);
+    long const ix = NearestSample(x);
+    long const iy = NearestSample(y);
     if (ix < 0 || iy < 0 || ix >= planes.width || iy >= planes.height)
         return 0;
     return plane[std::ptrdiff_t(iy) * planes.width + ix];
@@ -111,12 +111,14 @@ void Histogram(Side const& side, double degrees, int reach, std::vector<double>&
     // count of a line changes smoothly with the turn.
     for (PtVec2 const& p : side.points) {
         double const at = p.x * n.x + p.y * n.y + reach;
-        double const below = std::floor(at);
-        if (below < 0.0 || below > 2.0 * reach)
+        // Its floor within 0 to 2 * reach, taken as its whole part: no
+        // call to floor for every point and turn.
+        if (!(at >= 0.0 && at < 2.0 * reach + 1.0))
             continue;
-        double const share = at - below;
-        bins[std::size_t(below)] += 1.0 - share;
-        bins[std::size_t(below) + 1] += share;
+        auto const below = std::size_t(at);
+        double const share = at - double(below);
+        bins[below] += 1.0 - share;
+        bins[below + 1] += share;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "crop/PtVec2.h"
 #include "crop/RotatedFRectangle.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace cropscan {
@@ -16,6 +17,20 @@ struct SidePlanes {
     std::int32_t width;
     std::int32_t height;
 };
+
+// The nearest whole sample to a coordinate on the planes, rounded half away
+// from zero exactly as std::lround rounds it, without the call that the
+// sampling loops would otherwise make for every sample: the whole part and
+// the rest below 2^52, where the rest is exact; beyond that (and for NaN),
+// std::lround itself.
+inline long NearestSample(double v)
+{
+    if (!(std::fabs(v) < 4503599627370496.0))
+        return std::lround(v);
+    long const whole = long(v);
+    double const rest = v - double(whole);
+    return whole + long(rest >= 0.5) - long(rest <= -0.5);
+}
 
 // How near the scan's border a line lies on it, as far as the planes can
 // tell, in samples: the smoothing and the blur there take in the border,

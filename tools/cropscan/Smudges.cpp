@@ -14,36 +14,54 @@ enum : std::uint8_t { kPaper = 0, kFaint = 1, kOther = 2, kTaken = 3 };
 
 // The faint samples of `parts` within `radius` samples (a square) of one
 // that is kOther become kOther: the others' marks spread along the rows,
-// then down the columns a row at a time, each an OR of the marks shifted by
-// every step within the radius.
+// then down the columns, each by a count of the marks within the radius
+// kept as the window slides, so that the cost does not grow with it. The
+// rows spread along are kept only while the window holds them: a row is
+// spread as it comes into the window, below the rows already changed.
 void TakeBlur(std::vector<std::uint8_t>& parts, std::int32_t width, std::int32_t height, std::int32_t radius)
 {
     std::size_t const w = std::size_t(width);
-    std::vector<std::uint8_t> across(parts.size(), 0);
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        across[i] = parts[i] == kOther ? 1 : 0;
+    std::size_t const r = std::size_t(std::max(radius, 0));
+    std::size_t const kept = std::min(2 * r + 2, std::size_t(std::max(height, 0)));
+    std::vector<std::uint8_t> across(kept * w);
     std::vector<std::uint8_t> row(w);
-    for (std::int32_t y = 0; y < height; ++y) {
-        std::uint8_t* const line = across.data() + std::size_t(y) * w;
-        std::copy(line, line + w, row.begin());
-        for (std::int32_t d = 1; d <= radius && d < width; ++d) {
-            std::size_t const shift = std::size_t(d);
-            for (std::size_t x = 0; x + shift < w; ++x)
-                line[x] |= row[x + shift];
-            for (std::size_t x = shift; x < w; ++x)
-                line[x] |= row[x - shift];
+    auto spread = [&](std::int32_t y) {
+        std::uint8_t const* const in = parts.data() + std::size_t(y) * w;
+        for (std::size_t x = 0; x < w; ++x)
+            row[x] = in[x] == kOther ? 1 : 0;
+        std::uint8_t* const line = across.data() + (std::size_t(y) % kept) * w;
+        std::size_t count = 0;
+        for (std::size_t x = 0; x < w && x <= r; ++x)
+            count += row[x];
+        for (std::size_t x = 0; x < w; ++x) {
+            line[x] = count != 0 ? 1 : 0;
+            if (x + r + 1 < w)
+                count += row[x + r + 1];
+            if (x >= r)
+                count -= row[x - r];
         }
+    };
+    // Each column's count of marked rows within the radius.
+    std::vector<std::uint32_t> counts(w, 0);
+    auto add = [&](std::int32_t k, std::uint32_t sign) {
+        std::uint8_t const* const in = across.data() + (std::size_t(k) % kept) * w;
+        for (std::size_t x = 0; x < w; ++x)
+            counts[x] += sign * in[x];
+    };
+    for (std::int32_t k = 0; k < height && k <= radius; ++k) {
+        spread(k);
+        add(k, 1u);
     }
     for (std::int32_t y = 0; y < height; ++y) {
-        std::fill(row.begin(), row.end(), std::uint8_t(0));
-        for (std::int32_t k = std::max(0, y - radius); k <= std::min(height - 1, y + radius); ++k) {
-            std::uint8_t const* const in = across.data() + std::size_t(k) * w;
-            for (std::size_t x = 0; x < w; ++x)
-                row[x] |= in[x];
-        }
         std::uint8_t* const out = parts.data() + std::size_t(y) * w;
         for (std::size_t x = 0; x < w; ++x)
-            out[x] = std::uint8_t(out[x] + ((out[x] == kFaint) & (row[x] != 0)));
+            out[x] = std::uint8_t(out[x] + ((out[x] == kFaint) & (counts[x] != 0)));
+        if (y + radius + 1 < height) {
+            spread(y + radius + 1);
+            add(y + radius + 1, 1u);
+        }
+        if (y - radius >= 0)
+            add(y - radius, std::uint32_t(-1));
     }
 }
 
@@ -91,8 +109,14 @@ void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_
 
     // The faint parts, one at a time, by a fill from each faint sample not
     // yet taken: their extent, and whether they touch the paper.
+    // The fill's samples with their place, no division for each.
+    struct Place {
+        std::size_t i;
+        std::int32_t x;
+        std::int32_t y;
+    };
     std::vector<std::size_t> part;
-    std::vector<std::size_t> stack;
+    std::vector<Place> stack;
     for (std::size_t start = 0; start < samples; ++start) {
         // Long stretches hold none: passed over as memchr passes them.
         auto const* const next
@@ -101,35 +125,34 @@ void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_
             break;
         start = std::size_t(next - parts.data());
         part.clear();
-        stack.assign(1, start);
+        stack.assign(1, Place {start, std::int32_t(start % w), std::int32_t(start / w)});
         parts[start] = kTaken;
         std::int32_t left = width, right = -1, top = height, bottom = -1;
         bool onPaper = false;
         while (!stack.empty()) {
-            std::size_t const i = stack.back();
+            auto const [i, x, y] = stack.back();
             stack.pop_back();
             part.push_back(i);
-            auto const x = std::int32_t(i % w), y = std::int32_t(i / w);
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
             bottom = std::max(bottom, y);
-            auto visit = [&](std::size_t j) {
+            auto visit = [&](std::size_t j, std::int32_t jx, std::int32_t jy) {
                 if (parts[j] == kPaper) {
                     onPaper = true;
                 } else if (parts[j] == kFaint) {
                     parts[j] = kTaken;
-                    stack.push_back(j);
+                    stack.push_back(Place {j, jx, jy});
                 }
             };
             if (x > 0)
-                visit(i - 1);
+                visit(i - 1, x - 1, y);
             if (x + 1 < width)
-                visit(i + 1);
+                visit(i + 1, x + 1, y);
             if (y > 0)
-                visit(i - w);
+                visit(i - w, x, y - 1);
             if (y + 1 < height)
-                visit(i + w);
+                visit(i + w, x, y + 1);
         }
         if (onPaper && right - left < widest && bottom - top < widest && std::int64_t(part.size()) >= least)
             for (std::size_t i : part)
