@@ -417,16 +417,12 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // gap the smoothing closes, more so where a channel sets print and lid
     // farther apart than the grey does (a white print on a cream lid in
     // blue); the gap's paper shows in the samples as read. Their deviation,
-    // the largest over the channels (in the mask plane, which the mask
-    // takes afterwards), marks it (in the fill plane, which the search sets
+    // the largest over the channels, read about the blur of the edges
+    // alone, marks it (in the fill plane, which the search sets
     // afterwards), and the mask opens where the gaps part prints.
-    for (std::size_t c = 0; c < channels.size(); ++c) {
-        Deviation(channels[c], width, height, papers[c], c == 0 ? mask.Plane(0) : fill.Plane(0));
-        if (c > 0)
-            Farthest(fill.Plane(0), samples, mask.Plane(0));
-    }
     GapLevels const gapLevels {maskLevel, 3 * maskLevel, 2 * maskLevel, 4 * maskLevel};
-    MarkGapPaper(mask.Plane(0), deviation.Plane(0), width, height, gapLevels, fill.Plane(0));
+    MarkGapPaperBy(ReadDeviation(channels, papers, width, height), deviation.Plane(0), width, height, gapLevels,
+                   fill.Plane(0));
     Mask(deviation.Plane(0), edges.Plane(0), width, height, maskLevel, mask.Plane(0));
     // A fingerprint darkens the paper by 30 levels at most; the blur of a
     // print's edge reaches 0.04 inch into the paper.
