@@ -50,8 +50,22 @@ void MarkGapPaperBy(ReadAt const& readAt, std::uint8_t const* deviation, std::in
     // Two samples in from the border: a gap runs between prints.
     for (std::int32_t y = 2; y + 2 < height; ++y) {
         std::uint8_t const* const row = deviation + std::size_t(y) * w;
+        // Sixteen samples at a time are passed over where none lies in
+        // the blur: most of the page.
+        auto const least = std::uint8_t(std::clamp(levels.paper + 1, 0, 255));
+        auto const span = std::uint8_t(std::clamp(levels.spread - levels.paper, 0, 255));
+        auto inBlur = [&](std::int32_t x) { return std::uint8_t(row[x] - least) < span; };
         for (std::int32_t x = 2; x + 2 < width; ++x) {
-            if (row[x] <= levels.paper || row[x] > levels.spread)
+            if (x % 16 == 0 && x + 16 + 2 <= width) {
+                bool any = false;
+                for (std::int32_t k = 0; k < 16; ++k)
+                    any |= inBlur(x + k);
+                if (!any) {
+                    x += 15;
+                    continue;
+                }
+            }
+            if (!inBlur(x))
                 continue;
             int const v = readAt(x, y);
             bool open = v <= levels.paper;
