@@ -145,6 +145,15 @@ bool Pale(SidePlanes const& planes, RotatedFRectangle const& piece, double level
 bool PrintsApart(SidePlanes const& planes, RotatedFRectangle const& a, RotatedFRectangle const& b, double shortest,
                  double longest, double level)
 {
+    return PrintsApart(
+        planes.width, planes.height,
+        [&](long x, long y) { return planes.deviation[std::ptrdiff_t(y) * planes.width + x] < level; }, a, b,
+        shortest, longest);
+}
+
+bool PrintsApart(std::int32_t width, std::int32_t height, std::function<bool(long x, long y)> const& paperAt,
+                 RotatedFRectangle const& a, RotatedFRectangle const& b, double shortest, double longest)
+{
     PtVec2 qa[4];
     PtVec2 qb[4];
     if (!PrintSizedPair(a, b, shortest, longest, qa, qb))
@@ -201,10 +210,10 @@ bool PrintsApart(SidePlanes const& planes, RotatedFRectangle const& a, RotatedFR
     for (double t = first + margin; t <= last - margin; t += 1.0) {
         long const x = std::lround(middle * normal.x + t * along.x);
         long const y = std::lround(middle * normal.y + t * along.y);
-        if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
+        if (x < 0 || y < 0 || x >= width || y >= height)
             continue;
         ++seen;
-        paper += planes.deviation[std::ptrdiff_t(y) * planes.width + x] < level ? 1 : 0;
+        paper += paperAt(x, y) ? 1 : 0;
     }
     return seen > 0 && 4 * paper >= 3 * seen;
 }

@@ -3,6 +3,9 @@
 #include "SideFit.h"
 #include "crop/RotatedFRectangle.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace cropscan {
 
 // Whether two pieces a cut made of one print are two prints that meet. A
@@ -33,6 +36,12 @@ bool Pale(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& piece, 
 // deviate from the paper by less than `level`.
 bool PrintsApart(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& a,
                  CropPhotos::RotatedFRectangle const& b, double shortest, double longest, double level);
+
+// The same where a sample of a width x height page is paper as
+// `paperAt(x, y)` says: read sample by sample, the few along the gap.
+bool PrintsApart(std::int32_t width, std::int32_t height, std::function<bool(long x, long y)> const& paperAt,
+                 CropPhotos::RotatedFRectangle const& a, CropPhotos::RotatedFRectangle const& b, double shortest,
+                 double longest);
 
 // Whether a print may hold a cut at all, cheaply, before a cut is searched
 // for: an edge across the print, parallel to its short sides, with edge

@@ -46,25 +46,23 @@ void MarkGapPaper(std::uint8_t const* read, std::uint8_t const* deviation, std::
                   GapLevels const& levels, std::uint8_t* gap)
 {
     std::size_t const w = std::size_t(std::max(width, 0));
-    std::fill(gap, gap + w * std::size_t(std::max(height, 0)), std::uint8_t(0));
-    auto at = [&](std::int32_t x, std::int32_t y) { return int(read[std::size_t(y) * w + std::size_t(x)]); };
-    // Two samples in from the border: a gap runs between prints.
-    for (std::int32_t y = 2; y + 2 < height; ++y)
-        for (std::int32_t x = 2; x + 2 < width; ++x) {
-            std::size_t const i = std::size_t(y) * w + std::size_t(x);
-            if (deviation[i] <= levels.paper || deviation[i] > levels.spread)
-                continue;
-            int const v = read[i];
-            bool open = v <= levels.paper;
-            if (!open && v <= levels.valley) {
-                int const high = v + levels.rise;
-                bool const across
-                    = std::max(at(x - 1, y), at(x - 2, y)) >= high && std::max(at(x + 1, y), at(x + 2, y)) >= high;
-                bool const down
-                    = std::max(at(x, y - 1), at(x, y - 2)) >= high && std::max(at(x, y + 1), at(x, y + 2)) >= high;
-                open = across || down;
-            }
-            gap[i] = open ? 1 : 0;
+    MarkGapPaperBy([&](std::int32_t x, std::int32_t y) { return int(read[std::size_t(y) * w + std::size_t(x)]); },
+                   deviation, width, height, levels, gap);
+}
+
+ReadDeviation::ReadDeviation(std::vector<std::uint8_t const*> const& channels, std::vector<PaperLevel> const& papers,
+                             std::int32_t width, std::int32_t height)
+    : channels_(channels), width_(width), height_(height)
+{
+    rows_.resize(3 * channels.size() * std::size_t(std::max(height, 0)));
+    for (std::size_t c = 0; c < channels.size(); ++c)
+        for (std::int32_t y = 0; y < height; ++y) {
+            double first, slope, curve;
+            papers[c].Row(y, first, slope, curve);
+            float* const row = rows_.data() + 3 * (c * std::size_t(height) + std::size_t(y));
+            row[0] = float(first);
+            row[1] = float(slope);
+            row[2] = float(curve);
         }
 }
 

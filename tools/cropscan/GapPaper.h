@@ -1,7 +1,13 @@
 #pragma once
 
+#include "PaperLevel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace cropscan {
 
@@ -29,10 +35,86 @@ struct GapLevels {
 
 // Marks in `gap` (1, else 0) the samples of a gap's paper that the mask
 // takes for print: the smoothed `deviation` above `levels.paper`, the
-// deviation of the samples as read (`read`, the largest over the channels)
-// as GapLevels says. Planes width x height, rows top down.
+// deviation of the samples as read (`readAt(x, y)`, the largest over the
+// channels) as GapLevels says. Only the samples the smoothed deviation
+// puts in the blur of an edge, and those two about them, are read: the
+// samples as read are looked at there alone. Planes width x height, rows
+// top down.
+template <typename ReadAt>
+void MarkGapPaperBy(ReadAt const& readAt, std::uint8_t const* deviation, std::int32_t width, std::int32_t height,
+                    GapLevels const& levels, std::uint8_t* gap)
+{
+    std::size_t const w = std::size_t(width > 0 ? width : 0);
+    std::size_t const h = std::size_t(height > 0 ? height : 0);
+    std::fill(gap, gap + w * h, std::uint8_t(0));
+    // Two samples in from the border: a gap runs between prints.
+    for (std::int32_t y = 2; y + 2 < height; ++y) {
+        std::uint8_t const* const row = deviation + std::size_t(y) * w;
+        // Sixteen samples at a time are passed over where none lies in
+        // the blur: most of the page.
+        auto const least = std::uint8_t(std::clamp(levels.paper + 1, 0, 255));
+        auto const span = std::uint8_t(std::clamp(levels.spread - levels.paper, 0, 255));
+        auto inBlur = [&](std::int32_t x) { return std::uint8_t(row[x] - least) < span; };
+        for (std::int32_t x = 2; x + 2 < width; ++x) {
+            if (x % 16 == 0 && x + 16 + 2 <= width) {
+                bool any = false;
+                for (std::int32_t k = 0; k < 16; ++k)
+                    any |= inBlur(x + k);
+                if (!any) {
+                    x += 15;
+                    continue;
+                }
+            }
+            if (!inBlur(x))
+                continue;
+            int const v = readAt(x, y);
+            bool open = v <= levels.paper;
+            if (!open && v <= levels.valley) {
+                int const high = v + levels.rise;
+                auto off = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+                    return readAt(x0, y0) >= high || readAt(x1, y1) >= high;
+                };
+                open = (off(x - 1, y, x - 2, y) && off(x + 1, y, x + 2, y))
+                    || (off(x, y - 1, x, y - 2) && off(x, y + 1, x, y + 2));
+            }
+            gap[std::size_t(y) * w + std::size_t(x)] = open ? 1 : 0;
+        }
+    }
+}
+
+// The same with the deviation as read in a plane, `read`.
 void MarkGapPaper(std::uint8_t const* read, std::uint8_t const* deviation, std::int32_t width, std::int32_t height,
                   GapLevels const& levels, std::uint8_t* gap);
+
+// The deviation from the paper of the samples as read, the largest over
+// the channels (each width x height samples, rows top down, with its
+// paper), one sample at a time: as the deviation plane of the smoothed
+// channels is worked out.
+class ReadDeviation {
+public:
+    ReadDeviation(std::vector<std::uint8_t const*> const& channels, std::vector<PaperLevel> const& papers,
+                  std::int32_t width, std::int32_t height);
+
+    int operator()(std::int32_t x, std::int32_t y) const
+    {
+        std::size_t const at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
+        float const fx = float(x);
+        int most = 0;
+        for (std::size_t c = 0; c < channels_.size(); ++c) {
+            float const* const row = rows_.data() + 3 * (c * std::size_t(height_) + std::size_t(y));
+            float const d = std::fabs(float(channels_[c][at]) - (row[0] + (row[1] + row[2] * fx) * fx)) + 0.5f;
+            most = std::max(most, int(std::uint8_t(d < 255.0f ? d : 255.0f)));
+        }
+        return most;
+    }
+
+private:
+    std::vector<std::uint8_t const*> channels_;
+    std::int32_t width_;
+    std::int32_t height_;
+    // Each channel's paper, row by row: its level, slope and curve along it.
+    std::vector<float> rows_;
+};
 
 // Opens the gaps `gap` marks (non-zero) in the mask (its non-zero samples
 // print) where they part prints. With every gap open and what is thin

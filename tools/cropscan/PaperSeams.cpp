@@ -133,7 +133,7 @@ std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level)
         std::uint8_t const* const in = page.grey + std::ptrdiff_t(y) * page.width;
         std::uint8_t* const out = paper.data() + std::ptrdiff_t(y) * page.width;
         for (std::int32_t x = 0; x < page.width; ++x)
-            out[x] = std::fabs(in[x] - (first + (slope + curve * x) * x)) <= level ? 1 : 0;
+            out[x] = IsPaper(in[x], first, slope, curve, x, level) ? 1 : 0;
     }
     return paper;
 }

@@ -4,6 +4,7 @@
 #include "SideFit.h"
 #include "crop/RotatedFRectangle.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -46,6 +47,13 @@ struct SeamReach {
 // rectangle.
 // Where the grey as read lies within `level` of the paper: 1, else 0.
 std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level);
+
+// The same for one sample, `value` at column `x` of a row whose paper is
+// `first` + (`slope` + `curve` x) x.
+inline bool IsPaper(std::uint8_t value, double first, double slope, double curve, std::int32_t x, double level)
+{
+    return std::fabs(value - (first + (slope + curve * x) * x)) <= level;
+}
 
 std::vector<CropPhotos::RotatedFRectangle> CutAtPaperSeams(
     std::uint8_t const* paper, SidePlanes const& planes, SeamReach const& reach,

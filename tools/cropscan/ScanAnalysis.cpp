@@ -417,16 +417,12 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // gap the smoothing closes, more so where a channel sets print and lid
     // farther apart than the grey does (a white print on a cream lid in
     // blue); the gap's paper shows in the samples as read. Their deviation,
-    // the largest over the channels (in the mask plane, which the mask
-    // takes afterwards), marks it (in the fill plane, which the search sets
+    // the largest over the channels, read about the blur of the edges
+    // alone, marks it (in the fill plane, which the search sets
     // afterwards), and the mask opens where the gaps part prints.
-    for (std::size_t c = 0; c < channels.size(); ++c) {
-        Deviation(channels[c], width, height, papers[c], c == 0 ? mask.Plane(0) : fill.Plane(0));
-        if (c > 0)
-            Farthest(fill.Plane(0), samples, mask.Plane(0));
-    }
     GapLevels const gapLevels {maskLevel, 3 * maskLevel, 2 * maskLevel, 4 * maskLevel};
-    MarkGapPaper(mask.Plane(0), deviation.Plane(0), width, height, gapLevels, fill.Plane(0));
+    MarkGapPaperBy(ReadDeviation(channels, papers, width, height), deviation.Plane(0), width, height, gapLevels,
+                   fill.Plane(0));
     Mask(deviation.Plane(0), edges.Plane(0), width, height, maskLevel, mask.Plane(0));
     // A fingerprint darkens the paper by 30 levels at most; the blur of a
     // print's edge reaches 0.04 inch into the paper.
@@ -506,11 +502,12 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     };
     // Where the scan as read is paper, in every channel: for the prints laid
     // close together and the rectangles that may hold two prints or more.
+    double const paperReach = std::max(8.0, 4.0 * spread);
     std::vector<std::uint8_t> paperPlane;
     auto paperEverywhere = [&] {
         for (std::size_t c = 0; c < channels.size(); ++c) {
             std::vector<std::uint8_t> const paperHere
-                = PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, std::max(8.0, 4.0 * spread));
+                = PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, paperReach);
             if (c == 0)
                 paperPlane = paperHere;
             else
@@ -521,19 +518,20 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // Two prints laid a sample or two apart show the paper between them in
     // the samples as read, where the smoothed deviation is their blurred
     // edges; and the smallest print, a mini instant print, is a print too.
-    std::vector<std::uint8_t> notPaper;
-    MergeOverlapping(found, 0.03 * dpi, fitPieces, [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
-        if (PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel))
-            return true;
-        if (paperPlane.empty())
-            paperEverywhere();
-        if (notPaper.empty()) {
-            notPaper.resize(samples);
-            for (std::size_t i = 0; i < samples; ++i)
-                notPaper[i] = paperPlane[i] != 0 ? 0 : 255;
+    // The few samples along the gap are read one at a time.
+    auto paperAsRead = [&](long x, long y) {
+        for (std::size_t c = 0; c < channels.size(); ++c) {
+            double first, slope, curve;
+            papers[c].Row(double(y), first, slope, curve);
+            if (!IsPaper(channels[c][std::size_t(y) * std::size_t(width) + std::size_t(x)], first, slope, curve,
+                         std::int32_t(x), paperReach))
+                return false;
         }
-        SidePlanes const asRead {edges.Plane(0), notPaper.data(), width, height};
-        return PrintsApart(asRead, a, b, smallest, mostAspect, 1.0);
+        return true;
+    };
+    MergeOverlapping(found, 0.03 * dpi, fitPieces, [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+        return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
+            || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
     });
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
