@@ -553,6 +553,76 @@ TEST(CorpusPages, ShoeboxPagesPackSixToEightPrintsAFewSamplesApartWithAllTheScan
     EXPECT_GT(counts[8], 0);
 }
 
+// A checksum of everything a page's seed decided: its paper, its prints and
+// the dirt on its glass, lengths to a millionth of an inch.
+std::uint64_t Decided(ScanPage const& page)
+{
+    std::uint64_t sum = 14695981039346656037ull;
+    auto add = [&](long long v) {
+        for (int i = 0; i < 8; ++i, v >>= 8)
+            sum = (sum ^ std::uint64_t(v & 0xff)) * 1099511628211ull;
+    };
+    auto length = [&](double v) { add(std::llround(v * 1e6)); };
+    auto tone = [&](cropcorpus::Tone t) { add(t.red << 16 | t.green << 8 | t.blue); };
+    tone(page.paper);
+    length(page.falloff);
+    length(page.grain);
+    add(page.specks);
+    add(int(page.lid));
+    for (LaidPrint const& p : page.prints) {
+        for (char c : p.photo)
+            add(c);
+        for (double v : {p.centreX, p.centreY, p.width, p.height, p.degrees, p.margin, p.cornerRadius, p.deckle,
+                 p.lossSize, p.washedDepth, p.lampWidth})
+            length(v);
+        add(int(p.loss) << 8 | p.lostCorner);
+        add(int(p.washed));
+        tone(p.marginTone);
+        tone(p.backTone);
+        tone(p.washedTone);
+    }
+    for (cropcorpus::Hair const& h : page.dirt.hairs) {
+        for (double v : {h.fromX, h.fromY, h.bendX[0], h.bendY[0], h.bendX[1], h.bendY[1], h.toX, h.toY, h.width})
+            length(v);
+        tone(h.tone);
+    }
+    for (cropcorpus::Speck const& s : page.dirt.specks) {
+        for (double v : {s.x, s.y, s.radius})
+            length(v);
+        tone(s.tone);
+    }
+    for (cropcorpus::Smudge const& s : page.dirt.smudges) {
+        for (double v : {s.centreX, s.centreY, s.radiusX, s.radiusY, s.degrees, s.ridges})
+            length(v);
+        add(s.darkness);
+    }
+    return sum;
+}
+
+// The page each seed lays, pinned: a generator whose draws hang on an order
+// the language leaves open (two draws among one call's arguments) lays
+// another page when another compiler builds it, and the corpus's scores
+// stop agreeing between builds.
+TEST(CorpusPages, LayTheSamePageFromASeedWhicheverCompilerBuiltIt)
+{
+    struct Row {
+        char const* kind;
+        ScanPage (*lay)(unsigned);
+        unsigned seed;
+        std::uint64_t decided;
+    };
+    Row const rows[] = {
+        {"mixed", cropcorpus::MixedPage, 3, 0x12e44d6ebd765322ull},
+        {"scanner", cropcorpus::ScannerPage, 4, 0x191b075933cb5ffdull},
+        {"shoebox", cropcorpus::ShoeboxPage, 118, 0xe77f701074e359e9ull},
+        {"instant", cropcorpus::InstantPage, 2, 0x63f71caabad343f4ull},
+        {"washed", cropcorpus::WashedPage, 3, 0xc09229051a0fdfd1ull},
+        {"dirt", cropcorpus::DirtPage, 7, 0xa6d9ff9b60639ee3ull},
+    };
+    for (Row const& row : rows)
+        EXPECT_EQ(Decided(row.lay(row.seed)), row.decided) << row.kind << " " << row.seed;
+}
+
 TEST(CorpusPages, DrawTheSameSamplesAndTheSameTruthEveryTime)
 {
     ScanPage const page = cropcorpus::MixedPage(3);

@@ -235,8 +235,10 @@ ScanPage MixedPage(unsigned seed)
         double const halfWidth = (width * c + height * s) / 2, halfHeight = (width * s + height * c) / 2;
         if (x1 - x0 < 2 * halfWidth || y1 - y0 < 2 * halfHeight)
             continue;
-        LaidPrint print = Print(kPhotos[random.Below(10)], random.Between(x0 + halfWidth, x1 - halfWidth),
-            random.Between(y0 + halfHeight, y1 - halfHeight), width, height, degrees);
+        char const* const photo = kPhotos[random.Below(10)];
+        double const x = random.Between(x0 + halfWidth, x1 - halfWidth);
+        double const y = random.Between(y0 + halfHeight, y1 - halfHeight);
+        LaidPrint print = Print(photo, x, y, width, height, degrees);
         if (random.Below(6) == 0)
             print = Bordered(print, random.Between(0.1, 0.25), std::uint8_t(std::min(255, page.paper + 12)));
         LayApart(page, print);
@@ -279,7 +281,12 @@ ScanPage EdgePage(unsigned seed)
         if (how == 0) {
             int const corner = random.Below(4);
             int const push = random.Below(3);
-            print.degrees = random.Below(6) == 0 ? 0.0 : (random.Below(2) == 0 ? 1 : -1) * random.Between(0.3, 2.5);
+            if (random.Below(6) == 0) {
+                print.degrees = 0.0;
+            } else {
+                int const sign = random.Below(2) == 0 ? 1 : -1;
+                print.degrees = sign * random.Between(0.3, 2.5);
+            }
             double const over = push == 2 ? random.Between(0.01, 0.08) : 0.0;
             if (lid == corner || lid == (corner + 3) % 4)
                 continue;
@@ -453,13 +460,17 @@ void ScannersTrouble(ScanPage& page, CorpusRandom& random, bool all)
                 print = Bordered(print, random.Between(0.12, 0.25), Tone(250, 249, 243));
             print = Deckled(print, random.Between(0.02, 0.05));
             break;
-        case 3:
-            print = Lost(print, LaidPrint::Loss::kTorn, random.Below(4), random.Between(0.2, 0.6));
+        case 3: {
+            int const corner = random.Below(4);
+            print = Lost(print, LaidPrint::Loss::kTorn, corner, random.Between(0.2, 0.6));
             break;
-        case 4:
-            print = Lost(print, LaidPrint::Loss::kFolded, random.Below(4), random.Between(0.3, 0.7));
+        }
+        case 4: {
+            int const corner = random.Below(4);
+            print = Lost(print, LaidPrint::Loss::kFolded, corner, random.Between(0.3, 0.7));
             print.backTone = std::uint8_t(244 + random.Below(9));
             break;
+        }
         default:
             break;
         }
@@ -521,11 +532,13 @@ void OnTheGlass(ScanPage& page, CorpusRandom& random)
         return std::uint8_t(std::clamp(page.paper + sign * levels, 0, 255));
     };
     for (LaidPrint& print : page.prints) {
-        if (print.marginBottom > 0.0)
+        if (print.marginBottom > 0.0) {
             print.marginTone = off(3, 8);
-        else if (random.Below(4) == 0)
-            print = Washed(print, random.Below(3) != 0 ? LaidPrint::Washed::kSky : LaidPrint::Washed::kSnow,
-                random.Between(0.2, 0.45), off(3, 10));
+        } else if (random.Below(4) == 0) {
+            auto const washed = random.Below(3) != 0 ? LaidPrint::Washed::kSky : LaidPrint::Washed::kSnow;
+            double const depth = random.Between(0.2, 0.45);
+            print = Washed(print, washed, depth, off(3, 10));
+        }
     }
     double const sample = 1.0 / 150;
     auto hairTone = [&] { return std::uint8_t(35 + random.Below(76)); };
@@ -537,17 +550,28 @@ void OnTheGlass(ScanPage& page, CorpusRandom& random)
         LaidPrint const& b = page.prints[j];
         if (i == j || Gap(Footprint(a, 0.0), Footprint(b, 0.0)) > 40 * sample)
             continue;
-        page.dirt.hairs.push_back(HairAcross(a, b, random.Between(0.2, 0.8), random.Between(-40.0, 40.0),
-            random.Between(50.0, 300.0) * sample, random.Between(1.0, 3.0) * sample, hairTone(),
-            random.Between(-0.2, 0.2), random.Between(-0.1, 0.1)));
+        double const along = random.Between(0.2, 0.8);
+        double const degrees = random.Between(-40.0, 40.0);
+        double const length = random.Between(50.0, 300.0) * sample;
+        double const width = random.Between(1.0, 3.0) * sample;
+        std::uint8_t const tone = hairTone();
+        double const bend = random.Between(-0.2, 0.2);
+        double const twist = random.Between(-0.1, 0.1);
+        page.dirt.hairs.push_back(HairAcross(a, b, along, degrees, length, width, tone, bend, twist));
         --across;
     }
     // Hairs and scratches anywhere, over prints and paper.
     for (int n = random.Below(4); n > 0; --n) {
         bool const scratch = random.Below(3) == 0;
-        page.dirt.hairs.push_back(HairAt(random.Between(0.3, page.width - 0.3), random.Between(0.3, page.height - 0.3),
-            random.Between(0.0, 180.0), random.Between(50.0, 300.0) * sample, random.Between(1.0, 3.0) * sample,
-            hairTone(), scratch ? 0.0 : random.Between(-0.2, 0.2), scratch ? 0.0 : random.Between(-0.1, 0.1)));
+        double const x = random.Between(0.3, page.width - 0.3);
+        double const y = random.Between(0.3, page.height - 0.3);
+        double const degrees = random.Between(0.0, 180.0);
+        double const length = random.Between(50.0, 300.0) * sample;
+        double const width = random.Between(1.0, 3.0) * sample;
+        std::uint8_t const tone = hairTone();
+        double const bend = scratch ? 0.0 : random.Between(-0.2, 0.2);
+        double const twist = scratch ? 0.0 : random.Between(-0.1, 0.1);
+        page.dirt.hairs.push_back(HairAt(x, y, degrees, length, width, tone, bend, twist));
     }
     for (int n = 4 + random.Below(12); n > 0; --n)
         page.dirt.specks.push_back(Speck {random.Between(0.1, page.width - 0.1), random.Between(0.1, page.height - 0.1),
@@ -621,7 +645,9 @@ ScanPage SeededLidPage(char const* prefix, char const* kind, unsigned seed, Corp
     }
     if (random.Below(2) == 0) {
         page.colour = true;
-        page.paper = Off(page.paper, 1 - random.Below(3), 0, -random.Below(7));
+        int const red = 1 - random.Below(3);
+        int const blue = -random.Below(7);
+        page.paper = Off(page.paper, red, 0, blue);
     }
     return page;
 }
@@ -793,9 +819,15 @@ ScanPage WashedPage(unsigned seed)
                 int const sign = random.Below(5) == 0 ? -1 : 1;
                 tone = Off(page.paper, sign * levels, sign * levels, sign * levels);
             } else if (sky) {
-                tone = Off(page.paper, -8 + random.Below(13), -2 + random.Below(13), 6 + random.Below(9));
+                int const red = -8 + random.Below(13);
+                int const green = -2 + random.Below(13);
+                int const blue = 6 + random.Below(9);
+                tone = Off(page.paper, red, green, blue);
             } else {
-                tone = Off(page.paper, -3 + random.Below(10), random.Below(9), 4 + random.Below(9));
+                int const red = -3 + random.Below(10);
+                int const green = random.Below(9);
+                int const blue = 4 + random.Below(9);
+                tone = Off(page.paper, red, green, blue);
             }
             print = Washed(print, sky ? LaidPrint::Washed::kSky : LaidPrint::Washed::kSnow, random.Between(0.2, 0.45),
                 tone);

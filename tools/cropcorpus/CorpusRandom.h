@@ -6,7 +6,10 @@
 namespace cropcorpus {
 
 // A xorshift generator: the same numbers on every platform for a seed, which
-// the standard distributions do not promise.
+// the standard distributions do not promise. Its users draw one number per
+// named value, in statements of their own: the order in which a call's
+// arguments (or an operator's operands) are evaluated is the compiler's to
+// choose, and two draws there lay another page when another compiler builds it.
 class CorpusRandom {
 public:
     explicit CorpusRandom(unsigned seed) : mState(seed * 2654435761u + 0x9e3779b9u)

@@ -425,7 +425,8 @@ ScanPage DirtPage(unsigned seed)
                         break;
                     if (!row.empty())
                         gaps.push_back(gap);
-                    row.push_back(Laid(photo(), size[0], size[1], turn()));
+                    char const* const name = photo();
+                    row.push_back(Laid(name, size[0], size[1], turn()));
                     width += size[0] + gap;
                     tallest = std::max(tallest, size[1]);
                 }
@@ -438,15 +439,18 @@ ScanPage DirtPage(unsigned seed)
                 rows.push_back(row);
                 across.push_back(gaps);
             }
-            if (count >= 2)
-                PackRows(page, rows, across, down, random.Between(0.1, 0.4), random.Between(0.1, 0.4));
+            if (count >= 2) {
+                double const left = random.Between(0.1, 0.4);
+                PackRows(page, rows, across, down, left, random.Between(0.1, 0.4));
+            }
             continue;
         }
         // Laid anywhere, a third of an inch apart or more.
         int const wanted = 2 + random.Below(3);
         for (int attempt = 0; attempt < 400 && int(page.prints.size()) < wanted; ++attempt) {
             auto const& size = kSizes[random.Below(int(std::size(kSizes)))];
-            LaidPrint print = Laid(photo(), size[0], size[1], turn());
+            char const* const name = photo();
+            LaidPrint print = Laid(name, size[0], size[1], turn());
             print.centreX = random.Between(0.3 + size[0] / 2, page.width - 0.3 - size[0] / 2);
             print.centreY = random.Between(0.3 + size[1] / 2, page.height - 0.3 - size[1] / 2);
             bool const apart = std::all_of(page.prints.begin(), page.prints.end(), [&](LaidPrint const& other) {
@@ -483,23 +487,31 @@ ScanPage DirtPage(unsigned seed)
                 }
             if (closest + 0.15 > length)
                 continue;
-            Hair const hair = HairAcross(print, *nearest, random.Between(0.15, 0.85), random.Between(-40.0, 40.0),
-                length, width, tone, bend, twist);
+            double const along = random.Between(0.15, 0.85);
+            double const degrees = random.Between(-40.0, 40.0);
+            Hair const hair = HairAcross(print, *nearest, along, degrees, length, width, tone, bend, twist);
             page.dirt.hairs.push_back(hair);
         } else if (kind == 1) {
-            FPoint const at = OnPrint(print, random.Between(-0.55, 0.55), random.Between(-0.55, 0.55));
+            double const across = random.Between(-0.55, 0.55);
+            double const down = random.Between(-0.55, 0.55);
+            FPoint const at = OnPrint(print, across, down);
             page.dirt.hairs.push_back(
                 HairAt(at.x, at.y, random.Between(0.0, 180.0), length, width, tone, bend, twist));
         } else {
-            page.dirt.hairs.push_back(HairAt(random.Between(0.2, page.width - 0.2), random.Between(0.2, page.height - 0.2),
-                random.Between(0.0, 180.0), length, width, tone, bend, twist));
+            double const x = random.Between(0.2, page.width - 0.2);
+            double const y = random.Between(0.2, page.height - 0.2);
+            page.dirt.hairs.push_back(HairAt(x, y, random.Between(0.0, 180.0), length, width, tone, bend, twist));
         }
     }
     Dust(page, random.Below(25), random);
     if (random.Below(3) == 0) {
         LaidPrint const& print = page.prints[std::size_t(random.Below(int(page.prints.size())))];
-        Smudge smudge = SmudgeOver(print, random.Below(4), random.Between(0.0, 1.0), random.Between(0.25, 0.4),
-            random.Between(0.3, 0.5), 8 + random.Below(23));
+        int const side = random.Below(4);
+        double const along = random.Between(0.0, 1.0);
+        double const radiusX = random.Between(0.25, 0.4);
+        double const radiusY = random.Between(0.3, 0.5);
+        int const darkness = 8 + random.Below(23);
+        Smudge smudge = SmudgeOver(print, side, along, radiusX, radiusY, darkness);
         smudge.ridges = random.Between(0.018, 0.024);
         page.dirt.smudges.push_back(smudge);
     }

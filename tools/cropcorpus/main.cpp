@@ -23,6 +23,7 @@
 #include "PrintScore.h"
 #include "ScanAnalysis.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -48,12 +49,17 @@ bool WriteTruth(cropcorpus::RenderedPage const& page, std::string const& path)
     std::FILE* const file = std::fopen(path.c_str(), "w");
     if (file == nullptr)
         return false;
+    // A coordinate a rounding error off 0 is written 0.0 whichever side of 0
+    // a compiler's arithmetic left it, never -0.0.
+    auto tenths = [](double v) { return std::fabs(v) < 0.05 ? 0.0 : v; };
+    auto hundredths = [](double v) { return std::fabs(v) < 0.005 ? 0.0 : v; };
     int number = 0;
     for (cropcorpus::TruthPrint const& t : page.truth) {
         CropPhotos::RotatedFRectangle const& r = t.corners;
         std::fprintf(file,
             "print %d: (%.1f, %.1f) (%.1f, %.1f) (%.1f, %.1f) (%.1f, %.1f) angle %.2f size %.1f x %.1f%s\n", ++number,
-            r.p0.x, r.p0.y, r.p1.x, r.p1.y, r.p2.x, r.p2.y, r.p3.x, r.p3.y, t.degrees, t.width, t.height,
+            tenths(r.p0.x), tenths(r.p0.y), tenths(r.p1.x), tenths(r.p1.y), tenths(r.p2.x), tenths(r.p2.y),
+            tenths(r.p3.x), tenths(r.p3.y), hundredths(t.degrees), t.width, t.height,
             t.faintMargin ? " faint margin" : "");
     }
     return std::fclose(file) == 0;
