@@ -392,13 +392,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         }
         auto const edgeLevel = std::uint8_t(std::clamp(int(std::lround(2.0 * spread + 2.0)), 4, 10));
         for (std::size_t c = 0; c < channels.size(); ++c) {
-            // The first channel's planes as they are, the others' through
+            // The first channel's edge plane as it is, the others' through
             // the fill plane, which the search sets before it reads it.
             std::uint8_t* const work = c == 0 ? nullptr : fill.Plane(0);
             ClearWhereLighter(smooth.Plane(int(c)), width, height, papers[c], notLighter.data());
-            Deviation(smooth.Plane(int(c)), width, height, papers[c], c == 0 ? deviation.Plane(0) : work);
-            if (c > 0)
-                Farthest(work, samples, deviation.Plane(0));
+            Deviation(smooth.Plane(int(c)), width, height, papers[c], deviation.Plane(0), c > 0);
             EdgePlane(smooth.Plane(int(c)), width, height, edgeLevel, c == 0 ? edges.Plane(0) : work);
             if (c > 0)
                 Farthest(work, samples, edges.Plane(0));
