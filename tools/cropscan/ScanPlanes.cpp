@@ -74,12 +74,6 @@ void Deviation(std::uint8_t const* smooth, std::int32_t width, std::int32_t heig
         rows([](std::uint8_t& out, std::uint8_t v) { out = v; });
 }
 
-void Farthest(std::uint8_t const* plane, std::size_t samples, std::uint8_t* into)
-{
-    for (std::size_t i = 0; i < samples; ++i)
-        into[i] = std::max(into[i], plane[i]);
-}
-
 void Mask(std::uint8_t const* deviation, std::uint8_t const* edges, std::int32_t width, std::int32_t height,
           std::uint8_t level, std::uint8_t* mask)
 {
