@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace cropscan {
@@ -76,7 +77,8 @@ void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t const* gap, std::int
     // The mask with every gap open and what is thin then cleared: a hair
     // across a gap no longer joins the prints on both sides. A gap between
     // two prints runs along a side of theirs.
-    std::vector<std::uint8_t> open(n);
+    // Every sample is set below: the plane is not cleared first.
+    std::unique_ptr<std::uint8_t[]> const open(new std::uint8_t[n]);
     std::size_t marked = 0;
     for (std::size_t i = 0; i < n; ++i) {
         open[i] = gap[i] != 0 ? 0 : mask[i];
@@ -84,13 +86,13 @@ void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t const* gap, std::int
     }
     if (double(marked) < leastSide)
         return;
-    clearThin(open.data());
-    RunRows const pieces = FromPlane(open.data(), width, height);
+    clearThin(open.get());
+    RunRows const pieces = FromPlane(open.get(), width, height);
     // The same with the gaps closed again: the parts the gaps may part.
     for (std::size_t i = 0; i < n; ++i)
         if (gap[i] != 0 && mask[i] != 0)
             open[i] = 1;
-    RunRows const wholes = FromPlane(open.data(), width, height);
+    RunRows const wholes = FromPlane(open.get(), width, height);
     RunParts pieceParts(pieces.runs.size());
     RunParts wholeParts(wholes.runs.size());
     std::vector<Part> const piece = Measure(pieces, height, pieceParts);

@@ -62,8 +62,10 @@ void GradientRow(std::uint8_t const* __restrict above, std::uint8_t const* __res
 // below it and its sectors, but for its first and last samples. Without
 // branches, so that it runs in vectors: each neighbour pair is taken and the
 // sector's chosen by masks.
+template <typename Store>
 void Maxima(std::uint8_t const* __restrict up, std::uint8_t const* __restrict m, std::uint8_t const* __restrict dn,
-            std::uint8_t const* __restrict d, std::uint8_t level, std::size_t w, std::uint8_t* __restrict out)
+            std::uint8_t const* __restrict d, std::uint8_t level, std::size_t w, std::uint8_t* __restrict out,
+            Store const& store)
 {
     for (std::size_t x = 1; x + 1 < w; ++x) {
         std::uint8_t const n0 = std::max(m[x - 1], m[x + 1]);
@@ -76,14 +78,13 @@ void Maxima(std::uint8_t const* __restrict up, std::uint8_t const* __restrict m,
         std::uint8_t const here = m[x];
         std::uint8_t const peak = std::uint8_t(-std::uint8_t(n <= here));
         std::uint8_t const kept = std::uint8_t(-std::uint8_t(here > level));
-        out[x] = std::uint8_t((peak | here) & kept);
+        store(out[x], std::uint8_t((peak | here) & kept));
     }
 }
 
-} // namespace
-
-void EdgePlane(std::uint8_t const* plane, std::int32_t width, std::int32_t height, std::uint8_t level,
-               std::uint8_t* edges)
+template <typename Store>
+void EdgeRows(std::uint8_t const* plane, std::int32_t width, std::int32_t height, std::uint8_t level,
+              std::uint8_t* edges, Store const& store)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -108,7 +109,7 @@ void EdgePlane(std::uint8_t const* plane, std::int32_t width, std::int32_t heigh
         std::uint8_t const* const m = magnitudes.data() + std::size_t(y % 3) * w;
         std::uint8_t* const out = edges + std::ptrdiff_t(y) * width;
         for (std::size_t x = 0; x < w; ++x)
-            out[x] = m[x] > level ? m[x] : 0;
+            store(out[x], m[x] > level ? m[x] : std::uint8_t(0));
     };
     compute(0);
     if (height > 1)
@@ -121,13 +122,24 @@ void EdgePlane(std::uint8_t const* plane, std::int32_t width, std::int32_t heigh
         std::uint8_t const* const dn = magnitudes.data() + std::size_t((y + 1) % 3) * w;
         std::uint8_t const* const d = sectors.data() + std::size_t(y % 3) * w;
         std::uint8_t* const out = edges + std::ptrdiff_t(y) * width;
-        out[0] = m[0] > level ? m[0] : 0;
-        Maxima(up, m, dn, d, level, w, out);
+        store(out[0], m[0] > level ? m[0] : std::uint8_t(0));
+        Maxima(up, m, dn, d, level, w, out, store);
         if (w > 1)
-            out[w - 1] = m[w - 1] > level ? m[w - 1] : 0;
+            store(out[w - 1], m[w - 1] > level ? m[w - 1] : std::uint8_t(0));
     }
     if (height > 1)
         plain(height - 1);
+}
+
+} // namespace
+
+void EdgePlane(std::uint8_t const* plane, std::int32_t width, std::int32_t height, std::uint8_t level,
+               std::uint8_t* edges, bool farthest)
+{
+    if (farthest)
+        EdgeRows(plane, width, height, level, edges, [](std::uint8_t& out, std::uint8_t v) { out = std::max(out, v); });
+    else
+        EdgeRows(plane, width, height, level, edges, [](std::uint8_t& out, std::uint8_t v) { out = v; });
 }
 
 } // namespace cropscan

@@ -11,8 +11,9 @@ namespace cropscan {
 // `level` or less, and
 // 255 where it is a maximum across the edge: at least both neighbours along
 // the gradient's direction, rounded to the nearest of 0, 45, 90 and 135
-// degrees. Samples on the plane's border are never marked.
+// degrees. Samples on the plane's border are never marked. With `farthest`,
+// each sample of `edges` keeps the larger of its own and this plane's.
 void EdgePlane(std::uint8_t const* plane, std::int32_t width, std::int32_t height, std::uint8_t level,
-               std::uint8_t* edges);
+               std::uint8_t* edges, bool farthest = false);
 
 } // namespace cropscan

@@ -374,34 +374,32 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // channel it does (a pale blue sky on a warm white lid is as bright as
     // the lid); the mask and the fill plane of the search. The paper's
     // noise is the noisiest channel's.
-    PlaneImage deviation(width, height);
+    // The deviation, where no channel is lighter than the paper (a
+    // fingerprint only darkens) and the smoothed channels lie in one piece
+    // of memory, large enough on a colour page to be had in large pages,
+    // set up at once rather than one fault at a time.
+    PlaneImage measured(width, height, 2 + int(channels.size()));
+    std::uint8_t* const deviation = measured.Plane(0);
+    std::uint8_t* const notLighter = measured.Plane(1);
+    std::fill(notLighter, notLighter + samples, std::uint8_t(1));
+    auto smooth = [&](std::size_t c) { return measured.Plane(2 + int(c)); };
     PlaneImage edges(width, height);
     PlaneImage mask(width, height);
     PlaneImage fill(width, height);
     std::vector<PaperLevel> papers;
     double spread = 0.0;
-    // Where no channel is lighter than the paper: a fingerprint only darkens.
-    std::vector<std::uint8_t> notLighter(samples, 1);
     {
-        PlaneImage smooth(width, height, int(channels.size()));
         for (std::size_t c = 0; c < channels.size(); ++c) {
-            Smooth(channels[c], width, height, smooth.Plane(int(c)));
-            papers.push_back(PaperLevel::Measure(smooth.Plane(int(c)), width, height,
+            Smooth(channels[c], width, height, smooth(c));
+            papers.push_back(PaperLevel::Measure(smooth(c), width, height,
                                                  std::clamp(int(std::lround(dpi / 3.0)), 8, 256)));
             spread = std::max(spread, papers.back().Spread());
         }
         auto const edgeLevel = std::uint8_t(std::clamp(int(std::lround(2.0 * spread + 2.0)), 4, 10));
         for (std::size_t c = 0; c < channels.size(); ++c) {
-            // The first channel's planes as they are, the others' through
-            // the fill plane, which the search sets before it reads it.
-            std::uint8_t* const work = c == 0 ? nullptr : fill.Plane(0);
-            ClearWhereLighter(smooth.Plane(int(c)), width, height, papers[c], notLighter.data());
-            Deviation(smooth.Plane(int(c)), width, height, papers[c], c == 0 ? deviation.Plane(0) : work);
-            if (c > 0)
-                Farthest(work, samples, deviation.Plane(0));
-            EdgePlane(smooth.Plane(int(c)), width, height, edgeLevel, c == 0 ? edges.Plane(0) : work);
-            if (c > 0)
-                Farthest(work, samples, edges.Plane(0));
+            ClearWhereLighter(smooth(c), width, height, papers[c], notLighter);
+            Deviation(smooth(c), width, height, papers[c], deviation, c > 0);
+            EdgePlane(smooth(c), width, height, edgeLevel, edges.Plane(0), c > 0);
         }
     }
     // Two prints are each 2.25 inches across or more, at most 2.5 times as
@@ -421,15 +419,14 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // alone, marks it (in the fill plane, which the search sets
     // afterwards), and the mask opens where the gaps part prints.
     GapLevels const gapLevels {maskLevel, 3 * maskLevel, 2 * maskLevel, 4 * maskLevel};
-    MarkGapPaperBy(ReadDeviation(channels, papers, width, height), deviation.Plane(0), width, height, gapLevels,
+    MarkGapPaperBy(ReadDeviation(channels, papers, width, height), deviation, width, height, gapLevels,
                    fill.Plane(0));
-    Mask(deviation.Plane(0), edges.Plane(0), width, height, maskLevel, mask.Plane(0));
+    Mask(deviation, edges.Plane(0), width, height, maskLevel, mask.Plane(0));
     // A fingerprint darkens the paper by 30 levels at most; the blur of a
     // print's edge reaches 0.04 inch into the paper.
-    ClearSmudges(mask.Plane(0), deviation.Plane(0), notLighter.data(), width, height, 36,
+    ClearSmudges(mask.Plane(0), deviation, notLighter, width, height, 36,
                  std::max(2, int(std::lround(dpi / 25.0))), std::int32_t(std::lround(1.2 * dpi)),
                  std::int64_t((dpi / 10.0) * (dpi / 10.0)));
-    notLighter = {};
     // A hair of 3 samples at 150 dpi, dark as hair is, leaves a line of the
     // mask up to 6 samples wide: no square of 7 samples lies on it. A hair
     // across an open gap no longer joins the prints on both sides.
@@ -439,7 +436,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         mask.Plane(0), fill.Plane(0), width, height,
         [&](std::uint8_t* open) { ClearThinLines(open, nullptr, nullptr, width, height, hairRadius, large); },
         smallest, large);
-    ClearThinLines(mask.Plane(0), edges.Plane(0), deviation.Plane(0), width, height, hairRadius, large);
+    ClearThinLines(mask.Plane(0), edges.Plane(0), deviation, width, height, hairRadius, large);
 
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     CropPhotos::PhotoConstraints constraints {};
@@ -463,13 +460,13 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // shape and is dropped: its part of the mask, that no rectangle of the
     // search's holds, gives it a rectangle.
     for (RotatedFRectangle const& rect :
-         PassedOver(deviation.Plane(0), width, height, maskLevel, searched, smallest, mostAspect, fill.Plane(0)))
+         PassedOver(deviation, width, height, maskLevel, searched, smallest, mostAspect, fill.Plane(0)))
         searched.push_back(rect);
 
     // Each print onto its own sides, in two stages: far enough to take the
     // search's error in place and turn, then finely about the first fit. A
     // rectangle without a side of its own is dropped.
-    SidePlanes const planes {edges.Plane(0), deviation.Plane(0), width, height};
+    SidePlanes const planes {edges.Plane(0), deviation, width, height};
     SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s)};
     SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s)};
     auto fit = [&](RotatedFRectangle const& rect) {
@@ -690,7 +687,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // photo found (and no print given up) holds: the search or the fit gave
     // up on a print there, which must not go unsaid.
     held.insert(held.end(), steps.Where().begin(), steps.Where().end());
-    for (RotatedFRectangle const& part : PassedOver(deviation.Plane(0), width, height, maskLevel, held, leastAcross,
+    for (RotatedFRectangle const& part : PassedOver(deviation, width, height, maskLevel, held, leastAcross,
                                                     constraints.maxAspect, fill.Plane(0)))
         steps.GiveUp(part, "no photo found on it");
     return result;

@@ -45,31 +45,33 @@ void Smooth(std::uint8_t const* grey, std::int32_t width, std::int32_t height, s
 }
 
 void Deviation(std::uint8_t const* smooth, std::int32_t width, std::int32_t height, PaperLevel const& paper,
-               std::uint8_t* deviation)
+               std::uint8_t* deviation, bool farthest)
 {
     std::vector<float> xs(std::size_t(std::max(width, 0)));
     for (std::int32_t x = 0; x < width; ++x)
         xs[std::size_t(x)] = float(x);
-    for (std::int32_t y = 0; y < height; ++y) {
-        double first, slope, curve;
-        paper.Row(y, first, slope, curve);
-        float const a = float(first);
-        float const b = float(slope);
-        float const c = float(curve);
-        std::uint8_t const* const in = smooth + std::ptrdiff_t(y) * width;
-        std::uint8_t* const out = deviation + std::ptrdiff_t(y) * width;
-        for (std::int32_t x = 0; x < width; ++x) {
-            float const at = xs[std::size_t(x)];
-            float const d = std::fabs(float(in[x]) - (a + (b + c * at) * at)) + 0.5f;
-            out[x] = std::uint8_t(d < 255.0f ? d : 255.0f);
+    // Each row's loop on its own for either way of storing, so that both
+    // stay a plain loop over the samples.
+    auto rows = [&](auto const& store) {
+        for (std::int32_t y = 0; y < height; ++y) {
+            double first, slope, curve;
+            paper.Row(y, first, slope, curve);
+            float const a = float(first);
+            float const b = float(slope);
+            float const c = float(curve);
+            std::uint8_t const* const in = smooth + std::ptrdiff_t(y) * width;
+            std::uint8_t* const out = deviation + std::ptrdiff_t(y) * width;
+            for (std::int32_t x = 0; x < width; ++x) {
+                float const at = xs[std::size_t(x)];
+                float const d = std::fabs(float(in[x]) - (a + (b + c * at) * at)) + 0.5f;
+                store(out[x], std::uint8_t(d < 255.0f ? d : 255.0f));
+            }
         }
-    }
-}
-
-void Farthest(std::uint8_t const* plane, std::size_t samples, std::uint8_t* into)
-{
-    for (std::size_t i = 0; i < samples; ++i)
-        into[i] = std::max(into[i], plane[i]);
+    };
+    if (farthest)
+        rows([](std::uint8_t& out, std::uint8_t v) { out = std::max(out, v); });
+    else
+        rows([](std::uint8_t& out, std::uint8_t v) { out = v; });
 }
 
 void Mask(std::uint8_t const* deviation, std::uint8_t const* edges, std::int32_t width, std::int32_t height,

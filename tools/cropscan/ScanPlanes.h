@@ -16,12 +16,10 @@ void Smooth(std::uint8_t const* grey, std::int32_t width, std::int32_t height, s
 
 // How far each sample lies from the paper beneath it, in levels (at most
 // 255): prints stand out of the paper whether darker or lighter than it.
+// With `farthest`, each sample of `deviation` keeps the larger of its own
+// and this channel's: a plane measured in every channel takes the largest.
 void Deviation(std::uint8_t const* smooth, std::int32_t width, std::int32_t height, PaperLevel const& paper,
-               std::uint8_t* deviation);
-
-// Each sample of `into` the larger of its own and `plane`'s, `samples` of
-// each: a plane measured in every channel takes the largest.
-void Farthest(std::uint8_t const* plane, std::size_t samples, std::uint8_t* into);
+               std::uint8_t* deviation, bool farthest = false);
 
 // The mask the search for prints walks: 0 where the deviation is `level`
 // or less (paper), elsewhere the edge strength there, at least 1. Across a
