@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace cropscan {
@@ -23,6 +24,43 @@ struct RunRows {
     std::size_t End(std::int32_t y) const { return start[std::size_t(y) + 1]; }
     void EndRow() { start.push_back(runs.size()); }
 };
+
+// Eight samples at `at`: all 0, or none 0. Paper and print come in long
+// stretches, which are passed over eight samples at a time.
+inline std::uint64_t EightSamples(std::uint8_t const* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+inline bool NoneZero(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    return ((word - kOnes) & ~word & kHighs) == 0;
+}
+
+// Each run of a row's non-zero samples (`width` of them), left to right, to
+// `take`.
+template <typename Take>
+void EachRunInRow(std::uint8_t const* row, std::int32_t width, Take const& take)
+{
+    std::int32_t x = 0;
+    while (x < width) {
+        while (x + 8 <= width && EightSamples(row + x) == 0)
+            x += 8;
+        while (x < width && row[x] == 0)
+            ++x;
+        if (x == width)
+            break;
+        std::int32_t const first = x;
+        while (x + 8 <= width && NoneZero(EightSamples(row + x)))
+            x += 8;
+        while (x < width && row[x] != 0)
+            ++x;
+        take(Run {first, x - 1});
+    }
+}
 
 // The runs of a plane's non-zero samples (width x height, rows top down).
 RunRows FromPlane(std::uint8_t const* plane, std::int32_t width, std::int32_t height);
