@@ -11,7 +11,12 @@ namespace cropscan {
 // scan read row by row never needs to be whole in memory.
 class ShrinkingRows {
 public:
-    // The page is width x height; the smaller one, (width / factor) x
+    // The most a page is made smaller: the block's column sums stay within
+    // 16 bits, so that they are added eight to a vector.
+    static constexpr std::int32_t kMostFactor = 256;
+
+    // The page is width x height, `factor` 1 to kMostFactor (taken as the
+    // nearer of them outside); the smaller one, (width / factor) x
     // (height / factor) samples, goes to `small`, rows top down.
     ShrinkingRows(std::int32_t width, std::int32_t height, std::int32_t factor, std::uint8_t* small);
 
@@ -28,7 +33,7 @@ private:
     std::int32_t mRowInBlock = 0;
     std::int32_t mBlocksDone = 0;
     // The block's rows summed down each column it uses.
-    std::vector<std::uint32_t> mSums;
+    std::vector<std::uint16_t> mSums;
 };
 
 } // namespace cropscan
