@@ -35,6 +35,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace cropscan {
 
@@ -503,10 +504,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     std::vector<std::uint8_t> paperPlane;
     auto paperEverywhere = [&] {
         for (std::size_t c = 0; c < channels.size(); ++c) {
-            std::vector<std::uint8_t> const paperHere
+            std::vector<std::uint8_t> paperHere
                 = PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, paperReach);
             if (c == 0)
-                paperPlane = paperHere;
+                paperPlane = std::move(paperHere);
             else
                 for (std::size_t i = 0; i < samples; ++i)
                     paperPlane[i] &= paperHere[i];
