@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace CropPhotos {
@@ -131,6 +133,22 @@ struct Strips {
         return image->read(0, &relative, tile.left, tile.top, buffer->data, width, rows, 0, 0);
     }
 };
+
+// The first column from `c` on of a row of `width` samples that is not 0,
+// or `width`: the paper between prints is passed over eight samples at a
+// time.
+std::int32_t NextSet(unsigned char const* row, std::int32_t c, std::int32_t width)
+{
+    for (; c + 8 <= width; c += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, row + c, sizeof word);
+        if (word != 0)
+            break;
+    }
+    while (c < width && row[c] == 0)
+        ++c;
+    return c;
+}
 
 IRect32 WholeTile(Tile const& tile)
 {
@@ -303,9 +321,12 @@ std::int32_t TiledFindConnectedComps(An8BitImage* maskImage, IRect32 const& boun
         }
         std::int32_t pending = kCropSuccess;
         for (std::int32_t r = 0; r < strip.height && result == kCropSuccess; ++r) {
-            for (std::int32_t c = 0; c < strip.width && result == kCropSuccess; ++c) {
-                if (stripBuffer->data[std::ptrdiff_t(r) * strips.width + c] == 0)
-                    continue;
+            // The strip's row as it stands: clearing a component reads it
+            // again.
+            auto next = [&](std::int32_t c) {
+                return NextSet(stripBuffer->data + std::ptrdiff_t(r) * strips.width, c, strip.width);
+            };
+            for (std::int32_t c = next(0); c < strip.width && result == kCropSuccess; c = next(c + 1)) {
                 std::int32_t const x = strip.left + c;
                 std::int32_t const y = strip.top + r;
                 bool accepted = false;
