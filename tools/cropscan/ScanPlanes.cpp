@@ -38,9 +38,14 @@ void Smooth(std::uint8_t const* grey, std::int32_t width, std::int32_t height, s
         std::uint16_t const* const here = rowSums(y);
         std::uint16_t const* const below = rowSums(std::min(y + 1, height - 1));
         std::uint8_t* const out = smooth + std::ptrdiff_t(y) * width;
-        // A ninth, rounded: (s * 7282 + 32768) >> 16 for s up to 9 x 255.
-        for (std::size_t x = 0; x < w; ++x)
-            out[x] = std::uint8_t((std::uint32_t(above[x] + here[x] + below[x]) * 7282u + 32768u) >> 16);
+        // A ninth, rounded: (s * 7282 + 32768) >> 16 for s up to 9 x 255,
+        // which is the high half of s * 14564 rounded by halving, in 16-bit
+        // arithmetic so that the loop runs eight samples to a vector.
+        for (std::size_t x = 0; x < w; ++x) {
+            auto const sum = std::uint16_t(above[x] + here[x] + below[x]);
+            auto const high = std::uint16_t((std::uint32_t(sum) * 14564u) >> 16);
+            out[x] = std::uint8_t((high + 1u) >> 1);
+        }
     }
 }
 
