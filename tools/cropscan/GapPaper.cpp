@@ -41,6 +41,30 @@ std::vector<Part> Measure(RunRows const& rows, std::int32_t height, RunParts& pa
     return measured;
 }
 
+// A row of the mask (`n` samples) with the gap's cleared, into `open`; how
+// many the gap marks. Branch-free, so that it runs in vectors.
+std::uint32_t OpenGaps(std::uint8_t const* __restrict mask, std::uint8_t const* __restrict gap, std::uint32_t n,
+                       std::uint8_t* __restrict open)
+{
+    std::uint32_t marked = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        auto const paper = std::uint8_t(-std::uint8_t(gap[i] == 0));
+        open[i] = std::uint8_t(mask[i] & paper);
+        marked += std::uint8_t(~paper) & 1u;
+    }
+    return marked;
+}
+
+// The gap's samples of the mask set in `open` again, as 1.
+void CloseGaps(std::uint8_t const* __restrict mask, std::uint8_t const* __restrict gap, std::size_t n,
+               std::uint8_t* __restrict open)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        auto const both = std::uint8_t(-std::uint8_t((gap[i] != 0) & (mask[i] != 0)));
+        open[i] = std::uint8_t((open[i] & ~both) | (both & 1u));
+    }
+}
+
 } // namespace
 
 void MarkGapPaper(std::uint8_t const* read, std::uint8_t const* deviation, std::int32_t width, std::int32_t height,
@@ -80,18 +104,16 @@ void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t const* gap, std::int
     // Every sample is set below: the plane is not cleared first.
     std::unique_ptr<std::uint8_t[]> const open(new std::uint8_t[n]);
     std::size_t marked = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        open[i] = gap[i] != 0 ? 0 : mask[i];
-        marked += gap[i] != 0 ? 1 : 0;
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::size_t const row = std::size_t(y) * std::size_t(width);
+        marked += OpenGaps(mask + row, gap + row, std::uint32_t(width), open.get() + row);
     }
     if (double(marked) < leastSide)
         return;
     clearThin(open.get());
     RunRows const pieces = FromPlane(open.get(), width, height);
     // The same with the gaps closed again: the parts the gaps may part.
-    for (std::size_t i = 0; i < n; ++i)
-        if (gap[i] != 0 && mask[i] != 0)
-            open[i] = 1;
+    CloseGaps(mask, gap, n, open.get());
     RunRows const wholes = FromPlane(open.get(), width, height);
     RunParts pieceParts(pieces.runs.size());
     RunParts wholeParts(wholes.runs.size());
