@@ -121,12 +121,15 @@ std::array<double, 3> RobustPlane(std::vector<Block> const& blocks, std::vector<
 int PaperLevel::FrameLevel(std::uint8_t const* grey, std::uint8_t const* alpha, std::int32_t width,
                            std::int32_t height)
 {
-    std::array<std::int64_t, 256> histogram {};
+    // Four histograms, a sample in each in turn, summed at the end: a
+    // stretch of paper of one grey adds to one count after another, which
+    // then need not wait for each other.
+    std::array<std::array<std::int64_t, 256>, 4> partial {};
     std::int32_t const band = std::max(2, std::min(width, height) / 16);
     auto count = [&](std::ptrdiff_t row, std::int32_t from, std::int32_t to) {
         for (std::int32_t x = std::max(from, 0); x < std::min(to, width); ++x)
             if (alpha == nullptr || alpha[row + x] == 255)
-                ++histogram[grey[row + x]];
+                ++partial[std::size_t(x & 3)][grey[row + x]];
     };
     for (std::int32_t y = 0; y < height; ++y) {
         std::ptrdiff_t const row = std::ptrdiff_t(y) * width;
@@ -137,6 +140,10 @@ int PaperLevel::FrameLevel(std::uint8_t const* grey, std::uint8_t const* alpha, 
             count(row, std::max(band, width - band), width);
         }
     }
+    std::array<std::int64_t, 256> histogram {};
+    for (std::array<std::int64_t, 256> const& part : partial)
+        for (std::size_t g = 0; g < 256; ++g)
+            histogram[g] += part[g];
     // The most common grey over three levels, so that noise does not pick
     // a neighbour of the true peak; then the mean about it.
     int mode = 255;
