@@ -47,7 +47,9 @@ void GradientRow(std::uint8_t const* __restrict above, std::uint8_t const* __res
         auto const ay = std::uint16_t(gy < 0 ? -gy : gy);
         std::uint16_t const large = ax > ay ? ax : ay;
         std::uint16_t const small = ax > ay ? ay : ax;
-        auto const length = std::uint16_t((large + ((small * 13u) >> 5) + 2u) >> 2);
+        // Each step stays within 16 bits (small * 13 up to 26520).
+        auto const part = std::uint16_t(std::uint16_t(small * 13u) >> 5);
+        auto const length = std::uint16_t(std::uint16_t(large + part + 2u) >> 2);
         magnitude[x] = std::uint8_t(length < 255 ? length : 255);
         int const flat = std::uint16_t(ay * 53u) <= std::uint16_t(ax * 22u);
         int const upright = std::uint16_t(ax * 53u) <= std::uint16_t(ay * 22u);
