@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace cropscan {
@@ -290,10 +291,11 @@ bool StretchEdge(SidePlanes const& planes, FaintReach const& reach, PtVec2 const
             if (!(x >= -0.5 && y >= -0.5 && x < planes.width - 0.5 && y < planes.height - 0.5))
                 return false;
         }
-        double sum = 0.0;
+        // Summed as integers, which a double holds exactly.
+        std::int64_t sum = 0;
         for (int i = 0; i < samples; ++i)
             sum += planes.deviation[Nearest(y0 + i * along.y) * planes.width + Nearest(x0 + i * along.x)];
-        means[std::size_t(t + window)] = sum / samples;
+        means[std::size_t(t + window)] = double(sum) / samples;
     }
     auto mean = [&](int t) { return means[std::size_t(t + window)]; };
     double const paper = (mean(window) + mean(window - 1) + mean(window - 2)) / 3.0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace cropscan {
@@ -26,13 +27,15 @@ double LineMean(SidePlanes const& planes, PtVec2 const& from, PtVec2 const& alon
         if (!(x >= -0.5 && y >= -0.5 && x < planes.width - 0.5 && y < planes.height - 0.5))
             return -1.0;
     }
-    double sum = 0.0;
+    // Summed as integers, which a double holds exactly: no add waits on the
+    // one before as a floating one would.
+    std::int64_t sum = 0;
     for (int i = 0; i < samples; ++i) {
         auto const x = std::ptrdiff_t(from.x + i * along.x + 0.5);
         auto const y = std::ptrdiff_t(from.y + i * along.y + 0.5);
         sum += planes.deviation[y * planes.width + x];
     }
-    return sum / samples;
+    return double(sum) / samples;
 }
 
 PtVec2 At(PtVec2 const& p, PtVec2 const& along, double u, PtVec2 const& across, double v)
