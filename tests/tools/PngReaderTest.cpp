@@ -44,7 +44,9 @@ void PrintTo(Outcome const& outcome, std::ostream* os)
         *os << ", failed: " << outcome.failure;
 }
 
-Outcome ReadAll(int descriptor, std::string const& path)
+// The rows read into the caller's memory, or when `lent`, lent by the
+// reader a row at a time (and none past the last).
+Outcome ReadAll(int descriptor, std::string const& path, bool lent = false)
 {
     Outcome outcome;
     try {
@@ -53,8 +55,15 @@ Outcome ReadAll(int descriptor, std::string const& path)
         std::unique_ptr<imagefiles::RowReader> const reader = imagefiles::OpenImage(bytes, warnings, "test");
         imagefiles::ImageShape const& shape = reader->Shape();
         outcome.rows.resize(shape.RowBytes() * std::size_t(shape.height));
-        for (std::int32_t y = 0; y < shape.height; ++y)
-            reader->ReadRows(outcome.rows.data() + shape.RowBytes() * std::size_t(y), 1);
+        for (std::int32_t y = 0; y < shape.height; ++y) {
+            std::uint8_t* const row = outcome.rows.data() + shape.RowBytes() * std::size_t(y);
+            if (lent)
+                std::copy_n(reader->NextRow(), shape.RowBytes(), row);
+            else
+                reader->ReadRows(row, 1);
+        }
+        if (lent)
+            EXPECT_THROW(reader->NextRow(), imagefiles::Failure);
     } catch (imagefiles::Failure const& failure) {
         outcome.rows.clear();
         outcome.failure = failure.what();
@@ -63,12 +72,12 @@ Outcome ReadAll(int descriptor, std::string const& path)
 }
 
 // The file as the tools read it (a regular file, read whole).
-Outcome FromFile(dravon_test::TempDir const& dir, PngBytes const& png)
+Outcome FromFile(dravon_test::TempDir const& dir, PngBytes const& png, bool lent = false)
 {
     std::string const path = dir.File("image.png");
     dravon_test::WriteFile(path, std::string(png.begin(), png.end()));
     imagefiles::InputFile const input(path);
-    return ReadAll(input.Descriptor(), path);
+    return ReadAll(input.Descriptor(), path, lent);
 }
 
 // The same bytes through a pipe, which libpng reads a row at a time as it
@@ -157,6 +166,7 @@ TEST(PngReader, ReadsEveryColourTypeAndFilterAsLibpngDoes)
                     Outcome const expected = FromPipe(dir, png);
                     ASSERT_TRUE(expected.failure.empty()) << expected.failure;
                     EXPECT_EQ(FromFile(dir, png), expected);
+                    EXPECT_EQ(FromFile(dir, png, true), expected) << "rows lent";
                 }
 }
 

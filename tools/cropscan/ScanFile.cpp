@@ -108,7 +108,6 @@ Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings
         reader->ReadRows(scan.grey.data(), shape.height);
         return scan;
     }
-    std::vector<std::uint8_t> row(shape.RowBytes());
     // A row split into its planes, before it is made smaller.
     std::vector<std::uint8_t> split(scan.factor > 1 ? width * std::size_t(channels) : 0);
     std::vector<ShrinkingRows> small;
@@ -118,17 +117,17 @@ Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings
     // Every row is read, those below the last whole block too: the file is
     // checked to its end.
     for (std::int32_t y = 0; y < shape.height; ++y) {
-        reader->ReadRows(row.data(), 1);
+        std::uint8_t const* const row = reader->NextRow();
         // A grey row is its own plane: made smaller as it is.
         if (shape.samples == Samples::kGrey) {
-            small.front().Add(row.data());
+            small.front().Add(row);
             continue;
         }
         std::uint8_t* planes[3] = {nullptr, nullptr, nullptr};
         for (int c = 0; c < channels; ++c)
             planes[c] = scan.factor > 1 ? split.data() + std::size_t(c) * width
                                         : samples.data() + std::size_t(c) * kept + std::size_t(y) * width;
-        grey = SplitRow(shape, row.data(), planes, channels,
+        grey = SplitRow(shape, row, planes, channels,
                         opaque ? nullptr : scan.alpha.data() + std::size_t(y) * width)
             && grey;
         if (scan.factor > 1)

@@ -21,6 +21,13 @@ int ImageShape::Channels() const
     }
 }
 
+std::uint8_t const* RowReader::NextRow()
+{
+    mRow.resize(mShape.RowBytes());
+    ReadRows(mRow.data(), 1);
+    return mRow.data();
+}
+
 std::unique_ptr<RowReader> OpenImage(ByteReader& file, std::ostream& warnings, char const* program)
 {
     if (HasExtension(file.Path(), ".png"))

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace imagefiles {
 
@@ -41,9 +42,16 @@ public:
     ImageShape const& Shape() const { return mShape; }
     // The next `count` rows, RowBytes() each, one after another at `rows`.
     virtual void ReadRows(std::uint8_t* rows, std::int32_t count) = 0;
+    // The next row, RowBytes(), where it lies until the next read: a reader
+    // that holds the rows decoded already lends its own, without a copy;
+    // another reads it into a row it keeps for this.
+    virtual std::uint8_t const* NextRow();
 
 protected:
     ImageShape mShape;
+
+private:
+    std::vector<std::uint8_t> mRow;
 };
 
 // An image file written a row at a time. Failures throw Failure naming the

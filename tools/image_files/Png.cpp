@@ -230,11 +230,26 @@ PngReader::~PngReader()
     png_destroy_read_struct(&mPng, &mInfo, nullptr);
 }
 
+void PngReader::CheckRowsLeft(std::int32_t count) const
+{
+    if (mNextRow + count > mShape.height)
+        throw Failure(mFile.Path() + ": asked for rows past the image");
+}
+
+std::uint8_t const* PngReader::NextRow()
+{
+    // Rows inflated whole are lent as they are unfiltered.
+    if (mInflated == nullptr || mGreyAlpha)
+        return RowReader::NextRow();
+    CheckRowsLeft(1);
+    ++mNextRow;
+    return mInflated->NextRow();
+}
+
 void PngReader::ReadRows(std::uint8_t* rows, std::int32_t count)
 {
     std::size_t const rowBytes = mShape.RowBytes();
-    if (mNextRow + count > mShape.height)
-        throw Failure(mFile.Path() + ": asked for rows past the image");
+    CheckRowsLeft(count);
     if (!mWhole.empty()) {
         std::copy_n(mWhole.data() + rowBytes * std::size_t(mNextRow), rowBytes * std::size_t(count), rows);
     } else if (mInflated != nullptr) {

@@ -44,9 +44,12 @@ public:
     PngReader(ByteReader& file, std::ostream& warnings, char const* program);
     ~PngReader() override;
     void ReadRows(std::uint8_t* rows, std::int32_t count) override;
+    std::uint8_t const* NextRow() override;
 
 private:
     void Begin(std::ostream& warnings, char const* program);
+    // Throws when the image has fewer than `count` rows left to read.
+    void CheckRowsLeft(std::int32_t count) const;
 
     ByteReader& mFile;
     PngError mError;
