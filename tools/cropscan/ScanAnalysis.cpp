@@ -709,7 +709,6 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     std::int32_t const height = scan.height;
     std::int32_t const tile = settings.tile;
     double const dpi = settings.resolution;
-    Buffer const first = MakeBuffer(tile + 2, tile + 2);
     std::size_t const samples = std::size_t(width) * std::size_t(height);
 
     // The planes the analysis reads: the grey, or the red, green and blue.
@@ -722,6 +721,7 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     // tone in each channel.
     std::vector<std::uint8_t> composite;
     if (!scan.alpha.empty()) {
+        Buffer const first = MakeBuffer(tile + 2, tile + 2);
         PlaneImage alpha(width, height);
         std::copy(scan.alpha.begin(), scan.alpha.end(), alpha.Plane(0));
         bool transparent = false;
