@@ -35,6 +35,25 @@ bool InColour(imagefiles::ImageShape const& shape)
     return true;
 }
 
+// A row of `width` pixels of `kStep` samples each (red, green, blue and
+// what follows) split into the red, green and blue planes' rows; not 0
+// where a pixel's are not alike. The step fixed, so that the samples are
+// split in vectors.
+template <int kStep>
+unsigned SplitPixels(std::uint8_t const* __restrict pixels, std::int32_t width, std::uint8_t* __restrict red,
+                     std::uint8_t* __restrict green, std::uint8_t* __restrict blue)
+{
+    unsigned different = 0;
+    for (std::int32_t x = 0; x < width; ++x) {
+        std::uint8_t const* const p = pixels + std::ptrdiff_t(x) * kStep;
+        red[x] = p[0];
+        green[x] = p[1];
+        blue[x] = p[2];
+        different |= unsigned(p[0] ^ p[1]) | unsigned(p[1] ^ p[2]);
+    }
+    return different;
+}
+
 // One row of the file's pixels into the scan's planes: the grey, or the
 // red, green and blue (`planes` holds 1 or 3), and for RGBA its
 // transparency (else `alpha` is not touched). Answers whether every pixel
@@ -59,17 +78,8 @@ bool SplitRow(imagefiles::ImageShape const& shape, std::uint8_t const* pixels, s
         return channels == 1;
     }
     int const step = shape.samples == Samples::kRGBA ? 4 : 3;
-    std::uint8_t* __restrict const red = planes[0];
-    std::uint8_t* __restrict const green = planes[1];
-    std::uint8_t* __restrict const blue = planes[2];
-    unsigned different = 0;
-    for (std::int32_t x = 0; x < width; ++x) {
-        std::uint8_t const* const p = pixels + std::ptrdiff_t(x) * step;
-        red[x] = p[0];
-        green[x] = p[1];
-        blue[x] = p[2];
-        different |= unsigned(p[0] ^ p[1]) | unsigned(p[1] ^ p[2]);
-    }
+    unsigned const different = step == 4 ? SplitPixels<4>(pixels, width, planes[0], planes[1], planes[2])
+                                         : SplitPixels<3>(pixels, width, planes[0], planes[1], planes[2]);
     if (alpha != nullptr && step == 4)
         for (std::int32_t x = 0; x < width; ++x)
             alpha[x] = pixels[std::ptrdiff_t(x) * 4 + 3];
