@@ -1087,6 +1087,35 @@ TEST(CorpusPages, CountApartOnlyMarginsWithinFourLevelsOfThePaper)
     }
 }
 
+// Under an uneven lid a margin is judged against the paper about its print:
+// the same tone is faint where the lid has fallen to it and plain where the
+// lid is still light.
+TEST(CorpusPages, JudgeAMarginAgainstTheLidWhereItsPrintLies)
+{
+    ScanPage page;
+    page.paper = cropcorpus::Tone(240);
+    page.paperFall = 20.0;
+    page.paperFallDegrees = 0.0;
+    page.width = 12.0;
+    page.height = 3.0;
+    for (double const centreX : {1.5, 10.5}) {
+        LaidPrint print;
+        print.photo = "coins";
+        print.centreX = centreX;
+        print.centreY = 1.5;
+        print.width = 2.0;
+        print.height = 2.0;
+        print.margin = 0.2;
+        // The lid about the second print is 240 - 20 * 10.5 / 12 = 222.5.
+        print.marginTone = cropcorpus::Tone(222);
+        page.prints.push_back(print);
+    }
+    cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 10, Shelf());
+    ASSERT_EQ(rendered.truth.size(), 2u);
+    EXPECT_FALSE(rendered.truth[0].faintMargin) << "15 levels off the light end of the lid";
+    EXPECT_TRUE(rendered.truth[1].faintMargin) << "half a level off the dark end of the lid";
+}
+
 TEST(CorpusPages, AreDrawnAtAnyResolution)
 {
     for (ScanPage const& page : cropcorpus::Corpus()) {

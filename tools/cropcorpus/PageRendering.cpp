@@ -180,6 +180,30 @@ Surface PictureSurface(LaidPrint const& print, Photograph const& photo, double a
     return surface;
 }
 
+// The line along which an uneven lid's paper falls: its direction, and where
+// the page's lightest and darkest corners lie along it.
+struct PaperFallLine {
+    double ux, uy, low, high;
+};
+
+PaperFallLine FallLine(ScanPage const& page, int width, int height)
+{
+    PaperFallLine line {std::cos(page.paperFallDegrees * kPi / 180), std::sin(page.paperFallDegrees * kPi / 180), 0.0, 0.0};
+    for (double const x : {0.0, double(width)})
+        for (double const y : {0.0, double(height)}) {
+            line.low = std::min(line.low, x * line.ux + y * line.uy);
+            line.high = std::max(line.high, x * line.ux + y * line.uy);
+        }
+    return line;
+}
+
+// The share of the paper's light left at `offset` (0 at the lightest corner,
+// 1 at the darkest): each channel darkened in proportion, as a shadow darkens.
+double PaperScale(ScanPage const& page, double offset)
+{
+    return 1.0 - offset * page.paperFall / std::max(1, int(page.paper));
+}
+
 // The paper, of one tone or, under an uneven lid, falling evenly across the
 // page.
 void PaintPaper(cairo_t* cr, ScanPage const& page, int width, int height)
@@ -189,18 +213,11 @@ void PaintPaper(cairo_t* cr, ScanPage const& page, int width, int height)
         cairo_paint(cr);
         return;
     }
-    double const ux = std::cos(page.paperFallDegrees * kPi / 180), uy = std::sin(page.paperFallDegrees * kPi / 180);
-    double low = 0.0, high = 0.0;
-    for (double const x : {0.0, double(width)})
-        for (double const y : {0.0, double(height)}) {
-            low = std::min(low, x * ux + y * uy);
-            high = std::max(high, x * ux + y * uy);
-        }
-    cairo_pattern_t* const fall = cairo_pattern_create_linear(low * ux, low * uy, high * ux, high * uy);
-    double const level = std::max(1, int(page.paper));
+    PaperFallLine const line = FallLine(page, width, height);
+    cairo_pattern_t* const fall
+        = cairo_pattern_create_linear(line.low * line.ux, line.low * line.uy, line.high * line.ux, line.high * line.uy);
     for (double const offset : {0.0, 1.0}) {
-        // Each channel darkened in proportion, as a shadow darkens.
-        double const scale = 1.0 - offset * page.paperFall / level;
+        double const scale = PaperScale(page, offset);
         if (page.colour)
             cairo_pattern_add_color_stop_rgb(fall, offset, Level(page.paper.red) * scale,
                 Level(page.paper.green) * scale, Level(page.paper.blue) * scale);
@@ -519,10 +536,20 @@ RenderedPage Render(ScanPage const& page, double dpi, PhotoShelf& shelf)
         CropPhotos::RotatedFRectangleDims(truth.corners, truth.width, truth.height);
         truth.width = std::fabs(truth.width);
         truth.height = std::fabs(truth.height);
-        int off = 0;
+        // A margin is faint when it stands less than 4 levels off the lid
+        // where the print lies: under an uneven lid, the paper about the
+        // print, not the page's lightest paper.
+        double paperScale = 1.0;
+        if (page.paperFall > 0.0) {
+            PaperFallLine const line = FallLine(page, rendered.width, rendered.height);
+            double const along = print.centreX * dpi * line.ux + print.centreY * dpi * line.uy;
+            paperScale = PaperScale(page, std::clamp((along - line.low) / std::max(line.high - line.low, 1.0), 0.0, 1.0));
+        }
+        double off = 0.0;
         for (std::size_t c = 0; c < (page.colour ? 3u : 1u); ++c)
-            off = std::max(off, std::abs(ChannelOf(print.marginTone, page.colour, c) - ChannelOf(page.paper, page.colour, c)));
-        truth.faintMargin = print.margin > 0.0 && off < 4;
+            off = std::max(off,
+                std::fabs(ChannelOf(print.marginTone, page.colour, c) - ChannelOf(page.paper, page.colour, c) * paperScale));
+        truth.faintMargin = print.margin > 0.0 && off < 4.0;
         rendered.truth.push_back(truth);
     }
     return rendered;
