@@ -832,6 +832,9 @@ struct MarginCase {
     double bottom = 0.0;
     // How far the print runs off the scan's left border.
     double off = 0.0;
+    // How many levels the lid grows lighter a sample to the right, about
+    // its tone in the middle (an upright print).
+    double lighter = 0.0;
 };
 
 void PrintTo(MarginCase const& c, std::ostream* os) { *os << c.name; }
@@ -855,6 +858,13 @@ TEST_P(MarginOnADrawnScan, MovesAPrintFoundByItsPictureOutToItsPaperEdge)
                                    .borderBottom = c.bottom};
     page.Add(print);
     std::vector<std::uint8_t> grey = page.Grey();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (c.lighter != 0.0 && (std::fabs(x - print.centreX) > print.width / 2 + 1
+                                     || std::fabs(y - print.centreY) > print.height / 2 + 1)) {
+                std::uint8_t& sample = grey[std::size_t(y * size + x)];
+                sample = std::uint8_t(std::lround(sample + c.lighter * (x - size / 2.0)));
+            }
     if (c.ramp) {
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
@@ -909,6 +919,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarginOnADrawnScan,
         MarginCase {"darker_by_9", -9, 6.0, 0.0, false, true},
         // The picture's rectangle turned 0.7 degree off the print's.
         MarginCase {"picture_turned_off", 8, 1.5, 0.7, false, true},
+        // A margin of one tone on a lid growing lighter across the page, by
+        // 3.6 levels across the print: it stands 8 levels off the lid at
+        // its left side, 4 at its right.
+        MarginCase {"lid_growing_lighter", 6, 0.0, 0.0, false, true, 0.0, 0.0, 0.02},
         // No margin but the paper: the picture is the print.
         MarginCase {"paper_around", 0, 2.0, 0.0, false, false},
         // Light falling off evenly by 8 levels about the picture: no edge.
