@@ -531,9 +531,10 @@ struct DrawnPlanes {
 };
 
 // A print on drawn planes (no noise, deviation from the paper and edge
-// points only): x 40 to 199, y 30 to 199, found from y 90 down where it
-// deviates by 6 levels, with edge points along its other three sides; above
-// y 90 its picture comes within 3 levels of the paper.
+// points only): x 40 to 199 (or from `left`, as wide), y 30 to 199, found
+// from y 90 down where it deviates by 6 levels, with edge points along its
+// other three sides; above y 90 its picture comes within 3 levels of the
+// paper.
 struct FaintCase {
     char const* name;
     // What else the planes hold: rectangles of deviation drawn over the
@@ -543,6 +544,7 @@ struct FaintCase {
     // Where the found top may end up.
     double highest;
     double lowest;
+    int left = 40;
 };
 
 void PrintTo(FaintCase const& c, std::ostream* os) { *os << c.name; }
@@ -552,17 +554,20 @@ class FaintSidesOnDrawnPlanes : public testing::TestWithParam<FaintCase> { };
 TEST_P(FaintSidesOnDrawnPlanes, MovesTheFoundSideOnlyOverThePrintsOwnFaintPart)
 {
     FaintCase const& c = GetParam();
+    int const left = c.left;
+    int const right = left + 159;
     DrawnPlanes drawn;
-    DrawnPlanes::Fill(drawn.deviation, 40, 30, 200, 90, 3);
-    DrawnPlanes::Fill(drawn.deviation, 40, 90, 200, 200, 6);
+    DrawnPlanes::Fill(drawn.deviation, left, 30, right + 1, 90, 3);
+    DrawnPlanes::Fill(drawn.deviation, left, 90, right + 1, 200, 6);
     DrawnPlanes::Fill(drawn.deviation, c.patches);
-    DrawnPlanes::Fill(drawn.edges, 40, 90, 41, 200, 255);
-    DrawnPlanes::Fill(drawn.edges, 199, 90, 200, 200, 255);
-    DrawnPlanes::Fill(drawn.edges, 40, 199, 200, 200, 255);
+    DrawnPlanes::Fill(drawn.edges, left, 90, left + 1, 200, 255);
+    DrawnPlanes::Fill(drawn.edges, right, 90, right + 1, 200, 255);
+    DrawnPlanes::Fill(drawn.edges, left, 199, right + 1, 200, 255);
     if (c.edgeAlongTop)
-        DrawnPlanes::Fill(drawn.edges, 40, 90, 200, 91, 255);
+        DrawnPlanes::Fill(drawn.edges, left, 90, right + 1, 91, 255);
     cropscan::SidePlanes const planes = drawn.Planes();
-    CropPhotos::RotatedFRectangle rect {{40, 90}, {199, 90}, {199, 199}, {40, 199}};
+    CropPhotos::RotatedFRectangle rect {{double(left), 90}, {double(right), 90}, {double(right), 199},
+                                        {double(left), 199}};
 
     cropscan::ExtendFaintSides(planes, cropscan::FaintReach {1.5, 3.0, 6.0, 4.0}, rect);
 
@@ -570,11 +575,11 @@ TEST_P(FaintSidesOnDrawnPlanes, MovesTheFoundSideOnlyOverThePrintsOwnFaintPart)
     EXPECT_LE(rect.p0.y, c.lowest + 1e-9);
     EXPECT_NEAR(rect.p1.y, rect.p0.y, 1e-9);
     // The other sides stay on their edges.
-    EXPECT_NEAR(rect.p0.x, 40, 1e-9);
-    EXPECT_NEAR(rect.p1.x, 199, 1e-9);
-    EXPECT_NEAR(rect.p2.x, 199, 1e-9);
+    EXPECT_NEAR(rect.p0.x, left, 1e-9);
+    EXPECT_NEAR(rect.p1.x, right, 1e-9);
+    EXPECT_NEAR(rect.p2.x, right, 1e-9);
     EXPECT_NEAR(rect.p2.y, 199, 1e-9);
-    EXPECT_NEAR(rect.p3.x, 40, 1e-9);
+    EXPECT_NEAR(rect.p3.x, left, 1e-9);
     EXPECT_NEAR(rect.p3.y, 199, 1e-9);
 }
 
@@ -613,7 +618,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         // fingerprint's smudge over the top's middle, short of both ends:
         // no part of the print.
         FaintCase {"smudge_over_the_side", {{40, 30, 200, 87, 0}, {40, 87, 200, 90, 10}, {90, 60, 150, 87, 12}},
-                   false, 90.0, 90.0}),
+                   false, 90.0, 90.0},
+        // Laid against the glass's left edge: the band beyond its left side
+        // runs off the scan, and the paper beyond its right one shows where
+        // the faint part ends.
+        FaintCase {"against_the_scans_edge", {}, false, 29.0, 31.0, 4}),
     [](testing::TestParamInfo<FaintCase> const& info) { return std::string(info.param.name); });
 
 // A print (x 40 to 139, y 30 to 199) and, 60 samples right of it, the lid's
@@ -823,6 +832,9 @@ struct MarginCase {
     double bottom = 0.0;
     // How far the print runs off the scan's left border.
     double off = 0.0;
+    // How many levels the lid grows lighter a sample to the right, about
+    // its tone in the middle (an upright print).
+    double lighter = 0.0;
 };
 
 void PrintTo(MarginCase const& c, std::ostream* os) { *os << c.name; }
@@ -846,6 +858,13 @@ TEST_P(MarginOnADrawnScan, MovesAPrintFoundByItsPictureOutToItsPaperEdge)
                                    .borderBottom = c.bottom};
     page.Add(print);
     std::vector<std::uint8_t> grey = page.Grey();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (c.lighter != 0.0 && (std::fabs(x - print.centreX) > print.width / 2 + 1
+                                     || std::fabs(y - print.centreY) > print.height / 2 + 1)) {
+                std::uint8_t& sample = grey[std::size_t(y * size + x)];
+                sample = std::uint8_t(std::lround(sample + c.lighter * (x - size / 2.0)));
+            }
     if (c.ramp) {
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
@@ -900,6 +919,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarginOnADrawnScan,
         MarginCase {"darker_by_9", -9, 6.0, 0.0, false, true},
         // The picture's rectangle turned 0.7 degree off the print's.
         MarginCase {"picture_turned_off", 8, 1.5, 0.7, false, true},
+        // A margin of one tone on a lid growing lighter across the page, by
+        // 3.6 levels across the print: it stands 8 levels off the lid at
+        // its left side, 4 at its right.
+        MarginCase {"lid_growing_lighter", 6, 0.0, 0.0, false, true, 0.0, 0.0, 0.02},
         // No margin but the paper: the picture is the print.
         MarginCase {"paper_around", 0, 2.0, 0.0, false, false},
         // Light falling off evenly by 8 levels about the picture: no edge.

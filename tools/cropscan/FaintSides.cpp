@@ -30,9 +30,12 @@ struct Line {
     // speck on the line moves it little.
     double held = 0.0;
     // The mean deviation in the bands just inside the first and the last
-    // neighbouring side, and in the bands beyond them.
+    // neighbouring side, and in the bands beyond them; whether a band beyond
+    // lies off the scan (a print laid against the glass's edge), so that
+    // nothing is known there.
     double within[2] = {0.0, 0.0};
     double beyond[2] = {0.0, 0.0};
+    bool off[2] = {false, false};
 };
 
 // One side of the print: its first corner, its direction, its outward
@@ -58,18 +61,21 @@ Line LineBeyond(SideLines const& side, double t)
     double const x0 = side.a.x + t * side.outward.x;
     double const y0 = side.a.y + t * side.outward.y;
     // Whole samples along the line, from the far end of the band beyond the
-    // first neighbouring side to the far end of the one beyond the last.
+    // first neighbouring side to the far end of the one beyond the last. The
+    // print's stretch lies on the scan; a band beyond a neighbouring side
+    // may run off it, and only its samples on the scan are read.
     double const gap = side.reach.gap;
     double const band = side.reach.band;
     double const length = side.length;
     double const first = -gap - band;
     double const last = length + gap + band;
-    for (double u : {first, last}) {
+    auto onScan = [&](double u) {
         long const x = NearestSample(x0 + u * side.along.x);
         long const y = NearestSample(y0 + u * side.along.y);
-        if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
-            return line;
-    }
+        return x >= 0 && y >= 0 && x < planes.width && y < planes.height;
+    };
+    if (!onScan(-gap) || !onScan(length + gap))
+        return line;
     double sum = 0.0;
     double count = 0.0;
     double reaching = 0.0;
@@ -81,7 +87,8 @@ Line LineBeyond(SideLines const& side, double t)
     int const steps = int(std::floor(last - first));
     for (int i = 0; i <= steps; ++i) {
         double const u = first + i;
-        // Between the line's ends, on the scan.
+        if ((u < -gap || u > length + gap) && !onScan(u))
+            continue;
         double const d = planes.deviation[Nearest(y0 + u * side.along.y) * planes.width + Nearest(x0 + u * side.along.x)];
         int const end = u < length / 2.0 ? 0 : 1;
         if (u < -gap || u > length + gap) {
@@ -98,8 +105,7 @@ Line LineBeyond(SideLines const& side, double t)
             }
         }
     }
-    if (count == 0.0 || withinCounts[0] == 0.0 || withinCounts[1] == 0.0 || beyondCounts[0] == 0.0
-        || beyondCounts[1] == 0.0)
+    if (count == 0.0 || withinCounts[0] == 0.0 || withinCounts[1] == 0.0)
         return line;
     line.onScan = true;
     line.mean = sum / count;
@@ -107,7 +113,8 @@ Line LineBeyond(SideLines const& side, double t)
     line.held = held / count;
     for (int end = 0; end < 2; ++end) {
         line.within[end] = withinSums[end] / withinCounts[end];
-        line.beyond[end] = beyondSums[end] / beyondCounts[end];
+        line.off[end] = beyondCounts[end] == 0.0;
+        line.beyond[end] = line.off[end] ? 0.0 : beyondSums[end] / beyondCounts[end];
     }
     return line;
 }
@@ -200,7 +207,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         for (int end = 0; end < 2; ++end) {
             if (beside[end] && paperLines == 0) {
                 ++blocked[end];
-            } else if (!beside[end]) {
+            } else if (!beside[end] && !line.off[end]) {
                 beyond[end] += line.beyond[end];
                 ++measured[end];
             }
@@ -245,13 +252,13 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // paper past a line or so of blur; most of the way is print; and along
     // all of it the print reaches one neighbouring side at least with paper
     // beyond it; beyond the other, paper too, or the rest of the print all
-    // along.
+    // along, or the glass's edge, beyond which nothing is known.
     if (!ended || run < reach.shortest || firstPaper > lastPrint + 3 || 3 * printLines < lastPrint)
         return 0.0;
     int sides = 0;
     for (int end = 0; end < 2; ++end) {
         double const beside = beyond[end] / std::max(1, measured[end]);
-        bool const paperBeyond = blocked[end] <= reach.band && beside < reach.level / 2.0;
+        bool const paperBeyond = measured[end] > 0 && blocked[end] <= reach.band && beside < reach.level / 2.0;
         sides += paperBeyond && within[end] / printLines - beside >= reach.level / 2.0 ? 1 : 0;
         // A faint part that stops short of a side, paper beyond it, past
         // the blur of the side it grows from, is no part of a rectangle: a

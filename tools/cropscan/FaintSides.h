@@ -42,7 +42,8 @@ struct FaintReach {
 // paper, so that a print's own faint margin about its picture is no paper,
 // and the picture's sides do not move into it one by one), while beyond the
 // other lies
-// paper too or, when the rectangle is a piece of a faded print, the rest of
+// paper too, the glass's edge (a print laid against it, nothing known
+// beyond) or, when the rectangle is a piece of a faded print, the rest of
 // the print; where paper lies beyond a neighbouring side, the faint part
 // reaches it past the side's own blur too (a fingerprint's smudge over the
 // side, darker than the paper by a few levels, stops short of it: no part

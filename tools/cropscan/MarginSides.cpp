@@ -23,27 +23,30 @@ constexpr double kPaperFit = 2.0;
 
 // The lines across a stretch of one side, from `first` (inside the side,
 // negative) to `last` samples beyond it: each line's mean difference from
-// the paper (signed: a lighter margin is positive) and how far its samples
-// spread about that mean (their standard deviation), and how many samples
-// a line holds.
+// the paper (signed: a lighter margin is positive), its mean itself (the
+// tone on the scan), how far its samples spread about that mean (their
+// standard deviation), and how many samples a line holds.
 struct Profile {
     int first = 0;
     int last = 0;
     int samples = 0;
     std::vector<double> means;
+    std::vector<double> tones;
     std::vector<double> spreads;
     // Whether the lines ran off the scan before they reached paper.
     bool offScan = false;
 
     double Mean(int t) const { return means[std::size_t(t - first)]; }
+    double Tone(int t) const { return tones[std::size_t(t - first)]; }
     double Spread(int t) const { return spreads[std::size_t(t - first)]; }
 };
 
 // One line across the stretch of the side from `from` along it, `steps`
 // samples long, `t` samples beyond the side: its mean difference from the
-// paper and its samples' standard deviation; false when it leaves the scan.
+// paper, its mean and its samples' standard deviation; false when it leaves
+// the scan.
 bool MeasureLine(MarginPlanes const& planes, RectangleSide const& side, double from, int steps, int t, double& mean,
-                 double& spread)
+                 double& grey, double& spread)
 {
     // A straight line lies on the scan when both its ends do. The samples
     // nearest the line (rounded half up); the paper's level along so short
@@ -67,7 +70,7 @@ bool MeasureLine(MarginPlanes const& planes, RectangleSide const& side, double f
     }
     double const paper
         = (planes.paper.At(std::floor(x0), std::floor(y0)) + planes.paper.At(std::floor(x1), std::floor(y1))) / 2.0;
-    double const grey = double(sum) / n;
+    grey = double(sum) / n;
     mean = grey - paper;
     spread = std::sqrt(std::max(0.0, double(squares) / n - grey * grey));
     return true;
@@ -84,20 +87,22 @@ void Measure(MarginPlanes const& planes, RectangleSide const& side, double from,
 {
     int const steps = std::max(1, int(std::floor(to - from)));
     profile.samples = steps + 1;
-    std::vector<double> outMeans, outSpreads, inMeans, inSpreads;
+    std::vector<double> outMeans, outTones, outSpreads, inMeans, inTones, inSpreads;
     double mean = 0.0;
+    double grey = 0.0;
     double spread = 0.0;
     int papers = 0;
     double paperSpread = 0.0;
     int t = 0;
     profile.offScan = false;
     while (t < across && papers < blur + 3) {
-        if (!MeasureLine(planes, side, from, steps, t + 1, mean, spread)) {
+        if (!MeasureLine(planes, side, from, steps, t + 1, mean, grey, spread)) {
             profile.offScan = true;
             break;
         }
         ++t;
         outMeans.push_back(mean);
+        outTones.push_back(grey);
         outSpreads.push_back(spread);
         bool const paper = std::fabs(mean) <= kPaperFit;
         papers = paper ? papers + 1 : 0;
@@ -106,17 +111,20 @@ void Measure(MarginPlanes const& planes, RectangleSide const& side, double from,
     profile.last = t;
     int pictures = 0;
     t = 1;
-    while (t > -across && pictures < 3 && MeasureLine(planes, side, from, steps, t - 1, mean, spread)) {
+    while (t > -across && pictures < 3 && MeasureLine(planes, side, from, steps, t - 1, mean, grey, spread)) {
         --t;
         inMeans.push_back(mean);
+        inTones.push_back(grey);
         inSpreads.push_back(spread);
         pictures = papers > 0 && spread > 1.5 * paperSpread + 1.0 ? pictures + 1 : 0;
     }
     profile.first = t;
     // Inside out, as the lines run.
     profile.means.assign(inMeans.rbegin(), inMeans.rend());
+    profile.tones.assign(inTones.rbegin(), inTones.rend());
     profile.spreads.assign(inSpreads.rbegin(), inSpreads.rend());
     profile.means.insert(profile.means.end(), outMeans.begin(), outMeans.end());
+    profile.tones.insert(profile.tones.end(), outTones.begin(), outTones.end());
     profile.spreads.insert(profile.spreads.end(), outSpreads.begin(), outSpreads.end());
 }
 
@@ -130,6 +138,9 @@ struct Margin {
     double edge = 0.0;
     // How far the band's samples spread along its lines.
     double spread = 0.0;
+    // The band's own tone on the scan: a margin is printed in one tone,
+    // where the lid beside it may grow lighter or darker across the page.
+    double level = 0.0;
 };
 
 // The outermost plain band of two lines or more that steps, past the blur,
@@ -175,7 +186,8 @@ Margin OutermostStep(Profile const& profile, MarginReach const& reach, int blur)
             double const before = profile.Mean(t) - half;
             double const after = profile.Mean(t + 1) - half;
             if ((before > 0.0) == (step > 0.0) && (after > 0.0) != (step > 0.0))
-                return Margin {true, tone, paper, t + before / (before - after), mean(lineSpread, end - 1, end)};
+                return Margin {true, tone, paper, t + before / (before - after), mean(lineSpread, end - 1, end),
+                               (profile.Tone(end - 1) + profile.Tone(end)) / 2.0};
         }
     }
     return Margin {};
@@ -195,19 +207,22 @@ Margin RunsOff(Profile const& profile, MarginReach const& reach, int blur)
         return Margin {};
     double tone = 0.0;
     double spread = 0.0;
+    double level = 0.0;
     for (int t = first; t <= last; ++t) {
         tone += profile.Mean(t);
         spread += profile.Spread(t);
+        level += profile.Tone(t);
     }
     tone /= double(last - first + 1);
     spread /= double(last - first + 1);
+    level /= double(last - first + 1);
     if (std::fabs(tone) < reach.step)
         return Margin {};
     double const flat = std::max(3.0 * spread / std::sqrt(double(profile.samples)), std::fabs(tone) / 6.0);
     for (int t = first; t <= last; ++t)
         if (std::fabs(profile.Mean(t) - tone) > flat)
             return Margin {};
-    return Margin {true, tone, 0.0, 0.0, spread};
+    return Margin {true, tone, 0.0, 0.0, spread, level};
 }
 
 // The margin's paper edge along one side, stretch by stretch, with the
@@ -222,6 +237,8 @@ struct SideMargin {
     bool runsOff = false;
     // The most the band's samples spread along a stretch.
     double spread = 0.0;
+    // The band's own tone on the scan (the stretches' median).
+    double level = 0.0;
 };
 
 SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
@@ -253,24 +270,32 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
             return fit;
         }
     }
-    // The stretches' steps about their median, all of one sign; a stretch
-    // whose step strays (a speck, a blur line taken for the band) is left
-    // out, and so is one off the straight edge.
-    auto median = [](std::vector<Margin> const& found) {
-        std::vector<double> steps;
+    // The stretches' steps off the paper all of one sign, about their
+    // median, or their bands' own tones about theirs: a scanner's lamp
+    // lights a margin and the paper beside it alike, but a lid may grow
+    // lighter along a margin of one tone. A stretch that strays both ways (a
+    // speck, a blur line taken for the band) is left out, and so is one off
+    // the straight edge.
+    auto median = [](std::vector<Margin> const& found, auto const& value) {
+        std::vector<double> values;
         for (Margin const& margin : found)
-            steps.push_back(margin.tone - margin.paper);
-        std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() / 2), steps.end());
-        return steps[steps.size() / 2];
+            values.push_back(value(margin));
+        std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+        return values[values.size() / 2];
     };
-    auto agrees = [](double step, double with) {
-        return (step > 0.0) == (with > 0.0) && std::fabs(step - with) <= std::max(1.5, std::fabs(with) / 4.0);
+    auto stepOf = [](Margin const& margin) { return margin.tone - margin.paper; };
+    auto levelOf = [](Margin const& margin) { return margin.level; };
+    auto agrees = [&](Margin const& margin, double step, double level) {
+        double const within = std::max(1.5, std::fabs(step) / 4.0);
+        return (stepOf(margin) > 0.0) == (step > 0.0)
+            && (std::fabs(stepOf(margin) - step) <= within || std::fabs(margin.level - level) <= within);
     };
     if (!margins.empty()) {
-        fit.step = median(margins);
+        fit.step = median(margins, stepOf);
+        fit.level = median(margins, levelOf);
         EdgePoints kept;
         for (std::size_t j = 0; j < margins.size(); ++j)
-            if (agrees(margins[j].tone - margins[j].paper, fit.step)) {
+            if (agrees(margins[j], fit.step, fit.level)) {
                 kept.push_back(fit.points[j]);
                 fit.spread = std::max(fit.spread, margins[j].spread);
             }
@@ -284,11 +309,12 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
     fit.points.clear();
     if (2 * off.size() <= std::size_t(stretches))
         return fit;
-    fit.step = median(off);
+    fit.step = median(off, stepOf);
+    fit.level = median(off, levelOf);
     fit.spread = 0.0;
     std::size_t agreeing = 0;
     for (Margin const& margin : off)
-        if (agrees(margin.tone, fit.step)) {
+        if (agrees(margin, fit.step, fit.level)) {
             ++agreeing;
             fit.spread = std::max(fit.spread, margin.spread);
         }
@@ -309,6 +335,8 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     EdgePoints points[4];
     Profile profile;
     double low = 1e300, high = -1e300, sum = 0.0;
+    double lowLevel = 1e300, highLevel = -1e300;
+    int lighter = 0;
     bool runsOff[4] = {false, false, false, false};
     int edges = 0;
     double edgeSpread = 0.0;
@@ -327,17 +355,22 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         spread = std::max(spread, margin.spread);
         low = std::min(low, margin.step);
         high = std::max(high, margin.step);
+        lowLevel = std::min(lowLevel, margin.level);
+        highLevel = std::max(highLevel, margin.level);
         sum += std::fabs(margin.step);
+        lighter += margin.step > 0.0 ? 1 : 0;
     }
-    // One margin all round: the same side of the paper, tones that agree.
+    // One margin all round: the same side of the paper, steps off it that
+    // agree or one tone of its own.
     // Where it runs off the scan it is as plain as where its edge shows,
     // which two sides at least show: a picture's plain part running off
     // the scan is no margin.
-    if ((low > 0.0) != (high > 0.0) || high - low > std::max(1.5, sum / 16.0) || edges < 2
+    double const within = std::max(1.5, sum / 16.0);
+    if ((lighter != 0 && lighter != 4) || std::min(high - low, highLevel - lowLevel) > within || edges < 2
         || offSpread > 1.5 * edgeSpread + 1.0)
         return false;
     if (step != nullptr)
-        *step = (low > 0.0 ? sum : -sum) / 4.0;
+        *step = (lighter == 4 ? sum : -sum) / 4.0;
     if (edges == 4)
         return MoveSidesOntoEdges(rect, points, 1.0);
     CropPhotos::RotatedFRectangle moved = rect;

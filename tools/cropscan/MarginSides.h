@@ -42,8 +42,10 @@ struct MarginReach {
 // lines to three lines at the paper's level, by `step` levels or more
 // lighter or darker, where the lines cross halfway. Only when most
 // stretches of every side show such an edge, on one straight line a side,
-// with one tone all round, do the sides move onto those lines, all turned
-// alike (the picture's rectangle may be turned a little off the print's).
+// with one tone all round (steps off the paper that agree, or, where the lid
+// grows lighter or darker across the page, bands of one tone on the scan),
+// do the sides move onto those lines, all turned alike (the picture's
+// rectangle may be turned a little off the print's).
 // The margin may be wider on one side than on the others (an instant
 // print's frame). Along a side of a print laid against the glass's edge it
 // runs off the scan: along most of such a side the band goes on at the
