@@ -1087,6 +1087,9 @@ struct GapCase {
     int right;
     // A hair across the gap, 2 samples wide, at y 120.
     bool hair;
+    // A fragment narrower than a print (a pale print's dark part) below the
+    // left print, x 20 to 59, y 201 on, behind a gap of its own at y 200.
+    bool fragment;
     bool opens;
 };
 
@@ -1113,6 +1116,12 @@ TEST_P(GapPaperOnDrawnPlanes, OpensTheGapOnlyWhereItPartsPrints)
         DrawnPlanes::Fill(drawn.deviation, 104, 120, 117, 122, 80);
         DrawnPlanes::Fill(read, 104, 120, 117, 122, 80);
     }
+    if (c.fragment) {
+        DrawnPlanes::Fill(drawn.deviation, 20, 201, 60, size, 60);
+        DrawnPlanes::Fill(read, 20, 201, 60, size, 60);
+        DrawnPlanes::Fill(drawn.deviation, 20, 200, 60, 201, 12);
+        DrawnPlanes::Fill(read, 20, 200, 60, 201, c.floor);
+    }
     int const level = 5;
     std::vector<std::uint8_t> gap(std::size_t(size * size));
     cropscan::MarkGapPaper(read.data(), drawn.deviation.data(), size, size,
@@ -1127,7 +1136,8 @@ TEST_P(GapPaperOnDrawnPlanes, OpensTheGapOnlyWhereItPartsPrints)
         900);
 
     // Only the gap's own samples change, all of them or none; the hair
-    // stays for the later clearing of thin lines.
+    // stays for the later clearing of thin lines, and the fragment's gap
+    // parts no two prints.
     int opened = 0, changed = 0;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -1144,15 +1154,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, GapPaperOnDrawnPlanes,
     testing::Values(
         // The lid's tone in the gap, or the floor of a valley between the
         // lamp's lines: two prints, apart.
-        GapCase {"paper", 2, 60, 220, false, true},
-        GapCase {"between_lamp_lines", 12, 40, 220, false, true},
+        GapCase {"paper", 2, 60, 220, false, false, true},
+        GapCase {"between_lamp_lines", 12, 40, 220, false, false, true},
         // A hair across the gap joins them no more than the gap does.
-        GapCase {"hair_across", 2, 60, 220, true, true},
+        GapCase {"hair_across", 2, 60, 220, true, false, true},
+        // What else touches the prints elsewhere has no say in their gap.
+        GapCase {"fragment_beside", 2, 60, 220, false, true, true},
         // Farther off the lid than a valley's floor may lie: no gap.
-        GapCase {"too_far_off", 16, 60, 220, false, false},
+        GapCase {"too_far_off", 16, 60, 220, false, false, false},
         // A pale line down a picture, leaving a strip 40 samples wide: no
         // two prints.
-        GapCase {"pale_line_in_a_picture", 2, 60, 151, false, false}),
+        GapCase {"pale_line_in_a_picture", 2, 60, 151, false, false, false}),
     [](testing::TestParamInfo<GapCase> const& info) { return std::string(info.param.name); });
 
 // Two prints side by side on drawn planes (deviation from the paper only),

@@ -119,13 +119,14 @@ private:
 // Opens the gaps `gap` marks (non-zero) in the mask (its non-zero samples
 // print) where they part prints. With every gap open and what is thin
 // then cleared from it (`clearThin` on a copy of the mask: a hair across a
-// gap joins the prints on both sides no longer), each 4-connected part the
-// mask would make with the gaps closed again keeps its gaps open only where
-// the pieces of `significant` samples or more they leave of it are two or
-// more, each `leastSide` samples across or more each way (a print's size).
-// A picture's own line of the lid's tone, cutting the picture into strips,
-// parts no prints, and the mask stays as it was there. Parts are
-// 4-connected, as the component search's are.
+// gap joins the prints on both sides no longer), a gap's sample opens where
+// the nearest pieces on both sides of it, across or down, are two prints:
+// pieces of `significant` samples or more, each `leastSide` samples across
+// or more each way (a print's size). Whatever else the prints touch
+// elsewhere (a pale print's fragments, a strip of picture) has no say
+// there. A picture's own line of the lid's tone, cutting a strip narrower
+// than a print off the picture, parts no prints, and the mask stays as it
+// was there. Parts are 4-connected, as the component search's are.
 void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t const* gap, std::int32_t width, std::int32_t height,
                            std::function<void(std::uint8_t*)> const& clearThin, double leastSide,
                            std::int64_t significant);
