@@ -1082,6 +1082,10 @@ struct GapCase {
     // lines along the prints' sides, their blurred edges).
     std::uint8_t floor;
     std::uint8_t beside;
+    // The smoothed deviation over the gap: the prints' blurred edges, a
+    // third of each print beside it, or more where they lie farther off
+    // the paper.
+    std::uint8_t blur;
     // The right print's right side: a strip narrower than a print where a
     // picture's pale line of the lid's tone runs down it.
     int right;
@@ -1109,8 +1113,7 @@ TEST_P(GapPaperOnDrawnPlanes, OpensTheGapOnlyWhereItPartsPrints)
     DrawnPlanes::Fill(read, 111, 40, c.right, 200, 60);
     DrawnPlanes::Fill(read, 109, 40, 110, 200, c.beside);
     DrawnPlanes::Fill(read, 111, 40, 112, 200, c.beside);
-    // The smoothing's blur over the gap: a third of each print beside it.
-    DrawnPlanes::Fill(drawn.deviation, 110, 40, 111, 200, 12);
+    DrawnPlanes::Fill(drawn.deviation, 110, 40, 111, 200, c.blur);
     DrawnPlanes::Fill(read, 110, 40, 111, 200, c.floor);
     if (c.hair) {
         DrawnPlanes::Fill(drawn.deviation, 104, 120, 117, 122, 80);
@@ -1154,17 +1157,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, GapPaperOnDrawnPlanes,
     testing::Values(
         // The lid's tone in the gap, or the floor of a valley between the
         // lamp's lines: two prints, apart.
-        GapCase {"paper", 2, 60, 220, false, false, true},
-        GapCase {"between_lamp_lines", 12, 40, 220, false, false, true},
+        GapCase {"paper", 2, 60, 12, 220, false, false, true},
+        GapCase {"between_lamp_lines", 12, 40, 12, 220, false, false, true},
+        // Between prints far off the paper the smoothing fills the gap
+        // farther than an edge's blur reaches; the valley shows still.
+        GapCase {"between_dark_prints", 12, 40, 40, 220, false, false, true},
         // A hair across the gap joins them no more than the gap does.
-        GapCase {"hair_across", 2, 60, 220, true, false, true},
+        GapCase {"hair_across", 2, 60, 12, 220, true, false, true},
         // What else touches the prints elsewhere has no say in their gap.
-        GapCase {"fragment_beside", 2, 60, 220, false, true, true},
+        GapCase {"fragment_beside", 2, 60, 12, 220, false, true, true},
         // Farther off the lid than a valley's floor may lie: no gap.
-        GapCase {"too_far_off", 16, 60, 220, false, false, false},
+        GapCase {"too_far_off", 16, 60, 12, 220, false, false, false},
         // A pale line down a picture, leaving a strip 40 samples wide: no
         // two prints.
-        GapCase {"pale_line_in_a_picture", 2, 60, 151, false, false, false}),
+        GapCase {"pale_line_in_a_picture", 2, 60, 12, 151, false, false, false}),
     [](testing::TestParamInfo<GapCase> const& info) { return std::string(info.param.name); });
 
 // Two prints side by side on drawn planes (deviation from the paper only),
