@@ -24,7 +24,7 @@ struct GapLevels {
     int paper;
     // A line of samples further off, up to `valley` on the mean over three
     // along it, lying between lines `rise` more off on both sides, across
-    // or down, within three samples, is the floor of a gap whose edges (a
+    // or down, within four samples, is the floor of a gap whose edges (a
     // lamp's line along a print's side, the blur of the print's edge, the
     // ringing of a compressed file about it) darken or lighten it. The
     // mean along the line takes the noise off a gap as narrow as one
@@ -32,8 +32,8 @@ struct GapLevels {
     int valley;
     int rise;
     // The smoothed deviation is no more than `spread` there: the print's
-    // blurred edge, not its picture; or it lies `rise` below the smoothed
-    // deviation two samples off on both sides, across or down: the
+    // blurred edge, not its picture; or it lies twice `rise` below the
+    // smoothed deviation two samples off on both sides, across or down: the
     // smoothing has filled a narrow gap between two prints far off the
     // paper, and the valley shows in it still.
     int spread;
@@ -64,7 +64,21 @@ void MarkGapPaperBy(ReadAt const& readAt, std::uint8_t const* deviation, std::in
         return readAt(cx - dy, cy - dx) + readAt(cx, cy) + readAt(cx + dy, cy + dx);
     };
     // Whether the line through (x, y) across (dx, dy) is a valley's floor.
+    // The smoothed deviation rises on both sides of a floor too: where it
+    // does not (the flat inside of a pale picture), the samples as read are
+    // not looked at.
     auto floorAcross = [&](std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy) {
+        auto smoothed = [&](std::int32_t k) {
+            return int(deviation[std::size_t(y + k * dy) * w + std::size_t(x + k * dx)]);
+        };
+        int const edge = smoothed(0) + rise;
+        bool before = false, after = false;
+        for (std::int32_t k = 1; k <= kReach; ++k) {
+            before |= smoothed(-k) >= edge;
+            after |= smoothed(k) >= edge;
+        }
+        if (!before || !after)
+            return false;
         int const floor = line(x, y, dx, dy, 0);
         if (floor > 3 * levels.valley)
             return false;
@@ -83,12 +97,14 @@ void MarkGapPaperBy(ReadAt const& readAt, std::uint8_t const* deviation, std::in
         std::uint8_t const* const above = row - 2 * w;
         std::uint8_t const* const below = row + 2 * w;
         auto inBlur = [&](std::int32_t x) { return std::uint8_t(row[x] - least) < span; };
-        // Filled by the smoothing: off the paper, and well below its
-        // neighbours two samples off on both sides.
+        // Filled by the smoothing: off the paper, and twice the rise below
+        // its neighbours two samples off on both sides, as a print's edge
+        // on both sides leaves it (a picture's own shallow valleys are
+        // passed over). Worked out without branches, sixteen at a time.
         auto inValley = [&](std::int32_t x) {
-            int const v = row[x] + rise;
-            return row[x] >= least
-                && ((row[x - 2] >= v && row[x + 2] >= v) || (above[x] >= v && below[x] >= v));
+            int const v = row[x] + 2 * rise;
+            return (row[x] >= least)
+                & (((row[x - 2] >= v) & (row[x + 2] >= v)) | ((above[x] >= v) & (below[x] >= v)));
         };
         for (std::int32_t x = kReach; x + kReach < width; ++x) {
             // Sixteen samples at a time are passed over where none lies in
@@ -96,7 +112,7 @@ void MarkGapPaperBy(ReadAt const& readAt, std::uint8_t const* deviation, std::in
             if (x % 16 == 0 && x + 16 + kReach <= width) {
                 bool any = false;
                 for (std::int32_t k = 0; k < 16; ++k)
-                    any |= inBlur(x + k) || inValley(x + k);
+                    any |= inBlur(x + k) | inValley(x + k);
                 if (!any) {
                     x += 15;
                     continue;
@@ -104,7 +120,12 @@ void MarkGapPaperBy(ReadAt const& readAt, std::uint8_t const* deviation, std::in
             }
             if (!inBlur(x) && !inValley(x))
                 continue;
-            bool const open = readAt(x, y) <= levels.paper || floorAcross(x, y, 1, 0) || floorAcross(x, y, 0, 1);
+            // A floor's own sample lies within twice the valley's level
+            // however the noise falls about it: most samples in pictures
+            // are passed over on it.
+            int const here = readAt(x, y);
+            bool const open = here <= levels.paper
+                || (here <= 2 * levels.valley && (floorAcross(x, y, 1, 0) || floorAcross(x, y, 0, 1)));
             gap[std::size_t(y) * w + std::size_t(x)] = open ? 1 : 0;
         }
     }
