@@ -1105,11 +1105,18 @@ struct GapCase {
     // lines along the prints' sides, their blurred edges).
     std::uint8_t floor;
     std::uint8_t beside;
+    // The smoothed deviation over the gap: the prints' blurred edges, a
+    // third of each print beside it, or more where they lie farther off
+    // the paper.
+    std::uint8_t blur;
     // The right print's right side: a strip narrower than a print where a
     // picture's pale line of the lid's tone runs down it.
     int right;
     // A hair across the gap, 2 samples wide, at y 120.
     bool hair;
+    // A fragment narrower than a print (a pale print's dark part) below the
+    // left print, x 20 to 59, y 201 on, behind a gap of its own at y 200.
+    bool fragment;
     bool opens;
 };
 
@@ -1129,12 +1136,17 @@ TEST_P(GapPaperOnDrawnPlanes, OpensTheGapOnlyWhereItPartsPrints)
     DrawnPlanes::Fill(read, 111, 40, c.right, 200, 60);
     DrawnPlanes::Fill(read, 109, 40, 110, 200, c.beside);
     DrawnPlanes::Fill(read, 111, 40, 112, 200, c.beside);
-    // The smoothing's blur over the gap: a third of each print beside it.
-    DrawnPlanes::Fill(drawn.deviation, 110, 40, 111, 200, 12);
+    DrawnPlanes::Fill(drawn.deviation, 110, 40, 111, 200, c.blur);
     DrawnPlanes::Fill(read, 110, 40, 111, 200, c.floor);
     if (c.hair) {
         DrawnPlanes::Fill(drawn.deviation, 104, 120, 117, 122, 80);
         DrawnPlanes::Fill(read, 104, 120, 117, 122, 80);
+    }
+    if (c.fragment) {
+        DrawnPlanes::Fill(drawn.deviation, 20, 201, 60, size, 60);
+        DrawnPlanes::Fill(read, 20, 201, 60, size, 60);
+        DrawnPlanes::Fill(drawn.deviation, 20, 200, 60, 201, 12);
+        DrawnPlanes::Fill(read, 20, 200, 60, 201, c.floor);
     }
     int const level = 5;
     std::vector<std::uint8_t> gap(std::size_t(size * size));
@@ -1150,7 +1162,8 @@ TEST_P(GapPaperOnDrawnPlanes, OpensTheGapOnlyWhereItPartsPrints)
         900);
 
     // Only the gap's own samples change, all of them or none; the hair
-    // stays for the later clearing of thin lines.
+    // stays for the later clearing of thin lines, and the fragment's gap
+    // parts no two prints.
     int opened = 0, changed = 0;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -1167,15 +1180,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, GapPaperOnDrawnPlanes,
     testing::Values(
         // The lid's tone in the gap, or the floor of a valley between the
         // lamp's lines: two prints, apart.
-        GapCase {"paper", 2, 60, 220, false, true},
-        GapCase {"between_lamp_lines", 12, 40, 220, false, true},
+        GapCase {"paper", 2, 60, 12, 220, false, false, true},
+        GapCase {"between_lamp_lines", 12, 40, 12, 220, false, false, true},
+        // Between prints far off the paper the smoothing fills the gap
+        // farther than an edge's blur reaches; the valley shows still.
+        GapCase {"between_dark_prints", 12, 40, 40, 220, false, false, true},
         // A hair across the gap joins them no more than the gap does.
-        GapCase {"hair_across", 2, 60, 220, true, true},
+        GapCase {"hair_across", 2, 60, 12, 220, true, false, true},
+        // What else touches the prints elsewhere has no say in their gap.
+        GapCase {"fragment_beside", 2, 60, 12, 220, false, true, true},
         // Farther off the lid than a valley's floor may lie: no gap.
-        GapCase {"too_far_off", 16, 60, 220, false, false},
+        GapCase {"too_far_off", 16, 60, 12, 220, false, false, false},
         // A pale line down a picture, leaving a strip 40 samples wide: no
         // two prints.
-        GapCase {"pale_line_in_a_picture", 2, 60, 151, false, false}),
+        GapCase {"pale_line_in_a_picture", 2, 60, 12, 151, false, false, false}),
     [](testing::TestParamInfo<GapCase> const& info) { return std::string(info.param.name); });
 
 // Two prints side by side on drawn planes (deviation from the paper only),

@@ -107,6 +107,30 @@ TEST(PaperLevel, IsNotPulledByAPrintAlongAnEdge)
     }
 }
 
+TEST(PaperLevel, IsNotPulledByPalePrintsPackedOverThePage)
+{
+    // A shoebox emptied onto the glass: twelve faded prints, each a flat 18
+    // levels below the paper, packed 30 samples apart over most of the
+    // page; the paper shows about the edges and in the narrow gaps. The
+    // prints' blocks outnumber the paper's and must not pull the surface
+    // off the paper the edges show.
+    int const width = 1240;
+    int const height = 1754;
+    DrawnScan page(width, height, 9);
+    page.SetPaper(240, 3);
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 4; ++row)
+            page.Add(DrawnPhoto {.centreX = 240.0 + 310.0 * column, .centreY = 260.0 + 360.0 * row, .width = 280,
+                                 .height = 320, .tone = 222});
+    std::vector<std::uint8_t> const& grey = page.Grey();
+    std::vector<std::uint8_t> smooth(grey.size());
+    cropscan::Smooth(grey.data(), width, height, smooth.data());
+    cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(smooth.data(), width, height, 50);
+    for (int y = 0; y < height; y += 250)
+        for (int x = 0; x < width; x += 250)
+            EXPECT_NEAR(paper.At(x, y), 240.0, 1.5) << "at (" << x << ", " << y << ")";
+}
+
 TEST(PaperLevel, FrameLevelCountsOnlyWhatCanBeSeen)
 {
     // The left half transparent and black; the paper at 236 about the rest

@@ -55,16 +55,6 @@ std::uint32_t OpenGaps(std::uint8_t const* __restrict mask, std::uint8_t const* 
     return marked;
 }
 
-// The gap's samples of the mask set in `open` again, as 1.
-void CloseGaps(std::uint8_t const* __restrict mask, std::uint8_t const* __restrict gap, std::size_t n,
-               std::uint8_t* __restrict open)
-{
-    for (std::size_t i = 0; i < n; ++i) {
-        auto const both = std::uint8_t(-std::uint8_t((gap[i] != 0) & (mask[i] != 0)));
-        open[i] = std::uint8_t((open[i] & ~both) | (both & 1u));
-    }
-}
-
 } // namespace
 
 void MarkGapPaper(std::uint8_t const* read, std::uint8_t const* deviation, std::int32_t width, std::int32_t height,
@@ -112,50 +102,56 @@ void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t const* gap, std::int
         return;
     clearThin(open.get());
     RunRows const pieces = FromPlane(open.get(), width, height);
-    // The same with the gaps closed again: the parts the gaps may part.
-    CloseGaps(mask, gap, n, open.get());
-    RunRows const wholes = FromPlane(open.get(), width, height);
     RunParts pieceParts(pieces.runs.size());
-    RunParts wholeParts(wholes.runs.size());
     std::vector<Part> const piece = Measure(pieces, height, pieceParts);
-    std::vector<Part> const whole = Measure(wholes, height, wholeParts);
-    // Each piece's part of the whole: a run of the pieces lies within one of
-    // the wholes in its row.
-    std::vector<std::size_t> wholeOf(pieces.runs.size(), 0);
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::size_t i = pieces.Begin(y), j = wholes.Begin(y); i < pieces.End(y) && j < wholes.End(y);) {
-            if (wholes.runs[j].last < pieces.runs[i].first) {
-                ++j;
-                continue;
-            }
-            wholeOf[pieceParts.Find(i)] = wholeParts.Find(j);
-            ++i;
-        }
-    // Of each whole, how many print-sized pieces the gaps leave, and
-    // whether any other piece of note.
-    std::vector<int> prints(wholes.runs.size(), 0);
-    std::vector<bool> spoilt(wholes.runs.size(), false);
+    // Which pieces are prints: of note, and a print's size each way.
+    std::vector<bool> print(pieces.runs.size(), false);
     for (std::size_t k = 0; k < pieces.runs.size(); ++k) {
         Part const& p = piece[k];
-        if (p.samples < significant)
-            continue;
-        std::size_t const of = wholeOf[k];
-        if (p.right - p.left + 1 >= leastSide && p.bottom - p.top + 1 >= leastSide)
-            ++prints[of];
-        else
-            spoilt[of] = true;
+        print[k] = p.samples >= significant && p.right - p.left + 1 >= leastSide && p.bottom - p.top + 1 >= leastSide;
     }
-    // The gaps of the wholes they part into prints open.
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::size_t j = wholes.Begin(y); j < wholes.End(y); ++j) {
-            std::size_t const of = wholeParts.Find(j);
-            if (prints[of] < 2 || spoilt[of])
-                continue;
-            std::size_t const row = std::size_t(y) * std::size_t(width);
-            for (std::int32_t x = wholes.runs[j].first; x <= wholes.runs[j].last; ++x)
-                if (gap[row + std::size_t(x)] != 0)
-                    mask[row + std::size_t(x)] = 0;
+    // The print whose piece holds (x, y), if any.
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    auto printAt = [&](std::int32_t x, std::int32_t y) {
+        auto const begin = pieces.runs.begin() + std::ptrdiff_t(pieces.Begin(y));
+        auto const end = pieces.runs.begin() + std::ptrdiff_t(pieces.End(y));
+        auto const after = std::upper_bound(begin, end, x, [](std::int32_t v, Run const& run) { return v < run.first; });
+        if (after == begin || std::prev(after)->last < x)
+            return kNone;
+        std::size_t const root = pieceParts.Find(std::size_t(std::prev(after) - pieces.runs.begin()));
+        return print[root] ? root : kNone;
+    };
+    // A gap's sample opens where the nearest pieces on both sides of it,
+    // across or down, within a few samples, are two prints: a line of the
+    // lid's tone between two prints with their edges on both sides. A
+    // picture's own line of the lid's tone, leaving a strip narrower than a
+    // print beside it or running into the picture, parts no prints, and
+    // the mask stays as it was there.
+    constexpr std::int32_t kReach = 8;
+    auto nearest = [&](std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy) {
+        for (std::int32_t k = 1; k <= kReach; ++k) {
+            std::int32_t const px = x + k * dx, py = y + k * dy;
+            if (px < 0 || py < 0 || px >= width || py >= height)
+                return kNone;
+            if (open[std::size_t(py) * std::size_t(width) + std::size_t(px)] != 0)
+                return printAt(px, py);
         }
+        return kNone;
+    };
+    auto parts = [&](std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy) {
+        std::size_t const one = nearest(x, y, -dx, -dy);
+        if (one == kNone)
+            return false;
+        std::size_t const other = nearest(x, y, dx, dy);
+        return other != kNone && other != one;
+    };
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::size_t const row = std::size_t(y) * std::size_t(width);
+        for (std::int32_t x = 0; x < width; ++x)
+            if (gap[row + std::size_t(x)] != 0 && mask[row + std::size_t(x)] != 0
+                && (parts(x, y, 1, 0) || parts(x, y, 0, 1)))
+                mask[row + std::size_t(x)] = 0;
+    }
 }
 
 } // namespace cropscan

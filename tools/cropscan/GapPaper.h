@@ -22,14 +22,20 @@ struct GapLevels {
     // The mask's level: a sample within it of the paper, in every channel,
     // is paper.
     int paper;
-    // A sample further off, up to `valley`, lying between samples `rise`
-    // more off on both sides, across or down, within two samples, is the
-    // floor of a gap whose edges (a lamp's line along a print's side, the
-    // blur of the print's edge) darken or lighten it.
+    // A line of samples further off, up to `valley` on the mean over three
+    // along it, lying between lines `rise` more off on both sides, across
+    // or down, within four samples, is the floor of a gap whose edges (a
+    // lamp's line along a print's side, the blur of the print's edge, the
+    // ringing of a compressed file about it) darken or lighten it. The
+    // mean along the line takes the noise off a gap as narrow as one
+    // sample.
     int valley;
     int rise;
     // The smoothed deviation is no more than `spread` there: the print's
-    // blurred edge, not its picture.
+    // blurred edge, not its picture; or it lies twice `rise` below the
+    // smoothed deviation two samples off on both sides, across or down: the
+    // smoothing has filled a narrow gap between two prints far off the
+    // paper, and the valley shows in it still.
     int spread;
 };
 
@@ -37,9 +43,9 @@ struct GapLevels {
 // takes for print: the smoothed `deviation` above `levels.paper`, the
 // deviation of the samples as read (`readAt(x, y)`, the largest over the
 // channels) as GapLevels says. Only the samples the smoothed deviation
-// puts in the blur of an edge, and those two about them, are read: the
-// samples as read are looked at there alone. Planes width x height, rows
-// top down.
+// puts in the blur of an edge or in a valley, and those three about them,
+// are read: the samples as read are looked at there alone. Planes width x
+// height, rows top down.
 template <typename ReadAt>
 void MarkGapPaperBy(ReadAt const& readAt, std::uint8_t const* deviation, std::int32_t width, std::int32_t height,
                     GapLevels const& levels, std::uint8_t* gap)
@@ -47,36 +53,79 @@ void MarkGapPaperBy(ReadAt const& readAt, std::uint8_t const* deviation, std::in
     std::size_t const w = std::size_t(width > 0 ? width : 0);
     std::size_t const h = std::size_t(height > 0 ? height : 0);
     std::fill(gap, gap + w * h, std::uint8_t(0));
-    // Two samples in from the border: a gap runs between prints.
-    for (std::int32_t y = 2; y + 2 < height; ++y) {
+    constexpr std::int32_t kReach = 4;
+    auto const least = std::uint8_t(std::clamp(levels.paper + 1, 0, 255));
+    auto const span = std::uint8_t(std::clamp(levels.spread - levels.paper, 0, 255));
+    int const rise = std::max(levels.rise, 1);
+    // A line of three samples along the gap, `k` samples across it from
+    // (x, y): the sum of their deviations.
+    auto line = [&](std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy, std::int32_t k) {
+        std::int32_t const cx = x + k * dx, cy = y + k * dy;
+        return readAt(cx - dy, cy - dx) + readAt(cx, cy) + readAt(cx + dy, cy + dx);
+    };
+    // Whether the line through (x, y) across (dx, dy) is a valley's floor.
+    // The smoothed deviation rises on both sides of a floor too: where it
+    // does not (the flat inside of a pale picture), the samples as read are
+    // not looked at.
+    auto floorAcross = [&](std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy) {
+        auto smoothed = [&](std::int32_t k) {
+            return int(deviation[std::size_t(y + k * dy) * w + std::size_t(x + k * dx)]);
+        };
+        int const edge = smoothed(0) + rise;
+        bool before = false, after = false;
+        for (std::int32_t k = 1; k <= kReach; ++k) {
+            before |= smoothed(-k) >= edge;
+            after |= smoothed(k) >= edge;
+        }
+        if (!before || !after)
+            return false;
+        int const floor = line(x, y, dx, dy, 0);
+        if (floor > 3 * levels.valley)
+            return false;
+        int const high = floor + 3 * rise;
+        auto side = [&](std::int32_t sign) {
+            for (std::int32_t k = 1; k <= kReach; ++k)
+                if (line(x, y, dx, dy, sign * k) >= high)
+                    return true;
+            return false;
+        };
+        return side(-1) && side(1);
+    };
+    // Three samples in from the border: a gap runs between prints.
+    for (std::int32_t y = kReach; y + kReach < height; ++y) {
         std::uint8_t const* const row = deviation + std::size_t(y) * w;
-        // Sixteen samples at a time are passed over where none lies in
-        // the blur: most of the page.
-        auto const least = std::uint8_t(std::clamp(levels.paper + 1, 0, 255));
-        auto const span = std::uint8_t(std::clamp(levels.spread - levels.paper, 0, 255));
+        std::uint8_t const* const above = row - 2 * w;
+        std::uint8_t const* const below = row + 2 * w;
         auto inBlur = [&](std::int32_t x) { return std::uint8_t(row[x] - least) < span; };
-        for (std::int32_t x = 2; x + 2 < width; ++x) {
-            if (x % 16 == 0 && x + 16 + 2 <= width) {
+        // Filled by the smoothing: off the paper, and twice the rise below
+        // its neighbours two samples off on both sides, as a print's edge
+        // on both sides leaves it (a picture's own shallow valleys are
+        // passed over). Worked out without branches, sixteen at a time.
+        auto inValley = [&](std::int32_t x) {
+            int const v = row[x] + 2 * rise;
+            return (row[x] >= least)
+                & (((row[x - 2] >= v) & (row[x + 2] >= v)) | ((above[x] >= v) & (below[x] >= v)));
+        };
+        for (std::int32_t x = kReach; x + kReach < width; ++x) {
+            // Sixteen samples at a time are passed over where none lies in
+            // the blur or a valley: most of the page.
+            if (x % 16 == 0 && x + 16 + kReach <= width) {
                 bool any = false;
                 for (std::int32_t k = 0; k < 16; ++k)
-                    any |= inBlur(x + k);
+                    any |= inBlur(x + k) | inValley(x + k);
                 if (!any) {
                     x += 15;
                     continue;
                 }
             }
-            if (!inBlur(x))
+            if (!inBlur(x) && !inValley(x))
                 continue;
-            int const v = readAt(x, y);
-            bool open = v <= levels.paper;
-            if (!open && v <= levels.valley) {
-                int const high = v + levels.rise;
-                auto off = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
-                    return readAt(x0, y0) >= high || readAt(x1, y1) >= high;
-                };
-                open = (off(x - 1, y, x - 2, y) && off(x + 1, y, x + 2, y))
-                    || (off(x, y - 1, x, y - 2) && off(x, y + 1, x, y + 2));
-            }
+            // A floor's own sample lies within twice the valley's level
+            // however the noise falls about it: most samples in pictures
+            // are passed over on it.
+            int const here = readAt(x, y);
+            bool const open = here <= levels.paper
+                || (here <= 2 * levels.valley && (floorAcross(x, y, 1, 0) || floorAcross(x, y, 0, 1)));
             gap[std::size_t(y) * w + std::size_t(x)] = open ? 1 : 0;
         }
     }
@@ -119,13 +168,14 @@ private:
 // Opens the gaps `gap` marks (non-zero) in the mask (its non-zero samples
 // print) where they part prints. With every gap open and what is thin
 // then cleared from it (`clearThin` on a copy of the mask: a hair across a
-// gap joins the prints on both sides no longer), each 4-connected part the
-// mask would make with the gaps closed again keeps its gaps open only where
-// the pieces of `significant` samples or more they leave of it are two or
-// more, each `leastSide` samples across or more each way (a print's size).
-// A picture's own line of the lid's tone, cutting the picture into strips,
-// parts no prints, and the mask stays as it was there. Parts are
-// 4-connected, as the component search's are.
+// gap joins the prints on both sides no longer), a gap's sample opens where
+// the nearest pieces on both sides of it, across or down, are two prints:
+// pieces of `significant` samples or more, each `leastSide` samples across
+// or more each way (a print's size). Whatever else the prints touch
+// elsewhere (a pale print's fragments, a strip of picture) has no say
+// there. A picture's own line of the lid's tone, cutting a strip narrower
+// than a print off the picture, parts no prints, and the mask stays as it
+// was there. Parts are 4-connected, as the component search's are.
 void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t const* gap, std::int32_t width, std::int32_t height,
                            std::function<void(std::uint8_t*)> const& clearThin, double leastSide,
                            std::int64_t significant);

@@ -26,6 +26,10 @@ constexpr double kNearMode = 6.0;
 constexpr double kUneven = 10.0;
 constexpr int kNearestRounds = 30;
 constexpr int kBiweightRounds = 10;
+// How much farther than its own spread, in levels, the paper about the
+// edges may stray from the surface through every block before that surface
+// is taken to be pulled off the paper by prints.
+constexpr double kPulledOff = 1.0;
 
 // Every third sample of every third row: blocks of r / 3 samples still see
 // dozens.
@@ -362,8 +366,24 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
         settle(kBiweightRounds, [&] { biweight(edges); });
         // Then every block, weighed alike: the middle of the page has its
         // say, and a print there whose tone nears the paper's, like one
-        // along an edge, ends up counting for nothing.
+        // along an edge, ends up counting for nothing. But where prints
+        // cover most of the page, packed a few samples apart, pale ones
+        // (faded, washed out, white-bordered) may outnumber the paper's
+        // blocks between them and pull the surface off the paper by tens
+        // of levels: the paper about the edges, which the surface held,
+        // then strays from it by more than a level beyond its own spread,
+        // and the surface stays the one through the edges' paper.
+        std::vector<std::size_t> held;
+        for (std::size_t const i : edges)
+            if (weights[i] > 0.0)
+                held.push_back(i);
+        measure(held);
+        double const heldSpread = robust(residuals);
+        double const byEdges[6] = {c[0], c[1], c[2], c[3], c[4], c[5]};
         settle(kBiweightRounds, [&] { biweight(all); });
+        measure(held);
+        if (robust(residuals) > heldSpread + kPulledOff)
+            std::copy(byEdges, byEdges + 6, c);
         measure(all);
         limit = std::max(1.5, 3.0 * robust(residuals)) + 1.0;
     }

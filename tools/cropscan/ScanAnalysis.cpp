@@ -416,10 +416,13 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // gap the smoothing closes, more so where a channel sets print and lid
     // farther apart than the grey does (a white print on a cream lid in
     // blue); the gap's paper shows in the samples as read. Their deviation,
-    // the largest over the channels, read about the blur of the edges
-    // alone, marks it (in the fill plane, which the search sets
-    // afterwards), and the mask opens where the gaps part prints.
-    GapLevels const gapLevels {maskLevel, 3 * maskLevel, 2 * maskLevel, 4 * maskLevel};
+    // the largest over the channels, read about the blur of the edges and
+    // in the valleys the smoothing left alone, marks it (in the fill plane,
+    // which the search sets afterwards), and the mask opens where the gaps
+    // part prints. A gap's floor, a mean along it, lies up to four times
+    // the mask's level off the paper where a lamp's line, the blur of a
+    // dark print's edge and a compressed file's ringing about it fill it.
+    GapLevels const gapLevels {maskLevel, 4 * maskLevel, 2 * maskLevel, 4 * maskLevel};
     MarkGapPaperBy(ReadDeviation(channels, papers, width, height), deviation, width, height, gapLevels,
                    fill.Plane(0));
     Mask(deviation, edges.Plane(0), width, height, maskLevel, mask.Plane(0));
