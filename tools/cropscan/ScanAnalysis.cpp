@@ -502,17 +502,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // Where the scan as read is paper, in every channel: for the prints laid
     // close together and the rectangles that may hold two prints or more.
     double const paperReach = std::max(8.0, 4.0 * spread);
-    std::vector<std::uint8_t> paperPlane;
+    std::uint8_t* paperPlane = nullptr;
     auto paperEverywhere = [&] {
-        for (std::size_t c = 0; c < channels.size(); ++c) {
-            std::vector<std::uint8_t> paperHere
-                = PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, paperReach);
-            if (c == 0)
-                paperPlane = std::move(paperHere);
-            else
-                for (std::size_t i = 0; i < samples; ++i)
-                    paperPlane[i] &= paperHere[i];
-        }
+        paperPlane = workspace.Planes(Workspace::Slot::kPaper, width, height).Plane(0);
+        for (std::size_t c = 0; c < channels.size(); ++c)
+            PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, paperReach, paperPlane, c > 0);
     };
     // Two prints laid a sample or two apart show the paper between them in
     // the samples as read, where the smoothed deviation is their blurred
@@ -557,11 +551,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             ++photo;
             continue;
         }
-        if (paperPlane.empty())
+        if (paperPlane == nullptr)
             paperEverywhere();
         std::vector<RotatedFRectangle> pieces;
         if (!steps.Run("the seams step", *photo, [&] {
-                pieces = CutAtPaperSeams(paperPlane.data(), planes, seams, *photo, fitPiece, printSized, 3);
+                pieces = CutAtPaperSeams(paperPlane, planes, seams, *photo, fitPiece, printSized, 3);
             })) {
             photo = photos.erase(photo);
             continue;
