@@ -222,7 +222,8 @@ int main(int argc, char** argv)
     PageFile const pageFile;
     cropscan::Workspace workspace;
     auto const ours = [&workspace](std::string const& path, double d) {
-        return OursOnScan(ReadScan(path, d), d, workspace);
+        std::ostringstream warnings;
+        return OursOnScan(cropscan::ReadScan(path, d, warnings, workspace), d, workspace);
     };
     std::vector<Finder> const finders {ours, OpenCV};
     double const dpi = 150.0;

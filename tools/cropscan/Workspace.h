@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlaneImage.h"
+#include "ReadBuffers.h"
 
 #include <array>
 #include <cstdint>
@@ -34,10 +35,13 @@ public:
     // The image of `slot`, width x height x planes, its samples not set.
     // std::bad_alloc when it cannot be had.
     PlaneImage& Planes(Slot slot, std::int32_t width, std::int32_t height, int planes = 1);
+    // The memory a scan's file is read in.
+    imagefiles::ReadBuffers& Reading() { return mReading; }
 
 private:
     static constexpr std::size_t kSlots = std::size_t(Slot::kSmall) + 1;
     std::array<std::optional<PlaneImage>, kSlots> mImages;
+    imagefiles::ReadBuffers mReading;
 };
 
 } // namespace cropscan
