@@ -31,6 +31,7 @@
 #include "PrintScore.h"
 #include "ScanAnalysis.h"
 #include "ScanFile.h"
+#include "Workspace.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -59,14 +60,14 @@ cropscan::Scan ReadScan(std::string const& path, double dpi)
     return cropscan::ReadScan(path, dpi, warnings);
 }
 
-std::vector<Candidate> OursOnScan(cropscan::Scan const& scan, double dpi)
+// In the planes of `workspace`, kept from page to page as the tool's
+// caller analysing scan after scan keeps them.
+std::vector<Candidate> OursOnScan(cropscan::Scan const& scan, double dpi, cropscan::Workspace& workspace)
 {
     cropscan::Settings settings;
     settings.resolution = dpi;
-    return cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, "page"));
+    return cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, "page", workspace));
 }
-
-std::vector<Candidate> Ours(std::string const& path, double dpi) { return OursOnScan(ReadScan(path, dpi), dpi); }
 
 // The grey or RGB PNG file at `path`, whole, as grey rows into the
 // matrix's rows.
@@ -219,7 +220,12 @@ int main(int argc, char** argv)
     cv::setNumThreads(1);
     cropcorpus::PhotoShelf shelf(CROPCORPUS_PHOTOS);
     PageFile const pageFile;
-    std::vector<Finder> const finders {Ours, OpenCV};
+    cropscan::Workspace workspace;
+    auto const ours = [&workspace](std::string const& path, double d) {
+        std::ostringstream warnings;
+        return OursOnScan(cropscan::ReadScan(path, d, warnings, workspace), d, workspace);
+    };
+    std::vector<Finder> const finders {ours, OpenCV};
     double const dpi = 150.0;
 
     std::printf("%-18s %-16s %6s | %-37s | %-37s\n", "page (150 dpi)", "kind", "prints",
@@ -249,7 +255,7 @@ int main(int argc, char** argv)
         cropscan::Scan const scan = ReadScan(png, dpi);
         cv::Mat const whole = ReadWhole(png);
         std::vector<double> work;
-        Time({[&scan](std::string const&, double d) { return OursOnScan(scan, d); },
+        Time({[&scan, &workspace](std::string const&, double d) { return OursOnScan(scan, d, workspace); },
               [&whole](std::string const&, double d) { return OpenCVOnPage(whole, d); }},
             png, dpi, runs, work);
         working[0] += work[0];

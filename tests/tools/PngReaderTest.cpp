@@ -8,6 +8,7 @@
 #include "Failure.h"
 #include "ImageFile.h"
 #include "InflatedPng.h"
+#include "ReadBuffers.h"
 #include "support/PngFiles.h"
 #include "support/TempDir.h"
 
@@ -226,6 +227,61 @@ TEST(PngReader, ReadsTheResolutionInTheFile)
         std::unique_ptr<imagefiles::RowReader> const reader = imagefiles::OpenImage(bytes, warnings, "test");
         EXPECT_NEAR(reader->Shape().dotsPerInch, row.dotsPerInch, 1e-3);
         EXPECT_EQ(warnings.str(), "");
+    }
+}
+
+// Memory kept from image to image serves each whole: a smaller image after a
+// larger one reads no more than its own rows, a larger one after it gets
+// memory enough, and a file whose image data is left to libpng still reads.
+TEST(PngReader, ReadsImageAfterImageInMemoryKeptBetweenThem)
+{
+    struct Image {
+        char const* name;
+        int width;
+        int height;
+        int colourType;
+        bool damaged;
+    } const images[] = {
+        {"large RGB", 97, 61, PNG_COLOR_TYPE_RGB, false},
+        {"small grey", 13, 7, PNG_COLOR_TYPE_GRAY, false},
+        {"damaged", 40, 30, PNG_COLOR_TYPE_RGB, true},
+        {"larger still", 131, 70, PNG_COLOR_TYPE_RGB_ALPHA, false},
+        {"small RGB", 9, 5, PNG_COLOR_TYPE_RGB, false},
+    };
+    dravon_test::TempDir const dir;
+    imagefiles::ReadBuffers buffers;
+    int seed = 3;
+    for (Image const& image : images) {
+        SCOPED_TRACE(image.name);
+        PngSpec spec;
+        spec.width = image.width;
+        spec.height = image.height;
+        spec.colourType = image.colourType;
+        Dravon::test::FillSamples(spec, ++seed);
+        PngBytes png = Dravon::test::WritePng(spec);
+        ASSERT_FALSE(png.empty());
+        // A byte of the image data's CRC spoilt: libpng's to report.
+        std::size_t const data = std::string(png.begin(), png.end()).find("IDAT");
+        ASSERT_NE(data, std::string::npos);
+        if (image.damaged)
+            png[data + 4 + ((std::size_t(png[data - 2]) << 8) | png[data - 1])] ^= 0x5a;
+        std::string const path = dir.File("image.png");
+        dravon_test::WriteFile(path, std::string(png.begin(), png.end()));
+        imagefiles::InputFile const input(path);
+        imagefiles::ByteReader bytes(input.Descriptor(), path);
+        std::ostringstream warnings;
+        try {
+            std::unique_ptr<imagefiles::RowReader> const reader
+                = imagefiles::OpenImage(bytes, warnings, "test", buffers);
+            std::size_t const rowBytes = reader->Shape().RowBytes();
+            PngBytes rows(rowBytes * std::size_t(spec.height));
+            for (int y = 0; y < spec.height; ++y)
+                std::copy_n(reader->NextRow(), rowBytes, rows.begin() + std::ptrdiff_t(rowBytes * std::size_t(y)));
+            EXPECT_FALSE(image.damaged) << "read whole";
+            EXPECT_TRUE(rows == spec.samples) << "rows read wrong";
+        } catch (imagefiles::Failure const& failure) {
+            EXPECT_TRUE(image.damaged) << failure.what();
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "PhotoShelf.h"
 #include "PrintScore.h"
 #include "ScanAnalysis.h"
+#include "Workspace.h"
 
 #include <cmath>
 #include <cstdio>
@@ -67,15 +68,16 @@ bool WriteTruth(cropcorpus::RenderedPage const& page, std::string const& path)
 
 // The analysis on the page, as cropscan runs it, against the page's truth;
 // `right` when every print was found, nothing else, and nothing given up.
-cropcorpus::PageScore ScorePage(
-    cropcorpus::ScanPage const& page, cropcorpus::RenderedPage const& rendered, double dpi, bool& right)
+// The analysis works in `workspace`'s planes, kept from page to page.
+cropcorpus::PageScore ScorePage(cropcorpus::ScanPage const& page, cropcorpus::RenderedPage const& rendered, double dpi,
+    cropscan::Workspace& workspace, bool& right)
 {
     cropscan::Scan const scan = cropcorpus::ScanOf(rendered);
     cropscan::Settings settings;
     settings.resolution = dpi;
     std::vector<cropscan::GivenUp> givenUp;
     cropcorpus::PageScore const score = cropcorpus::Score(
-        rendered.truth, cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, page.name.c_str(), givenUp)));
+        rendered.truth, cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, page.name.c_str(), givenUp, workspace)));
     std::printf("%-18s %-17s %2d of %2d", page.name.c_str(), page.kind.c_str(), score.found, score.prints);
     if (!givenUp.empty())
         std::printf(" (gave up on %zu)", givenUp.size());
@@ -155,6 +157,7 @@ int main(int argc, char** argv)
         cropcorpus::PhotoShelf shelf(photos);
         int written = 0;
         int prints = 0, found = 0, extras = 0, falseSplits = 0, perfect = 0;
+        cropscan::Workspace workspace;
         if (!seeded)
             pages = cropcorpus::Corpus();
         for (cropcorpus::ScanPage& page : pages) {
@@ -170,7 +173,7 @@ int main(int argc, char** argv)
             ++written;
             if (scoring) {
                 bool right = false;
-                cropcorpus::PageScore const score = ScorePage(page, rendered, dpi, right);
+                cropcorpus::PageScore const score = ScorePage(page, rendered, dpi, workspace, right);
                 prints += score.prints;
                 found += score.found;
                 extras += score.extras;

@@ -127,15 +127,24 @@ Vec Sub(FPoint a, FPoint b) { return {a.x - b.x, a.y - b.y}; }
 std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level)
 {
     std::vector<std::uint8_t> paper(std::size_t(page.width) * std::size_t(page.height));
+    PaperPlane(page, level, paper.data(), false);
+    return paper;
+}
+
+void PaperPlane(MarginPlanes const& page, double level, std::uint8_t* paper, bool also)
+{
     for (std::int32_t y = 0; y < page.height; ++y) {
         double first, slope, curve;
         page.paper.Row(y, first, slope, curve);
         std::uint8_t const* const in = page.grey + std::ptrdiff_t(y) * page.width;
-        std::uint8_t* const out = paper.data() + std::ptrdiff_t(y) * page.width;
-        for (std::int32_t x = 0; x < page.width; ++x)
-            out[x] = IsPaper(in[x], first, slope, curve, x, level) ? 1 : 0;
+        std::uint8_t* const out = paper + std::ptrdiff_t(y) * page.width;
+        if (also)
+            for (std::int32_t x = 0; x < page.width; ++x)
+                out[x] &= IsPaper(in[x], first, slope, curve, x, level) ? 1 : 0;
+        else
+            for (std::int32_t x = 0; x < page.width; ++x)
+                out[x] = IsPaper(in[x], first, slope, curve, x, level) ? 1 : 0;
     }
-    return paper;
 }
 
 std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePlanes const& planes,

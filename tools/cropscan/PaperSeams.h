@@ -47,6 +47,10 @@ struct SeamReach {
 // rectangle.
 // Where the grey as read lies within `level` of the paper: 1, else 0.
 std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level);
+// The same into `paper` (the page's width x height samples); when `also`,
+// a sample stays 1 only where it was 1: paper in this channel and those
+// before it.
+void PaperPlane(MarginPlanes const& page, double level, std::uint8_t* paper, bool also);
 
 // The same for one sample, `value` at column `x` of a row whose paper is
 // `first` + (`slope` + `curve` x) x.

@@ -14,6 +14,23 @@ PlaneImage::PlaneImage(std::int32_t width, std::int32_t height, int planes)
 {
 }
 
+void PlaneImage::Reshape(std::int32_t width, std::int32_t height, int planes)
+{
+    std::int32_t const w = std::max(width, 0), h = std::max(height, 0);
+    int const p = std::max(planes, 0);
+    std::size_t const bytes = std::size_t(w) * std::size_t(h) * std::size_t(p);
+    if (bytes > mData.Size()) {
+        // The old memory goes first: the two are never held at once. Should
+        // the new not be had, the image is left empty.
+        mWidth = mHeight = mPlanes = 0;
+        mData = imagefiles::LargeBuffer();
+        mData = imagefiles::LargeBuffer(bytes);
+    }
+    mWidth = w;
+    mHeight = h;
+    mPlanes = p;
+}
+
 IRect32 PlaneImage::bounds() { return IRect32 {0, 0, mHeight, mWidth}; }
 
 bool PlaneImage::Clip(IRect32 const* rect, std::int32_t x, std::int32_t y, unsigned char const* data,

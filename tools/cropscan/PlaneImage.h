@@ -22,6 +22,10 @@ public:
     PlaneImage(PlaneImage const&) = delete;
     PlaneImage& operator=(PlaneImage const&) = delete;
 
+    // The image made width x height x planes over the memory it has when
+    // that is enough, else over new memory; its samples are not set.
+    void Reshape(std::int32_t width, std::int32_t height, int planes = 1);
+
     std::int32_t Width() const { return mWidth; }
     std::int32_t Height() const { return mHeight; }
     // Width x height samples, rows top down.

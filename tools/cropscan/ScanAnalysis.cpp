@@ -17,6 +17,7 @@
 #include "SideFit.h"
 #include "Smudges.h"
 #include "ThinLines.h"
+#include "Workspace.h"
 #include "crop/ComponentSearch.h"
 #include "crop/GsComponent.h"
 #include "crop/ImagePlaneOperations.h"
@@ -363,7 +364,7 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
 // one print at a time run through `steps`, which holds what was given up.
 std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels, std::int32_t width,
                                 std::int32_t height, double dpi, std::int32_t tile, char const* name,
-                                PrintSteps& steps)
+                                PrintSteps& steps, Workspace& workspace)
 {
     // Sizes in samples at 150 dpi scale with the resolution.
     double const s = dpi / 150.0;
@@ -379,14 +380,14 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // fingerprint only darkens) and the smoothed channels lie in one piece
     // of memory, large enough on a colour page to be had in large pages,
     // set up at once rather than one fault at a time.
-    PlaneImage measured(width, height, 2 + int(channels.size()));
+    PlaneImage& measured = workspace.Planes(Workspace::Slot::kMeasured, width, height, 2 + int(channels.size()));
     std::uint8_t* const deviation = measured.Plane(0);
     std::uint8_t* const notLighter = measured.Plane(1);
     std::fill(notLighter, notLighter + samples, std::uint8_t(1));
     auto smooth = [&](std::size_t c) { return measured.Plane(2 + int(c)); };
-    PlaneImage edges(width, height);
-    PlaneImage mask(width, height);
-    PlaneImage fill(width, height);
+    PlaneImage& edges = workspace.Planes(Workspace::Slot::kEdges, width, height);
+    PlaneImage& mask = workspace.Planes(Workspace::Slot::kMask, width, height);
+    PlaneImage& fill = workspace.Planes(Workspace::Slot::kFill, width, height);
     std::vector<PaperLevel> papers;
     double spread = 0.0;
     {
@@ -504,17 +505,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // Where the scan as read is paper, in every channel: for the prints laid
     // close together and the rectangles that may hold two prints or more.
     double const paperReach = std::max(8.0, 4.0 * spread);
-    std::vector<std::uint8_t> paperPlane;
+    std::uint8_t* paperPlane = nullptr;
     auto paperEverywhere = [&] {
-        for (std::size_t c = 0; c < channels.size(); ++c) {
-            std::vector<std::uint8_t> paperHere
-                = PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, paperReach);
-            if (c == 0)
-                paperPlane = std::move(paperHere);
-            else
-                for (std::size_t i = 0; i < samples; ++i)
-                    paperPlane[i] &= paperHere[i];
-        }
+        paperPlane = workspace.Planes(Workspace::Slot::kPaper, width, height).Plane(0);
+        for (std::size_t c = 0; c < channels.size(); ++c)
+            PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, paperReach, paperPlane, c > 0);
     };
     // Two prints laid a sample or two apart show the paper between them in
     // the samples as read, where the smoothed deviation is their blurred
@@ -559,11 +554,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             ++photo;
             continue;
         }
-        if (paperPlane.empty())
+        if (paperPlane == nullptr)
             paperEverywhere();
         std::vector<RotatedFRectangle> pieces;
         if (!steps.Run("the seams step", *photo, [&] {
-                pieces = CutAtPaperSeams(paperPlane.data(), planes, seams, *photo, fitPiece, printSized, 3);
+                pieces = CutAtPaperSeams(paperPlane, planes, seams, *photo, fitPiece, printSized, 3);
             })) {
             photo = photos.erase(photo);
             continue;
@@ -706,7 +701,7 @@ std::int32_t WorkingFactor(double resolution, std::int32_t width, std::int32_t h
 }
 
 std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name,
-                                   std::vector<GivenUp>& givenUp)
+                                   std::vector<GivenUp>& givenUp, Workspace& workspace)
 {
     std::int32_t const width = scan.width;
     std::int32_t const height = scan.height;
@@ -771,7 +766,7 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     PrintSteps steps(settings, toScan);
     std::vector<FoundPhoto> found;
     if (factor == 1) {
-        found = Analyse(channels, width, height, dpi, tile, name, steps);
+        found = Analyse(channels, width, height, dpi, tile, name, steps, workspace);
     } else {
         std::optional<PlaneImage> small;
         if (scan.factor == 1) {
@@ -784,7 +779,7 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
             }
             composite = {};
         }
-        found = Analyse(channels, smallWidth, smallHeight, dpi / factor, tile, name, steps);
+        found = Analyse(channels, smallWidth, smallHeight, dpi / factor, tile, name, steps, workspace);
         for (FoundPhoto& photo : found)
             photo.rect = toScan(photo.rect);
     }
@@ -802,13 +797,27 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     return found;
 }
 
-std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name)
+std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name,
+                                   std::vector<GivenUp>& givenUp)
+{
+    Workspace workspace;
+    return FindPhotos(scan, settings, name, givenUp, workspace);
+}
+
+std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name,
+                                   Workspace& workspace)
 {
     std::vector<GivenUp> givenUp;
-    std::vector<FoundPhoto> found = FindPhotos(scan, settings, name, givenUp);
+    std::vector<FoundPhoto> found = FindPhotos(scan, settings, name, givenUp, workspace);
     if (!givenUp.empty())
         throw Failure(std::string(name) + ": " + DescribeGivenUp(givenUp));
     return found;
+}
+
+std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name)
+{
+    Workspace workspace;
+    return FindPhotos(scan, settings, name, workspace);
 }
 
 std::string DescribeGivenUp(std::vector<GivenUp> const& givenUp)

@@ -10,6 +10,8 @@
 
 namespace cropscan {
 
+class Workspace;
+
 // A scan as the analysis starts from it: grey samples (0 black, 255 white),
 // rows top down, or for a colour scan its red, green and blue planes, and,
 // when the image had one, its transparency. A scan may come already made
@@ -237,9 +239,16 @@ struct GivenUp {
 std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name,
                                    std::vector<GivenUp>& givenUp);
 
+// The same in `workspace`'s planes, which a caller analysing scan after
+// scan keeps from one to the next (one workspace to an analysis at a time).
+std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name,
+                                   std::vector<GivenUp>& givenUp, Workspace& workspace);
+
 // The same, all or nothing: throws imagefiles::Failure naming `name` and
 // the parts given up (DescribeGivenUp) when the analysis gave up on any.
 std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name);
+std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, char const* name,
+                                   Workspace& workspace);
 
 // The parts given up, in one line: "the analysis gave up on 1 part of the
 // scan: (x, y) (x, y) (x, y) (x, y): why", the parts apart by "; ".

@@ -3,6 +3,7 @@
 #include "ByteStreams.h"
 #include "ImageFile.h"
 #include "ShrinkingRows.h"
+#include "Workspace.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -86,13 +87,14 @@ bool SplitRow(imagefiles::ImageShape const& shape, std::uint8_t const* pixels, s
     return different == 0;
 }
 
-} // namespace
-
-Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings)
+// As ReadScan, in `buffers`' memory when given.
+Scan ReadScanIn(std::string const& path, double resolution, std::ostream& warnings, imagefiles::ReadBuffers* buffers)
 {
     imagefiles::InputFile const input(path);
     imagefiles::ByteReader bytes(input.Descriptor(), path);
-    std::unique_ptr<imagefiles::RowReader> const reader = imagefiles::OpenImage(bytes, warnings, "cropscan");
+    std::unique_ptr<imagefiles::RowReader> const reader = buffers != nullptr
+        ? imagefiles::OpenImage(bytes, warnings, "cropscan", *buffers)
+        : imagefiles::OpenImage(bytes, warnings, "cropscan");
     imagefiles::ImageShape const& shape = reader->Shape();
     Scan scan;
     scan.width = shape.width;
@@ -150,6 +152,18 @@ Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings
         scan.colour = {};
     }
     return scan;
+}
+
+} // namespace
+
+Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings)
+{
+    return ReadScanIn(path, resolution, warnings, nullptr);
+}
+
+Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings, Workspace& workspace)
+{
+    return ReadScanIn(path, resolution, warnings, &workspace.Reading());
 }
 
 } // namespace cropscan

@@ -19,5 +19,7 @@ namespace cropscan {
 // with it. What the file loses on the way is said on `warnings`; failures
 // throw imagefiles::Failure naming the file.
 Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings);
+// The same, the file read in `workspace`'s memory.
+Scan ReadScan(std::string const& path, double resolution, std::ostream& warnings, Workspace& workspace);
 
 } // namespace cropscan

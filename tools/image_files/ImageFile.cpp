@@ -35,6 +35,14 @@ std::unique_ptr<RowReader> OpenImage(ByteReader& file, std::ostream& warnings, c
     return std::make_unique<PamReader>(file);
 }
 
+std::unique_ptr<RowReader> OpenImage(ByteReader& file, std::ostream& warnings, char const* program,
+                                     ReadBuffers& buffers)
+{
+    if (HasExtension(file.Path(), ".png"))
+        return std::make_unique<PngReader>(file, warnings, program, &buffers);
+    return std::make_unique<PamReader>(file);
+}
+
 std::unique_ptr<RowWriter> CreateImage(ByteWriter& file, std::string const& path, ImageShape const& shape)
 {
     if (HasExtension(path, ".png"))

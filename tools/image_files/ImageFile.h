@@ -9,6 +9,8 @@
 
 namespace imagefiles {
 
+struct ReadBuffers;
+
 class ByteReader;
 class ByteWriter;
 
@@ -70,6 +72,9 @@ public:
 // on the way (transparency, the low bytes of 16-bit samples) is said on
 // `warnings`, each line after the program's name.
 std::unique_ptr<RowReader> OpenImage(ByteReader& file, std::ostream& warnings, char const* program);
+// The same in `buffers`' memory, borrowed while the image is read.
+std::unique_ptr<RowReader> OpenImage(ByteReader& file, std::ostream& warnings, char const* program,
+                                     ReadBuffers& buffers);
 // A new image of `shape`, of the type `path`'s extension names; writes the
 // header.
 std::unique_ptr<RowWriter> CreateImage(ByteWriter& file, std::string const& path, ImageShape const& shape);

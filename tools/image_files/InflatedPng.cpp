@@ -67,7 +67,7 @@ InflatedPng::InflatedPng(LargeBuffer rows, std::size_t stride, std::int32_t heig
 }
 
 std::unique_ptr<InflatedPng> InflatedPng::Inflate(std::uint8_t* file, std::size_t size, std::int32_t width,
-                                                  std::int32_t height, int channels)
+                                                  std::int32_t height, int channels, LargeBuffer* kept)
 {
     if (width <= 0 || height <= 0 || channels < 1 || channels > 4)
         return nullptr;
@@ -75,7 +75,8 @@ std::unique_ptr<InflatedPng> InflatedPng::Inflate(std::uint8_t* file, std::size_
     if (!FindImageData(file, size, pieces))
         return nullptr;
     std::size_t const stride = std::size_t(width) * std::size_t(channels) + 1;
-    LargeBuffer rows(stride * std::size_t(height));
+    std::size_t const bytes = stride * std::size_t(height);
+    LargeBuffer rows = kept != nullptr ? LargeBuffer::Reuse(*kept, bytes) : LargeBuffer(bytes);
     std::unique_ptr<libdeflate_decompressor, DecompressorFree> const decompressor(libdeflate_alloc_decompressor());
     if (decompressor == nullptr)
         throw std::bad_alloc();
@@ -100,9 +101,11 @@ std::unique_ptr<InflatedPng> InflatedPng::Inflate(std::uint8_t* file, std::size_
             std::memmove(file + pieces[i].at, file + first + streamSize, pieces[i].length);
             std::memcpy(file + pieces[i].at - 12, between[i].data(), 12);
         }
+        if (kept != nullptr)
+            *kept = std::move(rows);
         return nullptr;
     };
-    if (libdeflate_zlib_decompress(decompressor.get(), file + first, streamSize, rows.Data(), rows.Size(), nullptr)
+    if (libdeflate_zlib_decompress(decompressor.get(), file + first, streamSize, rows.Data(), bytes, nullptr)
         != LIBDEFLATE_SUCCESS)
         return leaveToLibpng();
     for (std::int32_t y = 0; y < height; ++y)

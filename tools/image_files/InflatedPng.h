@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace imagefiles {
 
@@ -21,9 +22,14 @@ public:
     // left to libpng, unless every image data chunk is whole with its CRC
     // right, the chunks hold one stream that inflates to exactly the image's
     // filtered rows, and every row's filter is one PNG knows. std::bad_alloc
-    // when the memory cannot be had.
+    // when the memory cannot be had. The rows go in `kept`'s memory, when
+    // given, if it is large enough (LargeBuffer::Reuse); when nothing is
+    // answered, `kept` holds it again.
     static std::unique_ptr<InflatedPng> Inflate(std::uint8_t* file, std::size_t size, std::int32_t width,
-                                                std::int32_t height, int channels);
+                                                std::int32_t height, int channels, LargeBuffer* kept = nullptr);
+
+    // The rows' memory, given back once the rows are read.
+    LargeBuffer TakeRows() { return std::move(mRows); }
 
     // The next row's samples, width x channels bytes, valid until the next
     // call; none past the last row.

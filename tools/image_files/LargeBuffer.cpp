@@ -64,6 +64,14 @@ LargeBuffer::LargeBuffer(std::size_t bytes)
 #endif
 }
 
+LargeBuffer LargeBuffer::Reuse(LargeBuffer& kept, std::size_t bytes)
+{
+    if (kept.Size() >= bytes && kept.Data() != nullptr)
+        return std::move(kept);
+    kept.Release();
+    return LargeBuffer(bytes);
+}
+
 LargeBuffer::~LargeBuffer() { Release(); }
 
 LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept

@@ -20,6 +20,10 @@ public:
     LargeBuffer(LargeBuffer const&) = delete;
     LargeBuffer& operator=(LargeBuffer const&) = delete;
 
+    // `kept`'s memory when it holds `bytes` or more, else new memory of
+    // `bytes` (`kept`'s let go first); `kept` is left empty.
+    static LargeBuffer Reuse(LargeBuffer& kept, std::size_t bytes);
+
     std::uint8_t* Data() { return mData; }
     std::uint8_t const* Data() const { return mData; }
     std::size_t Size() const { return mSize; }

@@ -106,8 +106,9 @@ void FlushData(png_structp) {}
 
 } // namespace
 
-PngReader::PngReader(ByteReader& file, std::ostream& warnings, char const* program)
+PngReader::PngReader(ByteReader& file, std::ostream& warnings, char const* program, ReadBuffers* buffers)
     : mFile(file)
+    , mBuffers(buffers)
 {
     mPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, &mError, OnError, OnWarning);
     mInfo = mPng != nullptr ? png_create_info_struct(mPng) : nullptr;
@@ -125,7 +126,8 @@ void PngReader::Begin(std::ostream& warnings, char const* program)
 {
     std::string const& path = mFile.Path();
     if (std::int64_t const size = mFile.Size(); size > 0 && size <= kLargestInMemory) {
-        mFileBytes = LargeBuffer(std::size_t(size));
+        mFileBytes = mBuffers != nullptr ? LargeBuffer::Reuse(mBuffers->file, std::size_t(size))
+                                         : LargeBuffer(std::size_t(size));
         mMemory = PngMemory {mFileBytes.Data(), mFile.Read(mFileBytes.Data(), std::size_t(size)), 0};
         png_set_read_fn(mPng, &mMemory, ReadMemory);
     } else {
@@ -207,10 +209,12 @@ void PngReader::Begin(std::ostream& warnings, char const* program)
     if (passes == 1 && !deep && png_get_bit_depth(mPng, mInfo) == 8 && mFileBytes.Data() != nullptr
         && filtered <= kLargestInMemory) {
         mInflated = InflatedPng::Inflate(mFileBytes.Data(), mMemory.size, mShape.width, mShape.height,
-                                         StoredChannels(type));
+                                         StoredChannels(type), mBuffers != nullptr ? &mBuffers->rows : nullptr);
         mGreyAlpha = type == PNG_COLOR_TYPE_GRAY_ALPHA;
-        // libpng reads no more of the file.
-        if (mInflated != nullptr)
+        // libpng reads no more of the file: its memory goes back now.
+        if (mInflated != nullptr && mBuffers != nullptr)
+            mBuffers->file = std::move(mFileBytes);
+        else if (mInflated != nullptr)
             mFileBytes = LargeBuffer();
     }
     if (passes > 1) {
@@ -228,6 +232,12 @@ void PngReader::Begin(std::ostream& warnings, char const* program)
 PngReader::~PngReader()
 {
     png_destroy_read_struct(&mPng, &mInfo, nullptr);
+    if (mBuffers != nullptr) {
+        if (mInflated != nullptr)
+            mBuffers->rows = mInflated->TakeRows();
+        if (mFileBytes.Data() != nullptr)
+            mBuffers->file = std::move(mFileBytes);
+    }
 }
 
 void PngReader::CheckRowsLeft(std::int32_t count) const

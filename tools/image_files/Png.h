@@ -3,6 +3,7 @@
 #include "ImageFile.h"
 #include "InflatedPng.h"
 #include "LargeBuffer.h"
+#include "ReadBuffers.h"
 
 #include <png.h>
 
@@ -40,8 +41,10 @@ struct PngMemory {
 class PngReader : public RowReader {
 public:
     // Reads and checks the header; says what the image loses on `warnings`,
-    // each line after the program's name.
-    PngReader(ByteReader& file, std::ostream& warnings, char const* program);
+    // each line after the program's name. The file's bytes and its rows go
+    // in `buffers`' memory when given, which has it back when the reader is
+    // done.
+    PngReader(ByteReader& file, std::ostream& warnings, char const* program, ReadBuffers* buffers = nullptr);
     ~PngReader() override;
     void ReadRows(std::uint8_t* rows, std::int32_t count) override;
     std::uint8_t const* NextRow() override;
@@ -59,6 +62,7 @@ private:
     std::int32_t mNextRow = 0;
     // The whole file, when libpng reads it from memory.
     LargeBuffer mFileBytes;
+    ReadBuffers* mBuffers;
     PngMemory mMemory;
     std::unique_ptr<InflatedPng> mInflated;
     bool mGreyAlpha = false;
