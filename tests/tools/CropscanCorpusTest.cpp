@@ -1166,6 +1166,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmudgeFloorsOnDrawnPlanes,
         // The gap 6 samples wide, the fingerprint over its end where it
         // meets the paper below the prints.
         FloorCase {"gap_end", 117, 122, 120, 200, 24, 30, false, true},
+        // Faint along the gap's whole length, longer than a fingerprint
+        // spans: no smudge's floor.
+        FloorCase {"whole_side", 118, 121, 120, 120, 24, 100, false, false},
         // A picture's pale stripe between darker parts reaches no paper
         // but a spot of the lid's tone within the picture.
         FloorCase {"pale_stripe", 300, 300, 0, 0, 1, 1, true, false}),

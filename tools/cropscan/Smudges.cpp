@@ -114,9 +114,11 @@ RunRows LidPaper(std::uint8_t const* mask, std::int32_t width, std::int32_t heig
 // both sides of them, across or down, lie between two edges, on the floor
 // of a gap whose blurred edges meet over it or that something on the glass
 // darkens. They are followed from the lid's paper beside them, so that
-// only the samples along the prints' outlines are looked at.
+// only the samples along the prints' outlines are looked at. A floor that
+// spans `widest` samples or more either way is no smudge's: a pale strip
+// along a print's whole side is left as it is.
 void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_t width,
-                std::int32_t height, std::int32_t reach, std::uint8_t* gap)
+                std::int32_t height, std::int32_t reach, std::int32_t widest, std::uint8_t* gap)
 {
     std::size_t const w = std::size_t(width);
     // Whether a kOther sample lies within the reach from `i`, `at` the
@@ -135,6 +137,7 @@ void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_
     // What each faint sample looked at is: 1 not on a floor, 2 on one.
     std::vector<std::uint8_t> seen;
     std::vector<std::size_t> stack;
+    std::vector<std::size_t> floor;
     auto follow = [&](std::size_t start) {
         if (parts[start] != kFaint || (!seen.empty() && seen[start] != 0))
             return;
@@ -144,12 +147,18 @@ void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_
         seen[start] = onFloor(start, std::int32_t(start % w), std::int32_t(start / w)) ? 2 : 1;
         if (seen[start] == 1)
             return;
+        floor.clear();
+        std::int32_t left = width, right = -1, top = height, bottom = -1;
         while (!stack.empty()) {
             std::size_t const i = stack.back();
             stack.pop_back();
-            gap[i] = 1;
+            floor.push_back(i);
             auto const x = std::int32_t(i % w);
             auto const y = std::int32_t(i / w);
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
             auto visit = [&](std::size_t j, std::int32_t jx, std::int32_t jy) {
                 if (parts[j] != kFaint || seen[j] != 0)
                     return;
@@ -159,6 +168,9 @@ void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_
             };
             EachNeighbour(i, x, y, width, height, visit);
         }
+        if (right - left < widest && bottom - top < widest)
+            for (std::size_t i : floor)
+                gap[i] = 1;
     };
     RunRows const lid = LidPaper(mask, width, height);
     for (std::int32_t y = 0; y < height; ++y)
@@ -263,7 +275,7 @@ void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_
         kinds[i] = std::uint8_t((mask[i] != 0) * (kFaint + other));
     }
     if (gap != nullptr)
-        MarkFloors(kinds, mask, width, height, 2 * clear, gap);
+        MarkFloors(kinds, mask, width, height, 2 * clear, widest, gap);
     TakeBlur(parts.get(), width, height, clear);
 
     // The faint parts, one at a time, by a fill from each faint sample not

@@ -31,7 +31,8 @@ void ClearWhereLighter(std::uint8_t const* smooth, std::int32_t width, std::int3
 // part of it is past the blur. Such a floor, a faint sample with a sample
 // farther off the paper within 2 `clear` samples on both sides across or
 // down, that reaches the lid's open paper (off the mask, joined to the
-// plane's border), is marked in `gap` (1; others are left as they are) for
+// plane's border) and spans less than `widest` samples either way, as a
+// smudge does, is marked in `gap` (1; others are left as they are) for
 // the gap steps to open where it parts prints; the mask keeps it. A
 // picture's pale part between its darker ones reaches no paper but the
 // picture's own. The planes are width x height samples, rows top down;
