@@ -1095,6 +1095,85 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmudgesOnDrawnPlanes,
         SmudgeCase {"speck", 120, 20, 3, 3, 15, false, false}),
     [](testing::TestParamInfo<SmudgeCase> const& info) { return std::string(info.param.name); });
 
+// Two prints on drawn planes, y 40 to 199, the first from x 20, the second
+// to x 219, with paper between them from `gapFirst` to `gapLast`, darkened
+// where an oval (a fingerprint's smudge) lies over it; or, without a gap, a
+// picture's pale stripe between its darker parts, about a spot of the lid's
+// own tone. What the smudges' step marks as a gap's floor for the gap
+// steps to open.
+struct FloorCase {
+    char const* name;
+    int gapFirst, gapLast;
+    double x, y, rx, ry;
+    bool paleStripe;
+    // Whether the gap's paper under the oval is marked (and nothing else).
+    bool marked;
+};
+
+void PrintTo(FloorCase const& c, std::ostream* os) { *os << c.name; }
+
+class SmudgeFloorsOnDrawnPlanes : public testing::TestWithParam<FloorCase> { };
+
+TEST_P(SmudgeFloorsOnDrawnPlanes, MarksOnlyTheFloorOfAGapBetweenPrints)
+{
+    FloorCase const& c = GetParam();
+    int const size = DrawnPlanes::kSize;
+    std::vector<std::uint8_t> deviation(std::size_t(size * size), 0), mask(deviation.size(), 0),
+        notLighter(deviation.size(), 1), gap(deviation.size(), 0);
+    auto inGap = [&](int x, int y) { return y >= 40 && y < 200 && x >= c.gapFirst && x <= c.gapLast; };
+    auto inPrint = [&](int x, int y) { return y >= 40 && y < 200 && x >= 20 && x < 220 && !inGap(x, y); };
+    auto inOval = [&](int x, int y) {
+        double const u = (x - c.x) / c.rx, v = (y - c.y) / c.ry;
+        return u * u + v * v < 1.0;
+    };
+    auto inStripe = [&](int x, int y) { return c.paleStripe && x >= 60 && x < 64 && y >= 80 && y < 160; };
+    auto inSpot = [&](int x, int y) { return inStripe(x, y) && y >= 110 && y < 114; };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::size_t const i = std::size_t(y * size + x);
+            if (inSpot(x, y))
+                continue;
+            if (inStripe(x, y) || (inGap(x, y) && inOval(x, y))) {
+                deviation[i] = 15;
+                mask[i] = 1;
+            } else if (inPrint(x, y)) {
+                deviation[i] = 60;
+                mask[i] = 1;
+            }
+        }
+    std::vector<std::uint8_t> const before = mask;
+
+    cropscan::ClearSmudges(mask.data(), deviation.data(), notLighter.data(), size, size, 36, 3, 90, 56, gap.data());
+
+    int wrong = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::size_t const i = std::size_t(y * size + x);
+            bool const floor = c.marked && inGap(x, y) && inOval(x, y);
+            if (gap[i] != (floor ? 1 : 0) && ++wrong <= 5)
+                ADD_FAILURE() << "at (" << x << ", " << y << "): gap " << int(gap[i]);
+        }
+    EXPECT_EQ(wrong, 0);
+    // The floor is left to the gap steps: the mask stays as it was.
+    EXPECT_EQ(mask, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SmudgeFloorsOnDrawnPlanes,
+    testing::Values(
+        // A gap of 4 samples, a fingerprint over its middle: the gap's
+        // paper above and below it is the lid's.
+        FloorCase {"narrow_gap", 118, 121, 120, 120, 24, 30, false, true},
+        // The gap 6 samples wide, the fingerprint over its end where it
+        // meets the paper below the prints.
+        FloorCase {"gap_end", 117, 122, 120, 200, 24, 30, false, true},
+        // Faint along the gap's whole length, longer than a fingerprint
+        // spans: no smudge's floor.
+        FloorCase {"whole_side", 118, 121, 120, 120, 24, 100, false, false},
+        // A picture's pale stripe between darker parts reaches no paper
+        // but a spot of the lid's tone within the picture.
+        FloorCase {"pale_stripe", 300, 300, 0, 0, 1, 1, true, false}),
+    [](testing::TestParamInfo<FloorCase> const& info) { return std::string(info.param.name); });
+
 // Two prints on drawn planes, x 20 to 109 and from x 111 on, y 40 to 199:
 // the gap between them, one sample wide (x 110), is paper in the samples as
 // read but print in the smoothed deviation, which spreads the prints' edges

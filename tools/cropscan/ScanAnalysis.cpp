@@ -428,10 +428,12 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
                    fill.Plane(0));
     Mask(deviation, edges.Plane(0), width, height, maskLevel, mask.Plane(0));
     // A fingerprint darkens the paper by 30 levels at most; the blur of a
-    // print's edge reaches 0.04 inch into the paper.
+    // print's edge reaches 0.04 inch into the paper. Where one lies over a
+    // gap too narrow for its floor to show past the blur, the floor is
+    // marked as a gap's paper, for the gaps to open where they part prints.
     ClearSmudges(mask.Plane(0), deviation, notLighter, width, height, 36,
                  std::max(2, int(std::lround(dpi / 25.0))), std::int32_t(std::lround(1.2 * dpi)),
-                 std::int64_t((dpi / 10.0) * (dpi / 10.0)));
+                 std::int64_t((dpi / 10.0) * (dpi / 10.0)), fill.Plane(0));
     // A hair of 3 samples at 150 dpi, dark as hair is, leaves a line of the
     // mask up to 6 samples wide: no square of 7 samples lies on it. A hair
     // across an open gap no longer joins the prints on both sides.

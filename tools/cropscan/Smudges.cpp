@@ -1,6 +1,7 @@
 #include "Smudges.h"
 
 #include "MaskRuns.h"
+#include "RunParts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -51,6 +52,152 @@ void TakeNear(std::uint32_t const* __restrict counts, std::size_t width, std::ui
 {
     for (std::size_t x = 0; x < width; ++x)
         out[x] = std::uint8_t(out[x] + ((out[x] == kFaint) & (counts[x] != 0)));
+}
+
+// Each of the 4 neighbours of sample `i` at (`x`, `y`) within a plane
+// width x height samples, rows top down, given to `visit` with its place.
+template <typename Visit>
+void EachNeighbour(std::size_t i, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                   Visit const& visit)
+{
+    std::size_t const w = std::size_t(width);
+    if (x > 0)
+        visit(i - 1, x - 1, y);
+    if (x + 1 < width)
+        visit(i + 1, x + 1, y);
+    if (y > 0)
+        visit(i - w, x, y - 1);
+    if (y + 1 < height)
+        visit(i + w, x, y + 1);
+}
+
+// The runs of the lid's open paper: the samples off the mask (width x
+// height samples, rows top down) joined to the plane's border.
+RunRows LidPaper(std::uint8_t const* mask, std::int32_t width, std::int32_t height)
+{
+    RunRows const on = FromPlane(mask, width, height);
+    RunRows paper;
+    paper.start.reserve(std::size_t(height) + 1);
+    paper.start.push_back(0);
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::int32_t from = 0;
+        for (std::size_t i = on.Begin(y); i < on.End(y); ++i) {
+            if (on.runs[i].first > from)
+                paper.runs.push_back(Run {from, on.runs[i].first - 1});
+            from = on.runs[i].last + 1;
+        }
+        if (from < width)
+            paper.runs.push_back(Run {from, width - 1});
+        paper.EndRow();
+    }
+    RunParts parts(paper.runs.size());
+    EachTouchingAbove(paper, paper, height, [&](std::size_t i, std::size_t j) { parts.Unite(i, j); });
+    std::vector<bool> border(paper.runs.size(), false);
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::size_t i = paper.Begin(y); i < paper.End(y); ++i)
+            if (y == 0 || y + 1 == height || paper.runs[i].first == 0 || paper.runs[i].last + 1 == width)
+                border[parts.Find(i)] = true;
+    RunRows lid;
+    lid.start.reserve(std::size_t(height) + 1);
+    lid.start.push_back(0);
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::size_t i = paper.Begin(y); i < paper.End(y); ++i)
+            if (border[parts.Find(i)])
+                lid.runs.push_back(paper.runs[i]);
+        lid.EndRow();
+    }
+    return lid;
+}
+
+// Marks in `gap` (1) the floors of gaps that reach the lid's open paper:
+// faint samples of `parts` with a kOther sample within `reach` samples on
+// both sides of them, across or down, lie between two edges, on the floor
+// of a gap whose blurred edges meet over it or that something on the glass
+// darkens. They are followed from the lid's paper beside them, so that
+// only the samples along the prints' outlines are looked at. A floor that
+// spans `widest` samples or more either way is no smudge's: a pale strip
+// along a print's whole side is left as it is.
+void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_t width,
+                std::int32_t height, std::int32_t reach, std::int32_t widest, std::uint8_t* gap)
+{
+    std::size_t const w = std::size_t(width);
+    // Whether a kOther sample lies within the reach from `i`, `at` the
+    // sample's place along the line, `last` the line's last place.
+    auto other = [&](std::size_t i, std::int32_t at, std::int32_t last, std::ptrdiff_t step) {
+        for (std::int32_t k = 1; k <= reach && at + k <= last; ++k)
+            if (parts[std::size_t(std::ptrdiff_t(i) + step * k)] == kOther)
+                return true;
+        return false;
+    };
+    std::ptrdiff_t const down = std::ptrdiff_t(w);
+    auto onFloor = [&](std::size_t i, std::int32_t x, std::int32_t y) {
+        return (other(i, -x, 0, -1) && other(i, x, width - 1, 1))
+            || (other(i, -y, 0, -down) && other(i, y, height - 1, down));
+    };
+    // What each faint sample looked at is: 1 not on a floor, 2 on one.
+    std::vector<std::uint8_t> seen;
+    std::vector<std::size_t> stack;
+    std::vector<std::size_t> floor;
+    auto follow = [&](std::size_t start) {
+        if (parts[start] != kFaint || (!seen.empty() && seen[start] != 0))
+            return;
+        if (seen.empty())
+            seen.assign(w * std::size_t(height), 0);
+        stack.assign(1, start);
+        seen[start] = onFloor(start, std::int32_t(start % w), std::int32_t(start / w)) ? 2 : 1;
+        if (seen[start] == 1)
+            return;
+        floor.clear();
+        std::int32_t left = width, right = -1, top = height, bottom = -1;
+        while (!stack.empty()) {
+            std::size_t const i = stack.back();
+            stack.pop_back();
+            floor.push_back(i);
+            auto const x = std::int32_t(i % w);
+            auto const y = std::int32_t(i / w);
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            auto visit = [&](std::size_t j, std::int32_t jx, std::int32_t jy) {
+                if (parts[j] != kFaint || seen[j] != 0)
+                    return;
+                seen[j] = onFloor(j, jx, jy) ? 2 : 1;
+                if (seen[j] == 2)
+                    stack.push_back(j);
+            };
+            EachNeighbour(i, x, y, width, height, visit);
+        }
+        if (right - left < widest && bottom - top < widest)
+            for (std::size_t i : floor)
+                gap[i] = 1;
+    };
+    RunRows const lid = LidPaper(mask, width, height);
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::size_t r = lid.Begin(y); r < lid.End(y); ++r) {
+            Run const run = lid.runs[r];
+            std::size_t const row = std::size_t(y) * w;
+            if (run.first > 0)
+                follow(row + std::size_t(run.first) - 1);
+            if (run.last + 1 < width)
+                follow(row + std::size_t(run.last) + 1);
+            // The faint samples above and below the run, passed over as
+            // memchr passes stretches without one.
+            for (std::int32_t beside : {y - 1, y + 1}) {
+                if (beside < 0 || beside >= height)
+                    continue;
+                std::uint8_t const* const from = parts + std::size_t(beside) * w;
+                for (std::int32_t x = run.first; x <= run.last;) {
+                    auto const* const next = static_cast<std::uint8_t const*>(
+                        std::memchr(from + x, kFaint, std::size_t(run.last - x + 1)));
+                    if (next == nullptr)
+                        break;
+                    x = std::int32_t(next - from);
+                    follow(std::size_t(beside) * w + std::size_t(x));
+                    ++x;
+                }
+            }
+        }
 }
 
 // The faint samples of `parts` within `radius` samples (a square) of one
@@ -111,7 +258,7 @@ void ClearWhereLighter(std::uint8_t const* smooth, std::int32_t width, std::int3
 
 void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_t const* notLighter,
                   std::int32_t width, std::int32_t height, std::uint8_t faint, std::int32_t clear,
-                  std::int32_t widest, std::int64_t least)
+                  std::int32_t widest, std::int64_t least, std::uint8_t* gap)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -127,6 +274,8 @@ void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_
         auto const other = std::uint8_t((deviation[i] > faint) | (notLighter[i] == 0));
         kinds[i] = std::uint8_t((mask[i] != 0) * (kFaint + other));
     }
+    if (gap != nullptr)
+        MarkFloors(kinds, mask, width, height, 2 * clear, widest, gap);
     TakeBlur(parts.get(), width, height, clear);
 
     // The faint parts, one at a time, by a fill from each faint sample not
@@ -174,14 +323,7 @@ void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_
                     stack.push_back(Place {j, jx, jy});
                 }
             };
-            if (x > 0)
-                visit(i - 1, x - 1, y);
-            if (x + 1 < width)
-                visit(i + 1, x + 1, y);
-            if (y > 0)
-                visit(i - w, x, y - 1);
-            if (y + 1 < height)
-                visit(i + w, x, y + 1);
+            EachNeighbour(i, x, y, width, height, visit);
         }
         if (onPaper && narrow && size >= least)
             for (std::size_t i : part)

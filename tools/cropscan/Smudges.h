@@ -26,10 +26,19 @@ void ClearWhereLighter(std::uint8_t const* smooth, std::int32_t width, std::int3
 // not a print's part: a print's faint part runs along its side, at least a
 // print's side long. It leaves the mask. Smaller parts are left as they are
 // (a speck, a sliver of a gap blurred short of the paper's tone).
-// The planes are width x height samples, rows top down; parts are
-// 4-connected, as the component search's are.
+// Over a gap between two prints narrower than twice `clear`, the prints'
+// blurred edges meet and the smudge darkens the floor between them: no
+// part of it is past the blur. Such a floor, a faint sample with a sample
+// farther off the paper within 2 `clear` samples on both sides across or
+// down, that reaches the lid's open paper (off the mask, joined to the
+// plane's border) and spans less than `widest` samples either way, as a
+// smudge does, is marked in `gap` (1; others are left as they are) for
+// the gap steps to open where it parts prints; the mask keeps it. A
+// picture's pale part between its darker ones reaches no paper but the
+// picture's own. The planes are width x height samples, rows top down;
+// parts are 4-connected, as the component search's are.
 void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_t const* notLighter,
                   std::int32_t width, std::int32_t height, std::uint8_t faint, std::int32_t clear,
-                  std::int32_t widest, std::int64_t least);
+                  std::int32_t widest, std::int64_t least, std::uint8_t* gap = nullptr);
 
 } // namespace cropscan
