@@ -131,6 +131,68 @@ TEST(PaperLevel, IsNotPulledByPalePrintsPackedOverThePage)
             EXPECT_NEAR(paper.At(x, y), 240.0, 1.5) << "at (" << x << ", " << y << ")";
 }
 
+TEST(PaperLevel, ReadsThePaperBeyondPrintsPackedIntoACorner)
+{
+    // Prints pushed together into the top-left corner of the glass, 12
+    // samples off its edges and 20 apart, cover the blocks along the top
+    // and left edges nearly all the way; most are pale (a burnt-out sky, a
+    // white border) 12 to 16 levels lighter than the paper, so that those
+    // blocks pass for paper, the more so under a lid whose paper falls
+    // across the page. The paper in the border beyond the prints and in
+    // the gaps between them must hold the surface there, not the prints.
+    struct Case {
+        char const* name;
+        double fallX, fallY; // levels the paper falls by across the page
+    } const cases[] = {
+        {"an even lid", 0.0, 0.0},
+        {"a lid falling downwards", 0.0, 20.0},
+        {"a lid falling to the right and down", 10.0, 16.0},
+    };
+    int const width = 1240;
+    int const height = 1754;
+    double const falloff = 10.0;
+    struct Laid {
+        double left, top, right, bottom;
+        std::uint8_t tone;
+    } const prints[] = {
+        {12, 12, 512, 412, 244}, {532, 12, 892, 412, 240}, {912, 12, 1228, 412, 90},
+        {12, 432, 512, 932, 243}, {12, 952, 512, 1452, 241}, {532, 432, 1032, 932, 120},
+    };
+    struct Point {
+        double x, y;
+    } const gaps[] = {{4, 4}, {260, 4}, {700, 4}, {1100, 4}, {4, 200}, {4, 700}, {4, 1200},
+                      {522, 200}, {902, 200}, {260, 422}, {260, 942}, {522, 700}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnScan page(width, height, 9);
+        page.SetPaper(228, 3);
+        page.SetFalloff(falloff);
+        for (Laid const& p : prints)
+            page.Add(DrawnPhoto {.centreX = (p.left + p.right) / 2, .centreY = (p.top + p.bottom) / 2,
+                                 .width = p.right - p.left, .height = p.bottom - p.top, .tone = p.tone});
+        // The lid's fall darkens the prints alike, which leaves them as far
+        // off the paper beside them.
+        std::vector<std::uint8_t> grey = page.Grey();
+        auto fall = [&](double x, double y) { return c.fallX * x / width + c.fallY * y / height; };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t& g = grey[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+                g = std::uint8_t(std::lround(g - fall(x, y)));
+            }
+        std::vector<std::uint8_t> smooth(grey.size());
+        cropscan::Smooth(grey.data(), width, height, smooth.data());
+        cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(smooth.data(), width, height, 50);
+        // The paper as drawn, falling off by the squared distance from the
+        // middle, in the border and the gaps along the covered edges.
+        double const halfDiagonal = std::hypot(width, height) / 2.0;
+        for (Point const& g : gaps) {
+            double const r = std::hypot(g.x - width / 2.0, g.y - height / 2.0) / halfDiagonal;
+            EXPECT_NEAR(paper.At(g.x, g.y), 228.0 - falloff * r * r - fall(g.x, g.y), 1.5)
+                << "at (" << g.x << ", " << g.y << ")";
+        }
+    }
+}
+
 TEST(PaperLevel, FrameLevelCountsOnlyWhatCanBeSeen)
 {
     // The left half transparent and black; the paper at 236 about the rest

@@ -24,6 +24,11 @@ constexpr double kNearMode = 6.0;
 // fit takes the blocks about the edges near that plane instead of near the
 // paper's one level there.
 constexpr double kUneven = 10.0;
+// A strip of the scan's border and the block it lies in agree when their
+// levels lie this close: the paper's noise moves a block's mean by less
+// than a level, the light's fall-off across half a block by less still,
+// and a pale print along the edge stands further off than that.
+constexpr double kAgree = 3.0;
 constexpr int kNearestRounds = 30;
 constexpr int kBiweightRounds = 10;
 // How much farther than its own spread, in levels, the paper about the
@@ -208,30 +213,87 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
     // level of its own peak: its level is the mean about the peak, its
     // deviation the spread of the samples within a few levels of it.
     std::vector<Block> blocks;
+    // Whether the samples h (n in all) about (x, y) are paper; if so, adds
+    // their block.
+    auto judge = [&](std::uint16_t const* h, std::int32_t n, double x, double y, bool edge) {
+        int peak = 1;
+        for (int i = 1; i < kBins - 1; ++i)
+            if (h[i - 1] + h[i] + h[i + 1] > h[peak - 1] + h[peak] + h[peak + 1])
+                peak = i;
+        if (4 * (h[peak - 1] + h[peak] + h[peak + 1]) < n || n < 16)
+            return false;
+        double count = 0.0, sum = 0.0, squares = 0.0;
+        for (int i = std::max(0, peak - 6); i <= std::min(kBins - 1, peak + 6); ++i) {
+            count += h[i];
+            sum += double(h[i]) * i;
+            squares += double(h[i]) * i * i;
+        }
+        double const mean = sum / count;
+        double const variance = std::max(0.0, squares / count - mean * mean);
+        blocks.push_back(
+            Block {x / width, y / height, low + mean, std::sqrt(variance), edge, Terms(x / width, y / height)});
+        return true;
+    };
+    // Each block's level where it is paper.
+    std::vector<double> levels(samples.size(), -1.0);
     for (std::int32_t by = 0; by < rows; ++by)
         for (std::int32_t bx = 0; bx < columns; ++bx) {
             std::size_t const b = std::size_t(by) * std::size_t(columns) + std::size_t(bx);
-            std::uint16_t const* const h = counts.data() + b * kBins;
-            int peak = 1;
-            for (int i = 1; i < kBins - 1; ++i)
-                if (h[i - 1] + h[i] + h[i + 1] > h[peak - 1] + h[peak] + h[peak + 1])
-                    peak = i;
-            if (4 * (h[peak - 1] + h[peak] + h[peak + 1]) < samples[b] || samples[b] < 16)
-                continue;
-            double n = 0.0, sum = 0.0, squares = 0.0;
-            for (int i = std::max(0, peak - 6); i <= std::min(kBins - 1, peak + 6); ++i) {
-                n += h[i];
-                sum += double(h[i]) * i;
-                squares += double(h[i]) * i * i;
-            }
-            double const mean = sum / n;
-            double const variance = std::max(0.0, squares / n - mean * mean);
             double const x = (std::min(width, (bx + 1) * block) + bx * block - 1) / 2.0;
             double const y = (std::min(height, (by + 1) * block) + by * block - 1) / 2.0;
             bool const edge = x < frame || y < frame || x > width - 1 - frame || y > height - 1 - frame;
-            blocks.push_back(
-                Block {x / width, y / height, low + mean, std::sqrt(variance), edge, Terms(x / width, y / height)});
+            if (judge(counts.data() + b * kBins, samples[b], x, y, edge))
+                levels[b] = blocks.back().level;
         }
+    // Prints pushed together into a corner of the glass cover the blocks along
+    // its two edges, and where their pictures or margins come near the paper's
+    // tone (a pale sky, a white border) those blocks pass for paper: a whole
+    // edge of them, which the robust fit cannot outvote, lifts the surface there
+    // by tens of levels. Yet such prints still lie a little off the glass's
+    // edge, and the scan's outermost rows and columns show the paper beyond
+    // them. So the border is read besides in strips a few samples deep, each as
+    // long as the block it lies in, that count among the edges' blocks where
+    // they say what the block does not: the block is no paper, or its level
+    // does not agree with the strip's.
+    // Where the block and its strip agree the strip adds nothing but a second
+    // vote for the same level, which where a print's pale margin runs off the
+    // scan (the block and the strip both see the margin) would outweigh the
+    // paper beside it.
+    std::int32_t const depth = std::max(2, block / 6);
+    if (width > 2 * depth && height > 2 * depth) {
+        std::array<std::uint16_t, kBins> strip {};
+        // The strip [x0, x1) x [y0, y1) in block b: every row across, every
+        // third sample along a row; every column down, every third row.
+        auto read = [&](std::size_t b, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
+                        bool across) {
+            strip.fill(0);
+            std::int32_t n = 0;
+            for (std::int32_t y = y0; y < y1; y += across ? 1 : kStep) {
+                std::uint8_t const* const row = grey + std::ptrdiff_t(y) * width;
+                for (std::int32_t x = x0; x < x1; x += across ? kStep : 1) {
+                    ++n;
+                    unsigned const bin = unsigned(row[x] - low);
+                    if (bin < unsigned(kBins))
+                        ++strip[bin];
+                }
+            }
+            if (judge(strip.data(), n, (x0 + x1 - 1) / 2.0, (y0 + y1 - 1) / 2.0, true) && levels[b] >= 0.0
+                && std::fabs(blocks.back().level - levels[b]) <= kAgree)
+                blocks.pop_back();
+        };
+        std::size_t const lastRow = std::size_t(rows - 1) * std::size_t(columns);
+        for (std::int32_t bx = 0; bx < columns; ++bx) {
+            std::int32_t const x0 = bx * block, x1 = std::min(width, x0 + block);
+            read(std::size_t(bx), x0, x1, 0, depth, true);
+            read(lastRow + std::size_t(bx), x0, x1, height - depth, height, true);
+        }
+        for (std::int32_t by = 0; by < rows; ++by) {
+            std::int32_t const y0 = by * block, y1 = std::min(height, y0 + block);
+            std::size_t const first = std::size_t(by) * std::size_t(columns);
+            read(first, 0, depth, y0, y1, false);
+            read(first + std::size_t(columns - 1), width - depth, width, y0, y1, false);
+        }
+    }
     if (blocks.size() < 12)
         return paper;
 

@@ -7,17 +7,17 @@ namespace cropscan {
 
 // The scanner's paper as a page shows it. The light of a flat-bed scanner
 // falls off a little towards the corners, so the paper's grey is a smooth
-// surface over the page rather than one level: measured block by block
-// (each block's most common grey near the paper's about the page's edges),
-// then fitted with a
-// quadratic in x and y, blocks that stray from the fit (prints whose tone
-// comes near the paper's) left out: first robustly to the blocks about the
-// page's edges, so that a print lying along an edge, a stretch of it near
-// the paper's tone, does not pull it, then to all. The blocks about the
+// surface over the page rather than one level: measured block by block (each
+// block's most common grey near the paper's about the page's edges), then
+// fitted with a quadratic in x and y, blocks that stray from the fit (prints
+// whose tone comes near the paper's) left out: first robustly to the blocks
+// about the page's edges, so that a print lying along an edge, a stretch of it
+// near the paper's tone, does not pull it, then to all. The blocks about the
 // edges taken first are those near the paper's level there, or, under an
-// uneven lid whose paper falls across the page by more than a few levels,
-// near the plane through most of them. Noise is the spread of the paper's
-// samples about that surface.
+// uneven lid whose paper falls across the page by more than a few levels, near
+// the plane through most of them; beside them, the scan's outermost rows and
+// columns, where prints pushed into a corner hide the blocks along its edges.
+// Noise is the spread of the paper's samples about that surface.
 class PaperLevel {
 public:
     // Measures the paper of a page of grey samples (rows top down); `block`
