@@ -1489,6 +1489,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReachScanBorderOnDrawnPlanes,
         BorderCase {"off_the_scan", {}, {}, 251.0, 239.0, 239.0}),
     [](testing::TestParamInfo<BorderCase> const& info) { return std::string(info.param.name); });
 
+// A print laid in the scan's top right corner, turned so that its right
+// side runs from the top border's blur (at x 231, eight samples short of
+// the right border) down into the right border's blur: neither neighbour
+// has a way beyond the side to show whether the print goes on, and the
+// wedge between the side and the border deviates as print does (the lid in
+// a corner packed with prints, its level guessed from farther off). With
+// its bottom side's edge going on to the border the print runs off; with
+// nothing to say so, the side stays.
+TEST(ReachScanBorderOnDrawnPlanes, MovesASideInTheScansCornerOnlyWhereANeighbourGoesOn)
+{
+    int const last = DrawnPlanes::kSize - 1;
+    // The right side from (231, 1) to (238, 150); the top and bottom sides
+    // 180 samples long, at right angles to it.
+    CropPhotos::PtVec2 const topRight {231.0, 1.0};
+    CropPhotos::PtVec2 const bottomRight {238.0, 150.0};
+    double const dx = bottomRight.x - topRight.x;
+    double const dy = bottomRight.y - topRight.y;
+    double const length = std::hypot(dx, dy);
+    CropPhotos::PtVec2 const across {-180.0 * dy / length, 180.0 * dx / length};
+    for (bool bottomGoesOn : {false, true}) {
+        SCOPED_TRACE(bottomGoesOn ? "bottom edge going on" : "nothing beyond the side");
+        DrawnPlanes drawn;
+        DrawnPlanes::Fill(drawn.deviation, 0, 0, last + 1, 170, 60);
+        // The bottom corner a few samples further in: its edge, along the
+        // bottom side, on past the right side to the border.
+        CropPhotos::PtVec2 const corner {bottomGoesOn ? 228.0 : bottomRight.x, bottomRight.y};
+        if (bottomGoesOn)
+            for (double u = -180.0; corner.x + u * dy / length <= last; u += 0.5) {
+                int const x = int(std::lround(corner.x + u * dy / length));
+                int const y = int(std::lround(corner.y - u * dx / length));
+                DrawnPlanes::Fill(drawn.edges, x, y, x + 1, y + 1, 255);
+            }
+        CropPhotos::PtVec2 const top {bottomGoesOn ? 221.0 : topRight.x, topRight.y};
+        CropPhotos::RotatedFRectangle rect {{top.x + across.x, top.y + across.y},
+                                            {top.x, top.y},
+                                            {corner.x, corner.y},
+                                            {corner.x + across.x, corner.y + across.y}};
+        CropPhotos::RotatedFRectangle const before = rect;
+
+        bool const moved = cropscan::ReachScanBorder(drawn.Planes(), cropscan::BorderReach {4.0, 2.0}, rect);
+
+        EXPECT_EQ(moved, bottomGoesOn);
+        if (!bottomGoesOn) {
+            EXPECT_NEAR(rect.p1.x, before.p1.x, 1e-9);
+            EXPECT_NEAR(rect.p2.x, before.p2.x, 1e-9);
+        } else {
+            EXPECT_GT(std::max(rect.p1.x, rect.p2.x), last - 1.0);
+        }
+    }
+}
+
 // Prints laid a few samples apart on a drawn page (grey, the paper at 240,
 // and the prints' edges on the edge plane), found as one rectangle: cut
 // along the seam of paper between them with their edges on both sides, but

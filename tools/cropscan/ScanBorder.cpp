@@ -93,19 +93,41 @@ EdgeCount EdgesAcross(BorderSide const& side, double u, int from, int to)
     return count;
 }
 
-// Whether the neighbouring side through the corner at `u` does not end
-// there: a neighbour that is an edge of the print (edge points along two
-// thirds of it) goes on as one beyond the side, out to `depth`, along two
-// thirds of the way; a neighbour without an edge of its own (one lying on
-// the border, or where the print's tone nears the paper's) tells nothing.
-bool NeighbourGoesOn(BorderSide const& side, double u, double neighbourLength, double depth)
+// What the neighbouring side through the corner at `u` says of the print
+// beyond the side: a neighbour that is an edge of the print (edge points
+// along two thirds of it) goes on as one beyond the side, out to `depth`,
+// along two thirds of the way, or it ends there; a neighbour without an
+// edge of its own (one lying on the border, or where the print's tone nears
+// the paper's) tells nothing, and so does one whose way beyond the side lies
+// all within the border's blur.
+enum class Neighbour { kEnds, kTellsNothing, kGoesOn };
+
+Neighbour NeighbourBeyond(BorderSide const& side, double u, double neighbourLength, double depth)
 {
     int const gap = std::max(1, int(std::lround(side.reach.across)));
     if (AlongBorder(side.planes, side.At(u, 0.0), side.At(u, -neighbourLength))
         || !EdgesAcross(side, u, -int(std::floor(neighbourLength)) + gap, -gap).Most())
-        return true;
+        return Neighbour::kTellsNothing;
     EdgeCount const beyond = EdgesAcross(side, u, 1, int(std::floor(depth)));
-    return beyond.walked == 0 || beyond.Most();
+    if (beyond.walked == 0)
+        return Neighbour::kTellsNothing;
+    return beyond.Most() ? Neighbour::kGoesOn : Neighbour::kEnds;
+}
+
+// Whether the neighbours let the side go out: neither ends at it, and one
+// at least goes on beyond it. Where neither shows anything beyond the side
+// (a print in the scan's corner, one end of the side on the next border
+// and the other within this border's blur; or neighbours with no edge of
+// their own) only the lines between the side and the border are left to go
+// by, and a few samples of the lid in a corner packed with prints, its level
+// there guessed from farther off, read as print as well as a print's own
+// part would: such a side stays.
+bool NeighboursGoOn(BorderSide const& side, double neighbourLength, double depth)
+{
+    Neighbour const first = NeighbourBeyond(side, 0.0, neighbourLength, depth);
+    Neighbour const second = NeighbourBeyond(side, side.length, neighbourLength, depth);
+    return first != Neighbour::kEnds && second != Neighbour::kEnds
+        && (first == Neighbour::kGoesOn || second == Neighbour::kGoesOn);
 }
 
 } // namespace
@@ -169,8 +191,7 @@ bool ReachScanBorder(SidePlanes const& planes, BorderReach const& reach, CropPho
                 any = true;
                 continue;
             }
-            if (depth < kBlur || !PrintToBorder(side, depth) || !NeighbourGoesOn(side, 0.0, neighbourLength, depth)
-                || !NeighbourGoesOn(side, side.length, neighbourLength, depth))
+            if (depth < kBlur || !PrintToBorder(side, depth) || !NeighboursGoOn(side, neighbourLength, depth))
                 continue;
             depths[k] = depth;
             any = true;
