@@ -619,6 +619,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         // no part of the print.
         FaintCase {"smudge_over_the_side", {{40, 30, 200, 87, 0}, {40, 87, 200, 90, 10}, {90, 60, 150, 87, 12}},
                    false, 90.0, 90.0},
+        // The faint part fading out towards its left side, to the paper's
+        // tone along it and a level off it just inside: still the picture
+        // (a pale sky lighter along one side), no smudge short of it.
+        FaintCase {"fading_towards_a_side", {{40, 30, 46, 90, 0}, {46, 30, 50, 90, 1}}, false, 29.0, 31.0},
         // Laid against the glass's left edge: the band beyond its left side
         // runs off the scan, and the paper beyond its right one shows where
         // the faint part ends.

@@ -263,8 +263,12 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         // A faint part that stops short of a side, paper beyond it, past
         // the blur of the side it grows from, is no part of a rectangle: a
         // fingerprint's smudge over the print's side, not its picture
-        // fading out.
-        if (paperBeyond && pastLines > 0 && withinPast[end] / pastLines - beside < reach.level / 2.0)
+        // fading out. Short of it is at the paper's level within a quarter
+        // of the level, as a band hundreds of samples long shows it: a
+        // picture fading out towards that side (a pale sky lighter along
+        // it) stands off the paper there by less than half the level, but
+        // by more than that.
+        if (paperBeyond && pastLines > 0 && withinPast[end] / pastLines - beside < reach.level / 4.0)
             return 0.0;
     }
     if (sides == 0)

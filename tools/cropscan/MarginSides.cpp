@@ -322,6 +322,79 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
     return fit;
 }
 
+// Whether the margin runs off the scan along the side, where its step off
+// the paper's level cannot tell: along a scan's border that a margin covers
+// the paper's level is drawn from the margin itself, and the band reads
+// within the paper's fit of it. The paper beside the print along the same
+// border can: a line along the side's own line, past a neighbouring side's
+// margin edge (`beyond[0]` samples before the side's first corner,
+// `beyond[1]` past its second, negative where none shows), lies as far from
+// the border as the band's line and is lit alike, so the band stands off it
+// by the margin's `step` (within `within`). Most of the band's lines next
+// to such paper must; and in most stretches every band line from past the
+// picture's blur to short of the border's is plain (spread `plain` at
+// most). `spread`: the most the band's plain lines spread.
+bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
+                        int across, double const (&beyond)[2], double step, double within, double plain,
+                        double& spread)
+{
+    double const usable = side.length - 2.0 * reach.gap;
+    int const stretches = int(std::floor(usable / reach.stretch));
+    if (stretches < 3)
+        return false;
+    double const each = usable / stretches;
+    int const steps = std::max(1, int(std::floor(each)));
+    // The stretches whose band lies past both blurs, and those of them
+    // where it is plain: along a print turned a little the band may narrow
+    // into the blurs towards one end, which tells nothing.
+    int judged = 0;
+    int running = 0;
+    int besides = 0;
+    int agreeing = 0;
+    spread = 0.0;
+    std::vector<double> tones;
+    for (int j = 0; j < stretches; ++j) {
+        double const from = reach.gap + j * each;
+        tones.clear();
+        double mean = 0.0, grey = 0.0, lineSpread = 0.0;
+        bool plainBand = true;
+        double most = 0.0;
+        int t = 1;
+        while (t <= across && MeasureLine(planes, side, from, steps, t, mean, grey, lineSpread)) {
+            tones.push_back(grey);
+            if (t > blur) {
+                most = std::max(most, lineSpread);
+                plainBand = plainBand && lineSpread <= plain;
+            }
+            ++t;
+        }
+        // The lines on the scan, t = 1 up to `lines`; the last few may be
+        // the border's own blur.
+        int const lines = t - 1;
+        if (t <= across && lines - 2 * blur < 1)
+            continue;
+        ++judged;
+        if (t > across)
+            continue;
+        if (plainBand) {
+            ++running;
+            spread = std::max(spread, most);
+        }
+        int const end = j == 0 ? 0 : j == stretches - 1 ? 1 : -1;
+        if (end < 0 || beyond[end] < 0.0)
+            continue;
+        double const paperFrom = end == 0 ? -beyond[end] - each : side.length + beyond[end];
+        for (int u = blur + 1; u <= lines - blur; ++u) {
+            if (!MeasureLine(planes, side, paperFrom, steps, u, mean, grey, lineSpread) || lineSpread > plain)
+                continue;
+            double const off = tones[std::size_t(u - 1)] - grey;
+            ++besides;
+            agreeing += (off > 0.0) == (step > 0.0) && std::fabs(off - step) <= within ? 1 : 0;
+        }
+    }
+    return judged >= 2 && 2 * running > judged && besides > 0 && 2 * agreeing > besides;
+}
+
 } // namespace
 
 bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
@@ -341,13 +414,26 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     int edges = 0;
     double edgeSpread = 0.0;
     double offSpread = 0.0;
+    int const across = int(std::ceil(reach.widest)) + blur + 3;
+    SideMargin margins[4];
+    bool nearBorder[4] = {false, false, false, false};
     for (int k = 0; k < 4; ++k) {
         RectangleSide const side = SideOf(corners, orientation, k);
         if (!(side.length > 0.0))
             return false;
-        SideMargin const margin = FitSide(planes, reach, side, blur, profile);
-        if (!margin.found && !margin.runsOff)
+        margins[k] = FitSide(planes, reach, side, blur, profile);
+        if (margins[k].found || margins[k].runsOff)
+            continue;
+        // A side the scan's border runs within a margin's width of may
+        // have its margin run off the scan, which its tone tells below.
+        nearBorder[k] = ScanBeyond(side, planes.width, planes.height) <= across;
+        if (!nearBorder[k])
             return false;
+    }
+    for (int k = 0; k < 4; ++k) {
+        if (nearBorder[k])
+            continue;
+        SideMargin const& margin = margins[k];
         points[k] = margin.points;
         runsOff[k] = margin.runsOff;
         edges += margin.found ? 1 : 0;
@@ -359,6 +445,43 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         highLevel = std::max(highLevel, margin.level);
         sum += std::fabs(margin.step);
         lighter += margin.step > 0.0 ? 1 : 0;
+    }
+    // A side along the border whose band reads at the paper's level there:
+    // where two sides show the margin's edge, the paper beside the print
+    // along that border tells whether the band is the margin running off.
+    // It counts with the mean step the others show.
+    int const shown = 4 - int(std::count(std::begin(nearBorder), std::end(nearBorder), true));
+    if (shown < 4 && edges < 2)
+        return false;
+    double const meanStep = shown > 0 ? (lighter * 2 > shown ? sum : -sum) / double(shown) : 0.0;
+    double const stepWithin = std::max(1.5, std::fabs(meanStep) / 4.0);
+    for (int k = 0; k < 4; ++k) {
+        if (!nearBorder[k])
+            continue;
+        RectangleSide const side = SideOf(corners, orientation, k);
+        // The neighbours' margin edges, out from them: the paper beyond the
+        // side's ends begins past them and the blur.
+        double beyond[2] = {-1.0, -1.0};
+        for (int j : {(k + 1) % 4, (k + 3) % 4}) {
+            if (!margins[j].found || nearBorder[j])
+                continue;
+            RectangleSide const neighbour = SideOf(corners, orientation, j);
+            double farthest = 0.0;
+            for (PtVec2 const& point : margins[j].points)
+                farthest = std::max(farthest, point.y);
+            int const end = neighbour.outward.x * side.along.x + neighbour.outward.y * side.along.y < 0.0 ? 0 : 1;
+            beyond[end] = farthest + blur + 1.0;
+        }
+        double spread = 0.0;
+        if (!RunsOffBesidePaper(planes, reach, side, blur, across, beyond, meanStep, stepWithin, 1.5 * edgeSpread + 1.0,
+                                spread))
+            return false;
+        runsOff[k] = true;
+        offSpread = std::max(offSpread, spread);
+        low = std::min(low, meanStep);
+        high = std::max(high, meanStep);
+        sum += std::fabs(meanStep);
+        lighter += meanStep > 0.0 ? 1 : 0;
     }
     // One margin all round: the same side of the paper, steps off it that
     // agree or one tone of its own.

@@ -51,7 +51,11 @@ struct MarginReach {
 // runs off the scan: along most of such a side the band goes on at the
 // margin's tone, plain, to the scan's border, and the side moves out to the
 // scan's farthest point between its neighbours, provided two sides show
-// the margin's edge. A slow change of tone (no step within the blur), a
+// the margin's edge. Where the margin covers the paper along that border,
+// the paper's level there is drawn from the margin itself and the band
+// reads as paper: the paper beside the print along the same border, as far
+// from it and lit alike, tells instead, the band standing off it by the
+// step the other sides show. A slow change of tone (no step within the blur), a
 // print with no plain band about it or sides that disagree leave the print
 // as it was. Answers whether a corner moved more than a sample; `step`,
 // when given, takes the margin's tone off the paper (the sides' mean,
