@@ -601,6 +601,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         FaintCase {"edge_along_a_print_laid_close", {{40, 30, 200, 82, 60}, {40, 82, 200, 90, 2}}, true, 90.0, 90.0},
         // The same, the gap two lines wide, within the edge's blur.
         FaintCase {"edge_along_a_print_laid_closer", {{40, 30, 200, 88, 60}, {40, 88, 200, 90, 2}}, true, 90.0, 90.0},
+        // The gap between them blurred farther off the paper than half a
+        // pale part lies: past it, lines mostly farther off the paper than
+        // a pale part of a picture are another print's.
+        FaintCase {"edge_along_a_print_laid_close_gap_blurred", {{40, 30, 200, 88, 40}, {40, 88, 200, 90, 8}}, true,
+                   90.0, 90.0},
+        // A pale print laid close so, wider than this one: it reaches past
+        // the left side, where paper lies beyond that side along this
+        // print. No print goes on past a side of its own.
+        FaintCase {"edge_along_a_wider_pale_print_laid_close", {{10, 20, 200, 88, 10}, {10, 88, 200, 90, 8}}, true,
+                   90.0, 90.0},
         // Past the edge, a hair along a third of it from a corner, then
         // paper: no part of the picture.
         FaintCase {"edge_along_a_hair_beside", {{40, 30, 200, 90, 0}, {40, 86, 90, 90, 40}}, true, 90.0, 90.0},

@@ -184,6 +184,9 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     int blocked[2] = {0, 0};
     int besides = 0;
     int printLines = 0;
+    // Print lines past the side's blur farther off the paper than a pale
+    // part of a picture lies.
+    int strongLines = 0;
     int lastPrint = 0;
     int run = 0;
     bool previousPrint = false;
@@ -234,6 +237,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             within[0] += line.within[0];
             within[1] += line.within[1];
             if (t > reach.gap) {
+                strongLines += line.mean > reach.pale ? 1 : 0;
                 withinPast[0] += line.within[0];
                 withinPast[1] += line.within[1];
                 ++pastLines;
@@ -255,6 +259,33 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // along, or the glass's edge, beyond which nothing is known.
     if (!ended || run < reach.shortest || firstPaper > lastPrint + 3 || 3 * printLines < lastPrint)
         return 0.0;
+    // Past an edge along the side, what goes on is pale (a burnt-out sky
+    // beyond a level horizon); lines mostly farther off the paper than a
+    // pale part lies are another print laid close, its gap to this one
+    // blurred short of the paper's tone so that no line near the paper
+    // shows between them.
+    if (edged && 2 * strongLines > printLines)
+        return 0.0;
+    // Something beside a neighbouring side all along the way out is the
+    // rest of the print only where the print goes on past that side within
+    // the rectangle too: paper there makes that side the print's own, and
+    // what lies beyond the way out another print laid close, its gap to
+    // this one blurred short of the paper's tone.
+    for (int end = 0; end < 2; ++end) {
+        if (blocked[end] <= reach.band)
+            continue;
+        double inside = 0.0;
+        int insideLines = 0;
+        for (int t = -int(reach.gap) - 1; t >= -int(reach.gap + reach.band); --t) {
+            Line const line = LineBeyond(side, t);
+            if (line.onScan && !line.off[end]) {
+                inside += line.beyond[end];
+                ++insideLines;
+            }
+        }
+        if (insideLines > 0 && inside / insideLines < reach.level / 2.0)
+            return 0.0;
+    }
     int sides = 0;
     for (int end = 0; end < 2; ++end) {
         double const beside = beyond[end] / std::max(1, measured[end]);

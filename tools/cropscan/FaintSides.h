@@ -31,7 +31,8 @@ struct FaintReach {
 // lines beyond it then pale, most of their samples off the paper (a hair
 // along the side moves a line's mean alone), never a line near the paper,
 // from the one past the edge's own, followed by one farther off it than
-// `pale`, which is another print laid close), lines
+// `pale`, nor mostly lines farther off it than that: another print laid
+// close), lines
 // parallel to it deviate from the paper by a few
 // levels along their whole length (most samples by the level, or, too faint
 // for any sample to show, the line's mean by half the level more than the
@@ -44,7 +45,9 @@ struct FaintReach {
 // other lies
 // paper too, the glass's edge (a print laid against it, nothing known
 // beyond) or, when the rectangle is a piece of a faded print, the rest of
-// the print; where paper lies beyond a neighbouring side, the faint part
+// the print (going on past that side within the rectangle too: where
+// paper lies there, the side is the print's own, and what lies beyond both
+// another print); where paper lies beyond a neighbouring side, the faint part
 // reaches it past the side's own blur too (a fingerprint's smudge over the
 // side, darker than the paper by a few levels, stops short of it: no part
 // of a rectangle); and the print ends in at least `shortest` lines of print,
