@@ -724,6 +724,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
         FitCase {"across_the_band", 175.0, 115.0, 60, 120, 4.0, false}),
     [](testing::TestParamInfo<FitCase> const& info) { return std::string(info.param.name); });
 
+// Two prints packed 4 samples apart on drawn planes: the first (x 40 to
+// 119, y 30 to 199) a pale frame 8 levels off the paper with edge points
+// along its sides (or not along its right side); the second (x 124 to 219)
+// with a dark border 6 samples wide inside its left side and a lighter
+// picture past it, whose edge (x 130) faces the first print as its own
+// right side would. The first print's rectangle from the search reaches
+// into the second.
+struct BesideCase {
+    char const* name;
+    // The second print's rectangle given as the neighbour: x from, to.
+    double neighbourFrom, neighbourTo;
+    bool ownRightSide;
+    // Where the first print's right side comes to.
+    double right;
+};
+
+void PrintTo(BesideCase const& c, std::ostream* os) { *os << c.name; }
+
+class FitPrintBesideOnDrawnPlanes : public testing::TestWithParam<BesideCase> { };
+
+TEST_P(FitPrintBesideOnDrawnPlanes, FitsAPrintToItsOwnSidesWithoutItsNeighbours)
+{
+    BesideCase const& c = GetParam();
+    DrawnPlanes drawn;
+    DrawnPlanes::Fill(drawn.deviation, {{40, 30, 120, 200, 8}, {124, 30, 130, 200, 60}, {130, 30, 220, 200, 20}});
+    DrawnPlanes::Fill(drawn.edges, {{40, 30, 41, 200, 255}, {40, 30, 120, 31, 255}, {40, 199, 120, 200, 255},
+                                    {124, 30, 125, 200, 255}, {130, 30, 131, 200, 255}, {219, 30, 220, 200, 255},
+                                    {124, 30, 220, 31, 255}, {124, 199, 220, 200, 255}});
+    if (c.ownRightSide)
+        DrawnPlanes::Fill(drawn.edges, 119, 30, 120, 200, 255);
+    cropscan::SideSearch const wide {16.0, 4.0, 0.1, 2.0};
+    cropscan::SideSearch const fine {3.0, 0.15, 0.025, 2.0};
+    CropPhotos::RotatedFRectangle const found {{40, 30}, {133, 30}, {133, 199}, {40, 199}};
+    CropPhotos::RotatedFRectangle const neighbour {
+        {c.neighbourFrom, 30}, {c.neighbourTo, 30}, {c.neighbourTo, 199}, {c.neighbourFrom, 199}};
+
+    // With every edge point, the first print takes the line inside its
+    // neighbour as its right side.
+    CropPhotos::RotatedFRectangle whole = found;
+    ASSERT_TRUE(cropscan::FitPrint(drawn.Planes(), wide, fine, whole));
+    EXPECT_NEAR(whole.p1.x, 130.0, 0.75);
+
+    CropPhotos::RotatedFRectangle rect = found;
+    ASSERT_TRUE(cropscan::FitPrintBeside(drawn.Planes(), wide, fine, neighbour, 1.0, rect));
+
+    EXPECT_NEAR(CropPhotos::RotatedFRectangleAngleInDegrees(rect), 0.0, 0.05);
+    EXPECT_NEAR(rect.p0.x, 40.0, 0.75);
+    EXPECT_NEAR(rect.p1.x, c.right, 0.75);
+    EXPECT_NEAR(rect.p2.x, c.right, 0.75);
+    EXPECT_NEAR(rect.p0.y, 30.0, 0.75);
+    EXPECT_NEAR(rect.p3.y, 199.0, 0.75);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FitPrintBesideOnDrawnPlanes,
+    testing::Values(
+        // The neighbour's edges left out: its own right side.
+        BesideCase {"own_side_beside_the_neighbour", 124.0, 219.0, true, 119.0},
+        // The neighbour's rectangle a sample short of its left side: the
+        // side's blur goes with it.
+        BesideCase {"neighbours_side_a_sample_off", 125.0, 219.0, true, 119.0},
+        // No edge of its own along the right side: nothing to come back
+        // to, the side stays where the search had it.
+        BesideCase {"no_side_of_its_own", 124.0, 219.0, false, 133.0},
+        // A neighbour that leaves out only its picture's far side: the
+        // line inside it still stands.
+        BesideCase {"neighbour_elsewhere", 180.0, 219.0, true, 130.0}),
+    [](testing::TestParamInfo<BesideCase> const& info) { return std::string(info.param.name); });
+
 // A faded print on drawn planes (x 40 to 199, y 30 to 199) found as a
 // piece of it: the piece's part of the picture deviates from the paper by
 // 20 levels, with edge points along the print's own sides there; the rest

@@ -236,13 +236,8 @@ bool MayHoldCut(SidePlanes const& planes, RotatedFRectangle const& photo, double
     PtVec2 const across = a >= b ? PtVec2 {second.x / b, second.y / b} : PtVec2 {-first.x / a, -first.y / a};
     // Edge points inside the print, by their place along the long axis.
     std::vector<double> bins(std::size_t(longer) + 2, 0.0);
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (PtVec2 const& p : q) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    CornerBounds(q, x0, y0, x1, y1);
     long const top = std::max(0L, long(std::ceil(y0)));
     long const bottom = std::min(long(planes.height) - 1, long(std::floor(y1)));
     long const left = std::max(0L, long(std::ceil(x0)));

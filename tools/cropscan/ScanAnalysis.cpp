@@ -280,19 +280,48 @@ struct Found {
 // its pieces' rectangles lie side by side, their own sides no more than
 // `touching` samples apart, and are pieces too. A rectangle about two that
 // the fit fails on is given up, and both with it.
-template <typename Fit, typename Apart>
-void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit, Apart const& prints)
+// A print packed against another, its own side faint (a pale frame or sky
+// a few levels off the lid), is fitted to the stronger side of its
+// neighbour a few samples past its own, as the outermost line along it:
+// the two rectangles then overlap along that side, with no paper between
+// them. `beside(x, y)` fits x again with y's edges left out, or gives
+// nothing; where that leaves x clear of y with paper between them, they
+// are two prints and x takes the fit. Of two such fits, the one that gives
+// up less of its rectangle is the print that reached over.
+template <typename Fit, typename Apart, typename Beside>
+void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit, Apart const& prints,
+                      Beside const& beside)
 {
     auto apart = [&](Found const& a, Found const& b) { return a.own && b.own && prints(a.fitted, b.fitted); };
     auto meet = [&](Found const& a, Found const& b) {
         return Overlap(a.rect, b.rect, 2.0) || (a.own && b.own && Overlap(a.fitted, b.fitted, -touching));
+    };
+    // x fitted again clear of y, or nothing; what it gives up of its area.
+    auto clearOf = [&](Found const& x, Found const& y, double& lost) -> std::optional<RotatedFRectangle> {
+        std::optional<RotatedFRectangle> again = beside(x.rect, y.fitted);
+        if (!again || Overlap(*again, y.fitted, 0.0) || !prints(*again, y.fitted))
+            return std::nullopt;
+        lost = CropPhotos::RotatedFRectangleArea(x.fitted) - CropPhotos::RotatedFRectangleArea(*again);
+        return again;
+    };
+    auto separate = [&](Found& a, Found& b) {
+        if (!a.own || !b.own || !Overlap(a.fitted, b.fitted, 0.0))
+            return false;
+        double lostA = 0.0, lostB = 0.0;
+        std::optional<RotatedFRectangle> const againA = clearOf(a, b, lostA);
+        std::optional<RotatedFRectangle> const againB = clearOf(b, a, lostB);
+        if (againA && (!againB || lostA <= lostB))
+            a.fitted = *againA;
+        else if (againB)
+            b.fitted = *againB;
+        return againA || againB;
     };
     // After each merge the search starts again: the grown rectangle may now
     // overlap one it was tried against before.
     auto mergeOnePair = [&] {
         for (auto a = photos.begin(); a != photos.end(); ++a)
             for (auto b = std::next(a); b != photos.end(); ++b)
-                if (meet(*a, *b) && !apart(*a, *b)) {
+                if (meet(*a, *b) && !apart(*a, *b) && !separate(*a, *b)) {
                     Found const merged = a->own != b->own ? (a->own ? *a : *b) : fit(Union(a->fitted, b->fitted));
                     photos.erase(b);
                     if (merged.failed)
@@ -527,10 +556,21 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         }
         return true;
     };
-    MergeOverlapping(found, 0.03 * dpi, fitPieces, [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
-        return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
-            || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
-    });
+    // A print fitted again from the search's rectangle with its
+    // neighbour's edges left out, and a sample about them.
+    auto beside = [&](RotatedFRectangle const& x, RotatedFRectangle const& y) -> std::optional<RotatedFRectangle> {
+        RotatedFRectangle again = x;
+        if (!FitPrintBeside(planes, wide, polish, y, 1.0, again))
+            return std::nullopt;
+        return again;
+    };
+    MergeOverlapping(
+        found, 0.03 * dpi, fitPieces,
+        [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+            return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
+                || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
+        },
+        beside);
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
         if (one.own)

@@ -339,4 +339,51 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
     return true;
 }
 
+void CornerBounds(PtVec2 const (&q)[4], double& x0, double& y0, double& x1, double& y1)
+{
+    x0 = y0 = 1e300;
+    x1 = y1 = -1e300;
+    for (PtVec2 const& p : q) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+}
+
+bool FitPrintBeside(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
+                    CropPhotos::RotatedFRectangle const& neighbour, double grow, CropPhotos::RotatedFRectangle& rect)
+{
+    PtVec2 q[4];
+    CropPhotos::PtVec2RectFromRotatedFRectangle(neighbour, q);
+    PtVec2 axes[2];
+    double lengths[2];
+    for (int k = 0; k < 2; ++k) {
+        CropPhotos::Minus(q[k + 1], q[k], axes[k]);
+        lengths[k] = CropPhotos::Norm(axes[k]);
+        if (!(lengths[k] > 0.0))
+            return FitPrint(planes, wide, fine, rect);
+    }
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    CornerBounds(q, x0, y0, x1, y1);
+    std::size_t const samples = std::size_t(planes.width) * std::size_t(planes.height);
+    std::vector<std::uint8_t> edges(planes.edges, planes.edges + samples);
+    long const top = std::max(0L, long(std::floor(y0 - grow)));
+    long const bottom = std::min(long(planes.height) - 1, long(std::ceil(y1 + grow)));
+    long const left = std::max(0L, long(std::floor(x0 - grow)));
+    long const right = std::min(long(planes.width) - 1, long(std::ceil(x1 + grow)));
+    for (long y = top; y <= bottom; ++y)
+        for (long x = left; x <= right; ++x) {
+            // Within the rectangle's extent along both its sides, grown.
+            bool inside = true;
+            for (int k = 0; k < 2 && inside; ++k) {
+                double const along = ((double(x) - q[k].x) * axes[k].x + (double(y) - q[k].y) * axes[k].y) / lengths[k];
+                inside = along >= -grow && along <= lengths[k] + grow;
+            }
+            if (inside)
+                edges[std::size_t(y) * std::size_t(planes.width) + std::size_t(x)] = 0;
+        }
+    return FitPrint(SidePlanes {edges.data(), planes.deviation, planes.width, planes.height}, wide, fine, rect);
+}
+
 } // namespace cropscan

@@ -41,6 +41,9 @@ constexpr double kOnBorder = 3.0;
 // within kOnBorder of one of its lines, or beyond it.
 bool AlongBorder(SidePlanes const& planes, CropPhotos::PtVec2 const& a, CropPhotos::PtVec2 const& b);
 
+// The least and greatest x and y of four corners.
+void CornerBounds(CropPhotos::PtVec2 const (&q)[4], double& x0, double& y0, double& x1, double& y1);
+
 // The rectangle's corners, and the sign that turns a side's direction
 // (along) into its outward normal, (sign * along.y, -sign * along.x): the
 // corners may run either way round. False when a corner is not finite.
@@ -86,5 +89,14 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
 // and the rectangle is no print.
 bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
               CropPhotos::RotatedFRectangle& rect);
+
+// FitPrint with the edge points of a neighbouring print left out: those
+// within `neighbour` (its rectangle on its own sides) or `grow` samples
+// about it, its sides' blur. A print packed against another, its own side
+// faint (a pale frame or sky a few levels off the lid), is fitted to a line
+// of its neighbour's a few samples past its own, the outermost along it;
+// without them, the side comes back to its own edge where it shows one.
+bool FitPrintBeside(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
+                    CropPhotos::RotatedFRectangle const& neighbour, double grow, CropPhotos::RotatedFRectangle& rect);
 
 } // namespace cropscan
