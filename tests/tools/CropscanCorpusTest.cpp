@@ -1413,6 +1413,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintsApartOnDrawnPlanes,
         // The right one turned: a wedge of paper, about three samples wide
         // at its narrow end.
         ApartCase {"wedge_between", 115, 90, 1.5, 0, 0, 0, 0, 0, true},
+        // Turned by 4 degrees, two samples off at the narrow end and twelve
+        // at the wide one, the left one's side blurred two samples into
+        // the paper: the wedge's middle lies on paper, off the blur.
+        ApartCase {"wide_wedge_beside_a_blur", 118, 90, 4.0, 110, 20, 112, 210, 3, true},
+        // One sample of paper between them, the right one's side blurred
+        // into the other, the middle of the gap on the line between the
+        // two: still apart.
+        ApartCase {"one_sample_beside_a_blur", 112, 90, 0.0, 111, 20, 112, 210, 3, true},
         // Faint print between them, a few levels off the paper: the pieces
         // of one faded print.
         ApartCase {"faint_print_between", 116, 90, 0.0, 110, 30, 116, 200, 3, false},

@@ -197,23 +197,71 @@ bool PrintsApart(std::int32_t width, std::int32_t height, std::function<bool(lon
     if (!(gapTo > gapFrom))
         return false;
     // Along the middle of the gap, where both lie across from it, the ends
-    // (the prints' corners) left aside.
+    // (the prints' corners) left aside. Two prints turned apart leave a
+    // wedge of paper between them, and a line halfway between their nearest
+    // corners runs along one print's blurred side at the wedge's wide end:
+    // the middle is taken at each place along, halfway between where the
+    // line across the gap there leaves one print and meets the other.
     PtVec2 const along {-normal.y, normal.x};
     Extent const ea = extent(qa, along);
     Extent const eb = extent(qb, along);
-    double const middle = (gapFrom + gapTo) / 2.0;
+    // Which of the two lies first across the gap.
+    bool const aFirst = extent(qa, normal).high <= extent(qb, normal).high;
     double const first = std::max(ea.low, eb.low);
     double const last = std::min(ea.high, eb.high);
     double const margin = 0.03 * (last - first);
+    // Where the line across at `t` along crosses the sides of q: the least
+    // and the greatest place across.
+    auto across = [&](PtVec2 const (&q)[4], double t) {
+        Extent e;
+        for (int k = 0; k < 4; ++k) {
+            PtVec2 const& p = q[k];
+            PtVec2 const& r = q[(k + 1) % 4];
+            double const tp = CropPhotos::InnerProduct(p, along), tr = CropPhotos::InnerProduct(r, along);
+            if ((t < tp && t < tr) || (t > tp && t > tr) || tp == tr)
+                continue;
+            double const up = CropPhotos::InnerProduct(p, normal), ur = CropPhotos::InnerProduct(r, normal);
+            double const u = up + (t - tp) * (ur - up) / (tr - tp);
+            e.low = std::min(e.low, u);
+            e.high = std::max(e.high, u);
+        }
+        return e;
+    };
+    // The places along, counted first: the reading stops as soon as its
+    // outcome is plain, three in four of them paper, or more than one in
+    // four read and not paper (a place off the scan counts for neither).
+    int places = 0;
+    for (double t = first + margin; t <= last - margin; t += 1.0)
+        ++places;
     int seen = 0;
     int paper = 0;
     for (double t = first + margin; t <= last - margin; t += 1.0) {
-        long const x = std::lround(middle * normal.x + t * along.x);
-        long const y = std::lround(middle * normal.y + t * along.y);
-        if (x < 0 || y < 0 || x >= width || y >= height)
+        Extent const atA = across(qa, t);
+        Extent const atB = across(qb, t);
+        if (!(atA.low <= atA.high) || !(atB.low <= atB.high))
             continue;
-        ++seen;
-        paper += paperAt(x, y) ? 1 : 0;
+        double const middle = aFirst ? (atA.high + atB.low) / 2.0 : (atB.high + atA.low) / 2.0;
+        // The middle falls between two samples across the gap. Where the
+        // gap is a sample or two wide one of them lies on a print's
+        // blurred side, which of the two depends on how far each print
+        // stands off the paper, not on where the middle falls: the place
+        // is paper where either of them is.
+        bool within = false;
+        bool paperHere = false;
+        for (double const off : {-0.5, 0.5}) {
+            long const x = std::lround((middle + off) * normal.x + t * along.x);
+            long const y = std::lround((middle + off) * normal.y + t * along.y);
+            if (x < 0 || y < 0 || x >= width || y >= height)
+                continue;
+            within = true;
+            paperHere = paperHere || paperAt(x, y);
+        }
+        seen += within ? 1 : 0;
+        paper += paperHere ? 1 : 0;
+        if (4 * paper >= 3 * places)
+            return true;
+        if (4 * (seen - paper) > places)
+            return false;
     }
     return seen > 0 && 4 * paper >= 3 * seen;
 }

@@ -31,9 +31,10 @@ bool Pale(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& piece, 
 // apart rather than pieces of one. A faded print falls apart into pieces
 // where its picture nears the paper's tone, and a piece fitted to the sides
 // it has may come to lie clear of the others; but two prints laid apart
-// are each a print's size (as above), and paper lies between them: along
-// the middle of the gap where they face each other, three in four samples
-// deviate from the paper by less than `level`.
+// are each a print's size (as above), and paper lies between them: at three
+// in four places along the middle of the gap where they face each other,
+// one of the two samples about the middle deviates from the paper by less
+// than `level`.
 bool PrintsApart(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& a,
                  CropPhotos::RotatedFRectangle const& b, double shortest, double longest, double level);
 
