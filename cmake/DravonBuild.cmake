@@ -127,17 +127,30 @@ endfunction()
 # most of the run starting processes. Its output is brief: the failing cases
 # and their messages. Run single cases with the executable's --gtest_filter.
 # INPUTS names a fixture folder, passed as DRAVON_TEST_INPUTS so tests never
-# depend on the working directory.
+# depend on the working directory. SHARDS n registers the executable as n
+# tests instead, each running every n-th case (GoogleTest's own sharding), for
+# an executable whose one process would otherwise be the last to finish while
+# the other cores idle.
 function(dravon_add_test name)
-  cmake_parse_arguments(ARG "" "INPUTS" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "INPUTS;SHARDS" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} dravon_test_main)
   dravon_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
   if(ARG_INPUTS)
     target_compile_definitions(${name} PRIVATE DRAVON_TEST_INPUTS="${ARG_INPUTS}")
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C;UBSAN_OPTIONS=print_stacktrace=1")
+  set(environment "LC_ALL=C;UBSAN_OPTIONS=print_stacktrace=1")
+  if(NOT ARG_SHARDS)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}.${shard} PROPERTIES ENVIRONMENT
+      "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # dravon_add_fuzzer(name SOURCES ... LINKS ... [CORPUS dir] [RUNS n] [DICT file])
