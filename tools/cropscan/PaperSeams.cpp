@@ -202,13 +202,17 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePl
                 edges[at] = own * beyond(x, y) < -0.5 ? 0 : planes.edges[at];
             }
         SidePlanes const apart {edges.data(), planes.deviation, planes.width, planes.height};
-        if (!fit(apart, piece) || !print(piece))
+        if (!fit(apart, piece))
             return {};
+        // A piece too long for one print (two laid end to end) holds a
+        // seam of its own: it stands when that cuts it into prints.
         std::vector<RotatedFRectangle> const smaller = CutAtPaperSeams(paper, planes, reach, piece, fit, print, depth - 1);
-        if (smaller.empty())
+        if (!smaller.empty())
+            pieces.insert(pieces.end(), smaller.begin(), smaller.end());
+        else if (print(piece))
             pieces.push_back(piece);
         else
-            pieces.insert(pieces.end(), smaller.begin(), smaller.end());
+            return {};
     }
     return pieces;
 }
