@@ -1729,6 +1729,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         SeamCase {"two_by_two",
             {{40, 15, 200, 168, 100}, {203, 15, 420, 168, 60}, {40, 171, 200, 325, 120}, {203, 171, 420, 325, 80}}, 0,
             4},
+        // Side by side, the first 80 samples shorter: its piece reaches
+        // down beside the second over paper, past the fit's reach.
+        SeamCase {"unlike_lengths", {{40, 40, 200, 220, 100}, {203, 40, 420, 300, 130}}, 0, 2},
         // Two rows of two whose gaps down do not line up: cut across
         // first, into two rows each too long for one print, and each row
         // cut again.
