@@ -1699,7 +1699,9 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
         [](CropPhotos::RotatedFRectangle const& r) {
             double w = 0.0, h = 0.0;
             CropPhotos::RotatedFRectangleDims(r, w, h);
-            return std::min(std::fabs(w), std::fabs(h)) >= 150.0;
+            w = std::fabs(w);
+            h = std::fabs(h);
+            return std::min(w, h) >= 150.0 && std::max(w, h) <= 2.5 * std::min(w, h);
         },
         3);
 
@@ -1726,6 +1728,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // Two rows of two: cut, and each piece cut again.
         SeamCase {"two_by_two",
             {{40, 15, 200, 168, 100}, {203, 15, 420, 168, 60}, {40, 171, 200, 325, 120}, {203, 171, 420, 325, 80}}, 0,
+            4},
+        // Side by side, the first 80 samples shorter: its piece reaches
+        // down beside the second over paper, past the fit's reach.
+        SeamCase {"unlike_lengths", {{40, 40, 200, 220, 100}, {203, 40, 420, 300, 130}}, 0, 2},
+        // Two rows of two whose gaps down do not line up: cut across
+        // first, into two rows each too long for one print, and each row
+        // cut again.
+        SeamCase {"rows_too_long_for_a_print",
+            {{30, 15, 224, 171, 100}, {227, 15, 430, 171, 60}, {30, 174, 260, 330, 120}, {263, 174, 430, 330, 80}}, 0,
             4},
         // A pale band across one print, no edge beside it: one print.
         SeamCase {"pale_band_across", {{60, 20, 400, 330, 100}}, 170, 0},

@@ -174,13 +174,46 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePl
         return FPoint {origin.x + a * u.x + b * v.x, origin.y + a * u.y + b * v.y};
     };
     double const cut = seam.offset;
+    // A piece reaches as far along the seam as the longer of the prints
+    // beside it: the shorter one's piece holds a band of paper past its
+    // end, too wide for the fit to cross. Its sides across the seam move
+    // in past the lines that are paper along `along` of their length (a
+    // pale sky at the paper's tone goes with them, as on a print found
+    // alone: the steps after the fit take it back). `point(p, q)` is the
+    // rectangle's point `p` along the seam's sides' lines and `q` across.
+    auto trimmed = [&](double p0, double p1, double& q0, double& q1, auto const& point) {
+        auto paperLine = [&](double q) {
+            int samples = 0, on = 0;
+            for (double p = p0 + 3.0; p <= p1 - 3.0; p += 1.0) {
+                FPoint const x = point(p, q);
+                long const px = NearestSample(x.x), py = NearestSample(x.y);
+                if (px < 0 || py < 0 || px >= planes.width || py >= planes.height)
+                    continue;
+                ++samples;
+                on += paper[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0;
+            }
+            return samples > 0 && on >= reach.along * samples;
+        };
+        while (q1 - q0 > 2.0 && paperLine(q0 + 0.5))
+            q0 += 1.0;
+        while (q1 - q0 > 2.0 && paperLine(q1 - 0.5))
+            q1 -= 1.0;
+    };
     RotatedFRectangle first, second;
     if (byWidth) {
-        first = {at(0, 0), at(cut, 0), at(cut, height), at(0, height)};
-        second = {at(cut, 0), at(width, 0), at(width, height), at(cut, height)};
+        auto point = [&](double p, double q) { return at(p, q); };
+        double t0 = 0, t1 = height, b0 = 0, b1 = height;
+        trimmed(0, cut, t0, t1, point);
+        trimmed(cut, width, b0, b1, point);
+        first = {at(0, t0), at(cut, t0), at(cut, t1), at(0, t1)};
+        second = {at(cut, b0), at(width, b0), at(width, b1), at(cut, b1)};
     } else {
-        first = {at(0, 0), at(width, 0), at(width, cut), at(0, cut)};
-        second = {at(0, cut), at(width, cut), at(width, height), at(0, height)};
+        auto point = [&](double p, double q) { return at(q, p); };
+        double l0 = 0, l1 = width, r0 = 0, r1 = width;
+        trimmed(0, cut, l0, l1, point);
+        trimmed(cut, height, r0, r1, point);
+        first = {at(l0, 0), at(l1, 0), at(l1, cut), at(l0, cut)};
+        second = {at(r0, cut), at(r1, cut), at(r1, height), at(r0, height)};
     }
     // Each piece is fitted to its own sides with the edges past the seam
     // left out: a neighbour's side a few samples off would draw its side
@@ -202,13 +235,17 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePl
                 edges[at] = own * beyond(x, y) < -0.5 ? 0 : planes.edges[at];
             }
         SidePlanes const apart {edges.data(), planes.deviation, planes.width, planes.height};
-        if (!fit(apart, piece) || !print(piece))
+        if (!fit(apart, piece))
             return {};
+        // A piece too long for one print (two laid end to end) holds a
+        // seam of its own: it stands when that cuts it into prints.
         std::vector<RotatedFRectangle> const smaller = CutAtPaperSeams(paper, planes, reach, piece, fit, print, depth - 1);
-        if (smaller.empty())
+        if (!smaller.empty())
+            pieces.insert(pieces.end(), smaller.begin(), smaller.end());
+        else if (print(piece))
             pieces.push_back(piece);
         else
-            pieces.insert(pieces.end(), smaller.begin(), smaller.end());
+            return {};
     }
     return pieces;
 }

@@ -39,12 +39,12 @@ struct SeamReach {
 // PaperPlane's),
 // and on both sides of it a print's edge running along it (edge points of
 // `planes` within a few samples), which no pale stretch of a picture has on
-// both sides. Of the seams, the one with the most paper; each piece is then
-// fitted to its own sides (`fit`, on the planes with the edges past the seam
-// left out; false when it finds none), must be a
-// print's size (`print`), and is cut again where it holds a seam, up to
-// `depth` cuts deep. The pieces, or nothing when no seam cuts the
-// rectangle.
+// both sides. Of the seams, the one with the most paper; each piece, its
+// sides across the seam first moved in past the paper beyond its own print,
+// is then fitted to its own sides (`fit`, on the planes with the edges past
+// the seam left out; false when it finds none), is cut again where it holds
+// a seam, up to `depth` cuts deep, and where it holds none must be a print's
+// size (`print`). The pieces, or nothing when no seam cuts the rectangle.
 // Where the grey as read lies within `level` of the paper: 1, else 0.
 std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level);
 // The same into `paper` (the page's width x height samples); when `also`,

@@ -579,20 +579,20 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // Prints laid a few samples apart, their gaps closed as the scan was
     // made smaller, are cut apart along straight seams of paper with a
     // print's edge on both sides, each piece a print's size on its own
-    // sides.
-    SeamReach const seams {leastAcross, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi};
+    // sides: the smallest print, a mini instant print, among them.
+    SeamReach const seams {smallest, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi};
     auto printSized = [&](RotatedFRectangle const& r) {
         double w = 0.0, h = 0.0;
         CropPhotos::RotatedFRectangleDims(r, w, h);
         w = std::fabs(w);
         h = std::fabs(h);
-        return std::min(w, h) >= leastAcross && std::max(w, h) <= mostAspect * std::min(w, h);
+        return std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
     };
     auto fitPiece = [&](SidePlanes const& apart, RotatedFRectangle& r) { return FitPrint(apart, wide, polish, r); };
     for (auto photo = photos.begin(); photo != photos.end();) {
         double w = 0.0, h = 0.0;
         CropPhotos::RotatedFRectangleDims(*photo, w, h);
-        if (std::max(std::fabs(w), std::fabs(h)) < 2 * leastAcross) {
+        if (std::max(std::fabs(w), std::fabs(h)) < 2 * smallest) {
             ++photo;
             continue;
         }
