@@ -1357,6 +1357,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, GapPaperOnDrawnPlanes,
         GapCase {"pale_line_in_a_picture", 2, 60, 12, 151, false, false, false}),
     [](testing::TestParamInfo<GapCase> const& info) { return std::string(info.param.name); });
 
+// One sample of a gap between two prints as read, on a lid of (240, 240,
+// 236), and whether it is the paper's within 8 levels: a compressed file
+// bleeds the prints' colour over a narrow gap's paper but keeps its
+// brightness.
+struct AsReadCase {
+    char const* name;
+    // The sample's red, green and blue; a grey page's sample is its red.
+    std::uint8_t red, green, blue;
+    bool grey;
+    bool paper;
+};
+
+void PrintTo(AsReadCase const& c, std::ostream* os) { *os << c.name; }
+
+class PaperAsReadOnDrawnPlanes : public testing::TestWithParam<AsReadCase> { };
+
+TEST_P(PaperAsReadOnDrawnPlanes, TakesColourBledOverAGapForPaperButNoPicture)
+{
+    AsReadCase const& c = GetParam();
+    int const size = 32;
+    std::uint8_t const lid[3] = {240, 240, 236};
+    std::uint8_t const sample[3] = {c.red, c.green, c.blue};
+    std::vector<std::vector<std::uint8_t>> planes;
+    std::vector<std::uint8_t const*> channels;
+    std::vector<cropscan::PaperLevel> papers;
+    for (int k = 0; k < (c.grey ? 1 : 3); ++k) {
+        planes.emplace_back(std::size_t(size * size), lid[k]);
+        papers.push_back(cropscan::PaperLevel::Measure(planes.back().data(), size, size, 8));
+        planes.back()[std::size_t(16 * size + 16)] = sample[k];
+    }
+    for (std::vector<std::uint8_t> const& plane : planes)
+        channels.push_back(plane.data());
+    cropscan::ReadDeviation const asRead(channels, papers, size, size);
+
+    EXPECT_EQ(asRead.Paper(16, 16, 8.0), c.paper);
+    EXPECT_TRUE(asRead.Paper(15, 16, 8.0)) << "the lid beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaperAsReadOnDrawnPlanes,
+    testing::Values(
+        // The lid, a few levels of noise on it.
+        AsReadCase {"lid", 244, 237, 239, false, true},
+        // A red print's colour bled over the gap, green lifted, red and blue
+        // lowered, the brightness the lid's.
+        AsReadCase {"colour_bled_over_a_gap", 231, 248, 230, false, true},
+        // A pale blue sky stands off the lid in brightness too.
+        AsReadCase {"pale_blue_sky", 240, 250, 250, false, false},
+        // A faint part of a picture, a little darker in every channel.
+        AsReadCase {"faint_and_darker", 231, 231, 227, false, false},
+        // The lid's brightness, but a colour farther off than bleeding
+        // takes it.
+        AsReadCase {"strong_colour", 222, 252, 236, false, false},
+        // A grey page's sample is its brightness alone.
+        AsReadCase {"grey_off_the_lid", 249, 0, 0, true, false},
+        AsReadCase {"grey_lid", 247, 0, 0, true, true}),
+    [](testing::TestParamInfo<AsReadCase> const& info) { return std::string(info.param.name); });
+
 // Two prints side by side on drawn planes (deviation from the paper only),
 // 170 samples high, the left one 90 wide, and what lies between them.
 struct ApartCase {

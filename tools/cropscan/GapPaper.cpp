@@ -81,6 +81,21 @@ ReadDeviation::ReadDeviation(std::vector<std::uint8_t const*> const& channels, s
         }
 }
 
+bool ReadDeviation::Paper(std::int32_t x, std::int32_t y, double reach) const
+{
+    // The weights of red, green and blue in the brightness a compressed
+    // file keeps whole.
+    constexpr double kBrightness[3] = {0.299, 0.587, 0.114};
+    double brightness = 0.0;
+    double most = 0.0;
+    for (std::size_t c = 0; c < channels_.size(); ++c) {
+        double const d = Off(c, x, y);
+        brightness += (channels_.size() == 3 ? kBrightness[c] : 1.0 / double(channels_.size())) * d;
+        most = std::max(most, std::fabs(d));
+    }
+    return most <= reach || (std::fabs(brightness) <= reach / 2.0 && most <= 2.0 * reach);
+}
+
 void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t const* gap, std::int32_t width, std::int32_t height,
                            std::function<void(std::uint8_t*)> const& clearThin, double leastSide,
                            std::int64_t significant)

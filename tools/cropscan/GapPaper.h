@@ -146,18 +146,37 @@ public:
 
     int operator()(std::int32_t x, std::int32_t y) const
     {
-        std::size_t const at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
-        float const fx = float(x);
         int most = 0;
         for (std::size_t c = 0; c < channels_.size(); ++c) {
-            float const* const row = rows_.data() + 3 * (c * std::size_t(height_) + std::size_t(y));
-            float const d = std::fabs(float(channels_[c][at]) - (row[0] + (row[1] + row[2] * fx) * fx)) + 0.5f;
+            float const d = std::fabs(Off(c, x, y)) + 0.5f;
             most = std::max(most, int(std::uint8_t(d < 255.0f ? d : 255.0f)));
         }
         return most;
     }
 
+    // Whether the sample at (x, y) as read is the paper's, within `reach`
+    // levels in every channel. A compressed file keeps each sample's
+    // brightness but shares its colour among a block of samples, and rounds
+    // it coarsely: across a gap a few samples wide, the colour of the prints
+    // on both sides bleeds over the paper by ten levels or more in a channel
+    // while the brightness stays the paper's. So a sample whose brightness
+    // (the channels weighed as such a file weighs them) lies within half the
+    // reach of the paper's is paper too where its channels stray by up to
+    // twice the reach. A pale sky of a colour the lid lacks stands off the
+    // lid in brightness by more than that; a grey page's sample is its
+    // brightness.
+    bool Paper(std::int32_t x, std::int32_t y, double reach) const;
+
 private:
+    // Channel c's sample at (x, y) less the paper's level there.
+    float Off(std::size_t c, std::int32_t x, std::int32_t y) const
+    {
+        float const fx = float(x);
+        float const* const row = rows_.data() + 3 * (c * std::size_t(height_) + std::size_t(y));
+        return float(channels_[c][std::size_t(y) * std::size_t(width_) + std::size_t(x)])
+            - (row[0] + (row[1] + row[2] * fx) * fx);
+    }
+
     std::vector<std::uint8_t const*> channels_;
     std::int32_t width_;
     std::int32_t height_;

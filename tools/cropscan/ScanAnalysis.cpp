@@ -453,8 +453,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // the mask's level off the paper where a lamp's line, the blur of a
     // dark print's edge and a compressed file's ringing about it fill it.
     GapLevels const gapLevels {maskLevel, 4 * maskLevel, 2 * maskLevel, 4 * maskLevel};
-    MarkGapPaperBy(ReadDeviation(channels, papers, width, height), deviation, width, height, gapLevels,
-                   fill.Plane(0));
+    ReadDeviation const asRead(channels, papers, width, height);
+    MarkGapPaperBy(asRead, deviation, width, height, gapLevels, fill.Plane(0));
     Mask(deviation, edges.Plane(0), width, height, maskLevel, mask.Plane(0));
     // A fingerprint darkens the paper by 30 levels at most; the blur of a
     // print's edge reaches 0.04 inch into the paper. Where one lies over a
@@ -545,17 +545,9 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // Two prints laid a sample or two apart show the paper between them in
     // the samples as read, where the smoothed deviation is their blurred
     // edges; and the smallest print, a mini instant print, is a print too.
-    // The few samples along the gap are read one at a time.
-    auto paperAsRead = [&](long x, long y) {
-        for (std::size_t c = 0; c < channels.size(); ++c) {
-            double first, slope, curve;
-            papers[c].Row(double(y), first, slope, curve);
-            if (!IsPaper(channels[c][std::size_t(y) * std::size_t(width) + std::size_t(x)], first, slope, curve,
-                         std::int32_t(x), paperReach))
-                return false;
-        }
-        return true;
-    };
+    // The few samples along the gap are read one at a time, the colour a
+    // compressed file bleeds into a narrow gap allowed for.
+    auto paperAsRead = [&](long x, long y) { return asRead.Paper(std::int32_t(x), std::int32_t(y), paperReach); };
     // A print fitted again from the search's rectangle with its
     // neighbour's edges left out, and a sample about them.
     auto beside = [&](RotatedFRectangle const& x, RotatedFRectangle const& y) -> std::optional<RotatedFRectangle> {
