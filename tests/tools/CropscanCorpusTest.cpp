@@ -1633,7 +1633,9 @@ TEST(ReachScanBorderOnDrawnPlanes, MovesASideInTheScansCornerOnlyWhereANeighbour
 // Prints laid a few samples apart on a drawn page (grey, the paper at 240,
 // and the prints' edges on the edge plane), found as one rectangle: cut
 // along the seam of paper between them with their edges on both sides, but
-// not along a pale band across one print, which has no edge beside it.
+// not along a pale band across one print, which has no edge beside it, nor
+// along one with edges beside it that runs turned off the print's sides
+// (the mortar between bricks of the paper's tone).
 struct SeamCase {
     char const* name;
     // The prints: [x0, x1) x [y0, y1) of a tone; a band of the paper's tone
@@ -1645,6 +1647,11 @@ struct SeamCase {
     std::vector<Box> prints;
     int band;
     std::size_t pieces;
+    // A band of the paper's tone down the first print, 3 samples wide, from
+    // x `downFrom` at its top to `downTo` at its bottom, its sides on the
+    // edge plane (none when 0).
+    int downFrom = 0;
+    int downTo = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -1669,6 +1676,16 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
         for (int y = c.band; y < c.band + 3; ++y)
             for (int x = c.prints[0].x0 + 1; x < c.prints[0].x1 - 1; ++x)
                 grey[std::size_t(y * width + x)] = 240;
+    if (c.downFrom > 0) {
+        SeamCase::Box const& first = c.prints[0];
+        for (int y = first.y0; y < first.y1; ++y) {
+            int const x = c.downFrom + (c.downTo - c.downFrom) * (y - first.y0) / (first.y1 - 1 - first.y0);
+            for (int k = 0; k < 3; ++k)
+                grey[std::size_t(y * width + x + k)] = 240;
+            edges[std::size_t(y * width + x - 1)] = 255;
+            edges[std::size_t(y * width + x + 3)] = 255;
+        }
+    }
     std::vector<std::uint8_t> deviation(grey.size());
     for (std::size_t i = 0; i < grey.size(); ++i)
         deviation[i] = std::uint8_t(std::abs(int(grey[i]) - 240));
@@ -1676,7 +1693,7 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
     ASSERT_NEAR(paper.At(230, 170), 240.0, 0.5);
     cropscan::SidePlanes const planes {edges.data(), deviation.data(), width, height};
     cropscan::MarginPlanes const page {grey.data(), width, height, paper};
-    cropscan::SeamReach const reach {150.0, 3.0, 0.25, 0.9, 3.0, 0.5, 22.0};
+    cropscan::SeamReach const reach {150.0, 3.0, 0.25, 0.9, 3.0, 0.5, 22.0, 1.0};
     std::vector<std::uint8_t> const paperPlane = cropscan::PaperPlane(page, 8.0);
     cropscan::SideSearch const wide {8.0, 4.0, 0.1, 2.0};
     cropscan::SideSearch const polish {3.0, 0.15, 0.025, 2.0};
@@ -1729,6 +1746,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
             4},
         // A pale band across one print, no edge beside it: one print.
         SeamCase {"pale_band_across", {{60, 20, 400, 330, 100}}, 170, 0},
+        // A band with edges beside it down one print, 2 degrees off its
+        // sides: one print.
+        SeamCase {"edged_band_turned", {{60, 20, 400, 330, 100}}, 0, 0, 220, 231},
         // One print alone.
         SeamCase {"alone", {{60, 20, 400, 330, 100}}, 0, 0}),
     [](testing::TestParamInfo<SeamCase> const& info) { return std::string(info.param.name); });
