@@ -622,6 +622,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         // Past a single line of paper, another print or paper tone across
         // the picture: the top never reaches into it.
         FaintCase {"print_past_a_line", {{40, 30, 200, 59, 6}, {40, 59, 200, 60, 0}}, false, 59.0, 90.0},
+        // Past a line of paper, the lighter line the scanner's lamp draws
+        // along the print's side, two lines wide, then paper: no print, the
+        // faint part ends at the paper.
+        FaintCase {"lamp_line_past_a_line", {{40, 27, 200, 29, 8}}, false, 29.0, 31.0},
         // The faint part running off the scan: no end to move to.
         FaintCase {"off_the_scan", {{40, 0, 200, 30, 3}}, false, 90.0, 90.0},
         // Paper above the print past the blur of its top, and on it a
