@@ -622,6 +622,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         // Past a single line of paper, another print or paper tone across
         // the picture: the top never reaches into it.
         FaintCase {"print_past_a_line", {{40, 30, 200, 59, 6}, {40, 59, 200, 60, 0}}, false, 59.0, 90.0},
+        // Past a line of paper, the lighter line the scanner's lamp draws
+        // along the print's side, two lines wide, then paper: no print, the
+        // faint part ends at the paper.
+        FaintCase {"lamp_line_past_a_line", {{40, 27, 200, 29, 8}}, false, 29.0, 31.0},
         // The faint part running off the scan: no end to move to.
         FaintCase {"off_the_scan", {{40, 0, 200, 30, 3}}, false, 90.0, 90.0},
         // Paper above the print past the blur of its top, and on it a
@@ -1690,7 +1694,9 @@ TEST(ReachScanBorderOnDrawnPlanes, MovesASideInTheScansCornerOnlyWhereANeighbour
 // Prints laid a few samples apart on a drawn page (grey, the paper at 240,
 // and the prints' edges on the edge plane), found as one rectangle: cut
 // along the seam of paper between them with their edges on both sides, but
-// not along a pale band across one print, which has no edge beside it.
+// not along a pale band across one print, which has no edge beside it, nor
+// along one with edges beside it that runs turned off the print's sides
+// (the mortar between bricks of the paper's tone).
 struct SeamCase {
     char const* name;
     // The prints: [x0, x1) x [y0, y1) of a tone; a band of the paper's tone
@@ -1702,6 +1708,11 @@ struct SeamCase {
     std::vector<Box> prints;
     int band;
     std::size_t pieces;
+    // A band of the paper's tone down the first print, 3 samples wide, from
+    // x `downFrom` at its top to `downTo` at its bottom, its sides on the
+    // edge plane (none when 0).
+    int downFrom = 0;
+    int downTo = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -1726,6 +1737,16 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
         for (int y = c.band; y < c.band + 3; ++y)
             for (int x = c.prints[0].x0 + 1; x < c.prints[0].x1 - 1; ++x)
                 grey[std::size_t(y * width + x)] = 240;
+    if (c.downFrom > 0) {
+        SeamCase::Box const& first = c.prints[0];
+        for (int y = first.y0; y < first.y1; ++y) {
+            int const x = c.downFrom + (c.downTo - c.downFrom) * (y - first.y0) / (first.y1 - 1 - first.y0);
+            for (int k = 0; k < 3; ++k)
+                grey[std::size_t(y * width + x + k)] = 240;
+            edges[std::size_t(y * width + x - 1)] = 255;
+            edges[std::size_t(y * width + x + 3)] = 255;
+        }
+    }
     std::vector<std::uint8_t> deviation(grey.size());
     for (std::size_t i = 0; i < grey.size(); ++i)
         deviation[i] = std::uint8_t(std::abs(int(grey[i]) - 240));
@@ -1733,7 +1754,7 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
     ASSERT_NEAR(paper.At(230, 170), 240.0, 0.5);
     cropscan::SidePlanes const planes {edges.data(), deviation.data(), width, height};
     cropscan::MarginPlanes const page {grey.data(), width, height, paper};
-    cropscan::SeamReach const reach {150.0, 3.0, 0.25, 0.9, 3.0, 0.5, 22.0};
+    cropscan::SeamReach const reach {150.0, 3.0, 0.25, 0.9, 3.0, 0.5, 22.0, 1.0};
     std::vector<std::uint8_t> const paperPlane = cropscan::PaperPlane(page, 8.0);
     cropscan::SideSearch const wide {8.0, 4.0, 0.1, 2.0};
     cropscan::SideSearch const polish {3.0, 0.15, 0.025, 2.0};
@@ -1797,6 +1818,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
             4},
         // A pale band across one print, no edge beside it: one print.
         SeamCase {"pale_band_across", {{60, 20, 400, 330, 100}}, 170, 0},
+        // A band with edges beside it down one print, 2 degrees off its
+        // sides: one print.
+        SeamCase {"edged_band_turned", {{60, 20, 400, 330, 100}}, 0, 0, 220, 231},
         // One print alone.
         SeamCase {"alone", {{60, 20, 400, 330, 100}}, 0, 0}),
     [](testing::TestParamInfo<SeamCase> const& info) { return std::string(info.param.name); });

@@ -24,9 +24,10 @@ RectangleSide SideOf(PtVec2 const (&corners)[4], double orientation, int k)
     return side;
 }
 
-bool StraightEdge(EdgePoints& points, double within, std::size_t least)
+bool StraightEdge(EdgePoints& points, double within, std::size_t least, double* slopeOut)
 {
     EdgePoints kept = points;
+    double line = 0.0;
     for (int round = 0; round < 2; ++round) {
         if (kept.size() < std::max<std::size_t>(least, 2))
             return false;
@@ -43,6 +44,7 @@ bool StraightEdge(EdgePoints& points, double within, std::size_t least)
             return false;
         double const slope = (sue - su * se / n) / spread;
         double const edge = (se - slope * su) / n;
+        line = slope;
         EdgePoints on;
         for (PtVec2 const& p : kept)
             if (std::fabs(p.y - edge - slope * p.x) <= within)
@@ -52,6 +54,8 @@ bool StraightEdge(EdgePoints& points, double within, std::size_t least)
     if (kept.size() < least)
         return false;
     points = std::move(kept);
+    if (slopeOut != nullptr)
+        *slopeOut = line;
     return true;
 }
 

@@ -30,8 +30,9 @@ using EdgePoints = std::vector<CropPhotos::PtVec2>;
 
 // The points that lie on one straight edge: a line through them by least
 // squares, and again without those more than `within` off it. False, and
-// the points as they were, unless `least` or more stay on the line.
-bool StraightEdge(EdgePoints& points, double within, std::size_t least);
+// the points as they were, unless `least` or more stay on the line; else
+// `slope`, when given, is the line's (how far out per sample along).
+bool StraightEdge(EdgePoints& points, double within, std::size_t least, double* slope = nullptr);
 
 // A rectangle's sides moved onto their edge points, all turned alike (a
 // turn moves every side's edge by the same slope along it): the slope

@@ -220,7 +220,10 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         // samples, the line's mean off the paper's beside it by half the
         // level, which hundreds of samples show plainly (not past an edge:
         // above).
-        bool const print = line.share >= 0.5 || (!edged && line.held >= paper + reach.level / 2.0);
+        auto printLine = [&](Line const& l) {
+            return l.share >= 0.5 || (!edged && l.held >= paper + reach.level / 2.0);
+        };
+        bool const print = printLine(line);
         if (edged && t > 1) {
             if (nearPaper && line.mean > reach.pale)
                 return 0.0;
@@ -228,9 +231,22 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         }
         if (print) {
             // Print again past paper is another print, or a picture with
-            // the paper's tone across it: left alone.
-            if (paperLines > 0)
-                return 0.0;
+            // the paper's tone across it: left alone. Print no wider than
+            // a side's blur with paper again past it is a thin line along
+            // the side, no print: the lighter line the scanner's lamp draws
+            // beside a print's edge, or a hair; passed over.
+            if (paperLines > 0) {
+                int past = t + 1;
+                Line next = LineBeyond(side, past);
+                while (next.onScan && printLine(next) && past < t + int(reach.gap)) {
+                    means.push_back(next.mean);
+                    next = LineBeyond(side, ++past);
+                }
+                if (!next.onScan || printLine(next) || next.mean >= paper + reach.level / 4.0)
+                    return 0.0;
+                t = past - 1;
+                continue;
+            }
             ++printLines;
             run = previousPrint ? run + 1 : 1;
             lastPrint = t;

@@ -54,7 +54,8 @@ struct FaintReach {
 // then, past a line or two of blur, paper. The side moves to where the
 // deviation falls to half the print's, only when all of this holds on the
 // scan. Print again past paper (another print, or paper tone across the
-// picture), something beside both sides (the lid, a neighbour) before the
+// picture; not a line along the side no wider than its blur with paper
+// past it, the lamp's lighter line or a hair), something beside both sides (the lid, a neighbour) before the
 // print has ended in paper, or too little print leave the side where it
 // was. Side after side, as long as one moves: a piece of a faded print
 // grows to the whole. Answers whether a side moved.

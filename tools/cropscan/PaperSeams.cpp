@@ -1,5 +1,6 @@
 #include "PaperSeams.h"
 
+#include "EdgePoints.h"
 #include "PaperLevel.h"
 
 #include <algorithm>
@@ -30,25 +31,26 @@ struct Seam {
     double paper;  // the share of its samples that are paper
 };
 
-// Whether a print's edge runs beside the seam's sample (x, y) on the side
-// `sign` of it along the direction n: an edge point of the edge plane
-// across the paper there and within `beside` samples past its end.
-bool EdgeBeside(std::uint8_t const* paper, SidePlanes const& planes, SeamReach const& reach, double x, double y, Vec n,
-                double sign)
+// How far out from the seam's sample (x, y), on the side `sign` of it along
+// the direction n, a print's edge runs beside it: an edge point of the edge
+// plane across the paper there and within `beside` samples past its end;
+// 0 when none does.
+double EdgeBeside(std::uint8_t const* paper, SidePlanes const& planes, SeamReach const& reach, double x, double y,
+                  Vec n, double sign)
 {
     double paperEnds = reach.widest;
     for (double d = 1.0; d <= paperEnds + reach.beside; d += 1.0) {
         double const qx = x + sign * d * n.x, qy = y + sign * d * n.y;
         long const px = NearestSample(qx), py = NearestSample(qy);
         if (px < 0 || py < 0 || px >= planes.width || py >= planes.height)
-            return false;
+            return 0.0;
         std::size_t const at = std::size_t(py) * std::size_t(planes.width) + std::size_t(px);
         if (planes.edges[at] == 255)
-            return true;
+            return d;
         if (paperEnds >= reach.widest && paper[at] == 0)
             paperEnds = d;
     }
-    return false;
+    return 0.0;
 }
 
 // The best seam across the rectangle whose sides from corner `a` to `b`
@@ -108,8 +110,8 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
                 continue;
             int left = 0, right = 0;
             each([&](double x, double y, std::size_t) {
-                left += EdgeBeside(paperPlane, planes, reach, x, y, normal, 1.0);
-                right += EdgeBeside(paperPlane, planes, reach, x, y, normal, -1.0);
+                left += EdgeBeside(paperPlane, planes, reach, x, y, normal, 1.0) > 0.0;
+                right += EdgeBeside(paperPlane, planes, reach, x, y, normal, -1.0) > 0.0;
             });
             if (left < reach.edged * samples || right < reach.edged * samples)
                 continue;
@@ -121,6 +123,44 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
 }
 
 Vec Sub(FPoint a, FPoint b) { return {a.x - b.x, a.y - b.y}; }
+
+// Whether the edge beside the seam on the side `sign` of it runs along the
+// side of `piece` (fitted to its own sides) that faces the seam, within
+// `square` degrees, where that edge is straight. Between two prints it is
+// the print's own side; a pale line within one print (the mortar between
+// bricks, a road or a shore about the lid's tone) has edges on both sides
+// too, but they run where the picture takes them, turned off the sides of
+// a piece fitted to the print's other three.
+bool SideAlongSeam(std::uint8_t const* paper, SidePlanes const& planes, SeamReach const& reach, Seam const& seam,
+                   double sign, RotatedFRectangle const& piece)
+{
+    Vec const normal {seam.run.y, -seam.run.x};
+    // The piece's sides: the pair nearer the seam's direction.
+    Vec const first = Sub(piece.p1, piece.p0), second = Sub(piece.p3, piece.p0);
+    double const firstLength = std::hypot(first.x, first.y), secondLength = std::hypot(second.x, second.y);
+    if (!(firstLength > 0.0) || !(secondLength > 0.0))
+        return true;
+    bool const byFirst = std::fabs(first.x * seam.run.x + first.y * seam.run.y) / firstLength
+        >= std::fabs(second.x * seam.run.x + second.y * seam.run.y) / secondLength;
+    Vec const side = byFirst ? Vec {first.x / firstLength, first.y / firstLength}
+                             : Vec {second.x / secondLength, second.y / secondLength};
+    // The edge points along and across that side, from the seam's start.
+    EdgePoints points;
+    for (double s = 3.0; s <= seam.length - 3.0; s += 1.0) {
+        double const x = seam.start.x + s * seam.run.x, y = seam.start.y + s * seam.run.y;
+        double const d = EdgeBeside(paper, planes, reach, x, y, normal, sign);
+        if (d > 0.0) {
+            double const ex = s * seam.run.x + sign * d * normal.x, ey = s * seam.run.y + sign * d * normal.y;
+            points.push_back({ex * side.x + ey * side.y, ey * side.x - ex * side.y});
+        }
+    }
+    // An edge straight along most of the seam only: where two prints still
+    // lie on one side, their sides beside it make no one line.
+    double slope = 0.0;
+    if (!StraightEdge(points, 1.5, std::size_t(0.75 * (seam.length - 6.0)) + 1, &slope))
+        return true;
+    return std::fabs(slope) <= std::tan(reach.square * kPi / 180.0);
+}
 
 } // namespace
 
@@ -238,11 +278,14 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePl
         if (!fit(apart, piece))
             return {};
         // A piece too long for one print (two laid end to end) holds a
-        // seam of its own: it stands when that cuts it into prints.
+        // seam of its own: it stands when that cuts it into prints. A piece
+        // cut again holds prints turned apart, fitted between them: its side
+        // says nothing of the edge beside the seam. One not cut again is a
+        // print: a print's size, its side along the edge beside the seam.
         std::vector<RotatedFRectangle> const smaller = CutAtPaperSeams(paper, planes, reach, piece, fit, print, depth - 1);
         if (!smaller.empty())
             pieces.insert(pieces.end(), smaller.begin(), smaller.end());
-        else if (print(piece))
+        else if (print(piece) && SideAlongSeam(paper, planes, reach, seam, own, piece))
             pieces.push_back(piece);
         else
             return {};

@@ -28,6 +28,9 @@ struct SeamReach {
     double beside;
     double edged;
     double widest;
+    // That edge runs along the side of each piece fitted beside it, within
+    // `square` degrees, where it is straight.
+    double square;
 };
 
 // Prints laid a few samples apart, a shoebox emptied onto the glass, come
@@ -38,13 +41,16 @@ struct SeamReach {
 // along nearly all of its length in the grey as read, not smoothed (`paper`,
 // PaperPlane's),
 // and on both sides of it a print's edge running along it (edge points of
-// `planes` within a few samples), which no pale stretch of a picture has on
-// both sides. Of the seams, the one with the most paper; each piece, its
-// sides across the seam first moved in past the paper beyond its own print,
-// is then fitted to its own sides (`fit`, on the planes with the edges past
-// the seam left out; false when it finds none), is cut again where it holds
-// a seam, up to `depth` cuts deep, and where it holds none must be a print's
-// size (`print`). The pieces, or nothing when no seam cuts the rectangle.
+// `planes` within a few samples), which a pale stretch of a picture seldom
+// has on both sides (the mortar between pale bricks has them, but running
+// where the picture takes it, off the print's sides). Of the seams, the one
+// with the most paper; each piece, its sides across the seam first moved in
+// past the paper beyond its own print, is then fitted to its own sides
+// (`fit`, on the planes with the edges past the seam left out; false when it
+// finds none) and cut again where it holds a seam, up to `depth` cuts deep; a
+// piece not cut again is one print: a print's size (`print`), the edge beside
+// the seam running along its side there. The pieces, or nothing when no seam
+// cuts the rectangle.
 // Where the grey as read lies within `level` of the paper: 1, else 0.
 std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level);
 // The same into `paper` (the page's width x height samples); when `also`,

@@ -571,8 +571,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // Prints laid a few samples apart, their gaps closed as the scan was
     // made smaller, are cut apart along straight seams of paper with a
     // print's edge on both sides, each piece a print's size on its own
-    // sides: the smallest print, a mini instant print, among them.
-    SeamReach const seams {smallest, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi};
+    // sides: the smallest print, a mini instant print, among them. A print's
+    // sides stand at right angles, and a piece fitted to them is turned
+    // within a tenth of a degree or so: an edge beside the seam a degree off
+    // the piece's side is its picture's, not its own.
+    SeamReach const seams {smallest, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi, 1.0};
     auto printSized = [&](RotatedFRectangle const& r) {
         double w = 0.0, h = 0.0;
         CropPhotos::RotatedFRectangleDims(r, w, h);
