@@ -1033,6 +1033,9 @@ struct ThinCase {
     double x0, y0, x1, y1, width;
     // Whether its part on the paper becomes paper.
     bool cleared;
+    // How far it stands off the paper: below 8 levels, a strand of a faint
+    // expanse rather than a hair, it stays in the faint deviation.
+    std::uint8_t level = 90;
 };
 
 void PrintTo(ThinCase const& c, std::ostream* os) { *os << c.name; }
@@ -1060,26 +1063,31 @@ TEST_P(ThinLinesOnDrawnPlanes, TakesOutOnlyLinesAcrossTheGapOrOnThePaper)
             bool const edge = (print && (x == 20 || x == 99 || x == 140 || x == 219 || y == 40 || y == 199))
                 || (!print && onLine(x, y) && !onLine(x + 1, y));
             if (print || onLine(x, y)) {
-                drawn.deviation[i] = print ? 60 : 90;
+                drawn.deviation[i] = print ? 60 : c.level;
                 drawn.edges[i] = edge ? 255 : 0;
                 mask[i] = edge ? 255 : 1;
             }
         }
     std::vector<std::uint8_t> const before = mask, edgesBefore = drawn.edges, deviationBefore = drawn.deviation;
 
-    cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900);
+    std::vector<std::uint8_t> faint = drawn.deviation;
 
-    // The prints stay whole; a line cleared is paper in every plane but
-    // where squares of 7 samples lie partly on a print and partly on it,
-    // within 6 samples of the print; a line that stays stays whole.
+    cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900, 8.0,
+                             faint.data());
+
+    // The prints stay whole; a line cleared is paper in every plane (a
+    // faint one stays in the faint deviation) but where squares of 7
+    // samples lie partly on a print and partly on it, within 6 samples of
+    // the print; a line that stays stays whole.
     auto nearPrint = [&](int x, int y) { return NearDrawn(inPrint, x, y, 6); };
     int wrong = 0;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             std::size_t const i = std::size_t(y * size + x);
             bool const kept = mask[i] == before[i] && drawn.edges[i] == edgesBefore[i]
-                && drawn.deviation[i] == deviationBefore[i];
-            bool const paper = mask[i] == 0 && drawn.edges[i] == 0 && drawn.deviation[i] == 0;
+                && drawn.deviation[i] == deviationBefore[i] && faint[i] == deviationBefore[i];
+            bool const paper = mask[i] == 0 && drawn.edges[i] == 0 && drawn.deviation[i] == 0
+                && faint[i] == (c.level < 8 ? deviationBefore[i] : 0);
             bool const right = inPrint(x, y) || !c.cleared ? kept : nearPrint(x, y) ? kept || paper : paper;
             if (!right && ++wrong <= 5)
                 ADD_FAILURE() << "at (" << x << ", " << y << "): mask " << int(mask[i]) << " was " << int(before[i]);
@@ -1101,7 +1109,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThinLinesOnDrawnPlanes,
         // as a print's fringe does.
         ThinCase {"hair_from_one_print", 60, 120, 125, 110, 3, false},
         // A band 8 samples wide joining them is no hair: it stays.
-        ThinCase {"band_across", 60, 120, 180, 120, 8, false}),
+        ThinCase {"band_across", 60, 120, 180, 120, 8, false},
+        // A strand of a faint expanse, a few levels off the paper, across
+        // the gap and alone on the paper: paper but in the faint deviation.
+        ThinCase {"faint_strand_across", 60, 120, 180, 121, 3, true, 5},
+        ThinCase {"faint_strand_on_the_paper", 30, 20, 210, 25, 2, true, 7}),
     [](testing::TestParamInfo<ThinCase> const& info) { return std::string(info.param.name); });
 
 // Two prints on drawn planes, x 20 to 99 and x 140 to 219, y 40 to 199,
