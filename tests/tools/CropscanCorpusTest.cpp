@@ -616,6 +616,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         FaintCase {"edge_along_a_hair_beside", {{40, 30, 200, 90, 0}, {40, 86, 90, 90, 40}}, true, 90.0, 90.0},
         // The lid from the top of the scan down onto the faint part.
         FaintCase {"lid_above", {{0, 0, 240, 60, 160}}, false, 60.0, 90.0},
+        // Just past the edge, a dark picture rising to a sky lighter than
+        // the paper crosses the paper's tone in one line: the top goes on
+        // over the sky. Two lines of paper there are a gap.
+        FaintCase {"edge_along_tone_crossing", {{40, 88, 200, 89, 0}}, true, 29.0, 31.0},
+        FaintCase {"edge_along_two_lines_of_paper", {{40, 87, 200, 89, 0}}, true, 90.0, 90.0},
+        // A lamp's dark line along the print's end brings the faint part
+        // to the paper's tone a line short of it; the paper beside it stays
+        // a little off the paper's tone a line past it: the top goes to the
+        // end all the same.
+        FaintCase {"lamp_line_at_the_end", {{40, 32, 200, 33, 1}}, true, 29.0, 31.0},
+        FaintCase {"noise_past_the_end", {{40, 28, 200, 29, 1}}, true, 29.0, 31.0},
         // Another print past three lines of paper: the faint part ends
         // there.
         FaintCase {"print_past_gap", {{40, 30, 200, 57, 6}, {40, 57, 200, 60, 0}}, false, 59.0, 61.0},
