@@ -616,6 +616,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         FaintCase {"edge_along_a_hair_beside", {{40, 30, 200, 90, 0}, {40, 86, 90, 90, 40}}, true, 90.0, 90.0},
         // The lid from the top of the scan down onto the faint part.
         FaintCase {"lid_above", {{0, 0, 240, 60, 160}}, false, 60.0, 90.0},
+        // Just past the edge, a dark picture rising to a sky lighter than
+        // the paper crosses the paper's tone in one line: the top goes on
+        // over the sky. Two lines of paper there are a gap.
+        FaintCase {"edge_along_tone_crossing", {{40, 88, 200, 89, 0}}, true, 29.0, 31.0},
+        FaintCase {"edge_along_two_lines_of_paper", {{40, 87, 200, 89, 0}}, true, 90.0, 90.0},
+        // A lamp's dark line along the print's end brings the faint part
+        // to the paper's tone a line short of it; the paper beside it stays
+        // a little off the paper's tone a line past it: the top goes to the
+        // end all the same.
+        FaintCase {"lamp_line_at_the_end", {{40, 32, 200, 33, 1}}, true, 29.0, 31.0},
+        FaintCase {"noise_past_the_end", {{40, 28, 200, 29, 1}}, true, 29.0, 31.0},
         // Another print past three lines of paper: the faint part ends
         // there.
         FaintCase {"print_past_gap", {{40, 30, 200, 57, 6}, {40, 57, 200, 60, 0}}, false, 59.0, 61.0},
@@ -1037,6 +1048,9 @@ struct ThinCase {
     double x0, y0, x1, y1, width;
     // Whether its part on the paper becomes paper.
     bool cleared;
+    // How far it stands off the paper: below 8 levels, a strand of a faint
+    // expanse rather than a hair, it stays in the faint deviation.
+    std::uint8_t level = 90;
 };
 
 void PrintTo(ThinCase const& c, std::ostream* os) { *os << c.name; }
@@ -1064,26 +1078,31 @@ TEST_P(ThinLinesOnDrawnPlanes, TakesOutOnlyLinesAcrossTheGapOrOnThePaper)
             bool const edge = (print && (x == 20 || x == 99 || x == 140 || x == 219 || y == 40 || y == 199))
                 || (!print && onLine(x, y) && !onLine(x + 1, y));
             if (print || onLine(x, y)) {
-                drawn.deviation[i] = print ? 60 : 90;
+                drawn.deviation[i] = print ? 60 : c.level;
                 drawn.edges[i] = edge ? 255 : 0;
                 mask[i] = edge ? 255 : 1;
             }
         }
     std::vector<std::uint8_t> const before = mask, edgesBefore = drawn.edges, deviationBefore = drawn.deviation;
 
-    cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900);
+    std::vector<std::uint8_t> faint = drawn.deviation;
 
-    // The prints stay whole; a line cleared is paper in every plane but
-    // where squares of 7 samples lie partly on a print and partly on it,
-    // within 6 samples of the print; a line that stays stays whole.
+    cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900, 8.0,
+                             faint.data());
+
+    // The prints stay whole; a line cleared is paper in every plane (a
+    // faint one stays in the faint deviation) but where squares of 7
+    // samples lie partly on a print and partly on it, within 6 samples of
+    // the print; a line that stays stays whole.
     auto nearPrint = [&](int x, int y) { return NearDrawn(inPrint, x, y, 6); };
     int wrong = 0;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             std::size_t const i = std::size_t(y * size + x);
             bool const kept = mask[i] == before[i] && drawn.edges[i] == edgesBefore[i]
-                && drawn.deviation[i] == deviationBefore[i];
-            bool const paper = mask[i] == 0 && drawn.edges[i] == 0 && drawn.deviation[i] == 0;
+                && drawn.deviation[i] == deviationBefore[i] && faint[i] == deviationBefore[i];
+            bool const paper = mask[i] == 0 && drawn.edges[i] == 0 && drawn.deviation[i] == 0
+                && faint[i] == (c.level < 8 ? deviationBefore[i] : 0);
             bool const right = inPrint(x, y) || !c.cleared ? kept : nearPrint(x, y) ? kept || paper : paper;
             if (!right && ++wrong <= 5)
                 ADD_FAILURE() << "at (" << x << ", " << y << "): mask " << int(mask[i]) << " was " << int(before[i]);
@@ -1105,7 +1124,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThinLinesOnDrawnPlanes,
         // as a print's fringe does.
         ThinCase {"hair_from_one_print", 60, 120, 125, 110, 3, false},
         // A band 8 samples wide joining them is no hair: it stays.
-        ThinCase {"band_across", 60, 120, 180, 120, 8, false}),
+        ThinCase {"band_across", 60, 120, 180, 120, 8, false},
+        // A strand of a faint expanse, a few levels off the paper, across
+        // the gap and alone on the paper: paper but in the faint deviation.
+        ThinCase {"faint_strand_across", 60, 120, 180, 121, 3, true, 5},
+        ThinCase {"faint_strand_on_the_paper", 30, 20, 210, 25, 2, true, 7}),
     [](testing::TestParamInfo<ThinCase> const& info) { return std::string(info.param.name); });
 
 // Two prints on drawn planes, x 20 to 99 and x 140 to 219, y 40 to 199,

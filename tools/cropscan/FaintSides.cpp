@@ -169,7 +169,10 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // the level), paper (no more off it than the bands beyond the
     // neighbouring sides, which are paper all along), or faint between them
     // (where the picture's tone crosses the paper's). The walk ends in two
-    // lines of paper, or in one before a line with something beside both
+    // lines of paper (a faint line between them is the noise about the
+    // paper's level, where a lamp's line along the side darkens the paper
+    // beside it; print there is another print), or in one before a line
+    // with something beside both
     // sides (the lid, another print): no print goes on there. Something
     // beside one side only is a speck there, or, when it lies beside that
     // side all along, the rest of the print: the rectangle is a piece of
@@ -190,6 +193,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     int lastPrint = 0;
     int run = 0;
     bool previousPrint = false;
+    bool crossed = false;
     int paperLines = 0;
     int firstPaper = 0;
     bool ended = false;
@@ -248,7 +252,10 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
                 continue;
             }
             ++printLines;
-            run = previousPrint ? run + 1 : 1;
+            // A line between two of print that is no paper is the tone
+            // crossing the paper's (a lamp's dark line along a pale part's
+            // edge): the band of print goes on through it.
+            run = t - lastPrint <= 2 ? run + 1 : 1;
             lastPrint = t;
             within[0] += line.within[0];
             within[1] += line.within[1];
@@ -258,12 +265,16 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
                 withinPast[1] += line.within[1];
                 ++pastLines;
             }
+        } else if (edged && !crossed && previousPrint && paperLines == 0 && t <= reach.gap
+                   && line.mean < paper + reach.level / 4.0) {
+            // Just past a level horizon, in the edge's own blur, a dark
+            // picture rising to a sky lighter than the paper crosses the
+            // paper's tone: one line there reads as paper, and is none.
+            crossed = true;
         } else if (line.mean < paper + reach.level / 4.0) {
             if (paperLines++ == 0)
                 firstPaper = t;
             ended = paperLines == 2;
-        } else if (paperLines > 0) {
-            return 0.0;
         }
         previousPrint = print;
     }

@@ -406,12 +406,14 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // the lid); the mask and the fill plane of the search. The paper's
     // noise is the noisiest channel's.
     // The deviation, where no channel is lighter than the paper (a
-    // fingerprint only darkens) and the smoothed channels lie in one piece
+    // fingerprint only darkens), the smoothed channels and the deviation
+    // the faint-side step reads (below) lie in one piece
     // of memory, large enough on a colour page to be had in large pages,
     // set up at once rather than one fault at a time.
-    PlaneImage& measured = workspace.Planes(Workspace::Slot::kMeasured, width, height, 2 + int(channels.size()));
+    PlaneImage& measured = workspace.Planes(Workspace::Slot::kMeasured, width, height, 3 + int(channels.size()));
     std::uint8_t* const deviation = measured.Plane(0);
     std::uint8_t* const notLighter = measured.Plane(1);
+    std::uint8_t* const faintDeviation = measured.Plane(2 + int(channels.size()));
     std::fill(notLighter, notLighter + samples, std::uint8_t(1));
     auto smooth = [&](std::size_t c) { return measured.Plane(2 + int(c)); };
     PlaneImage& edges = workspace.Planes(Workspace::Slot::kEdges, width, height);
@@ -472,7 +474,13 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         mask.Plane(0), fill.Plane(0), width, height,
         [&](std::uint8_t* open) { ClearThinLines(open, nullptr, nullptr, width, height, hairRadius, large); },
         smallest, large);
-    ClearThinLines(mask.Plane(0), edges.Plane(0), deviation, width, height, hairRadius, large);
+    // Where the noise parts a faint expanse of a print into a mottle about
+    // the mask's level, its deviation stays for the faint-side step: a thin
+    // part that passes the mask's level by less than half of it on average
+    // is such a mottle, where hair, dark as it is, stands far off.
+    std::copy(deviation, deviation + samples, faintDeviation);
+    ClearThinLines(mask.Plane(0), edges.Plane(0), deviation, width, height, hairRadius, large, 1.5 * maskLevel,
+                   faintDeviation);
 
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     CropPhotos::PhotoConstraints constraints {};
@@ -669,12 +677,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // mostly reach lies well above the paper's noise, but below the mask's,
     // as a line of hundreds of samples shows it plainly. A piece, fitted on
     // its own, may be turned a little: the whole print's sides then set
-    // its turn, and its faint sides follow.
+    // its turn, and its faint sides follow. The step reads the deviation
+    // with the mottle of a faint expanse the thin-line step took out of the
+    // mask kept in it.
+    SidePlanes const faintPlanes {edges.Plane(0), faintDeviation, width, height};
     eachPrint("the faint-side step", [&](RotatedFRectangle& extended) {
-        if (!ExtendFaintSides(planes, faint, extended))
+        if (!ExtendFaintSides(faintPlanes, faint, extended))
             return false;
-        if (FitFaintSides(planes, faint, 0.3 * dpi, wide.turn, extended))
-            ExtendFaintSides(planes, faint, extended);
+        if (FitFaintSides(faintPlanes, faint, 0.3 * dpi, wide.turn, extended))
+            ExtendFaintSides(faintPlanes, faint, extended);
         return true;
     });
 

@@ -117,7 +117,8 @@ RunRows Less(RunRows const& mask, RunRows const& opened, std::int32_t height)
 } // namespace
 
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
-                    std::int32_t height, std::int32_t radius, std::int64_t large)
+                    std::int32_t height, std::int32_t radius, std::int64_t large, double faint,
+                    std::uint8_t* faintDeviation)
 {
     if (radius <= 0 || width <= 0 || height <= 0)
         return;
@@ -166,6 +167,21 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     EachTouchingAbove(thin, opened, height, touch);
     EachTouchingBelow(thin, opened, height, touch);
 
+    // Each thin part's deviation, summed, and its size: a part the noise
+    // parted out of a faint expanse stands off the paper by little more
+    // than the mask's level on the whole.
+    std::vector<std::int64_t> parted(faintDeviation != nullptr ? thin.runs.size() : 0, 0);
+    std::vector<std::int64_t> samples(parted.size(), 0);
+    if (faintDeviation != nullptr)
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
+                std::size_t const t = thinParts.Find(i);
+                std::uint8_t const* const row = faintDeviation + std::size_t(y) * std::size_t(width);
+                for (std::int32_t x = thin.runs[i].first; x <= thin.runs[i].last; ++x)
+                    parted[t] += row[x];
+                samples[t] += thin.runs[i].last - thin.runs[i].first + 1;
+            }
+
     // A thin part of one large part alone stays; the others are paper.
     for (std::int32_t y = 0; y < height; ++y)
         for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
@@ -179,6 +195,8 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
                 std::memset(edges + at, 0, length);
             if (deviation != nullptr)
                 std::memset(deviation + at, 0, length);
+            if (faintDeviation != nullptr && double(parted[t]) >= faint * double(samples[t]))
+                std::memset(faintDeviation + at, 0, length);
         }
 }
 

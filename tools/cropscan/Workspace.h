@@ -20,7 +20,7 @@ class Workspace {
 public:
     // The planes the analysis borrows, one image each.
     enum class Slot {
-        kMeasured, // the deviation, where no channel is lighter, the smoothed channels
+        kMeasured, // the deviation, where no channel is lighter, the smoothed channels, the faint deviation
         kEdges,
         kMask,
         kFill,
