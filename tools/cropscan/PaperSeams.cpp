@@ -173,16 +173,20 @@ std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level)
 
 void PaperPlane(MarginPlanes const& page, double level, std::uint8_t* paper, bool also)
 {
+    // The width held apart from the page: a store through `out` may alias
+    // it, and reading it again each sample keeps the rows from being
+    // vectorised.
+    std::int32_t const width = page.width;
     for (std::int32_t y = 0; y < page.height; ++y) {
         double first, slope, curve;
         page.paper.Row(y, first, slope, curve);
-        std::uint8_t const* const in = page.grey + std::ptrdiff_t(y) * page.width;
-        std::uint8_t* const out = paper + std::ptrdiff_t(y) * page.width;
+        std::uint8_t const* const in = page.grey + std::ptrdiff_t(y) * width;
+        std::uint8_t* const out = paper + std::ptrdiff_t(y) * width;
         if (also)
-            for (std::int32_t x = 0; x < page.width; ++x)
+            for (std::int32_t x = 0; x < width; ++x)
                 out[x] &= IsPaper(in[x], first, slope, curve, x, level) ? 1 : 0;
         else
-            for (std::int32_t x = 0; x < page.width; ++x)
+            for (std::int32_t x = 0; x < width; ++x)
                 out[x] = IsPaper(in[x], first, slope, curve, x, level) ? 1 : 0;
     }
 }
