@@ -69,6 +69,12 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
         Vec const normal {dir.y, -dir.x};
         double const length = run / std::cos(theta);
         double const shift = run * std::tan(theta);
+        // The most sparse samples off the paper a line may hold, were all
+        // of them on the page (as below, stepping as `each` does).
+        int sparseAll = 0;
+        for (double s = 3.0; s <= length - 3.0; s += 8.0)
+            ++sparseAll;
+        double const sparseMost = (1.0 - reach.along + 0.1) * sparseAll + 1.0;
         for (double t = reach.leastPiece; t <= across - reach.leastPiece; t += 1.0) {
             // Both ends inside the rectangle's sides.
             if (t + shift < reach.leastPiece || t + shift > across - reach.leastPiece)
@@ -76,42 +82,49 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
             Vec const start {origin.x + t * u.x, origin.y + t * u.y};
             // A few samples off each end: the corners' blur. Paper first,
             // which most lines fail at once; then the edges beside it.
+            // `sample` says whether to go on.
             auto each = [&](auto const& sample, double stride = 1.0) {
                 for (double s = 3.0; s <= length - 3.0; s += stride) {
                     double const x = start.x + s * dir.x, y = start.y + s * dir.y;
                     long const px = NearestSample(x), py = NearestSample(y);
-                    if (px >= 0 && py >= 0 && px < planes.width && py < planes.height)
-                        sample(x, y, std::size_t(py) * std::size_t(planes.width) + std::size_t(px));
+                    if (px >= 0 && py >= 0 && px < planes.width && py < planes.height
+                        && !sample(x, y, std::size_t(py) * std::size_t(planes.width) + std::size_t(px)))
+                        return;
                 }
             };
             // Every eighth sample first: most lines cross a picture, and
-            // fail at once.
+            // fail at once. The line fails as soon as more are off than
+            // it would allow were all its sparse samples on the page.
             int sparse = 0, sparseOff = 0;
             each([&](double, double, std::size_t at) {
                 ++sparse;
                 sparseOff += paperPlane[at] == 0;
+                return sparseOff <= sparseMost;
             }, 8.0);
             if (sparseOff > (1.0 - reach.along + 0.1) * sparse + 1.0)
                 continue;
             int samples = 0, paper = 0, off = 0;
             int const most = int((1.0 - reach.along) * (length - 6.0)) + 1;
-            each([&](double x, double y, std::size_t at) {
-                if (off > most)
-                    return;
+            each([&](double, double, std::size_t at) {
                 ++samples;
                 bool const near = paperPlane[at] != 0;
                 paper += near;
                 off += !near;
+                return off <= most;
             });
             if (samples < 8 || off > most)
                 continue;
             double const share = double(paper) / samples;
             if (share < reach.along || share <= best.paper)
                 continue;
-            int left = 0, right = 0;
+            // The same samples again: the line fails as soon as the ones
+            // left could no longer bring either side up to its share.
+            int left = 0, right = 0, seen = 0;
             each([&](double x, double y, std::size_t) {
                 left += EdgeBeside(paperPlane, planes, reach, x, y, normal, 1.0) > 0.0;
                 right += EdgeBeside(paperPlane, planes, reach, x, y, normal, -1.0) > 0.0;
+                int const rest = samples - ++seen;
+                return left + rest >= reach.edged * samples && right + rest >= reach.edged * samples;
             });
             if (left < reach.edged * samples || right < reach.edged * samples)
                 continue;
