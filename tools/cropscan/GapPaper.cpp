@@ -177,32 +177,59 @@ void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t* gap, std::int32_t w
     // print on both sides across it. The lines that may hold a break to
     // bridge are those where such paper runs on `breaks.longest` samples or
     // more: down a column, where the paper between two runs of print in a
-    // row is narrow row after row; along a row, where the paper runs down
-    // the columns between print end narrow, the rows they lie in marked
-    // as each ends, and each row's runs of them measured once no more can
-    // end in it. Then the breaks are bridged down those columns, and along
+    // row is narrow row after row; along a row, where paper runs down the
+    // columns between print end narrow, the rows they lie in marked as each
+    // ends, and each row's runs of them measured once no more can end in
+    // it. Both are found from the rows' runs of print: a paper run down a
+    // column can end only where print starts below paper, and only there
+    // is the column looked up, so that no pass goes over every sample of
+    // the plane. Then the breaks are bridged down those columns, and along
     // those rows.
     std::size_t const w = std::size_t(width);
     std::int32_t const widest = std::clamp(breaks.widest, 1, 254);
     std::int32_t const longest = std::max(breaks.longest, 1);
-    std::vector<std::uint8_t> rows(std::size_t(height), 0), columns(w, 0), count(w, 0), ends(w),
+    std::vector<std::uint8_t> rows(std::size_t(height), 0), columns(w, 0), count(w, 0),
         down(std::size_t(widest + 1) * w, 0);
     std::vector<std::int32_t> lastRow(w, -2);
-    // Each column's paper run so far, ending in the row before; 255 where
-    // it ran from the plane's top, bounded by no print.
-    std::vector<std::uint8_t> paperRun(w, 255);
-    auto ring = [&](std::int32_t y) { return down.data() + std::size_t(y % (widest + 1)) * w; };
+    // The columns each row of the ring is marked between (none while the
+    // first is past the last), so that a row is measured and cleared there
+    // only: most rows hold no mark.
+    std::vector<Run> spans(std::size_t(widest + 1), Run {width, -1});
+    auto slot = [&](std::int32_t y) { return std::size_t(y % (widest + 1)); };
     auto measureRow = [&](std::int32_t y) {
-        std::uint8_t* const marks = ring(y);
-        EachRunInRow(marks, width, [&](Run run) {
+        Run& span = spans[slot(y)];
+        if (span.first > span.last)
+            return;
+        std::uint8_t* const marks = down.data() + slot(y) * w + std::size_t(span.first);
+        std::int32_t const n = span.last - span.first + 1;
+        EachRunInRow(marks, n, [&](Run run) {
             rows[std::size_t(y)] = std::uint8_t(rows[std::size_t(y)] | (run.last - run.first + 1 >= longest));
         });
-        std::fill_n(marks, w, std::uint8_t(0));
+        std::fill_n(marks, std::size_t(n), std::uint8_t(0));
+        span = Run {width, -1};
     };
+    // Where print starts at (x, y) below paper: the paper run up the
+    // column, when print bounds it within `widest` samples, is marked.
+    auto endsBelow = [&](std::int32_t x, std::int32_t y) {
+        std::int32_t length = 1;
+        while (length <= widest && y - 1 - length >= 0
+               && open[std::size_t(y - 1 - length) * w + std::size_t(x)] == 0)
+            ++length;
+        if (length > widest || y - 1 - length < 0)
+            return;
+        for (std::int32_t k = 1; k <= length; ++k) {
+            down[slot(y - k) * w + std::size_t(x)] = 1;
+            Run& span = spans[slot(y - k)];
+            span = Run {std::min(span.first, x), std::max(span.last, x)};
+        }
+    };
+    std::vector<Run> above, runs;
     for (std::int32_t y = 0; y < height; ++y) {
         std::uint8_t const* const row = open.get() + std::size_t(y) * w;
+        runs.clear();
+        EachRunInRow(row, width, [&](Run run) { runs.push_back(run); });
         std::int32_t previous = -1;
-        EachRunInRow(row, width, [&](Run run) {
+        for (Run const run : runs) {
             if (previous >= 0 && run.first - previous - 1 <= widest)
                 for (std::int32_t x = previous + 1; x < run.first; ++x) {
                     count[std::size_t(x)] = std::uint8_t(
@@ -211,18 +238,24 @@ void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t* gap, std::int32_t w
                     columns[std::size_t(x)] |= std::uint8_t(count[std::size_t(x)] >= longest);
                 }
             previous = run.last;
-        });
-        for (std::size_t x = 0; x < w; ++x) {
-            std::uint8_t const run = paperRun[x];
-            auto const print = std::uint8_t(-std::uint8_t(row[x] != 0));
-            ends[x] = std::uint8_t(run & print & -std::uint8_t(std::uint8_t(run - 1) < widest));
-            paperRun[x] = std::uint8_t((run + (run < 255)) & ~print);
         }
-        EachRunInRow(ends.data(), width, [&](Run run) {
-            for (std::int32_t x = run.first; x <= run.last; ++x)
-                for (std::int32_t k = 1; k <= ends[std::size_t(x)]; ++k)
-                    ring(y - k)[x] = 1;
-        });
+        // The samples of this row's runs with paper above them: those of
+        // no run of the row above.
+        std::size_t j = 0;
+        for (std::size_t i = 0; y > 0 && i < runs.size(); ++i) {
+            std::int32_t x = runs[i].first;
+            while (x <= runs[i].last) {
+                while (j < above.size() && above[j].last < x)
+                    ++j;
+                std::int32_t const paperTo =
+                    j < above.size() ? std::min(above[j].first - 1, runs[i].last) : runs[i].last;
+                for (; x <= paperTo; ++x)
+                    endsBelow(x, y);
+                if (j < above.size())
+                    x = std::max(x, above[j].last + 1);
+            }
+        }
+        std::swap(above, runs);
         if (y - widest - 1 >= 0)
             measureRow(y - widest - 1);
     }
@@ -293,12 +326,14 @@ void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t* gap, std::int32_t w
         std::size_t const other = nearest(x, y, dx, dy);
         return other != kNone && other != one;
     };
+    // The gap's samples are few: its rows are walked by their runs.
     for (std::int32_t y = 0; y < height; ++y) {
         std::size_t const row = std::size_t(y) * std::size_t(width);
-        for (std::int32_t x = 0; x < width; ++x)
-            if (gap[row + std::size_t(x)] != 0 && mask[row + std::size_t(x)] != 0
-                && (parts(x, y, 1, 0) || parts(x, y, 0, 1)))
-                mask[row + std::size_t(x)] = 0;
+        EachRunInRow(gap + row, width, [&](Run run) {
+            for (std::int32_t x = run.first; x <= run.last; ++x)
+                if (mask[row + std::size_t(x)] != 0 && (parts(x, y, 1, 0) || parts(x, y, 0, 1)))
+                    mask[row + std::size_t(x)] = 0;
+        });
     }
 }
 
