@@ -1302,6 +1302,9 @@ struct GapCase {
     int right;
     // A hair across the gap, 2 samples wide, at y 120.
     bool hair;
+    // A hair 3 samples wide slanting along the gap from x 107 at y 110 to
+    // x 112 at y 130, over the gap's floor for 12 samples.
+    bool slant;
     // A fragment narrower than a print (a pale print's dark part) below the
     // left print, x 20 to 59, y 201 on, behind a gap of its own at y 200.
     bool fragment;
@@ -1330,6 +1333,12 @@ TEST_P(GapPaperOnDrawnPlanes, OpensTheGapOnlyWhereItPartsPrints)
         DrawnPlanes::Fill(drawn.deviation, 104, 120, 117, 122, 80);
         DrawnPlanes::Fill(read, 104, 120, 117, 122, 80);
     }
+    if (c.slant)
+        for (int y = 110; y < 130; ++y) {
+            int const x = 107 + (y - 110) / 4;
+            DrawnPlanes::Fill(drawn.deviation, x, y, x + 3, y + 1, 80);
+            DrawnPlanes::Fill(read, x, y, x + 3, y + 1, 80);
+        }
     if (c.fragment) {
         DrawnPlanes::Fill(drawn.deviation, 20, 201, 60, size, 60);
         DrawnPlanes::Fill(read, 20, 201, 60, size, 60);
@@ -1347,11 +1356,11 @@ TEST_P(GapPaperOnDrawnPlanes, OpensTheGapOnlyWhereItPartsPrints)
     cropscan::OpenGapsBetweenPrints(
         mask.data(), gap.data(), size, size,
         [&](std::uint8_t* open) { cropscan::ClearThinLines(open, nullptr, nullptr, size, size, 3, 900); }, 60.0,
-        900);
+        900, cropscan::GapBreaks {3, 7, 20});
 
     // Only the gap's own samples change, all of them or none; the hair
-    // stays for the later clearing of thin lines, and the fragment's gap
-    // parts no two prints.
+    // across stays for the later clearing of thin lines, the gap runs on
+    // under the slanting one, and the fragment's gap parts no two prints.
     int opened = 0, changed = 0;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -1368,20 +1377,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, GapPaperOnDrawnPlanes,
     testing::Values(
         // The lid's tone in the gap, or the floor of a valley between the
         // lamp's lines: two prints, apart.
-        GapCase {"paper", 2, 60, 12, 220, false, false, true},
-        GapCase {"between_lamp_lines", 12, 40, 12, 220, false, false, true},
+        GapCase {"paper", 2, 60, 12, 220, false, false, false, true},
+        GapCase {"between_lamp_lines", 12, 40, 12, 220, false, false, false, true},
         // Between prints far off the paper the smoothing fills the gap
         // farther than an edge's blur reaches; the valley shows still.
-        GapCase {"between_dark_prints", 12, 40, 40, 220, false, false, true},
+        GapCase {"between_dark_prints", 12, 40, 40, 220, false, false, false, true},
         // A hair across the gap joins them no more than the gap does.
-        GapCase {"hair_across", 2, 60, 12, 220, true, false, true},
+        GapCase {"hair_across", 2, 60, 12, 220, true, false, false, true},
+        // A hair slanting along the gap hides its floor over a stretch too
+        // long for the clearing of thin lines: the gap runs on under it.
+        GapCase {"hair_along", 2, 60, 12, 220, false, true, false, true},
         // What else touches the prints elsewhere has no say in their gap.
-        GapCase {"fragment_beside", 2, 60, 12, 220, false, true, true},
+        GapCase {"fragment_beside", 2, 60, 12, 220, false, false, true, true},
         // Farther off the lid than a valley's floor may lie: no gap.
-        GapCase {"too_far_off", 16, 60, 12, 220, false, false, false},
+        GapCase {"too_far_off", 16, 60, 12, 220, false, false, false, false},
         // A pale line down a picture, leaving a strip 40 samples wide: no
         // two prints.
-        GapCase {"pale_line_in_a_picture", 2, 60, 12, 151, false, false, false}),
+        GapCase {"pale_line_in_a_picture", 2, 60, 12, 151, false, false, false, false}),
     [](testing::TestParamInfo<GapCase> const& info) { return std::string(info.param.name); });
 
 // One sample of a gap between two prints as read, on a lid of (240, 240,

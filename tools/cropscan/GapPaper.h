@@ -184,6 +184,14 @@ private:
     std::vector<float> rows_;
 };
 
+// How a gap broken by a hair lying over it at a slant is taken to run on
+// under it (OpenGapsBetweenPrints).
+struct GapBreaks {
+    std::int32_t widest;
+    std::int32_t shortest;
+    std::int32_t longest;
+};
+
 // Opens the gaps `gap` marks (non-zero) in the mask (its non-zero samples
 // print) where they part prints. With every gap open and what is thin
 // then cleared from it (`clearThin` on a copy of the mask: a hair across a
@@ -195,8 +203,14 @@ private:
 // there. A picture's own line of the lid's tone, cutting a strip narrower
 // than a print off the picture, parts no prints, and the mask stays as it
 // was there. Parts are 4-connected, as the component search's are.
-void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t const* gap, std::int32_t width, std::int32_t height,
+// A gap `breaks.widest` samples wide or narrower, between print on both
+// sides, that a hair slanting across it breaks for `breaks.shortest` to
+// `breaks.longest` samples, running on straight for `breaks.longest`
+// samples or more on one side, runs on under the hair: the break is marked
+// in `gap` too, and opens as the gap does. A shorter break is a hair
+// across the gap, which `clearThin` takes away.
+void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t* gap, std::int32_t width, std::int32_t height,
                            std::function<void(std::uint8_t*)> const& clearThin, double leastSide,
-                           std::int64_t significant);
+                           std::int64_t significant, GapBreaks const& breaks);
 
 } // namespace cropscan

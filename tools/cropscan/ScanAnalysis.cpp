@@ -467,13 +467,17 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
                  std::int64_t((dpi / 10.0) * (dpi / 10.0)), fill.Plane(0));
     // A hair of 3 samples at 150 dpi, dark as hair is, leaves a line of the
     // mask up to 6 samples wide: no square of 7 samples lies on it. A hair
-    // across an open gap no longer joins the prints on both sides.
+    // across an open gap no longer joins the prints on both sides. A hair
+    // slanting across a gap narrower than the blur of an edge (0.04 inch)
+    // hides its floor for a quarter of an inch or less.
     std::int32_t const hairRadius = std::max(1, int(std::lround(6.0 * s)));
     auto const large = std::int64_t((dpi / 2.0) * (dpi / 2.0));
     OpenGapsBetweenPrints(
         mask.Plane(0), fill.Plane(0), width, height,
         [&](std::uint8_t* open) { ClearThinLines(open, nullptr, nullptr, width, height, hairRadius, large); },
-        smallest, large);
+        smallest, large,
+        GapBreaks {std::max(2, int(std::lround(dpi / 25.0))), 2 * hairRadius + 1,
+                   std::int32_t(std::lround(dpi / 4.0))});
     // Where the noise parts a faint expanse of a print into a mottle about
     // the mask's level, its deviation stays for the faint-side step: a thin
     // part that passes the mask's level by less than half of it on average
