@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -140,34 +141,50 @@ TEST(PaperLevel, ReadsThePaperBeyondPrintsPackedIntoACorner)
     // blocks pass for paper, the more so under a lid whose paper falls
     // across the page. The paper in the border beyond the prints and in
     // the gaps between them must hold the surface there, not the prints.
+    // Where pale prints cover the whole left edge and most of the top one,
+    // the blocks there two deep, the border alone shows the paper along
+    // those edges, and the paper's blocks about the others must not take
+    // the prints' blocks for a lid that rises towards that corner.
+    struct Laid {
+        double left, top, right, bottom;
+        std::uint8_t tone;
+    };
+    std::vector<Laid> const corner {
+        {12, 12, 512, 412, 244}, {532, 12, 892, 412, 240}, {912, 12, 1228, 412, 90},
+        {12, 432, 512, 932, 243}, {12, 952, 512, 1452, 241}, {532, 432, 1032, 932, 120},
+    };
+    std::vector<Laid> const edges {
+        {12, 12, 740, 520, 244}, {760, 12, 1120, 520, 243}, {12, 540, 320, 1040, 243},
+        {340, 540, 790, 1130, 90}, {12, 1060, 600, 1742, 241}, {620, 1150, 1150, 1500, 120},
+    };
+    struct Point {
+        double x, y;
+    };
+    std::vector<Point> const cornerGaps {{4, 4}, {260, 4}, {700, 4}, {1100, 4}, {4, 200}, {4, 700}, {4, 1200},
+                                         {522, 200}, {902, 200}, {260, 422}, {260, 942}, {522, 700}};
+    std::vector<Point> const edgesGaps {{4, 4}, {400, 4}, {900, 4}, {1180, 4}, {4, 300}, {4, 800}, {4, 1400},
+                                        {4, 1740}, {750, 300}, {330, 800}, {1180, 900}, {900, 1740}};
     struct Case {
         char const* name;
         double fallX, fallY; // levels the paper falls by across the page
+        std::vector<Laid> const& prints;
+        std::vector<Point> const& gaps;
     } const cases[] = {
-        {"an even lid", 0.0, 0.0},
-        {"a lid falling downwards", 0.0, 20.0},
-        {"a lid falling to the right and down", 10.0, 16.0},
+        {"an even lid", 0.0, 0.0, corner, cornerGaps},
+        {"a lid falling downwards", 0.0, 20.0, corner, cornerGaps},
+        {"a lid falling to the right and down", 10.0, 16.0, corner, cornerGaps},
+        {"the edges covered, an even lid", 0.0, 0.0, edges, edgesGaps},
+        {"the edges covered, a lid falling to the right and rising down", 10.0, -12.0, edges, edgesGaps},
     };
     int const width = 1240;
     int const height = 1754;
     double const falloff = 10.0;
-    struct Laid {
-        double left, top, right, bottom;
-        std::uint8_t tone;
-    } const prints[] = {
-        {12, 12, 512, 412, 244}, {532, 12, 892, 412, 240}, {912, 12, 1228, 412, 90},
-        {12, 432, 512, 932, 243}, {12, 952, 512, 1452, 241}, {532, 432, 1032, 932, 120},
-    };
-    struct Point {
-        double x, y;
-    } const gaps[] = {{4, 4}, {260, 4}, {700, 4}, {1100, 4}, {4, 200}, {4, 700}, {4, 1200},
-                      {522, 200}, {902, 200}, {260, 422}, {260, 942}, {522, 700}};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         DrawnScan page(width, height, 9);
         page.SetPaper(228, 3);
         page.SetFalloff(falloff);
-        for (Laid const& p : prints)
+        for (Laid const& p : c.prints)
             page.Add(DrawnPhoto {.centreX = (p.left + p.right) / 2, .centreY = (p.top + p.bottom) / 2,
                                  .width = p.right - p.left, .height = p.bottom - p.top, .tone = p.tone});
         // The lid's fall darkens the prints alike, which leaves them as far
@@ -177,7 +194,7 @@ TEST(PaperLevel, ReadsThePaperBeyondPrintsPackedIntoACorner)
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 std::uint8_t& g = grey[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-                g = std::uint8_t(std::lround(g - fall(x, y)));
+                g = std::uint8_t(std::clamp(std::lround(g - fall(x, y)), 0L, 255L));
             }
         std::vector<std::uint8_t> smooth(grey.size());
         cropscan::Smooth(grey.data(), width, height, smooth.data());
@@ -185,7 +202,7 @@ TEST(PaperLevel, ReadsThePaperBeyondPrintsPackedIntoACorner)
         // The paper as drawn, falling off by the squared distance from the
         // middle, in the border and the gaps along the covered edges.
         double const halfDiagonal = std::hypot(width, height) / 2.0;
-        for (Point const& g : gaps) {
+        for (Point const& g : c.gaps) {
             double const r = std::hypot(g.x - width / 2.0, g.y - height / 2.0) / halfDiagonal;
             EXPECT_NEAR(paper.At(g.x, g.y), 228.0 - falloff * r * r - fall(g.x, g.y), 1.5)
                 << "at (" << g.x << ", " << g.y << ")";

@@ -234,16 +234,19 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
             Block {x / width, y / height, low + mean, std::sqrt(variance), edge, Terms(x / width, y / height)});
         return true;
     };
-    // Each block's level where it is paper.
+    // Each block's level where it is paper, and its place among the blocks.
     std::vector<double> levels(samples.size(), -1.0);
+    std::vector<std::size_t> placed(samples.size(), 0);
     for (std::int32_t by = 0; by < rows; ++by)
         for (std::int32_t bx = 0; bx < columns; ++bx) {
             std::size_t const b = std::size_t(by) * std::size_t(columns) + std::size_t(bx);
             double const x = (std::min(width, (bx + 1) * block) + bx * block - 1) / 2.0;
             double const y = (std::min(height, (by + 1) * block) + by * block - 1) / 2.0;
             bool const edge = x < frame || y < frame || x > width - 1 - frame || y > height - 1 - frame;
-            if (judge(counts.data() + b * kBins, samples[b], x, y, edge))
+            if (judge(counts.data() + b * kBins, samples[b], x, y, edge)) {
                 levels[b] = blocks.back().level;
+                placed[b] = blocks.size() - 1;
+            }
         }
     // Prints pushed together into a corner of the glass cover the blocks along
     // its two edges, and where their pictures or margins come near the paper's
@@ -260,12 +263,22 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
     // scan (the block and the strip both see the margin) would outweigh the
     // paper beside it.
     std::int32_t const depth = std::max(2, block / 6);
+    // Whether a block left the edges' blocks.
+    bool apart = false;
     if (width > 2 * depth && height > 2 * depth) {
         std::array<std::uint16_t, kBins> strip {};
         // The strip [x0, x1) x [y0, y1) in block b: every row across, every
         // third sample along a row; every column down, every third row.
+        // `inward` steps from block to block away from the strip's edge.
+        // Where the strip is paper and its block is too at another level,
+        // a print lies between the paper the strip shows and the page's
+        // middle: the block, and the edges' blocks in line with it farther
+        // in at its level, leave the edges' blocks (they still count among
+        // all). Kept, white prints along two edges of the page, the edges'
+        // blocks two deep there to the strips' one, outvote the paper beyond
+        // them and the surface leans onto the prints.
         auto read = [&](std::size_t b, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-                        bool across) {
+                        bool across, std::ptrdiff_t inward) {
             strip.fill(0);
             std::int32_t n = 0;
             for (std::int32_t y = y0; y < y1; y += across ? 1 : kStep) {
@@ -277,22 +290,52 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
                         ++strip[bin];
                 }
             }
-            if (judge(strip.data(), n, (x0 + x1 - 1) / 2.0, (y0 + y1 - 1) / 2.0, true) && levels[b] >= 0.0
-                && std::fabs(blocks.back().level - levels[b]) <= kAgree)
+            if (!judge(strip.data(), n, (x0 + x1 - 1) / 2.0, (y0 + y1 - 1) / 2.0, true) || levels[b] < 0.0)
+                return;
+            if (std::fabs(blocks.back().level - levels[b]) <= kAgree) {
                 blocks.pop_back();
+                return;
+            }
+            double const print = levels[b];
+            std::ptrdiff_t k = std::ptrdiff_t(b);
+            std::int32_t const most = inward == 1 || inward == -1 ? columns : rows;
+            for (std::int32_t i = 0; i < most && i * block + block / 2.0 < frame; ++i, k += inward) {
+                if (levels[std::size_t(k)] < 0.0 || std::fabs(levels[std::size_t(k)] - print) > kAgree)
+                    break;
+                blocks[placed[std::size_t(k)]].edge = false;
+                apart = true;
+            }
         };
         std::size_t const lastRow = std::size_t(rows - 1) * std::size_t(columns);
         for (std::int32_t bx = 0; bx < columns; ++bx) {
             std::int32_t const x0 = bx * block, x1 = std::min(width, x0 + block);
-            read(std::size_t(bx), x0, x1, 0, depth, true);
-            read(lastRow + std::size_t(bx), x0, x1, height - depth, height, true);
+            read(std::size_t(bx), x0, x1, 0, depth, true, columns);
+            read(lastRow + std::size_t(bx), x0, x1, height - depth, height, true, -std::ptrdiff_t(columns));
         }
         for (std::int32_t by = 0; by < rows; ++by) {
             std::int32_t const y0 = by * block, y1 = std::min(height, y0 + block);
             std::size_t const first = std::size_t(by) * std::size_t(columns);
-            read(first, 0, depth, y0, y1, false);
-            read(first + std::size_t(columns - 1), width - depth, width, y0, y1, false);
+            read(first, 0, depth, y0, y1, false, 1);
+            read(first + std::size_t(columns - 1), width - depth, width, y0, y1, false, -1);
         }
+    }
+    // Where blocks left the edges' blocks, the commonest grey of the band
+    // about the page's edges may be theirs (pale prints along most of two
+    // edges): the paper's grey about the edges is then the commonest among
+    // the edges' blocks left, over three levels as the band's is.
+    if (apart) {
+        std::array<int, 256> tally {};
+        for (Block const& b : blocks)
+            if (b.edge)
+                ++tally[std::size_t(std::clamp(int(std::lround(b.level)), 0, 255))];
+        int best = 0;
+        for (int g = 1; g < 255; ++g)
+            if (int const around = tally[std::size_t(g - 1)] + tally[std::size_t(g)] + tally[std::size_t(g + 1)];
+                around > best) {
+                best = around;
+                paper.mMode = g;
+            }
+        paper.mCoefficients[0] = paper.mMode;
     }
     if (blocks.size() < 12)
         return paper;

@@ -16,7 +16,9 @@ namespace cropscan {
 // edges taken first are those near the paper's level there, or, under an
 // uneven lid whose paper falls across the page by more than a few levels, near
 // the plane through most of them; beside them, the scan's outermost rows and
-// columns, where prints pushed into a corner hide the blocks along its edges.
+// columns, where prints pushed into a corner hide the blocks along its edges
+// (an edge's blocks that stand off the paper those rows show are a print's,
+// and are taken with the rest of the page's blocks only).
 // Noise is the spread of the paper's samples about that surface.
 class PaperLevel {
 public:
