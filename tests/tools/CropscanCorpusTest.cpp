@@ -639,6 +639,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         FaintCase {"lamp_line_past_a_line", {{40, 27, 200, 29, 8}}, false, 29.0, 31.0},
         // The faint part running off the scan: no end to move to.
         FaintCase {"off_the_scan", {{40, 0, 200, 30, 3}}, false, 90.0, 90.0},
+        // Past an edge along the side, a fringe a few levels off the paper
+        // four lines deep, the edge's blur and the ringing a compressed
+        // file leaves along it, then paper: no part of the picture.
+        FaintCase {"edge_along_a_fringe", {{40, 30, 200, 86, 0}}, true, 90.0, 90.0},
+        // Past the faint part's end, a line of paper, then up to the scan's
+        // top the lid a level off the paper's fit there: the top goes to the
+        // end all the same.
+        FaintCase {"lid_off_the_fit_to_the_scans_edge", {{40, 0, 200, 29, 1}}, true, 29.0, 31.0},
+        // Print on from the faint part to a single line of paper at the
+        // scan's top: another print laid against the glass's edge, no end.
+        FaintCase {"print_to_a_line_short_of_the_scans_edge", {{40, 1, 200, 30, 6}, {40, 0, 200, 1, 0}}, false, 90.0,
+                   90.0},
         // Paper above the print past the blur of its top, and on it a
         // fingerprint's smudge over the top's middle, short of both ends:
         // no part of the print.

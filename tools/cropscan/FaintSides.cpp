@@ -192,6 +192,8 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     int strongLines = 0;
     int lastPrint = 0;
     int run = 0;
+    // Of them, the lines past the side's own blur.
+    int runPast = 0;
     bool previousPrint = false;
     bool crossed = false;
     int paperLines = 0;
@@ -199,8 +201,18 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     bool ended = false;
     for (int t = 1; !ended; ++t) {
         Line const line = LineBeyond(side, t);
-        if (!line.onScan)
-            return 0.0;
+        // The glass's edge more than a blur's width past a line of paper
+        // ends the walk too: the lid between reads a level or so off the
+        // paper's fit there, which bends at the scan's border, and print
+        // going on past that paper would have read as print again. A line
+        // of paper just short of the border is no more than the border's
+        // own blur beyond a print laid against it.
+        if (!line.onScan) {
+            if (paperLines == 0 || t - firstPaper <= reach.gap)
+                return 0.0;
+            ended = true;
+            break;
+        }
         means.push_back(line.mean);
         bool const beside[2] = {line.beyond[0] >= 2.0 * reach.level, line.beyond[1] >= 2.0 * reach.level};
         if (beside[0] && beside[1]) {
@@ -256,6 +268,8 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             // crossing the paper's (a lamp's dark line along a pale part's
             // edge): the band of print goes on through it.
             run = t - lastPrint <= 2 ? run + 1 : 1;
+            runPast = run == 1 ? 0 : runPast;
+            runPast += t > reach.gap ? 1 : 0;
             lastPrint = t;
             within[0] += line.within[0];
             within[1] += line.within[1];
@@ -284,7 +298,12 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // all of it the print reaches one neighbouring side at least with paper
     // beyond it; beyond the other, paper too, or the rest of the print all
     // along, or the glass's edge, beyond which nothing is known.
-    if (!ended || run < reach.shortest || firstPaper > lastPrint + 3 || 3 * printLines < lastPrint)
+    // Past an edge along the side, the lines in its own blur say nothing
+    // of what goes on beyond it: the band of print is `shortest` deep past
+    // them (a compressed file rings along a sharp edge for a block's width,
+    // and a lamp's line runs along it, a few levels off the paper).
+    if (!ended || run < reach.shortest || (edged && runPast < reach.shortest) || firstPaper > lastPrint + 3
+        || 3 * printLines < lastPrint)
         return 0.0;
     // Past an edge along the side, what goes on is pale (a burnt-out sky
     // beyond a level horizon); lines mostly farther off the paper than a
