@@ -1061,7 +1061,9 @@ struct ThinCase {
     // Whether its part on the paper becomes paper.
     bool cleared;
     // How far it stands off the paper: below 8 levels, a strand of a faint
-    // expanse rather than a hair, it stays in the faint deviation.
+    // expanse rather than a hair, it stays in the faint deviation; below
+    // 24, no darker than a pale picture, it stays where it reaches out of
+    // one print.
     std::uint8_t level = 90;
 };
 
@@ -1132,9 +1134,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThinLinesOnDrawnPlanes,
         // A hair on the paper alone, and a speck.
         ThinCase {"hair_on_the_paper", 30, 20, 210, 25, 2, true},
         ThinCase {"speck", 120, 20, 121, 20, 3, true},
-        // A hair from over one print out onto the paper: its end stays,
-        // as a print's fringe does.
-        ThinCase {"hair_from_one_print", 60, 120, 125, 110, 3, false},
+        // A hair from over one print out onto the paper, 25 samples past
+        // its side: paper again, or it would draw the side out to it.
+        // One that ends 8 samples past the side stays, as a print's
+        // fringe does, and so does a strand reaching as far that stands
+        // off the paper no farther than a pale picture does.
+        ThinCase {"hair_from_one_print", 60, 120, 125, 110, 3, true},
+        ThinCase {"stub_from_one_print", 60, 120, 107, 118, 3, false},
+        ThinCase {"pale_strand_from_one_print", 60, 120, 125, 110, 3, false, 20},
         // A band 8 samples wide joining them is no hair: it stays.
         ThinCase {"band_across", 60, 120, 180, 120, 8, false},
         // A strand of a faint expanse, a few levels off the paper, across

@@ -182,11 +182,45 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
                 samples[t] += thin.runs[i].last - thin.runs[i].first + 1;
             }
 
-    // A thin part of one large part alone stays; the others are paper.
+    // A print's fringe (the tips of its corners, the teeth of a deckled
+    // edge, the strands a pale picture leaves along its own edge) lies
+    // within twice the square's side of what the opening kept. A thin part
+    // of one large part that reaches farther off it, and stands off the
+    // paper three times as far as a faint part's mottle does on average,
+    // dark as hair is, is a hair or a scratch lying on the paper with its
+    // end over the print: left, it would stretch the print's component and
+    // its edge points would draw the print's side out to it. Each end and
+    // the middle of each of its runs is looked at: whether a kept run lies
+    // within the reach of it, in the rows about it.
+    std::int32_t const reach = 2 * (2 * radius + 1);
+    auto nearKept = [&](std::int32_t x, std::int32_t y) {
+        for (std::int32_t v = std::max(0, y - reach); v <= std::min(height - 1, y + reach); ++v) {
+            auto const begin = opened.runs.begin() + std::ptrdiff_t(opened.Begin(v));
+            auto const end = opened.runs.begin() + std::ptrdiff_t(opened.End(v));
+            auto const run =
+                std::lower_bound(begin, end, x - reach, [](Run const& r, std::int32_t at) { return r.last < at; });
+            if (run != end && run->first <= x + reach)
+                return true;
+        }
+        return false;
+    };
+    std::vector<bool> far(thin.runs.size(), false);
+    if (faintDeviation != nullptr)
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
+                std::size_t const t = thinParts.Find(i);
+                if (first[t] == none || second[t] || far[t] || double(parted[t]) < 3.0 * faint * double(samples[t]))
+                    continue;
+                Run const run = thin.runs[i];
+                far[t] = !nearKept(run.first, y) || !nearKept(run.last, y) || !nearKept((run.first + run.last) / 2, y);
+            }
+
+    // A thin part of one large part alone stays, unless it reaches far off
+    // it; the others are paper.
     for (std::int32_t y = 0; y < height; ++y)
         for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
             std::size_t const t = thinParts.Find(i);
-            if (first[t] != none && !second[t])
+            if (first[t] != none && !second[t] && !far[t])
                 continue;
             std::size_t const at = std::size_t(y) * std::size_t(width) + std::size_t(thin.runs[i].first);
             std::size_t const length = std::size_t(thin.runs[i].last - thin.runs[i].first + 1);

@@ -17,7 +17,10 @@ namespace cropscan {
 // the edge points and the deviation from the paper), so that no later step
 // takes them for print (the mask alone where `edges` and `deviation` are
 // null). A thin part of one large part alone (a print's fringe, or the end
-// of a hair lying over it) stays. `faintDeviation`, when not null, is a
+// of a hair lying over it) stays, unless it reaches farther off it than a
+// fringe does and is dark as hair is, at least 3 `faint` on average (a hair
+// lying on the paper with one end over the print; only where
+// `faintDeviation` is given). `faintDeviation`, when not null, is a
 // copy of the deviation in which only a part that deviates from the paper
 // by `faint` or more on average becomes paper: a faint expanse of a print
 // near the mask's level (a pale sky) reaches the mask only in a mottle the
