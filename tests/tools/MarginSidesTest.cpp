@@ -82,8 +82,11 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
     // three sides and 80 at the bottom, 5 levels lighter than the lid
     // beside it. The scanner's lamp draws a thin shadow just outside two of
     // its sides and a light line just inside the other two, which a step to
-    // the paper must see past. Found by its picture, or with some sides
-    // already on the frame's edge.
+    // the paper must see past. The lid may grow darker across the print
+    // under a frame of one tone, and the lamp's light fall off across both,
+    // so that neither the frame's steps off the lid nor its tone on the
+    // scan are quite the same at its two sides. Found by its picture, or
+    // with some sides already on the frame's edge.
     struct Case {
         char const* name;
         bool shadowRightBottom; // else left and top
@@ -93,6 +96,7 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
     } const cases[] = {
         {"shadow right and bottom", true, 0.0, 0.0, false},
         {"shadow left and top", false, 0.0, 0.0, false},
+        {"on a lid growing darker, lit less", true, -3.5, -3.0, false},
         {"with two sides on the frame", true, 0.0, 0.0, true},
     };
     int const width = 850;

@@ -530,7 +530,16 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     // which two sides at least show: a picture's plain part running off
     // the scan is no margin.
     double const within = std::max(1.5, sum / 16.0);
-    if ((lighter != 0 && lighter != 4) || std::min(high - low, highLevel - lowLevel) > within || edges < 2
+    // A margin of one tone on a lid that grows lighter or darker across the
+    // print steps off the lid by as much more on one side as on the other.
+    double lidLow = 1e300, lidHigh = -1e300;
+    for (PtVec2 const& corner : corners) {
+        double const lid = planes.paper.At(corner.x, corner.y);
+        lidLow = std::min(lidLow, lid);
+        lidHigh = std::max(lidHigh, lid);
+    }
+    double const stepsWithin = std::max(within, lidHigh - lidLow);
+    if ((lighter != 0 && lighter != 4) || (high - low > stepsWithin && highLevel - lowLevel > within) || edges < 2
         || offSpread > 1.5 * edgeSpread + 1.0)
         return false;
     if (step != nullptr)
