@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +73,81 @@ TEST(MarginSides, AMarginRunningOffTheScanTakesThePrintToTheBorder)
                                              &step));
         EXPECT_LT(CornerError(rect, c.whole), 2.0);
         EXPECT_NEAR(step, double(c.margin) - 236.0, 1.5);
+    }
+}
+
+TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
+{
+    // A page at 100 dpi; an instant print, its frame 20 samples wide at
+    // three sides and 80 at the bottom, 5 levels lighter than the lid
+    // beside it. The scanner's lamp draws a thin shadow just outside two of
+    // its sides and a light line just inside the other two, which a step to
+    // the paper must see past. The lid may grow darker across the print
+    // under a frame of one tone, and the lamp's light fall off across both,
+    // so that neither the frame's steps off the lid nor its tone on the
+    // scan are quite the same at its two sides. Found by its picture, or
+    // with some sides already on the frame's edge.
+    struct Case {
+        char const* name;
+        bool shadowRightBottom; // else left and top
+        double fall;            // the lid's change, in levels, left to right across the print
+        double light;           // the light's change across the print, on lid and print alike
+        bool onFrame;           // the top and left sides start on the frame's edge
+    } const cases[] = {
+        {"shadow right and bottom", true, 0.0, 0.0, false},
+        {"shadow left and top", false, 0.0, 0.0, false},
+        {"on a lid growing darker, lit less", true, -3.5, -3.0, false},
+        {"with two sides on the frame", true, 0.0, 0.0, true},
+    };
+    int const width = 850;
+    int const height = 1100;
+    double const dpi = 100.0;
+    double const left = 200, top = 150, right = 440, bottom = 430;
+    double const frame = 20, frameBottom = 80;
+    std::uint8_t const lid = 226;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnScan page(width, height, 7);
+        page.SetPaper(lid, 2);
+        page.Add(DrawnPhoto {.centreX = (left + right) / 2.0, .centreY = (top + bottom) / 2.0,
+                             .width = right - left, .height = bottom - top, .tone = 110, .content = true,
+                             .border = frame, .borderTone = std::uint8_t(lid + 5), .borderBottom = frameBottom});
+        std::vector<std::uint8_t> grey = page.Grey();
+        auto at = [&](int x, int y) -> std::uint8_t& { return grey[std::size_t(y) * width + x]; };
+        auto shift = [](std::uint8_t& sample, double by) {
+            sample = std::uint8_t(std::clamp(std::lround(sample + by), 0l, 255l));
+        };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                bool const lidHere = x < left || x >= right || y < top || y >= bottom;
+                shift(at(x, y), ((lidHere ? c.fall : 0.0) + c.light) * (x - left) / (right - left));
+            }
+        // The lamp's lines, two samples wide: a shadow 20 levels deep just
+        // outside two sides, a light line 15 levels bright just inside the
+        // other two.
+        for (int d = 0; d < 2; ++d) {
+            int const outside = d, inside = -1 - d;
+            for (int y = int(top); y < int(bottom); ++y) {
+                shift(at(int(c.shadowRightBottom ? right + outside : left - 1 - outside), y), -20.0);
+                shift(at(int(c.shadowRightBottom ? left - inside - 1 : right + inside), y), 15.0);
+            }
+            for (int x = int(left); x < int(right); ++x) {
+                shift(at(x, int(c.shadowRightBottom ? bottom + outside : top - 1 - outside)), -20.0);
+                shift(at(x, int(c.shadowRightBottom ? top - inside - 1 : bottom + inside)), 15.0);
+            }
+        }
+        std::vector<std::uint8_t> smooth(grey.size());
+        cropscan::Smooth(grey.data(), width, height, smooth.data());
+        cropscan::PaperLevel const paper
+            = cropscan::PaperLevel::Measure(smooth.data(), width, height, int(dpi / 3.0));
+        cropscan::MarginReach const reach {dpi, 2.0, 4.0, 0.3 * dpi, 3.0};
+        RotatedFRectangle rect = c.onFrame ? Box(left, top, right - frame, bottom - frameBottom)
+                                           : Box(left + frame, top + frame, right - frame, bottom - frameBottom);
+        double step = 0.0;
+        ASSERT_TRUE(cropscan::ExtendToMargin(cropscan::MarginPlanes {grey.data(), width, height, paper}, reach, rect,
+                                             &step));
+        EXPECT_LT(CornerError(rect, Box(left, top, right, bottom)), 2.0);
+        EXPECT_GT(step, 3.0);
     }
 }
 

@@ -148,6 +148,15 @@ struct Margin {
 // the band no more spread than the paper, the step `reach.step` levels or
 // more and the paper nearer the paper's level than the band is. The edge
 // lies where the lines cross halfway from the band's tone to the paper's.
+// The scanner's lamp may draw a thin line along a print's edge, a line or
+// two lighter or darker than both the margin and the paper, blurred in
+// turn (a compressed scan rings about it too): the step may then take that
+// line's two lines and its blur either side more, where one of the lines
+// between band and paper stands out of both tones by half the step or
+// more, and the edge is where the last of them crosses halfway, the paper's
+// side of the line. Such a line is no band of its own: two lines standing
+// out of a plain line just inside them that lies nearer the paper's level
+// are the lamp's line along the edge of the margin inside it.
 Margin OutermostStep(Profile const& profile, MarginReach const& reach, int blur)
 {
     auto mean = [](auto const& value, int first, int last) {
@@ -158,36 +167,68 @@ Margin OutermostStep(Profile const& profile, MarginReach const& reach, int blur)
     };
     auto lineMean = [&](int t) { return profile.Mean(t); };
     auto lineSpread = [&](int t) { return profile.Spread(t); };
+    // The lamp's thin line, two lines wide, with its blur either side.
+    int const thinLine = 2 * blur + 2;
     for (int end = profile.last - blur - 3; end - 1 >= profile.first; --end) {
-        int const paperFirst = end + blur + 1;
-        int const paperLast = paperFirst + 2;
         double const tone = mean(lineMean, end - 1, end);
-        double const paper = mean(lineMean, paperFirst, paperLast);
-        double const step = tone - paper;
-        // The band steps to the paper's level (within what the paper's fit
-        // may miss by), not to another plain tone (a margin seen from the
-        // picture inside it).
-        if (std::fabs(step) < reach.step || std::fabs(paper) > std::min(kPaperFit, std::fabs(step) / 2.0))
-            continue;
-        // A line's mean strays from its run's by the noise over the line's
-        // samples.
-        double const spread = mean(lineSpread, paperFirst, paperLast);
-        double const flat = std::max(3.0 * spread / std::sqrt(double(profile.samples)), std::fabs(step) / 6.0);
-        double const plain = 1.5 * spread + 1.0;
-        bool level = true;
-        for (int t = end - 1; t <= end && level; ++t)
-            level = std::fabs(profile.Mean(t) - tone) <= flat && profile.Spread(t) <= plain;
-        for (int t = paperFirst; t <= paperLast && level; ++t)
-            level = std::fabs(profile.Mean(t) - paper) <= flat;
-        if (!level)
-            continue;
-        double const half = (tone + paper) / 2.0;
-        for (int t = end; t < paperFirst; ++t) {
-            double const before = profile.Mean(t) - half;
-            double const after = profile.Mean(t + 1) - half;
-            if ((before > 0.0) == (step > 0.0) && (after > 0.0) != (step > 0.0))
-                return Margin {true, tone, paper, t + before / (before - after), mean(lineSpread, end - 1, end),
-                               (profile.Tone(end - 1) + profile.Tone(end)) / 2.0};
+        for (int across = blur; across <= blur + thinLine; ++across) {
+            int const paperFirst = end + across + 1;
+            int const paperLast = paperFirst + 2;
+            if (paperLast > profile.last)
+                break;
+            double const paper = mean(lineMean, paperFirst, paperLast);
+            double const step = tone - paper;
+            // The band steps to the paper's level (within what the paper's
+            // fit may miss by), not to another plain tone (a margin seen
+            // from the picture inside it).
+            if (std::fabs(step) < reach.step || std::fabs(paper) > std::min(kPaperFit, std::fabs(step) / 2.0))
+                continue;
+            // A line's mean strays from its run's by the noise over the
+            // line's samples.
+            double const spread = mean(lineSpread, paperFirst, paperLast);
+            double const flat = std::max(3.0 * spread / std::sqrt(double(profile.samples)), std::fabs(step) / 6.0);
+            double const plain = 1.5 * spread + 1.0;
+            bool level = true;
+            for (int t = end - 1; t <= end && level; ++t)
+                level = std::fabs(profile.Mean(t) - tone) <= flat && profile.Spread(t) <= plain;
+            for (int t = paperFirst; t <= paperLast && level; ++t)
+                level = std::fabs(profile.Mean(t) - paper) <= flat;
+            if (!level)
+                continue;
+            // The band the lamp's line, the margin inside it.
+            if (end - 2 >= profile.first && profile.Spread(end - 2) <= plain
+                && std::fabs(profile.Mean(end - 2) - paper) < std::fabs(step) - flat)
+                break;
+            // A thin line between band and paper.
+            bool thin = false;
+            double const highest = std::max(tone, paper) + std::fabs(step) / 2.0;
+            double const lowest = std::min(tone, paper) - std::fabs(step) / 2.0;
+            for (int t = end + 1; t < paperFirst; ++t)
+                thin = thin || profile.Mean(t) > highest || profile.Mean(t) < lowest;
+            // Past a thin line, the band is the margin's own plain tone, not
+            // a stretch of a tone falling slowly to the paper's, whatever
+            // line ends it: the plain lines just inside it stand no farther
+            // off the paper.
+            bool slope = false;
+            for (int t = std::max(profile.first, end - 3); t <= end - 2; ++t)
+                slope = slope
+                    || (profile.Spread(t) <= plain
+                        && std::fabs(profile.Mean(t) - paper) - std::fabs(step) > flat);
+            if (across > blur && !(thin && !slope))
+                continue;
+            double const half = (tone + paper) / 2.0;
+            Margin found {false, tone, paper, 0.0, mean(lineSpread, end - 1, end),
+                          (profile.Tone(end - 1) + profile.Tone(end)) / 2.0};
+            for (int t = end; t < paperFirst && !(found.found && !thin); ++t) {
+                double const before = profile.Mean(t) - half;
+                double const after = profile.Mean(t + 1) - half;
+                if ((before > 0.0) == (step > 0.0) && (after > 0.0) != (step > 0.0)) {
+                    found.found = true;
+                    found.edge = t + before / (before - after);
+                }
+            }
+            if (found.found)
+                return found;
         }
     }
     return Margin {};
@@ -489,7 +530,16 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     // which two sides at least show: a picture's plain part running off
     // the scan is no margin.
     double const within = std::max(1.5, sum / 16.0);
-    if ((lighter != 0 && lighter != 4) || std::min(high - low, highLevel - lowLevel) > within || edges < 2
+    // A margin of one tone on a lid that grows lighter or darker across the
+    // print steps off the lid by as much more on one side as on the other.
+    double lidLow = 1e300, lidHigh = -1e300;
+    for (PtVec2 const& corner : corners) {
+        double const lid = planes.paper.At(corner.x, corner.y);
+        lidLow = std::min(lidLow, lid);
+        lidHigh = std::max(lidHigh, lid);
+    }
+    double const stepsWithin = std::max(within, lidHigh - lidLow);
+    if ((lighter != 0 && lighter != 4) || (high - low > stepsWithin && highLevel - lowLevel > within) || edges < 2
         || offSpread > 1.5 * edgeSpread + 1.0)
         return false;
     if (step != nullptr)

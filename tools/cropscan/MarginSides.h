@@ -40,10 +40,13 @@ struct MarginReach {
 // the outermost plain band of two lines or more (lines flat within their
 // noise and no more spread than the paper's) that steps within `blur`
 // lines to three lines at the paper's level, by `step` levels or more
-// lighter or darker, where the lines cross halfway. Only when most
+// lighter or darker, where the lines cross halfway; where the scanner's
+// lamp drew a thin line along the print's edge, the step may take a few
+// lines more past it. Only when most
 // stretches of every side show such an edge, on one straight line a side,
-// with one tone all round (steps off the paper that agree, or, where the lid
-// grows lighter or darker across the page, bands of one tone on the scan),
+// with one tone all round (steps off the paper that agree, as far as the
+// lid's own change across the print allows, or, where the lid grows lighter
+// or darker across the page, bands of one tone on the scan),
 // do the sides move onto those lines, all turned alike (the picture's
 // rectangle may be turned a little off the print's).
 // The margin may be wider on one side than on the others (an instant
