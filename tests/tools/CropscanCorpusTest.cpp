@@ -1150,6 +1150,106 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThinLinesOnDrawnPlanes,
         ThinCase {"faint_strand_on_the_paper", 30, 20, 210, 25, 2, true, 7}),
     [](testing::TestParamInfo<ThinCase> const& info) { return std::string(info.param.name); });
 
+// A print whose picture is a fine texture near the paper's tone, x 20 to
+// 99, y 40 to 199, on drawn planes: a web of the mask parted by seams of
+// paper a sample wide running both ways on the slant `spacing` samples
+// apart, no square of 7 samples lying on it; or, where `net` is set, only
+// those seams on the mask, a net of hairs. A solid print from x `solid`
+// to 219, and a hair 3 samples wide from (90, 120) to (150, 121) where
+// `hair` is set.
+struct WebCase {
+    char const* name;
+    int spacing;
+    bool net;
+    int solid;
+    bool hair;
+    // Whether the web (or net) stays in the mask, all in one part.
+    bool stays;
+};
+
+void PrintTo(WebCase const& c, std::ostream* os) { *os << c.name; }
+
+class TexturedPictureOnDrawnPlanes : public testing::TestWithParam<WebCase> { };
+
+TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
+{
+    WebCase const& c = GetParam();
+    int const size = DrawnPlanes::kSize;
+    DrawnPlanes drawn;
+    std::vector<std::uint8_t> mask(std::size_t(size * size), 0);
+    auto inWeb = [](int x, int y) { return x >= 20 && x < 100 && y >= 40 && y < 200; };
+    auto onSeam = [&](int x, int y) { return (x + y) % c.spacing == 0 || (x - y + size) % c.spacing == 0; };
+    auto inSolid = [&](int x, int y) { return x >= c.solid && x < 220 && y >= 40 && y < 200; };
+    auto onHair = [&](int x, int y) { return c.hair && x >= 90 && x <= 150 && std::abs(y - 120) <= 1; };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            bool const web = inWeb(x, y) && onSeam(x, y) == c.net;
+            if (web || inSolid(x, y) || onHair(x, y)) {
+                std::size_t const i = std::size_t(y * size + x);
+                drawn.deviation[i] = inSolid(x, y) ? 60 : web ? 12 : 90;
+                mask[i] = 1;
+            }
+        }
+    std::vector<std::uint8_t> const before = mask;
+
+    cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900);
+
+    // The web stays where it was drawn, and its seams close: it is one part
+    // of the mask, 4-connected as the search's are. A net of hairs is paper.
+    std::vector<bool> reached(std::size_t(size * size), false);
+    std::vector<std::pair<int, int>> open;
+    for (int y = 40; y < 200 && open.empty(); ++y)
+        for (int x = 20; x < 100 && open.empty(); ++x)
+            if (mask[std::size_t(y * size + x)] != 0) {
+                open.emplace_back(x, y);
+                reached[std::size_t(y * size + x)] = true;
+            }
+    while (!open.empty()) {
+        auto const [x, y] = open.back();
+        open.pop_back();
+        for (auto const [u, v] : {std::pair {x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
+            if (inWeb(u, v) && mask[std::size_t(v * size + u)] != 0 && !reached[std::size_t(v * size + u)]) {
+                reached[std::size_t(v * size + u)] = true;
+                open.emplace_back(u, v);
+            }
+    }
+    int wrong = 0;
+    for (int y = 40; y < 200; ++y)
+        for (int x = 20; x < 100; ++x) {
+            std::size_t const i = std::size_t(y * size + x);
+            // Where the hair runs over the web, the strands it joins go
+            // with it.
+            bool const byHair = c.hair && x >= 80 && std::abs(y - 120) <= 10;
+            bool const right = c.stays ? (before[i] == 0 || mask[i] != 0 || byHair) && (mask[i] == 0 || reached[i])
+                                       : mask[i] == 0;
+            if (!right && ++wrong <= 5)
+                ADD_FAILURE() << "at (" << x << ", " << y << "): mask " << int(mask[i]) << " was " << int(before[i])
+                              << (mask[i] != 0 && !reached[i] ? ", apart from the rest" : "");
+        }
+    EXPECT_EQ(wrong, 0);
+    // The seams closed: a sample on one, amid the web.
+    if (c.stays)
+        EXPECT_NE(mask[std::size_t(120 * size + (c.spacing * ((180 + c.spacing - 1) / c.spacing) - 120))], 0);
+    // A hair from the web to the print beside it, past the blur of either,
+    // is paper: it no longer joins them.
+    if (c.hair)
+        for (int x = 108; x < 132; ++x)
+            EXPECT_EQ(mask[std::size_t(120 * size + x)], 0) << "the hair at x " << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TexturedPictureOnDrawnPlanes,
+    testing::Values(
+        // Pebbles 8 samples across, alone, then with a hair to the print
+        // beside them.
+        WebCase {"pebbles", 8, false, 140, false, true},
+        WebCase {"pebbles_with_a_hair_to_a_print", 8, false, 140, true, true},
+        // Finer, 6 samples across, and lying against a solid print along a
+        // side (a print's pale part beside its dark one): one with it.
+        WebCase {"fine_texture_against_a_print", 6, false, 100, false, true},
+        // A net of hair 1 sample wide, 16 apart: paper.
+        WebCase {"net_of_hairs", 16, true, 140, false, false}),
+    [](testing::TestParamInfo<WebCase> const& info) { return std::string(info.param.name); });
+
 // Two prints on drawn planes, x 20 to 99 and x 140 to 219, y 40 to 199,
 // paper about them, and over them a faint oval (a fingerprint's smudge,
 // or not): what of it on the paper leaves the mask.

@@ -95,7 +95,13 @@ struct Settings {
 //                        of the rest of (r / 2)^2 samples or more, or
 //                        touches none: a hair neither joins two prints nor
 //                        draws a print's side to it; its end over one print
-//                        stays, as the print's own fringe does
+//                        stays, as the print's own fringe does; but a web
+//                        of such strands (a pale picture of fine texture)
+//                        covering a square inch or more, a quarter of its
+//                        box, thin for half of it, and meeting the rest by
+//                        a hair's end at most
+//                        stays, closed across seams of a sample, and what
+//                        joins it to the rest goes
 //   photos               area at least (r / 2)^2 (a quarter of a square
 //                        inch), sides at most 10 : 1; a part of the mask
 //                        whose box is a whole print's size (2.1 inches

@@ -114,6 +114,52 @@ RunRows Less(RunRows const& mask, RunRows const& opened, std::int32_t height)
     return rest;
 }
 
+// A run of the mask that is no large part's, and its number among the
+// thin runs and the opened ones (thin runs first).
+struct LooseRun {
+    Run run;
+    std::size_t node;
+};
+
+// Each pair of loose runs one sample of paper apart or touching at a
+// corner, the second `down` rows (0 to 2) below the first, to `pair`:
+// within one row, with a sample or none between them; a row below, beside
+// each other without a common column; two rows below, with at most a
+// sample's step between their columns across the row between.
+// The loose runs of each row, left to right: row y's from start[y] to
+// start[y + 1].
+struct LooseRows {
+    std::vector<LooseRun> runs;
+    std::vector<std::size_t> start;
+};
+
+template <typename Pair>
+void EachNear(LooseRows const& rows, Pair const& pair)
+{
+    std::size_t const height = rows.start.size() - 1;
+    for (std::size_t y = 0; y < height; ++y) {
+        std::size_t const begin = rows.start[y], end = rows.start[y + 1];
+        for (std::size_t i = begin; i + 1 < end; ++i)
+            if (rows.runs[i + 1].run.first - rows.runs[i].run.last <= 2)
+                pair(std::int32_t(y), rows.runs[i], 0, rows.runs[i + 1]);
+        for (std::int32_t down = 1; down <= 2 && y + std::size_t(down) < height; ++down) {
+            std::size_t j = rows.start[y + std::size_t(down)];
+            std::size_t const last = rows.start[y + std::size_t(down) + 1];
+            for (std::size_t i = begin; i < end; ++i) {
+                LooseRun const& a = rows.runs[i];
+                while (j < last && rows.runs[j].run.last + 2 < a.run.first)
+                    ++j;
+                for (std::size_t k = j; k < last && rows.runs[k].run.first <= a.run.last + 2; ++k) {
+                    LooseRun const& b = rows.runs[k];
+                    bool const overlap = b.run.first <= a.run.last && a.run.first <= b.run.last;
+                    if (down == 2 || !overlap)
+                        pair(std::int32_t(y), a, down, b);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
@@ -146,10 +192,22 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     std::size_t const none = opened.runs.size();
     std::vector<std::size_t> first(thin.runs.size(), none);
     std::vector<bool> second(thin.runs.size(), false);
+    // The regions of the mask less its large parts: thin parts and the
+    // small parts the opening kept (thin runs first, then the opened runs).
+    RunParts regions(thin.runs.size() + opened.runs.size());
+    for (std::size_t i = 0; i < thin.runs.size(); ++i)
+        regions.Unite(i, thinParts.Find(i));
+    for (std::size_t i = 0; i < opened.runs.size(); ++i)
+        if (largePart(i) == none)
+            regions.Unite(thin.runs.size() + i, thin.runs.size() + kept.Find(i));
+    std::vector<std::int32_t> contacts(thin.runs.size(), 0);
     auto touch = [&](std::size_t thinRun, std::size_t openedRun) {
         std::size_t const part = largePart(openedRun);
-        if (part == none)
+        if (part == none) {
+            regions.Unite(thinRun, thin.runs.size() + openedRun);
             return;
+        }
+        ++contacts[thinRun];
         std::size_t const t = thinParts.Find(thinRun);
         if (first[t] == none)
             first[t] = part;
@@ -166,6 +224,42 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
         }
     EachTouchingAbove(thin, opened, height, touch);
     EachTouchingBelow(thin, opened, height, touch);
+    // A textured picture crosses the paper's level along seams a sample
+    // wide, which part its web into pieces side by side: the regions join
+    // across them. Where the thin parts and the small ones together hold
+    // too little for a picture, no region is one.
+    std::int64_t loosely = 0;
+    for (std::size_t i = 0; i < thin.runs.size(); ++i)
+        loosely += thin.runs[i].last - thin.runs[i].first + 1;
+    for (std::size_t i = 0; i < opened.runs.size(); ++i)
+        if (largePart(i) == none)
+            loosely += opened.runs[i].last - opened.runs[i].first + 1;
+    bool const mayHoldPicture = loosely >= 4 * large;
+    LooseRows loose;
+    loose.start.reserve(std::size_t(height) + 1);
+    loose.start.push_back(0);
+    for (std::int32_t y = 0; y < height && mayHoldPicture; ++y) {
+        // The row's thin runs and small opened ones, merged left to right.
+        std::size_t i = thin.Begin(y), j = opened.Begin(y);
+        while (i < thin.End(y) || j < opened.End(y)) {
+            if (j < opened.End(y) && largePart(j) != none) {
+                ++j;
+                continue;
+            }
+            if (j == opened.End(y) || (i < thin.End(y) && thin.runs[i].first < opened.runs[j].first)) {
+                loose.runs.push_back(LooseRun {thin.runs[i], i});
+                ++i;
+            } else {
+                loose.runs.push_back(LooseRun {opened.runs[j], thin.runs.size() + j});
+                ++j;
+            }
+        }
+        loose.start.push_back(loose.runs.size());
+    }
+    if (mayHoldPicture)
+        EachNear(loose, [&](std::int32_t, LooseRun const& a, std::int32_t, LooseRun const& b) {
+            regions.Unite(a.node, b.node);
+        });
 
     // Each thin part's deviation, summed, and its size: a part the noise
     // parted out of a faint expanse stands off the paper by little more
@@ -215,12 +309,68 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
                 far[t] = !nearKept(run.first, y) || !nearKept(run.last, y) || !nearKept((run.first + run.last) / 2, y);
             }
 
+    // A print's picture of fine texture near the paper's tone (pebbles, sand,
+    // foliage in a pale print) reaches the mask as a dense web of strands and
+    // islands about the paper's level, none wide enough to be kept: it lies on
+    // no large part, yet it is no hair, as hair and specks lie on the paper
+    // apart from one another, and a smudge covers less than a square inch. A
+    // region of the mask less its large parts that holds four times `large`
+    // samples or more (`large` being a print's least area, a quarter of a
+    // square inch), covers a quarter of its box or more and is thin for half of
+    // it or more is such a picture: its thin parts that touch no large part
+    // stay. (A pattern of blocks the opening keeps, bricks or tiles, parted by
+    // lines of the paper's tone, is found by its blocks.) Where such a region
+    // meets the large parts by no more runs than a hair's end does (2 radius +
+    // 1), it lies on the paper on its own, and what joins it to them is a
+    // strand across the paper (a hair from the picture onto a print beside it):
+    // the thin parts that touch them become paper. A pale part of a print lies
+    // against the rest along a side, and stays with it.
+    std::size_t const regionCount = mayHoldPicture ? thin.runs.size() + opened.runs.size() : 0;
+    std::vector<std::int64_t> regionSize(regionCount, 0);
+    std::vector<std::int64_t> regionContacts(regionCount, 0);
+    std::vector<std::int64_t> regionThin(regionCount, 0);
+    std::vector<std::int32_t> regionLeft(regionCount, width), regionRight(regionCount, -1);
+    std::vector<std::int32_t> regionTop(regionCount, height), regionBottom(regionCount, -1);
+    auto extend = [&](std::size_t node, std::int32_t y, Run const& run) {
+        std::size_t const r = regions.Find(node);
+        regionSize[r] += run.last - run.first + 1;
+        regionLeft[r] = std::min(regionLeft[r], run.first);
+        regionRight[r] = std::max(regionRight[r], run.last);
+        regionTop[r] = std::min(regionTop[r], y);
+        regionBottom[r] = std::max(regionBottom[r], y);
+    };
+    for (std::int32_t y = 0; y < height && mayHoldPicture; ++y) {
+        for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
+            extend(i, y, thin.runs[i]);
+            regionContacts[regions.Find(i)] += contacts[i];
+            regionThin[regions.Find(i)] += thin.runs[i].last - thin.runs[i].first + 1;
+        }
+        for (std::size_t i = opened.Begin(y); i < opened.End(y); ++i)
+            if (largePart(i) == none)
+                extend(thin.runs.size() + i, y, opened.runs[i]);
+    }
+    auto picture = [&](std::size_t thinRun) {
+        if (!mayHoldPicture)
+            return false;
+        std::size_t const r = regions.Find(thinRun);
+        std::int64_t const box = std::int64_t(regionRight[r] - regionLeft[r] + 1)
+            * std::int64_t(regionBottom[r] - regionTop[r] + 1);
+        return regionSize[r] >= 4 * large && 4 * regionSize[r] >= box
+            && 2 * regionThin[r] >= regionSize[r];
+    };
+    auto apart = [&](std::size_t thinRun) { return regionContacts[regions.Find(thinRun)] <= 2 * radius + 1; };
+    auto stays = [&](std::size_t thinRun, std::size_t t) {
+        if (first[t] == none)
+            return picture(thinRun);
+        return !second[t] && !far[t] && !(picture(thinRun) && apart(thinRun));
+    };
+
     // A thin part of one large part alone stays, unless it reaches far off
     // it; the others are paper.
     for (std::int32_t y = 0; y < height; ++y)
         for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
             std::size_t const t = thinParts.Find(i);
-            if (first[t] != none && !second[t] && !far[t])
+            if (stays(i, t))
                 continue;
             std::size_t const at = std::size_t(y) * std::size_t(width) + std::size_t(thin.runs[i].first);
             std::size_t const length = std::size_t(thin.runs[i].last - thin.runs[i].first + 1);
@@ -232,6 +382,38 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
             if (faintDeviation != nullptr && double(parted[t]) >= faint * double(samples[t]))
                 std::memset(faintDeviation + at, 0, length);
         }
+
+    // A picture's web is closed across its seams in the mask, so that the
+    // search, which follows samples side by side, finds it whole.
+    auto standing = [&](LooseRun const& r) {
+        return r.node >= thin.runs.size() || stays(r.node, thinParts.Find(r.node));
+    };
+    auto close = [&](std::int32_t y, std::int32_t from, std::int32_t to) {
+        std::uint8_t* const row = mask + std::size_t(y) * std::size_t(width);
+        for (std::int32_t x = std::max(0, from); x <= std::min(width - 1, to); ++x)
+            if (row[x] == 0)
+                row[x] = 1;
+    };
+    if (!mayHoldPicture)
+        return;
+    EachNear(loose, [&](std::int32_t y, LooseRun const& a, std::int32_t down, LooseRun const& b) {
+        if (!picture(a.node) || !standing(a) || !standing(b))
+            return;
+        // The columns between the two, or the first they share.
+        std::int32_t const from = std::min(a.run.last, b.run.last) + 1;
+        std::int32_t const to = std::max(a.run.first, b.run.first) - 1;
+        bool const shared = from > to + 1;
+        std::int32_t const left = shared ? std::max(a.run.first, b.run.first) : from - 1;
+        std::int32_t const right = shared ? left : to + 1;
+        bool const rightward = a.run.last < b.run.first;
+        if (down == 0)
+            close(y, from, to);
+        else if (down == 1)
+            // a's row on to the column beside b's end.
+            close(y, rightward ? from : from - 1, rightward ? to + 1 : to);
+        else
+            close(y + 1, left, right);
+    });
 }
 
 } // namespace cropscan
