@@ -280,11 +280,13 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     }
     int const walked = int(means.size()) - 1;
     // The print ends in a band of print lines `shortest` deep or more, then
-    // paper past a line or so of blur; most of the way is print; and along
+    // paper past the edge's own line and its blur (where the scanner's lamp
+    // draws a dark line beside the edge, the blur and that line: as deep
+    // as a side's blur); most of the way is print; and along
     // all of it the print reaches one neighbouring side at least with paper
     // beyond it; beyond the other, paper too, or the rest of the print all
     // along, or the glass's edge, beyond which nothing is known.
-    if (!ended || run < reach.shortest || firstPaper > lastPrint + 3 || 3 * printLines < lastPrint)
+    if (!ended || run < reach.shortest || firstPaper > lastPrint + 1 + int(reach.gap) || 3 * printLines < lastPrint)
         return 0.0;
     // Past an edge along the side, what goes on is pale (a burnt-out sky
     // beyond a level horizon); lines mostly farther off the paper than a

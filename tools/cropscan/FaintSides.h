@@ -51,7 +51,8 @@ struct FaintReach {
 // reaches it past the side's own blur too (a fingerprint's smudge over the
 // side, darker than the paper by a few levels, stops short of it: no part
 // of a rectangle); and the print ends in at least `shortest` lines of print,
-// then, past a line or two of blur, paper. The side moves to where the
+// then, past no more than a side's blur (a lamp's dark line beside the
+// edge in it), paper. The side moves to where the
 // deviation falls to half the print's, only when all of this holds on the
 // scan. Print again past paper (another print, or paper tone across the
 // picture; not a line along the side no wider than its blur with paper

@@ -1,0 +1,82 @@
+// A print found by its picture, its pale part (a burnt-out sky above a level
+// horizon) left out, moves out over that part to the paper beyond it: also
+// where the print's edge blurs over a few lines before the paper shows.
+
+#include "FaintSides.h"
+#include "SideFit.h"
+#include "crop/CropPrint.h"
+#include "crop/RotatedFRectangle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using CropPhotos::FPoint;
+using CropPhotos::RotatedFRectangle;
+
+RotatedFRectangle Box(double left, double top, double right, double bottom)
+{
+    return RotatedFRectangle {FPoint {left, top}, FPoint {right, top}, FPoint {right, bottom}, FPoint {left, bottom}};
+}
+
+// Five deviations repeated along and across the plane, as a noise whose
+// mean and spread they set.
+using Mottle = std::uint8_t[5];
+
+TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
+{
+    // A deviation plane at a working resolution of 100 dpi: a print from
+    // (50, 50) to (250, 250), its picture (30 levels off the paper) below
+    // an edge at row 110, its pale part (5-9 levels off) above it, the
+    // edge's blur of `blurred` rows over the print's top, and beside the
+    // print's left and right sides from the top of the plane to the bottom
+    // a band 12 samples wide (the gap to a neighbour).
+    struct Case {
+        char const* name;
+        Mottle paper;
+        Mottle blur;
+        int blurred;
+        Mottle beside;
+        bool grows;
+    } const cases[] = {
+        {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {0, 1, 0, 1, 0}, true},
+        // The edge's blur and a lamp's dark line past it: three lines
+        // neither print (most samples under the level) nor paper.
+        {"past three lines of blur", {0, 1, 0, 1, 0}, {2, 2, 2, 4, 5}, 3, {0, 1, 0, 1, 0}, true},
+    };
+    int const width = 300;
+    int const height = 300;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> deviation(std::size_t(width * height));
+        std::vector<std::uint8_t> edges(deviation.size(), 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                int const k = (7 * x + 3 * y) % 5;
+                std::uint8_t value = c.paper[k];
+                if (x >= 50 && x < 250 && y >= 50 - c.blurred && y < 50)
+                    value = c.blur[k];
+                else if (x >= 50 && x < 250 && y >= 50 && y < 110)
+                    value = std::uint8_t(5 + k);
+                else if (x >= 50 && x < 250 && y >= 110 && y < 250)
+                    value = 30;
+                else if ((x >= 38 && x < 50) || (x >= 250 && x < 262))
+                    value = c.beside[k];
+                deviation[std::size_t(y * width + x)] = value;
+            }
+        for (int x = 50; x < 250; ++x)
+            edges[std::size_t(110 * width + x)] = 255;
+        // As the analysis reaches at this resolution and noise.
+        cropscan::FaintReach const reach {3.0, 4.0, 8.0, 8.0};
+        RotatedFRectangle rect = Box(50, 110, 250, 250);
+        bool const moved = cropscan::ExtendFaintSides(
+            cropscan::SidePlanes {edges.data(), deviation.data(), width, height}, reach, rect);
+        EXPECT_EQ(moved, c.grows);
+        EXPECT_LT(CornerError(rect, c.grows ? Box(50, 50, 250, 250) : Box(50, 110, 250, 250)), 1.5);
+    }
+}
+
+} // namespace
