@@ -1,6 +1,8 @@
 // A print found by its picture, its pale part (a burnt-out sky above a level
 // horizon) left out, moves out over that part to the paper beyond it: also
-// where the print's edge blurs over a few lines before the paper shows.
+// where the paper's own noise keeps its deviation well off zero, and where
+// the print's edge blurs over a few lines before the paper shows; never
+// where what lies beyond the print's other sides is no paper.
 
 #include "FaintSides.h"
 #include "SideFit.h"
@@ -43,9 +45,15 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         bool grows;
     } const cases[] = {
         {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {0, 1, 0, 1, 0}, true},
+        // The paper reads 2 levels on average, more than half the level a
+        // line of print reaches: paper beyond the sides all the same.
+        {"on paper whose noise reads 2 levels", {0, 1, 2, 3, 4}, {}, 0, {0, 1, 2, 3, 4}, true},
         // The edge's blur and a lamp's dark line past it: three lines
         // neither print (most samples under the level) nor paper.
         {"past three lines of blur", {0, 1, 0, 1, 0}, {2, 2, 2, 4, 5}, 3, {0, 1, 0, 1, 0}, true},
+        // Beyond the sides reads 2 levels more than the paper the print
+        // ends in: the blur of neighbours laid close, no paper.
+        {"between neighbours' blur", {0, 1, 2, 3, 4}, {}, 0, {3, 3, 3, 5, 6}, false},
     };
     int const width = 300;
     int const height = 300;

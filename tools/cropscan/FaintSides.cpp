@@ -195,6 +195,9 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     bool previousPrint = false;
     bool crossed = false;
     int paperLines = 0;
+    // What the paper lines the walk ends in read along the whole side: the
+    // paper's own deviation, its noise.
+    double paperRead = 0.0;
     int firstPaper = 0;
     bool ended = false;
     for (int t = 1; !ended; ++t) {
@@ -272,6 +275,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             // paper's tone: one line there reads as paper, and is none.
             crossed = true;
         } else if (line.mean < paper + reach.level / 4.0) {
+            paperRead += line.mean;
             if (paperLines++ == 0)
                 firstPaper = t;
             ended = paperLines == 2;
@@ -315,10 +319,16 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         if (insideLines > 0 && inside / insideLines < reach.level / 2.0)
             return 0.0;
     }
+    // Paper beyond a neighbouring side deviates from the paper's level by
+    // less than half the level; or, where the noise leaves the paper's own
+    // deviation above that (a mean of deviations never falls below the
+    // noise's), by no more than the paper lines the print ends in read,
+    // within the quarter of the level a line of paper strays by.
+    double const paperLevel = std::max(reach.level / 2.0, paperRead / paperLines + reach.level / 4.0);
     int sides = 0;
     for (int end = 0; end < 2; ++end) {
         double const beside = beyond[end] / std::max(1, measured[end]);
-        bool const paperBeyond = measured[end] > 0 && blocked[end] <= reach.band && beside < reach.level / 2.0;
+        bool const paperBeyond = measured[end] > 0 && blocked[end] <= reach.band && beside < paperLevel;
         sides += paperBeyond && within[end] / printLines - beside >= reach.level / 2.0 ? 1 : 0;
         // A faint part that stops short of a side, paper beyond it, past
         // the blur of the side it grows from, is no part of a rectangle: a

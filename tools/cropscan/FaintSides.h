@@ -40,8 +40,10 @@ struct FaintReach {
 // between where the picture's tone crosses the paper's; at least one
 // neighbouring side continues along its own line, print just inside it and
 // paper beyond (a speck there is passed over; within half the level of the
-// paper, so that a print's own faint margin about its picture is no paper,
-// and the picture's sides do not move into it one by one), while beyond the
+// paper, or, where the paper's noise reads more, within a quarter of it of
+// the paper the print ends in, so that a print's own faint margin about
+// its picture is no paper, and the picture's sides do not move into it one
+// by one), while beyond the
 // other lies
 // paper too, the glass's edge (a print laid against it, nothing known
 // beyond) or, when the rectangle is a piece of a faded print, the rest of
