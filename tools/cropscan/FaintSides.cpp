@@ -178,6 +178,9 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // side all along, the rest of the print: the rectangle is a piece of
     // it, and that side is no side of the print.
     std::vector<double> means {0.0};
+    // Whether each line was print, or the one line of a horizon's blur that
+    // reads as paper (below).
+    std::vector<char> printed {1};
     double within[2] = {0.0, 0.0};
     // The same past the side's own blur.
     double withinPast[2] = {0.0, 0.0};
@@ -197,6 +200,9 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     bool previousPrint = false;
     bool crossed = false;
     int paperLines = 0;
+    // What the paper lines the walk ends in read along the whole side: the
+    // paper's own deviation, its noise.
+    double paperRead = 0.0;
     int firstPaper = 0;
     bool ended = false;
     for (int t = 1; !ended; ++t) {
@@ -214,6 +220,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             break;
         }
         means.push_back(line.mean);
+        printed.push_back(1);
         bool const beside[2] = {line.beyond[0] >= 2.0 * reach.level, line.beyond[1] >= 2.0 * reach.level};
         if (beside[0] && beside[1]) {
             // Something beside both sides: past paper, where the print has
@@ -240,6 +247,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             return l.share >= 0.5 || (!edged && l.held >= paper + reach.level / 2.0);
         };
         bool const print = printLine(line);
+        printed.back() = print ? 1 : 0;
         if (edged && t > 1) {
             if (nearPaper && line.mean > reach.pale)
                 return 0.0;
@@ -256,6 +264,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
                 Line next = LineBeyond(side, past);
                 while (next.onScan && printLine(next) && past < t + int(reach.gap)) {
                     means.push_back(next.mean);
+                    printed.push_back(1);
                     next = LineBeyond(side, ++past);
                 }
                 if (!next.onScan || printLine(next) || next.mean >= paper + reach.level / 4.0)
@@ -285,7 +294,9 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             // picture rising to a sky lighter than the paper crosses the
             // paper's tone: one line there reads as paper, and is none.
             crossed = true;
+            printed.back() = 1;
         } else if (line.mean < paper + reach.level / 4.0) {
+            paperRead += line.mean;
             if (paperLines++ == 0)
                 firstPaper = t;
             ended = paperLines == 2;
@@ -294,7 +305,9 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     }
     int const walked = int(means.size()) - 1;
     // The print ends in a band of print lines `shortest` deep or more, then
-    // paper past a line or so of blur; most of the way is print; and along
+    // paper past the edge's own line and its blur (where the scanner's lamp
+    // draws a dark line beside the edge, the blur and that line: as deep
+    // as a side's blur); most of the way is print; and along
     // all of it the print reaches one neighbouring side at least with paper
     // beyond it; beyond the other, paper too, or the rest of the print all
     // along, or the glass's edge, beyond which nothing is known.
@@ -302,7 +315,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // of what goes on beyond it: the band of print is `shortest` deep past
     // them (a compressed file rings along a sharp edge for a block's width,
     // and a lamp's line runs along it, a few levels off the paper).
-    if (!ended || run < reach.shortest || (edged && runPast < reach.shortest) || firstPaper > lastPrint + 3
+    if (!ended || run < reach.shortest || (edged && runPast < reach.shortest) || firstPaper > lastPrint + 1 + int(reach.gap)
         || 3 * printLines < lastPrint)
         return 0.0;
     // Past an edge along the side, what goes on is pale (a burnt-out sky
@@ -332,11 +345,21 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         if (insideLines > 0 && inside / insideLines < reach.level / 2.0)
             return 0.0;
     }
+    // Paper beyond a neighbouring side deviates from the paper's level by
+    // less than half the level; or, where the noise leaves the paper's own
+    // deviation above that (a mean of deviations never falls below the
+    // noise's), by no more than the paper lines the print ends in read,
+    // within the quarter of the level a line of paper strays by.
+    double const paperLevel = std::max(reach.level / 2.0, paperRead / paperLines + reach.level / 4.0);
     int sides = 0;
+    // The sides with paper beyond them within half the level.
+    int nearSides = 0;
     for (int end = 0; end < 2; ++end) {
         double const beside = beyond[end] / std::max(1, measured[end]);
-        bool const paperBeyond = measured[end] > 0 && blocked[end] <= reach.band && beside < reach.level / 2.0;
-        sides += paperBeyond && within[end] / printLines - beside >= reach.level / 2.0 ? 1 : 0;
+        bool const paperBeyond = measured[end] > 0 && blocked[end] <= reach.band && beside < paperLevel;
+        bool const side = paperBeyond && within[end] / printLines - beside >= reach.level / 2.0;
+        sides += side ? 1 : 0;
+        nearSides += side && beside < reach.level / 2.0 ? 1 : 0;
         // A faint part that stops short of a side, paper beyond it, past
         // the blur of the side it grows from, is no part of a rectangle: a
         // fingerprint's smudge over the print's side, not its picture
@@ -350,6 +373,15 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     }
     if (sides == 0)
         return 0.0;
+    // Where the paper is known by what its lines read only, a line before
+    // the print ends that is no print and reads as near that paper as a
+    // line of paper strays is paper too: the floor of a gap to another
+    // print laid close, the paper's noise keeping it off what the bands
+    // beside read.
+    if (nearSides == 0)
+        for (int t = 1; t < lastPrint; ++t)
+            if (!printed[std::size_t(t)] && means[std::size_t(t)] < paperRead / paperLines + reach.level / 4.0)
+                return 0.0;
     // The side where the deviation falls to half the print's level before
     // the blur (the line before the last print line).
     double const crest = means[std::size_t(lastPrint - 1)] / 2.0;

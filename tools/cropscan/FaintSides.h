@@ -40,8 +40,10 @@ struct FaintReach {
 // between where the picture's tone crosses the paper's; at least one
 // neighbouring side continues along its own line, print just inside it and
 // paper beyond (a speck there is passed over; within half the level of the
-// paper, so that a print's own faint margin about its picture is no paper,
-// and the picture's sides do not move into it one by one), while beyond the
+// paper, or, where the paper's noise reads more, within a quarter of it of
+// the paper the print ends in, so that a print's own faint margin about
+// its picture is no paper, and the picture's sides do not move into it one
+// by one), while beyond the
 // other lies
 // paper too, the glass's edge (a print laid against it, nothing known
 // beyond) or, when the rectangle is a piece of a faded print, the rest of
@@ -51,7 +53,8 @@ struct FaintReach {
 // reaches it past the side's own blur too (a fingerprint's smudge over the
 // side, darker than the paper by a few levels, stops short of it: no part
 // of a rectangle); and the print ends in at least `shortest` lines of print,
-// then, past a line or two of blur, paper. The side moves to where the
+// then, past no more than a side's blur (a lamp's dark line beside the
+// edge in it), paper. The side moves to where the
 // deviation falls to half the print's, only when all of this holds on the
 // scan. Print again past paper (another print, or paper tone across the
 // picture; not a line along the side no wider than its blur with paper

@@ -1,0 +1,101 @@
+// A print found by its picture, its pale part (a burnt-out sky above a level
+// horizon) left out, moves out over that part to the paper beyond it: also
+// where the paper's own noise keeps its deviation well off zero, and where
+// the print's edge blurs over a few lines before the paper shows; never
+// where what lies beyond the print's other sides is no paper, nor over the
+// gap to another print.
+
+#include "FaintSides.h"
+#include "SideFit.h"
+#include "crop/CropPrint.h"
+#include "crop/RotatedFRectangle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using CropPhotos::FPoint;
+using CropPhotos::RotatedFRectangle;
+
+RotatedFRectangle Box(double left, double top, double right, double bottom)
+{
+    return RotatedFRectangle {FPoint {left, top}, FPoint {right, top}, FPoint {right, bottom}, FPoint {left, bottom}};
+}
+
+// Five deviations repeated along and across the plane, as a noise whose
+// mean and spread they set.
+using Mottle = std::uint8_t[5];
+
+TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
+{
+    // A deviation plane at a working resolution of 100 dpi: a print from
+    // (50, 50) to (250, 250), its picture (30 levels off the paper) below
+    // an edge at row 110, its pale part (5-9 levels off) above it, the
+    // edge's blur of `blurred` rows over the print's top, a gap of `parted`
+    // rows across the pale part from row 78 (another pale print above it),
+    // and beside the print's left and right sides from the top of the plane
+    // to the bottom a band 12 samples wide (the gap to a neighbour).
+    struct Case {
+        char const* name;
+        Mottle paper;
+        Mottle blur;
+        int blurred;
+        Mottle gap;
+        int parted;
+        Mottle beside;
+        bool grows;
+    } const cases[] = {
+        {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, {0, 1, 0, 1, 0}, true},
+        // The paper reads 2 levels on average, more than half the level a
+        // line of print reaches: paper beyond the sides all the same.
+        {"on paper whose noise reads 2 levels", {0, 1, 2, 3, 4}, {}, 0, {}, 0, {0, 1, 2, 3, 4}, true},
+        // The edge's blur and a lamp's dark line past it: three lines
+        // neither print (most samples under the level) nor paper.
+        {"past three lines of blur", {0, 1, 0, 1, 0}, {2, 2, 2, 4, 5}, 3, {}, 0, {0, 1, 0, 1, 0}, true},
+        // Beyond the sides reads 2 levels more than the paper the print
+        // ends in: the blur of neighbours laid close, no paper.
+        {"between neighbours' blur", {0, 1, 2, 3, 4}, {}, 0, {}, 0, {3, 3, 3, 5, 6}, false},
+        // Beyond the sides the paper reads 1.6 levels, more than half the
+        // level; the gap reads as near the paper the print ends in (2
+        // levels) as a line of paper strays, though more than the bands
+        // beside: paper between two prints, not a faint line across one.
+        {"over the gap to another pale print", {0, 1, 2, 3, 4}, {}, 0, {2, 2, 3, 2, 3}, 4, {1, 2, 1, 2, 2}, false},
+    };
+    int const width = 300;
+    int const height = 300;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> deviation(std::size_t(width * height));
+        std::vector<std::uint8_t> edges(deviation.size(), 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                int const k = (7 * x + 3 * y) % 5;
+                std::uint8_t value = c.paper[k];
+                if (x >= 50 && x < 250 && y >= 50 - c.blurred && y < 50)
+                    value = c.blur[k];
+                else if (x >= 50 && x < 250 && y >= 78 && y < 78 + c.parted)
+                    value = c.gap[k];
+                else if (x >= 50 && x < 250 && y >= 50 && y < 110)
+                    value = std::uint8_t(5 + k);
+                else if (x >= 50 && x < 250 && y >= 110 && y < 250)
+                    value = 30;
+                else if ((x >= 38 && x < 50) || (x >= 250 && x < 262))
+                    value = c.beside[k];
+                deviation[std::size_t(y * width + x)] = value;
+            }
+        for (int x = 50; x < 250; ++x)
+            edges[std::size_t(110 * width + x)] = 255;
+        // As the analysis reaches at this resolution and noise.
+        cropscan::FaintReach const reach {3.0, 4.0, 8.0, 8.0};
+        RotatedFRectangle rect = Box(50, 110, 250, 250);
+        bool const moved = cropscan::ExtendFaintSides(
+            cropscan::SidePlanes {edges.data(), deviation.data(), width, height}, reach, rect);
+        EXPECT_EQ(moved, c.grows);
+        EXPECT_LT(CornerError(rect, c.grows ? Box(50, 50, 250, 250) : Box(50, 110, 250, 250)), 1.5);
+    }
+}
+
+} // namespace
