@@ -286,11 +286,15 @@ struct Found {
 // the two rectangles then overlap along that side, with no paper between
 // them. `beside(x, y)` fits x again with y's edges left out, or gives
 // nothing; where that leaves x clear of y with paper between them, they
-// are two prints and x takes the fit. Of two such fits, the one that gives
-// up less of its rectangle is the print that reached over.
-template <typename Fit, typename Apart, typename Beside>
+// are two prints and x takes the fit. So too where the search found them
+// apart, x's fit reached into y's rectangle and x fitted again lies clear
+// of it, each a print's size (`sized`): x's side was drawn onto a line of
+// its neighbour's over a gap too narrow to show its paper (a lamp's line
+// along a side fills it). Of two such fits, the one that gives up less of
+// its rectangle is the print that reached over.
+template <typename Fit, typename Apart, typename Beside, typename Sized>
 void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit, Apart const& prints,
-                      Beside const& beside)
+                      Beside const& beside, Sized const& sized)
 {
     auto apart = [&](Found const& a, Found const& b) { return a.own && b.own && prints(a.fitted, b.fitted); };
     auto meet = [&](Found const& a, Found const& b) {
@@ -299,7 +303,11 @@ void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit,
     // x fitted again clear of y, or nothing; what it gives up of its area.
     auto clearOf = [&](Found const& x, Found const& y, double& lost) -> std::optional<RotatedFRectangle> {
         std::optional<RotatedFRectangle> again = beside(x.rect, y.fitted);
-        if (!again || Overlap(*again, y.fitted, 0.0) || !prints(*again, y.fitted))
+        if (!again || Overlap(*again, y.fitted, 0.0))
+            return std::nullopt;
+        bool const drawnOver = !Overlap(x.rect, y.rect, 0.0) && Overlap(x.fitted, y.rect, 0.0)
+            && !Overlap(*again, y.rect, 0.0) && sized(*again) && sized(y.fitted);
+        if (!drawnOver && !prints(*again, y.fitted))
             return std::nullopt;
         lost = CropPhotos::RotatedFRectangleArea(x.fitted) - CropPhotos::RotatedFRectangleArea(*again);
         return again;
@@ -560,6 +568,14 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // The few samples along the gap are read one at a time, the colour a
     // compressed file bleeds into a narrow gap allowed for.
     auto paperAsRead = [&](long x, long y) { return asRead.Paper(std::int32_t(x), std::int32_t(y), paperReach); };
+    // A print's size: the smallest print, a mini instant print, among them.
+    auto printSized = [&](RotatedFRectangle const& r) {
+        double w = 0.0, h = 0.0;
+        CropPhotos::RotatedFRectangleDims(r, w, h);
+        w = std::fabs(w);
+        h = std::fabs(h);
+        return std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
+    };
     // A print fitted again from the search's rectangle with its
     // neighbour's edges left out, and a sample about them.
     auto beside = [&](RotatedFRectangle const& x, RotatedFRectangle const& y) -> std::optional<RotatedFRectangle> {
@@ -574,7 +590,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
                 || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
         },
-        beside);
+        beside, printSized);
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
         if (one.own)
@@ -588,13 +604,6 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // within a tenth of a degree or so: an edge beside the seam a degree off
     // the piece's side is its picture's, not its own.
     SeamReach const seams {smallest, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi, 1.0};
-    auto printSized = [&](RotatedFRectangle const& r) {
-        double w = 0.0, h = 0.0;
-        CropPhotos::RotatedFRectangleDims(r, w, h);
-        w = std::fabs(w);
-        h = std::fabs(h);
-        return std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
-    };
     auto fitPiece = [&](SidePlanes const& apart, RotatedFRectangle& r) { return FitPrint(apart, wide, polish, r); };
     for (auto photo = photos.begin(); photo != photos.end();) {
         double w = 0.0, h = 0.0;
