@@ -1867,6 +1867,10 @@ struct SeamCase {
     // edge plane (none when 0).
     int downFrom = 0;
     int downTo = 0;
+    // The first print's right side's edge points drawn this many samples
+    // out, on the paper of the gap: the maximum across the dark line a
+    // scanner's lamp draws along a side falls there.
+    int edgeOut = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -1891,6 +1895,13 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
         for (int y = c.band; y < c.band + 3; ++y)
             for (int x = c.prints[0].x0 + 1; x < c.prints[0].x1 - 1; ++x)
                 grey[std::size_t(y * width + x)] = 240;
+    if (c.edgeOut > 0) {
+        SeamCase::Box const& first = c.prints[0];
+        for (int y = first.y0 + 1; y < first.y1 - 1; ++y) {
+            edges[std::size_t(y * width + first.x1 - 1)] = 0;
+            edges[std::size_t(y * width + first.x1 - 1 + c.edgeOut)] = 255;
+        }
+    }
     if (c.downFrom > 0) {
         SeamCase::Box const& first = c.prints[0];
         for (int y = first.y0; y < first.y1; ++y) {
@@ -1961,6 +1972,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         SeamCase {"two_by_two",
             {{40, 15, 200, 168, 100}, {203, 15, 420, 168, 60}, {40, 171, 200, 325, 120}, {203, 171, 420, 325, 80}}, 0,
             4},
+        // Side by side, a single sample of paper between them, the first
+        // print's edge on it.
+        SeamCase {"edge_on_a_one_sample_gap", {{40, 40, 200, 300, 100}, {201, 40, 420, 300, 130}}, 0, 2, 0, 0, 1},
         // Side by side, the first 80 samples shorter: its piece reaches
         // down beside the second over paper, past the fit's reach.
         SeamCase {"unlike_lengths", {{40, 40, 200, 220, 100}, {203, 40, 420, 300, 130}}, 0, 2},

@@ -315,8 +315,8 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // of what goes on beyond it: the band of print is `shortest` deep past
     // them (a compressed file rings along a sharp edge for a block's width,
     // and a lamp's line runs along it, a few levels off the paper).
-    if (!ended || run < reach.shortest || (edged && runPast < reach.shortest) || firstPaper > lastPrint + 1 + int(reach.gap)
-        || 3 * printLines < lastPrint)
+    if (!ended || run < reach.shortest || (edged && runPast < reach.shortest)
+        || firstPaper > lastPrint + 1 + int(reach.gap) || 3 * printLines < lastPrint)
         return 0.0;
     // Past an edge along the side, what goes on is pale (a burnt-out sky
     // beyond a level horizon); lines mostly farther off the paper than a

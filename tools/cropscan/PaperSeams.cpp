@@ -31,26 +31,41 @@ struct Seam {
     double paper;  // the share of its samples that are paper
 };
 
+// What EdgeBeside gives where no edge runs beside the seam.
+constexpr double kNoEdge = -1.0;
+
 // How far out from the seam's sample (x, y), on the side `sign` of it along
 // the direction n, a print's edge runs beside it: an edge point of the edge
 // plane across the paper there and within `beside` samples past its end;
-// 0 when none does.
+// kNoEdge when none does. In a gap a sample or two wide the maximum across
+// a print's blurred side, or across the dark line a scanner's lamp draws
+// along it, may fall on the gap's last sample of paper, the seam's own:
+// where the paper ends right past it on this side, that is this side's
+// edge, 0 samples out.
 double EdgeBeside(std::uint8_t const* paper, SidePlanes const& planes, SeamReach const& reach, double x, double y,
                   Vec n, double sign)
 {
+    auto sampleAt = [&](double d, std::size_t& at) {
+        long const px = NearestSample(x + sign * d * n.x), py = NearestSample(y + sign * d * n.y);
+        if (px < 0 || py < 0 || px >= planes.width || py >= planes.height)
+            return false;
+        at = std::size_t(py) * std::size_t(planes.width) + std::size_t(px);
+        return true;
+    };
+    std::size_t at = 0;
+    bool const ownEdge = sampleAt(0.0, at) && planes.edges[at] == 255;
     double paperEnds = reach.widest;
     for (double d = 1.0; d <= paperEnds + reach.beside; d += 1.0) {
-        double const qx = x + sign * d * n.x, qy = y + sign * d * n.y;
-        long const px = NearestSample(qx), py = NearestSample(qy);
-        if (px < 0 || py < 0 || px >= planes.width || py >= planes.height)
+        if (!sampleAt(d, at))
+            return kNoEdge;
+        if (d == 1.0 && ownEdge && paper[at] == 0)
             return 0.0;
-        std::size_t const at = std::size_t(py) * std::size_t(planes.width) + std::size_t(px);
         if (planes.edges[at] == 255)
             return d;
         if (paperEnds >= reach.widest && paper[at] == 0)
             paperEnds = d;
     }
-    return 0.0;
+    return kNoEdge;
 }
 
 // The best seam across the rectangle whose sides from corner `a` to `b`
@@ -121,8 +136,8 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
             // left could no longer bring either side up to its share.
             int left = 0, right = 0, seen = 0;
             each([&](double x, double y, std::size_t) {
-                left += EdgeBeside(paperPlane, planes, reach, x, y, normal, 1.0) > 0.0;
-                right += EdgeBeside(paperPlane, planes, reach, x, y, normal, -1.0) > 0.0;
+                left += EdgeBeside(paperPlane, planes, reach, x, y, normal, 1.0) != kNoEdge;
+                right += EdgeBeside(paperPlane, planes, reach, x, y, normal, -1.0) != kNoEdge;
                 int const rest = samples - ++seen;
                 return left + rest >= reach.edged * samples && right + rest >= reach.edged * samples;
             });
@@ -162,7 +177,7 @@ bool SideAlongSeam(std::uint8_t const* paper, SidePlanes const& planes, SeamReac
     for (double s = 3.0; s <= seam.length - 3.0; s += 1.0) {
         double const x = seam.start.x + s * seam.run.x, y = seam.start.y + s * seam.run.y;
         double const d = EdgeBeside(paper, planes, reach, x, y, normal, sign);
-        if (d > 0.0) {
+        if (d != kNoEdge) {
             double const ex = s * seam.run.x + sign * d * normal.x, ey = s * seam.run.y + sign * d * normal.y;
             points.push_back({ex * side.x + ey * side.y, ey * side.x - ex * side.y});
         }

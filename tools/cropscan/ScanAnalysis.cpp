@@ -165,6 +165,30 @@ private:
     std::list<RotatedFRectangle> mWhere;
 };
 
+// The extents of two rectangles' corners (qa, qb) along the direction
+// `d`: a's from lowA to highA, b's from lowB to highB. False when d has no
+// length.
+struct Extents {
+    double lowA = 1e300, highA = -1e300, lowB = 1e300, highB = -1e300;
+};
+bool ExtentsAlong(CropPhotos::PtVec2 const (&qa)[4], CropPhotos::PtVec2 const (&qb)[4], CropPhotos::PtVec2 const& d,
+                  Extents& e)
+{
+    double const length = CropPhotos::Norm(d);
+    if (!(length > 0.0))
+        return false;
+    e = Extents {};
+    for (int i = 0; i < 4; ++i) {
+        double const pa = CropPhotos::InnerProduct(qa[i], d) / length;
+        double const pb = CropPhotos::InnerProduct(qb[i], d) / length;
+        e.lowA = std::min(e.lowA, pa);
+        e.highA = std::max(e.highA, pa);
+        e.lowB = std::min(e.lowB, pb);
+        e.highB = std::max(e.highB, pb);
+    }
+    return true;
+}
+
 // Whether two rectangles overlap by `depth` samples or more: no side of
 // either separates them (their extents along each side's normal overlap).
 bool Overlap(RotatedFRectangle const& a, RotatedFRectangle const& b, double depth)
@@ -177,20 +201,10 @@ bool Overlap(RotatedFRectangle const& a, RotatedFRectangle const& b, double dept
         for (int k = 0; k < 2; ++k) {
             CropPhotos::PtVec2 d;
             CropPhotos::Minus(q[k + 1], q[k], d);
-            CropPhotos::PtVec2 const n {-d.y, d.x};
-            double const length = CropPhotos::Norm(n);
-            if (!(length > 0.0))
+            Extents e;
+            if (!ExtentsAlong(qa, qb, CropPhotos::PtVec2 {-d.y, d.x}, e))
                 return false;
-            double lowA = 1e300, highA = -1e300, lowB = 1e300, highB = -1e300;
-            for (int i = 0; i < 4; ++i) {
-                double const pa = CropPhotos::InnerProduct(qa[i], n) / length;
-                double const pb = CropPhotos::InnerProduct(qb[i], n) / length;
-                lowA = std::min(lowA, pa);
-                highA = std::max(highA, pa);
-                lowB = std::min(lowB, pb);
-                highB = std::max(highB, pb);
-            }
-            if (std::min(highA, highB) - std::max(lowA, lowB) < depth)
+            if (std::min(e.highA, e.highB) - std::max(e.lowA, e.lowB) < depth)
                 return false;
         }
     return true;
@@ -286,20 +300,58 @@ struct Found {
 // the two rectangles then overlap along that side, with no paper between
 // them. `beside(x, y)` fits x again with y's edges left out, or gives
 // nothing; where that leaves x clear of y with paper between them, they
-// are two prints and x takes the fit. Of two such fits, the one that gives
-// up less of its rectangle is the print that reached over.
-template <typename Fit, typename Apart, typename Beside>
+// are two prints and x takes the fit. So too where the search found them
+// apart, x's fit reached into y's rectangle and x fitted again lies clear
+// of it, each a print's size (`sized`): x's side was drawn onto a line of
+// its neighbour's over a gap too narrow to show its paper (a lamp's line
+// along a side fills it). Of two such fits, the one that gives up less of
+// its rectangle is the print that reached over.
+template <typename Fit, typename Apart, typename Beside, typename Sized>
 void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit, Apart const& prints,
-                      Beside const& beside)
+                      Beside const& beside, Sized const& sized)
 {
-    auto apart = [&](Found const& a, Found const& b) { return a.own && b.own && prints(a.fitted, b.fitted); };
+    // Two rectangles the search found apart, each a print's size on its
+    // own sides and clear of the other, whose ends along the sides that
+    // face each other lie more than three times `touching` apart at
+    // either end: the pieces of a print parted by a pale seam both reach
+    // its sides across the seam, and their ends line up.
+    auto offset = [&](Found const& a, Found const& b) {
+        if (Overlap(a.rect, b.rect, 0.0) || Overlap(a.fitted, b.fitted, 0.0) || !sized(a.fitted)
+            || !sized(b.fitted))
+            return false;
+        CropPhotos::PtVec2 qa[4];
+        CropPhotos::PtVec2 qb[4];
+        CropPhotos::PtVec2RectFromRotatedFRectangle(a.fitted, qa);
+        CropPhotos::PtVec2RectFromRotatedFRectangle(b.fitted, qb);
+        // Along each of a's sides in turn: how far apart the two lie, and
+        // how far their ends lie apart. The gap runs along the side across
+        // which they lie farther apart; their ends lie along it.
+        double gap[2], ends[2];
+        for (int k = 0; k < 2; ++k) {
+            CropPhotos::PtVec2 d;
+            CropPhotos::Minus(qa[k + 1], qa[k], d);
+            Extents e;
+            if (!ExtentsAlong(qa, qb, d, e))
+                return false;
+            gap[k] = std::max(e.lowA, e.lowB) - std::min(e.highA, e.highB);
+            ends[k] = std::max(std::fabs(e.lowA - e.lowB), std::fabs(e.highA - e.highB));
+        }
+        return ends[gap[0] > gap[1] ? 1 : 0] > 3.0 * touching;
+    };
+    auto apart = [&](Found const& a, Found const& b) {
+        return a.own && b.own && (prints(a.fitted, b.fitted) || offset(a, b));
+    };
     auto meet = [&](Found const& a, Found const& b) {
         return Overlap(a.rect, b.rect, 2.0) || (a.own && b.own && Overlap(a.fitted, b.fitted, -touching));
     };
     // x fitted again clear of y, or nothing; what it gives up of its area.
     auto clearOf = [&](Found const& x, Found const& y, double& lost) -> std::optional<RotatedFRectangle> {
         std::optional<RotatedFRectangle> again = beside(x.rect, y.fitted);
-        if (!again || Overlap(*again, y.fitted, 0.0) || !prints(*again, y.fitted))
+        if (!again || Overlap(*again, y.fitted, 0.0))
+            return std::nullopt;
+        bool const drawnOver = !Overlap(x.rect, y.rect, 0.0) && Overlap(x.fitted, y.rect, 0.0)
+            && !Overlap(*again, y.rect, 0.0) && sized(*again) && sized(y.fitted);
+        if (!drawnOver && !prints(*again, y.fitted))
             return std::nullopt;
         lost = CropPhotos::RotatedFRectangleArea(x.fitted) - CropPhotos::RotatedFRectangleArea(*again);
         return again;
@@ -560,6 +612,14 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // The few samples along the gap are read one at a time, the colour a
     // compressed file bleeds into a narrow gap allowed for.
     auto paperAsRead = [&](long x, long y) { return asRead.Paper(std::int32_t(x), std::int32_t(y), paperReach); };
+    // A print's size: the smallest print, a mini instant print, among them.
+    auto printSized = [&](RotatedFRectangle const& r) {
+        double w = 0.0, h = 0.0;
+        CropPhotos::RotatedFRectangleDims(r, w, h);
+        w = std::fabs(w);
+        h = std::fabs(h);
+        return std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
+    };
     // A print fitted again from the search's rectangle with its
     // neighbour's edges left out, and a sample about them.
     auto beside = [&](RotatedFRectangle const& x, RotatedFRectangle const& y) -> std::optional<RotatedFRectangle> {
@@ -574,7 +634,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
                 || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
         },
-        beside);
+        beside, printSized);
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
         if (one.own)
@@ -588,13 +648,6 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // within a tenth of a degree or so: an edge beside the seam a degree off
     // the piece's side is its picture's, not its own.
     SeamReach const seams {smallest, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi, 1.0};
-    auto printSized = [&](RotatedFRectangle const& r) {
-        double w = 0.0, h = 0.0;
-        CropPhotos::RotatedFRectangleDims(r, w, h);
-        w = std::fabs(w);
-        h = std::fabs(h);
-        return std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
-    };
     auto fitPiece = [&](SidePlanes const& apart, RotatedFRectangle& r) { return FitPrint(apart, wide, polish, r); };
     for (auto photo = photos.begin(); photo != photos.end();) {
         double w = 0.0, h = 0.0;
