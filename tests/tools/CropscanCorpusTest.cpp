@@ -1207,7 +1207,7 @@ TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
     while (!open.empty()) {
         auto const [x, y] = open.back();
         open.pop_back();
-        for (auto const [u, v] : {std::pair {x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
+        for (auto const& [u, v] : {std::pair {x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
             if (inWeb(u, v) && mask[std::size_t(v * size + u)] != 0 && !reached[std::size_t(v * size + u)]) {
                 reached[std::size_t(v * size + u)] = true;
                 open.emplace_back(u, v);
