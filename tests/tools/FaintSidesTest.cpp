@@ -1,9 +1,10 @@
 // A print found by its picture, its pale part (a burnt-out sky above a level
 // horizon) left out, moves out over that part to the paper beyond it: also
-// where the paper's own noise keeps its deviation well off zero, and where
-// the print's edge blurs over a few lines before the paper shows; never
-// where what lies beyond the print's other sides is no paper, nor over the
-// gap to another print.
+// where the paper's own noise keeps its deviation well off zero, where
+// the print's edge blurs over a few lines before the paper shows, and where
+// the pale part comes as near the paper as a gap's floor does in a single
+// line by the print's edge; never where what lies beyond the print's other
+// sides is no paper, nor over the gap to another print.
 
 #include "FaintSides.h"
 #include "SideFit.h"
@@ -35,34 +36,41 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     // (50, 50) to (250, 250), its picture (30 levels off the paper) below
     // an edge at row 110, its pale part (5-9 levels off) above it, the
     // edge's blur of `blurred` rows over the print's top, a gap of `parted`
-    // rows across the pale part from row 78 (another pale print above it),
-    // and beside the print's left and right sides from the top of the plane
-    // to the bottom a band 12 samples wide (the gap to a neighbour).
+    // rows across the pale part from row `partedAt` (another pale print
+    // above it, or the pale part coming near the paper), and beside the
+    // print's left and right sides from the top of the plane to the bottom
+    // a band 12 samples wide (the gap to a neighbour).
     struct Case {
         char const* name;
         Mottle paper;
         Mottle blur;
         int blurred;
         Mottle gap;
+        int partedAt;
         int parted;
         Mottle beside;
         bool grows;
     } const cases[] = {
-        {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, {0, 1, 0, 1, 0}, true},
+        {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, true},
         // The paper reads 2 levels on average, more than half the level a
         // line of print reaches: paper beyond the sides all the same.
-        {"on paper whose noise reads 2 levels", {0, 1, 2, 3, 4}, {}, 0, {}, 0, {0, 1, 2, 3, 4}, true},
+        {"on paper whose noise reads 2 levels", {0, 1, 2, 3, 4}, {}, 0, {}, 0, 0, {0, 1, 2, 3, 4}, true},
         // The edge's blur and a lamp's dark line past it: three lines
         // neither print (most samples under the level) nor paper.
-        {"past three lines of blur", {0, 1, 0, 1, 0}, {2, 2, 2, 4, 5}, 3, {}, 0, {0, 1, 0, 1, 0}, true},
+        {"past three lines of blur", {0, 1, 0, 1, 0}, {2, 2, 2, 4, 5}, 3, {}, 0, 0, {0, 1, 0, 1, 0}, true},
         // Beyond the sides reads 2 levels more than the paper the print
         // ends in: the blur of neighbours laid close, no paper.
-        {"between neighbours' blur", {0, 1, 2, 3, 4}, {}, 0, {}, 0, {3, 3, 3, 5, 6}, false},
+        {"between neighbours' blur", {0, 1, 2, 3, 4}, {}, 0, {}, 0, 0, {3, 3, 3, 5, 6}, false},
         // Beyond the sides the paper reads 1.6 levels, more than half the
         // level; the gap reads as near the paper the print ends in (2
         // levels) as a line of paper strays, though more than the bands
         // beside: paper between two prints, not a faint line across one.
-        {"over the gap to another pale print", {0, 1, 2, 3, 4}, {}, 0, {2, 2, 3, 2, 3}, 4, {1, 2, 1, 2, 2}, false},
+        {"over the gap to another pale print", {0, 1, 2, 3, 4}, {}, 0, {2, 2, 3, 2, 3}, 78, 4, {1, 2, 1, 2, 2}, false},
+        // The same line four rows short of the print's top, fewer than the
+        // lines of print a print ends in: a pale sky coming as near the
+        // paper by the print's edge, no other print past it.
+        {"over a line near the paper by its edge", {0, 1, 2, 3, 4}, {}, 0, {2, 2, 3, 2, 3}, 54, 1, {1, 2, 1, 2, 2},
+         true},
     };
     int const width = 300;
     int const height = 300;
@@ -76,7 +84,7 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
                 std::uint8_t value = c.paper[k];
                 if (x >= 50 && x < 250 && y >= 50 - c.blurred && y < 50)
                     value = c.blur[k];
-                else if (x >= 50 && x < 250 && y >= 78 && y < 78 + c.parted)
+                else if (x >= 50 && x < 250 && y >= c.partedAt && y < c.partedAt + c.parted)
                     value = c.gap[k];
                 else if (x >= 50 && x < 250 && y >= 50 && y < 110)
                     value = std::uint8_t(5 + k);

@@ -377,11 +377,23 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // the print ends that is no print and reads as near that paper as a
     // line of paper strays is paper too: the floor of a gap to another
     // print laid close, the paper's noise keeping it off what the bands
-    // beside read.
-    if (nearSides == 0)
-        for (int t = 1; t < lastPrint; ++t)
-            if (!printed[std::size_t(t)] && means[std::size_t(t)] < paperRead / paperLines + reach.level / 4.0)
-                return 0.0;
+    // beside read. That other print, as any the walk ends in, is `shortest`
+    // lines of print deep or more past the floor; less print than that
+    // between such a line and the next, or the print's end, is this print's
+    // own: a pale sky fading towards its edge, where single lines come as
+    // near the paper, and the lamp's dark line along the edge.
+    if (nearSides == 0) {
+        int deep = 0;
+        for (int t = lastPrint; t >= 1; --t) {
+            if (printed[std::size_t(t)]) {
+                ++deep;
+            } else if (means[std::size_t(t)] < paperRead / paperLines + reach.level / 4.0) {
+                if (deep >= reach.shortest)
+                    return 0.0;
+                deep = 0;
+            }
+        }
+    }
     // The side where the deviation falls to half the print's level before
     // the blur (the line before the last print line).
     double const crest = means[std::size_t(lastPrint - 1)] / 2.0;
