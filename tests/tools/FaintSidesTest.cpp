@@ -37,9 +37,11 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     // an edge at row 110, its pale part (5-9 levels off) above it, the
     // edge's blur of `blurred` rows over the print's top, a gap of `parted`
     // rows across the pale part from row `partedAt` (another pale print
-    // above it, or the pale part coming near the paper), and beside the
-    // print's left and right sides from the top of the plane to the bottom
-    // a band 12 samples wide (the gap to a neighbour).
+    // above it, or the pale part coming near the paper), beside the print's
+    // left and right sides from the top of the plane to the bottom a band
+    // 12 samples wide (the gap to a neighbour), and, where `hair`, a hair 2
+    // samples thick (60 levels) slanting across the gap from (96, 74) to
+    // (132, 86). The side grows to row `top`.
     struct Case {
         char const* name;
         Mottle paper;
@@ -49,28 +51,35 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         int partedAt;
         int parted;
         Mottle beside;
-        bool grows;
+        int top;
+        bool hair = false;
     } const cases[] = {
-        {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, true},
+        {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50},
         // The paper reads 2 levels on average, more than half the level a
         // line of print reaches: paper beyond the sides all the same.
-        {"on paper whose noise reads 2 levels", {0, 1, 2, 3, 4}, {}, 0, {}, 0, 0, {0, 1, 2, 3, 4}, true},
+        {"on paper whose noise reads 2 levels", {0, 1, 2, 3, 4}, {}, 0, {}, 0, 0, {0, 1, 2, 3, 4}, 50},
         // The edge's blur and a lamp's dark line past it: three lines
         // neither print (most samples under the level) nor paper.
-        {"past three lines of blur", {0, 1, 0, 1, 0}, {2, 2, 2, 4, 5}, 3, {}, 0, 0, {0, 1, 0, 1, 0}, true},
+        {"past three lines of blur", {0, 1, 0, 1, 0}, {2, 2, 2, 4, 5}, 3, {}, 0, 0, {0, 1, 0, 1, 0}, 50},
         // Beyond the sides reads 2 levels more than the paper the print
         // ends in: the blur of neighbours laid close, no paper.
-        {"between neighbours' blur", {0, 1, 2, 3, 4}, {}, 0, {}, 0, 0, {3, 3, 3, 5, 6}, false},
+        {"between neighbours' blur", {0, 1, 2, 3, 4}, {}, 0, {}, 0, 0, {3, 3, 3, 5, 6}, 110},
         // Beyond the sides the paper reads 1.6 levels, more than half the
         // level; the gap reads as near the paper the print ends in (2
         // levels) as a line of paper strays, though more than the bands
         // beside: paper between two prints, not a faint line across one.
-        {"over the gap to another pale print", {0, 1, 2, 3, 4}, {}, 0, {2, 2, 3, 2, 3}, 78, 4, {1, 2, 1, 2, 2}, false},
+        {"over the gap to another pale print", {0, 1, 2, 3, 4}, {}, 0, {2, 2, 3, 2, 3}, 78, 4, {1, 2, 1, 2, 2}, 110},
         // The same line four rows short of the print's top, fewer than the
         // lines of print a print ends in: a pale sky coming as near the
         // paper by the print's edge, no other print past it.
         {"over a line near the paper by its edge", {0, 1, 2, 3, 4}, {}, 0, {2, 2, 3, 2, 3}, 54, 1, {1, 2, 1, 2, 2},
-         true},
+         50},
+        // The gap is paper: the pale part ends at it, the print beyond it
+        // another one. A hair across the gap darkens six samples of each
+        // of the gap's lines, by 1.8 levels on average: paper all the same,
+        // not a faint line of print joining the two pale parts.
+        {"to the gap to another pale print", {0, 1, 0, 1, 0}, {}, 0, {0, 1, 0, 1, 0}, 78, 4, {0, 1, 0, 1, 0}, 82},
+        {"to the gap a hair crosses", {0, 1, 0, 1, 0}, {}, 0, {0, 1, 0, 1, 0}, 78, 4, {0, 1, 0, 1, 0}, 82, true},
     };
     int const width = 300;
     int const height = 300;
@@ -92,6 +101,10 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
                     value = 30;
                 else if ((x >= 38 && x < 50) || (x >= 250 && x < 262))
                     value = c.beside[k];
+                // The hair's middle line, a row down every three columns.
+                double const across = double(y) - (74.0 + double(x - 96) / 3.0);
+                if (c.hair && x >= 96 && x <= 132 && across >= -1.0 && across < 1.0)
+                    value = 60;
                 deviation[std::size_t(y * width + x)] = value;
             }
         for (int x = 50; x < 250; ++x)
@@ -101,8 +114,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         RotatedFRectangle rect = Box(50, 110, 250, 250);
         bool const moved = cropscan::ExtendFaintSides(
             cropscan::SidePlanes {edges.data(), deviation.data(), width, height}, reach, rect);
-        EXPECT_EQ(moved, c.grows);
-        EXPECT_LT(CornerError(rect, c.grows ? Box(50, 50, 250, 250) : Box(50, 110, 250, 250)), 1.5);
+        EXPECT_EQ(moved, c.top != 110);
+        EXPECT_LT(CornerError(rect, Box(50, c.top, 250, 250)), 1.5);
     }
 }
 

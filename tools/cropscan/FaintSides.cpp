@@ -27,7 +27,8 @@ struct Line {
     double mean = 0.0;
     double share = 0.0;
     // The mean with every sample held to four times the level, so that a
-    // speck on the line moves it little.
+    // speck on the line, or a hair crossing it, moves it little: what tells
+    // a line of paper from one of faint print.
     double held = 0.0;
     // The mean deviation in the bands just inside the first and the last
     // neighbouring side, and in the bands beyond them; whether a band beyond
@@ -178,6 +179,9 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // side all along, the rest of the print: the rectangle is a piece of
     // it, and that side is no side of the print.
     std::vector<double> means {0.0};
+    // Their means held as paper is told by them (a hair's few dark samples
+    // held to a faint print's level).
+    std::vector<double> helds {0.0};
     // Whether each line was print, or the one line of a horizon's blur that
     // reads as paper (below).
     std::vector<char> printed {1};
@@ -220,6 +224,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             break;
         }
         means.push_back(line.mean);
+        helds.push_back(line.held);
         printed.push_back(1);
         bool const beside[2] = {line.beyond[0] >= 2.0 * reach.level, line.beyond[1] >= 2.0 * reach.level};
         if (beside[0] && beside[1]) {
@@ -264,10 +269,11 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
                 Line next = LineBeyond(side, past);
                 while (next.onScan && printLine(next) && past < t + int(reach.gap)) {
                     means.push_back(next.mean);
+                    helds.push_back(next.held);
                     printed.push_back(1);
                     next = LineBeyond(side, ++past);
                 }
-                if (!next.onScan || printLine(next) || next.mean >= paper + reach.level / 4.0)
+                if (!next.onScan || printLine(next) || next.held >= paper + reach.level / 4.0)
                     return 0.0;
                 t = past - 1;
                 continue;
@@ -295,8 +301,12 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             // paper's tone: one line there reads as paper, and is none.
             crossed = true;
             printed.back() = 1;
-        } else if (line.mean < paper + reach.level / 4.0) {
-            paperRead += line.mean;
+        } else if (line.held < paper + reach.level / 4.0) {
+            // Paper, by the held mean: a hair lying along a gap between
+            // two prints, or slanting across it, darkens a few of a line's
+            // samples by tens of levels, and the line's plain mean by as
+            // much as a faint picture does; held, no more than the noise.
+            paperRead += line.held;
             if (paperLines++ == 0)
                 firstPaper = t;
             ended = paperLines == 2;
@@ -387,7 +397,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         for (int t = lastPrint; t >= 1; --t) {
             if (printed[std::size_t(t)]) {
                 ++deep;
-            } else if (means[std::size_t(t)] < paperRead / paperLines + reach.level / 4.0) {
+            } else if (helds[std::size_t(t)] < paperRead / paperLines + reach.level / 4.0) {
                 if (deep >= reach.shortest)
                     return 0.0;
                 deep = 0;
