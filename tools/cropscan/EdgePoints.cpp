@@ -24,26 +24,38 @@ RectangleSide SideOf(PtVec2 const (&corners)[4], double orientation, int k)
     return side;
 }
 
+namespace {
+
+// The least-squares line through the points: false where they stand at
+// one place along the side.
+bool FitLine(EdgePoints const& points, double& slope, double& edge)
+{
+    double su = 0.0, se = 0.0, suu = 0.0, sue = 0.0;
+    for (PtVec2 const& p : points) {
+        su += p.x;
+        se += p.y;
+        suu += p.x * p.x;
+        sue += p.x * p.y;
+    }
+    double const n = double(points.size());
+    double const spread = suu - su * su / n;
+    if (!(spread > 0.0))
+        return false;
+    slope = (sue - su * se / n) / spread;
+    edge = (se - slope * su) / n;
+    return true;
+}
+
+} // namespace
+
 bool StraightEdge(EdgePoints& points, double within, std::size_t least, double* slopeOut)
 {
     EdgePoints kept = points;
     double line = 0.0;
     for (int round = 0; round < 2; ++round) {
-        if (kept.size() < std::max<std::size_t>(least, 2))
+        double slope = 0.0, edge = 0.0;
+        if (kept.size() < std::max<std::size_t>(least, 2) || !FitLine(kept, slope, edge))
             return false;
-        double su = 0.0, se = 0.0, suu = 0.0, sue = 0.0;
-        for (PtVec2 const& p : kept) {
-            su += p.x;
-            se += p.y;
-            suu += p.x * p.x;
-            sue += p.x * p.y;
-        }
-        double const n = double(kept.size());
-        double const spread = suu - su * su / n;
-        if (!(spread > 0.0))
-            return false;
-        double const slope = (sue - su * se / n) / spread;
-        double const edge = (se - slope * su) / n;
         line = slope;
         EdgePoints on;
         for (PtVec2 const& p : kept)
@@ -56,6 +68,29 @@ bool StraightEdge(EdgePoints& points, double within, std::size_t least, double* 
     points = std::move(kept);
     if (slopeOut != nullptr)
         *slopeOut = line;
+    return true;
+}
+
+bool StraightEdgeOfStretches(EdgePoints& points, double within, std::size_t least)
+{
+    // A stretch whose edge strays far (a speck, a line of the picture taken
+    // for the edge) pulls a least-squares line through a few stretches off
+    // all the others, and a cut about that line would throw them out with
+    // it: the point farthest off the line goes, one at a time, and the line
+    // is fitted again without it.
+    EdgePoints kept = points;
+    for (;;) {
+        double slope = 0.0, edge = 0.0;
+        if (kept.size() < std::max<std::size_t>(least, 2) || !FitLine(kept, slope, edge))
+            return false;
+        auto const off = [&](PtVec2 const& p) { return std::fabs(p.y - edge - slope * p.x); };
+        auto const farthest = std::max_element(kept.begin(), kept.end(),
+                                               [&](PtVec2 const& a, PtVec2 const& b) { return off(a) < off(b); });
+        if (off(*farthest) <= within)
+            break;
+        kept.erase(farthest);
+    }
+    points = std::move(kept);
     return true;
 }
 

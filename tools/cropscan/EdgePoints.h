@@ -34,6 +34,13 @@ using EdgePoints = std::vector<CropPhotos::PtVec2>;
 // `slope`, when given, is the line's (how far out per sample along).
 bool StraightEdge(EdgePoints& points, double within, std::size_t least, double* slope = nullptr);
 
+// The same for an edge measured in a few stretches, where one stray
+// stretch would pull the line off all the others: the line is fitted again
+// without the point farthest off it, one at a time, while that lies more
+// than `within` off. False, and the points as they were, unless `least` or
+// more stay on the line.
+bool StraightEdgeOfStretches(EdgePoints& points, double within, std::size_t least);
+
 // A rectangle's sides moved onto their edge points, all turned alike (a
 // turn moves every side's edge by the same slope along it): the slope
 // fitted to all the sides' points about each side's own mean, each side

@@ -492,7 +492,7 @@ bool FitFaintSides(SidePlanes const& planes, FaintReach const& reach, double str
                 points[k].push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, edge});
         }
         // Half the side along one straight edge, or the side stays.
-        if (!StraightEdge(points[k], 1.5, std::size_t(stretches / 2 + 1)))
+        if (!StraightEdgeOfStretches(points[k], 1.5, std::size_t(stretches / 2 + 1)))
             points[k].clear();
     }
     return MoveSidesOntoEdges(rect, points, 0.5);

@@ -341,7 +341,7 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
                 fit.spread = std::max(fit.spread, margins[j].spread);
             }
         fit.points = std::move(kept);
-        fit.found = StraightEdge(fit.points, blur, std::size_t(stretches / 2 + 1));
+        fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t(stretches / 2 + 1));
         if (fit.found)
             return fit;
     }
