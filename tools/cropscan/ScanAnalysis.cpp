@@ -311,13 +311,16 @@ template <typename Fit, typename Apart, typename Beside, typename Sized>
 void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit, Apart const& prints,
                       Beside const& beside, Sized const& sized)
 {
-    // Two rectangles the search found apart, each a print's size on its
-    // own sides and clear of the other, whose ends along the sides that
-    // face each other lie more than three times `touching` apart at
-    // either end: the pieces of a print parted by a pale seam both reach
-    // its sides across the seam, and their ends line up.
+    // Two rectangles each a print's size on its own sides and clear of the
+    // other, whose ends along the sides that face each other lie more than
+    // three times `touching` apart at either end: the pieces of a print
+    // parted by a pale seam both reach its sides across the seam, and
+    // their ends line up. Where the search's rectangles overlap is no
+    // matter: the search reads a print's turn from its boundary's steps,
+    // and a degree misread carries a long side's end several samples over
+    // a gap narrower than that.
     auto offset = [&](Found const& a, Found const& b) {
-        if (Overlap(a.rect, b.rect, 0.0) || Overlap(a.fitted, b.fitted, 0.0) || !sized(a.fitted)
+        if (Overlap(a.fitted, b.fitted, 0.0) || !sized(a.fitted)
             || !sized(b.fitted))
             return false;
         CropPhotos::PtVec2 qa[4];
