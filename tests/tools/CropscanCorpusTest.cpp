@@ -794,7 +794,7 @@ TEST_P(FitPrintBesideOnDrawnPlanes, FitsAPrintToItsOwnSidesWithoutItsNeighbours)
     EXPECT_NEAR(whole.p1.x, 130.0, 0.75);
 
     CropPhotos::RotatedFRectangle rect = found;
-    ASSERT_TRUE(cropscan::FitPrintBeside(drawn.Planes(), wide, fine, neighbour, 1.0, rect));
+    ASSERT_TRUE(cropscan::FitPrintBeside(drawn.Planes(), wide, fine, {neighbour}, 1.0, rect));
 
     EXPECT_NEAR(CropPhotos::RotatedFRectangleAngleInDegrees(rect), 0.0, 0.05);
     EXPECT_NEAR(rect.p0.x, 40.0, 0.75);
@@ -818,6 +818,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintBesideOnDrawnPlanes,
         // line inside it still stands.
         BesideCase {"neighbour_elsewhere", 180.0, 219.0, true, 130.0}),
     [](testing::TestParamInfo<BesideCase> const& info) { return std::string(info.param.name); });
+
+TEST(FitPrintBeside, LeavesOutEveryNeighbourGiven)
+{
+    // A pale print (x 40 to 119, y 30 to 199) packed between two: one to its
+    // right (x 124 to 219) and one below it (y 204 to 239), each with a dark
+    // border 6 samples wide inside the side that faces it, whose inner edge
+    // lies as its own side would. The search's rectangle reaches into both.
+    // Left out beside one neighbour only, its side facing the other stays
+    // on that one's inner line.
+    DrawnPlanes drawn;
+    DrawnPlanes::Fill(drawn.deviation, {{40, 30, 120, 200, 8}, {124, 30, 130, 200, 60}, {130, 30, 220, 200, 20},
+                                        {40, 204, 120, 210, 60}, {40, 210, 120, 240, 20}});
+    DrawnPlanes::Fill(drawn.edges, {{40, 30, 41, 200, 255}, {119, 30, 120, 200, 255}, {40, 30, 120, 31, 255},
+                                    {40, 199, 120, 200, 255}, {124, 30, 125, 200, 255}, {130, 30, 131, 200, 255},
+                                    {219, 30, 220, 200, 255}, {124, 30, 220, 31, 255}, {124, 199, 220, 200, 255},
+                                    {40, 204, 120, 205, 255}, {40, 210, 120, 211, 255}});
+    CropPhotos::RotatedFRectangle const found {{40, 30}, {133, 30}, {133, 213}, {40, 213}};
+    CropPhotos::RotatedFRectangle const right {{124, 30}, {219, 30}, {219, 199}, {124, 199}};
+    CropPhotos::RotatedFRectangle const below {{40, 204}, {119, 204}, {119, 239}, {40, 239}};
+    struct {
+        char const* name;
+        std::vector<CropPhotos::RotatedFRectangle> neighbours;
+        double right, bottom;
+    } const cases[] = {
+        {"the right one", {right}, 119.0, 210.0},
+        {"the one below", {below}, 130.0, 199.0},
+        {"both", {right, below}, 119.0, 199.0},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CropPhotos::RotatedFRectangle rect = found;
+        ASSERT_TRUE(cropscan::FitPrintBeside(drawn.Planes(), {16.0, 4.0, 0.1, 2.0}, {3.0, 0.15, 0.025, 2.0},
+                                             c.neighbours, 1.0, rect));
+        EXPECT_NEAR(CropPhotos::RotatedFRectangleAngleInDegrees(rect), 0.0, 0.05);
+        EXPECT_NEAR(rect.p0.x, 40.0, 0.75);
+        EXPECT_NEAR(rect.p0.y, 30.0, 0.75);
+        EXPECT_NEAR(rect.p2.x, c.right, 0.75);
+        EXPECT_NEAR(rect.p2.y, c.bottom, 0.75);
+    }
+}
 
 // A faded print on drawn planes (x 40 to 199, y 30 to 199) found as a
 // piece of it: the piece's part of the picture deviates from the paper by

@@ -298,9 +298,10 @@ struct Found {
 // a few levels off the lid), is fitted to the stronger side of its
 // neighbour a few samples past its own, as the outermost line along it:
 // the two rectangles then overlap along that side, with no paper between
-// them. `beside(x, y)` fits x again with y's edges left out, or gives
-// nothing; where that leaves x clear of y with paper between them, they
-// are two prints and x takes the fit. So too where the search found them
+// them. `beside(x, others)` fits x again with the edges of the prints in
+// `others` (y and the rest clear of x) left out, or gives nothing; where
+// that leaves x clear of y with paper between them, they are two prints
+// and x takes the fit. So too where the search found them
 // apart, x's fit reached into y's rectangle and x fitted again lies clear
 // of it, each a print's size (`sized`): x's side was drawn onto a line of
 // its neighbour's over a gap too narrow to show its paper (a lamp's line
@@ -310,13 +311,16 @@ template <typename Fit, typename Apart, typename Beside, typename Sized>
 void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit, Apart const& prints,
                       Beside const& beside, Sized const& sized)
 {
-    // Two rectangles the search found apart, each a print's size on its
-    // own sides and clear of the other, whose ends along the sides that
-    // face each other lie more than three times `touching` apart at
-    // either end: the pieces of a print parted by a pale seam both reach
-    // its sides across the seam, and their ends line up.
+    // Two rectangles each a print's size on its own sides and clear of the
+    // other, whose ends along the sides that face each other lie more than
+    // three times `touching` apart at either end: the pieces of a print
+    // parted by a pale seam both reach its sides across the seam, and
+    // their ends line up. Where the search's rectangles overlap is no
+    // matter: the search reads a print's turn from its boundary's steps,
+    // and a degree misread carries a long side's end several samples over
+    // a gap narrower than that.
     auto offset = [&](Found const& a, Found const& b) {
-        if (Overlap(a.rect, b.rect, 0.0) || Overlap(a.fitted, b.fitted, 0.0) || !sized(a.fitted)
+        if (Overlap(a.fitted, b.fitted, 0.0) || !sized(a.fitted)
             || !sized(b.fitted))
             return false;
         CropPhotos::PtVec2 qa[4];
@@ -345,8 +349,18 @@ void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit,
         return Overlap(a.rect, b.rect, 2.0) || (a.own && b.own && Overlap(a.fitted, b.fitted, -touching));
     };
     // x fitted again clear of y, or nothing; what it gives up of its area.
+    // Every other print fitted on its own sides is left out with y, but
+    // those reaching into x's rectangle from the search, which may be
+    // pieces of x: a print packed among several may have been drawn onto a
+    // line of another neighbour's as well, and fitted again without y's
+    // edges alone it would move onto that one.
+    std::vector<RotatedFRectangle> leftOut;
     auto clearOf = [&](Found const& x, Found const& y, double& lost) -> std::optional<RotatedFRectangle> {
-        std::optional<RotatedFRectangle> again = beside(x.rect, y.fitted);
+        leftOut.assign(1, y.fitted);
+        for (Found const& z : photos)
+            if (&z != &x && &z != &y && z.own && !Overlap(z.fitted, x.rect, 0.0))
+                leftOut.push_back(z.fitted);
+        std::optional<RotatedFRectangle> again = beside(x.rect, leftOut);
         if (!again || Overlap(*again, y.fitted, 0.0))
             return std::nullopt;
         bool const drawnOver = !Overlap(x.rect, y.rect, 0.0) && Overlap(x.fitted, y.rect, 0.0)
@@ -621,10 +635,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         return std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
     };
     // A print fitted again from the search's rectangle with its
-    // neighbour's edges left out, and a sample about them.
-    auto beside = [&](RotatedFRectangle const& x, RotatedFRectangle const& y) -> std::optional<RotatedFRectangle> {
+    // neighbours' edges left out, and a sample about them.
+    auto beside = [&](RotatedFRectangle const& x,
+                      std::vector<RotatedFRectangle> const& others) -> std::optional<RotatedFRectangle> {
         RotatedFRectangle again = x;
-        if (!FitPrintBeside(planes, wide, polish, y, 1.0, again))
+        if (!FitPrintBeside(planes, wide, polish, others, 1.0, again))
             return std::nullopt;
         return again;
     };

@@ -352,37 +352,43 @@ void CornerBounds(PtVec2 const (&q)[4], double& x0, double& y0, double& x1, doub
 }
 
 bool FitPrintBeside(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
-                    CropPhotos::RotatedFRectangle const& neighbour, double grow, CropPhotos::RotatedFRectangle& rect)
+                    std::vector<CropPhotos::RotatedFRectangle> const& neighbours, double grow,
+                    CropPhotos::RotatedFRectangle& rect)
 {
-    PtVec2 q[4];
-    CropPhotos::PtVec2RectFromRotatedFRectangle(neighbour, q);
-    PtVec2 axes[2];
-    double lengths[2];
-    for (int k = 0; k < 2; ++k) {
-        CropPhotos::Minus(q[k + 1], q[k], axes[k]);
-        lengths[k] = CropPhotos::Norm(axes[k]);
-        if (!(lengths[k] > 0.0))
-            return FitPrint(planes, wide, fine, rect);
-    }
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    CornerBounds(q, x0, y0, x1, y1);
     std::size_t const samples = std::size_t(planes.width) * std::size_t(planes.height);
     std::vector<std::uint8_t> edges(planes.edges, planes.edges + samples);
-    long const top = std::max(0L, long(std::floor(y0 - grow)));
-    long const bottom = std::min(long(planes.height) - 1, long(std::ceil(y1 + grow)));
-    long const left = std::max(0L, long(std::floor(x0 - grow)));
-    long const right = std::min(long(planes.width) - 1, long(std::ceil(x1 + grow)));
-    for (long y = top; y <= bottom; ++y)
-        for (long x = left; x <= right; ++x) {
-            // Within the rectangle's extent along both its sides, grown.
-            bool inside = true;
-            for (int k = 0; k < 2 && inside; ++k) {
-                double const along = ((double(x) - q[k].x) * axes[k].x + (double(y) - q[k].y) * axes[k].y) / lengths[k];
-                inside = along >= -grow && along <= lengths[k] + grow;
-            }
-            if (inside)
-                edges[std::size_t(y) * std::size_t(planes.width) + std::size_t(x)] = 0;
+    for (CropPhotos::RotatedFRectangle const& neighbour : neighbours) {
+        PtVec2 q[4];
+        CropPhotos::PtVec2RectFromRotatedFRectangle(neighbour, q);
+        PtVec2 axes[2];
+        double lengths[2];
+        bool sized = true;
+        for (int k = 0; k < 2; ++k) {
+            CropPhotos::Minus(q[k + 1], q[k], axes[k]);
+            lengths[k] = CropPhotos::Norm(axes[k]);
+            sized = sized && lengths[k] > 0.0;
         }
+        if (!sized)
+            continue;
+        double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+        CornerBounds(q, x0, y0, x1, y1);
+        long const top = std::max(0L, long(std::floor(y0 - grow)));
+        long const bottom = std::min(long(planes.height) - 1, long(std::ceil(y1 + grow)));
+        long const left = std::max(0L, long(std::floor(x0 - grow)));
+        long const right = std::min(long(planes.width) - 1, long(std::ceil(x1 + grow)));
+        for (long y = top; y <= bottom; ++y)
+            for (long x = left; x <= right; ++x) {
+                // Within the rectangle's extent along both its sides, grown.
+                bool inside = true;
+                for (int k = 0; k < 2 && inside; ++k) {
+                    double const along
+                        = ((double(x) - q[k].x) * axes[k].x + (double(y) - q[k].y) * axes[k].y) / lengths[k];
+                    inside = along >= -grow && along <= lengths[k] + grow;
+                }
+                if (inside)
+                    edges[std::size_t(y) * std::size_t(planes.width) + std::size_t(x)] = 0;
+            }
+    }
     return FitPrint(SidePlanes {edges.data(), planes.deviation, planes.width, planes.height}, wide, fine, rect);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace cropscan {
 
@@ -90,13 +91,15 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
 bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
               CropPhotos::RotatedFRectangle& rect);
 
-// FitPrint with the edge points of a neighbouring print left out: those
-// within `neighbour` (its rectangle on its own sides) or `grow` samples
-// about it, its sides' blur. A print packed against another, its own side
-// faint (a pale frame or sky a few levels off the lid), is fitted to a line
-// of its neighbour's a few samples past its own, the outermost along it;
-// without them, the side comes back to its own edge where it shows one.
+// FitPrint with the edge points of neighbouring prints left out: those
+// within any of `neighbours` (their rectangles on their own sides) or `grow`
+// samples about one, its sides' blur. A print packed against another, its
+// own side faint (a pale frame or sky a few levels off the lid), is fitted
+// to a line of its neighbour's a few samples past its own, the outermost
+// along it; without them, the side comes back to its own edge where it
+// shows one.
 bool FitPrintBeside(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
-                    CropPhotos::RotatedFRectangle const& neighbour, double grow, CropPhotos::RotatedFRectangle& rect);
+                    std::vector<CropPhotos::RotatedFRectangle> const& neighbours, double grow,
+                    CropPhotos::RotatedFRectangle& rect);
 
 } // namespace cropscan
