@@ -1,7 +1,8 @@
 // A print found by its picture, its pale part (a burnt-out sky above a level
 // horizon) left out, moves out over that part to the paper beyond it: also
-// where the paper's own noise keeps its deviation well off zero, and where
-// the print's edge blurs over a few lines before the paper shows; never
+// where the paper's own noise keeps its deviation well off zero, where
+// the print's edge blurs over a few lines before the paper shows, and where
+// the pale part fades to the paper's very tone beside the picture; never
 // where what lies beyond the print's other sides is no paper, nor over the
 // gap to another print.
 
@@ -36,7 +37,9 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     // an edge at row 110, its pale part (5-9 levels off) above it, the
     // edge's blur of `blurred` rows over the print's top, a gap of `parted`
     // rows across the pale part from row 78 (another pale print above it),
-    // and beside the print's left and right sides from the top of the plane
+    // `faded` rows of the paper's tone just above the edge and `rising`
+    // rows above them between the paper's tone and the pale part's, and
+    // beside the print's left and right sides from the top of the plane
     // to the bottom a band 12 samples wide (the gap to a neighbour).
     struct Case {
         char const* name;
@@ -47,6 +50,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         int parted;
         Mottle beside;
         bool grows;
+        int faded = 0;
+        int rising = 0;
     } const cases[] = {
         {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, {0, 1, 0, 1, 0}, true},
         // The paper reads 2 levels on average, more than half the level a
@@ -63,7 +68,17 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // levels) as a line of paper strays, though more than the bands
         // beside: paper between two prints, not a faint line across one.
         {"over the gap to another pale print", {0, 1, 2, 3, 4}, {}, 0, {2, 2, 3, 2, 3}, 4, {1, 2, 1, 2, 2}, false},
+        // A burnt-out sky at the paper's tone beside the picture, lighter
+        // towards the print's edge: it rises off the paper over six lines
+        // (mostly under the level), more than a side's blur.
+        {"past a sky fading to the paper's tone beside the picture", {0, 1, 0, 1, 0}, {}, 0, {}, 0, {0, 1, 0, 1, 0},
+         true, 3, 6},
+        // Paper beside the picture, then at once a pale part: the edge of
+        // another pale print laid close, no sky.
+        {"over a gap beside the picture to another pale print", {0, 1, 0, 1, 0}, {}, 0, {}, 0, {0, 1, 0, 1, 0}, false,
+         3, 0},
     };
+    Mottle const between {1, 2, 2, 3, 2};
     int const width = 300;
     int const height = 300;
     for (Case const& c : cases) {
@@ -78,6 +93,10 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
                     value = c.blur[k];
                 else if (x >= 50 && x < 250 && y >= 78 && y < 78 + c.parted)
                     value = c.gap[k];
+                else if (x >= 50 && x < 250 && y >= 110 - c.faded && y < 110)
+                    value = c.paper[k];
+                else if (x >= 50 && x < 250 && y >= 110 - c.faded - c.rising && y < 110 - c.faded)
+                    value = between[k];
                 else if (x >= 50 && x < 250 && y >= 50 && y < 110)
                     value = std::uint8_t(5 + k);
                 else if (x >= 50 && x < 250 && y >= 110 && y < 250)
