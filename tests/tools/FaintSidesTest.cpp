@@ -3,8 +3,9 @@
 // where the paper's own noise keeps its deviation well off zero, where
 // the print's edge blurs over a few lines before the paper shows, and where
 // the pale part comes as near the paper as a gap's floor does in a single
-// line by the print's edge; never where what lies beyond the print's other
-// sides is no paper, nor over the gap to another print.
+// line by the print's edge, and where it fades to the paper's very tone
+// beside the picture; never where what lies beyond the print's other sides
+// is no paper, nor over the gap to another print.
 
 #include "FaintSides.h"
 #include "SideFit.h"
@@ -37,9 +38,11 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     // an edge at row 110, its pale part (5-9 levels off) above it, the
     // edge's blur of `blurred` rows over the print's top, a gap of `parted`
     // rows across the pale part from row `partedAt` (another pale print
-    // above it, or the pale part coming near the paper), beside the print's
-    // left and right sides from the top of the plane to the bottom a band
-    // 12 samples wide (the gap to a neighbour), and, where `hair`, a hair 2
+    // above it, or the pale part coming near the paper), `faded` rows of
+    // the paper's tone just above the edge and `rising` rows above them
+    // between the paper's tone and the pale part's, beside the print's left
+    // and right sides from the top of the plane to the bottom a band 12
+    // samples wide (the gap to a neighbour), and, where `hair`, a hair 2
     // samples thick (60 levels) slanting across the gap from (96, 74) to
     // (132, 86). The side grows to row `top`.
     struct Case {
@@ -53,6 +56,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         Mottle beside;
         int top;
         bool hair = false;
+        int faded = 0;
+        int rising = 0;
     } const cases[] = {
         {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50},
         // The paper reads 2 levels on average, more than half the level a
@@ -80,7 +85,17 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // not a faint line of print joining the two pale parts.
         {"to the gap to another pale print", {0, 1, 0, 1, 0}, {}, 0, {0, 1, 0, 1, 0}, 78, 4, {0, 1, 0, 1, 0}, 82},
         {"to the gap a hair crosses", {0, 1, 0, 1, 0}, {}, 0, {0, 1, 0, 1, 0}, 78, 4, {0, 1, 0, 1, 0}, 82, true},
+        // A burnt-out sky at the paper's tone beside the picture, lighter
+        // towards the print's edge: it rises off the paper over six lines
+        // (mostly under the level), more than a side's blur.
+        {"past a sky fading to the paper's tone beside the picture", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0},
+         50, false, 3, 6},
+        // Paper beside the picture, then at once a pale part: the edge of
+        // another pale print laid close, no sky.
+        {"over a gap beside the picture to another pale print", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0},
+         110, false, 3, 0},
     };
+    Mottle const between {1, 2, 2, 3, 2};
     int const width = 300;
     int const height = 300;
     for (Case const& c : cases) {
@@ -95,6 +110,10 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
                     value = c.blur[k];
                 else if (x >= 50 && x < 250 && y >= c.partedAt && y < c.partedAt + c.parted)
                     value = c.gap[k];
+                else if (x >= 50 && x < 250 && y >= 110 - c.faded && y < 110)
+                    value = c.paper[k];
+                else if (x >= 50 && x < 250 && y >= 110 - c.faded - c.rising && y < 110 - c.faded)
+                    value = between[k];
                 else if (x >= 50 && x < 250 && y >= 50 && y < 110)
                     value = std::uint8_t(5 + k);
                 else if (x >= 50 && x < 250 && y >= 110 && y < 250)

@@ -203,6 +203,9 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     int runPast = 0;
     bool previousPrint = false;
     bool crossed = false;
+    // Whether the walk went on through a pale part fading to the paper's
+    // tone (below).
+    bool faded = false;
     int paperLines = 0;
     // What the paper lines the walk ends in read along the whole side: the
     // paper's own deviation, its noise.
@@ -310,6 +313,61 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             if (paperLines++ == 0)
                 firstPaper = t;
             ended = paperLines == 2;
+            // A pale part of a picture (a burnt-out sky) may fade to the
+            // paper's very tone beside the darker picture it borders, and
+            // grow lighter again towards the print's edge: paper no wider
+            // than a side's blur, then lines rising off it slowly, over
+            // more lines than a side's blur spans and without a line of
+            // paper among them, to `shortest` lines of print, all of them
+            // pale and nothing beside either neighbouring side, is that
+            // sky; the walk goes on through it. Another print laid close
+            // rises off the paper at its edge, within the edge's blur; or
+            // it stands farther off the paper than a pale part does, or
+            // reaches beside a neighbouring side.
+            if (ended && !faded) {
+                std::size_t const kept = means.size();
+                int rise = 0;
+                int printRun = 0;
+                int risen = 0;
+                int u = t + 1;
+                for (; printRun < reach.shortest; ++u) {
+                    Line const next = LineBeyond(side, u);
+                    if (!next.onScan || next.beyond[0] >= 2.0 * reach.level || next.beyond[1] >= 2.0 * reach.level
+                        || next.off[0] || next.off[1] || next.mean > reach.pale)
+                        break;
+                    means.push_back(next.mean);
+                    helds.push_back(next.held);
+                    if (next.held < paper + reach.level / 4.0) {
+                        if (risen > 0 || u - firstPaper >= reach.gap)
+                            break;
+                        printed.push_back(1);
+                        continue;
+                    }
+                    risen = risen == 0 ? u : risen;
+                    bool const again = printLine(next);
+                    printed.push_back(again ? 1 : 0);
+                    rise = again && printRun == 0 ? u : rise;
+                    printRun = again ? printRun + 1 : 0;
+                }
+                if (printRun >= reach.shortest && rise - risen > reach.gap) {
+                    // Resumed at the first line of print past the fade.
+                    means.resize(std::size_t(rise));
+                    helds.resize(std::size_t(rise));
+                    printed.resize(std::size_t(rise));
+                    for (int k = firstPaper; k <= t; ++k)
+                        printed[std::size_t(k)] = 1;
+                    faded = true;
+                    ended = false;
+                    paperLines = 0;
+                    paperRead = 0.0;
+                    firstPaper = 0;
+                    t = rise - 1;
+                } else {
+                    means.resize(kept);
+                    helds.resize(kept);
+                    printed.resize(kept);
+                }
+            }
         }
         previousPrint = print;
     }
