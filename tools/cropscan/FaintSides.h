@@ -27,41 +27,37 @@ struct FaintReach {
 // comes so near the paper's that the mask left it out. A print's picture
 // can fade into the paper's tone, but the print is still a rectangle, and
 // what it leaves is this: beyond the side it was found to end at (where an
-// edge may run all along it: a level horizon under a burnt-out sky, the
-// lines beyond it then pale, most of their samples off the paper (a hair
-// along the side moves a line's mean alone), never a line near the paper,
-// from the one past the edge's own, followed by one farther off it than
-// `pale`, nor mostly lines farther off it than that: another print laid
-// close), lines
-// parallel to it deviate from the paper by a few
-// levels along their whole length (most samples by the level, or, too faint
-// for any sample to show, the line's mean by half the level more than the
-// paper's beside it, plain over hundreds of samples), with faint lines
-// between where the picture's tone crosses the paper's; at least one
-// neighbouring side continues along its own line, print just inside it and
-// paper beyond (a speck there is passed over; within half the level of the
-// paper, or, where the paper's noise reads more, within a quarter of it of
-// the paper the print ends in, so that a print's own faint margin about
-// its picture is no paper, and the picture's sides do not move into it one
-// by one), while beyond the
-// other lies
-// paper too, the glass's edge (a print laid against it, nothing known
-// beyond) or, when the rectangle is a piece of a faded print, the rest of
-// the print (going on past that side within the rectangle too: where
-// paper lies there, the side is the print's own, and what lies beyond both
-// another print); where paper lies beyond a neighbouring side, the faint part
-// reaches it past the side's own blur too (a fingerprint's smudge over the
-// side, darker than the paper by a few levels, stops short of it: no part
-// of a rectangle); and the print ends in at least `shortest` lines of print,
-// then, past no more than a side's blur (a lamp's dark line beside the
-// edge in it), paper. The side moves to where the
-// deviation falls to half the print's, only when all of this holds on the
+// edge may run all along it: a level horizon under a burnt-out sky, the lines
+// beyond it then pale, most of their samples off the paper (a hair along the
+// side moves a line's mean alone), never a line near the paper, from the one
+// past the edge's own, followed by one farther off it than `pale`, nor mostly
+// lines farther off it than that: another print laid close), lines parallel
+// to it deviate from the paper by a few levels along their whole length (most
+// samples by the level, or, too faint for any sample to show, the line's mean
+// by half the level more than the paper's beside it, plain over hundreds of
+// samples), with faint lines between where the picture's tone crosses the
+// paper's; at least one neighbouring side continues along its own line, print
+// just inside it and paper beyond (a speck there is passed over; within half
+// the level of the paper, or, where the paper's noise reads more, within a
+// quarter of it of the paper the print ends in, so that a print's own faint
+// margin about its picture is no paper, and the picture's sides do not move
+// into it one by one), while beyond the other lies paper too, the glass's
+// edge (a print laid against it, nothing known beyond) or, when the rectangle
+// is a piece of a faded print, the rest of the print (going on past that side
+// within the rectangle too: where paper lies there, the side is the print's
+// own, and what lies beyond both another print); where paper lies beyond a
+// neighbouring side, the faint part reaches it past the side's own blur too
+// (a fingerprint's smudge over the side, darker than the paper by a few
+// levels, stops short of it: no part of a rectangle); and the print ends in
+// at least `shortest` lines of print, then, past no more than a side's blur
+// (a lamp's dark line beside the edge in it), paper. The side moves to where
+// the deviation falls to half the print's, only when all of this holds on the
 // scan. Print again past paper (another print, or paper tone across the
-// picture; not a line along the side no wider than its blur with paper
-// past it, the lamp's lighter line or a hair), something beside both sides (the lid, a neighbour) before the
-// print has ended in paper, or too little print leave the side where it
-// was. Side after side, as long as one moves: a piece of a faded print
-// grows to the whole. Answers whether a side moved.
+// picture; not a line along the side no wider than its blur with paper past
+// it, the lamp's lighter line or a hair), something beside both sides (the
+// lid, a neighbour) before the print has ended in paper, or too little print
+// leave the side where it was. Side after side, as long as one moves: a piece
+// of a faded print grows to the whole. Answers whether a side moved.
 bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect);
 
 // Moves the sides of a print grown over its faint parts onto its edges as

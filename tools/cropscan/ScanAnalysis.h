@@ -88,18 +88,17 @@ struct Settings {
 //                        channels: the smoothed channel's 3 x 3 gradient's
 //                        magnitude, 4 to 10 or less (by the noise) set to
 //                        0, its maxima across the edge marked 255
-//   thin lines           what of the mask no square of 12 s + 1 samples
-//                        lying on it covers (hairs and scratches on the
-//                        glass, specks) becomes paper in the mask, the edge
-//                        plane and the deviation where it joins two parts
-//                        of the rest of (r / 2)^2 samples or more, or
-//                        touches none: a hair neither joins two prints nor
-//                        draws a print's side to it; its end over one print
-//                        stays, as the print's own fringe does; but a web
-//                        of such strands (a pale picture of fine texture)
-//                        covering a square inch or more, a quarter of its
-//                        box, thin for half of it, and meeting the rest by
-//                        a hair's end at most
+//   thin lines           what of the mask no square of 12 s + 1 samples lying
+//                        on it covers (hairs and scratches on the glass,
+//                        specks) becomes paper in the mask, the edge plane
+//                        and the deviation where it joins two parts of the
+//                        rest of (r / 2)^2 samples or more, or touches none:
+//                        a hair neither joins two prints nor draws a print's
+//                        side to it; its end over one print stays, as the
+//                        print's own fringe does; but a web of such strands
+//                        (a pale picture of fine texture) covering a square
+//                        inch or more, a quarter of its box, thin for half of
+//                        it, and meeting the rest by a hair's end at most,
 //                        stays, closed across seams of a sample, and what
 //                        joins it to the rest goes
 //   photos               area at least (r / 2)^2 (a quarter of a square

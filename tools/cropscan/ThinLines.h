@@ -16,24 +16,23 @@ namespace cropscan {
 // lies on the paper on its own: both become paper in every plane (the mask,
 // the edge points and the deviation from the paper), so that no later step
 // takes them for print (the mask alone where `edges` and `deviation` are
-// null). A thin part of one large part alone (a print's fringe, or the end
-// of a hair lying over it) stays, unless it reaches farther off it than a
-// fringe does and is dark as hair is, at least 3 `faint` on average (a hair
-// lying on the paper with one end over the print; only where
-// `faintDeviation` is given). `faintDeviation`, when not null, is a
-// copy of the deviation in which only a part that deviates from the paper
-// by `faint` or more on average becomes paper: a faint expanse of a print
-// near the mask's level (a pale sky) reaches the mask only in a mottle the
-// noise parts into strands and islands, which are thin, yet its deviation
-// is the print's, for the step that follows a print's faint parts, where
-// hair is dark. A print's picture of fine texture near the paper's tone
-// reaches the mask as a dense web of thin strands and islands, a square
-// inch of it or more covering a quarter of its box or more, thin for half
-// of it or more: that web stays
-// whole, closed across the seams a sample wide that part it, but where a
-// strand across the paper (no more runs than a hair's end) joins it to a
-// large part. The planes are width x height samples, rows top down;
-// parts are 4-connected, as the component search's are.
+// null). A thin part of one large part alone (a print's fringe, or the end of
+// a hair lying over it) stays, unless it reaches farther off it than a fringe
+// does and is dark as hair is, at least 3 `faint` on average (a hair lying on
+// the paper with one end over the print; only where `faintDeviation` is
+// given). `faintDeviation`, when not null, is a copy of the deviation in
+// which only a part that deviates from the paper by `faint` or more on
+// average becomes paper: a faint expanse of a print near the mask's level (a
+// pale sky) reaches the mask only in a mottle the noise parts into strands
+// and islands, which are thin, yet its deviation is the print's, for the step
+// that follows a print's faint parts, where hair is dark. A print's picture
+// of fine texture near the paper's tone reaches the mask as a dense web of
+// thin strands and islands, a square inch of it or more covering a quarter of
+// its box or more, thin for half of it or more: that web stays whole, closed
+// across the seams a sample wide that part it, but where a strand across the
+// paper (no more runs than a hair's end) joins it to a large part. The planes
+// are width x height samples, rows top down; parts are 4-connected, as the
+// component search's are.
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
                     std::int32_t height, std::int32_t radius, std::int64_t large, double faint = 0.0,
                     std::uint8_t* faintDeviation = nullptr);
