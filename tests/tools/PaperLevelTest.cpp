@@ -60,16 +60,26 @@ TEST(PaperLevel, IsNotPulledByAPrintAlongAnEdge)
     // makes 3.3 levels darker than the middle's in the middle of the long
     // edges, 6.7 of the short ones): about the edge its blocks pass for
     // paper, a stretch a few levels off, and must not tilt or bend the
-    // surface the rest of the page is measured against.
+    // surface the rest of the page is measured against. A wide white margin
+    // running off the scan may cover most of an edge, or of two about a
+    // corner; and two such prints pushed into two corners leave the lid
+    // between them, which is still the paper.
+    struct Laid {
+        double centreX, centreY, width, height;
+    };
     struct Case {
         char const* name;
-        double centreX, centreY, width, height;
+        std::vector<Laid> prints;
         std::uint8_t tone;
     } const cases[] = {
-        {"along the left edge, lighter", 300, 877, 600, 900, 241},
-        {"along the left edge, darker", 300, 877, 600, 900, 233},
-        {"along the top edge, lighter", 620, 300, 900, 600, 237},
-        {"along the top edge, darker", 620, 300, 900, 600, 229},
+        {"along the left edge, lighter", {{300, 877, 600, 900}}, 241},
+        {"along the left edge, darker", {{300, 877, 600, 900}}, 233},
+        {"along the top edge, lighter", {{620, 300, 900, 600}}, 237},
+        {"along the top edge, darker", {{620, 300, 900, 600}}, 229},
+        {"along most of the bottom edge, lighter", {{620, 1404, 1000, 700}}, 244},
+        {"along most of the bottom edge, darker", {{620, 1404, 1000, 700}}, 234},
+        {"over the bottom right corner, lighter", {{790, 1404, 900, 700}}, 244},
+        {"in both bottom corners, lighter", {{225, 1504, 450, 500}, {1015, 1504, 450, 500}}, 244},
     };
     int const width = 1240;
     int const height = 1754;
@@ -79,21 +89,28 @@ TEST(PaperLevel, IsNotPulledByAPrintAlongAnEdge)
         DrawnScan page(width, height, 9);
         page.SetPaper(240, 3);
         page.SetFalloff(falloff);
-        page.Add(DrawnPhoto {.centreX = c.centreX, .centreY = c.centreY, .width = c.width, .height = c.height,
-                             .tone = c.tone});
+        for (Laid const& p : c.prints)
+            page.Add(DrawnPhoto {.centreX = p.centreX, .centreY = p.centreY, .width = p.width, .height = p.height,
+                                 .tone = c.tone});
         std::vector<std::uint8_t> const& grey = page.Grey();
         std::vector<std::uint8_t> smooth(grey.size());
         cropscan::Smooth(grey.data(), width, height, smooth.data());
         cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(smooth.data(), width, height, 50);
-        // The paper as drawn, everywhere off the print: its level falls off
+        // The paper as drawn, everywhere off the prints: its level falls off
         // by the squared distance from the middle.
+        auto onPrint = [&](int x, int y) {
+            for (Laid const& p : c.prints)
+                if (std::fabs(x - p.centreX) < p.width / 2 + 50 && std::fabs(y - p.centreY) < p.height / 2 + 50)
+                    return true;
+            return false;
+        };
         double worst = 0.0;
         double worstX = 0.0;
         double worstY = 0.0;
         double const halfDiagonal = std::hypot(width, height) / 2.0;
         for (int y = 0; y < height; y += 50)
             for (int x = 0; x < width; x += 50) {
-                if (std::fabs(x - c.centreX) < c.width / 2 + 50 && std::fabs(y - c.centreY) < c.height / 2 + 50)
+                if (onPrint(x, y))
                     continue;
                 double const r = std::hypot(x - width / 2.0, y - height / 2.0) / halfDiagonal;
                 double const error = std::fabs(paper.At(x, y) - (240.0 - falloff * r * r));

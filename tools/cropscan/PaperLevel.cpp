@@ -265,6 +265,22 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
     std::int32_t const depth = std::max(2, block / 6);
     // Whether a block left the edges' blocks.
     bool apart = false;
+    // The print's block b on the scan's border leaves the edges' blocks, and
+    // so do those in line with it farther in (a step `inward` at a time),
+    // as far as the band about the edges reaches (the border's own blocks
+    // may be short ones), at its level.
+    auto leave = [&](std::size_t b, std::ptrdiff_t inward) {
+        double const print = levels[b];
+        std::ptrdiff_t k = std::ptrdiff_t(b);
+        std::int32_t const most = inward == 1 || inward == -1 ? columns : rows;
+        for (std::int32_t i = 0; i < most; ++i, k += inward) {
+            if (levels[std::size_t(k)] < 0.0 || std::fabs(levels[std::size_t(k)] - print) > kAgree
+                || (i > 0 && !blocks[placed[std::size_t(k)]].edge))
+                break;
+            blocks[placed[std::size_t(k)]].edge = false;
+            apart = true;
+        }
+    };
     if (width > 2 * depth && height > 2 * depth) {
         std::array<std::uint16_t, kBins> strip {};
         // The strip [x0, x1) x [y0, y1) in block b: every row across, every
@@ -296,15 +312,7 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
                 blocks.pop_back();
                 return;
             }
-            double const print = levels[b];
-            std::ptrdiff_t k = std::ptrdiff_t(b);
-            std::int32_t const most = inward == 1 || inward == -1 ? columns : rows;
-            for (std::int32_t i = 0; i < most && i * block + block / 2.0 < frame; ++i, k += inward) {
-                if (levels[std::size_t(k)] < 0.0 || std::fabs(levels[std::size_t(k)] - print) > kAgree)
-                    break;
-                blocks[placed[std::size_t(k)]].edge = false;
-                apart = true;
-            }
+            leave(b, inward);
         };
         std::size_t const lastRow = std::size_t(rows - 1) * std::size_t(columns);
         for (std::int32_t bx = 0; bx < columns; ++bx) {
@@ -317,6 +325,98 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
             std::size_t const first = std::size_t(by) * std::size_t(columns);
             read(first, 0, depth, y0, y1, false, 1);
             read(first + std::size_t(columns - 1), width - depth, width, y0, y1, false, -1);
+        }
+    }
+    // A print whose pale margin runs off the scan covers the border there,
+    // strip and block alike, and may cover most of an edge, or of two about
+    // a corner: its blocks then pass for a stretch of the edges' paper a few
+    // levels off the rest, which a surface bent along the edge takes in.
+    // But the lid changes slowly round the page's border, while a margin
+    // begins and ends with a step. So the border's paper blocks are read
+    // round the page in runs between steps: where every run stands above
+    // both its neighbours or below both, the lid's runs and the prints'
+    // alternate, and the prints' are those of the side with fewer blocks
+    // (prints pushed into two corners leave the lid between them a run
+    // below both, but the lid round the rest of the page outnumbers them).
+    if (rows >= 3 && columns >= 3) {
+        // The border's blocks round the page, each with the way in from it
+        // (two at a corner).
+        struct Place {
+            std::size_t b;
+            std::ptrdiff_t inward[2];
+        };
+        std::vector<Place> ring;
+        std::ptrdiff_t const down = columns;
+        std::size_t const lastRow = std::size_t(rows - 1) * std::size_t(columns);
+        std::size_t const lastColumn = std::size_t(columns - 1);
+        for (std::int32_t bx = 0; bx < columns; ++bx)
+            ring.push_back(Place {std::size_t(bx), {down, bx == 0 ? 1 : bx == columns - 1 ? -1 : 0}});
+        for (std::int32_t by = 1; by < rows; ++by)
+            ring.push_back(
+                Place {std::size_t(by) * std::size_t(columns) + lastColumn, {-1, by == rows - 1 ? -down : 0}});
+        for (std::int32_t bx = columns - 2; bx >= 0; --bx)
+            ring.push_back(Place {lastRow + std::size_t(bx), {-down, bx == 0 ? 1 : 0}});
+        for (std::int32_t by = rows - 2; by >= 1; --by)
+            ring.push_back(Place {std::size_t(by) * std::size_t(columns), {1, 0}});
+        // Its paper blocks in order: where a print's picture reaches the
+        // border, the blocks either side of it meet.
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < ring.size(); ++i)
+            if (levels[ring[i].b] >= 0.0)
+                order.push_back(i);
+        std::size_t const n = order.size();
+        auto at = [&](std::size_t i) { return ring[order[i % n]].b; };
+        auto step = [&](std::size_t i, std::size_t j) { return std::fabs(levels[at(j)] - levels[at(i)]) > kAgree; };
+        // A block the step between its neighbours is blurred over: it
+        // steps off neither, they step off each other. It belongs to no run.
+        auto blurred = [&](std::size_t i) {
+            return step(i + n - 1, i + 1) && !step(i + n - 1, i) && !step(i, i + 1);
+        };
+        // Whether one run ends and the next begins between i and i + 1.
+        auto boundary = [&](std::size_t i) { return step(i, i + 1) || blurred(i) || blurred(i + 1); };
+        std::size_t start = n;
+        for (std::size_t i = 0; i < n && start == n; ++i)
+            if (boundary(i))
+                start = i + 1;
+        struct Run {
+            std::size_t first, last; // from `start` on, last inclusive
+            // How far its first block stands off the block before the step
+            // into it, and its last off the block past the step out of it.
+            double up, down;
+        };
+        std::vector<Run> runs;
+        for (std::size_t i = start; i < start + n; ++i) {
+            std::size_t j = i;
+            while (j + 1 < start + n && !boundary(j))
+                ++j;
+            if (i == j && blurred(i))
+                continue;
+            // Across a blurred step, the block beyond the blurred one.
+            std::size_t const from = blurred(i + n - 1) ? i + n - 2 : i + n - 1;
+            std::size_t const to = blurred(j + 1) ? j + 2 : j + 1;
+            runs.push_back(Run {i, j, levels[at(i)] - levels[at(from)], levels[at(j)] - levels[at(to)]});
+            i = j;
+        }
+        // Every run above both its neighbours or below both: the lid's
+        // runs and the prints' alternate round the page, and the prints'
+        // are the fewer blocks.
+        std::size_t above = 0;
+        std::size_t below = 0;
+        bool alternate = runs.size() >= 2;
+        for (Run const& run : runs) {
+            alternate = alternate && (run.up > 0.0) == (run.down > 0.0);
+            (run.up > 0.0 ? above : below) += run.last - run.first + 1;
+        }
+        if (alternate && above != below) {
+            bool const printsAbove = above < below;
+            for (Run const& run : runs) {
+                if ((run.up > 0.0) != printsAbove)
+                    continue;
+                for (std::size_t k = run.first; k <= run.last; ++k)
+                    for (std::ptrdiff_t const inward : ring[order[k % n]].inward)
+                        if (inward != 0)
+                            leave(at(k), inward);
+            }
         }
     }
     // Where blocks left the edges' blocks, the commonest grey of the band

@@ -18,7 +18,10 @@ namespace cropscan {
 // the plane through most of them; beside them, the scan's outermost rows and
 // columns, where prints pushed into a corner hide the blocks along its edges
 // (an edge's blocks that stand off the paper those rows show are a print's,
-// and are taken with the rest of the page's blocks only).
+// and are taken with the rest of the page's blocks only); and where a print's
+// margin runs off the scan and covers the border too, the border's blocks
+// read round the page, whose runs between steps show the lid's and the
+// prints' in turn, the prints' the fewer, are taken with the rest only.
 // Noise is the spread of the paper's samples about that surface.
 class PaperLevel {
 public:
