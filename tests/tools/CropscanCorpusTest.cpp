@@ -1735,7 +1735,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LampLinesOnDrawnPlanes,
         // Another print between: no washed-out part of this one.
         LampCase {"print_between", {{40, 60, 200, 80, 60}}, true, 100.0},
         // The line along half the side only.
-        LampCase {"half_a_line", {{120, 40, 201, 41, 0}}, true, 100.0}),
+        LampCase {"half_a_line", {{120, 40, 201, 41, 0}}, true, 100.0},
+        // The sides fitted two samples past their own lines (a faint
+        // frame's sides fitted on the paper beyond them): the outline
+        // still.
+        LampCase {"sides_past_their_lines", {{42, 40, 43, 100, 6}, {197, 40, 198, 100, 6}}, false, 40.0},
+        // Lines seven samples inside the sides: the picture's, no outline.
+        LampCase {"lines_inside_the_sides", {{47, 40, 48, 100, 6}, {192, 40, 193, 100, 6}}, false, 100.0}),
     [](testing::TestParamInfo<LampCase> const& info) { return std::string(info.param.name); });
 
 // A piece a cut would leave, on drawn planes (x 40 to 199, y 30 to 119):

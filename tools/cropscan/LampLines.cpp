@@ -47,21 +47,26 @@ PtVec2 At(PtVec2 const& p, PtVec2 const& along, double u, PtVec2 const& across, 
 // goes on beyond the side being moved: lines along the neighbour's
 // extension (from `corner`, `from` to `to` samples out along `out`), across
 // it by `v` samples along its outward normal; the most any line just outside
-// it stands out of the lines inside and outside them.
+// it stands out of the lines inside and outside them. A faint side (a
+// frame's a few levels off the lid) may be fitted a sample or two out on
+// the paper past its line: the lines just inside it are read the same way.
 double NeighbourLine(SidePlanes const& planes, LampReach const& reach, PtVec2 const& corner, PtVec2 const& out,
                      PtVec2 const& normal, double from, double to)
 {
     int const samples = int(std::floor(to - from));
     int const blur = int(std::ceil(reach.blur));
     auto mean = [&](double v) { return LineMean(planes, At(corner, out, from, normal, v), out, samples); };
-    double peak = -1.0;
-    for (int v = 0; v <= blur; ++v)
-        peak = std::max(peak, mean(v));
-    double const inside = mean(-blur - 2);
-    double const outside = mean(2 * blur + 3);
-    if (peak < 0.0 || inside < 0.0 || outside < 0.0)
-        return 0.0;
-    return peak - std::max(inside, outside);
+    double most = 0.0;
+    for (int shift : {0, -blur - 1}) {
+        double peak = -1.0;
+        for (int v = shift; v <= shift + blur; ++v)
+            peak = std::max(peak, mean(v));
+        double const inside = mean(shift - blur - 2);
+        double const outside = mean(shift + 2 * blur + 3);
+        if (peak >= 0.0 && inside >= 0.0 && outside >= 0.0)
+            most = std::max(most, peak - std::max(inside, outside));
+    }
+    return most;
 }
 
 // How far beyond the side the thin line lies that ends the print, or 0.
