@@ -1891,6 +1891,50 @@ TEST(ReachScanBorderOnDrawnPlanes, MovesASideInTheScansCornerOnlyWhereANeighbour
     }
 }
 
+// A print's picture on drawn planes (x 70 to 169, y 90 to 159, deviating
+// by 60) found alone, its frame the lid's very tone all round, which only
+// the thin lines the lamp drew show: 6 levels off the paper along x 20 and
+// 219 and y 40 and 209, each as far as the others.
+struct OutlineCase {
+    char const* name;
+    // What else the planes hold, drawn over the outline.
+    std::vector<DrawnPlanes::Patch> patches;
+    bool whole;
+};
+
+void PrintTo(OutlineCase const& c, std::ostream* os) { *os << c.name; }
+
+class LampOutlineOnDrawnPlanes : public testing::TestWithParam<OutlineCase> { };
+
+TEST_P(LampOutlineOnDrawnPlanes, MovesEverySideOutToAWholeOutlineOnly)
+{
+    OutlineCase const& c = GetParam();
+    DrawnPlanes drawn;
+    DrawnPlanes::Fill(drawn.deviation, 70, 90, 170, 160, 60);
+    DrawnPlanes::Fill(drawn.deviation, {{20, 40, 220, 41, 6}, {20, 209, 220, 210, 6}, {20, 40, 21, 210, 6},
+                                        {219, 40, 220, 210, 6}});
+    DrawnPlanes::Fill(drawn.deviation, c.patches);
+    CropPhotos::RotatedFRectangle const picture {{70, 90}, {169, 90}, {169, 159}, {70, 159}};
+    CropPhotos::RotatedFRectangle rect = picture;
+
+    bool const moved = cropscan::ExtendToLampLines(drawn.Planes(), cropscan::LampReach {0.75, 12.0, 2.0, 3.0}, rect);
+
+    EXPECT_EQ(moved, c.whole);
+    CropPhotos::RotatedFRectangle const outline {{20, 40}, {219, 40}, {219, 209}, {20, 209}};
+    EXPECT_LT(cropcorpus::CornerDistance(rect, c.whole ? outline : picture), c.whole ? 1.0 : 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LampOutlineOnDrawnPlanes,
+    testing::Values(
+        // The outline all round: every side goes out to it.
+        OutlineCase {"whole", {}, true},
+        // No line along the right: the picture's right side has none
+        // beside it either, and the others' lines are no outline.
+        OutlineCase {"a_side_without_its_line", {{219, 40, 220, 210, 0}}, false},
+        // Another print past the bottom line: that line is its edge's.
+        OutlineCase {"print_past_a_line", {{20, 213, 220, 240, 60}}, false}),
+    [](testing::TestParamInfo<OutlineCase> const& info) { return std::string(info.param.name); });
+
 // Prints laid a few samples apart on a drawn page (grey, the paper at 240,
 // and the prints' edges on the edge plane), found as one rectangle: cut
 // along the seam of paper between them with their edges on both sides, but
