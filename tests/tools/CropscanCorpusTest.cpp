@@ -1961,6 +1961,10 @@ struct SeamCase {
     // out, on the paper of the gap: the maximum across the dark line a
     // scanner's lamp draws along a side falls there.
     int edgeOut = 0;
+    // Specks of dust on the gap from x `specksFrom` to `specksTo` (none when
+    // equal), a sample each, one every 13 rows of each column.
+    int specksFrom = 0;
+    int specksTo = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -2002,6 +2006,9 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
             edges[std::size_t(y * width + x + 3)] = 255;
         }
     }
+    for (int x = c.specksFrom; x < c.specksTo; ++x)
+        for (int y = 40 + x % 13; y < 300; y += 13)
+            grey[std::size_t(y * width + x)] = 200;
     std::vector<std::uint8_t> deviation(grey.size());
     for (std::size_t i = 0; i < grey.size(); ++i)
         deviation[i] = std::uint8_t(std::abs(int(grey[i]) - 240));
@@ -2065,6 +2072,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // Side by side, a single sample of paper between them, the first
         // print's edge on it.
         SeamCase {"edge_on_a_one_sample_gap", {{40, 40, 200, 300, 100}, {201, 40, 420, 300, 130}}, 0, 2, 0, 0, 1},
+        // Side by side, 14 samples of paper between them, specks of dust
+        // on all but the last three columns: the line of the most paper
+        // lies beside the second print, farther from the first's edge than
+        // the fit reaches.
+        SeamCase {"wide_gap_with_dust", {{40, 40, 200, 300, 100}, {214, 40, 420, 300, 130}}, 0, 2, 0, 0, 0, 200, 211},
         // Side by side, the first 80 samples shorter: its piece reaches
         // down beside the second over paper, past the fit's reach.
         SeamCase {"unlike_lengths", {{40, 40, 200, 220, 100}, {203, 40, 420, 300, 130}}, 0, 2},
