@@ -1735,7 +1735,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LampLinesOnDrawnPlanes,
         // Another print between: no washed-out part of this one.
         LampCase {"print_between", {{40, 60, 200, 80, 60}}, true, 100.0},
         // The line along half the side only.
-        LampCase {"half_a_line", {{120, 40, 201, 41, 0}}, true, 100.0}),
+        LampCase {"half_a_line", {{120, 40, 201, 41, 0}}, true, 100.0},
+        // The sides fitted two samples past their own lines (a faint
+        // frame's sides fitted on the paper beyond them): the outline
+        // still.
+        LampCase {"sides_past_their_lines", {{42, 40, 43, 100, 6}, {197, 40, 198, 100, 6}}, false, 40.0},
+        // Lines seven samples inside the sides: the picture's, no outline.
+        LampCase {"lines_inside_the_sides", {{47, 40, 48, 100, 6}, {192, 40, 193, 100, 6}}, false, 100.0}),
     [](testing::TestParamInfo<LampCase> const& info) { return std::string(info.param.name); });
 
 // A piece a cut would leave, on drawn planes (x 40 to 199, y 30 to 119):
@@ -1885,6 +1891,50 @@ TEST(ReachScanBorderOnDrawnPlanes, MovesASideInTheScansCornerOnlyWhereANeighbour
     }
 }
 
+// A print's picture on drawn planes (x 70 to 169, y 90 to 159, deviating
+// by 60) found alone, its frame the lid's very tone all round, which only
+// the thin lines the lamp drew show: 6 levels off the paper along x 20 and
+// 219 and y 40 and 209, each as far as the others.
+struct OutlineCase {
+    char const* name;
+    // What else the planes hold, drawn over the outline.
+    std::vector<DrawnPlanes::Patch> patches;
+    bool whole;
+};
+
+void PrintTo(OutlineCase const& c, std::ostream* os) { *os << c.name; }
+
+class LampOutlineOnDrawnPlanes : public testing::TestWithParam<OutlineCase> { };
+
+TEST_P(LampOutlineOnDrawnPlanes, MovesEverySideOutToAWholeOutlineOnly)
+{
+    OutlineCase const& c = GetParam();
+    DrawnPlanes drawn;
+    DrawnPlanes::Fill(drawn.deviation, 70, 90, 170, 160, 60);
+    DrawnPlanes::Fill(drawn.deviation, {{20, 40, 220, 41, 6}, {20, 209, 220, 210, 6}, {20, 40, 21, 210, 6},
+                                        {219, 40, 220, 210, 6}});
+    DrawnPlanes::Fill(drawn.deviation, c.patches);
+    CropPhotos::RotatedFRectangle const picture {{70, 90}, {169, 90}, {169, 159}, {70, 159}};
+    CropPhotos::RotatedFRectangle rect = picture;
+
+    bool const moved = cropscan::ExtendToLampLines(drawn.Planes(), cropscan::LampReach {0.75, 12.0, 2.0, 3.0}, rect);
+
+    EXPECT_EQ(moved, c.whole);
+    CropPhotos::RotatedFRectangle const outline {{20, 40}, {219, 40}, {219, 209}, {20, 209}};
+    EXPECT_LT(cropcorpus::CornerDistance(rect, c.whole ? outline : picture), c.whole ? 1.0 : 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LampOutlineOnDrawnPlanes,
+    testing::Values(
+        // The outline all round: every side goes out to it.
+        OutlineCase {"whole", {}, true},
+        // No line along the right: the picture's right side has none
+        // beside it either, and the others' lines are no outline.
+        OutlineCase {"a_side_without_its_line", {{219, 40, 220, 210, 0}}, false},
+        // Another print past the bottom line: that line is its edge's.
+        OutlineCase {"print_past_a_line", {{20, 213, 220, 240, 60}}, false}),
+    [](testing::TestParamInfo<OutlineCase> const& info) { return std::string(info.param.name); });
+
 // Prints laid a few samples apart on a drawn page (grey, the paper at 240,
 // and the prints' edges on the edge plane), found as one rectangle: cut
 // along the seam of paper between them with their edges on both sides, but
@@ -1911,6 +1961,10 @@ struct SeamCase {
     // out, on the paper of the gap: the maximum across the dark line a
     // scanner's lamp draws along a side falls there.
     int edgeOut = 0;
+    // Specks of dust on the gap from x `specksFrom` to `specksTo` (none when
+    // equal), a sample each, one every 13 rows of each column.
+    int specksFrom = 0;
+    int specksTo = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -1952,6 +2006,9 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
             edges[std::size_t(y * width + x + 3)] = 255;
         }
     }
+    for (int x = c.specksFrom; x < c.specksTo; ++x)
+        for (int y = 40 + x % 13; y < 300; y += 13)
+            grey[std::size_t(y * width + x)] = 200;
     std::vector<std::uint8_t> deviation(grey.size());
     for (std::size_t i = 0; i < grey.size(); ++i)
         deviation[i] = std::uint8_t(std::abs(int(grey[i]) - 240));
@@ -2015,6 +2072,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // Side by side, a single sample of paper between them, the first
         // print's edge on it.
         SeamCase {"edge_on_a_one_sample_gap", {{40, 40, 200, 300, 100}, {201, 40, 420, 300, 130}}, 0, 2, 0, 0, 1},
+        // Side by side, 14 samples of paper between them, specks of dust
+        // on all but the last three columns: the line of the most paper
+        // lies beside the second print, farther from the first's edge than
+        // the fit reaches.
+        SeamCase {"wide_gap_with_dust", {{40, 40, 200, 300, 100}, {214, 40, 420, 300, 130}}, 0, 2, 0, 0, 0, 200, 211},
         // Side by side, the first 80 samples shorter: its piece reaches
         // down beside the second over paper, past the fit's reach.
         SeamCase {"unlike_lengths", {{40, 40, 200, 220, 100}, {203, 40, 420, 300, 130}}, 0, 2},

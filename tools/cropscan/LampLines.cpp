@@ -47,27 +47,35 @@ PtVec2 At(PtVec2 const& p, PtVec2 const& along, double u, PtVec2 const& across, 
 // goes on beyond the side being moved: lines along the neighbour's
 // extension (from `corner`, `from` to `to` samples out along `out`), across
 // it by `v` samples along its outward normal; the most any line just outside
-// it stands out of the lines inside and outside them.
+// it stands out of the lines inside and outside them. A faint side (a
+// frame's a few levels off the lid) may be fitted a sample or two out on
+// the paper past its line: the lines just inside it are read the same way.
 double NeighbourLine(SidePlanes const& planes, LampReach const& reach, PtVec2 const& corner, PtVec2 const& out,
                      PtVec2 const& normal, double from, double to)
 {
     int const samples = int(std::floor(to - from));
     int const blur = int(std::ceil(reach.blur));
     auto mean = [&](double v) { return LineMean(planes, At(corner, out, from, normal, v), out, samples); };
-    double peak = -1.0;
-    for (int v = 0; v <= blur; ++v)
-        peak = std::max(peak, mean(v));
-    double const inside = mean(-blur - 2);
-    double const outside = mean(2 * blur + 3);
-    if (peak < 0.0 || inside < 0.0 || outside < 0.0)
-        return 0.0;
-    return peak - std::max(inside, outside);
+    double most = 0.0;
+    for (int shift : {0, -blur - 1}) {
+        double peak = -1.0;
+        for (int v = shift; v <= shift + blur; ++v)
+            peak = std::max(peak, mean(v));
+        double const inside = mean(shift - blur - 2);
+        double const outside = mean(shift + 2 * blur + 3);
+        if (peak >= 0.0 && inside >= 0.0 && outside >= 0.0)
+            most = std::max(most, peak - std::max(inside, outside));
+    }
+    return most;
 }
 
-// How far beyond the side the thin line lies that ends the print, or 0.
+// How far beyond the side the thin line lies that ends the print, or 0;
+// `own` is that depth before the neighbouring sides' lines up to it are
+// asked for (0 when the side has no such line of its own).
 double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const (&corners)[4], double orientation,
-                 int k)
+                 int k, double& own)
 {
+    own = 0.0;
     RectangleSide const side = SideOf(corners, orientation, k);
     RectangleSide const next = SideOf(corners, orientation, (k + 1) % 4);
     RectangleSide const previous = SideOf(corners, orientation, (k + 3) % 4);
@@ -140,6 +148,7 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
         }
         if (quarters < 3)
             return 0.0;
+        own = t - 0.5;
         // The neighbouring sides go on to it as thin lines of their own, past
         // where the picture reached (a shadow drawn more plainly than the
         // lit edge across from it).
@@ -154,6 +163,53 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
     return 0.0;
 }
 
+// A print found as its picture alone, its frame or washed-out part the
+// lid's tone on two sides or more, has no side whose neighbours run on to
+// a line yet: each side's line lies past where the others stand. The
+// sides that each have a line of their own beyond them (all else of
+// LampDepth holding) move out to them together, and the rectangle they
+// make is the print's outline when a thin line runs along every one of
+// its four sides, the moved ones and those that stayed, just at it: by
+// half the level each and by one and a half levels a pair on average, as
+// for the neighbours above. It stays at most 2.5 times as long as wide.
+// `depths` are the sides' own depths (LampDepth's `own`).
+bool ExtendToOutline(SidePlanes const& planes, LampReach const& reach, PtVec2 (&corners)[4], double orientation,
+                     double const (&depths)[4])
+{
+    int moving = 0;
+    for (double depth : depths)
+        moving += depth > 0.0 ? 1 : 0;
+    if (moving < 2)
+        return false;
+    PtVec2 outline[4] = {corners[0], corners[1], corners[2], corners[3]};
+    for (int k = 0; k < 4; ++k) {
+        if (!(depths[k] > 0.0))
+            continue;
+        RectangleSide const side = SideOf(corners, orientation, k);
+        for (int j : {k, (k + 1) % 4}) {
+            outline[j].x += depths[k] * side.outward.x;
+            outline[j].y += depths[k] * side.outward.y;
+        }
+    }
+    double total = 0.0;
+    double shortest = 0.0, longest = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        RectangleSide const side = SideOf(outline, orientation, k);
+        shortest = k == 0 ? side.length : std::min(shortest, side.length);
+        longest = std::max(longest, side.length);
+        double const line = NeighbourLine(planes, reach, side.a, side.along, side.outward, reach.gap,
+                                          side.length - reach.gap);
+        if (line < reach.level / 2.0)
+            return false;
+        total += line;
+    }
+    if (total < 3.0 * reach.level || longest > 2.5 * shortest)
+        return false;
+    for (int k = 0; k < 4; ++k)
+        corners[k] = outline[k];
+    return true;
+}
+
 } // namespace
 
 bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPhotos::RotatedFRectangle& rect)
@@ -163,8 +219,9 @@ bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPho
     if (!OutwardCorners(rect, corners, orientation))
         return false;
     bool moved = false;
+    double own[4];
     for (int k = 0; k < 4; ++k) {
-        double const depth = LampDepth(planes, reach, corners, orientation, k);
+        double const depth = LampDepth(planes, reach, corners, orientation, k, own[k]);
         if (!(depth > 0.0))
             continue;
         RectangleSide const side = SideOf(corners, orientation, k);
@@ -174,9 +231,10 @@ bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPho
         }
         moved = true;
     }
-    if (moved)
-        CropPhotos::PtVec2RectToRotatedFRectangle(corners, rect);
-    return moved;
+    if (!moved && !ExtendToOutline(planes, reach, corners, orientation, own))
+        return false;
+    CropPhotos::PtVec2RectToRotatedFRectangle(corners, rect);
+    return true;
 }
 
 } // namespace cropscan

@@ -27,8 +27,11 @@ struct Seam {
     Vec start;
     Vec run;
     double length;
-    double offset; // where it crosses the rectangle's middle, across
-    double paper;  // the share of its samples that are paper
+    double paper; // the share of its samples that are paper
+    // Where the lines beside it, turned as it is, that are paper too cross
+    // the rectangle's middle, across: the gap's first and last line.
+    double from;
+    double to;
 };
 
 // What EdgeBeside gives where no edge runs beside the seam.
@@ -76,6 +79,7 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
 {
     bool found = false;
     best.paper = 0.0;
+    double bestAt = 0.0, bestShift = 0.0;
     int const turns = int(std::lround(reach.turn / reach.step));
     for (int k = -turns; k <= turns; ++k) {
         double const theta = k * reach.step * kPi / 180.0;
@@ -143,11 +147,46 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
             });
             if (left < reach.edged * samples || right < reach.edged * samples)
                 continue;
-            best = Seam {start, dir, length, t + shift / 2.0, share};
+            best = Seam {start, dir, length, share, t + shift / 2.0, t + shift / 2.0};
+            bestAt = t;
+            bestShift = shift;
             found = true;
         }
     }
-    return found;
+    if (!found)
+        return false;
+    // The line of the most paper may lie anywhere across a gap wider than
+    // a line, by the noise of its samples, as well beside one print's
+    // blurred edge as in the middle. The seam runs down the middle of the
+    // lines beside it, turned as it is, that are paper along `along` of
+    // their length too: the gap, whose first and last line the pieces on
+    // either side are cut at.
+    Vec const dir = best.run;
+    auto paperAlong = [&](double t) {
+        if (t < reach.leastPiece || t > across - reach.leastPiece || t + bestShift < reach.leastPiece
+            || t + bestShift > across - reach.leastPiece)
+            return false;
+        int samples = 0, paper = 0;
+        for (double s = 3.0; s <= best.length - 3.0; s += 1.0) {
+            long const px = NearestSample(origin.x + t * u.x + s * dir.x);
+            long const py = NearestSample(origin.y + t * u.y + s * dir.y);
+            if (px < 0 || py < 0 || px >= planes.width || py >= planes.height)
+                continue;
+            ++samples;
+            paper += paperPlane[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0;
+        }
+        return samples >= 8 && paper >= reach.along * samples;
+    };
+    double low = bestAt, high = bestAt;
+    while (paperAlong(low - 1.0))
+        low -= 1.0;
+    while (paperAlong(high + 1.0))
+        high += 1.0;
+    double const middle = std::floor((low + high) / 2.0);
+    best.start = Vec {origin.x + middle * u.x, origin.y + middle * u.y};
+    best.from = low + bestShift / 2.0;
+    best.to = high + bestShift / 2.0;
+    return true;
 }
 
 Vec Sub(FPoint a, FPoint b) { return {a.x - b.x, a.y - b.y}; }
@@ -240,12 +279,15 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePl
         return {};
     bool const byWidth = cutsAcrossWidth && (!cutsAcrossHeight || down_.paper >= across_.paper);
     Seam const& seam = byWidth ? down_ : across_;
-    // The two pieces in the rectangle's frame, cut where the seam crosses
-    // its middle.
+    // The two pieces in the rectangle's frame, cut where the gap's first
+    // and last line cross its middle: a piece cut through the gap's middle
+    // lies farther off its own print's edge than the fit reaches across a
+    // wide gap.
     auto at = [&](double a, double b) {
         return FPoint {origin.x + a * u.x + b * v.x, origin.y + a * u.y + b * v.y};
     };
-    double const cut = seam.offset;
+    double const cut = seam.from;
+    double const cutAfter = seam.to;
     // A piece reaches as far along the seam as the longer of the prints
     // beside it: the shorter one's piece holds a band of paper past its
     // end, too wide for the fit to cross. Its sides across the seam move
@@ -276,16 +318,16 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePl
         auto point = [&](double p, double q) { return at(p, q); };
         double t0 = 0, t1 = height, b0 = 0, b1 = height;
         trimmed(0, cut, t0, t1, point);
-        trimmed(cut, width, b0, b1, point);
+        trimmed(cutAfter, width, b0, b1, point);
         first = {at(0, t0), at(cut, t0), at(cut, t1), at(0, t1)};
-        second = {at(cut, b0), at(width, b0), at(width, b1), at(cut, b1)};
+        second = {at(cutAfter, b0), at(width, b0), at(width, b1), at(cutAfter, b1)};
     } else {
         auto point = [&](double p, double q) { return at(q, p); };
         double l0 = 0, l1 = width, r0 = 0, r1 = width;
         trimmed(0, cut, l0, l1, point);
-        trimmed(cut, height, r0, r1, point);
+        trimmed(cutAfter, height, r0, r1, point);
         first = {at(l0, 0), at(l1, 0), at(l1, cut), at(l0, cut)};
-        second = {at(r0, cut), at(r1, cut), at(r1, height), at(r0, height)};
+        second = {at(r0, cutAfter), at(r1, cutAfter), at(r1, height), at(r0, height)};
     }
     // Each piece is fitted to its own sides with the edges past the seam
     // left out: a neighbour's side a few samples off would draw its side

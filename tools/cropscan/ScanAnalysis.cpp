@@ -472,14 +472,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // the lid); the mask and the fill plane of the search. The paper's
     // noise is the noisiest channel's.
     // The deviation, where no channel is lighter than the paper (a
-    // fingerprint only darkens), the smoothed channels and the deviation
-    // the faint-side step reads (below) lie in one piece
+    // fingerprint only darkens), the smoothed channels and the deviations
+    // the faint-side and lamp-line steps read (below) lie in one piece
     // of memory, large enough on a colour page to be had in large pages,
     // set up at once rather than one fault at a time.
-    PlaneImage& measured = workspace.Planes(Workspace::Slot::kMeasured, width, height, 3 + int(channels.size()));
+    PlaneImage& measured = workspace.Planes(Workspace::Slot::kMeasured, width, height, 4 + int(channels.size()));
     std::uint8_t* const deviation = measured.Plane(0);
     std::uint8_t* const notLighter = measured.Plane(1);
     std::uint8_t* const faintDeviation = measured.Plane(2 + int(channels.size()));
+    std::uint8_t* const lampDeviation = measured.Plane(3 + int(channels.size()));
     std::fill(notLighter, notLighter + samples, std::uint8_t(1));
     auto smooth = [&](std::size_t c) { return measured.Plane(2 + int(c)); };
     PlaneImage& edges = workspace.Planes(Workspace::Slot::kEdges, width, height);
@@ -548,7 +549,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // the mask's level, its deviation stays for the faint-side step: a thin
     // part that passes the mask's level by less than half of it on average
     // is such a mottle, where hair, dark as it is, stands far off.
+    // The lamp-line step reads the deviation with every thin line kept:
+    // the lines a scanner's lamp draws along a print's sides are thin
+    // and, on a fine scan, as dark or light as hair.
     std::copy(deviation, deviation + samples, faintDeviation);
+    std::copy(deviation, deviation + samples, lampDeviation);
     ClearThinLines(mask.Plane(0), edges.Plane(0), deviation, width, height, hairRadius, large, 1.5 * maskLevel,
                    faintDeviation);
 
@@ -764,8 +769,9 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // A print whose washed-out part is the lid's very tone shows where it
     // ends only by the thin lines the scanner's lamp draws along its sides.
     LampReach const lamp {faintLevel / 2.0, faint.pale, 2.0, std::max(3.0, 6.0 * s)};
+    SidePlanes const lampPlanes {edges.Plane(0), lampDeviation, width, height};
     eachPrint("the lamp-line step",
-              [&](RotatedFRectangle& extended) { return ExtendToLampLines(planes, lamp, extended); });
+              [&](RotatedFRectangle& extended) { return ExtendToLampLines(lampPlanes, lamp, extended); });
 
     // A print laid against the scanner's edge runs off the scan there
     // without an edge: its side goes out to the border where the print runs
