@@ -6,7 +6,8 @@
 // line by the print's edge, where it fades to the paper's very tone
 // beside the picture, and where the print lies against the glass's edge;
 // never where what lies beyond the print's other sides is no paper, nor
-// over the gap to another print.
+// over the gap to another print. Fitted to its edges, it takes the turn of
+// one side's edge alone only where that edge is straight.
 
 #include "FaintSides.h"
 #include "SideFit.h"
@@ -159,6 +160,55 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
             cropscan::SidePlanes {edges.data(), deviation.data(), kWidth, kHeight}, reach, rect);
         EXPECT_EQ(moved, c.top != 110);
         EXPECT_LT(CornerError(rect, Box(c.left, c.top, 250, 250)), 1.5);
+    }
+}
+
+TEST(FaintSides, OneSidesEdgeTurnsThePrintOnlyWhereItIsStraight)
+{
+    // A deviation plane at a working resolution of 100 dpi: a print from
+    // (50, 50) to about (250, 250), its picture (30 levels off the paper)
+    // above row 150, a pale part (6 levels off) below it; neighbours laid
+    // close beyond its top, left and bottom sides (30 levels, past gaps of
+    // 4 samples), so that only its right side shows paper beyond. The
+    // picture's right edge lies at column 250 + `slope` * (row - 150), the
+    // pale part's `further` samples farther out besides: the halfway
+    // crossing of a faint part's edge lies where its own tone sets it. The
+    // print's right side comes to `topRight` and `bottomRight` at its top
+    // and bottom corners.
+    struct Case {
+        char const* name;
+        double slope;
+        double further;
+        double topRight;
+        double bottomRight;
+    } const cases[] = {
+        // The pale part's edge two samples out from the picture's along the
+        // lower half of the side: a step, no turn; the side moves out to
+        // the middle of its points.
+        {"a step along an upright side", 0.0, 2.0, 250.5, 250.5},
+        // The edge straight and turned by 1.7 degrees: the print turns.
+        {"a straight turned side", 0.03, 0.0, 246.5, 252.5},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> const deviation = DrawnPlane([&](int x, int y) {
+            double const right = 250.0 + c.slope * (y - 150) + (y >= 150 ? c.further : 0.0);
+            if (x < 46 || (x < 250 && (y < 46 || y >= 254)))
+                return std::uint8_t(30);
+            if (x >= 50 && x < right && y >= 50 && y < 250)
+                return std::uint8_t(y < 150 ? 30 : 6);
+            return std::uint8_t((7 * x + 3 * y) % 2);
+        });
+        std::vector<std::uint8_t> const edges(deviation.size(), 0);
+        cropscan::FaintReach const reach {3.0, 4.0, 8.0, 8.0};
+        RotatedFRectangle rect = Box(50, 50, 250, 250);
+        cropscan::FitFaintSides(cropscan::SidePlanes {edges.data(), deviation.data(), kWidth, kHeight}, reach, 30.0,
+                                4.0, rect);
+        EXPECT_NEAR(rect.p1.x, c.topRight, 0.75);
+        EXPECT_NEAR(rect.p2.x, c.bottomRight, 0.75);
+        // The left side turned with the right, where it stayed at its
+        // middle.
+        EXPECT_NEAR(rect.p0.x, 50.0 + (c.topRight - c.bottomRight) / 2.0, 0.75);
     }
 }
 
