@@ -3,9 +3,11 @@
 // where the paper's own noise keeps its deviation well off zero, where
 // the print's edge blurs over a few lines before the paper shows, and where
 // the pale part comes as near the paper as a gap's floor does in a single
-// line by the print's edge, and where it fades to the paper's very tone
-// beside the picture; never where what lies beyond the print's other sides
-// is no paper, nor over the gap to another print.
+// line by the print's edge, where it fades to the paper's very tone
+// beside the picture, and where the print lies against the glass's edge;
+// never where what lies beyond the print's other sides is no paper, nor
+// over the gap to another print. Fitted to its edges, it takes the turn of
+// one side's edge alone only where that edge is straight.
 
 #include "FaintSides.h"
 #include "SideFit.h"
@@ -31,20 +33,35 @@ RotatedFRectangle Box(double left, double top, double right, double bottom)
 // mean and spread they set.
 using Mottle = std::uint8_t[5];
 
+// The planes drawn are 300 samples square.
+constexpr int kWidth = 300;
+constexpr int kHeight = 300;
+
+// A deviation plane, each sample drawn by `value(x, y)`.
+template <typename Value>
+std::vector<std::uint8_t> DrawnPlane(Value const& value)
+{
+    std::vector<std::uint8_t> plane(std::size_t(kWidth * kHeight));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            plane[std::size_t(y * kWidth + x)] = value(x, y);
+    return plane;
+}
+
 TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
 {
     // A deviation plane at a working resolution of 100 dpi: a print from
-    // (50, 50) to (250, 250), its picture (30 levels off the paper) below
-    // an edge at row 110, its pale part (5-9 levels off) above it, the
-    // edge's blur of `blurred` rows over the print's top, a gap of `parted`
-    // rows across the pale part from row `partedAt` (another pale print
-    // above it, or the pale part coming near the paper), `faded` rows of
-    // the paper's tone just above the edge and `rising` rows above them
-    // between the paper's tone and the pale part's, beside the print's left
-    // and right sides from the top of the plane to the bottom a band 12
-    // samples wide (the gap to a neighbour), and, where `hair`, a hair 2
-    // samples thick (60 levels) slanting across the gap from (96, 74) to
-    // (132, 86). The side grows to row `top`.
+    // (`left`, 50) to (250, 250), its picture (30 levels off the paper) below
+    // an edge at row 110 (marked where `edge`), its pale part (`pale` to
+    // `pale` + 4 levels off) above it, the edge's blur of `blurred` rows over
+    // the print's top, a gap of `parted` rows across the pale part from row
+    // `partedAt` (another pale print above it, or the pale part coming near
+    // the paper), `faded` rows of the paper's tone just above the edge and
+    // `rising` rows above them between the paper's tone and the pale part's,
+    // beside the print's left and right sides from the top of the plane to the
+    // bottom a band 12 samples wide (the gap to a neighbour), and, where
+    // `hair`, a hair 2 samples thick (60 levels) slanting across the gap from
+    // (96, 74) to (132, 86). The side grows to row `top`.
     struct Case {
         char const* name;
         Mottle paper;
@@ -58,6 +75,9 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         bool hair = false;
         int faded = 0;
         int rising = 0;
+        int left = 50;
+        int pale = 5;
+        bool edge = true;
     } const cases[] = {
         {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50},
         // The paper reads 2 levels on average, more than half the level a
@@ -94,47 +114,101 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // another pale print laid close, no sky.
         {"over a gap beside the picture to another pale print", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0},
          110, false, 3, 0},
+        // The print laid against the glass's left edge, its side there
+        // two samples in: the lines beyond its top run off the scan at
+        // their left end, where nothing is known, and paper lies beyond
+        // its right side.
+        {"against the glass's edge", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50, false, 0, 0, 2},
+        // Above it, against the same edge, no edge between, a neighbour
+        // 30-34 levels off the paper: another print, no pale part.
+        {"to a neighbour against the glass's edge", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 110, false, 0, 0,
+         2, 30, false},
     };
     Mottle const between {1, 2, 2, 3, 2};
-    int const width = 300;
-    int const height = 300;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::uint8_t> deviation(std::size_t(width * height));
+        std::vector<std::uint8_t> const deviation = DrawnPlane([&](int x, int y) {
+            int const k = (7 * x + 3 * y) % 5;
+            std::uint8_t value = c.paper[k];
+            if (x >= c.left && x < 250 && y >= 50 - c.blurred && y < 50)
+                value = c.blur[k];
+            else if (x >= c.left && x < 250 && y >= c.partedAt && y < c.partedAt + c.parted)
+                value = c.gap[k];
+            else if (x >= c.left && x < 250 && y >= 110 - c.faded && y < 110)
+                value = c.paper[k];
+            else if (x >= c.left && x < 250 && y >= 110 - c.faded - c.rising && y < 110 - c.faded)
+                value = between[k];
+            else if (x >= c.left && x < 250 && y >= 50 && y < 110)
+                value = std::uint8_t(c.pale + k);
+            else if (x >= c.left && x < 250 && y >= 110 && y < 250)
+                value = 30;
+            else if ((x >= c.left - 12 && x < c.left) || (x >= 250 && x < 262))
+                value = c.beside[k];
+            // The hair's middle line, a row down every three columns.
+            double const across = double(y) - (74.0 + double(x - 96) / 3.0);
+            if (c.hair && x >= 96 && x <= 132 && across >= -1.0 && across < 1.0)
+                value = 60;
+            return value;
+        });
         std::vector<std::uint8_t> edges(deviation.size(), 0);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                int const k = (7 * x + 3 * y) % 5;
-                std::uint8_t value = c.paper[k];
-                if (x >= 50 && x < 250 && y >= 50 - c.blurred && y < 50)
-                    value = c.blur[k];
-                else if (x >= 50 && x < 250 && y >= c.partedAt && y < c.partedAt + c.parted)
-                    value = c.gap[k];
-                else if (x >= 50 && x < 250 && y >= 110 - c.faded && y < 110)
-                    value = c.paper[k];
-                else if (x >= 50 && x < 250 && y >= 110 - c.faded - c.rising && y < 110 - c.faded)
-                    value = between[k];
-                else if (x >= 50 && x < 250 && y >= 50 && y < 110)
-                    value = std::uint8_t(5 + k);
-                else if (x >= 50 && x < 250 && y >= 110 && y < 250)
-                    value = 30;
-                else if ((x >= 38 && x < 50) || (x >= 250 && x < 262))
-                    value = c.beside[k];
-                // The hair's middle line, a row down every three columns.
-                double const across = double(y) - (74.0 + double(x - 96) / 3.0);
-                if (c.hair && x >= 96 && x <= 132 && across >= -1.0 && across < 1.0)
-                    value = 60;
-                deviation[std::size_t(y * width + x)] = value;
-            }
-        for (int x = 50; x < 250; ++x)
-            edges[std::size_t(110 * width + x)] = 255;
+        for (int x = c.left; x < 250 && c.edge; ++x)
+            edges[std::size_t(110 * kWidth + x)] = 255;
         // As the analysis reaches at this resolution and noise.
         cropscan::FaintReach const reach {3.0, 4.0, 8.0, 8.0};
-        RotatedFRectangle rect = Box(50, 110, 250, 250);
+        RotatedFRectangle rect = Box(c.left, 110, 250, 250);
         bool const moved = cropscan::ExtendFaintSides(
-            cropscan::SidePlanes {edges.data(), deviation.data(), width, height}, reach, rect);
+            cropscan::SidePlanes {edges.data(), deviation.data(), kWidth, kHeight}, reach, rect);
         EXPECT_EQ(moved, c.top != 110);
-        EXPECT_LT(CornerError(rect, Box(50, c.top, 250, 250)), 1.5);
+        EXPECT_LT(CornerError(rect, Box(c.left, c.top, 250, 250)), 1.5);
+    }
+}
+
+TEST(FaintSides, OneSidesEdgeTurnsThePrintOnlyWhereItIsStraight)
+{
+    // A deviation plane at a working resolution of 100 dpi: a print from
+    // (50, 50) to about (250, 250), its picture (30 levels off the paper)
+    // above row 150, a pale part (6 levels off) below it; neighbours laid
+    // close beyond its top, left and bottom sides (30 levels, past gaps of
+    // 4 samples), so that only its right side shows paper beyond. The
+    // picture's right edge lies at column 250 + `slope` * (row - 150), the
+    // pale part's `further` samples farther out besides: the halfway
+    // crossing of a faint part's edge lies where its own tone sets it. The
+    // print's right side comes to `topRight` and `bottomRight` at its top
+    // and bottom corners.
+    struct Case {
+        char const* name;
+        double slope;
+        double further;
+        double topRight;
+        double bottomRight;
+    } const cases[] = {
+        // The pale part's edge two samples out from the picture's along the
+        // lower half of the side: a step, no turn; the side moves out to
+        // the middle of its points.
+        {"a step along an upright side", 0.0, 2.0, 250.5, 250.5},
+        // The edge straight and turned by 1.7 degrees: the print turns.
+        {"a straight turned side", 0.03, 0.0, 246.5, 252.5},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> const deviation = DrawnPlane([&](int x, int y) {
+            double const right = 250.0 + c.slope * (y - 150) + (y >= 150 ? c.further : 0.0);
+            if (x < 46 || (x < 250 && (y < 46 || y >= 254)))
+                return std::uint8_t(30);
+            if (x >= 50 && x < right && y >= 50 && y < 250)
+                return std::uint8_t(y < 150 ? 30 : 6);
+            return std::uint8_t((7 * x + 3 * y) % 2);
+        });
+        std::vector<std::uint8_t> const edges(deviation.size(), 0);
+        cropscan::FaintReach const reach {3.0, 4.0, 8.0, 8.0};
+        RotatedFRectangle rect = Box(50, 50, 250, 250);
+        cropscan::FitFaintSides(cropscan::SidePlanes {edges.data(), deviation.data(), kWidth, kHeight}, reach, 30.0,
+                                4.0, rect);
+        EXPECT_NEAR(rect.p1.x, c.topRight, 0.75);
+        EXPECT_NEAR(rect.p2.x, c.bottomRight, 0.75);
+        // The left side turned with the right, where it stayed at its
+        // middle.
+        EXPECT_NEAR(rect.p0.x, 50.0 + (c.topRight - c.bottomRight) / 2.0, 0.75);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace cropscan {
@@ -120,7 +121,31 @@ bool MoveSidesOntoEdges(CropPhotos::RotatedFRectangle& rect, EdgePoints const (&
     }
     if (!(squares > 0.0))
         return false;
-    double const slope = products / squares;
+    double slope = products / squares;
+    // The edge of one side alone, the others showing none, sets the turn
+    // only where it is straight: a faint part's edge lies where the print's
+    // own tone just inside it sets the halfway crossing, and beside the
+    // picture's sharp edge it may lie a sample or more farther out, a step
+    // along the side that a line through all its points reads as a turn.
+    // Such an edge turns in one half of the side, or in neither, where a
+    // straight one turns in each half as it does over its whole length;
+    // else the turn the print was fitted at holds.
+    int withPoints = 0;
+    for (EdgePoints const& side : points)
+        withPoints += side.empty() ? 0 : 1;
+    if (withPoints == 1) {
+        EdgePoints alone;
+        for (EdgePoints const& side : points)
+            alone.insert(alone.end(), side.begin(), side.end());
+        std::sort(alone.begin(), alone.end(), [](PtVec2 const& a, PtVec2 const& b) { return a.x < b.x; });
+        auto const middle = alone.begin() + std::ptrdiff_t(alone.size() / 2);
+        auto const turnsAlike = [&](EdgePoints const& half) {
+            double turn = 0.0, edge = 0.0;
+            return FitLine(half, turn, edge) && std::fabs(turn - slope) <= std::fabs(slope) / 2.0;
+        };
+        if (!turnsAlike(EdgePoints(alone.begin(), middle)) || !turnsAlike(EdgePoints(middle, alone.end())))
+            slope = 0.0;
+    }
     CropPhotos::detail::EdgeLine lines[4];
     for (int k = 0; k < 4; ++k) {
         RectangleSide const side = SideOf(corners, orientation, k);

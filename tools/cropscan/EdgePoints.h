@@ -45,9 +45,12 @@ bool StraightEdgeOfStretches(EdgePoints& points, double within, std::size_t leas
 // turn moves every side's edge by the same slope along it): the slope
 // fitted to all the sides' points about each side's own mean, each side
 // then through its points' mean at that slope. A side without points stays
-// where it was at its middle, turned with the others. Answers whether any
-// corner moved by more than `still` samples; `rect` is unchanged when none
-// did or no side has points.
+// where it was at its middle, turned with the others. Where one side alone
+// has points, they turn the rectangle only where each half of them turns
+// as all of them do (a straight edge); else the sides keep their turn and
+// that side moves to its points' mean. Answers whether any corner moved by
+// more than `still` samples; `rect` is unchanged when none did or no side
+// has points.
 bool MoveSidesOntoEdges(CropPhotos::RotatedFRectangle& rect, EdgePoints const (&points)[4], double still);
 
 } // namespace cropscan

@@ -37,6 +37,10 @@ struct Line {
     double within[2] = {0.0, 0.0};
     double beyond[2] = {0.0, 0.0};
     bool off[2] = {false, false};
+    // Whether the print's stretch itself runs off the scan at that end (a
+    // turned print laid against the glass's edge), its band just inside
+    // that side unread.
+    bool cut[2] = {false, false};
 };
 
 // One side of the print: its first corner, its direction, its outward
@@ -75,8 +79,11 @@ Line LineBeyond(SideLines const& side, double t)
         long const y = NearestSample(y0 + u * side.along.y);
         return x >= 0 && y >= 0 && x < planes.width && y < planes.height;
     };
-    if (!onScan(-gap) || !onScan(length + gap))
-        return line;
+    // A turned print laid against the glass's edge runs off the scan at a
+    // corner: the lines beyond its side leave the scan there one after
+    // another. Its stretch is read where it lies on the scan, and nothing
+    // is known beyond the end that runs off.
+    bool const cut[2] = {!onScan(-gap), !onScan(length + gap)};
     double sum = 0.0;
     double count = 0.0;
     double reaching = 0.0;
@@ -88,7 +95,7 @@ Line LineBeyond(SideLines const& side, double t)
     int const steps = int(std::floor(last - first));
     for (int i = 0; i <= steps; ++i) {
         double const u = first + i;
-        if ((u < -gap || u > length + gap) && !onScan(u))
+        if ((cut[0] || cut[1] || u < -gap || u > length + gap) && !onScan(u))
             continue;
         double const d = planes.deviation[Nearest(y0 + u * side.along.y) * planes.width + Nearest(x0 + u * side.along.x)];
         int const end = u < length / 2.0 ? 0 : 1;
@@ -106,15 +113,16 @@ Line LineBeyond(SideLines const& side, double t)
             }
         }
     }
-    if (count == 0.0 || withinCounts[0] == 0.0 || withinCounts[1] == 0.0)
+    if (count == 0.0 || (withinCounts[0] == 0.0 && !cut[0]) || (withinCounts[1] == 0.0 && !cut[1]))
         return line;
     line.onScan = true;
     line.mean = sum / count;
     line.share = reaching / count;
     line.held = held / count;
     for (int end = 0; end < 2; ++end) {
-        line.within[end] = withinSums[end] / withinCounts[end];
-        line.off[end] = beyondCounts[end] == 0.0;
+        line.cut[end] = cut[end];
+        line.within[end] = line.cut[end] ? 0.0 : withinSums[end] / withinCounts[end];
+        line.off[end] = line.cut[end] || beyondCounts[end] == 0.0;
         line.beyond[end] = line.off[end] ? 0.0 : beyondSums[end] / beyondCounts[end];
     }
     return line;
@@ -186,11 +194,14 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // reads as paper (below).
     std::vector<char> printed {1};
     double within[2] = {0.0, 0.0};
+    int withinLines[2] = {0, 0};
     // The same past the side's own blur.
     double withinPast[2] = {0.0, 0.0};
-    int pastLines = 0;
+    int pastLines[2] = {0, 0};
     double beyond[2] = {0.0, 0.0};
     int measured[2] = {0, 0};
+    // The lines whose stretch ran off the scan at either end.
+    int cutLines[2] = {0, 0};
     int blocked[2] = {0, 0};
     int besides = 0;
     int printLines = 0;
@@ -239,6 +250,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             continue;
         }
         for (int end = 0; end < 2; ++end) {
+            cutLines[end] += line.cut[end] ? 1 : 0;
             if (beside[end] && paperLines == 0) {
                 ++blocked[end];
             } else if (!beside[end] && !line.off[end]) {
@@ -289,14 +301,17 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             runPast = run == 1 ? 0 : runPast;
             runPast += t > reach.gap ? 1 : 0;
             lastPrint = t;
-            within[0] += line.within[0];
-            within[1] += line.within[1];
-            if (t > reach.gap) {
-                strongLines += line.mean > reach.pale ? 1 : 0;
-                withinPast[0] += line.within[0];
-                withinPast[1] += line.within[1];
-                ++pastLines;
+            for (int end = 0; end < 2; ++end) {
+                if (line.cut[end])
+                    continue;
+                within[end] += line.within[end];
+                ++withinLines[end];
+                if (t > reach.gap) {
+                    withinPast[end] += line.within[end];
+                    ++pastLines[end];
+                }
             }
+            strongLines += t > reach.gap && line.mean > reach.pale ? 1 : 0;
         } else if (edged && !crossed && previousPrint && paperLines == 0 && t <= reach.gap
                    && line.mean < paper + reach.level / 4.0) {
             // Just past a level horizon, in the edge's own blur, a dark
@@ -390,8 +405,12 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // beyond a level horizon); lines mostly farther off the paper than a
     // pale part lies are another print laid close, its gap to this one
     // blurred short of the paper's tone so that no line near the paper
-    // shows between them.
-    if (edged && 2 * strongLines > printLines)
+    // shows between them. So too where the way out ran off the scan at an
+    // end: a neighbour laid against the same edge of the glass, its gap to
+    // this one blurred, ends in the border's own blur, which reads as
+    // paper; a pale part of this print's picture ends in the paper beside
+    // it.
+    if ((edged || cutLines[0] > 0 || cutLines[1] > 0) && 2 * strongLines > printLines)
         return 0.0;
     // Something beside a neighbouring side all along the way out is the
     // rest of the print only where the print goes on past that side within
@@ -422,10 +441,17 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     int sides = 0;
     // The sides with paper beyond them within half the level.
     int nearSides = 0;
+    // Where the way out runs off the scan at one end, nothing is known
+    // beyond that side there: a side read on fewer lines than it ran off
+    // on says nothing of paper beyond it (a walk from a turned print by the
+    // glass's edge across a neighbour laid against the same edge reads the
+    // paper beyond that side on its first lines only).
     for (int end = 0; end < 2; ++end) {
         double const beside = beyond[end] / std::max(1, measured[end]);
-        bool const paperBeyond = measured[end] > 0 && blocked[end] <= reach.band && beside < paperLevel;
-        bool const side = paperBeyond && within[end] / printLines - beside >= reach.level / 2.0;
+        bool const paperBeyond
+            = measured[end] > cutLines[end] && blocked[end] <= reach.band && beside < paperLevel;
+        bool const side
+            = paperBeyond && withinLines[end] > 0 && within[end] / withinLines[end] - beside >= reach.level / 2.0;
         sides += side ? 1 : 0;
         nearSides += side && beside < reach.level / 2.0 ? 1 : 0;
         // A faint part that stops short of a side, paper beyond it, past
@@ -436,7 +462,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         // picture fading out towards that side (a pale sky lighter along
         // it) stands off the paper there by less than half the level, but
         // by more than that.
-        if (paperBeyond && pastLines > 0 && withinPast[end] / pastLines - beside < reach.level / 4.0)
+        if (paperBeyond && pastLines[end] > 0 && withinPast[end] / pastLines[end] - beside < reach.level / 4.0)
             return 0.0;
     }
     if (sides == 0)
