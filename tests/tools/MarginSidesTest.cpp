@@ -86,18 +86,24 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
     // under a frame of one tone, and the lamp's light fall off across both,
     // so that neither the frame's steps off the lid nor its tone on the
     // scan are quite the same at its two sides. Found by its picture, or
-    // with some sides already on the frame's edge.
+    // with some sides already on the frame's edge. A print packed against
+    // another shows no paper past the lamp's line on that side, only a
+    // strip too narrow to tell from the line's blur: there the lamp's line
+    // ends the frame.
     struct Case {
         char const* name;
         bool shadowRightBottom; // else left and top
         double fall;            // the lid's change, in levels, left to right across the print
         double light;           // the light's change across the print, on lid and print alike
         bool onFrame;           // the top and left sides start on the frame's edge
+        double neighbour;       // the gap to a dark print beside the right side, none if 0
     } const cases[] = {
-        {"shadow right and bottom", true, 0.0, 0.0, false},
-        {"shadow left and top", false, 0.0, 0.0, false},
-        {"on a lid growing darker, lit less", true, -3.5, -3.0, false},
-        {"with two sides on the frame", true, 0.0, 0.0, true},
+        {"shadow right and bottom", true, 0.0, 0.0, false, 0.0},
+        {"shadow left and top", false, 0.0, 0.0, false, 0.0},
+        {"on a lid growing darker, lit less", true, -3.5, -3.0, false, 0.0},
+        {"with two sides on the frame", true, 0.0, 0.0, true, 0.0},
+        {"a neighbour past the shadow", true, 0.0, 0.0, false, 4.0},
+        {"a neighbour past the lit line", false, 0.0, 0.0, false, 2.0},
     };
     int const width = 850;
     int const height = 1100;
@@ -112,6 +118,9 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         page.Add(DrawnPhoto {.centreX = (left + right) / 2.0, .centreY = (top + bottom) / 2.0,
                              .width = right - left, .height = bottom - top, .tone = 110, .content = true,
                              .border = frame, .borderTone = std::uint8_t(lid + 5), .borderBottom = frameBottom});
+        if (c.neighbour > 0.0)
+            page.Add(DrawnPhoto {.centreX = right + c.neighbour + 150.0, .centreY = (top + bottom) / 2.0,
+                                 .width = 300.0, .height = bottom - top + 40.0, .tone = 90, .content = true});
         std::vector<std::uint8_t> grey = page.Grey();
         auto at = [&](int x, int y) -> std::uint8_t& { return grey[std::size_t(y) * width + x]; };
         auto shift = [](std::uint8_t& sample, double by) {

@@ -282,15 +282,28 @@ struct SideMargin {
     double level = 0.0;
 };
 
+// The stretches a side is measured in: as many `reach.stretch` long as fit
+// between the corners' gaps, three at least (else none), and the length of
+// each.
+struct Stretches {
+    int count = 0;
+    double each = 0.0;
+};
+
+Stretches StretchesAlong(RectangleSide const& side, MarginReach const& reach)
+{
+    double const usable = side.length - 2.0 * reach.gap;
+    int const count = int(std::floor(usable / reach.stretch));
+    return count < 3 ? Stretches {} : Stretches {count, usable / count};
+}
+
 SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
                    Profile& profile)
 {
     SideMargin fit;
-    double const usable = side.length - 2.0 * reach.gap;
-    int const stretches = int(std::floor(usable / reach.stretch));
-    if (stretches < 3)
+    auto const [stretches, each] = StretchesAlong(side, reach);
+    if (stretches == 0)
         return fit;
-    double const each = usable / stretches;
     int const across = int(std::ceil(reach.widest)) + blur + 3;
     std::vector<Margin> margins;
     std::vector<Margin> off;
@@ -379,11 +392,9 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
                         int across, double const (&beyond)[2], double step, double within, double plain,
                         double& spread)
 {
-    double const usable = side.length - 2.0 * reach.gap;
-    int const stretches = int(std::floor(usable / reach.stretch));
-    if (stretches < 3)
+    auto const [stretches, each] = StretchesAlong(side, reach);
+    if (stretches == 0)
         return false;
-    double const each = usable / stretches;
     int const steps = std::max(1, int(std::floor(each)));
     // The stretches whose band lies past both blurs, and those of them
     // where it is plain: along a print turned a little the band may narrow
@@ -436,6 +447,69 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
     return judged >= 2 && 2 * running > judged && besides > 0 && 2 * agreeing > besides;
 }
 
+// The margin's paper edge along a side where no step to the paper shows,
+// taken from the thin line the scanner's lamp draws along the print's edge.
+// Past that line the paper may be no plain paper at all: a neighbouring
+// print or the scan's border a few samples on, or a lid whose level is
+// drawn from the margin itself, or lines ringing about the lamp's line in a
+// compressed scan. The sides that show the margin's step tell its tone
+// (`step` off the paper, `level` on the scan, either within `within`) and
+// how plain it is (`plain`): in each stretch the lines out from the side,
+// past the picture's blur, are that margin, plain, two lines or more, up to
+// a line standing out of their mean by `lamp` levels or more. A shadow
+// falls just outside a print's edge, a lit line just inside it, so the edge
+// lies before a darker line and past a lighter one. Most stretches must
+// show it, on one straight line.
+SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
+                       int across, double step, double level, double within, double plain, double lamp)
+{
+    SideMargin fit;
+    auto const [stretches, each] = StretchesAlong(side, reach);
+    if (stretches == 0)
+        return fit;
+    int const steps = std::max(1, int(std::floor(each)));
+    for (int j = 0; j < stretches; ++j) {
+        double const from = reach.gap + j * each;
+        double sum = 0.0;
+        int lines = 0;
+        double mean = 0.0, grey = 0.0, spread = 0.0;
+        for (int t = blur + 1; t <= across && MeasureLine(planes, side, from, steps, t, mean, grey, spread); ++t) {
+            double const band = lines > 0 ? sum / lines : 0.0;
+            double const out = grey - band;
+            if (lines >= 2 && std::fabs(out) >= lamp) {
+                // The lamp's line, two lines wide at most, and its blur: a
+                // tone that stays off the band is something else.
+                bool thin = false;
+                int ends = t;
+                double lineMean = 0.0, lineGrey = 0.0, lineSpread = 0.0;
+                for (int u = t + 1; u <= t + 2 + blur && !thin; ++u) {
+                    if (!MeasureLine(planes, side, from, steps, u, lineMean, lineGrey, lineSpread))
+                        break;
+                    bool const back = std::fabs(lineGrey - band) < std::fabs(out) / 2.0
+                        || (lineGrey - band > 0.0) != (out > 0.0);
+                    thin = back;
+                    ends = back ? ends : u;
+                }
+                double const edge = out < 0.0 ? t - 0.5 : ends + 0.5;
+                if (thin)
+                    fit.points.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, edge});
+                break;
+            }
+            bool const margin = spread <= plain
+                && (((mean > 0.0) == (step > 0.0) && std::fabs(mean - step) <= within)
+                    || std::fabs(grey - level) <= within);
+            if (!margin)
+                break;
+            sum += grey;
+            ++lines;
+        }
+    }
+    fit.step = step;
+    fit.level = level;
+    fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t(stretches / 2 + 1));
+    return fit;
+}
+
 } // namespace
 
 bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
@@ -458,6 +532,8 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     int const across = int(std::ceil(reach.widest)) + blur + 3;
     SideMargin margins[4];
     bool nearBorder[4] = {false, false, false, false};
+    bool missing[4] = {false, false, false, false};
+    int lacking = 0;
     for (int k = 0; k < 4; ++k) {
         RectangleSide const side = SideOf(corners, orientation, k);
         if (!(side.length > 0.0))
@@ -467,10 +543,49 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             continue;
         // A side the scan's border runs within a margin's width of may
         // have its margin run off the scan, which its tone tells below.
+        // One other side may lack the step to the paper, where the lamp's
+        // line along it tells instead; most prints have no margin, and two
+        // sides without one settle it.
+        missing[k] = true;
         nearBorder[k] = ScanBeyond(side, planes.width, planes.height) <= across;
-        if (!nearBorder[k])
+        if (!nearBorder[k] && ++lacking > 1)
             return false;
     }
+    // Where two sides or more show the margin's step, a side lacking it
+    // (the paper beyond it a neighbour, the scan's border or lines ringing
+    // about the lamp's) may show the margin's tone out to the lamp's line.
+    std::vector<double> shownSteps, shownLevels;
+    double shownSpread = 0.0;
+    for (SideMargin const& margin : margins)
+        if (margin.found) {
+            shownSteps.push_back(margin.step);
+            shownLevels.push_back(margin.level);
+            shownSpread = std::max(shownSpread, margin.spread);
+        }
+    if (shownSteps.size() >= 2) {
+        std::sort(shownSteps.begin(), shownSteps.end());
+        std::sort(shownLevels.begin(), shownLevels.end());
+        double const shownStep = shownSteps[shownSteps.size() / 2];
+        double const shownLevel = shownLevels[shownLevels.size() / 2];
+        for (int k = 0; k < 4; ++k) {
+            if (!missing[k])
+                continue;
+            // The sides' steps and tones agree as FitSide asks them to; a
+            // lamp's line stands out of the margin by as much as the least
+            // step a margin is found by.
+            SideMargin const lamp = LampBounded(planes, reach, SideOf(corners, orientation, k), blur, across,
+                                                shownStep, shownLevel, std::max(1.5, std::fabs(shownStep) / 4.0),
+                                                1.5 * shownSpread + 1.0, reach.step);
+            if (lamp.found) {
+                margins[k] = lamp;
+                margins[k].spread = shownSpread;
+                nearBorder[k] = false;
+            }
+        }
+    }
+    for (int k = 0; k < 4; ++k)
+        if (!margins[k].found && !margins[k].runsOff && !nearBorder[k])
+            return false;
     for (int k = 0; k < 4; ++k) {
         if (nearBorder[k])
             continue;
