@@ -2018,6 +2018,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // Side by side, the first 80 samples shorter: its piece reaches
         // down beside the second over paper, past the fit's reach.
         SeamCase {"unlike_lengths", {{40, 40, 200, 220, 100}, {203, 40, 420, 300, 130}}, 0, 2},
+        // Side by side, 20 samples of paper between them: wider than the
+        // fit reaches, so each piece's side at the cut goes to its own
+        // print's edge, whichever line of the gap the seam takes.
+        SeamCase {"gap_wider_than_the_fit_reaches", {{40, 40, 200, 300, 100}, {220, 40, 420, 300, 130}}, 0, 2},
         // Two rows of two whose gaps down do not line up: cut across
         // first, into two rows each too long for one print, and each row
         // cut again.

@@ -251,41 +251,58 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePl
     // end, too wide for the fit to cross. Its sides across the seam move
     // in past the lines that are paper along `along` of their length (a
     // pale sky at the paper's tone goes with them, as on a print found
-    // alone: the steps after the fit take it back). `point(p, q)` is the
-    // rectangle's point `p` along the seam's sides' lines and `q` across.
+    // alone: the steps after the fit take it back). The same holds across
+    // the gap: the seam is the line with the most paper, which in a gap
+    // wider than the fit's reach may run along the other print's edge, and
+    // the piece's side at the cut moves in to its own print's edge.
+    // `point(p, q)` is the rectangle's point `p` along the seam's sides'
+    // lines and `q` across.
+    auto paperLine = [&](double p0, double p1, double q, auto const& point) {
+        int samples = 0, on = 0;
+        for (double p = p0 + 3.0; p <= p1 - 3.0; p += 1.0) {
+            FPoint const x = point(p, q);
+            long const px = NearestSample(x.x), py = NearestSample(x.y);
+            if (px < 0 || py < 0 || px >= planes.width || py >= planes.height)
+                continue;
+            ++samples;
+            on += paper[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0;
+        }
+        return samples > 0 && on >= reach.along * samples;
+    };
     auto trimmed = [&](double p0, double p1, double& q0, double& q1, auto const& point) {
-        auto paperLine = [&](double q) {
-            int samples = 0, on = 0;
-            for (double p = p0 + 3.0; p <= p1 - 3.0; p += 1.0) {
-                FPoint const x = point(p, q);
-                long const px = NearestSample(x.x), py = NearestSample(x.y);
-                if (px < 0 || py < 0 || px >= planes.width || py >= planes.height)
-                    continue;
-                ++samples;
-                on += paper[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0;
-            }
-            return samples > 0 && on >= reach.along * samples;
-        };
-        while (q1 - q0 > 2.0 && paperLine(q0 + 0.5))
+        while (q1 - q0 > 2.0 && paperLine(p0, p1, q0 + 0.5, point))
             q0 += 1.0;
-        while (q1 - q0 > 2.0 && paperLine(q1 - 0.5))
+        while (q1 - q0 > 2.0 && paperLine(p0, p1, q1 - 0.5, point))
             q1 -= 1.0;
+    };
+    // The side at the cut of the piece from `outer` to `cut` (on either
+    // side of it), over the piece's extent `q0` to `q1` along the seam.
+    auto atCut = [&](double outer, double q0, double q1, auto const& point) {
+        double const inward = outer < cut ? -1.0 : 1.0;
+        double side = cut;
+        while (std::fabs(side - outer) > 2.0 && paperLine(q0, q1, side + 0.5 * inward, point))
+            side += inward;
+        return side;
     };
     RotatedFRectangle first, second;
     if (byWidth) {
         auto point = [&](double p, double q) { return at(p, q); };
+        auto across = [&](double p, double q) { return at(q, p); };
         double t0 = 0, t1 = height, b0 = 0, b1 = height;
         trimmed(0, cut, t0, t1, point);
         trimmed(cut, width, b0, b1, point);
-        first = {at(0, t0), at(cut, t0), at(cut, t1), at(0, t1)};
-        second = {at(cut, b0), at(width, b0), at(width, b1), at(cut, b1)};
+        double const firstEnd = atCut(0, t0, t1, across), secondStart = atCut(width, b0, b1, across);
+        first = {at(0, t0), at(firstEnd, t0), at(firstEnd, t1), at(0, t1)};
+        second = {at(secondStart, b0), at(width, b0), at(width, b1), at(secondStart, b1)};
     } else {
         auto point = [&](double p, double q) { return at(q, p); };
+        auto across = [&](double p, double q) { return at(p, q); };
         double l0 = 0, l1 = width, r0 = 0, r1 = width;
         trimmed(0, cut, l0, l1, point);
         trimmed(cut, height, r0, r1, point);
-        first = {at(l0, 0), at(l1, 0), at(l1, cut), at(l0, cut)};
-        second = {at(r0, cut), at(r1, cut), at(r1, height), at(r0, height)};
+        double const firstEnd = atCut(0, l0, l1, across), secondStart = atCut(height, r0, r1, across);
+        first = {at(l0, 0), at(l1, 0), at(l1, firstEnd), at(l0, firstEnd)};
+        second = {at(r0, secondStart), at(r1, secondStart), at(r1, height), at(r0, height)};
     }
     // Each piece is fitted to its own sides with the edges past the seam
     // left out: a neighbour's side a few samples off would draw its side

@@ -44,10 +44,11 @@ struct SeamReach {
 // `planes` within a few samples), which a pale stretch of a picture seldom
 // has on both sides (the mortar between pale bricks has them, but running
 // where the picture takes it, off the print's sides). Of the seams, the one
-// with the most paper; each piece, its sides across the seam first moved in
-// past the paper beyond its own print, is then fitted to its own sides
-// (`fit`, on the planes with the edges past the seam left out; false when it
-// finds none) and cut again where it holds a seam, up to `depth` cuts deep; a
+// with the most paper; each piece, its sides across the seam and its side
+// at the cut first moved in past the paper beyond its own print, is then
+// fitted to its own sides (`fit`, on the planes with the edges past the seam
+// left out; false when it finds none) and cut again where it holds a seam, up
+// to `depth` cuts deep; a
 // piece not cut again is one print: a print's size (`print`), the edge beside
 // the seam running along its side there. The pieces, or nothing when no seam
 // cuts the rectangle.
