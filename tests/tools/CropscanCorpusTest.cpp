@@ -1205,6 +1205,9 @@ struct WebCase {
     bool hair;
     // Whether the web (or net) stays in the mask, all in one part.
     bool stays;
+    // A solid part of the web's own print, x 2 to 19, against its left
+    // side (its dark part beside its pale one).
+    bool ownSolid = false;
 };
 
 void PrintTo(WebCase const& c, std::ostream* os) { *os << c.name; }
@@ -1219,7 +1222,9 @@ TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
     std::vector<std::uint8_t> mask(std::size_t(size * size), 0);
     auto inWeb = [](int x, int y) { return x >= 20 && x < 100 && y >= 40 && y < 200; };
     auto onSeam = [&](int x, int y) { return (x + y) % c.spacing == 0 || (x - y + size) % c.spacing == 0; };
-    auto inSolid = [&](int x, int y) { return x >= c.solid && x < 220 && y >= 40 && y < 200; };
+    auto inSolid = [&](int x, int y) {
+        return ((x >= c.solid && x < 220) || (c.ownSolid && x >= 2 && x < 20)) && y >= 40 && y < 200;
+    };
     auto onHair = [&](int x, int y) { return c.hair && x >= 90 && x <= 150 && std::abs(y - 120) <= 1; };
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -1286,6 +1291,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TexturedPictureOnDrawnPlanes,
         // Finer, 6 samples across, and lying against a solid print along a
         // side (a print's pale part beside its dark one): one with it.
         WebCase {"fine_texture_against_a_print", 6, false, 100, false, true},
+        // Against its own print's dark part along a side, and joined by a
+        // hair to the print beside it: the hair goes all the same.
+        WebCase {"beside_its_own_dark_part_with_a_hair_to_a_print", 6, false, 140, true, true, true},
         // A net of hair 1 sample wide, 16 apart: paper.
         WebCase {"net_of_hairs", 16, true, 140, false, false}),
     [](testing::TestParamInfo<WebCase> const& info) { return std::string(info.param.name); });
