@@ -1919,6 +1919,11 @@ struct SeamCase {
     // out, on the paper of the gap: the maximum across the dark line a
     // scanner's lamp draws along a side falls there.
     int edgeOut = 0;
+    // Where set, the two samples of the gap past the first print's right
+    // side lie between the blurred edges: only one of them is paper, the
+    // first from its top down to this row and the second below it, as a
+    // slanted gap a sample wide steps a column over.
+    int stepsAt = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -1949,6 +1954,11 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
             edges[std::size_t(y * width + first.x1 - 1)] = 0;
             edges[std::size_t(y * width + first.x1 - 1 + c.edgeOut)] = 255;
         }
+    }
+    if (c.stepsAt > 0) {
+        SeamCase::Box const& first = c.prints[0];
+        for (int y = first.y0; y < first.y1; ++y)
+            grey[std::size_t(y * width + first.x1 + (y < c.stepsAt ? 1 : 0))] = 200;
     }
     if (c.downFrom > 0) {
         SeamCase::Box const& first = c.prints[0];
@@ -2030,6 +2040,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // fit reaches, so each piece's side at the cut goes to its own
         // print's edge, whichever line of the gap the seam takes.
         SeamCase {"gap_wider_than_the_fit_reaches", {{40, 40, 200, 300, 100}, {220, 40, 420, 300, 130}}, 0, 2},
+        // Side by side, a gap of paper a sample wide that steps a column
+        // over a quarter of the way down: no straight line keeps to it.
+        SeamCase {"gap_stepping_a_column_over", {{40, 40, 200, 300, 100}, {202, 40, 420, 300, 130}}, 0, 2, 0, 0, 0, 105},
         // Two rows of two whose gaps down do not line up: cut across
         // first, into two rows each too long for one print, and each row
         // cut again.

@@ -83,6 +83,21 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
         Vec const dir {v.x * std::cos(theta) + u.x * std::sin(theta), v.y * std::cos(theta) + u.y * std::sin(theta)};
         Vec const normal {dir.y, -dir.x};
         double const length = run / std::cos(theta);
+        // A wedge of a gap narrows to a sample of paper, or none, between
+        // the blurred edges, and a straight line through it steps off that
+        // sample where the gap's own line crosses between columns: a sample
+        // beside the line's, across it, is the gap's too.
+        auto onPaper = [&](double x, double y, std::size_t at) {
+            if (paperPlane[at] != 0)
+                return true;
+            for (double side : {-1.0, 1.0}) {
+                long const px = NearestSample(x + side * normal.x), py = NearestSample(y + side * normal.y);
+                if (px >= 0 && py >= 0 && px < planes.width && py < planes.height
+                    && paperPlane[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0)
+                    return true;
+            }
+            return false;
+        };
         double const shift = run * std::tan(theta);
         // The most sparse samples off the paper a line may hold, were all
         // of them on the page (as below, stepping as `each` does).
@@ -111,18 +126,18 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
             // fail at once. The line fails as soon as more are off than
             // it would allow were all its sparse samples on the page.
             int sparse = 0, sparseOff = 0;
-            each([&](double, double, std::size_t at) {
+            each([&](double x, double y, std::size_t at) {
                 ++sparse;
-                sparseOff += paperPlane[at] == 0;
+                sparseOff += !onPaper(x, y, at);
                 return sparseOff <= sparseMost;
             }, 8.0);
             if (sparseOff > (1.0 - reach.along + 0.1) * sparse + 1.0)
                 continue;
             int samples = 0, paper = 0, off = 0;
             int const most = int((1.0 - reach.along) * (length - 6.0)) + 1;
-            each([&](double, double, std::size_t at) {
+            each([&](double x, double y, std::size_t at) {
                 ++samples;
-                bool const near = paperPlane[at] != 0;
+                bool const near = onPaper(x, y, at);
                 paper += near;
                 off += !near;
                 return off <= most;

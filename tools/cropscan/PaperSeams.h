@@ -39,7 +39,7 @@ struct SeamReach {
 // along a straight seam running across it from side to side, turned a little
 // off its sides (the prints are turned by hand, the gaps are wedges): paper
 // along nearly all of its length in the grey as read, not smoothed (`paper`,
-// PaperPlane's),
+// PaperPlane's; at the sample on the line or at one beside it across),
 // and on both sides of it a print's edge running along it (edge points of
 // `planes` within a few samples), which a pale stretch of a picture seldom
 // has on both sides (the mortar between pale bricks has them, but running
