@@ -1205,6 +1205,9 @@ struct WebCase {
     bool hair;
     // Whether the web (or net) stays in the mask, all in one part.
     bool stays;
+    // A solid part of the web's own print, x 2 to 19, against its left
+    // side (its dark part beside its pale one).
+    bool ownSolid = false;
 };
 
 void PrintTo(WebCase const& c, std::ostream* os) { *os << c.name; }
@@ -1219,7 +1222,9 @@ TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
     std::vector<std::uint8_t> mask(std::size_t(size * size), 0);
     auto inWeb = [](int x, int y) { return x >= 20 && x < 100 && y >= 40 && y < 200; };
     auto onSeam = [&](int x, int y) { return (x + y) % c.spacing == 0 || (x - y + size) % c.spacing == 0; };
-    auto inSolid = [&](int x, int y) { return x >= c.solid && x < 220 && y >= 40 && y < 200; };
+    auto inSolid = [&](int x, int y) {
+        return ((x >= c.solid && x < 220) || (c.ownSolid && x >= 2 && x < 20)) && y >= 40 && y < 200;
+    };
     auto onHair = [&](int x, int y) { return c.hair && x >= 90 && x <= 150 && std::abs(y - 120) <= 1; };
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -1286,6 +1291,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TexturedPictureOnDrawnPlanes,
         // Finer, 6 samples across, and lying against a solid print along a
         // side (a print's pale part beside its dark one): one with it.
         WebCase {"fine_texture_against_a_print", 6, false, 100, false, true},
+        // Against its own print's dark part along a side, and joined by a
+        // hair to the print beside it: the hair goes all the same.
+        WebCase {"beside_its_own_dark_part_with_a_hair_to_a_print", 6, false, 140, true, true, true},
         // A net of hair 1 sample wide, 16 apart: paper.
         WebCase {"net_of_hairs", 16, true, 140, false, false}),
     [](testing::TestParamInfo<WebCase> const& info) { return std::string(info.param.name); });
@@ -1965,6 +1973,11 @@ struct SeamCase {
     // equal), a sample each, one every 13 rows of each column.
     int specksFrom = 0;
     int specksTo = 0;
+    // Where set, the two samples of the gap past the first print's right
+    // side lie between the blurred edges: only one of them is paper, the
+    // first from its top down to this row and the second below it, as a
+    // slanted gap a sample wide steps a column over.
+    int stepsAt = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -1995,6 +2008,11 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
             edges[std::size_t(y * width + first.x1 - 1)] = 0;
             edges[std::size_t(y * width + first.x1 - 1 + c.edgeOut)] = 255;
         }
+    }
+    if (c.stepsAt > 0) {
+        SeamCase::Box const& first = c.prints[0];
+        for (int y = first.y0; y < first.y1; ++y)
+            grey[std::size_t(y * width + first.x1 + (y < c.stepsAt ? 1 : 0))] = 200;
     }
     if (c.downFrom > 0) {
         SeamCase::Box const& first = c.prints[0];
@@ -2080,6 +2098,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // Side by side, the first 80 samples shorter: its piece reaches
         // down beside the second over paper, past the fit's reach.
         SeamCase {"unlike_lengths", {{40, 40, 200, 220, 100}, {203, 40, 420, 300, 130}}, 0, 2},
+        // Side by side, 20 samples of paper between them: wider than the
+        // fit reaches, so each piece's side at the cut goes to its own
+        // print's edge, whichever line of the gap the seam takes.
+        SeamCase {"gap_wider_than_the_fit_reaches", {{40, 40, 200, 300, 100}, {220, 40, 420, 300, 130}}, 0, 2},
+        // Side by side, a gap of paper a sample wide that steps a column
+        // over a quarter of the way down: no straight line keeps to it.
+        SeamCase {"gap_stepping_a_column_over", {{40, 40, 200, 300, 100}, {202, 40, 420, 300, 130}}, 0, 2, 0, 0, 0, 0, 0, 105},
         // Two rows of two whose gaps down do not line up: cut across
         // first, into two rows each too long for one print, and each row
         // cut again.

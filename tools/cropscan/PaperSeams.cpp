@@ -27,11 +27,8 @@ struct Seam {
     Vec start;
     Vec run;
     double length;
-    double paper; // the share of its samples that are paper
-    // Where the lines beside it, turned as it is, that are paper too cross
-    // the rectangle's middle, across: the gap's first and last line.
-    double from;
-    double to;
+    double offset; // where it crosses the rectangle's middle, across
+    double paper;  // the share of its samples that are paper
 };
 
 // What EdgeBeside gives where no edge runs beside the seam.
@@ -79,7 +76,6 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
 {
     bool found = false;
     best.paper = 0.0;
-    double bestAt = 0.0, bestShift = 0.0;
     int const turns = int(std::lround(reach.turn / reach.step));
     for (int k = -turns; k <= turns; ++k) {
         double const theta = k * reach.step * kPi / 180.0;
@@ -87,6 +83,21 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
         Vec const dir {v.x * std::cos(theta) + u.x * std::sin(theta), v.y * std::cos(theta) + u.y * std::sin(theta)};
         Vec const normal {dir.y, -dir.x};
         double const length = run / std::cos(theta);
+        // A wedge of a gap narrows to a sample of paper, or none, between
+        // the blurred edges, and a straight line through it steps off that
+        // sample where the gap's own line crosses between columns: a sample
+        // beside the line's, across it, is the gap's too.
+        auto onPaper = [&](double x, double y, std::size_t at) {
+            if (paperPlane[at] != 0)
+                return true;
+            for (double side : {-1.0, 1.0}) {
+                long const px = NearestSample(x + side * normal.x), py = NearestSample(y + side * normal.y);
+                if (px >= 0 && py >= 0 && px < planes.width && py < planes.height
+                    && paperPlane[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0)
+                    return true;
+            }
+            return false;
+        };
         double const shift = run * std::tan(theta);
         // The most sparse samples off the paper a line may hold, were all
         // of them on the page (as below, stepping as `each` does).
@@ -115,18 +126,18 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
             // fail at once. The line fails as soon as more are off than
             // it would allow were all its sparse samples on the page.
             int sparse = 0, sparseOff = 0;
-            each([&](double, double, std::size_t at) {
+            each([&](double x, double y, std::size_t at) {
                 ++sparse;
-                sparseOff += paperPlane[at] == 0;
+                sparseOff += !onPaper(x, y, at);
                 return sparseOff <= sparseMost;
             }, 8.0);
             if (sparseOff > (1.0 - reach.along + 0.1) * sparse + 1.0)
                 continue;
             int samples = 0, paper = 0, off = 0;
             int const most = int((1.0 - reach.along) * (length - 6.0)) + 1;
-            each([&](double, double, std::size_t at) {
+            each([&](double x, double y, std::size_t at) {
                 ++samples;
-                bool const near = paperPlane[at] != 0;
+                bool const near = onPaper(x, y, at);
                 paper += near;
                 off += !near;
                 return off <= most;
@@ -147,46 +158,11 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
             });
             if (left < reach.edged * samples || right < reach.edged * samples)
                 continue;
-            best = Seam {start, dir, length, share, t + shift / 2.0, t + shift / 2.0};
-            bestAt = t;
-            bestShift = shift;
+            best = Seam {start, dir, length, t + shift / 2.0, share};
             found = true;
         }
     }
-    if (!found)
-        return false;
-    // The line of the most paper may lie anywhere across a gap wider than
-    // a line, by the noise of its samples, as well beside one print's
-    // blurred edge as in the middle. The seam runs down the middle of the
-    // lines beside it, turned as it is, that are paper along `along` of
-    // their length too: the gap, whose first and last line the pieces on
-    // either side are cut at.
-    Vec const dir = best.run;
-    auto paperAlong = [&](double t) {
-        if (t < reach.leastPiece || t > across - reach.leastPiece || t + bestShift < reach.leastPiece
-            || t + bestShift > across - reach.leastPiece)
-            return false;
-        int samples = 0, paper = 0;
-        for (double s = 3.0; s <= best.length - 3.0; s += 1.0) {
-            long const px = NearestSample(origin.x + t * u.x + s * dir.x);
-            long const py = NearestSample(origin.y + t * u.y + s * dir.y);
-            if (px < 0 || py < 0 || px >= planes.width || py >= planes.height)
-                continue;
-            ++samples;
-            paper += paperPlane[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0;
-        }
-        return samples >= 8 && paper >= reach.along * samples;
-    };
-    double low = bestAt, high = bestAt;
-    while (paperAlong(low - 1.0))
-        low -= 1.0;
-    while (paperAlong(high + 1.0))
-        high += 1.0;
-    double const middle = std::floor((low + high) / 2.0);
-    best.start = Vec {origin.x + middle * u.x, origin.y + middle * u.y};
-    best.from = low + bestShift / 2.0;
-    best.to = high + bestShift / 2.0;
-    return true;
+    return found;
 }
 
 Vec Sub(FPoint a, FPoint b) { return {a.x - b.x, a.y - b.y}; }
@@ -279,55 +255,69 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePl
         return {};
     bool const byWidth = cutsAcrossWidth && (!cutsAcrossHeight || down_.paper >= across_.paper);
     Seam const& seam = byWidth ? down_ : across_;
-    // The two pieces in the rectangle's frame, cut where the gap's first
-    // and last line cross its middle: a piece cut through the gap's middle
-    // lies farther off its own print's edge than the fit reaches across a
-    // wide gap.
+    // The two pieces in the rectangle's frame, cut where the seam crosses
+    // its middle.
     auto at = [&](double a, double b) {
         return FPoint {origin.x + a * u.x + b * v.x, origin.y + a * u.y + b * v.y};
     };
-    double const cut = seam.from;
-    double const cutAfter = seam.to;
+    double const cut = seam.offset;
     // A piece reaches as far along the seam as the longer of the prints
     // beside it: the shorter one's piece holds a band of paper past its
     // end, too wide for the fit to cross. Its sides across the seam move
     // in past the lines that are paper along `along` of their length (a
     // pale sky at the paper's tone goes with them, as on a print found
-    // alone: the steps after the fit take it back). `point(p, q)` is the
-    // rectangle's point `p` along the seam's sides' lines and `q` across.
+    // alone: the steps after the fit take it back). The same holds across
+    // the gap: the seam is the line with the most paper, which in a gap
+    // wider than the fit's reach may run along the other print's edge, and
+    // the piece's side at the cut moves in to its own print's edge.
+    // `point(p, q)` is the rectangle's point `p` along the seam's sides'
+    // lines and `q` across.
+    auto paperLine = [&](double p0, double p1, double q, auto const& point) {
+        int samples = 0, on = 0;
+        for (double p = p0 + 3.0; p <= p1 - 3.0; p += 1.0) {
+            FPoint const x = point(p, q);
+            long const px = NearestSample(x.x), py = NearestSample(x.y);
+            if (px < 0 || py < 0 || px >= planes.width || py >= planes.height)
+                continue;
+            ++samples;
+            on += paper[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0;
+        }
+        return samples > 0 && on >= reach.along * samples;
+    };
     auto trimmed = [&](double p0, double p1, double& q0, double& q1, auto const& point) {
-        auto paperLine = [&](double q) {
-            int samples = 0, on = 0;
-            for (double p = p0 + 3.0; p <= p1 - 3.0; p += 1.0) {
-                FPoint const x = point(p, q);
-                long const px = NearestSample(x.x), py = NearestSample(x.y);
-                if (px < 0 || py < 0 || px >= planes.width || py >= planes.height)
-                    continue;
-                ++samples;
-                on += paper[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0;
-            }
-            return samples > 0 && on >= reach.along * samples;
-        };
-        while (q1 - q0 > 2.0 && paperLine(q0 + 0.5))
+        while (q1 - q0 > 2.0 && paperLine(p0, p1, q0 + 0.5, point))
             q0 += 1.0;
-        while (q1 - q0 > 2.0 && paperLine(q1 - 0.5))
+        while (q1 - q0 > 2.0 && paperLine(p0, p1, q1 - 0.5, point))
             q1 -= 1.0;
+    };
+    // The side at the cut of the piece from `outer` to `cut` (on either
+    // side of it), over the piece's extent `q0` to `q1` along the seam.
+    auto atCut = [&](double outer, double q0, double q1, auto const& point) {
+        double const inward = outer < cut ? -1.0 : 1.0;
+        double side = cut;
+        while (std::fabs(side - outer) > 2.0 && paperLine(q0, q1, side + 0.5 * inward, point))
+            side += inward;
+        return side;
     };
     RotatedFRectangle first, second;
     if (byWidth) {
         auto point = [&](double p, double q) { return at(p, q); };
+        auto across = [&](double p, double q) { return at(q, p); };
         double t0 = 0, t1 = height, b0 = 0, b1 = height;
         trimmed(0, cut, t0, t1, point);
-        trimmed(cutAfter, width, b0, b1, point);
-        first = {at(0, t0), at(cut, t0), at(cut, t1), at(0, t1)};
-        second = {at(cutAfter, b0), at(width, b0), at(width, b1), at(cutAfter, b1)};
+        trimmed(cut, width, b0, b1, point);
+        double const firstEnd = atCut(0, t0, t1, across), secondStart = atCut(width, b0, b1, across);
+        first = {at(0, t0), at(firstEnd, t0), at(firstEnd, t1), at(0, t1)};
+        second = {at(secondStart, b0), at(width, b0), at(width, b1), at(secondStart, b1)};
     } else {
         auto point = [&](double p, double q) { return at(q, p); };
+        auto across = [&](double p, double q) { return at(p, q); };
         double l0 = 0, l1 = width, r0 = 0, r1 = width;
         trimmed(0, cut, l0, l1, point);
-        trimmed(cutAfter, height, r0, r1, point);
-        first = {at(l0, 0), at(l1, 0), at(l1, cut), at(l0, cut)};
-        second = {at(r0, cutAfter), at(r1, cutAfter), at(r1, height), at(r0, height)};
+        trimmed(cut, height, r0, r1, point);
+        double const firstEnd = atCut(0, l0, l1, across), secondStart = atCut(height, r0, r1, across);
+        first = {at(l0, 0), at(l1, 0), at(l1, firstEnd), at(l0, firstEnd)};
+        second = {at(r0, secondStart), at(r1, secondStart), at(r1, height), at(r0, height)};
     }
     // Each piece is fitted to its own sides with the edges past the seam
     // left out: a neighbour's side a few samples off would draw its side

@@ -39,17 +39,16 @@ struct SeamReach {
 // along a straight seam running across it from side to side, turned a little
 // off its sides (the prints are turned by hand, the gaps are wedges): paper
 // along nearly all of its length in the grey as read, not smoothed (`paper`,
-// PaperPlane's),
+// PaperPlane's; at the sample on the line or at one beside it across),
 // and on both sides of it a print's edge running along it (edge points of
 // `planes` within a few samples), which a pale stretch of a picture seldom
 // has on both sides (the mortar between pale bricks has them, but running
 // where the picture takes it, off the print's sides). Of the seams, the one
-// with the most paper, moved to the middle of the gap the lines of paper
-// beside it make; each piece, cut at the gap's line nearest its print and
-// its sides across the seam moved in past the paper beyond its own print,
-// is then fitted to its own sides
-// (`fit`, on the planes with the edges past the seam left out; false when it
-// finds none) and cut again where it holds a seam, up to `depth` cuts deep; a
+// with the most paper; each piece, its sides across the seam and its side
+// at the cut first moved in past the paper beyond its own print, is then
+// fitted to its own sides (`fit`, on the planes with the edges past the seam
+// left out; false when it finds none) and cut again where it holds a seam, up
+// to `depth` cuts deep; a
 // piece not cut again is one print: a print's size (`print`), the edge beside
 // the seam running along its side there. The pieces, or nothing when no seam
 // cuts the rectangle.

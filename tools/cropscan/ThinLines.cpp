@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace cropscan {
@@ -200,14 +201,15 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     for (std::size_t i = 0; i < opened.runs.size(); ++i)
         if (largePart(i) == none)
             regions.Unite(thin.runs.size() + i, thin.runs.size() + kept.Find(i));
-    std::vector<std::int32_t> contacts(thin.runs.size(), 0);
+    // Each contact of a thin run with a large part: the run, the part.
+    std::vector<std::pair<std::size_t, std::size_t>> contacts;
     auto touch = [&](std::size_t thinRun, std::size_t openedRun) {
         std::size_t const part = largePart(openedRun);
         if (part == none) {
             regions.Unite(thinRun, thin.runs.size() + openedRun);
             return;
         }
-        ++contacts[thinRun];
+        contacts.emplace_back(thinRun, part);
         std::size_t const t = thinParts.Find(thinRun);
         if (first[t] == none)
             first[t] = part;
@@ -324,10 +326,12 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     // 1), it lies on the paper on its own, and what joins it to them is a
     // strand across the paper (a hair from the picture onto a print beside it):
     // the thin parts that touch them become paper. A pale part of a print lies
-    // against the rest along a side, and stays with it.
+    // against the rest along a side, and stays with it. The runs are counted
+    // for each large part the region meets: a picture lying against its own
+    // print's dark part along a side may yet be joined by a hair to the
+    // print beside it, and that strand goes.
     std::size_t const regionCount = mayHoldPicture ? thin.runs.size() + opened.runs.size() : 0;
     std::vector<std::int64_t> regionSize(regionCount, 0);
-    std::vector<std::int64_t> regionContacts(regionCount, 0);
     std::vector<std::int64_t> regionThin(regionCount, 0);
     std::vector<std::int32_t> regionLeft(regionCount, width), regionRight(regionCount, -1);
     std::vector<std::int32_t> regionTop(regionCount, height), regionBottom(regionCount, -1);
@@ -342,7 +346,6 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     for (std::int32_t y = 0; y < height && mayHoldPicture; ++y) {
         for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
             extend(i, y, thin.runs[i]);
-            regionContacts[regions.Find(i)] += contacts[i];
             regionThin[regions.Find(i)] += thin.runs[i].last - thin.runs[i].first + 1;
         }
         for (std::size_t i = opened.Begin(y); i < opened.End(y); ++i)
@@ -358,11 +361,23 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
         return regionSize[r] >= 4 * large && 4 * regionSize[r] >= box
             && 2 * regionThin[r] >= regionSize[r];
     };
-    auto apart = [&](std::size_t thinRun) { return regionContacts[regions.Find(thinRun)] <= 2 * radius + 1; };
+    // The contacts by region and large part, in order.
+    std::vector<std::pair<std::size_t, std::size_t>> regionContacts;
+    if (mayHoldPicture) {
+        regionContacts.reserve(contacts.size());
+        for (auto const& [thinRun, part] : contacts)
+            regionContacts.emplace_back(regions.Find(thinRun), part);
+        std::sort(regionContacts.begin(), regionContacts.end());
+    }
+    auto apart = [&](std::size_t thinRun, std::size_t part) {
+        auto const range = std::equal_range(regionContacts.begin(), regionContacts.end(),
+                                            std::pair {regions.Find(thinRun), part});
+        return range.second - range.first <= 2 * radius + 1;
+    };
     auto stays = [&](std::size_t thinRun, std::size_t t) {
         if (first[t] == none)
             return picture(thinRun);
-        return !second[t] && !far[t] && !(picture(thinRun) && apart(thinRun));
+        return !second[t] && !far[t] && !(picture(thinRun) && apart(thinRun, first[t]));
     };
 
     // A thin part of one large part alone stays, unless it reaches far off
