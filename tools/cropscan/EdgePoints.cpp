@@ -143,7 +143,12 @@ bool MoveSidesOntoEdges(CropPhotos::RotatedFRectangle& rect, EdgePoints const (&
             double turn = 0.0, edge = 0.0;
             return FitLine(half, turn, edge) && std::fabs(turn - slope) <= std::fabs(slope) / 2.0;
         };
-        if (!turnsAlike(EdgePoints(alone.begin(), middle)) || !turnsAlike(EdgePoints(middle, alone.end())))
+        // A turn that moves the side by less than a sample over the length
+        // its points cover is within their noise, and tells nothing either
+        // way: its halves may well differ by more than half of it.
+        bool const withinNoise = std::fabs(slope) * (alone.back().x - alone.front().x) < 1.0;
+        if (!withinNoise
+            && (!turnsAlike(EdgePoints(alone.begin(), middle)) || !turnsAlike(EdgePoints(middle, alone.end()))))
             slope = 0.0;
     }
     CropPhotos::detail::EdgeLine lines[4];

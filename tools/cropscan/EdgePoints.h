@@ -47,7 +47,8 @@ bool StraightEdgeOfStretches(EdgePoints& points, double within, std::size_t leas
 // then through its points' mean at that slope. A side without points stays
 // where it was at its middle, turned with the others. Where one side alone
 // has points, they turn the rectangle only where each half of them turns
-// as all of them do (a straight edge); else the sides keep their turn and
+// as all of them do (a straight edge), or where the turn moves that side by
+// less than a sample over their length; else the sides keep their turn and
 // that side moves to its points' mean. Answers whether any corner moved by
 // more than `still` samples; `rect` is unchanged when none did or no side
 // has points.
