@@ -605,7 +605,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             found.push_back(one);
     // A faded print's sides are faint, and a print laid close beside it
     // shows a strong edge within the fit's reach: the prints fitted on
-    // their own sides are left out of its fit.
+    // their own sides are left out of its fit. Prints never lie on one
+    // another: a fit that reaches over one of them a print's size is no
+    // faded print's but the lid's about them, a few levels off its fit
+    // there (pieces smaller than a print, found of the faded print's
+    // darker parts, lie on it).
     std::vector<RotatedFRectangle> fitted;
     for (Found const& one : found)
         if (one.own)
@@ -615,7 +619,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         one.failed = !steps.Run("the fit to the sides", rect, [&] {
             one.own = FitPrintBeside(planes, wide, polish, fitted, 1.0, one.fitted);
         });
-        if (!one.failed)
+        bool const over = one.own && std::any_of(fitted.begin(), fitted.end(), [&](RotatedFRectangle const& other) {
+            double w = 0.0, h = 0.0;
+            CropPhotos::RotatedFRectangleDims(other, w, h);
+            w = std::fabs(w);
+            h = std::fabs(h);
+            bool const sized = std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
+            return sized && Overlap(one.fitted, other, 0.0);
+        });
+        if (!one.failed && !over)
             found.push_back(one);
     }
 
