@@ -26,6 +26,7 @@
 #include "PageRendering.h"
 #include "PaperLevel.h"
 #include "PaperSeams.h"
+#include "PassedOver.h"
 #include "PhotoShelf.h"
 #include "PrintScore.h"
 #include "RectangleOverlap.h"
@@ -47,6 +48,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -1778,6 +1780,79 @@ TEST(PaleOnDrawnPlanes, TellsAPaleExpanseFromAPicture)
         EXPECT_EQ(cropscan::Pale(drawn.Planes(), piece, 12.0, 0.9), c.pale);
     }
 }
+
+// A faded print on a drawn deviation plane (x 20 to 139, y 30 to 209) with
+// the paper's noise all about it (1 and 2 levels, alternating): its
+// picture a mottle of 6-sample blocks, 7 levels off the paper and 1, so
+// that only blobs of it pass a mask's level of 5, and none a print's size.
+// The step looks for parts a print's size (100 samples across or more)
+// whose mean over 13 x 13 samples stands more than 3 levels off.
+struct FadedCase {
+    char const* name;
+    // The faded print's mottle: the levels of its blocks.
+    std::uint8_t dark;
+    std::uint8_t light;
+    // Patches of deviation drawn over the plane, and the rectangles the
+    // search found.
+    std::vector<DrawnPlanes::Patch> patches;
+    std::vector<CropPhotos::RotatedFRectangle> searched;
+    // Whether the faded print is found, as a box within the window's
+    // radius of its own.
+    bool found;
+};
+
+void PrintTo(FadedCase const& c, std::ostream* os) { *os << c.name; }
+
+class FaintPassedOverOnDrawnPlanes : public testing::TestWithParam<FadedCase> { };
+
+TEST_P(FaintPassedOverOnDrawnPlanes, FindsAFadedPrintByItsSteadyOffsetAlone)
+{
+    FadedCase const& c = GetParam();
+    int const size = DrawnPlanes::kSize;
+    DrawnPlanes drawn;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            bool const print = x >= 20 && x < 140 && y >= 30 && y < 210;
+            bool const dark = (x / 6 + y / 6) % 2 == 0;
+            drawn.deviation[std::size_t(y * size + x)]
+                = print ? (dark ? c.dark : c.light) : std::uint8_t((x + y) % 2 == 0 ? 1 : 2);
+        }
+    DrawnPlanes::Fill(drawn.deviation, c.patches);
+    std::list<CropPhotos::RotatedFRectangle> const searched(c.searched.begin(), c.searched.end());
+
+    std::vector<CropPhotos::RotatedFRectangle> const parts
+        = cropscan::FaintPassedOver(drawn.deviation.data(), size, size, 3.0, 6, 3, searched, 100.0, 2.5);
+
+    if (!c.found) {
+        EXPECT_TRUE(parts.empty()) << testing::PrintToString(parts);
+        return;
+    }
+    ASSERT_EQ(parts.size(), 1u) << testing::PrintToString(parts);
+    CropPhotos::RotatedFRectangle const& box = parts.front();
+    EXPECT_NEAR(box.p0.x, 20, 6);
+    EXPECT_NEAR(box.p0.y, 30, 6);
+    EXPECT_NEAR(box.p2.x, 139, 6);
+    EXPECT_NEAR(box.p2.y, 209, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaintPassedOverOnDrawnPlanes,
+    testing::Values(
+        // Alone on the paper: found.
+        FadedCase {"faded_print", 7, 1, {}, {}, true},
+        // A print found 10 samples to its right, the blur of its edge and
+        // its lamp's line beside it 5 samples wide, 30 levels off the
+        // paper: the faded print is found as itself, not joined to that
+        // print's blur.
+        FadedCase {"beside_a_found_print", 7, 1, {{150, 20, 238, 222, 80}, {145, 18, 150, 224, 30}},
+                   {{{150, 20}, {237, 20}, {237, 221}, {150, 221}}}, true},
+        // The search found it: nothing more.
+        FadedCase {"found_already", 7, 1, {}, {{{20, 30}, {139, 30}, {139, 209}, {20, 209}}}, false},
+        // A mottle whose mean stands 1 level off the paper's: the paper's
+        // own unevenness, no print.
+        FadedCase {"paper_tone", 4, 1, {}, {}, false},
+        // The paper alone, with a speck and a hair on it.
+        FadedCase {"paper", 1, 2, {{180, 40, 186, 46, 90}, {60, 220, 200, 222, 60}}, {}, false}),
+    [](testing::TestParamInfo<FadedCase> const& info) { return std::string(info.param.name); });
 
 // A print on drawn planes reaching the right border of the scan (x 40 to
 // the last sample, 239; y 30 to 199; deviation 60), with edge points along

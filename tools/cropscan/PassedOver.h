@@ -29,4 +29,25 @@ std::vector<CropPhotos::RotatedFRectangle> PassedOver(std::uint8_t const* deviat
                                                       std::list<CropPhotos::RotatedFRectangle> const& searched,
                                                       double leastAcross, double mostAspect, std::uint8_t* work);
 
+// The faded prints the search passed over. A print whose picture comes
+// within the mask's level of the paper over half its samples leaves only
+// scattered blobs of the mask, none a print's size; yet its picture stands
+// off the paper by a steady few levels, which the mean over a window
+// `radius` samples about each sample shows above the paper's own, the
+// noise averaged out. The means are read on a grid of samples `clearance`
+// apart (the deviation is smooth over a few samples); where one exceeds
+// `level`, two cells or more off the search's rectangles (the blur of
+// their edges and the lamp's lines along them, which a window beside them
+// would take in), a part a whole print's size (as above) gives its upright
+// box, for the fit to the print's own sides to place. A window about a
+// sample just outside a print takes in part of it, as it does a lamp's
+// line along a side: the box's sides that end in the paper are moved in
+// by half the radius, the mean's spill past a side standing at twice the
+// level.
+std::vector<CropPhotos::RotatedFRectangle> FaintPassedOver(std::uint8_t const* deviation, std::int32_t width,
+                                                           std::int32_t height, double level, std::int32_t radius,
+                                                           std::int32_t clearance,
+                                                           std::list<CropPhotos::RotatedFRectangle> const& searched,
+                                                           double leastAcross, double mostAspect);
+
 } // namespace cropscan

@@ -581,6 +581,16 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     for (RotatedFRectangle const& rect :
          PassedOver(deviation, width, height, maskLevel, searched, smallest, mostAspect, fill.Plane(0)))
         searched.push_back(rect);
+    // A faded print whose picture comes within the mask's level of the
+    // paper over half its samples leaves the mask only blobs, and the
+    // search nothing; its picture stands off the paper by a steady few
+    // levels all the same, plain in the mean over a window of 0.08 inch
+    // about each sample, where the paper's noise averages out to well under
+    // twice its spread. The window keeps 0.04 inch or more, the blur of a
+    // print's edge, off the prints already found.
+    std::vector<RotatedFRectangle> const faded
+        = FaintPassedOver(deviation, width, height, 2.0 * spread, std::max(2, int(std::lround(0.08 * dpi))),
+                          std::max(2, int(std::lround(0.04 * dpi))), searched, smallest, mostAspect);
 
     // Each print onto its own sides, in two stages: far enough to take the
     // search's error in place and turn, then finely about the first fit. A
@@ -598,6 +608,33 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     for (RotatedFRectangle const& rect : searched)
         if (Found const one = fit(rect); !one.failed)
             found.push_back(one);
+    // A faded print's sides are faint, and a print laid close beside it
+    // shows a strong edge within the fit's reach: the prints fitted on
+    // their own sides are left out of its fit. Prints never lie on one
+    // another: a fit that reaches over one of them a print's size is no
+    // faded print's but the lid's about them, a few levels off its fit
+    // there (pieces smaller than a print, found of the faded print's
+    // darker parts, lie on it).
+    std::vector<RotatedFRectangle> fitted;
+    for (Found const& one : found)
+        if (one.own)
+            fitted.push_back(one.fitted);
+    for (RotatedFRectangle const& rect : faded) {
+        Found one {rect, rect, false, false};
+        one.failed = !steps.Run("the fit to the sides", rect, [&] {
+            one.own = FitPrintBeside(planes, wide, polish, fitted, 1.0, one.fitted);
+        });
+        bool const over = one.own && std::any_of(fitted.begin(), fitted.end(), [&](RotatedFRectangle const& other) {
+            double w = 0.0, h = 0.0;
+            CropPhotos::RotatedFRectangleDims(other, w, h);
+            w = std::fabs(w);
+            h = std::fabs(h);
+            bool const sized = std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
+            return sized && Overlap(one.fitted, other, 0.0);
+        });
+        if (!one.failed && !over)
+            found.push_back(one);
+    }
 
     // Overlapping rectangles, or rectangles whose own sides lie 0.03 inch
     // apart or less, are one print's pieces but where, on their own sides,
