@@ -753,6 +753,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
         FitCase {"across_the_band", 175.0, 115.0, 60, 120, 4.0, false}),
     [](testing::TestParamInfo<FitCase> const& info) { return std::string(info.param.name); });
 
+// A print turned by a few degrees (centre (120, 110), 160 x 100) on drawn
+// planes, edge points all along its sides, found upright by the search. The
+// wide stage tries whole degrees only, so its turn lies up to half a degree
+// off the print's, beyond the fine stage's reach about it: the fine stage
+// goes on the same way while the sides' own edges take it to the end of its
+// reach.
+struct TurnCase {
+    char const* name;
+    double degrees;
+};
+
+void PrintTo(TurnCase const& c, std::ostream* os) { *os << c.name; }
+
+class FitPrintTurnOnDrawnPlanes : public testing::TestWithParam<TurnCase> { };
+
+TEST_P(FitPrintTurnOnDrawnPlanes, TakesTheTurnItsSidesAgreeOnBeyondTheFineStagesReach)
+{
+    TurnCase const& c = GetParam();
+    CropPhotos::RotatedFRectangle const print = cropcorpus::TurnedRectangle(120.0, 110.0, 160.0, 100.0, c.degrees);
+    CropPhotos::FPoint const corners[4] = {print.p0, print.p1, print.p2, print.p3};
+    DrawnPlanes drawn;
+    int const size = DrawnPlanes::kSize;
+    for (int k = 0; k < 4; ++k) {
+        CropPhotos::FPoint const& a = corners[k];
+        CropPhotos::FPoint const& b = corners[(k + 1) % 4];
+        double const length = std::hypot(b.x - a.x, b.y - a.y);
+        for (double u = 0.0; u <= length; u += 0.5) {
+            long const x = std::lround(a.x + (b.x - a.x) * u / length);
+            long const y = std::lround(a.y + (b.y - a.y) * u / length);
+            drawn.edges[std::size_t(y * size + x)] = 255;
+        }
+    }
+    // The deviation inside the print, its sides (within half a sample of
+    // them) left to the edge points.
+    double const theta = c.degrees * 3.14159265358979323846 / 180.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double const dx = x - 120.0;
+            double const dy = y - 110.0;
+            double const along = dx * std::cos(theta) + dy * std::sin(theta);
+            double const across = -dx * std::sin(theta) + dy * std::cos(theta);
+            if (std::fabs(along) < 79.5 && std::fabs(across) < 49.5)
+                drawn.deviation[std::size_t(y * size + x)] = 10;
+        }
+    CropPhotos::RotatedFRectangle rect = cropcorpus::TurnedRectangle(120.0, 110.0, 162.0, 100.0, 0.0);
+
+    ASSERT_TRUE(cropscan::FitPrint(drawn.Planes(), {16.0, 4.0, 1.0, 2.0}, {3.0, 0.15, 0.025, 2.0}, rect));
+
+    EXPECT_NEAR(CropPhotos::RotatedFRectangleAngleInDegrees(rect), c.degrees, 0.1);
+    CropPhotos::FPoint const fitted[4] = {rect.p0, rect.p1, rect.p2, rect.p3};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(fitted[k].x, corners[k].x, 1.0) << "corner " << k;
+        EXPECT_NEAR(fitted[k].y, corners[k].y, 1.0) << "corner " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FitPrintTurnOnDrawnPlanes,
+    testing::Values(
+        // Half a degree from the wide stage's turns either side.
+        TurnCase {"turned_one_and_a_half", 1.5}, TurnCase {"turned_back_one_and_a_half", -1.5},
+        TurnCase {"turned_two_and_a_half", 2.5},
+        // A tenth of a degree off a wide stage's turn: within the fine
+        // stage's reach.
+        TurnCase {"turned_one_and_a_tenth", 1.1}),
+    [](testing::TestParamInfo<TurnCase> const& info) { return std::string(info.param.name); });
+
 // Two prints packed 4 samples apart on drawn planes: the first (x 40 to
 // 119, y 30 to 199) a pale frame 8 levels off the paper with edge points
 // along its sides (or not along its right side); the second (x 124 to 219)

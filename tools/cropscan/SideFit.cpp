@@ -214,8 +214,10 @@ bool OutwardCorners(CropPhotos::RotatedFRectangle const& rect, PtVec2 (&corners)
 }
 
 bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
-                double* weakest)
+                double* weakest, int* agreeing)
 {
+    if (agreeing != nullptr)
+        *agreeing = 0;
     if (weakest != nullptr)
         *weakest = 0.0;
     PtVec2 corners[4];
@@ -255,6 +257,12 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
     std::vector<double> bins;
     for (int k = 0; k < 4; ++k) {
         Side const& side = sides[k];
+        if (agreeing != nullptr && !side.points.empty()) {
+            Histogram(side, 0.0, reach, bins);
+            double const unturned = Best(bins);
+            Histogram(side, turn, reach, bins);
+            *agreeing += Best(bins) > unturned ? 1 : 0;
+        }
         Histogram(side, turn, reach, bins);
         double const best = Best(bins);
         double offset = 0.0;
@@ -333,7 +341,35 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
             if (!FitToSides(planes, wider, fitted) || RunsOnPastASide(planes, fitted, wide.probe))
                 return false;
         }
+        // The fine stage turns a rectangle by at most twice its turn. The
+        // wide stage's turn is only as good as its steps and its sides'
+        // wider bands, which take in a neighbour's blurred edge beside a
+        // faint print's own: where the fine stage goes to the end of its
+        // reach, the turn may lie beyond it, and the fine stage goes on
+        // from there, further the same way, as far as the wide stage's
+        // turn, while two sides or more gather more points on the turn it
+        // takes than on the one it starts from. One side's points alone
+        // (a neighbour's edge the side has taken as its outermost line)
+        // would walk it away from the others' edges.
+        double const wideTurn = CropPhotos::RotatedFRectangleAngleInDegrees(fitted);
         FitToSides(planes, fine, fitted);
+        double const end = 2.0 * fine.turn - fine.step / 2.0;
+        double last = CropPhotos::RotatedFRectangleAngleInDegrees(fitted);
+        double step = last - wideTurn;
+        while (std::fabs(step) >= end) {
+            CropPhotos::RotatedFRectangle next = fitted;
+            int agreeing = 0;
+            if (!FitToSides(planes, fine, next, nullptr, &agreeing) || agreeing < 2)
+                break;
+            double const at = CropPhotos::RotatedFRectangleAngleInDegrees(next);
+            // A fit that turns back has passed the turn its sides agree
+            // on: the farthest fit stays.
+            if (std::fabs(at - wideTurn) > wide.turn || (at - last) * step <= 0.0)
+                break;
+            fitted = next;
+            step = at - last;
+            last = at;
+        }
     }
     rect = fitted;
     return true;

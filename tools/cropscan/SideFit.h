@@ -74,14 +74,17 @@ struct SideSearch {
 // turn.
 // Answers whether any side moved onto its edge; `rect` is unchanged when
 // none did. `weakest`, when given, is the least share of its length that a
-// side's best line gathers points along (0 when nothing moved).
+// side's best line gathers points along (0 when nothing moved); `agreeing`,
+// when given, the number of sides whose best line gathers more points on
+// the turn taken than on the unturned side.
 bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
-                double* weakest = nullptr);
+                double* weakest = nullptr, int* agreeing = nullptr);
 
 // The search's rectangle of a print onto its sides, in two stages: the fine
 // search alone when it finds every side along 0.8 of its length within its
 // turn, else the wide search (far enough to take the search's error in
-// place and turn) and the fine one about it; when the wide search finds no
+// place and turn) and the fine one about it, again and again the same way
+// while it ends at its reach and two sides agree; when the wide search finds no
 // side, it is tried again over three times its turn, as far across as that
 // turn moves a side's ends, and taken only where no side leaves the picture
 // running on past it along half its length (a rectangle fitted to straight
