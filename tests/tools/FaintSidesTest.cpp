@@ -4,7 +4,8 @@
 // the print's edge blurs over a few lines before the paper shows, and where
 // the pale part comes as near the paper as a gap's floor does in a single
 // line by the print's edge, where it fades to the paper's very tone
-// beside the picture, and where the print lies against the glass's edge;
+// beside the picture, where the print lies against the glass's edge, and
+// over a dip in its picture whose mean comes near the paper's;
 // never where what lies beyond the print's other sides is no paper, nor
 // over the gap to another print. Fitted to its edges, it takes the turn of
 // one side's edge alone only where that edge is straight.
@@ -58,6 +59,7 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     // `partedAt` (another pale print above it, or the pale part coming near
     // the paper), `faded` rows of the paper's tone just above the edge and
     // `rising` rows above them between the paper's tone and the pale part's,
+    // `strong` rows of darker picture (14 to 18 levels off) above the gap,
     // beside the print's left and right sides from the top of the plane to the
     // bottom a band 12 samples wide (the gap to a neighbour), and, where
     // `hair`, a hair 2 samples thick (60 levels) slanting across the gap from
@@ -78,6 +80,7 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         int left = 50;
         int pale = 5;
         bool edge = true;
+        int strong = 0;
     } const cases[] = {
         {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50},
         // The paper reads 2 levels on average, more than half the level a
@@ -123,6 +126,12 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // 30-34 levels off the paper: another print, no pale part.
         {"to a neighbour against the glass's edge", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 110, false, 0, 0,
          2, 30, false},
+        // A darker dip across the pale part, its mean near the paper's
+        // (3.8 levels) but every sample off it by the level, then `strong`
+        // rows farther off the paper than a pale part lies: the picture's
+        // own tone, no gap to another print.
+        {"over a dip in the picture to darker print", {0, 1, 0, 1, 0}, {}, 0, {3, 4, 5, 4, 3}, 86, 4, {0, 1, 0, 1, 0},
+         50, false, 0, 0, 50, 5, true, 6},
     };
     Mottle const between {1, 2, 2, 3, 2};
     for (Case const& c : cases) {
@@ -134,6 +143,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
                 value = c.blur[k];
             else if (x >= c.left && x < 250 && y >= c.partedAt && y < c.partedAt + c.parted)
                 value = c.gap[k];
+            else if (x >= c.left && x < 250 && y >= c.partedAt - c.strong && y < c.partedAt)
+                value = std::uint8_t(14 + k);
             else if (x >= c.left && x < 250 && y >= 110 - c.faded && y < 110)
                 value = c.paper[k];
             else if (x >= c.left && x < 250 && y >= 110 - c.faded - c.rising && y < 110 - c.faded)

@@ -168,7 +168,10 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // from the line past the edge's own, lines near the paper (within half
     // a pale part's level) and then lines farther off it than a pale part
     // of a picture is are that other print. A gap a few samples wide lies
-    // in the edge's blur, and may show in that one line only. What goes on
+    // in the edge's blur, and may show in that one line only. A line whose
+    // samples mostly stand off the paper by the level is no gap's floor,
+    // however near the paper its mean comes: a dip in the picture's tone,
+    // print on both sides of it, the gap to no other print. What goes on
     // past such a side is a part of the picture all along it, most samples
     // off the paper: a hair or a scratch along a stretch of the side moves
     // a line's mean alone, and is no print.
@@ -271,7 +274,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         if (edged && t > 1) {
             if (nearPaper && line.mean > reach.pale)
                 return 0.0;
-            nearPaper = nearPaper || line.mean <= reach.pale / 2.0;
+            nearPaper = nearPaper || (line.mean <= reach.pale / 2.0 && !print);
         }
         if (print) {
             // Print again past paper is another print, or a picture with
