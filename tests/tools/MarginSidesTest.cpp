@@ -89,7 +89,8 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
     // with some sides already on the frame's edge. A print packed against
     // another shows no paper past the lamp's line on that side, only a
     // strip too narrow to tell from the line's blur: there the lamp's line
-    // ends the frame.
+    // ends the frame. A print lit unevenly, its frame a few levels nearer
+    // the lid at the top than at the bottom, is one frame all the same.
     struct Case {
         char const* name;
         bool shadowRightBottom; // else left and top
@@ -97,13 +98,15 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         double light;           // the light's change across the print, on lid and print alike
         bool onFrame;           // the top and left sides start on the frame's edge
         double neighbour;       // the gap to a dark print beside the right side, none if 0
+        double printLight;      // the light's change on the print alone, in levels, top to bottom
     } const cases[] = {
-        {"shadow right and bottom", true, 0.0, 0.0, false, 0.0},
-        {"shadow left and top", false, 0.0, 0.0, false, 0.0},
-        {"on a lid growing darker, lit less", true, -3.5, -3.0, false, 0.0},
-        {"with two sides on the frame", true, 0.0, 0.0, true, 0.0},
-        {"a neighbour past the shadow", true, 0.0, 0.0, false, 4.0},
-        {"a neighbour past the lit line", false, 0.0, 0.0, false, 2.0},
+        {"shadow right and bottom", true, 0.0, 0.0, false, 0.0, 0.0},
+        {"shadow left and top", false, 0.0, 0.0, false, 0.0, 0.0},
+        {"on a lid growing darker, lit less", true, -3.5, -3.0, false, 0.0, 0.0},
+        {"with two sides on the frame", true, 0.0, 0.0, true, 0.0, 0.0},
+        {"a neighbour past the shadow", true, 0.0, 0.0, false, 4.0, 0.0},
+        {"a neighbour past the lit line", false, 0.0, 0.0, false, 2.0, 0.0},
+        {"lit unevenly", true, 0.0, 0.0, false, 0.0, 2.5},
     };
     int const width = 850;
     int const height = 1100;
@@ -129,7 +132,8 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 bool const lidHere = x < left || x >= right || y < top || y >= bottom;
-                shift(at(x, y), ((lidHere ? c.fall : 0.0) + c.light) * (x - left) / (right - left));
+                shift(at(x, y), ((lidHere ? c.fall : 0.0) + c.light) * (x - left) / (right - left)
+                                    + (lidHere ? 0.0 : c.printLight * ((y - top) / (bottom - top) - 0.5)));
             }
         // The lamp's lines, two samples wide: a shadow 20 levels deep just
         // outside two sides, a light line 15 levels bright just inside the

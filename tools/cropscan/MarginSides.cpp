@@ -453,17 +453,25 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
 // print or the scan's border a few samples on, or a lid whose level is
 // drawn from the margin itself, or lines ringing about the lamp's line in a
 // compressed scan. The sides that show the margin's step tell its tone
-// (`step` off the paper, `level` on the scan, either within `within`) and
-// how plain it is (`plain`): in each stretch the lines out from the side,
-// past the picture's blur, are that margin, plain, two lines or more, up to
-// a line standing out of their mean by `lamp` levels or more. A shadow
-// falls just outside a print's edge, a lit line just inside it, so the edge
-// lies before a darker line and past a lighter one. Most stretches must
-// show it, on one straight line.
+// (`shownSteps` off the paper, `shownLevels` on the scan, sorted, either
+// within `within`) and how plain it is (`plain`). The lamp may light a print
+// unevenly, so that its margin stands a level or two nearer the paper along
+// one side than along another: a tone within the span the sides show, or
+// within `within` of it, is the margin's. In each stretch the lines out
+// from the side, past the picture's blur, are that margin, plain, two lines
+// or more, up to a line standing out of their mean by `lamp` levels or
+// more. A shadow falls just outside a print's edge, a lit line just inside
+// it, so the edge lies before a darker line and past a lighter one. Most
+// stretches must show it, on one straight line.
 SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
-                       int across, double step, double level, double within, double plain, double lamp)
+                       int across, std::vector<double> const& shownSteps, std::vector<double> const& shownLevels,
+                       double within, double plain, double lamp)
 {
     SideMargin fit;
+    double const step = shownSteps[shownSteps.size() / 2];
+    auto const amongShown = [&](std::vector<double> const& shown, double value) {
+        return value >= shown.front() - within && value <= shown.back() + within;
+    };
     auto const [stretches, each] = StretchesAlong(side, reach);
     if (stretches == 0)
         return fit;
@@ -496,8 +504,7 @@ SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, Rec
                 break;
             }
             bool const margin = spread <= plain
-                && (((mean > 0.0) == (step > 0.0) && std::fabs(mean - step) <= within)
-                    || std::fabs(grey - level) <= within);
+                && (((mean > 0.0) == (step > 0.0) && amongShown(shownSteps, mean)) || amongShown(shownLevels, grey));
             if (!margin)
                 break;
             sum += grey;
@@ -505,7 +512,7 @@ SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, Rec
         }
     }
     fit.step = step;
-    fit.level = level;
+    fit.level = shownLevels[shownLevels.size() / 2];
     fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t(stretches / 2 + 1));
     return fit;
 }
@@ -566,7 +573,6 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         std::sort(shownSteps.begin(), shownSteps.end());
         std::sort(shownLevels.begin(), shownLevels.end());
         double const shownStep = shownSteps[shownSteps.size() / 2];
-        double const shownLevel = shownLevels[shownLevels.size() / 2];
         for (int k = 0; k < 4; ++k) {
             if (!missing[k])
                 continue;
@@ -574,7 +580,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             // lamp's line stands out of the margin by as much as the least
             // step a margin is found by.
             SideMargin const lamp = LampBounded(planes, reach, SideOf(corners, orientation, k), blur, across,
-                                                shownStep, shownLevel, std::max(1.5, std::fabs(shownStep) / 4.0),
+                                                shownSteps, shownLevels, std::max(1.5, std::fabs(shownStep) / 4.0),
                                                 1.5 * shownSpread + 1.0, reach.step);
             if (lamp.found) {
                 margins[k] = lamp;
@@ -643,8 +649,9 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     // agree or one tone of its own.
     // Where it runs off the scan it is as plain as where its edge shows,
     // which two sides at least show: a picture's plain part running off
-    // the scan is no margin.
-    double const within = std::max(1.5, sum / 16.0);
+    // the scan is no margin. The lamp may light a print unevenly, its
+    // margin's steps off the paper differing by up to half their mean.
+    double const within = std::max(1.5, sum / 8.0);
     // A margin of one tone on a lid that grows lighter or darker across the
     // print steps off the lid by as much more on one side as on the other.
     double lidLow = 1e300, lidHigh = -1e300;
