@@ -257,14 +257,16 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
     std::vector<double> bins;
     for (int k = 0; k < 4; ++k) {
         Side const& side = sides[k];
-        if (agreeing != nullptr && !side.points.empty()) {
+        bool const counts = agreeing != nullptr && !side.points.empty();
+        double unturned = 0.0;
+        if (counts) {
             Histogram(side, 0.0, reach, bins);
-            double const unturned = Best(bins);
-            Histogram(side, turn, reach, bins);
-            *agreeing += Best(bins) > unturned ? 1 : 0;
+            unturned = Best(bins);
         }
         Histogram(side, turn, reach, bins);
         double const best = Best(bins);
+        if (counts)
+            *agreeing += best > unturned ? 1 : 0;
         double offset = 0.0;
         least = std::min(least, best / side.length);
         if (best >= side.length / 3.0) {
