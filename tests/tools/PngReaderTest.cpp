@@ -194,7 +194,8 @@ PngBytes WithImageData(PngBytes const& png, PngBytes const& data)
 }
 
 // The resolution a scanner writes (pHYs, dots per metre) read as dots per
-// inch; none where the file gives none, only the pixels' shape, or pixels
+// inch, the whole number the writer meant where the metre count is one's
+// nearest; none where the file gives none, only the pixels' shape, or pixels
 // of two sizes.
 TEST(PngReader, ReadsTheResolutionInTheFile)
 {
@@ -203,9 +204,12 @@ TEST(PngReader, ReadsTheResolutionInTheFile)
         std::optional<PngSpec::Resolution> resolution;
         double dotsPerInch;
     } const rows[] = {
-        {"150 dpi", PngSpec::Resolution {5906, 5906, PNG_RESOLUTION_METER}, 150.0124},
-        {"600 dpi", PngSpec::Resolution {23622, 23622, PNG_RESOLUTION_METER}, 599.9988},
-        {"72 dpi", PngSpec::Resolution {2835, 2835, PNG_RESOLUTION_METER}, 72.009},
+        {"150 dpi", PngSpec::Resolution {5906, 5906, PNG_RESOLUTION_METER}, 150.0},
+        {"300 dpi", PngSpec::Resolution {11811, 11811, PNG_RESOLUTION_METER}, 300.0},
+        {"600 dpi", PngSpec::Resolution {23622, 23622, PNG_RESOLUTION_METER}, 600.0},
+        {"72 dpi", PngSpec::Resolution {2835, 2835, PNG_RESOLUTION_METER}, 72.0},
+        {"150 dpi written as 5905", PngSpec::Resolution {5905, 5905, PNG_RESOLUTION_METER}, 150.0},
+        {"no whole dpi", PngSpec::Resolution {3000, 3000, PNG_RESOLUTION_METER}, 76.2},
         {"none", std::nullopt, 0.0},
         {"the pixels' shape only", PngSpec::Resolution {1, 1, PNG_RESOLUTION_UNKNOWN}, 0.0},
         {"pixels taller than wide", PngSpec::Resolution {5906, 11811, PNG_RESOLUTION_METER}, 0.0},
@@ -225,7 +229,7 @@ TEST(PngReader, ReadsTheResolutionInTheFile)
         imagefiles::ByteReader bytes(input.Descriptor(), path);
         std::ostringstream warnings;
         std::unique_ptr<imagefiles::RowReader> const reader = imagefiles::OpenImage(bytes, warnings, "test");
-        EXPECT_NEAR(reader->Shape().dotsPerInch, row.dotsPerInch, 1e-3);
+        EXPECT_NEAR(reader->Shape().dotsPerInch, row.dotsPerInch, 1e-9);
         EXPECT_EQ(warnings.str(), "");
     }
 }

@@ -4,6 +4,7 @@
 #include "Failure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstring>
 #include <ostream>
@@ -177,8 +178,16 @@ void PngReader::Begin(std::ostream& warnings, char const* program)
     png_uint_32 perMetreX = 0, perMetreY = 0;
     int unit = PNG_RESOLUTION_UNKNOWN;
     if (png_get_pHYs(mPng, mInfo, &perMetreX, &perMetreY, &unit) != 0 && unit == PNG_RESOLUTION_METER
-        && perMetreX == perMetreY && perMetreX > 0)
-        mShape.dotsPerInch = perMetreX * 0.0254;
+        && perMetreX == perMetreY && perMetreX > 0) {
+        // Whole dots per metre cannot hold a whole number of dots per
+        // inch: a scanner's 300 dpi is written 11811 and reads back 299.9994.
+        // A whole dpi within one dot per metre of the count, however the
+        // writer rounded, is what it meant, and the reader gets it exactly;
+        // a count no whole dpi is that near is converted as it is.
+        double const dotsPerInch = perMetreX * 0.0254;
+        double const whole = std::round(dotsPerInch);
+        mShape.dotsPerInch = std::fabs(whole / 0.0254 - double(perMetreX)) < 1.0 ? whole : dotsPerInch;
+    }
     switch (type) {
     case PNG_COLOR_TYPE_PALETTE: {
         mShape.samples = ImageShape::Samples::kIndexed;
