@@ -229,7 +229,8 @@ TEST(Cropscan, FindsEveryPhotoOnAPageAt600Dpi)
 }
 
 // Without --resolution, a scan is taken at the resolution its file gives,
-// as a scanner writes it (pHYs, dots per metre), else at 300 dpi, which
+// as a scanner writes it (pHYs, dots per metre, where 300 dpi is 11811 and
+// must not be taken for a little less), else at 300 dpi, which
 // cropscan then says; --resolution overrides the file.
 TEST(Cropscan, TakesTheResolutionInTheFileUnlessGivenOne)
 {
@@ -254,6 +255,7 @@ TEST(Cropscan, TakesTheResolutionInTheFileUnlessGivenOne)
     };
     ASSERT_TRUE(page.WritePng(dir.File("none.png")));
     write("150.png", 5906);
+    write("300.png", 11811);
     write("5.png", 197);
     std::string const at150 = Cropscan({dir.File("none.png"), "--resolution", "150"}).out;
     std::string const at300 = Cropscan({dir.File("none.png"), "--resolution", "300"}).out;
@@ -267,6 +269,7 @@ TEST(Cropscan, TakesTheResolutionInTheFileUnlessGivenOne)
         std::string err;
     } const cases[] = {
         {"the file's own", {dir.File("150.png")}, at150, ""},
+        {"the file's own, 300 as dots per metre hold it", {dir.File("300.png")}, at300, ""},
         {"none in the file", {dir.File("none.png")}, at300, "cropscan: " + dir.File("none.png") + taken},
         {"the file's out of range", {dir.File("5.png")}, at300, "cropscan: " + dir.File("5.png") + taken},
         {"given over the file's", {dir.File("150.png"), "--resolution=300"}, at300, ""},
