@@ -1852,7 +1852,8 @@ TEST(PaleOnDrawnPlanes, TellsAPaleExpanseFromAPicture)
 // picture a mottle of 6-sample blocks, 7 levels off the paper and 1, so
 // that only blobs of it pass a mask's level of 5, and none a print's size.
 // The step looks for parts a print's size (100 samples across or more)
-// whose mean over 13 x 13 samples stands more than 3 levels off.
+// whose mean over 13 x 13 samples stands more than the level off (3, or
+// a noiseless scan's 0.6).
 struct FadedCase {
     char const* name;
     // The faded print's mottle: the levels of its blocks.
@@ -1865,6 +1866,8 @@ struct FadedCase {
     // Whether the faded print is found, as a box within the window's
     // radius of its own.
     bool found;
+    // The level the mean must exceed: twice the paper's spread.
+    double level = 3.0;
 };
 
 void PrintTo(FadedCase const& c, std::ostream* os) { *os << c.name; }
@@ -1887,7 +1890,7 @@ TEST_P(FaintPassedOverOnDrawnPlanes, FindsAFadedPrintByItsSteadyOffsetAlone)
     std::list<CropPhotos::RotatedFRectangle> const searched(c.searched.begin(), c.searched.end());
 
     std::vector<CropPhotos::RotatedFRectangle> const parts
-        = cropscan::FaintPassedOver(drawn.deviation.data(), size, size, 3.0, 6, 3, searched, 100.0, 2.5);
+        = cropscan::FaintPassedOver(drawn.deviation.data(), size, size, c.level, 6, 3, searched, 100.0, 2.5);
 
     if (!c.found) {
         EXPECT_TRUE(parts.empty()) << testing::PrintToString(parts);
@@ -1917,7 +1920,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintPassedOverOnDrawnPlanes,
         // own unevenness, no print.
         FadedCase {"paper_tone", 4, 1, {}, {}, false},
         // The paper alone, with a speck and a hair on it.
-        FadedCase {"paper", 1, 2, {{180, 40, 186, 46, 90}, {60, 220, 200, 222, 60}}, {}, false}),
+        FadedCase {"paper", 1, 2, {{180, 40, 186, 46, 90}, {60, 220, 200, 222, 60}}, {}, false},
+        // A noiseless scan (twice its spread 0.6) whose lid steps a level
+        // off the paper's fitted surface over a print's size: no print.
+        FadedCase {"quiet_lid_a_level_off", 7, 1, {{0, 0, 240, 240, 0}, {20, 30, 140, 210, 1}}, {}, false, 0.6},
+        // The faded print on that noiseless paper: found.
+        FadedCase {"faded_print_on_quiet_paper", 7, 1,
+                   {{0, 0, 240, 30, 0}, {0, 210, 240, 240, 0}, {0, 30, 20, 210, 0}, {140, 30, 240, 210, 0}}, {}, true,
+                   0.6}),
     [](testing::TestParamInfo<FadedCase> const& info) { return std::string(info.param.name); });
 
 // A print on drawn planes reaching the right border of the scan (x 40 to

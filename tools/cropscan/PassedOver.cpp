@@ -216,8 +216,12 @@ std::vector<RotatedFRectangle> FaintPassedOver(std::uint8_t const* deviation, st
             columnCounts[x + std::size_t(reach)] -= open[base + x];
         }
     };
-    // The level in sixteenths, the sums compared as whole numbers.
-    std::uint32_t const threshold = std::uint32_t(std::clamp(std::lround(level * 16.0), 0L, 4095L));
+    // A quiet scan's lid still steps a whole level off the paper's fitted
+    // surface over expanses a print's size, a gradient read in whole
+    // levels: the mean must stand a level and a half off however little
+    // the paper's noise. The level in sixteenths, the sums compared as
+    // whole numbers.
+    std::uint32_t const threshold = std::uint32_t(std::clamp(std::lround(std::max(level, 1.5) * 16.0), 0L, 4095L));
     std::size_t const across = 2 * std::size_t(reach) + 1;
     std::vector<std::uint32_t> runningSums(padded + 1, 0);
     std::vector<std::uint32_t> runningCounts(padded + 1, 0);

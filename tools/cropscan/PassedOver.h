@@ -36,7 +36,9 @@ std::vector<CropPhotos::RotatedFRectangle> PassedOver(std::uint8_t const* deviat
 // `radius` samples about each sample shows above the paper's own, the
 // noise averaged out. The means are read on a grid of samples `clearance`
 // apart (the deviation is smooth over a few samples); where one exceeds
-// `level`, two cells or more off the search's rectangles (the blur of
+// `level`, and a level and a half at least (a quiet scan's lid, a gradient
+// read in whole levels, steps a level off the paper's fitted surface over
+// expanses a print's size), two cells or more off the search's rectangles (the blur of
 // their edges and the lamp's lines along them, which a window beside them
 // would take in), a part a whole print's size (as above) gives its upright
 // box, for the fit to the print's own sides to place. A window about a
