@@ -8,7 +8,8 @@
 // over a dip in its picture whose mean comes near the paper's;
 // never where what lies beyond the print's other sides is no paper, nor
 // over the gap to another print. Fitted to its edges, it takes the turn of
-// one side's edge alone only where that edge is straight.
+// one side's edge alone only where that edge is straight, and its edge
+// beside the lamp's thin line at that line, not past it.
 
 #include "FaintSides.h"
 #include "SideFit.h"
@@ -183,15 +184,18 @@ TEST(FaintSides, OneSidesEdgeTurnsThePrintOnlyWhereItIsStraight)
     // 4 samples), so that only its right side shows paper beyond. The
     // picture's right edge lies at column 250 + `slope` * (row - 150), the
     // pale part's `further` samples farther out besides: the halfway
-    // crossing of a faint part's edge lies where its own tone sets it. The
-    // print's right side comes to `topRight` and `bottomRight` at its top
-    // and bottom corners.
+    // crossing of a faint part's edge lies where its own tone sets it.
+    // Where `lamp`, the lamp's shadow runs along the pale part's edge just
+    // outside it, a sample wide and 14 levels off the paper. The print's
+    // right side comes to `topRight` and `bottomRight` at its top and bottom
+    // corners.
     struct Case {
         char const* name;
         double slope;
         double further;
         double topRight;
         double bottomRight;
+        bool lamp = false;
     } const cases[] = {
         // The pale part's edge two samples out from the picture's along the
         // lower half of the side: a step, no turn; the side moves out to
@@ -199,6 +203,10 @@ TEST(FaintSides, OneSidesEdgeTurnsThePrintOnlyWhereItIsStraight)
         {"a step along an upright side", 0.0, 2.0, 250.5, 250.5},
         // The edge straight and turned by 1.7 degrees: the print turns.
         {"a straight turned side", 0.03, 0.0, 246.5, 252.5},
+        // The lamp's line stands out of the pale part more than the pale
+        // part off the paper: its crest, half a sample out, is the edge,
+        // not its outer flank, and the print turns as the side does.
+        {"a lamp's line beside the pale part of a turned side", 0.03, 0.0, 246.5, 253.0, true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +216,8 @@ TEST(FaintSides, OneSidesEdgeTurnsThePrintOnlyWhereItIsStraight)
                 return std::uint8_t(30);
             if (x >= 50 && x < right && y >= 50 && y < 250)
                 return std::uint8_t(y < 150 ? 30 : 6);
+            if (c.lamp && x >= right && x < right + 1.0 && y >= 150 && y < 250)
+                return std::uint8_t(14);
             return std::uint8_t((7 * x + 3 * y) % 2);
         });
         std::vector<std::uint8_t> const edges(deviation.size(), 0);

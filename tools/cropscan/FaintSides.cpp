@@ -504,8 +504,9 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
 // `window` samples out from it: the paper is the outermost lines' level,
 // the print's edge the outermost line off it by the level, with print
 // inside it too; the edge lies where the lines cross halfway between the
-// print's level just inside and the paper's. Nothing (false) when the
-// outermost lines are no paper or no print shows.
+// print's level just inside and the paper's, or at the crest of a thin line
+// there standing out of a pale print. Nothing (false) when the outermost
+// lines are no paper or no print shows.
 bool StretchEdge(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& start, PtVec2 const& along,
                  PtVec2 const& outward, int samples, int window, std::vector<double>& means, double& edge)
 {
@@ -536,6 +537,32 @@ bool StretchEdge(SidePlanes const& planes, FaintReach const& reach, PtVec2 const
         // Print inside it too, not a speck.
         if (mean(t - 1) < paper + reach.level || mean(t - 2) < paper + reach.level)
             return false;
+        // A thin line along the edge that stands out of a pale print just
+        // inside it as far as the print stands off the paper, or farther
+        // (the shadow the lamp draws beside a faded print, or a dark line
+        // the picture ends in), sets the halfway crossing on its own outer
+        // flank, a line or two out where the blur spreads it; and where the
+        // line stands out along part of a side only, the edge measured so
+        // bends there, which a fit through the stretches reads as a turn.
+        // Such a line lies within half a sample of the edge, whether just
+        // outside it or just inside: the edge is taken at its crest. The
+        // print runs up to it, no line of paper between them (a line past
+        // a gap is a hair's, or a neighbour's).
+        int crest = t;
+        for (int k = t - 1; k >= t - 3; --k)
+            crest = mean(k) > mean(crest) ? k : crest;
+        bool along = crest - 4 >= -window && mean(crest) >= mean(crest - 1);
+        for (int k = crest - 1; k >= crest - 4 && along; --k)
+            along = mean(k) > paper;
+        double const inside = along ? (mean(crest - 3) + mean(crest - 4)) / 2.0 : 0.0;
+        if (along && mean(crest) - inside >= std::max(reach.level, inside - paper)) {
+            // The crest between samples, where a parabola through the lines
+            // about it peaks.
+            double const before = mean(crest - 1), at = mean(crest), after = mean(crest + 1);
+            double const bend = before - 2.0 * at + after;
+            edge = crest + (bend < 0.0 ? std::clamp(0.5 * (before - after) / bend, -0.5, 0.5) : 0.0);
+            return true;
+        }
         double const print = (mean(t - 2) + mean(t - 3)) / 2.0;
         double const half = (print + paper) / 2.0;
         for (int k = t - 2; k < window; ++k)

@@ -64,11 +64,13 @@ bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPho
 // the deviation from the paper shows them stretch by stretch (`stretch`
 // samples long): the print's edge in each stretch is where the lines
 // parallel to the side fall from the print's level just inside to the
-// paper's. A piece of a faded print, fitted on its own, may be turned by
-// degrees; the whole print's sides set its turn: looked for as far across
-// as `turn` degrees takes a side's ends, every side turned alike, and a
-// side without half its stretches along one straight edge stays where it
-// was at its middle. Answers whether a corner moved.
+// paper's, or, where a thin line along it stands out of a pale print (the
+// lamp's shadow), that line's crest. A piece of a faded print, fitted on
+// its own, may be turned by degrees; the whole print's sides set its turn:
+// looked for as far across as `turn` degrees takes a side's ends, every
+// side turned alike, and a side without half its stretches along one
+// straight edge stays where it was at its middle. Answers whether a corner
+// moved.
 bool FitFaintSides(SidePlanes const& planes, FaintReach const& reach, double stretch, double turn,
                    CropPhotos::RotatedFRectangle& rect);
 
