@@ -1817,7 +1817,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LampLinesOnDrawnPlanes,
         // still.
         LampCase {"sides_past_their_lines", {{42, 40, 43, 100, 6}, {197, 40, 198, 100, 6}}, false, 40.0},
         // Lines seven samples inside the sides: the picture's, no outline.
-        LampCase {"lines_inside_the_sides", {{47, 40, 48, 100, 6}, {192, 40, 193, 100, 6}}, false, 100.0}),
+        LampCase {"lines_inside_the_sides", {{47, 40, 48, 100, 6}, {192, 40, 193, 100, 6}}, false, 100.0},
+        // Another print laid beside the left side's line, three samples of
+        // paper between (x 36 to 38): the outline still.
+        LampCase {"neighbour_past_a_narrow_gap", {{10, 20, 36, 210, 60}}, true, 40.0},
+        // Another print's edge running on where the left side's line would,
+        // no paper between: no line of this print's, no outline.
+        LampCase {"neighbour_with_no_gap", {{10, 20, 40, 210, 60}}, true, 100.0}),
     [](testing::TestParamInfo<LampCase> const& info) { return std::string(info.param.name); });
 
 // A piece a cut would leave, on drawn planes (x 40 to 199, y 30 to 119):

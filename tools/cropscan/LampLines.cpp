@@ -62,7 +62,13 @@ double NeighbourLine(SidePlanes const& planes, LampReach const& reach, PtVec2 co
         for (int v = shift; v <= shift + blur; ++v)
             peak = std::max(peak, mean(v));
         double const inside = mean(shift - blur - 2);
-        double const outside = mean(shift + 2 * blur + 3);
+        // A neighbour laid closer than the outside line leaves only a gap
+        // of paper a sample or two wide past the line: the least line from
+        // past the line's blur out to the outside one is the paper beyond
+        // it. A neighbour's edge running on with no gap leaves none.
+        double outside = mean(shift + 2 * blur + 3);
+        for (int v = shift + blur + 1; v < shift + 2 * blur + 3 && outside >= 0.0; ++v)
+            outside = std::min(outside, mean(v));
         if (peak >= 0.0 && inside >= 0.0 && outside >= 0.0)
             most = std::max(most, peak - std::max(inside, outside));
     }
