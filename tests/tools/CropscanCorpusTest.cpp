@@ -220,6 +220,10 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // A mini instant print, 2.13 inches across, its turn misread in a
         // frame 7 levels darker than the paper.
         {cropcorpus::InstantPage(130), 100},
+        // A faded brick wall packed among five prints falls apart into
+        // pieces of its pale mortar, some turned by many degrees; one
+        // piece's box reaches over the gap into its neighbour's.
+        {cropcorpus::ShoeboxPage(82), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
