@@ -613,8 +613,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // search's error in place and turn, then finely about the first fit. A
     // rectangle without a side of its own is dropped.
     SidePlanes const planes {edges.Plane(0), deviation, width, height};
-    SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s)};
-    SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s)};
+    // A line beyond a side's strongest steps down to the paper by the
+    // mask's level or more where it is the print's: a margin nearer the
+    // paper's tone than that is the margin step's (below).
+    SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s), double(maskLevel)};
+    SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s), double(maskLevel)};
     auto fit = [&](RotatedFRectangle const& rect) {
         Found found {rect, rect, false, false};
         found.failed = !steps.Run("the fit to the sides", rect,
