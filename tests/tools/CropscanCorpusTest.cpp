@@ -220,6 +220,10 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // A mini instant print, 2.13 inches across, its turn misread in a
         // frame 7 levels darker than the paper.
         {cropcorpus::InstantPage(130), 100},
+        // A faded brick wall packed among five prints falls apart into
+        // pieces of its pale mortar, some turned by many degrees; one
+        // piece's box reaches over the gap into its neighbour's.
+        {cropcorpus::ShoeboxPage(82), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -670,12 +674,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
 
 // A print (x 40 to 139, y 30 to 199) and, 60 samples right of it, the lid's
 // band running off the scan, on drawn planes: deviation from the paper and
-// edge points, the band's along its inner side alone.
+// edge points, the band's along its inner side alone; drawn over them,
+// lines of deviation and of edge points beside the print's right side.
 struct FitCase {
     char const* name;
     // The search's rectangle: centre, size and turn.
     double x, y, width, height, degrees;
     bool print;
+    std::vector<DrawnPlanes::Patch> deviation = {};
+    std::vector<DrawnPlanes::Patch> edges = {};
+    // Where the fit's right side lies.
+    double right = 139.0;
 };
 
 void PrintTo(FitCase const& c, std::ostream* os) { *os << c.name; }
@@ -694,9 +703,11 @@ TEST_P(FitPrintOnDrawnPlanes, MovesARectangleOntoItsPrintsSidesOrDropsIt)
     DrawnPlanes::Fill(drawn.edges, 40, 199, 140, 200, 255);
     DrawnPlanes::Fill(drawn.deviation, 200, 0, size, size, 200);
     DrawnPlanes::Fill(drawn.edges, 200, 1, 201, size - 1, 255);
+    DrawnPlanes::Fill(drawn.deviation, c.deviation);
+    DrawnPlanes::Fill(drawn.edges, c.edges);
     cropscan::SidePlanes const planes = drawn.Planes();
-    cropscan::SideSearch const wide {16.0, 4.0, 0.1, 2.0};
-    cropscan::SideSearch const fine {3.0, 0.15, 0.025, 2.0};
+    cropscan::SideSearch const wide {16.0, 4.0, 0.1, 2.0, 4.0};
+    cropscan::SideSearch const fine {3.0, 0.15, 0.025, 2.0, 4.0};
     CropPhotos::RotatedFRectangle const found = cropcorpus::TurnedRectangle(c.x, c.y, c.width, c.height, c.degrees);
     CropPhotos::RotatedFRectangle rect = found;
 
@@ -708,7 +719,7 @@ TEST_P(FitPrintOnDrawnPlanes, MovesARectangleOntoItsPrintsSidesOrDropsIt)
     }
     EXPECT_NEAR(CropPhotos::RotatedFRectangleAngleInDegrees(rect), 0.0, 0.05);
     CropPhotos::FPoint const corners[4] = {rect.p0, rect.p1, rect.p2, rect.p3};
-    CropPhotos::FPoint const sides[4] = {{40, 30}, {139, 30}, {139, 199}, {40, 199}};
+    CropPhotos::FPoint const sides[4] = {{40, 30}, {c.right, 30}, {c.right, 199}, {40, 199}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_NEAR(corners[k].x, sides[k].x, 0.75) << "corner " << k;
         EXPECT_NEAR(corners[k].y, sides[k].y, 0.75) << "corner " << k;
@@ -750,7 +761,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
         // Turned across the paper between them and the band's edge: the
         // print's edge and the band's lie near its sides but face away from
         // it, and no side is its own.
-        FitCase {"across_the_band", 175.0, 115.0, 60, 120, 4.0, false}),
+        FitCase {"across_the_band", 175.0, 115.0, 60, 120, 4.0, false},
+        // Found off and turned (the wide stage), where a compressed file
+        // rings beside the print's sharp right side: a line of edge points
+        // all along it 5 samples out, 3 levels off the paper inside, none
+        // outside. The side stays on the print's edge.
+        FitCase {"ringing_beside_a_sharp_side", 92.0, 112.0, 104, 164, 2.5, true, {{140, 30, 145, 200, 3}},
+                 {{144, 30, 145, 200, 255}}},
+        // A margin 6 levels off the paper, 10 samples wide, about the
+        // picture along that side: its paper edge is the print's side.
+        FitCase {"margin_beside_the_picture", 92.0, 112.0, 104, 164, 2.5, true, {{140, 30, 150, 200, 6}},
+                 {{149, 30, 150, 200, 255}}, 149.0}),
     [](testing::TestParamInfo<FitCase> const& info) { return std::string(info.param.name); });
 
 // A print turned by a few degrees (centre (120, 110), 160 x 100) on drawn

@@ -306,10 +306,12 @@ struct Found {
 // of it, each a print's size (`sized`): x's side was drawn onto a line of
 // its neighbour's over a gap too narrow to show its paper (a lamp's line
 // along a side fills it). Of two such fits, the one that gives up less of
-// its rectangle is the print that reached over.
-template <typename Fit, typename Apart, typename Beside, typename Sized>
-void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit, Apart const& prints,
-                      Beside const& beside, Sized const& sized)
+// its rectangle is the print that reached over. `whole(x)` says whether x
+// shows its own edge straight along every side; `turns` is how far in
+// degrees the fit turns a rectangle onto its print's sides.
+template <typename Fit, typename Apart, typename Beside, typename Sized, typename Whole>
+void MergeOverlapping(std::list<Found>& photos, double touching, double turns, Fit const& fit, Apart const& prints,
+                      Beside const& beside, Sized const& sized, Whole const& whole)
 {
     // Two rectangles each a print's size on its own sides and clear of the
     // other, whose ends along the sides that face each other lie more than
@@ -342,8 +344,23 @@ void MergeOverlapping(std::list<Found>& photos, double touching, Fit const& fit,
         }
         return ends[gap[0] > gap[1] ? 1 : 0] > 3.0 * touching;
     };
+    // A piece smaller than a print, fitted on its own sides clear of a
+    // print that shows its own edge straight along every side (a whole
+    // print, not a faded one found short of a faint side) and turned off
+    // it by more than `turns` degrees, is no piece of that print: the
+    // pieces of a print lie along its sides, at its turn, and a print's
+    // own sides lie within a fit's reach of it. Only the search's box, its
+    // turn misread on a small ragged part of another print (pale mortar
+    // between bricks), reached over.
+    auto aside = [&](Found const& a, Found const& piece) {
+        double const off = std::remainder(CropPhotos::RotatedFRectangleAngleInDegrees(a.fitted)
+                                              - CropPhotos::RotatedFRectangleAngleInDegrees(piece.fitted),
+                                          90.0);
+        return std::fabs(off) > turns && !Overlap(a.fitted, piece.fitted, 0.0) && sized(a.fitted)
+            && !sized(piece.fitted) && whole(a.fitted);
+    };
     auto apart = [&](Found const& a, Found const& b) {
-        return a.own && b.own && (prints(a.fitted, b.fitted) || offset(a, b));
+        return a.own && b.own && (prints(a.fitted, b.fitted) || offset(a, b) || aside(a, b) || aside(b, a));
     };
     auto meet = [&](Found const& a, Found const& b) {
         return Overlap(a.rect, b.rect, 2.0) || (a.own && b.own && Overlap(a.fitted, b.fitted, -touching));
@@ -596,8 +613,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // search's error in place and turn, then finely about the first fit. A
     // rectangle without a side of its own is dropped.
     SidePlanes const planes {edges.Plane(0), deviation, width, height};
-    SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s)};
-    SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s)};
+    // A line beyond a side's strongest steps down to the paper by the
+    // mask's level or more where it is the print's: a margin nearer the
+    // paper's tone than that is the margin step's (below).
+    SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s), double(maskLevel)};
+    SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s), double(maskLevel)};
     auto fit = [&](RotatedFRectangle const& rect) {
         Found found {rect, rect, false, false};
         found.failed = !steps.Run("the fit to the sides", rect,
@@ -686,12 +706,20 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         return again;
     };
     MergeOverlapping(
-        found, 0.03 * dpi, fitPieces,
+        found, 0.03 * dpi, wide.turn, fitPieces,
         [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
             return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
                 || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
         },
-        beside, printSized);
+        beside, printSized,
+        // A whole print on its own sides: the fine fit about it finds its
+        // edge along 0.8 of every side's length, as it takes a print found
+        // close to its sides.
+        [&](RotatedFRectangle const& r) {
+            RotatedFRectangle again = r;
+            double weakest = 0.0;
+            return FitToSides(planes, polish, again, &weakest) && weakest >= 0.8;
+        });
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
         if (one.own)

@@ -30,6 +30,8 @@ struct Side {
     PtVec2 outward;
     double length;
     std::vector<PtVec2> points;
+    // Each point's step: its deviation inside less its deviation outside.
+    std::vector<std::uint8_t> steps;
 };
 
 std::uint8_t Sample(SidePlanes const& planes, std::uint8_t const* plane, double x, double y)
@@ -46,6 +48,7 @@ std::uint8_t Sample(SidePlanes const& planes, std::uint8_t const* plane, double 
 void Gather(SidePlanes const& planes, SideSearch const& search, Side& side)
 {
     side.points.clear();
+    side.steps.clear();
     double const halfLength = side.length / 2.0;
     // The band's corners bound the rows and columns to visit.
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
@@ -92,15 +95,19 @@ void Gather(SidePlanes const& planes, SideSearch const& search, Side& side)
                                                py - search.probe * side.outward.y);
             std::uint8_t const outside = Sample(planes, planes.deviation, px + search.probe * side.outward.x,
                                                 py + search.probe * side.outward.y);
-            if (inside > outside)
+            if (inside > outside) {
                 side.points.push_back(PtVec2 {px - side.middle.x, py - side.middle.y});
+                side.steps.push_back(std::uint8_t(inside - outside));
+            }
         }
     }
 }
 
 // The points' offsets across the side turned by `degrees`, one bin a
-// sample, bin `reach` for the unmoved side.
-void Histogram(Side const& side, double degrees, int reach, std::vector<double>& bins)
+// sample, bin `reach` for the unmoved side, each point weighing
+// `weight(i)`.
+template <typename Weight>
+void WeighedHistogram(Side const& side, double degrees, int reach, std::vector<double>& bins, Weight const& weight)
 {
     double const theta = degrees * kRadiansPerDegree;
     double const c = std::cos(theta);
@@ -109,7 +116,8 @@ void Histogram(Side const& side, double degrees, int reach, std::vector<double>&
     bins.assign(std::size_t(2 * reach + 2), 0.0);
     // Each point shared between the two bins about its offset, so that the
     // count of a line changes smoothly with the turn.
-    for (PtVec2 const& p : side.points) {
+    for (std::size_t i = 0; i < side.points.size(); ++i) {
+        PtVec2 const& p = side.points[i];
         double const at = p.x * n.x + p.y * n.y + reach;
         // Its floor within 0 to 2 * reach, taken as its whole part: no
         // call to floor for every point and turn.
@@ -117,9 +125,17 @@ void Histogram(Side const& side, double degrees, int reach, std::vector<double>&
             continue;
         auto const below = std::size_t(at);
         double const share = at - double(below);
-        bins[below] += 1.0 - share;
-        bins[below + 1] += share;
+        double const w = weight(i);
+        bins[below] += (1.0 - share) * w;
+        bins[below + 1] += share * w;
     }
+}
+
+// The points' offsets across the side turned by `degrees`, one bin a
+// sample, bin `reach` for the unmoved side.
+void Histogram(Side const& side, double degrees, int reach, std::vector<double>& bins)
+{
+    WeighedHistogram(side, degrees, reach, bins, [](std::size_t) { return 1.0; });
 }
 
 // A line's points: its bin and the next.
@@ -270,14 +286,33 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
         double offset = 0.0;
         least = std::min(least, best / side.length);
         if (best >= side.length / 3.0) {
+            // The line that gathers the most, and the steps of the points
+            // about each line, read when a line beyond it is weighed.
+            std::size_t strongest = 0;
+            for (std::size_t j = 0; j < bins.size(); ++j)
+                strongest = Gathered(bins, j) > Gathered(bins, strongest) ? j : strongest;
+            std::vector<double> steps;
             // The outermost line that gathers half the best, at its crest;
-            // the offset the mean of the bins about it.
+            // the offset the mean of the bins about it. Beyond the line
+            // that gathers the most, a line whose points step down to the
+            // paper by less than `stand` on average is no side of the
+            // print's: a compressed file rings beside a sharp edge in
+            // lines a few levels off the paper, parallel to it and as long,
+            // a few samples out; a margin that near the paper's tone is
+            // the margin step's to find.
             for (std::size_t j = bins.size(); j-- > 0;) {
                 double const here = Gathered(bins, j);
                 bool const crest = (j + 1 == bins.size() || here >= Gathered(bins, j + 1))
                     && (j == 0 || here >= Gathered(bins, j - 1));
                 if (2.0 * here < best || !crest)
                     continue;
+                if (j > strongest + 1 && search.stand > 0.0) {
+                    if (steps.empty())
+                        WeighedHistogram(side, turn, reach, steps,
+                                         [&](std::size_t i) { return double(side.steps[i]); });
+                    if (Gathered(steps, j) < search.stand * here)
+                        continue;
+                }
                 double sum = 0.0;
                 double weight = 0.0;
                 for (std::size_t i = j > 0 ? j - 1 : 0; i <= std::min(j + 2, bins.size() - 1); ++i) {
@@ -338,7 +373,7 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
             double const turn = 3.0 * wide.turn;
             SideSearch const wider {wide.reach + std::max(std::fabs(width), std::fabs(height)) / 2.0
                                         * std::sin(turn * kRadiansPerDegree),
-                                    turn, wide.step, wide.probe};
+                                    turn, wide.step, wide.probe, wide.stand};
             fitted = rect;
             if (!FitToSides(planes, wider, fitted) || RunsOnPastASide(planes, fitted, wide.probe))
                 return false;

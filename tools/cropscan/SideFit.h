@@ -52,12 +52,15 @@ bool OutwardCorners(CropPhotos::RotatedFRectangle const& rect, CropPhotos::PtVec
 
 // How far a fit looks: `reach` samples across each side either way, turns
 // up to `turn` degrees either way in steps of `step`; the deviation is
-// compared `probe` samples inside and outside an edge point.
+// compared `probe` samples inside and outside an edge point. A line beyond
+// a side's strongest is taken only where its points step down by `stand`
+// levels or more on average (every line where 0).
 struct SideSearch {
     double reach;
     double turn;
     double step;
     double probe;
+    double stand = 0.0;
 };
 
 // Moves a print's rectangle onto its own sides. The edge points along each
@@ -67,7 +70,8 @@ struct SideSearch {
 // over all four sides, tried coarsely over the whole range and then finely
 // about the best; each side then takes the outermost line that gathers at
 // least half as many points as its best (a picture's own edges lie inside
-// the print's), provided it gathers points along a third of the side. A
+// the print's) and, beyond its best, steps down by the search's `stand`,
+// provided it gathers points along a third of the side. A
 // side without such a line stays where it was, turned with the others, as
 // does a side along the scan's border, which gathers nothing: no edge of
 // the print's can show there, only its picture's, which would pull the
