@@ -186,9 +186,16 @@ std::vector<RotatedFRectangle> FaintPassedOver(std::uint8_t const* deviation, st
     for (std::int32_t y = 0; y < rows; ++y) {
         std::uint8_t const* const from = deviation + std::size_t(y) * std::size_t(step) * std::size_t(width);
         std::size_t const base = std::size_t(y) * w;
-        for (std::size_t x = 0; x < w; ++x) {
-            open[base + x] = work[base + x] == kOpen ? 1 : 0;
-            values[base + x] = std::uint8_t(from[x * std::size_t(step)] * open[base + x]);
+        // Held apart from the planes: a store through one may alias the
+        // others, and reading them again each cell keeps the row slow.
+        std::uint8_t const* const covered = work.data() + base;
+        std::uint8_t* const openRow = open.data() + base;
+        std::uint8_t* const valueRow = values.data() + base;
+        for (std::size_t x = 0, at = 0; x < w; ++x, at += std::size_t(step)) {
+            std::uint8_t const isOpen = covered[x] == kOpen ? 1 : 0;
+            std::uint8_t const value = from[at];
+            openRow[x] = isOpen;
+            valueRow[x] = isOpen != 0 ? value : 0;
         }
     }
     // The window's sums of the deviation over the open cells, and their
