@@ -15,18 +15,27 @@ namespace {
 
 using CropPhotos::PtVec2;
 
-// The mean deviation along the line of `samples` samples from `from` along
-// `along`, a sample apart; -1 when the line leaves the scan.
-double LineMean(SidePlanes const& planes, PtVec2 const& from, PtVec2 const& along, int samples)
+// Whether the line of `samples` samples from `from` along `along`, a
+// sample apart, lies on the scan: both its ends do.
+bool OnScan(SidePlanes const& planes, PtVec2 const& from, PtVec2 const& along, int samples)
 {
     if (samples <= 0)
-        return -1.0;
+        return false;
     for (int i : {0, samples - 1}) {
         double const x = from.x + i * along.x;
         double const y = from.y + i * along.y;
         if (!(x >= -0.5 && y >= -0.5 && x < planes.width - 0.5 && y < planes.height - 0.5))
-            return -1.0;
+            return false;
     }
+    return true;
+}
+
+// The mean deviation along the line of `samples` samples from `from` along
+// `along`, a sample apart; -1 when the line leaves the scan.
+double LineMean(SidePlanes const& planes, PtVec2 const& from, PtVec2 const& along, int samples)
+{
+    if (!OnScan(planes, from, along, samples))
+        return -1.0;
     // Summed as integers, which a double holds exactly: no add waits on the
     // one before as a floating one would.
     std::int64_t sum = 0;
@@ -100,35 +109,43 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
     // read whole. A lamp's line across the print's depth costs a few lines,
     // not the print's area again.
     constexpr int kSparse = 4;
+    // Each line is read when the search first asks for it: the search
+    // stops at another print or a dark part of the picture, often well
+    // short of the farthest line. The lines run out to where one leaves
+    // the scan.
     PtVec2 const sparseAlong {kSparse * side.along.x, kSparse * side.along.y};
-    std::vector<double> sparse;
-    for (int t = 0; t <= int(farthest) + 2 * blur + 4; ++t) {
-        double const mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), sparseAlong,
-                                     (samples - 1) / kSparse + 1);
-        if (mean < 0.0)
+    int const sparseSamples = (samples - 1) / kSparse + 1;
+    int lines = 0;
+    for (; lines <= int(farthest) + 2 * blur + 4; ++lines)
+        if (!OnScan(planes, At(start, side.along, 0.0, side.outward, lines), sparseAlong, sparseSamples))
             break;
-        sparse.push_back(mean);
-    }
-    std::vector<double> whole(sparse.size(), -1.0);
+    std::vector<double> sparseMeans(std::size_t(lines), -1.0);
+    auto sparse = [&](int t) {
+        double& mean = sparseMeans[std::size_t(t)];
+        if (mean < 0.0)
+            mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), sparseAlong, sparseSamples);
+        return mean;
+    };
+    std::vector<double> whole(std::size_t(lines), -1.0);
     auto means = [&](int t) {
         double& mean = whole[std::size_t(t)];
         if (mean < 0.0)
             mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), side.along, samples);
         return mean;
     };
-    int const last = std::min(int(farthest), int(sparse.size()) - 2 * blur - 4);
+    int const last = std::min(int(farthest), lines - 2 * blur - 4);
     // The picture may reach a little past the side (hills under a sky);
     // past its pale part, another print or a dark part of the picture ends
     // the search.
     int paleFrom = 0;
     for (int t = first; t <= last; ++t) {
-        if (sparse[std::size_t(t)] > reach.pale) {
+        if (sparse(t) > reach.pale) {
             if (paleFrom > 0)
                 return 0.0;
             continue;
         }
         paleFrom = paleFrom > 0 ? paleFrom : t + blur;
-        if (sparse[std::size_t(t)] - sparse[std::size_t(t - blur - 1)] < reach.level / 2.0)
+        if (sparse(t) - sparse(t - blur - 1) < reach.level / 2.0)
             continue;
         double const here = means(t);
         bool const crest = here >= means(t - 1) && here >= means(t + 1);
@@ -160,8 +177,10 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
         // lit edge across from it).
         double const to = t - blur - 1.0;
         double const before = NeighbourLine(planes, reach, side.a, side.outward, previous.outward, paleFrom, to);
+        if (before < reach.level / 2.0)
+            return 0.0;
         double const after = NeighbourLine(planes, reach, next.a, side.outward, next.outward, paleFrom, to);
-        if (std::min(before, after) < reach.level / 2.0 || before + after < 1.5 * reach.level)
+        if (after < reach.level / 2.0 || before + after < 1.5 * reach.level)
             return 0.0;
         // The line lies just outside the print's edge.
         return t - 0.5;

@@ -31,6 +31,75 @@ struct Seam {
     double paper;  // the share of its samples that are paper
 };
 
+// Where the paper lies within a sample of each sample of a part of the page
+// (a rectangle's bounds and a sample about them): a sample none of whose
+// eight neighbours nor itself is paper cannot be paper, nor have paper a
+// sample beside it in any direction. Most lines tried as seams cross a
+// picture and fail on such samples, which this says at one look; outside
+// the part it says nothing.
+class NearPaper {
+public:
+    NearPaper(std::uint8_t const* paper, std::int32_t width, std::int32_t height, RotatedFRectangle const& rect)
+    {
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (FPoint const& p : {rect.p0, rect.p1, rect.p2, rect.p3}) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        if (!(x0 <= x1 && y0 <= y1 && std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1)
+              && std::isfinite(y1)))
+            return;
+        mLeft = std::max(0L, long(std::floor(x0)) - 1);
+        mTop = std::max(0L, long(std::floor(y0)) - 1);
+        long const right = std::min(long(width) - 1, long(std::ceil(x1)) + 1);
+        long const bottom = std::min(long(height) - 1, long(std::ceil(y1)) + 1);
+        if (mLeft > right || mTop > bottom)
+            return;
+        mWidth = right - mLeft + 1;
+        mHeight = bottom - mTop + 1;
+        // Across each row first (three samples), then down (three rows);
+        // the rows above and below the page's read as no paper.
+        std::size_t const w = std::size_t(mWidth);
+        std::vector<std::uint8_t> across(w * std::size_t(mHeight + 2), 0);
+        auto acrossRow = [&](long y) { return across.data() + std::size_t(y - mTop + 1) * w; };
+        long const inner = std::max(mLeft, 1L), innerEnd = std::min(right, long(width) - 2);
+        for (long y = std::max(0L, mTop - 1); y <= std::min(long(height) - 1, bottom + 1); ++y) {
+            std::uint8_t const* const row = paper + std::size_t(y) * std::size_t(width);
+            std::uint8_t* const out = acrossRow(y) - mLeft;
+            for (long x = inner; x <= innerEnd; ++x)
+                out[x] = std::uint8_t(row[x - 1] | row[x] | row[x + 1]);
+            for (long x : {mLeft, right})
+                out[x] = std::uint8_t((x > 0 ? row[x - 1] : 0) | row[x] | (x + 1 < width ? row[x + 1] : 0));
+        }
+        mNear.resize(w * std::size_t(mHeight));
+        for (long y = mTop; y <= bottom; ++y) {
+            std::uint8_t const* const above = acrossRow(y - 1);
+            std::uint8_t const* const here = acrossRow(y);
+            std::uint8_t const* const below = acrossRow(y + 1);
+            std::uint8_t* const out = mNear.data() + std::size_t(y - mTop) * w;
+            for (std::size_t x = 0; x < w; ++x)
+                out[x] = std::uint8_t(above[x] | here[x] | below[x]);
+        }
+    }
+
+    // False where no paper lies within a sample of (px, py).
+    bool May(long px, long py) const
+    {
+        long const x = px - mLeft, y = py - mTop;
+        return x < 0 || y < 0 || x >= mWidth || y >= mHeight
+            || mNear[std::size_t(y) * std::size_t(mWidth) + std::size_t(x)] != 0;
+    }
+
+private:
+    long mLeft = 0;
+    long mTop = 0;
+    long mWidth = 0;
+    long mHeight = 0;
+    std::vector<std::uint8_t> mNear;
+};
+
 // What EdgeBeside gives where no edge runs beside the seam.
 constexpr double kNoEdge = -1.0;
 
@@ -71,8 +140,8 @@ double EdgeBeside(std::uint8_t const* paper, SidePlanes const& planes, SeamReach
 // The best seam across the rectangle whose sides from corner `a` to `b`
 // (length `across`) it crosses between, running from that side to the
 // opposite one (length `run` away along `v`); false when none holds.
-bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReach const& reach, Vec origin, Vec u, Vec v,
-              double across, double run, Seam& best)
+bool BestSeam(std::uint8_t const* paperPlane, NearPaper const& near, SidePlanes const& planes, SeamReach const& reach,
+              Vec origin, Vec u, Vec v, double across, double run, Seam& best)
 {
     bool found = false;
     best.paper = 0.0;
@@ -87,9 +156,14 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
         // the blurred edges, and a straight line through it steps off that
         // sample where the gap's own line crosses between columns: a sample
         // beside the line's, across it, is the gap's too.
-        auto onPaper = [&](double x, double y, std::size_t at) {
+        // A sample beside the line lies within a sample of the line's own
+        // but where the rectangle's sides are not quite square.
+        bool const besideNear = std::fabs(normal.x) <= 1.0 && std::fabs(normal.y) <= 1.0;
+        auto onPaper = [&](double x, double y, long onX, long onY, std::size_t at) {
             if (paperPlane[at] != 0)
                 return true;
+            if (besideNear && !near.May(onX, onY))
+                return false;
             for (double side : {-1.0, 1.0}) {
                 long const px = NearestSample(x + side * normal.x), py = NearestSample(y + side * normal.y);
                 if (px >= 0 && py >= 0 && px < planes.width && py < planes.height
@@ -118,7 +192,7 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
                     double const x = start.x + s * dir.x, y = start.y + s * dir.y;
                     long const px = NearestSample(x), py = NearestSample(y);
                     if (px >= 0 && py >= 0 && px < planes.width && py < planes.height
-                        && !sample(x, y, std::size_t(py) * std::size_t(planes.width) + std::size_t(px)))
+                        && !sample(x, y, px, py, std::size_t(py) * std::size_t(planes.width) + std::size_t(px)))
                         return;
                 }
             };
@@ -126,20 +200,20 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
             // fail at once. The line fails as soon as more are off than
             // it would allow were all its sparse samples on the page.
             int sparse = 0, sparseOff = 0;
-            each([&](double x, double y, std::size_t at) {
+            each([&](double x, double y, long px, long py, std::size_t at) {
                 ++sparse;
-                sparseOff += !onPaper(x, y, at);
+                sparseOff += !onPaper(x, y, px, py, at);
                 return sparseOff <= sparseMost;
             }, 8.0);
             if (sparseOff > (1.0 - reach.along + 0.1) * sparse + 1.0)
                 continue;
             int samples = 0, paper = 0, off = 0;
             int const most = int((1.0 - reach.along) * (length - 6.0)) + 1;
-            each([&](double x, double y, std::size_t at) {
+            each([&](double x, double y, long px, long py, std::size_t at) {
                 ++samples;
-                bool const near = onPaper(x, y, at);
-                paper += near;
-                off += !near;
+                bool const on = onPaper(x, y, px, py, at);
+                paper += on;
+                off += !on;
                 return off <= most;
             });
             if (samples < 8 || off > most)
@@ -150,7 +224,7 @@ bool BestSeam(std::uint8_t const* paperPlane, SidePlanes const& planes, SeamReac
             // The same samples again: the line fails as soon as the ones
             // left could no longer bring either side up to its share.
             int left = 0, right = 0, seen = 0;
-            each([&](double x, double y, std::size_t) {
+            each([&](double x, double y, long, long, std::size_t) {
                 left += EdgeBeside(paperPlane, planes, reach, x, y, normal, 1.0) != kNoEdge;
                 right += EdgeBeside(paperPlane, planes, reach, x, y, normal, -1.0) != kNoEdge;
                 int const rest = samples - ++seen;
@@ -234,10 +308,13 @@ void PaperPlane(MarginPlanes const& page, double level, std::uint8_t* paper, boo
     }
 }
 
-std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePlanes const& planes,
-                                               SeamReach const& reach, RotatedFRectangle const& rect,
-                                               std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
-                                               std::function<bool(RotatedFRectangle const&)> const& print, int depth)
+namespace {
+
+// CutAtPaperSeams on `rect`, `near` the paper about the rectangle first cut.
+std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper const& near, SidePlanes const& planes,
+                                          SeamReach const& reach, RotatedFRectangle const& rect,
+                                          std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
+                                          std::function<bool(RotatedFRectangle const&)> const& print, int depth)
 {
     if (depth <= 0)
         return {};
@@ -249,8 +326,8 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePl
     Vec const origin {rect.p0.x, rect.p0.y};
     // Seams down the rectangle (cutting it left from right), and across it.
     Seam down_, across_;
-    bool const cutsAcrossWidth = BestSeam(paper, planes, reach, origin, u, v, width, height, down_);
-    bool const cutsAcrossHeight = BestSeam(paper, planes, reach, origin, v, u, height, width, across_);
+    bool const cutsAcrossWidth = BestSeam(paper, near, planes, reach, origin, u, v, width, height, down_);
+    bool const cutsAcrossHeight = BestSeam(paper, near, planes, reach, origin, v, u, height, width, across_);
     if (!cutsAcrossWidth && !cutsAcrossHeight)
         return {};
     bool const byWidth = cutsAcrossWidth && (!cutsAcrossHeight || down_.paper >= across_.paper);
@@ -346,7 +423,8 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePl
         // cut again holds prints turned apart, fitted between them: its side
         // says nothing of the edge beside the seam. One not cut again is a
         // print: a print's size, its side along the edge beside the seam.
-        std::vector<RotatedFRectangle> const smaller = CutAtPaperSeams(paper, planes, reach, piece, fit, print, depth - 1);
+        std::vector<RotatedFRectangle> const smaller
+            = CutAtSeams(paper, near, planes, reach, piece, fit, print, depth - 1);
         if (!smaller.empty())
             pieces.insert(pieces.end(), smaller.begin(), smaller.end());
         else if (print(piece) && SideAlongSeam(paper, planes, reach, seam, own, piece))
@@ -355,6 +433,19 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePl
             return {};
     }
     return pieces;
+}
+
+} // namespace
+
+std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePlanes const& planes,
+                                               SeamReach const& reach, RotatedFRectangle const& rect,
+                                               std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
+                                               std::function<bool(RotatedFRectangle const&)> const& print, int depth)
+{
+    if (depth <= 0)
+        return {};
+    NearPaper const near(paper, planes.width, planes.height, rect);
+    return CutAtSeams(paper, near, planes, reach, rect, fit, print, depth);
 }
 
 } // namespace cropscan

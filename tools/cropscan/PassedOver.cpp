@@ -91,7 +91,10 @@ std::vector<RotatedFRectangle> Parts(Stands const& stands, std::int32_t width, s
     std::vector<std::size_t> stack;
     std::size_t const samples = w * std::size_t(height);
     std::size_t const rows = std::size_t(std::clamp(leastAcross / 2.0, 1.0, double(height)));
-    for (std::size_t seed = 0; seed < samples; seed = seed % w + 1 < w ? seed + 1 : seed + 1 + (rows - 1) * w) {
+    // Along a seed row to its end, then on to the next: no division a
+    // sample.
+    for (std::size_t seed = 0, rowEnd = w; seed < samples;
+         seed = seed + 1 < rowEnd ? seed + 1 : (rowEnd += rows * w) - w) {
         if (work[seed] != kOpen || !stands(seed))
             continue;
         std::size_t x0 = seed % w, x1 = x0, y0 = seed / w, y1 = y0;
@@ -100,8 +103,8 @@ std::vector<RotatedFRectangle> Parts(Stands const& stands, std::int32_t width, s
         while (!stack.empty()) {
             std::size_t const i = stack.back();
             stack.pop_back();
-            std::size_t const x = i % w;
             std::size_t const y = i / w;
+            std::size_t const x = i - y * w;
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
             y0 = std::min(y0, y);
@@ -186,9 +189,16 @@ std::vector<RotatedFRectangle> FaintPassedOver(std::uint8_t const* deviation, st
     for (std::int32_t y = 0; y < rows; ++y) {
         std::uint8_t const* const from = deviation + std::size_t(y) * std::size_t(step) * std::size_t(width);
         std::size_t const base = std::size_t(y) * w;
-        for (std::size_t x = 0; x < w; ++x) {
-            open[base + x] = work[base + x] == kOpen ? 1 : 0;
-            values[base + x] = std::uint8_t(from[x * std::size_t(step)] * open[base + x]);
+        // Held apart from the planes: a store through one may alias the
+        // others, and reading them again each cell keeps the row slow.
+        std::uint8_t const* const covered = work.data() + base;
+        std::uint8_t* const openRow = open.data() + base;
+        std::uint8_t* const valueRow = values.data() + base;
+        for (std::size_t x = 0, at = 0; x < w; ++x, at += std::size_t(step)) {
+            std::uint8_t const isOpen = covered[x] == kOpen ? 1 : 0;
+            std::uint8_t const value = from[at];
+            openRow[x] = isOpen;
+            valueRow[x] = isOpen != 0 ? value : 0;
         }
     }
     // The window's sums of the deviation over the open cells, and their

@@ -152,21 +152,58 @@ double Best(std::vector<double> const& bins)
     return best;
 }
 
+// The turns tried on the four sides: each turn's points over the sides, and
+// the sides' bins there, one after another. The fine pass runs through
+// turns the coarse one tried, and the lines at the turn chosen are those
+// it gathered: each is reckoned once.
+class Tried {
+public:
+    // The points gathered over the sides at `degrees`.
+    double Total(Side const (&sides)[4], double degrees, int reach) { return mTotals[Index(sides, degrees, reach)]; }
+
+    // Side k's bins at `degrees`, as Histogram gives them.
+    void Bins(Side const (&sides)[4], int k, double degrees, int reach, std::vector<double>& bins)
+    {
+        std::size_t const i = Index(sides, degrees, reach);
+        std::size_t const per = std::size_t(2 * reach + 2);
+        auto const from = mAll.begin() + std::ptrdiff_t((4 * i + std::size_t(k)) * per);
+        bins.assign(from, from + std::ptrdiff_t(per));
+    }
+
+private:
+    // Where `degrees` stands among the turns tried, reckoned if it is new.
+    std::size_t Index(Side const (&sides)[4], double degrees, int reach)
+    {
+        for (std::size_t i = 0; i < mDegrees.size(); ++i)
+            if (mDegrees[i] == degrees)
+                return i;
+        double total = 0.0;
+        for (Side const& side : sides) {
+            Histogram(side, degrees, reach, mBins);
+            total += Best(mBins);
+            mAll.insert(mAll.end(), mBins.begin(), mBins.end());
+        }
+        mDegrees.push_back(degrees);
+        mTotals.push_back(total);
+        return mDegrees.size() - 1;
+    }
+
+    std::vector<double> mDegrees;
+    std::vector<double> mTotals;
+    std::vector<double> mAll;
+    std::vector<double> mBins;
+};
+
 // The turn among first, first + step, ... up to last whose lines gather the
 // most points over the four sides.
-double BestTurn(Side const (&sides)[4], double first, double last, double step, int reach)
+double BestTurn(Side const (&sides)[4], double first, double last, double step, int reach, Tried& tried)
 {
-    std::vector<double> bins;
     double best = 0.0;
     double most = -1.0;
     int const n = int(std::floor((last - first) / step + 1e-9));
     for (int i = 0; i <= n; ++i) {
         double const degrees = first + i * step;
-        double total = 0.0;
-        for (Side const& side : sides) {
-            Histogram(side, degrees, reach, bins);
-            total += Best(bins);
-        }
+        double const total = tried.Total(sides, degrees, reach);
         // Ties go to the smaller turn.
         if (total > most || (total == most && std::fabs(degrees) < std::fabs(best))) {
             most = total;
@@ -264,8 +301,9 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
     }
     // Coarsely over the whole range, then finely about the best.
     double const coarse = std::max(search.step, std::min(0.5, search.turn));
-    double turn = BestTurn(sides, -search.turn, search.turn, coarse, reach);
-    turn = BestTurn(sides, turn - coarse, turn + coarse, search.step, reach);
+    Tried tried;
+    double turn = BestTurn(sides, -search.turn, search.turn, coarse, reach, tried);
+    turn = BestTurn(sides, turn - coarse, turn + coarse, search.step, reach, tried);
 
     EdgeLine lines[4];
     bool moved = false;
@@ -279,7 +317,7 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
             Histogram(side, 0.0, reach, bins);
             unturned = Best(bins);
         }
-        Histogram(side, turn, reach, bins);
+        tried.Bins(sides, k, turn, reach, bins);
         double const best = Best(bins);
         if (counts)
             *agreeing += best > unturned ? 1 : 0;
