@@ -713,12 +713,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         },
         beside, printSized,
         // A whole print on its own sides: the fine fit about it finds its
-        // edge along 0.8 of every side's length, as it takes a print found
-        // close to its sides.
+        // edge all round, as it takes a print found close to its sides.
         [&](RotatedFRectangle const& r) {
             RotatedFRectangle again = r;
-            double weakest = 0.0;
-            return FitToSides(planes, polish, again, &weakest) && weakest >= 0.8;
+            return FitsAlongEverySide(planes, polish, again);
         });
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)

@@ -314,7 +314,7 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
         bool const counts = agreeing != nullptr && !side.points.empty();
         double unturned = 0.0;
         if (counts) {
-            Histogram(side, 0.0, reach, bins);
+            tried.Bins(sides, k, 0.0, reach, bins);
             unturned = Best(bins);
         }
         tried.Bins(sides, k, turn, reach, bins);
@@ -378,14 +378,19 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
     return true;
 }
 
+bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPhotos::RotatedFRectangle& rect)
+{
+    double weakest = 0.0;
+    return FitToSides(planes, fine, rect, &weakest) && weakest >= 0.8;
+}
+
 bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
               CropPhotos::RotatedFRectangle& rect)
 {
     // Most prints come out of the search close to their sides.
     CropPhotos::RotatedFRectangle fitted = rect;
-    double weakest = 0.0;
     // A turn at the end of the fine stage's range may lie beyond it.
-    bool const close = FitToSides(planes, fine, fitted, &weakest) && weakest >= 0.8
+    bool const close = FitsAlongEverySide(planes, fine, fitted)
         && std::fabs(CropPhotos::RotatedFRectangleAngleInDegrees(fitted)
                      - CropPhotos::RotatedFRectangleAngleInDegrees(rect))
             < fine.turn;

@@ -84,6 +84,11 @@ struct SideSearch {
 bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
                 double* weakest = nullptr, int* agreeing = nullptr);
 
+// Whether `rect` lies close to a print's own edge all round: FitToSides
+// with `fine` moves it onto lines that gather points along 0.8 of every
+// side's length or more. `rect` is left as FitToSides leaves it.
+bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPhotos::RotatedFRectangle& rect);
+
 // The search's rectangle of a print onto its sides, in two stages: the fine
 // search alone when it finds every side along 0.8 of its length within its
 // turn, else the wide search (far enough to take the search's error in
