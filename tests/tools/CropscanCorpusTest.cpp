@@ -2156,6 +2156,11 @@ struct SeamCase {
     // first from its top down to this row and the second below it, as a
     // slanted gap a sample wide steps a column over.
     int stepsAt = 0;
+    // Where set, the gap from x `blurFrom` up to the second print is off
+    // the paper from row 230 to 284, as the blur about a turned print's
+    // corner reaches over the last columns of the gap; and a hair 3
+    // samples wide lies across the rest of the gap below it, at row 285.
+    int blurFrom = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -2205,6 +2210,14 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
     for (int x = c.specksFrom; x < c.specksTo; ++x)
         for (int y = 40 + x % 13; y < 300; y += 13)
             grey[std::size_t(y * width + x)] = 200;
+    if (c.blurFrom > 0) {
+        for (int y = 230; y < 285; ++y)
+            for (int x = c.blurFrom; x < c.prints[1].x0; ++x)
+                grey[std::size_t(y * width + x)] = 200;
+        for (int y = 285; y < 288; ++y)
+            for (int x = c.prints[0].x1; x < c.blurFrom; ++x)
+                grey[std::size_t(y * width + x)] = 60;
+    }
     std::vector<std::uint8_t> deviation(grey.size());
     for (std::size_t i = 0; i < grey.size(); ++i)
         deviation[i] = std::uint8_t(std::abs(int(grey[i]) - 240));
@@ -2273,6 +2286,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // lies beside the second print, farther from the first's edge than
         // the fit reaches.
         SeamCase {"wide_gap_with_dust", {{40, 40, 200, 300, 100}, {214, 40, 420, 300, 130}}, 0, 2, 0, 0, 0, 200, 211},
+        // The same gap, a hair across it short of its last three columns,
+        // over which the second print's corner is blurred above the hair:
+        // the line of the most paper runs through that blur, beside the
+        // hair, and the lines just in from it meet the blur, past which the
+        // gap's paper goes on to the first print's edge.
+        SeamCase {"corner_blurred_over_the_seam", {{40, 40, 200, 300, 100}, {214, 40, 420, 300, 130}}, 0, 2, 0, 0, 0,
+            0, 0, 0, 211},
         // Side by side, the first 80 samples shorter: its piece reaches
         // down beside the second over paper, past the fit's reach.
         SeamCase {"unlike_lengths", {{40, 40, 200, 220, 100}, {203, 40, 420, 300, 130}}, 0, 2},

@@ -369,9 +369,20 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
     };
     // The side at the cut of the piece from `outer` to `cut` (on either
     // side of it), over the piece's extent `q0` to `q1` along the seam.
+    // The seam is paper with a sample beside it across; where it runs
+    // along the other print's edge (a hair across the rest of the gap
+    // leaves it the most paper), that print's blur, about a turned one's
+    // corner, may reach over the lines just in from it: the walk in starts
+    // at the first line of paper within `beside` of the cut, as the edges
+    // beside a seam lie within that of its paper.
     auto atCut = [&](double outer, double q0, double q1, auto const& point) {
         double const inward = outer < cut ? -1.0 : 1.0;
         double side = cut;
+        for (double in = 0.0; in <= reach.beside && std::fabs(cut + in * inward - outer) > 2.0; in += 1.0)
+            if (paperLine(q0, q1, cut + (in + 0.5) * inward, point)) {
+                side = cut + in * inward;
+                break;
+            }
         while (std::fabs(side - outer) > 2.0 && paperLine(q0, q1, side + 0.5 * inward, point))
             side += inward;
         return side;
