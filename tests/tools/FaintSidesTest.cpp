@@ -64,7 +64,10 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     // beside the print's left and right sides from the top of the plane to the
     // bottom a band 12 samples wide (the gap to a neighbour), and, where
     // `hair`, a hair 2 samples thick (60 levels) slanting across the gap from
-    // (96, 74) to (132, 86). The side grows to row `top`.
+    // (96, 74) to (132, 86). The bands beside read `near` instead from row
+    // `nearFrom` to `nearTo` (the lid's tone drifting along the way), and the
+    // left one 30 levels (a neighbour's corner) over `besideRows` rows from
+    // row `besideAt`. The side grows to row `top`.
     struct Case {
         char const* name;
         Mottle paper;
@@ -82,6 +85,11 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         int pale = 5;
         bool edge = true;
         int strong = 0;
+        Mottle near = {};
+        int nearFrom = 0;
+        int nearTo = 0;
+        int besideAt = 0;
+        int besideRows = 0;
     } const cases[] = {
         {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50},
         // The paper reads 2 levels on average, more than half the level a
@@ -133,6 +141,26 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // own tone, no gap to another print.
         {"over a dip in the picture to darker print", {0, 1, 0, 1, 0}, {}, 0, {3, 4, 5, 4, 3}, 86, 4, {0, 1, 0, 1, 0},
          50, false, 0, 0, 50, 5, true, 6},
+        // A faint part whose edge shows none, ending in a gap 4 rows wide
+        // to another print: the lid between them reads 1.6 levels, as the
+        // bands beside the gap do (1.4), more than a quarter level above
+        // the bands along the rest of the way (0.4): paper all the same, the
+        // faint part's end, not a faint line joining it to the print past.
+        {"to a gap whose lid reads higher than along the way", {0, 1, 0, 1, 0}, {}, 0, {1, 2, 2, 2, 1}, 46, 4,
+         {0, 1, 0, 1, 0}, 50, false, 0, 0, 50, 5, false, 8, {1, 2, 1, 2, 1}, 36, 60},
+        // Across the pale part a faint band (1.4 levels) a little more
+        // than a quarter level above the bands along the way, where the
+        // bands beside it read higher (0.8) by a few samples off among many
+        // at zero, which so few lines show only as noise: the picture's own
+        // faint band, as a pale sky's, no paper.
+        {"over a faint band where the bands beside read higher by their noise", {0, 1, 0, 1, 0}, {}, 0,
+         {1, 1, 2, 2, 1}, 79, 6, {0, 1, 0, 1, 0}, 50, false, 0, 0, 50, 5, true, 0, {0, 4, 0, 0, 0}, 76, 92},
+        // The same band where the band beyond the right side reads higher
+        // (1.4), a neighbour's blur, while beyond the left side lies that
+        // neighbour's corner: the lid is read beside one side only, and
+        // what it reads there is no lid's drift.
+        {"over a faint band where the band beside one side reads a neighbour's blur", {0, 1, 0, 1, 0}, {}, 0,
+         {1, 1, 2, 2, 1}, 79, 6, {0, 1, 0, 1, 0}, 50, false, 0, 0, 50, 5, true, 0, {1, 2, 1, 2, 1}, 79, 89, 80, 8},
     };
     Mottle const between {1, 2, 2, 3, 2};
     for (Case const& c : cases) {
@@ -155,7 +183,9 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
             else if (x >= c.left && x < 250 && y >= 110 && y < 250)
                 value = 30;
             else if ((x >= c.left - 12 && x < c.left) || (x >= 250 && x < 262))
-                value = c.beside[k];
+                value = x < c.left && y >= c.besideAt && y < c.besideAt + c.besideRows ? std::uint8_t(30)
+                        : y >= c.nearFrom && y < c.nearTo                                ? c.near[k]
+                                                                                         : c.beside[k];
             // The hair's middle line, a row down every three columns.
             double const across = double(y) - (74.0 + double(x - 96) / 3.0);
             if (c.hair && x >= 96 && x <= 132 && across >= -1.0 && across < 1.0)

@@ -37,6 +37,10 @@ struct Line {
     double within[2] = {0.0, 0.0};
     double beyond[2] = {0.0, 0.0};
     bool off[2] = {false, false};
+    // The samples read in each band beyond, and the sum of their squares:
+    // how far the lid's level as read there can be trusted.
+    double beyondSamples[2] = {0.0, 0.0};
+    double beyondSquares[2] = {0.0, 0.0};
     // Whether the print's stretch itself runs off the scan at that end (a
     // turned print laid against the glass's edge), its band just inside
     // that side unread.
@@ -92,6 +96,7 @@ Line LineBeyond(SideLines const& side, double t)
     double withinCounts[2] = {0.0, 0.0};
     double beyondSums[2] = {0.0, 0.0};
     double beyondCounts[2] = {0.0, 0.0};
+    double beyondSquares[2] = {0.0, 0.0};
     int const steps = int(std::floor(last - first));
     for (int i = 0; i <= steps; ++i) {
         double const u = first + i;
@@ -102,6 +107,7 @@ Line LineBeyond(SideLines const& side, double t)
         if (u < -gap || u > length + gap) {
             beyondSums[end] += d;
             beyondCounts[end] += 1.0;
+            beyondSquares[end] += d * d;
         } else if (u >= gap && u <= length - gap) {
             sum += d;
             count += 1.0;
@@ -124,6 +130,8 @@ Line LineBeyond(SideLines const& side, double t)
         line.within[end] = line.cut[end] ? 0.0 : withinSums[end] / withinCounts[end];
         line.off[end] = line.cut[end] || beyondCounts[end] == 0.0;
         line.beyond[end] = line.off[end] ? 0.0 : beyondSums[end] / beyondCounts[end];
+        line.beyondSamples[end] = line.off[end] ? 0.0 : beyondCounts[end];
+        line.beyondSquares[end] = line.off[end] ? 0.0 : beyondSquares[end];
     }
     return line;
 }
@@ -196,6 +204,16 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
     // Whether each line was print, or the one line of a horizon's blur that
     // reads as paper (below).
     std::vector<char> printed {1};
+    // The lid beside each line, read as the paper's level is: its samples,
+    // their sum and the sum of their squares, and beyond how many of the
+    // neighbouring sides it was read.
+    struct Lid {
+        double samples = 0.0;
+        double sum = 0.0;
+        double squares = 0.0;
+        int sides = 0;
+    };
+    std::vector<Lid> lids;
     double within[2] = {0.0, 0.0};
     int withinLines[2] = {0, 0};
     // The same past the side's own blur.
@@ -252,6 +270,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
                 break;
             continue;
         }
+        Lid lid;
         for (int end = 0; end < 2; ++end) {
             cutLines[end] += line.cut[end] ? 1 : 0;
             if (beside[end] && paperLines == 0) {
@@ -259,9 +278,41 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             } else if (!beside[end] && !line.off[end]) {
                 beyond[end] += line.beyond[end];
                 ++measured[end];
+                lid.samples += line.beyondSamples[end];
+                lid.sum += line.beyond[end] * line.beyondSamples[end];
+                lid.squares += line.beyondSquares[end];
+                ++lid.sides;
             }
         }
+        lids.push_back(lid);
         double const paper = (beyond[0] + beyond[1]) / double(std::max(1, measured[0] + measured[1]));
+        // The lid's tone drifts over the scan: in a narrow gap between
+        // prints laid close it reads higher than in the open beside them,
+        // and the floor of that gap reads as the lid beside it does, not as
+        // the lid along the whole way out. A line is paper as near the lid
+        // beside the last band's width of lines as a line of paper strays.
+        // That lid rests on a few lines' samples, whose mean wanders by
+        // their noise: it counts only as far as it stands certainly above
+        // the lid along the way, twice its standard error (a pale sky's
+        // lines, as near the lid along the way as a quarter level and a
+        // little more, stay print). And it counts only where it is read
+        // beyond both neighbouring sides on each of those lines: where
+        // something lies beside one of them (a neighbour's corner), the
+        // band beyond the other may read that neighbour's blur, no lid.
+        Lid near;
+        bool bothSides = true;
+        for (std::size_t k = lids.size() - std::min(lids.size(), std::size_t(reach.band)); k < lids.size(); ++k) {
+            near.samples += lids[k].samples;
+            near.sum += lids[k].sum;
+            near.squares += lids[k].squares;
+            bothSides = bothSides && lids[k].sides == 2;
+        }
+        double lidNear = paper;
+        if (bothSides && near.samples > 1.0) {
+            double const mean = near.sum / near.samples;
+            double const variance = std::max(0.0, near.squares / near.samples - mean * mean);
+            lidNear = std::max(paper, mean - 2.0 * std::sqrt(variance / near.samples));
+        }
         // Most samples off the paper by the level; or, too faint for the
         // samples, the line's mean off the paper's beside it by half the
         // level, which hundreds of samples show plainly (not past an edge:
@@ -322,7 +373,7 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             // paper's tone: one line there reads as paper, and is none.
             crossed = true;
             printed.back() = 1;
-        } else if (line.held < paper + reach.level / 4.0) {
+        } else if (line.held < lidNear + reach.level / 4.0) {
             // Paper, by the held mean: a hair lying along a gap between
             // two prints, or slanting across it, darkens a few of a line's
             // samples by tens of levels, and the line's plain mean by as
