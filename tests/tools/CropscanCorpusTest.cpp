@@ -2161,6 +2161,10 @@ struct SeamCase {
     // corner reaches over the last columns of the gap; and a hair 3
     // samples wide lies across the rest of the gap below it, at row 285.
     int blurFrom = 0;
+    // Where set, the rectangle's right side: at x `boxTo`, through the last
+    // print, as the search's box about a print that reached into its
+    // neighbour (about all the prints when 0).
+    int boxTo = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -2237,6 +2241,8 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
         x1 = std::max(x1, box.x1 - 1);
         y1 = std::max(y1, box.y1 - 1);
     }
+    if (c.boxTo > 0)
+        x1 = c.boxTo;
     CropPhotos::RotatedFRectangle const all {{double(x0), double(y0)}, {double(x1), double(y0)},
                                              {double(x1), double(y1)}, {double(x0), double(y1)}};
 
@@ -2315,7 +2321,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // sides: one print.
         SeamCase {"edged_band_turned", {{60, 20, 400, 330, 100}}, 0, 0, 220, 231},
         // One print alone.
-        SeamCase {"alone", {{60, 20, 400, 330, 100}}, 0, 0}),
+        SeamCase {"alone", {{60, 20, 400, 330, 100}}, 0, 0},
+        // A box about one print that reaches over a 12-sample gap into its
+        // neighbour, holding a strip of it too narrow for a print: the
+        // strip is cut off, the print stands alone.
+        SeamCase {"strip_of_a_neighbour", {{40, 40, 200, 300, 100}, {212, 40, 420, 300, 130}}, 0, 1, 0, 0, 0, 0, 0,
+                  0, 0, 280},
+        // A band with edges beside it down one print, as far in from its
+        // side as such a strip is wide: the paper past the side says the
+        // print ends there, and it is one print.
+        SeamCase {"edged_band_near_a_side", {{60, 20, 400, 330, 100}}, 0, 0, 350, 350}),
     [](testing::TestParamInfo<SeamCase> const& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -139,9 +139,11 @@ double EdgeBeside(std::uint8_t const* paper, SidePlanes const& planes, SeamReach
 
 // The best seam across the rectangle whose sides from corner `a` to `b`
 // (length `across`) it crosses between, running from that side to the
-// opposite one (length `run` away along `v`); false when none holds.
+// opposite one (length `run` away along `v`), leaving `nearLeast` or more
+// of the rectangle on the side of `origin` and `farLeast` or more on the
+// other; false when none holds.
 bool BestSeam(std::uint8_t const* paperPlane, NearPaper const& near, SidePlanes const& planes, SeamReach const& reach,
-              Vec origin, Vec u, Vec v, double across, double run, Seam& best)
+              Vec origin, Vec u, Vec v, double across, double run, double nearLeast, double farLeast, Seam& best)
 {
     bool found = false;
     best.paper = 0.0;
@@ -179,9 +181,9 @@ bool BestSeam(std::uint8_t const* paperPlane, NearPaper const& near, SidePlanes 
         for (double s = 3.0; s <= length - 3.0; s += 8.0)
             ++sparseAll;
         double const sparseMost = (1.0 - reach.along + 0.1) * sparseAll + 1.0;
-        for (double t = reach.leastPiece; t <= across - reach.leastPiece; t += 1.0) {
+        for (double t = nearLeast; t <= across - farLeast; t += 1.0) {
             // Both ends inside the rectangle's sides.
-            if (t + shift < reach.leastPiece || t + shift > across - reach.leastPiece)
+            if (t + shift < nearLeast || t + shift > across - farLeast)
                 continue;
             Vec const start {origin.x + t * u.x, origin.y + t * u.y};
             // A few samples off each end: the corners' blur. Paper first,
@@ -324,19 +326,93 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
         return {};
     Vec const u {side.x / width, side.y / width}, v {down.x / height, down.y / height};
     Vec const origin {rect.p0.x, rect.p0.y};
-    // Seams down the rectangle (cutting it left from right), and across it.
-    Seam down_, across_;
-    bool const cutsAcrossWidth = BestSeam(paper, near, planes, reach, origin, u, v, width, height, down_);
-    bool const cutsAcrossHeight = BestSeam(paper, near, planes, reach, origin, v, u, height, width, across_);
-    if (!cutsAcrossWidth && !cutsAcrossHeight)
-        return {};
-    bool const byWidth = cutsAcrossWidth && (!cutsAcrossHeight || down_.paper >= across_.paper);
-    Seam const& seam = byWidth ? down_ : across_;
-    // The two pieces in the rectangle's frame, cut where the seam crosses
-    // its middle.
+    // The rectangle's point `a` along its width and `b` along its height.
     auto at = [&](double a, double b) {
         return FPoint {origin.x + a * u.x + b * v.x, origin.y + a * u.y + b * v.y};
     };
+    // Seams down the rectangle (cutting it left from right), leaving `left`
+    // or more of it on the left and `right` or more on the right, and across
+    // it, leaving `top` and `bottom`; a direction with a least of 0 on
+    // either side is not tried.
+    auto bestSeam = [&](double left, double right, double top, double bottom, Seam& seam, bool& byWidth) {
+        Seam down_, across_;
+        bool const cutsAcrossWidth = left > 0.0 && right > 0.0
+            && BestSeam(paper, near, planes, reach, origin, u, v, width, height, left, right, down_);
+        bool const cutsAcrossHeight = top > 0.0 && bottom > 0.0
+            && BestSeam(paper, near, planes, reach, origin, v, u, height, width, top, bottom, across_);
+        if (!cutsAcrossWidth && !cutsAcrossHeight)
+            return false;
+        byWidth = cutsAcrossWidth && (!cutsAcrossHeight || down_.paper >= across_.paper);
+        seam = byWidth ? down_ : across_;
+        return true;
+    };
+    // Whether the rectangle's side at `q` (`point(p, q)` its point `p`
+    // along it, `length` long) cuts through a print: along a print's least
+    // side or more, each line of the band past it (outward along `out`), as
+    // wide as a strip's least width, is off the paper all but a little,
+    // where past a print's own side lies the paper or a gap of it (the
+    // line next to the side first, which most sides fail at once). Off the
+    // page is no print.
+    auto crossesPrint = [&](double q, double out, double length, auto const& point) {
+        std::size_t const window = std::size_t(std::ceil(reach.leastPiece));
+        double const most = (1.0 - reach.along) * double(window);
+        std::vector<std::uint8_t> holds;
+        std::vector<std::uint8_t> on;
+        for (double d = 1.0; d <= reach.widest; d += 1.0) {
+            on.clear();
+            for (double p = 3.0; p <= length - 3.0; p += 1.0) {
+                FPoint const x = point(p, q + out * d);
+                long const px = NearestSample(x.x), py = NearestSample(x.y);
+                on.push_back(px < 0 || py < 0 || px >= planes.width || py >= planes.height
+                             || paper[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0);
+            }
+            if (holds.empty())
+                holds.assign(on.size(), 1);
+            // Each window, by where it ends, that holds on every line so far.
+            bool any = false;
+            int inWindow = 0;
+            for (std::size_t k = 0; k < on.size(); ++k) {
+                inWindow += on[k] - (k >= window ? on[k - window] : 0);
+                holds[k] = std::uint8_t(holds[k] && k + 1 >= window && inWindow <= most);
+                any = any || holds[k];
+            }
+            if (!any)
+                return false;
+        }
+        return true;
+    };
+    // The search's box about a print may reach over a gap into a
+    // neighbour, which it then cuts through: a strip of that print, too
+    // narrow for a print, lies past a seam as plain as any between two
+    // prints. Where no seam leaves a print's size on both sides, one that
+    // leaves a strip on one side cuts it off (`strip`, the piece it lies
+    // in: 0 the first, 1 the second; -1 none), but only a strip as wide as
+    // the reach across which a print's edge is looked for beside the seam,
+    // so that its own edge lies within it, and only where the rectangle's
+    // side past it cuts through a print (its strip's own part of that side
+    // too, below).
+    Seam seam;
+    bool byWidth = false;
+    int strip = -1;
+    double const least = reach.leastPiece;
+    if (!bestSeam(least, least, least, least, seam, byWidth)) {
+        auto const alongHeight = [&](double p, double q) { return at(q, p); };
+        auto const alongWidth = [&](double p, double q) { return at(p, q); };
+        auto stripBeside = [&](bool crosses) { return crosses ? reach.widest : 0.0; };
+        double const left = stripBeside(crossesPrint(0.0, -1.0, height, alongHeight));
+        double const right = stripBeside(crossesPrint(width, 1.0, height, alongHeight));
+        double const top = stripBeside(crossesPrint(0.0, -1.0, width, alongWidth));
+        double const bottom = stripBeside(crossesPrint(height, 1.0, width, alongWidth));
+        Seam firstStrip, secondStrip;
+        bool firstByWidth = false, secondByWidth = false;
+        bool const first = bestSeam(left, least, top, least, firstStrip, firstByWidth);
+        bool const second = bestSeam(least, right, least, bottom, secondStrip, secondByWidth);
+        if (!first && !second)
+            return {};
+        strip = first && (!second || firstStrip.paper >= secondStrip.paper) ? 0 : 1;
+        seam = strip == 0 ? firstStrip : secondStrip;
+        byWidth = strip == 0 ? firstByWidth : secondByWidth;
+    }
     double const cut = seam.offset;
     // A piece reaches as far along the seam as the longer of the prints
     // beside it: the shorter one's piece holds a band of paper past its
@@ -349,7 +425,7 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
     // the piece's side at the cut moves in to its own print's edge.
     // `point(p, q)` is the rectangle's point `p` along the seam's sides'
     // lines and `q` across.
-    auto paperLine = [&](double p0, double p1, double q, auto const& point) {
+    auto paperShare = [&](double p0, double p1, double q, auto const& point) {
         int samples = 0, on = 0;
         for (double p = p0 + 3.0; p <= p1 - 3.0; p += 1.0) {
             FPoint const x = point(p, q);
@@ -359,7 +435,24 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
             ++samples;
             on += paper[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0;
         }
-        return samples > 0 && on >= reach.along * samples;
+        return samples > 0 ? double(on) / samples : -1.0;
+    };
+    auto paperLine = [&](double p0, double p1, double q, auto const& point) {
+        return paperShare(p0, p1, q, point) >= reach.along;
+    };
+    // A strip of a print that runs on past the rectangle's side from `p0`
+    // to `p1` along the seam, the side at `q` (outward along `out`): each
+    // line past it, as far out as the strip's least width, is off the paper
+    // along all but a little of it, as the seam is paper. A print's own
+    // side has the paper or a gap of it past it there; a strip read off a
+    // print's border, the print's picture.
+    auto runsOn = [&](double p0, double p1, double q, double out, auto const& point) {
+        for (double d = 1.0; d <= reach.widest; d += 1.0) {
+            double const share = paperShare(p0, p1, q + out * d, point);
+            if (share < 0.0 || share > 1.0 - reach.along)
+                return false;
+        }
+        return true;
     };
     auto trimmed = [&](double p0, double p1, double& q0, double& q1, auto const& point) {
         while (q1 - q0 > 2.0 && paperLine(p0, p1, q0 + 0.5, point))
@@ -388,6 +481,7 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
         return side;
     };
     RotatedFRectangle first, second;
+    bool runs = false;
     if (byWidth) {
         auto point = [&](double p, double q) { return at(p, q); };
         auto across = [&](double p, double q) { return at(q, p); };
@@ -397,6 +491,7 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
         double const firstEnd = atCut(0, t0, t1, across), secondStart = atCut(width, b0, b1, across);
         first = {at(0, t0), at(firstEnd, t0), at(firstEnd, t1), at(0, t1)};
         second = {at(secondStart, b0), at(width, b0), at(width, b1), at(secondStart, b1)};
+        runs = strip == 0 ? runsOn(t0, t1, 0.0, -1.0, across) : strip == 1 && runsOn(b0, b1, width, 1.0, across);
     } else {
         auto point = [&](double p, double q) { return at(q, p); };
         auto across = [&](double p, double q) { return at(p, q); };
@@ -406,7 +501,10 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
         double const firstEnd = atCut(0, l0, l1, across), secondStart = atCut(height, r0, r1, across);
         first = {at(l0, 0), at(l1, 0), at(l1, firstEnd), at(l0, firstEnd)};
         second = {at(r0, secondStart), at(r1, secondStart), at(r1, height), at(r0, height)};
+        runs = strip == 0 ? runsOn(l0, l1, 0.0, -1.0, across) : strip == 1 && runsOn(r0, r1, height, 1.0, across);
     }
+    if (strip >= 0 && !runs)
+        return {};
     // Each piece is fitted to its own sides with the edges past the seam
     // left out: a neighbour's side a few samples off would draw its side
     // over the gap.
@@ -414,6 +512,9 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
     std::vector<std::uint8_t> edges(std::size_t(planes.width) * std::size_t(planes.height));
     std::vector<RotatedFRectangle> pieces;
     for (int k = 0; k < 2; ++k) {
+        // A strip is its print's, found apart from it.
+        if (k == strip)
+            continue;
         RotatedFRectangle piece = k == 0 ? first : second;
         // The piece's side of the seam: where its middle lies.
         FPoint const middle {(piece.p0.x + piece.p2.x) / 2, (piece.p0.y + piece.p2.y) / 2};

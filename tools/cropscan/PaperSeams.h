@@ -50,8 +50,11 @@ struct SeamReach {
 // left out; false when it finds none) and cut again where it holds a seam, up
 // to `depth` cuts deep; a
 // piece not cut again is one print: a print's size (`print`), the edge beside
-// the seam running along its side there. The pieces, or nothing when no seam
-// cuts the rectangle.
+// the seam running along its side there. Where no seam leaves a print's size
+// on both sides, one leaving a strip too narrow for a print on one side
+// cuts it off, where the print it is a strip of runs on past the rectangle:
+// the search's box reached into a neighbour found apart, and the strip is
+// dropped. The pieces, or nothing when no seam cuts the rectangle.
 // Where the grey as read lies within `level` of the paper: 1, else 0.
 std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level);
 // The same into `paper` (the page's width x height samples); when `also`,
