@@ -1279,6 +1279,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThinLinesOnDrawnPlanes,
         ThinCase {"faint_strand_on_the_paper", 30, 20, 210, 25, 2, true, 7}),
     [](testing::TestParamInfo<ThinCase> const& info) { return std::string(info.param.name); });
 
+// A print on drawn planes, x 20 to 99, y 40 to 199, its white margin near
+// the mask's level reaching the mask as a strand 2 samples wide, 4 samples
+// off its right side, and a hair as dark as on a shoebox page (30 levels)
+// from over the print out onto the paper, 26 samples past its side, across
+// the strand: the strand and hair are one thin part, the strand's 5 levels
+// hiding the hair's darkness on the whole. The hair's end past a fringe's
+// reach is paper, or it would widen the print's box; the strand stays (but
+// where the hair crosses it). A
+// strand as pale as the margin running as far stays: it is no hair.
+TEST(ThinLines, TakesOutAHairsEndJoinedToAPrintsPaleFringe)
+{
+    int const size = DrawnPlanes::kSize;
+    for (std::uint8_t const level : {std::uint8_t(30), std::uint8_t(5)}) {
+        SCOPED_TRACE(int(level));
+        DrawnPlanes drawn;
+        std::vector<std::uint8_t> mask(std::size_t(size * size), 0);
+        auto set = [&](int x, int y, std::uint8_t value) {
+            std::size_t const i = std::size_t(y * size + x);
+            drawn.deviation[i] = value;
+            mask[i] = 1;
+        };
+        for (int y = 40; y < 200; ++y)
+            for (int x = 20; x < 100; ++x)
+                set(x, y, 60);
+        for (int y = 40; y < 200; ++y)
+            for (int x = 104; x < 106; ++x)
+                set(x, y, 5);
+        for (int y = 119; y < 122; ++y)
+            for (int x = 100; x < 126; ++x)
+                if (x < 104 || x >= 106)
+                    set(x, y, level);
+        std::vector<std::uint8_t> faint = drawn.deviation;
+
+        cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900, 8.0,
+                                 faint.data());
+
+        int right = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (mask[std::size_t(y * size + x)] != 0)
+                    right = std::max(right, x);
+        // Within twice a square of 7 samples of the print: a fringe's reach.
+        if (level == 30)
+            EXPECT_LE(right, 99 + 14);
+        else
+            EXPECT_EQ(right, 125);
+        for (int y = 40; y < 200; ++y)
+            if (y < 119 || y >= 122)
+                EXPECT_NE(mask[std::size_t(y * size + 104)], 0) << "strand at y " << y;
+    }
+}
+
 // A print whose picture is a fine texture near the paper's tone, x 20 to
 // 99, y 40 to 199, on drawn planes: a web of the mask parted by seams of
 // paper a sample wide running both ways on the slant `spacing` samples

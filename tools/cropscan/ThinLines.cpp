@@ -301,14 +301,29 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
         return false;
     };
     std::vector<bool> far(thin.runs.size(), false);
+    // A hair's end may run into a print's pale fringe (a white margin near
+    // the mask's level, which the noise parts into a mottle): the two are one
+    // thin part, whose mottle, at the mask's level, hides the hair's
+    // darkness on the whole. A run of it that reaches beyond a fringe's reach
+    // and is dark as hair on its own is the hair, and goes.
+    std::vector<bool> hair(thin.runs.size(), false);
     if (faintDeviation != nullptr)
         for (std::int32_t y = 0; y < height; ++y)
             for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
                 std::size_t const t = thinParts.Find(i);
-                if (first[t] == none || second[t] || far[t] || double(parted[t]) < 3.0 * faint * double(samples[t]))
+                if (first[t] == none || second[t])
                     continue;
                 Run const run = thin.runs[i];
-                far[t] = !nearKept(run.first, y) || !nearKept(run.last, y) || !nearKept((run.first + run.last) / 2, y);
+                std::uint8_t const* const row = faintDeviation + std::size_t(y) * std::size_t(width);
+                std::int64_t sum = 0;
+                for (std::int32_t x = run.first; x <= run.last; ++x)
+                    sum += row[x];
+                bool const dark = double(parted[t]) >= 3.0 * faint * double(samples[t]);
+                if ((!dark && double(sum) < 3.0 * faint * double(run.last - run.first + 1)) || far[t])
+                    continue;
+                if (nearKept(run.first, y) && nearKept(run.last, y) && nearKept((run.first + run.last) / 2, y))
+                    continue;
+                (dark ? far[t] : hair[i]) = true;
             }
 
     // A print's picture of fine texture near the paper's tone (pebbles, sand,
@@ -385,7 +400,7 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     for (std::int32_t y = 0; y < height; ++y)
         for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
             std::size_t const t = thinParts.Find(i);
-            if (stays(i, t))
+            if (stays(i, t) && !hair[i])
                 continue;
             std::size_t const at = std::size_t(y) * std::size_t(width) + std::size_t(thin.runs[i].first);
             std::size_t const length = std::size_t(thin.runs[i].last - thin.runs[i].first + 1);
