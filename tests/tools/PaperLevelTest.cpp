@@ -127,26 +127,44 @@ TEST(PaperLevel, IsNotPulledByAPrintAlongAnEdge)
 
 TEST(PaperLevel, IsNotPulledByPalePrintsPackedOverThePage)
 {
-    // A shoebox emptied onto the glass: twelve faded prints, each a flat 18
-    // levels below the paper, packed 30 samples apart over most of the
-    // page; the paper shows about the edges and in the narrow gaps. The
-    // prints' blocks outnumber the paper's and must not pull the surface
-    // off the paper the edges show.
+    // A shoebox emptied onto the glass: twelve faded prints, each flat,
+    // packed 30 samples apart over most of the page; the paper shows about
+    // the edges and in the narrow gaps. The prints' blocks outnumber the
+    // paper's and must not pull the surface off the paper the edges show;
+    // nor widen the spread past the paper's own, which every threshold over
+    // the noise scales: prints far off the paper, or prints in turn a few
+    // levels lighter and darker than it, near enough to pass for the fit's
+    // error.
     int const width = 1240;
     int const height = 1754;
-    DrawnScan page(width, height, 9);
-    page.SetPaper(240, 3);
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 4; ++row)
-            page.Add(DrawnPhoto {.centreX = 240.0 + 310.0 * column, .centreY = 260.0 + 360.0 * row, .width = 280,
-                                 .height = 320, .tone = 222});
-    std::vector<std::uint8_t> const& grey = page.Grey();
-    std::vector<std::uint8_t> smooth(grey.size());
-    cropscan::Smooth(grey.data(), width, height, smooth.data());
-    cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(smooth.data(), width, height, 50);
-    for (int y = 0; y < height; y += 250)
-        for (int x = 0; x < width; x += 250)
-            EXPECT_NEAR(paper.At(x, y), 240.0, 1.5) << "at (" << x << ", " << y << ")";
+    auto measure = [&](int prints, std::uint8_t darker, std::uint8_t lighter) {
+        DrawnScan page(width, height, 9);
+        page.SetPaper(240, 3);
+        for (int i = 0; i < prints; ++i)
+            page.Add(DrawnPhoto {.centreX = 240.0 + 310.0 * (i % 3), .centreY = 260.0 + 360.0 * (i / 3),
+                                 .width = 280, .height = 320, .tone = i % 2 == 0 ? darker : lighter});
+        std::vector<std::uint8_t> const& grey = page.Grey();
+        std::vector<std::uint8_t> smooth(grey.size());
+        cropscan::Smooth(grey.data(), width, height, smooth.data());
+        return cropscan::PaperLevel::Measure(smooth.data(), width, height, 50);
+    };
+    double const own = measure(0, 240, 240).Spread();
+    struct Case {
+        char const* name;
+        std::uint8_t darker;
+        std::uint8_t lighter;
+    } const cases[] = {
+        {"18 levels below the paper", 222, 222},
+        {"3 levels below and above the paper in turn", 237, 243},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        cropscan::PaperLevel const paper = measure(12, c.darker, c.lighter);
+        for (int y = 0; y < height; y += 250)
+            for (int x = 0; x < width; x += 250)
+                EXPECT_NEAR(paper.At(x, y), 240.0, 1.5) << "at (" << x << ", " << y << ")";
+        EXPECT_NEAR(paper.Spread(), own, 0.2);
+    }
 }
 
 TEST(PaperLevel, ReadsThePaperBeyondPrintsPackedIntoACorner)

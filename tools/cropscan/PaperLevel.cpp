@@ -561,6 +561,10 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
         }
     };
     double limit = kNearMode;
+    // The blocks that tell how far the paper strays from the surface: every
+    // block near it, or, where the fit through the edges' paper held some,
+    // those (below).
+    std::vector<char> paperBlocks(blocks.size(), 1);
     if (fit(edges)) {
         settle(kNearestRounds, [&] {
             measure(edges);
@@ -591,6 +595,15 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
             std::copy(byEdges, byEdges + 6, c);
         measure(all);
         limit = std::max(1.5, 3.0 * robust(residuals)) + 1.0;
+        // Those pale prints, where they outnumber the paper's blocks, lie
+        // off the surface by their few levels and would pass for its error,
+        // and the spread for that much more noise: how far the paper strays
+        // is read on the edges' paper the surface was held to.
+        if (held.size() >= 12) {
+            std::fill(paperBlocks.begin(), paperBlocks.end(), 0);
+            for (std::size_t const i : held)
+                paperBlocks[i] = 1;
+        }
     }
     std::vector<double> noise;
     // The fit is in coordinates scaled by the page's size.
@@ -602,14 +615,17 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
     paper.mCoefficients[3] = c[3] * sx * sx;
     paper.mCoefficients[4] = c[4] * sy * sy;
     paper.mCoefficients[5] = c[5] * sx * sy;
-    // The spread: the blocks' own noise (their median) and how far their
-    // levels lie from the surface.
+    // The spread: the blocks' own noise (their median: a pale print's flat
+    // blocks are as noisy as the paper's) and how far the paper's levels lie
+    // from the surface.
     residuals.clear();
-    for (Block const& b : blocks) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        Block const& b = blocks[i];
         double const residual = b.level - paper.At(b.x * width, b.y * height);
         if (std::fabs(residual) > limit)
             continue;
-        residuals.push_back(std::fabs(residual));
+        if (paperBlocks[i])
+            residuals.push_back(std::fabs(residual));
         noise.push_back(b.deviation);
     }
     if (!noise.empty()) {
