@@ -311,16 +311,18 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
         for (std::int32_t y = 0; y < height; ++y)
             for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
                 std::size_t const t = thinParts.Find(i);
-                if (first[t] == none || second[t])
+                if (first[t] == none || second[t] || far[t])
                     continue;
                 Run const run = thin.runs[i];
-                std::uint8_t const* const row = faintDeviation + std::size_t(y) * std::size_t(width);
-                std::int64_t sum = 0;
-                for (std::int32_t x = run.first; x <= run.last; ++x)
-                    sum += row[x];
                 bool const dark = double(parted[t]) >= 3.0 * faint * double(samples[t]);
-                if ((!dark && double(sum) < 3.0 * faint * double(run.last - run.first + 1)) || far[t])
-                    continue;
+                if (!dark) {
+                    std::uint8_t const* const row = faintDeviation + std::size_t(y) * std::size_t(width);
+                    std::int64_t sum = 0;
+                    for (std::int32_t x = run.first; x <= run.last; ++x)
+                        sum += row[x];
+                    if (double(sum) < 3.0 * faint * double(run.last - run.first + 1))
+                        continue;
+                }
                 if (nearKept(run.first, y) && nearKept(run.last, y) && nearKept((run.first + run.last) / 2, y))
                     continue;
                 (dark ? far[t] : hair[i]) = true;
