@@ -4,8 +4,9 @@
 // the print's edge blurs over a few lines before the paper shows, and where
 // the pale part comes as near the paper as a gap's floor does in a single
 // line by the print's edge, where it fades to the paper's very tone
-// beside the picture, where the print lies against the glass's edge, and
-// over a dip in its picture whose mean comes near the paper's;
+// beside the picture or climbs slowly from near it, where the print lies
+// against the glass's edge, and over a dip in its picture whose mean comes
+// near the paper's;
 // never where what lies beyond the print's other sides is no paper, nor
 // over the gap to another print. Fitted to its edges, it takes the turn of
 // one side's edge alone only where that edge is straight, and its edge
@@ -67,7 +68,9 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     // (96, 74) to (132, 86). The bands beside read `near` instead from row
     // `nearFrom` to `nearTo` (the lid's tone drifting along the way), and the
     // left one 30 levels (a neighbour's corner) over `besideRows` rows from
-    // row `besideAt`. The side grows to row `top`.
+    // row `besideAt`. Where `climbing`, that many rows just above the edge
+    // climb off the paper's tone row by row, one sample more in 25 standing
+    // a step above it in each. The side grows to row `top`.
     struct Case {
         char const* name;
         Mottle paper;
@@ -90,6 +93,7 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         int nearTo = 0;
         int besideAt = 0;
         int besideRows = 0;
+        int climbing = 0;
     } const cases[] = {
         {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50},
         // The paper reads 2 levels on average, more than half the level a
@@ -122,6 +126,11 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // (mostly under the level), more than a side's blur.
         {"past a sky fading to the paper's tone beside the picture", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0},
          50, false, 3, 6},
+        // A sky fading more slowly: its lines lie as near the paper as a
+        // line of paper strays for 19 rows, far more than a side's blur,
+        // but climb all the way, and on over 11 rows more to the pale part.
+        {"past a sky climbing slowly from the paper's tone beside the picture", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0,
+         {0, 1, 0, 1, 0}, 50, false, 0, 0, 50, 5, true, 0, {}, 0, 0, 0, 0, 30},
         // Paper beside the picture, then at once a pale part: the edge of
         // another pale print laid close, no sky.
         {"over a gap beside the picture to another pale print", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0},
@@ -178,6 +187,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
                 value = c.paper[k];
             else if (x >= c.left && x < 250 && y >= 110 - c.faded - c.rising && y < 110 - c.faded)
                 value = between[k];
+            else if (x >= c.left && x < 250 && y >= 110 - c.climbing && y < 110)
+                value = std::uint8_t(c.paper[k] + (x % 25 < 109 - y ? 1 : 0));
             else if (x >= c.left && x < 250 && y >= 50 && y < 110)
                 value = std::uint8_t(c.pale + k);
             else if (x >= c.left && x < 250 && y >= 110 && y < 250)

@@ -160,6 +160,35 @@ bool EdgeAlongMost(SideLines const& side)
     return marked >= needed;
 }
 
+// Whether the lines `first` to `last` rise outward: the least-squares line
+// through their means climbs by more than three of its standard errors, as
+// the lines' own scatter about it gives them. Paper lies level, within its
+// noise, however near or far its tone stands from the paper beside.
+bool Climbs(std::vector<double> const& means, int first, int last)
+{
+    int const n = last - first + 1;
+    if (n < 3)
+        return false;
+    double const centre = (first + last) / 2.0;
+    double mean = 0.0;
+    for (int t = first; t <= last; ++t)
+        mean += means[std::size_t(t)];
+    mean /= n;
+    double spread = 0.0;
+    double cross = 0.0;
+    for (int t = first; t <= last; ++t) {
+        spread += (t - centre) * (t - centre);
+        cross += (t - centre) * (means[std::size_t(t)] - mean);
+    }
+    double const slope = cross / spread;
+    double scatter = 0.0;
+    for (int t = first; t <= last; ++t) {
+        double const off = means[std::size_t(t)] - mean - slope * (t - centre);
+        scatter += off * off;
+    }
+    return slope > 0.0 && slope * slope * spread * (n - 2) >= 9.0 * scatter;
+}
+
 // How far beyond the side from `a` to `b` the print goes on, or 0.
 double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& a, PtVec2 const& b,
                   PtVec2 const& outward)
@@ -392,12 +421,24 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             // sky; the walk goes on through it. Another print laid close
             // rises off the paper at its edge, within the edge's blur; or
             // it stands farther off the paper than a pale part does, or
-            // reaches beside a neighbouring side.
+            // reaches beside a neighbouring side. A sky that fades more
+            // slowly lies near the paper's tone for more than a side's
+            // blur, its lines crossing the paper's noise on the way up:
+            // that is still the sky where those lines climb all along,
+            // as a fit through them shows it past another blur's width,
+            // while paper, and a gap's floor, lie level. The climb is read
+            // past the blur of the side the walk set out from, and short
+            // of the blur where the lines leave the paper's tone for good
+            // (a print laid close beyond a gap rises there, off a level
+            // floor).
             if (ended && !faded) {
                 std::size_t const kept = means.size();
+                int const climbFrom = std::max(firstPaper, int(reach.gap) + 1);
                 int rise = 0;
                 int printRun = 0;
                 int risen = 0;
+                int lastFloor = t;
+                bool wide = false;
                 int u = t + 1;
                 for (; printRun < reach.shortest; ++u) {
                     Line const next = LineBeyond(side, u);
@@ -407,9 +448,12 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
                     means.push_back(next.mean);
                     helds.push_back(next.held);
                     if (next.held < paper + reach.level / 4.0) {
-                        if (risen > 0 || u - firstPaper >= reach.gap)
+                        wide = wide || risen > 0 || u - firstPaper >= reach.gap;
+                        if (wide && u - firstPaper >= 2.0 * reach.gap && !Climbs(helds, climbFrom, u))
                             break;
                         printed.push_back(1);
+                        lastFloor = u;
+                        printRun = 0;
                         continue;
                     }
                     risen = risen == 0 ? u : risen;
@@ -418,7 +462,8 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
                     rise = again && printRun == 0 ? u : rise;
                     printRun = again ? printRun + 1 : 0;
                 }
-                if (printRun >= reach.shortest && rise - risen > reach.gap) {
+                bool const climbed = !wide || Climbs(helds, climbFrom, lastFloor - int(reach.gap));
+                if (printRun >= reach.shortest && rise - risen > reach.gap && climbed) {
                     // Resumed at the first line of print past the fade.
                     means.resize(std::size_t(rise));
                     helds.resize(std::size_t(rise));
