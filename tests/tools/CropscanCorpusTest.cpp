@@ -1349,6 +1349,11 @@ struct WebCase {
     // A solid part of the web's own print, x 2 to 19, against its left
     // side (its dark part beside its pale one).
     bool ownSolid = false;
+    // Where set, the picture is paler left of x `paler`: there the web
+    // thins out into squares of 6 samples, two samples of paper between
+    // them and the rest, fewer samples than a picture's in all; they stay
+    // in the mask, each a part of its own.
+    int paler = 0;
 };
 
 void PrintTo(WebCase const& c, std::ostream* os) { *os << c.name; }
@@ -1362,7 +1367,11 @@ TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
     DrawnPlanes drawn;
     std::vector<std::uint8_t> mask(std::size_t(size * size), 0);
     auto inWeb = [](int x, int y) { return x >= 20 && x < 100 && y >= 40 && y < 200; };
-    auto onSeam = [&](int x, int y) { return (x + y) % c.spacing == 0 || (x - y + size) % c.spacing == 0; };
+    auto onSeam = [&](int x, int y) {
+        if (x < c.paler)
+            return x % 8 >= 6 || y % 8 >= 6;
+        return (x + y) % c.spacing == 0 || (x - y + size) % c.spacing == 0;
+    };
     auto inSolid = [&](int x, int y) {
         return ((x >= c.solid && x < 220) || (c.ownSolid && x >= 2 && x < 20)) && y >= 40 && y < 200;
     };
@@ -1385,7 +1394,7 @@ TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
     std::vector<bool> reached(std::size_t(size * size), false);
     std::vector<std::pair<int, int>> open;
     for (int y = 40; y < 200 && open.empty(); ++y)
-        for (int x = 20; x < 100 && open.empty(); ++x)
+        for (int x = std::max(20, c.paler); x < 100 && open.empty(); ++x)
             if (mask[std::size_t(y * size + x)] != 0) {
                 open.emplace_back(x, y);
                 reached[std::size_t(y * size + x)] = true;
@@ -1406,8 +1415,9 @@ TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
             // Where the hair runs over the web, the strands it joins go
             // with it.
             bool const byHair = c.hair && x >= 80 && std::abs(y - 120) <= 10;
-            bool const right = c.stays ? (before[i] == 0 || mask[i] != 0 || byHair) && (mask[i] == 0 || reached[i])
-                                       : mask[i] == 0;
+            bool const right = c.stays
+                ? (before[i] == 0 || mask[i] != 0 || byHair) && (mask[i] == 0 || reached[i] || x < c.paler)
+                : mask[i] == 0;
             if (!right && ++wrong <= 5)
                 ADD_FAILURE() << "at (" << x << ", " << y << "): mask " << int(mask[i]) << " was " << int(before[i])
                               << (mask[i] != 0 && !reached[i] ? ", apart from the rest" : "");
@@ -1435,6 +1445,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TexturedPictureOnDrawnPlanes,
         // Against its own print's dark part along a side, and joined by a
         // hair to the print beside it: the hair goes all the same.
         WebCase {"beside_its_own_dark_part_with_a_hair_to_a_print", 6, false, 140, true, true, true},
+        // Pebbles paler on the left, x 20 to 47, where the web thins out
+        // into pieces two samples apart.
+        WebCase {"pebbles_thinning_out_where_paler", 8, false, 140, false, true, false, 48},
         // A net of hair 1 sample wide, 16 apart: paper.
         WebCase {"net_of_hairs", 16, true, 140, false, false}),
     [](testing::TestParamInfo<WebCase> const& info) { return std::string(info.param.name); });

@@ -122,11 +122,6 @@ struct LooseRun {
     std::size_t node;
 };
 
-// Each pair of loose runs one sample of paper apart or touching at a
-// corner, the second `down` rows (0 to 2) below the first, to `pair`:
-// within one row, with a sample or none between them; a row below, beside
-// each other without a common column; two rows below, with at most a
-// sample's step between their columns across the row between.
 // The loose runs of each row, left to right: row y's from start[y] to
 // start[y + 1].
 struct LooseRows {
@@ -134,26 +129,36 @@ struct LooseRows {
     std::vector<std::size_t> start;
 };
 
+// Each pair of loose runs with `apart` samples of paper or fewer between
+// them across, down or aslant, the second `down` rows (0 to `apart` + 1)
+// below the first, to `pair`: within one row, `apart` samples or fewer
+// between them; below, `apart` columns or fewer between theirs, and a row
+// below, no common column (runs that share one touch, and are one part
+// already). With one sample apart: within one row, a sample or none between
+// them; a row below, beside each other without a common column; two rows
+// below, with at most a sample's step between their columns across the row
+// between.
 template <typename Pair>
-void EachNear(LooseRows const& rows, Pair const& pair)
+void EachNear(LooseRows const& rows, std::int32_t apart, Pair const& pair)
 {
+    std::int32_t const reach = apart + 1;
     std::size_t const height = rows.start.size() - 1;
     for (std::size_t y = 0; y < height; ++y) {
         std::size_t const begin = rows.start[y], end = rows.start[y + 1];
         for (std::size_t i = begin; i + 1 < end; ++i)
-            if (rows.runs[i + 1].run.first - rows.runs[i].run.last <= 2)
+            if (rows.runs[i + 1].run.first - rows.runs[i].run.last <= reach)
                 pair(std::int32_t(y), rows.runs[i], 0, rows.runs[i + 1]);
-        for (std::int32_t down = 1; down <= 2 && y + std::size_t(down) < height; ++down) {
+        for (std::int32_t down = 1; down <= reach && y + std::size_t(down) < height; ++down) {
             std::size_t j = rows.start[y + std::size_t(down)];
             std::size_t const last = rows.start[y + std::size_t(down) + 1];
             for (std::size_t i = begin; i < end; ++i) {
                 LooseRun const& a = rows.runs[i];
-                while (j < last && rows.runs[j].run.last + 2 < a.run.first)
+                while (j < last && rows.runs[j].run.last + reach < a.run.first)
                     ++j;
-                for (std::size_t k = j; k < last && rows.runs[k].run.first <= a.run.last + 2; ++k) {
+                for (std::size_t k = j; k < last && rows.runs[k].run.first <= a.run.last + reach; ++k) {
                     LooseRun const& b = rows.runs[k];
                     bool const overlap = b.run.first <= a.run.last && a.run.first <= b.run.last;
-                    if (down == 2 || !overlap)
+                    if (down > 1 || !overlap)
                         pair(std::int32_t(y), a, down, b);
                 }
             }
@@ -228,8 +233,15 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     EachTouchingBelow(thin, opened, height, touch);
     // A textured picture crosses the paper's level along seams a sample
     // wide, which part its web into pieces side by side: the regions join
-    // across them. Where the thin parts and the small ones together hold
-    // too little for a picture, no region is one.
+    // across them. Where its tone comes nearer the paper's (a paler stretch
+    // of pebbles), fewer of its samples pass the mask's level, and the web
+    // thins out into pieces up to two samples apart, each stretch of them
+    // less than a picture on its own: the regions join across such gaps
+    // too, where hair and specks on the paper lie farther apart. Only the
+    // seams a sample wide are closed (below). Where the thin parts and the
+    // small ones together hold too little for a picture, no region is one.
+    std::int32_t const seam = 1;
+    std::int32_t const thinnedOut = 2;
     std::int64_t loosely = 0;
     for (std::size_t i = 0; i < thin.runs.size(); ++i)
         loosely += thin.runs[i].last - thin.runs[i].first + 1;
@@ -259,7 +271,7 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
         loose.start.push_back(loose.runs.size());
     }
     if (mayHoldPicture)
-        EachNear(loose, [&](std::int32_t, LooseRun const& a, std::int32_t, LooseRun const& b) {
+        EachNear(loose, thinnedOut, [&](std::int32_t, LooseRun const& a, std::int32_t, LooseRun const& b) {
             regions.Unite(a.node, b.node);
         });
 
@@ -428,7 +440,7 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     };
     if (!mayHoldPicture)
         return;
-    EachNear(loose, [&](std::int32_t y, LooseRun const& a, std::int32_t down, LooseRun const& b) {
+    EachNear(loose, seam, [&](std::int32_t y, LooseRun const& a, std::int32_t down, LooseRun const& b) {
         if (!picture(a.node) || !standing(a) || !standing(b))
             return;
         // The columns between the two, or the first they share.

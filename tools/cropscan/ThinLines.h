@@ -27,12 +27,13 @@ namespace cropscan {
 // and islands, which are thin, yet its deviation is the print's, for the step
 // that follows a print's faint parts, where hair is dark. A print's picture
 // of fine texture near the paper's tone reaches the mask as a dense web of
-// thin strands and islands, a square inch of it or more covering a quarter of
-// its box or more, thin for half of it or more: that web stays whole, closed
-// across the seams a sample wide that part it, but where a strand across the
-// paper (no more runs than a hair's end) joins it to a large part. The planes
-// are width x height samples, rows top down; parts are 4-connected, as the
-// component search's are.
+// thin strands and islands (pieces up to two samples apart where it is
+// paler), a square inch of it or more covering a quarter of its box or more,
+// thin for half of it or more: that web stays whole, closed across the seams
+// a sample wide that part it, but where a strand across the paper (no more
+// runs than a hair's end) joins it to a large part. The planes are width x
+// height samples, rows top down; parts are 4-connected, as the component
+// search's are.
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
                     std::int32_t height, std::int32_t radius, std::int64_t large, double faint = 0.0,
                     std::uint8_t* faintDeviation = nullptr);
