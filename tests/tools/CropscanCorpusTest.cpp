@@ -1536,7 +1536,11 @@ struct FloorCase {
     int gapFirst, gapLast;
     double x, y, rx, ry;
     bool paleStripe;
-    // Whether the gap's paper under the oval is marked (and nothing else).
+    // Whether the gap's ten rows at both ends are closed, the prints'
+    // edges blurred over them.
+    bool closedEnds;
+    // Whether the gap's paper under the oval is marked (and nothing else
+    // but the closed ends).
     bool marked;
 };
 
@@ -1558,12 +1562,13 @@ TEST_P(SmudgeFloorsOnDrawnPlanes, MarksOnlyTheFloorOfAGapBetweenPrints)
     };
     auto inStripe = [&](int x, int y) { return c.paleStripe && x >= 60 && x < 64 && y >= 80 && y < 160; };
     auto inSpot = [&](int x, int y) { return inStripe(x, y) && y >= 110 && y < 114; };
+    auto inEnd = [&](int x, int y) { return c.closedEnds && inGap(x, y) && (y < 50 || y >= 190); };
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             std::size_t const i = std::size_t(y * size + x);
             if (inSpot(x, y))
                 continue;
-            if (inStripe(x, y) || (inGap(x, y) && inOval(x, y))) {
+            if (inStripe(x, y) || inEnd(x, y) || (inGap(x, y) && inOval(x, y))) {
                 deviation[i] = 15;
                 mask[i] = 1;
             } else if (inPrint(x, y)) {
@@ -1579,7 +1584,7 @@ TEST_P(SmudgeFloorsOnDrawnPlanes, MarksOnlyTheFloorOfAGapBetweenPrints)
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             std::size_t const i = std::size_t(y * size + x);
-            bool const floor = c.marked && inGap(x, y) && inOval(x, y);
+            bool const floor = (c.marked && inGap(x, y) && inOval(x, y)) || inEnd(x, y);
             if (gap[i] != (floor ? 1 : 0) && ++wrong <= 5)
                 ADD_FAILURE() << "at (" << x << ", " << y << "): gap " << int(gap[i]);
         }
@@ -1592,16 +1597,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmudgeFloorsOnDrawnPlanes,
     testing::Values(
         // A gap of 4 samples, a fingerprint over its middle: the gap's
         // paper above and below it is the lid's.
-        FloorCase {"narrow_gap", 118, 121, 120, 120, 24, 30, false, true},
+        FloorCase {"narrow_gap", 118, 121, 120, 120, 24, 30, false, false, true},
         // The gap 6 samples wide, the fingerprint over its end where it
         // meets the paper below the prints.
-        FloorCase {"gap_end", 117, 122, 120, 200, 24, 30, false, true},
+        FloorCase {"gap_end", 117, 122, 120, 200, 24, 30, false, false, true},
+        // The gap's paper beside the fingerprint reaches the lid only
+        // through the floors where the blur closes its ends.
+        FloorCase {"closed_ends", 118, 121, 120, 120, 24, 30, false, true, true},
         // Faint along the gap's whole length, longer than a fingerprint
         // spans: no smudge's floor.
-        FloorCase {"whole_side", 118, 121, 120, 120, 24, 100, false, false},
+        FloorCase {"whole_side", 118, 121, 120, 120, 24, 100, false, false, false},
         // A picture's pale stripe between darker parts reaches no paper
         // but a spot of the lid's tone within the picture.
-        FloorCase {"pale_stripe", 300, 300, 0, 0, 1, 1, true, false}),
+        FloorCase {"pale_stripe", 300, 300, 0, 0, 1, 1, true, false, false}),
     [](testing::TestParamInfo<FloorCase> const& info) { return std::string(info.param.name); });
 
 // Two prints on drawn planes, x 20 to 109 and from x 111 on, y 40 to 199:

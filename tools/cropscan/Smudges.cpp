@@ -116,9 +116,13 @@ RunRows LidPaper(std::uint8_t const* mask, std::int32_t width, std::int32_t heig
 // darkens. They are followed from the lid's paper beside them, so that
 // only the samples along the prints' outlines are looked at. A floor that
 // spans `widest` samples or more either way is no smudge's: a pale strip
-// along a print's whole side is left as it is.
+// along a print's whole side is left as it is. A floor marked opens its
+// gap, and the paper it walls in is the lid's too: but a floor reached
+// only through it is a smudge's where it holds `least` samples or more,
+// where a narrow gap's sliver, closed by the blur where prints laid tight
+// meet, is no smudge's.
 void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_t width,
-                std::int32_t height, std::int32_t reach, std::int32_t widest, std::uint8_t* gap)
+                std::int32_t height, std::int32_t reach, std::int32_t widest, std::int64_t least, std::uint8_t* gap)
 {
     std::size_t const w = std::size_t(width);
     // Whether a kOther sample lies within the reach from `i`, `at` the
@@ -138,6 +142,10 @@ void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_
     std::vector<std::uint8_t> seen;
     std::vector<std::size_t> stack;
     std::vector<std::size_t> floor;
+    // The floors' samples marked; whether the paper followed from reaches
+    // the lid only through them.
+    std::vector<std::size_t> marked;
+    bool through = false;
     auto follow = [&](std::size_t start) {
         if (parts[start] != kFaint || (!seen.empty() && seen[start] != 0))
             return;
@@ -168,36 +176,56 @@ void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_
             };
             EachNeighbour(i, x, y, width, height, visit);
         }
-        if (right - left < widest && bottom - top < widest)
-            for (std::size_t i : floor)
+        if (right - left < widest && bottom - top < widest && (!through || std::int64_t(floor.size()) >= least))
+            for (std::size_t i : floor) {
                 gap[i] = 1;
+                marked.push_back(i);
+            }
     };
-    RunRows const lid = LidPaper(mask, width, height);
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::size_t r = lid.Begin(y); r < lid.End(y); ++r) {
-            Run const run = lid.runs[r];
-            std::size_t const row = std::size_t(y) * w;
-            if (run.first > 0)
-                follow(row + std::size_t(run.first) - 1);
-            if (run.last + 1 < width)
-                follow(row + std::size_t(run.last) + 1);
-            // The faint samples above and below the run, passed over as
-            // memchr passes stretches without one.
-            for (std::int32_t beside : {y - 1, y + 1}) {
-                if (beside < 0 || beside >= height)
-                    continue;
-                std::uint8_t const* const from = parts + std::size_t(beside) * w;
-                for (std::int32_t x = run.first; x <= run.last;) {
-                    auto const* const next = static_cast<std::uint8_t const*>(
-                        std::memchr(from + x, kFaint, std::size_t(run.last - x + 1)));
-                    if (next == nullptr)
-                        break;
-                    x = std::int32_t(next - from);
-                    follow(std::size_t(beside) * w + std::size_t(x));
-                    ++x;
+    auto followFrom = [&](RunRows const& lid) {
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::size_t r = lid.Begin(y); r < lid.End(y); ++r) {
+                Run const run = lid.runs[r];
+                std::size_t const row = std::size_t(y) * w;
+                if (run.first > 0)
+                    follow(row + std::size_t(run.first) - 1);
+                if (run.last + 1 < width)
+                    follow(row + std::size_t(run.last) + 1);
+                // The faint samples above and below the run, passed over as
+                // memchr passes stretches without one.
+                for (std::int32_t beside : {y - 1, y + 1}) {
+                    if (beside < 0 || beside >= height)
+                        continue;
+                    std::uint8_t const* const from = parts + std::size_t(beside) * w;
+                    for (std::int32_t x = run.first; x <= run.last;) {
+                        auto const* const next = static_cast<std::uint8_t const*>(
+                            std::memchr(from + x, kFaint, std::size_t(run.last - x + 1)));
+                        if (next == nullptr)
+                            break;
+                        x = std::int32_t(next - from);
+                        follow(std::size_t(beside) * w + std::size_t(x));
+                        ++x;
+                    }
                 }
             }
-        }
+    };
+    // Where the blur closes a narrow gap at one end and a smudge lies over
+    // it farther along, the gap's paper between the two reaches the lid
+    // only through the floor marked at the end, and the smudge's floor
+    // beside that paper is followed from it in turn: the lid's paper is
+    // found again with the floors marked so far open, while that marks
+    // more.
+    followFrom(LidPaper(mask, width, height));
+    std::vector<std::uint8_t> opened;
+    for (std::size_t walked = 0; walked < marked.size();) {
+        if (opened.empty())
+            opened.assign(mask, mask + w * std::size_t(height));
+        for (std::size_t k = walked; k < marked.size(); ++k)
+            opened[marked[k]] = 0;
+        walked = marked.size();
+        through = true;
+        followFrom(LidPaper(opened.data(), width, height));
+    }
 }
 
 // The faint samples of `parts` within `radius` samples (a square) of one
@@ -275,7 +303,7 @@ void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_
         kinds[i] = std::uint8_t((mask[i] != 0) * (kFaint + other));
     }
     if (gap != nullptr)
-        MarkFloors(kinds, mask, width, height, 2 * clear, widest, gap);
+        MarkFloors(kinds, mask, width, height, 2 * clear, widest, least, gap);
     TakeBlur(parts.get(), width, height, clear);
 
     // The faint parts, one at a time, by a fill from each faint sample not

@@ -33,7 +33,10 @@ void ClearWhereLighter(std::uint8_t const* smooth, std::int32_t width, std::int3
 // down, that reaches the lid's open paper (off the mask, joined to the
 // plane's border) and spans less than `widest` samples either way, as a
 // smudge does, is marked in `gap` (1; others are left as they are) for
-// the gap steps to open where it parts prints; the mask keeps it. A
+// the gap steps to open where it parts prints; the mask keeps it. So is
+// one of `least` samples or more that reaches the lid only through such
+// a floor: a gap whose narrow end the blur closes, a smudge over it
+// farther along, the paper between the two walled in. A
 // picture's pale part between its darker ones reaches no paper but the
 // picture's own. The planes are width x height samples, rows top down;
 // parts are 4-connected, as the component search's are.
