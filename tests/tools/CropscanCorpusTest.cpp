@@ -2302,7 +2302,7 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
     ASSERT_NEAR(paper.At(230, 170), 240.0, 0.5);
     cropscan::SidePlanes const planes {edges.data(), deviation.data(), width, height};
     cropscan::MarginPlanes const page {grey.data(), width, height, paper};
-    cropscan::SeamReach const reach {150.0, 3.0, 0.25, 0.9, 3.0, 0.5, 22.0, 1.0};
+    cropscan::SeamReach const reach {150.0, 125.0, 3.0, 0.25, 0.9, 3.0, 0.5, 22.0, 1.0};
     std::vector<std::uint8_t> const paperPlane = cropscan::PaperPlane(page, 8.0);
     cropscan::SideSearch const wide {8.0, 4.0, 0.1, 2.0};
     cropscan::SideSearch const polish {3.0, 0.15, 0.025, 2.0};
@@ -2324,12 +2324,12 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
         [&](cropscan::SidePlanes const& apart, CropPhotos::RotatedFRectangle& r) {
             return cropscan::FitPrint(apart, wide, polish, r);
         },
-        [](CropPhotos::RotatedFRectangle const& r) {
+        [](CropPhotos::RotatedFRectangle const& r, double least) {
             double w = 0.0, h = 0.0;
             CropPhotos::RotatedFRectangleDims(r, w, h);
             w = std::fabs(w);
             h = std::fabs(h);
-            return std::min(w, h) >= 150.0 && std::max(w, h) <= 2.5 * std::min(w, h);
+            return std::min(w, h) >= least && std::max(w, h) <= 2.5 * std::min(w, h);
         },
         3);
 
@@ -2400,6 +2400,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // strip is cut off, the print stands alone.
         SeamCase {"strip_of_a_neighbour", {{40, 40, 200, 300, 100}, {212, 40, 420, 300, 130}}, 0, 1, 0, 0, 0, 0, 0,
                   0, 0, 280},
+        // Side by side, the second a print's picture narrower than a print,
+        // its margin the lid's tone (paper past its sides): both are cut
+        // apart, the picture a piece of its own.
+        SeamCase {"picture_narrower_than_a_print", {{40, 40, 200, 300, 100}, {204, 40, 340, 300, 130}}, 0, 2},
         // A band with edges beside it down one print, as far in from its
         // side as such a strip is wide: the paper past the side says the
         // print ends there, and it is one print.

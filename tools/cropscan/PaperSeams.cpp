@@ -316,7 +316,7 @@ namespace {
 std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper const& near, SidePlanes const& planes,
                                           SeamReach const& reach, RotatedFRectangle const& rect,
                                           std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
-                                          std::function<bool(RotatedFRectangle const&)> const& print, int depth)
+                                          std::function<bool(RotatedFRectangle const&, double)> const& print, int depth)
 {
     if (depth <= 0)
         return {};
@@ -390,10 +390,17 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
     // the reach across which a print's edge is looked for beside the seam,
     // so that its own edge lies within it, and only where the rectangle's
     // side past it cuts through a print (its strip's own part of that side
-    // too, below).
+    // too, below). Where no strip is cut off either, the search's box may
+    // hold only the picture of a print whose margin is the lid's tone,
+    // which the steps after the cut take out to the print's edge: a seam
+    // that leaves less than a print on one side, but a print's picture,
+    // cuts it where the rectangle's side past that piece cuts through no
+    // print (the margin's paper lies past it; `picture`, as `strip`), and
+    // the piece stays.
     Seam seam;
     bool byWidth = false;
     int strip = -1;
+    int picture = -1;
     double const least = reach.leastPiece;
     if (!bestSeam(least, least, least, least, seam, byWidth)) {
         auto const alongHeight = [&](double p, double q) { return at(q, p); };
@@ -405,13 +412,25 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
         double const bottom = stripBeside(crossesPrint(height, 1.0, width, alongWidth));
         Seam firstStrip, secondStrip;
         bool firstByWidth = false, secondByWidth = false;
-        bool const first = bestSeam(left, least, top, least, firstStrip, firstByWidth);
-        bool const second = bestSeam(least, right, least, bottom, secondStrip, secondByWidth);
-        if (!first && !second)
-            return {};
-        strip = first && (!second || firstStrip.paper >= secondStrip.paper) ? 0 : 1;
-        seam = strip == 0 ? firstStrip : secondStrip;
-        byWidth = strip == 0 ? firstByWidth : secondByWidth;
+        bool first = bestSeam(left, least, top, least, firstStrip, firstByWidth);
+        bool second = bestSeam(least, right, least, bottom, secondStrip, secondByWidth);
+        bool const stripped = first || second;
+        if (!stripped) {
+            // The seams that leave a print's size on both sides were tried
+            // above: a picture's side holds less than a print.
+            auto pictureBeside = [&](double stripLeast) { return stripLeast > 0.0 ? 0.0 : reach.leastPicture; };
+            auto rest = [&](double across) { return std::max(least, across - least); };
+            first = bestSeam(pictureBeside(left), rest(width), pictureBeside(top), rest(height), firstStrip,
+                             firstByWidth);
+            second = bestSeam(rest(width), pictureBeside(right), rest(height), pictureBeside(bottom), secondStrip,
+                              secondByWidth);
+            if (!first && !second)
+                return {};
+        }
+        int const small = first && (!second || firstStrip.paper >= secondStrip.paper) ? 0 : 1;
+        (stripped ? strip : picture) = small;
+        seam = small == 0 ? firstStrip : secondStrip;
+        byWidth = small == 0 ? firstByWidth : secondByWidth;
     }
     double const cut = seam.offset;
     // A piece reaches as far along the seam as the longer of the prints
@@ -534,12 +553,14 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
         // seam of its own: it stands when that cuts it into prints. A piece
         // cut again holds prints turned apart, fitted between them: its side
         // says nothing of the edge beside the seam. One not cut again is a
-        // print: a print's size, its side along the edge beside the seam.
+        // print: a print's size (a print's picture, where the seam left
+        // one), its side along the edge beside the seam.
         std::vector<RotatedFRectangle> const smaller
             = CutAtSeams(paper, near, planes, reach, piece, fit, print, depth - 1);
         if (!smaller.empty())
             pieces.insert(pieces.end(), smaller.begin(), smaller.end());
-        else if (print(piece) && SideAlongSeam(paper, planes, reach, seam, own, piece))
+        else if (print(piece, k == picture ? reach.leastPicture : least)
+                 && SideAlongSeam(paper, planes, reach, seam, own, piece))
             pieces.push_back(piece);
         else
             return {};
@@ -552,7 +573,8 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
 std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePlanes const& planes,
                                                SeamReach const& reach, RotatedFRectangle const& rect,
                                                std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
-                                               std::function<bool(RotatedFRectangle const&)> const& print, int depth)
+                                               std::function<bool(RotatedFRectangle const&, double)> const& print,
+                                               int depth)
 {
     if (depth <= 0)
         return {};

@@ -16,6 +16,9 @@ namespace cropscan {
 struct SeamReach {
     // The least a piece on either side spans across the seam.
     double leastPiece;
+    // The least a print found by its picture alone spans, its margin the
+    // lid's tone: the smallest print's picture.
+    double leastPicture;
     // Seams turned up to `turn` degrees off the rectangle's sides, in steps
     // of `step`.
     double turn;
@@ -49,12 +52,17 @@ struct SeamReach {
 // fitted to its own sides (`fit`, on the planes with the edges past the seam
 // left out; false when it finds none) and cut again where it holds a seam, up
 // to `depth` cuts deep; a
-// piece not cut again is one print: a print's size (`print`), the edge beside
-// the seam running along its side there. Where no seam leaves a print's size
+// piece not cut again is one print: a print's size (`print`, `leastPiece`
+// across or more), the edge beside the seam running along its side there. Where no seam leaves a print's size
 // on both sides, one leaving a strip too narrow for a print on one side
 // cuts it off, where the print it is a strip of runs on past the rectangle:
 // the search's box reached into a neighbour found apart, and the strip is
-// dropped. The pieces, or nothing when no seam cuts the rectangle.
+// dropped. Where none does either, one leaving a print's picture on one
+// side (`leastPicture` across or more, for the fit and `print` alike), the
+// paper past the rectangle's side there, cuts it: the search's box holds only the
+// picture of a print whose margin is the lid's tone, which the margin and
+// lamp-line steps take out to the print's edge. The pieces, or nothing when
+// no seam cuts the rectangle.
 // Where the grey as read lies within `level` of the paper: 1, else 0.
 std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level);
 // The same into `paper` (the page's width x height samples); when `also`,
@@ -73,6 +81,6 @@ std::vector<CropPhotos::RotatedFRectangle> CutAtPaperSeams(
     std::uint8_t const* paper, SidePlanes const& planes, SeamReach const& reach,
     CropPhotos::RotatedFRectangle const& rect,
     std::function<bool(SidePlanes const&, CropPhotos::RotatedFRectangle&)> const& fit,
-    std::function<bool(CropPhotos::RotatedFRectangle const&)> const& print, int depth);
+    std::function<bool(CropPhotos::RotatedFRectangle const&, double)> const& print, int depth);
 
 } // namespace cropscan

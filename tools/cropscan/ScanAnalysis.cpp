@@ -688,14 +688,16 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // The few samples along the gap are read one at a time, the colour a
     // compressed file bleeds into a narrow gap allowed for.
     auto paperAsRead = [&](long x, long y) { return asRead.Paper(std::int32_t(x), std::int32_t(y), paperReach); };
-    // A print's size: the smallest print, a mini instant print, among them.
-    auto printSized = [&](RotatedFRectangle const& r) {
+    // A print's size: the smallest print, a mini instant print, among them
+    // (`least` across or more, for its picture alone).
+    auto printSizedAcross = [&](RotatedFRectangle const& r, double least) {
         double w = 0.0, h = 0.0;
         CropPhotos::RotatedFRectangleDims(r, w, h);
         w = std::fabs(w);
         h = std::fabs(h);
-        return std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
+        return std::min(w, h) >= least && std::max(w, h) <= mostAspect * std::min(w, h);
     };
+    auto printSized = [&](RotatedFRectangle const& r) { return printSizedAcross(r, smallest); };
     // A print fitted again from the search's rectangle with its
     // neighbours' edges left out, and a sample about them.
     auto beside = [&](RotatedFRectangle const& x,
@@ -729,8 +731,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // sides: the smallest print, a mini instant print, among them. A print's
     // sides stand at right angles, and a piece fitted to them is turned
     // within a tenth of a degree or so: an edge beside the seam a degree off
-    // the piece's side is its picture's, not its own.
-    SeamReach const seams {smallest, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi, 1.0};
+    // the piece's side is its picture's, not its own. A mini instant print's
+    // picture is 1.8 inches across in its frame, less a sample or two the
+    // fit to its blurred sides may take.
+    SeamReach const seams {smallest, 1.75 * dpi, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi, 1.0};
     auto fitPiece = [&](SidePlanes const& apart, RotatedFRectangle& r) { return FitPrint(apart, wide, polish, r); };
     for (auto photo = photos.begin(); photo != photos.end();) {
         double w = 0.0, h = 0.0;
@@ -743,7 +747,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             paperEverywhere();
         std::vector<RotatedFRectangle> pieces;
         if (!steps.Run("the seams step", *photo, [&] {
-                pieces = CutAtPaperSeams(paperPlane, planes, seams, *photo, fitPiece, printSized, 3);
+                pieces = CutAtPaperSeams(paperPlane, planes, seams, *photo, fitPiece, printSizedAcross, 3);
             })) {
             photo = photos.erase(photo);
             continue;
