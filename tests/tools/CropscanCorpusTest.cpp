@@ -1917,8 +1917,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, LampLinesOnDrawnPlanes,
         LampCase {"neighbour_past_a_narrow_gap", {{10, 20, 36, 210, 60}}, true, 40.0},
         // Another print's edge running on where the left side's line would,
         // no paper between: no line of this print's, no outline.
-        LampCase {"neighbour_with_no_gap", {{10, 20, 40, 210, 60}}, true, 100.0}),
+        LampCase {"neighbour_with_no_gap", {{10, 20, 40, 210, 60}}, true, 100.0},
+        // The washed-out part reading 9 off the paper the other way from
+        // the lines (a sky a little darker than the lid beside lit lines),
+        // the deviation falling to the paper's between them: the outline
+        // still, each line standing out of its own trough.
+        LampCase {"sky_off_the_other_way", {{41, 42, 199, 100, 9}}, true, 40.0},
+        // The same part reaching the top line with no trough between: a
+        // step down to the paper, no line.
+        LampCase {"sky_stepping_down_to_paper", {{40, 41, 200, 100, 9}}, true, 100.0}),
     [](testing::TestParamInfo<LampCase> const& info) { return std::string(info.param.name); });
+
+// The same print turned by 3 degrees and laid near the top of the scan, its
+// top line about 5 samples below the scan's edge at the left end and 14 at
+// the right: the lines past it run off the scan at the left end, and are
+// read where they lie on it.
+TEST(LampLinesOnADrawnTurnedPrint, ReadsTheLinesPastItWhereTheyLieOnTheScan)
+{
+    DrawnPlanes drawn;
+    double const turn = 3.0 * std::acos(-1.0) / 180.0;
+    double const c = std::cos(turn), s = std::sin(turn);
+    double const cx = 120.0, cy = 70.1;
+    // Across the print from its middle (u) and down from the found top (v).
+    for (int y = 0; y < DrawnPlanes::kSize; ++y)
+        for (int x = 0; x < DrawnPlanes::kSize; ++x) {
+            double const u = (x - cx) * c + (y - cy) * s;
+            double const v = -(x - cx) * s + (y - cy) * c;
+            std::uint8_t value = 0;
+            if (u >= -80.0 && u < 80.0 && v >= 0.0 && v < 100.0)
+                value = 60;
+            else if (u >= -81.0 && u < 81.0 && v >= -61.0 && v < -60.0)
+                value = 6;
+            else if ((u >= -81.0 && u < -80.0) || (u >= 80.0 && u < 81.0))
+                value = v >= -61.0 && v < 0.0 ? 6 : 0;
+            drawn.deviation[std::size_t(y * DrawnPlanes::kSize + x)] = value;
+        }
+    auto at = [&](double u, double v) { return CropPhotos::FPoint {cx + u * c - v * s, cy + u * s + v * c}; };
+    CropPhotos::RotatedFRectangle rect {at(-80, 0), at(79, 0), at(79, 99), at(-80, 99)};
+    ASSERT_LT(at(-80, -68).y, 0.0) << "the paper past the line runs off the scan";
+
+    ASSERT_TRUE(cropscan::ExtendToLampLines(drawn.Planes(), cropscan::LampReach {0.75, 12.0, 2.0, 3.0}, rect));
+
+    EXPECT_LT(cropcorpus::CornerDistance(rect, {at(-80, -60), at(79, -60), at(79, 99), at(-80, 99)}), 1.5);
+}
 
 // A piece a cut would leave, on drawn planes (x 40 to 199, y 30 to 119):
 // pale when nine in ten of its samples lie within the level of the paper.

@@ -15,36 +15,64 @@ namespace {
 
 using CropPhotos::PtVec2;
 
-// Whether the line of `samples` samples from `from` along `along`, a
-// sample apart, lies on the scan: both its ends do.
-bool OnScan(SidePlanes const& planes, PtVec2 const& from, PtVec2 const& along, int samples)
+// Whether sample `i` of the line from `from` along `along`, a sample
+// apart, lies on the scan.
+bool OnScan(SidePlanes const& planes, PtVec2 const& from, PtVec2 const& along, int i)
 {
-    if (samples <= 0)
-        return false;
-    for (int i : {0, samples - 1}) {
-        double const x = from.x + i * along.x;
-        double const y = from.y + i * along.y;
-        if (!(x >= -0.5 && y >= -0.5 && x < planes.width - 0.5 && y < planes.height - 0.5))
-            return false;
-    }
-    return true;
+    double const x = from.x + i * along.x;
+    double const y = from.y + i * along.y;
+    return x >= -0.5 && y >= -0.5 && x < planes.width - 0.5 && y < planes.height - 0.5;
+}
+
+// The samples of the line of `samples` samples from `from` along `along`, a
+// sample apart, that lie on the scan: a straight line crosses it once, so
+// they run from `first` for `count`.
+void OnScan(SidePlanes const& planes, PtVec2 const& from, PtVec2 const& along, int samples, int& first, int& count)
+{
+    int last = samples - 1;
+    first = 0;
+    while (first <= last && !OnScan(planes, from, along, first))
+        ++first;
+    while (last >= first && !OnScan(planes, from, along, last))
+        --last;
+    count = last - first + 1;
 }
 
 // The mean deviation along the line of `samples` samples from `from` along
-// `along`, a sample apart; -1 when the line leaves the scan.
-double LineMean(SidePlanes const& planes, PtVec2 const& from, PtVec2 const& along, int samples)
+// `along`, a sample apart, over its part on the scan; -1 when fewer than
+// `least` of them lie on it (by default, when the line leaves the scan).
+double LineMean(SidePlanes const& planes, PtVec2 const& from, PtVec2 const& along, int samples, int least = 0)
 {
-    if (!OnScan(planes, from, along, samples))
+    int first = 0, count = 0;
+    OnScan(planes, from, along, samples, first, count);
+    if (count <= 0 || count < (least > 0 ? least : samples))
         return -1.0;
     // Summed as integers, which a double holds exactly: no add waits on the
     // one before as a floating one would.
     std::int64_t sum = 0;
-    for (int i = 0; i < samples; ++i) {
+    for (int i = first; i < first + count; ++i) {
         auto const x = std::ptrdiff_t(from.x + i * along.x + 0.5);
         auto const y = std::ptrdiff_t(from.y + i * along.y + 0.5);
         sum += planes.deviation[y * planes.width + x];
     }
-    return double(sum) / samples;
+    return double(sum) / count;
+}
+
+// The least of `read`'s lines from `from` to `to`. A thin line beside a
+// part of the picture that lies off the paper's tone the other way (a lit
+// line beside a sky a little darker than the lid, a shadow beside a
+// lighter one) reads off the paper with the other sign: between them the
+// deviation falls through the paper's own, and the line stands out of that
+// trough, its own side's, rather than of the picture past it, whose grain
+// may read off the paper as far as a faint line does. Beside a part off
+// the paper the same way, or the paper itself, the least line is the
+// farthest one.
+template <typename Read> double Trough(Read const& read, int from, int to)
+{
+    double least = read(from);
+    for (int v = from + 1; v <= to; ++v)
+        least = std::min(least, read(v));
+    return least;
 }
 
 PtVec2 At(PtVec2 const& p, PtVec2 const& along, double u, PtVec2 const& across, double v)
@@ -56,21 +84,27 @@ PtVec2 At(PtVec2 const& p, PtVec2 const& along, double u, PtVec2 const& across, 
 // goes on beyond the side being moved: lines along the neighbour's
 // extension (from `corner`, `from` to `to` samples out along `out`), across
 // it by `v` samples along its outward normal; the most any line just outside
-// it stands out of the lines inside and outside them. A faint side (a
-// frame's a few levels off the lid) may be fitted a sample or two out on
-// the paper past its line: the lines just inside it are read the same way.
+// it stands out of the lines outside it and of its trough inside (above). A
+// faint side (a frame's a few levels off the lid) may be fitted a sample or
+// two out on the paper past its line: the lines just inside it are read the
+// same way.
 double NeighbourLine(SidePlanes const& planes, LampReach const& reach, PtVec2 const& corner, PtVec2 const& out,
                      PtVec2 const& normal, double from, double to)
 {
     int const samples = int(std::floor(to - from));
     int const blur = int(std::ceil(reach.blur));
-    auto mean = [&](double v) { return LineMean(planes, At(corner, out, from, normal, v), out, samples); };
+    // Each line across is read once, from the inside line of the shift
+    // inwards to the outside line of the one outwards.
+    int const inmost = -2 * blur - 3;
+    std::vector<double> read(std::size_t(4 * blur + 7), -2.0);
+    auto mean = [&](int v) {
+        double& line = read[std::size_t(v - inmost)];
+        if (line < -1.5)
+            line = LineMean(planes, At(corner, out, from, normal, v), out, samples);
+        return line;
+    };
     double most = 0.0;
     for (int shift : {0, -blur - 1}) {
-        double peak = -1.0;
-        for (int v = shift; v <= shift + blur; ++v)
-            peak = std::max(peak, mean(v));
-        double const inside = mean(shift - blur - 2);
         // A neighbour laid closer than the outside line leaves only a gap
         // of paper a sample or two wide past the line: the least line from
         // past the line's blur out to the outside one is the paper beyond
@@ -78,8 +112,14 @@ double NeighbourLine(SidePlanes const& planes, LampReach const& reach, PtVec2 co
         double outside = mean(shift + 2 * blur + 3);
         for (int v = shift + blur + 1; v < shift + 2 * blur + 3 && outside >= 0.0; ++v)
             outside = std::min(outside, mean(v));
-        if (peak >= 0.0 && inside >= 0.0 && outside >= 0.0)
-            most = std::max(most, peak - std::max(inside, outside));
+        if (outside < 0.0)
+            continue;
+        for (int v = shift; v <= shift + blur; ++v) {
+            double const peak = mean(v);
+            double const inside = Trough(mean, shift - blur - 2, v - 1);
+            if (peak >= 0.0 && inside >= 0.0)
+                most = std::max(most, peak - std::max(inside, outside));
+        }
     }
     return most;
 }
@@ -111,26 +151,32 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
     constexpr int kSparse = 4;
     // Each line is read when the search first asks for it: the search
     // stops at another print or a dark part of the picture, often well
-    // short of the farthest line. The lines run out to where one leaves
-    // the scan.
+    // short of the farthest line. A print laid near the glass's edge, a
+    // little turned, has the lines beyond it run off the scan at one end
+    // first, its line and the paper past it among them: each is read where
+    // it lies on the scan, out to where less than three quarters of one
+    // does.
     PtVec2 const sparseAlong {kSparse * side.along.x, kSparse * side.along.y};
     int const sparseSamples = (samples - 1) / kSparse + 1;
     int lines = 0;
-    for (; lines <= int(farthest) + 2 * blur + 4; ++lines)
-        if (!OnScan(planes, At(start, side.along, 0.0, side.outward, lines), sparseAlong, sparseSamples))
+    for (; lines <= int(farthest) + 2 * blur + 4; ++lines) {
+        int from = 0, count = 0;
+        OnScan(planes, At(start, side.along, 0.0, side.outward, lines), side.along, samples, from, count);
+        if (4 * count < 3 * samples)
             break;
+    }
     std::vector<double> sparseMeans(std::size_t(lines), -1.0);
     auto sparse = [&](int t) {
         double& mean = sparseMeans[std::size_t(t)];
         if (mean < 0.0)
-            mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), sparseAlong, sparseSamples);
+            mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), sparseAlong, sparseSamples, 1);
         return mean;
     };
     std::vector<double> whole(std::size_t(lines), -1.0);
     auto means = [&](int t) {
         double& mean = whole[std::size_t(t)];
         if (mean < 0.0)
-            mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), side.along, samples);
+            mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), side.along, samples, 1);
         return mean;
     };
     int const last = std::min(int(farthest), lines - 2 * blur - 4);
@@ -145,11 +191,17 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
             continue;
         }
         paleFrom = paleFrom > 0 ? paleFrom : t + blur;
-        if (sparse(t) - sparse(t - blur - 1) < reach.level / 2.0)
+        // The line read from its trough where the line inside it lies on
+        // the picture's pale part, past the side's blur; nearer the side,
+        // the trough may be the paper between the side's own edge (or its
+        // line) and a speck past it.
+        int const inside = t - blur - 1;
+        auto below = [&](auto const& read) { return inside >= paleFrom ? Trough(read, inside, t - 1) : read(inside); };
+        if (sparse(t) - below(sparse) < reach.level / 2.0)
             continue;
         double const here = means(t);
         bool const crest = here >= means(t - 1) && here >= means(t + 1);
-        if (!crest || here - means(t - blur - 1) < reach.level)
+        if (!crest || here - below(means) < reach.level)
             continue;
         // Paper past it.
         bool paper = true;
@@ -162,12 +214,14 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
         int const quarter = samples / 4;
         for (int q = 0; q < 4; ++q) {
             PtVec2 const from = At(start, side.along, q * quarter, side.outward, 0.0);
-            double const line = LineMean(planes, At(from, side.along, 0.0, side.outward, t), side.along, quarter);
-            double const inner = LineMean(planes, At(from, side.along, 0.0, side.outward, t - blur - 1), side.along,
-                                          quarter);
-            double const outer = LineMean(planes, At(from, side.along, 0.0, side.outward, t + blur + 1), side.along,
-                                          quarter);
-            quarters += line - std::max(inner, outer) >= reach.level / 2.0 ? 1 : 0;
+            auto read = [&](int v) {
+                return LineMean(planes, At(from, side.along, 0.0, side.outward, v), side.along, quarter, 1);
+            };
+            double const line = read(t);
+            double const inner = below(read);
+            double const outer = read(t + blur + 1);
+            bool const onScan = line >= 0.0 && inner >= 0.0 && outer >= 0.0;
+            quarters += onScan && line - std::max(inner, outer) >= reach.level / 2.0 ? 1 : 0;
         }
         if (quarters < 3)
             return 0.0;

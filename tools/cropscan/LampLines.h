@@ -29,11 +29,14 @@ struct LampReach {
 // picture reaches past it (hills under a sky), stay pale (within `pale` of
 // the paper: the picture's washed-out part, no other print) up to one that
 // stands out of those beside it by `level`, and by half that along three
-// quarters of the side, past which lies paper; the print goes no farther
-// than it is deep already, and stays at most 2.5 times as long as it is
-// wide; and both neighbouring sides go on to that line as thin lines of
-// their own, just outside where they run (the line across each along the
-// way standing out of those inside and outside it, by half the level each
+// quarters of the side, past which lies paper (on the print's side, out of
+// the least line between it and the picture: a line lighter than the paper
+// beside a picture a little darker, or the other way, reads off the paper
+// the other way, with a trough between them); the print goes no farther than
+// it is deep already, and stays at most 2.5 times as long as it is wide; and
+// both neighbouring sides go on to that line as thin lines of their own,
+// just outside where they run (the line across each along the way standing
+// out of those outside it and of its trough inside, by half the level each
 // and one and a half together: a lit edge is drawn fainter than a shadow).
 // Side after side, each once. Where no side moves so, because two sides or
 // more each have such a line beyond them (a frame the lid's tone found as
