@@ -2248,6 +2248,27 @@ struct SeamCase {
     struct Box {
         int x0, y0, x1, y1;
         std::uint8_t tone;
+        // Turned by this many degrees about its middle (upright when 0).
+        double degrees = 0.0;
+
+        // Corner k (clockwise from the top left) as turned.
+        CropPhotos::FPoint Corner(int k) const
+        {
+            double const cx = (x0 + x1 - 1) / 2.0, cy = (y0 + y1 - 1) / 2.0;
+            double const x = (k == 1 || k == 2 ? x1 - 1 : x0) - cx, y = (k >= 2 ? y1 - 1 : y0) - cy;
+            double const a = degrees * 3.14159265358979323846 / 180.0;
+            return {cx + x * std::cos(a) - y * std::sin(a), cy + x * std::sin(a) + y * std::cos(a)};
+        }
+
+        // Whether the sample (x, y) lies on the print as turned.
+        bool Holds(int x, int y) const
+        {
+            double const cx = (x0 + x1 - 1) / 2.0, cy = (y0 + y1 - 1) / 2.0;
+            double const a = degrees * 3.14159265358979323846 / 180.0;
+            double const u = cx + (x - cx) * std::cos(a) + (y - cy) * std::sin(a);
+            double const v = cy - (x - cx) * std::sin(a) + (y - cy) * std::cos(a);
+            return u > x0 - 0.5 && u < x1 - 0.5 && v > y0 - 0.5 && v < y1 - 0.5;
+        }
     };
     std::vector<Box> prints;
     int band;
@@ -2292,11 +2313,14 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
     std::vector<std::uint8_t> grey(std::size_t(width * height), 240);
     std::vector<std::uint8_t> edges(grey.size(), 0);
     for (SeamCase::Box const& box : c.prints)
-        for (int y = box.y0; y < box.y1; ++y)
-            for (int x = box.x0; x < box.x1; ++x) {
+        for (int y = std::max(1, box.y0 - 8); y < std::min(height - 1, box.y1 + 8); ++y)
+            for (int x = std::max(1, box.x0 - 8); x < std::min(width - 1, box.x1 + 8); ++x) {
+                if (!box.Holds(x, y))
+                    continue;
                 std::size_t const at = std::size_t(y * width + x);
                 grey[at] = box.tone;
-                bool const side = x == box.x0 || x == box.x1 - 1 || y == box.y0 || y == box.y1 - 1;
+                bool const side
+                    = !box.Holds(x - 1, y) || !box.Holds(x + 1, y) || !box.Holds(x, y - 1) || !box.Holds(x, y + 1);
                 edges[at] = side ? 255 : 0;
             }
     if (c.band > 0)
@@ -2349,12 +2373,14 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
     cropscan::SideSearch const polish {3.0, 0.15, 0.025, 2.0};
     // The rectangle about all the prints.
     int x0 = width, y0 = height, x1 = 0, y1 = 0;
-    for (SeamCase::Box const& box : c.prints) {
-        x0 = std::min(x0, box.x0);
-        y0 = std::min(y0, box.y0);
-        x1 = std::max(x1, box.x1 - 1);
-        y1 = std::max(y1, box.y1 - 1);
-    }
+    for (SeamCase::Box const& box : c.prints)
+        for (int k = 0; k < 4; ++k) {
+            CropPhotos::FPoint const corner = box.Corner(k);
+            x0 = std::min(x0, int(std::lround(corner.x)));
+            y0 = std::min(y0, int(std::lround(corner.y)));
+            x1 = std::max(x1, int(std::lround(corner.x)));
+            y1 = std::max(y1, int(std::lround(corner.y)));
+        }
     if (c.boxTo > 0)
         x1 = c.boxTo;
     CropPhotos::RotatedFRectangle const all {{double(x0), double(y0)}, {double(x1), double(y0)},
@@ -2378,9 +2404,7 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
     // Each print a piece, whatever their order.
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         SeamCase::Box const& box = c.prints[i];
-        CropPhotos::RotatedFRectangle const truth {{double(box.x0), double(box.y0)}, {double(box.x1 - 1), double(box.y0)},
-                                                   {double(box.x1 - 1), double(box.y1 - 1)},
-                                                   {double(box.x0), double(box.y1 - 1)}};
+        CropPhotos::RotatedFRectangle const truth {box.Corner(0), box.Corner(1), box.Corner(2), box.Corner(3)};
         double nearest = 1e300;
         for (CropPhotos::RotatedFRectangle const& piece : pieces)
             nearest = std::min(nearest, cropcorpus::CornerDistance(piece, truth));
@@ -2429,6 +2453,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         SeamCase {"rows_too_long_for_a_print",
             {{30, 15, 224, 171, 100}, {227, 15, 430, 171, 60}, {30, 174, 260, 330, 120}, {263, 174, 430, 330, 80}}, 0,
             4},
+        // Two rows of two, the first print of the top row turned one way
+        // and the second the other: the top row, fitted to one print's
+        // turn, has sides that run past the other's over more than the
+        // fit reaches, and each print is cut from the row as first cut.
+        SeamCase {"row_of_prints_turned_apart",
+            {{20, 15, 285, 168, 100, -2.5}, {295, 15, 455, 172, 60, 1.5}, {20, 178, 240, 332, 120},
+                {246, 178, 450, 332, 80}},
+            0, 4},
         // A pale band across one print, no edge beside it: one print.
         SeamCase {"pale_band_across", {{60, 20, 400, 330, 100}}, 170, 0},
         // A band with edges beside it down one print, 2 degrees off its

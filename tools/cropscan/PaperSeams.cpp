@@ -243,6 +243,16 @@ bool BestSeam(std::uint8_t const* paperPlane, NearPaper const& near, SidePlanes 
 
 Vec Sub(FPoint a, FPoint b) { return {a.x - b.x, a.y - b.y}; }
 
+// How far apart two rectangles are turned, in degrees: a rectangle's turn
+// says nothing of which of its sides is which.
+double TurnedApart(RotatedFRectangle const& a, RotatedFRectangle const& b)
+{
+    double const apart = std::fmod(std::fabs(CropPhotos::RotatedFRectangleAngleInDegrees(a)
+                                              - CropPhotos::RotatedFRectangleAngleInDegrees(b)),
+                                   90.0);
+    return std::min(apart, 90.0 - apart);
+}
+
 // Whether the edge beside the seam on the side `sign` of it runs along the
 // side of `piece` (fitted to its own sides) that faces the seam, within
 // `square` degrees, where that edge is straight. Between two prints it is
@@ -555,12 +565,27 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
         // says nothing of the edge beside the seam. One not cut again is a
         // print: a print's size (a print's picture, where the seam left
         // one), its side along the edge beside the seam.
-        std::vector<RotatedFRectangle> const smaller
-            = CutAtSeams(paper, near, planes, reach, piece, fit, print, depth - 1);
+        // A piece fitted between two prints turned apart takes one's turn,
+        // and its sides run off the other's by as much as that print is long
+        // times their difference: cut again, the other's piece starts from
+        // sides farther off its edge than the fit reaches. Where the pieces
+        // cut from it come out turned off its own turn, or are no prints,
+        // it is cut again as first cut, before the fit turned it.
+        std::vector<RotatedFRectangle> smaller = CutAtSeams(paper, near, planes, reach, piece, fit, print, depth - 1);
+        bool const alone = smaller.empty() && print(piece, k == picture ? reach.leastPicture : least)
+                           && SideAlongSeam(paper, planes, reach, seam, own, piece);
+        if (!alone
+            && (smaller.empty() || std::any_of(smaller.begin(), smaller.end(), [&](RotatedFRectangle const& one) {
+                   return TurnedApart(one, piece) > reach.square;
+               }))) {
+            std::vector<RotatedFRectangle> again
+                = CutAtSeams(paper, near, planes, reach, k == 0 ? first : second, fit, print, depth - 1);
+            if (!again.empty())
+                smaller = std::move(again);
+        }
         if (!smaller.empty())
             pieces.insert(pieces.end(), smaller.begin(), smaller.end());
-        else if (print(piece, k == picture ? reach.leastPicture : least)
-                 && SideAlongSeam(paper, planes, reach, seam, own, piece))
+        else if (alone)
             pieces.push_back(piece);
         else
             return {};
