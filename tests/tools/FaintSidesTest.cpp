@@ -10,7 +10,9 @@
 // never where what lies beyond the print's other sides is no paper, nor
 // over the gap to another print. Fitted to its edges, it takes the turn of
 // one side's edge alone only where that edge is straight, and its edge
-// beside the lamp's thin line at that line, not past it.
+// beside the lamp's thin line at that line, not past it, nor past the ring
+// a compressed file leaves beyond a dark part's sharp edge within the
+// file's block, while an instant print's level frame about it stays.
 
 #include "FaintSides.h"
 #include "SideFit.h"
@@ -227,9 +229,13 @@ TEST(FaintSides, OneSidesEdgeTurnsThePrintOnlyWhereItIsStraight)
     // pale part's `further` samples farther out besides: the halfway
     // crossing of a faint part's edge lies where its own tone sets it.
     // Where `lamp`, the lamp's shadow runs along the pale part's edge just
-    // outside it, a sample wide and 14 levels off the paper. The print's
-    // right side comes to `topRight` and `bottomRight` at its top and bottom
-    // corners.
+    // outside it, a sample wide and 14 levels off the paper. The picture stands
+    // `upper` levels off the paper, the part below it `lower` (picture too,
+    // where that is dark); beyond the whole side, the lines out from it
+    // stand `beyond` levels off the paper, one by one: a compressed file's
+    // ring, reaching as far as its block of `block` samples, or a frame. The
+    // print's right side comes to `topRight` and `bottomRight` at its top and
+    // bottom corners.
     struct Case {
         char const* name;
         double slope;
@@ -237,6 +243,10 @@ TEST(FaintSides, OneSidesEdgeTurnsThePrintOnlyWhereItIsStraight)
         double topRight;
         double bottomRight;
         bool lamp = false;
+        std::uint8_t upper = 30;
+        std::uint8_t lower = 6;
+        std::vector<std::uint8_t> beyond = {};
+        double block = 16.0;
     } const cases[] = {
         // The pale part's edge two samples out from the picture's along the
         // lower half of the side: a step, no turn; the side moves out to
@@ -248,6 +258,20 @@ TEST(FaintSides, OneSidesEdgeTurnsThePrintOnlyWhereItIsStraight)
         // part off the paper: its crest, half a sample out, is the edge,
         // not its outer flank, and the print turns as the side does.
         {"a lamp's line beside the pale part of a turned side", 0.03, 0.0, 246.5, 253.0, true},
+        // A dark picture all along: the ring's outer end, eight samples out
+        // where it has died out to 4 levels, reads as a faint part's edge;
+        // the picture's sharp step is the edge.
+        {"a compressed file's ring beyond a dark upright side", 0.0, 0.0, 250.0, 250.0, false, 120, 120,
+         {11, 10, 9, 8, 7, 6, 5, 4}},
+        // An instant print's frame about a dark picture, as wide and level
+        // at 4 levels off the paper, within a block of the picture's step
+        // all the same: the print's, whole.
+        {"a level frame about a dark picture", 0.0, 0.0, 258.0, 258.0, false, 120, 120, {4, 4, 4, 4, 4, 4, 4, 4}},
+        // That frame with the ring over its inner part, on a scan shrunk 4
+        // times each way (a block of 4 samples): the frame's edge lies two
+        // blocks out from the step, past any ring.
+        {"a ring over a frame beyond the block of a shrunk scan", 0.0, 0.0, 258.0, 258.0, false, 120, 120,
+         {10, 8, 6, 5, 4, 4, 4, 4}, 4.0},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,13 +280,16 @@ TEST(FaintSides, OneSidesEdgeTurnsThePrintOnlyWhereItIsStraight)
             if (x < 46 || (x < 250 && (y < 46 || y >= 254)))
                 return std::uint8_t(30);
             if (x >= 50 && x < right && y >= 50 && y < 250)
-                return std::uint8_t(y < 150 ? 30 : 6);
+                return y < 150 ? c.upper : c.lower;
             if (c.lamp && x >= right && x < right + 1.0 && y >= 150 && y < 250)
                 return std::uint8_t(14);
+            if (x >= right && x < right + double(c.beyond.size()) && y >= 50 && y < 250)
+                return c.beyond[std::size_t(x - right)];
             return std::uint8_t((7 * x + 3 * y) % 2);
         });
         std::vector<std::uint8_t> const edges(deviation.size(), 0);
-        cropscan::FaintReach const reach {3.0, 4.0, 8.0, 8.0};
+        cropscan::FaintReach reach {3.0, 4.0, 8.0, 8.0};
+        reach.ring = c.block;
         RotatedFRectangle rect = Box(50, 50, 250, 250);
         cropscan::FitFaintSides(cropscan::SidePlanes {edges.data(), deviation.data(), kWidth, kHeight}, reach, 30.0,
                                 4.0, rect);

@@ -601,8 +601,9 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
 // the print's edge the outermost line off it by the level, with print
 // inside it too; the edge lies where the lines cross halfway between the
 // print's level just inside and the paper's, or at the crest of a thin line
-// there standing out of a pale print. Nothing (false) when the outermost
-// lines are no paper or no print shows.
+// there standing out of a pale print, or at a sharp edge's own step past
+// the ring about it. Nothing (false) when the outermost lines are no paper
+// or no print shows.
 bool StretchEdge(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& start, PtVec2 const& along,
                  PtVec2 const& outward, int samples, int window, std::vector<double>& means, double& edge)
 {
@@ -633,6 +634,28 @@ bool StretchEdge(SidePlanes const& planes, FaintReach const& reach, PtVec2 const
         // Print inside it too, not a speck.
         if (mean(t - 1) < paper + reach.level || mean(t - 2) < paper + reach.level)
             return false;
+        // A compressed file rings beyond a sharp edge as far as the block its
+        // colour is kept in reaches (`reach.ring`): a band a few levels off
+        // the paper whose outer end reads as a faint print's edge, out past
+        // the print's own. The ring stands off the paper by less than a
+        // tenth of the step it rings about and dies out across the block,
+        // up and down by more than the level; an instant print's frame
+        // about a dark picture stands as faint but level all across, and a
+        // faint part of a print runs on past a dark picture's edge farther
+        // than a block. Past a ring the edge is that step's.
+        double const band = (mean(t - 2) + mean(t - 3)) / 2.0 - paper;
+        for (int k = t - 3; k >= t - reach.ring && k - 3 >= -window; --k)
+            if (mean(k) - paper >= 10.0 * band) {
+                // The band from past the step's blur to the outer end's.
+                double low = mean(t - 2), high = mean(t - 2);
+                for (int j = k + 2; j < t - 2; ++j) {
+                    low = std::min(low, mean(j));
+                    high = std::max(high, mean(j));
+                }
+                if (high - low > reach.level)
+                    t = k;
+                break;
+            }
         // A thin line along the edge that stands out of a pale print just
         // inside it as far as the print stands off the paper, or farther
         // (the shadow the lamp draws beside a faded print, or a dark line

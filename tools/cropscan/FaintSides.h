@@ -21,6 +21,9 @@ struct FaintReach {
     // A pale part of a picture (a burnt-out sky, snow) lies within this many
     // levels of the paper.
     double pale = 12.0;
+    // A compressed file rings beyond a sharp edge within this many samples:
+    // the block its colour is kept in (none where 0).
+    double ring = 0.0;
 };
 
 // Moves each side of a print outward over the part of the print whose tone
@@ -60,17 +63,19 @@ struct FaintReach {
 // of a faded print grows to the whole. Answers whether a side moved.
 bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect);
 
-// Moves the sides of a print grown over its faint parts onto its edges as
-// the deviation from the paper shows them stretch by stretch (`stretch`
-// samples long): the print's edge in each stretch is where the lines
-// parallel to the side fall from the print's level just inside to the
-// paper's, or, where a thin line along it stands out of a pale print (the
-// lamp's shadow), that line's crest. A piece of a faded print, fitted on
-// its own, may be turned by degrees; the whole print's sides set its turn:
-// looked for as far across as `turn` degrees takes a side's ends, every
-// side turned alike, and a side without half its stretches along one
-// straight edge stays where it was at its middle. Answers whether a corner
-// moved.
+// Moves the sides of a print grown over its faint parts onto its edges as the
+// deviation from the paper shows them stretch by stretch (`stretch` samples
+// long): the print's edge in each stretch is where the lines parallel to the
+// side fall from the print's level just inside to the paper's, or, where a
+// thin line along it stands out of a pale print (the lamp's shadow), that
+// line's crest; beyond a sharp edge, past the ring a compressed file leaves
+// about it (within `reach.ring`, a band a tenth of the step off the paper or
+// less, up and down by more than the level, where an instant print's frame
+// lies level), the edge's own step. A piece of a faded print, fitted on its
+// own, may be turned by degrees; the whole print's sides set its turn: looked
+// for as far across as `turn` degrees takes a side's ends, every side turned
+// alike, and a side without half its stretches along one straight edge stays
+// where it was at its middle. Answers whether a corner moved.
 bool FitFaintSides(SidePlanes const& planes, FaintReach const& reach, double stretch, double turn,
                    CropPhotos::RotatedFRectangle& rect);
 

@@ -472,11 +472,12 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
 // The prints on a page at `dpi`, of grey samples or of red, green and blue
 // planes (`channels`, each width x height samples, rows top down): the
 // planes, the search, the fit to the sides and the splitting; each print
-// followed by its pieces when two or more prints meet in it. The steps on
-// one print at a time run through `steps`, which holds what was given up.
+// followed by its pieces when two or more prints meet in it; each sample
+// stands for `factor` x `factor` of the scan's. The steps on one print at
+// a time run through `steps`, which holds what was given up.
 std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels, std::int32_t width,
-                                std::int32_t height, double dpi, std::int32_t tile, char const* name,
-                                PrintSteps& steps, Workspace& workspace)
+                                std::int32_t height, double dpi, std::int32_t factor, std::int32_t tile,
+                                char const* name, PrintSteps& steps, Workspace& workspace)
 {
     // Sizes in samples at 150 dpi scale with the resolution.
     double const s = dpi / 150.0;
@@ -662,7 +663,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // (above); the paper deviates from its level by less than a line of
     // faint print does (below).
     double const faintLevel = std::max(1.5, 2.0 * spread + 0.5);
-    FaintReach const faint {faintLevel, std::max(3.0, 6.0 * s), std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
+    // A scanner's compressed file keeps its colour at half the samples each
+    // way, in blocks of 8: 16 of the scan's samples.
+    FaintReach faint {faintLevel, std::max(3.0, 6.0 * s), std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
+    faint.ring = 16.0 / factor;
     // The pieces taken together are fitted to their sides; a side that
     // shows no edge of its own there (a pale sky's) stays where a piece's
     // box left it, which a turn the search misread leaves off the print:
@@ -959,7 +963,7 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
     PrintSteps steps(settings, toScan);
     std::vector<FoundPhoto> found;
     if (factor == 1) {
-        found = Analyse(channels, width, height, dpi, tile, name, steps, workspace);
+        found = Analyse(channels, width, height, dpi, 1, tile, name, steps, workspace);
     } else {
         std::optional<PlaneImage> small;
         if (scan.factor == 1) {
@@ -972,7 +976,7 @@ std::vector<FoundPhoto> FindPhotos(Scan const& scan, Settings const& settings, c
             }
             composite = {};
         }
-        found = Analyse(channels, smallWidth, smallHeight, dpi / factor, tile, name, steps, workspace);
+        found = Analyse(channels, smallWidth, smallHeight, dpi / factor, factor, tile, name, steps, workspace);
         for (FoundPhoto& photo : found)
             photo.rect = toScan(photo.rect);
     }

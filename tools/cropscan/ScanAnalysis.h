@@ -172,8 +172,11 @@ struct Settings {
 //                        then paper; side after side as long as one moves,
 //                        so that a piece of a faded print grows to the
 //                        whole, which then takes its turn from its sides'
-//                        stretches of 0.3 inch (within 4 degrees) and takes
-//                        in the other pieces lying on it
+//                        stretches of 0.3 inch (within 4 degrees; past a
+//                        sharp edge its own step, not the outer end of the
+//                        ring a compressed file leaves within 16 of the
+//                        scan's samples beyond it, uneven where a frame is
+//                        level) and takes in the other pieces lying on it
 //   lamp lines           a side moves out to a thin line 0.75 levels or
 //                        more (half a faint line's level) above the lines
 //                        beside it, past pale lines (within 12 levels of
