@@ -211,6 +211,11 @@ TEST(CropscanGivesUp, APrintAStepFailsOnAndNoOther)
 // of samples averaged.
 TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
 {
+    // Two neighbours of a shoebox page, the rest of its prints taken off.
+    auto pair = [](ScanPage page, std::size_t first) {
+        page.prints = {page.prints[first], page.prints[first + 1]};
+        return page;
+    };
     struct Case {
         ScanPage page;
         double dpi;
@@ -224,6 +229,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // pieces of its pale mortar, some turned by many degrees; one
         // piece's box reaches over the gap into its neighbour's.
         {cropcorpus::ShoeboxPage(82), 100},
+        // A print in a white margin laid a few samples beside a brick wall
+        // pushed against the glass's edge, their gap blurred short of the
+        // paper's tone: the margin's side walks over the wall to the edge,
+        // and the wall, a whole print on its own sides, is no piece of it.
+        {pair(cropcorpus::ShoeboxPage(270), 4), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -711,19 +711,19 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             return std::nullopt;
         return again;
     };
+    // A whole print on its own sides: the fine fit about it finds its edge
+    // all round, as it takes a print found close to its sides.
+    auto wholeOnOwnSides = [&](RotatedFRectangle const& r) {
+        RotatedFRectangle again = r;
+        return FitsAlongEverySide(planes, polish, again);
+    };
     MergeOverlapping(
         found, 0.03 * dpi, wide.turn, fitPieces,
         [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
             return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
                 || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
         },
-        beside, printSized,
-        // A whole print on its own sides: the fine fit about it finds its
-        // edge all round, as it takes a print found close to its sides.
-        [&](RotatedFRectangle const& r) {
-            RotatedFRectangle again = r;
-            return FitsAlongEverySide(planes, polish, again);
-        });
+        beside, printSized, wholeOnOwnSides);
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
         if (one.own)
@@ -766,19 +766,24 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
 
     // A print moves onto a larger rectangle found for it only where that
     // stays a print's size and reaches no other print; other pieces of the
-    // same print, lying mostly on it, go with it.
+    // same print, lying mostly on it, go with it. A print's size that shows
+    // its own edge all round is a whole print, no piece, however much of it
+    // the larger rectangle covers: a side grown over a neighbour laid close,
+    // their gap blurred short of the paper's tone, reaches that print.
     auto moveOnto = [&](std::list<RotatedFRectangle>::iterator photo, RotatedFRectangle const& larger) {
         if (!CropPhotos::AcceptPhotoByDimensions(larger, constraints))
             return;
-        auto piece = [&](RotatedFRectangle const& other) { return ShareOn(other, larger) >= 0.75; };
-        bool const clear = std::none_of(photos.begin(), photos.end(), [&](RotatedFRectangle const& other) {
-            return &other != &*photo && Overlap(larger, other, 0.0) && !piece(other);
-        });
-        if (!clear)
-            return;
+        std::vector<std::list<RotatedFRectangle>::iterator> pieces;
+        for (auto other = photos.begin(); other != photos.end(); ++other) {
+            if (other == photo || !Overlap(larger, *other, 0.0))
+                continue;
+            if (ShareOn(*other, larger) < 0.75 || (printSized(*other) && wholeOnOwnSides(*other)))
+                return;
+            pieces.push_back(other);
+        }
         *photo = larger;
-        for (auto other = photos.begin(); other != photos.end();)
-            other = other != photo && piece(*other) ? photos.erase(other) : std::next(other);
+        for (auto const& other : pieces)
+            photos.erase(other);
     };
 
     // A print whose own plain margin comes within a few levels of the
