@@ -37,7 +37,9 @@ TEST(MarginSides, AMarginRunningOffTheScanTakesThePrintToTheBorder)
     // paper's level there is drawn from the margin and the band reads
     // within the fit's error of it; the paper beside the print along the
     // same border still shows the margin's step. Where it covers little of
-    // it (the right edge), the band's step shows as it is.
+    // it (the right edge), the band's step shows as it is. Pushed farther,
+    // the picture itself runs off the scan, or ends within the blur of its
+    // border: no band shows along that side at all.
     struct Case {
         char const* name;
         double left, top, right, bottom; // the print as drawn, past the page
@@ -47,6 +49,9 @@ TEST(MarginSides, AMarginRunningOffTheScanTakesThePrintToTheBorder)
         {"against the left edge, darker", -20, 500, 520, 1070, 232, Box(0, 500, 520, 1070)},
         {"against the left edge, lighter", -20, 500, 520, 1070, 240, Box(0, 500, 520, 1070)},
         {"against the right edge, darker", 330, 30, 870, 600, 232, Box(330, 30, 849, 600)},
+        {"its picture off the left edge, darker", -120, 500, 420, 1070, 232, Box(0, 500, 420, 1070)},
+        {"its picture off the bottom edge, lighter", 300, 650, 740, 1200, 240, Box(300, 650, 740, 1099)},
+        {"its picture just short of the left edge", -74, 500, 466, 1070, 232, Box(0, 500, 466, 1070)},
     };
     int const width = 850;
     int const height = 1100;
@@ -66,8 +71,9 @@ TEST(MarginSides, AMarginRunningOffTheScanTakesThePrintToTheBorder)
             = cropscan::PaperLevel::Measure(smooth.data(), width, height, int(dpi / 3.0));
         // As the analysis looks for margins at this resolution.
         cropscan::MarginReach const reach {dpi, 2.0, 4.0, 0.3 * dpi, 3.0};
-        // The picture, found on its own.
-        RotatedFRectangle rect = Box(c.left + border, c.top + border, c.right - border, c.bottom - border);
+        // The picture, found on its own: its part on the page.
+        RotatedFRectangle rect = Box(std::max(0.0, c.left + border), std::max(0.0, c.top + border),
+                                     std::min(width - 1.0, c.right - border), std::min(height - 1.0, c.bottom - border));
         double step = 0.0;
         ASSERT_TRUE(cropscan::ExtendToMargin(cropscan::MarginPlanes {grey.data(), width, height, paper}, reach, rect,
                                              &step));

@@ -387,10 +387,14 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
 // by the margin's `step` (within `within`). Most of the band's lines next
 // to such paper must; and in most stretches every band line from past the
 // picture's blur to short of the border's is plain (spread `plain` at
-// most). `spread`: the most the band's plain lines spread.
+// most). Where along most of the side the border comes within the blurs of
+// the picture's edge and its own, the picture `inside` its margin runs on
+// to it: no band shows there, and the print runs off the scan as far as it
+// can tell, but for what the stretches that do show a band say against it.
+// `spread`: the most the band's plain lines spread.
 bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
                         int across, double const (&beyond)[2], double step, double within, double plain,
-                        double& spread)
+                        bool inside, double& spread)
 {
     auto const [stretches, each] = StretchesAlong(side, reach);
     if (stretches == 0)
@@ -399,6 +403,7 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
     // The stretches whose band lies past both blurs, and those of them
     // where it is plain: along a print turned a little the band may narrow
     // into the blurs towards one end, which tells nothing.
+    int onBorder = 0;
     int judged = 0;
     int running = 0;
     int besides = 0;
@@ -423,8 +428,10 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
         // The lines on the scan, t = 1 up to `lines`; the last few may be
         // the border's own blur.
         int const lines = t - 1;
-        if (t <= across && lines - 2 * blur < 1)
+        if (t <= across && lines - 2 * blur < 1) {
+            ++onBorder;
             continue;
+        }
         ++judged;
         if (t > across)
             continue;
@@ -444,6 +451,8 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
             agreeing += (off > 0.0) == (step > 0.0) && std::fabs(off - step) <= within ? 1 : 0;
         }
     }
+    if (inside && 2 * onBorder > stretches)
+        return (judged == 0 || 2 * running > judged) && (besides == 0 || 2 * agreeing > besides);
     return judged >= 2 && 2 * running > judged && besides > 0 && 2 * agreeing > besides;
 }
 
@@ -617,6 +626,19 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         return false;
     double const meanStep = shown > 0 ? (lighter * 2 > shown ? sum : -sum) / double(shown) : 0.0;
     double const stepWithin = std::max(1.5, std::fabs(meanStep) / 4.0);
+    // The rectangle is a picture inside its margin where the margin's edge
+    // lies past the blurs on every side that shows it; one already on the
+    // print's own edges (its margin's step at its sides) is the whole print,
+    // and a side of it near the border is the print's, on the scan.
+    bool inside = edges > 0;
+    for (int k = 0; k < 4; ++k) {
+        if (!margins[k].found || nearBorder[k])
+            continue;
+        double out = 0.0;
+        for (PtVec2 const& point : margins[k].points)
+            out += point.y;
+        inside = inside && out > 2.0 * blur * double(margins[k].points.size());
+    }
     for (int k = 0; k < 4; ++k) {
         if (!nearBorder[k])
             continue;
@@ -636,7 +658,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         }
         double spread = 0.0;
         if (!RunsOffBesidePaper(planes, reach, side, blur, across, beyond, meanStep, stepWithin, 1.5 * edgeSpread + 1.0,
-                                spread))
+                                inside, spread))
             return false;
         runsOff[k] = true;
         offSpread = std::max(offSpread, spread);

@@ -56,9 +56,11 @@ struct MarginReach {
 // The margin may be wider on one side than on the others (an instant
 // print's frame). Along a side of a print laid against the glass's edge it
 // runs off the scan: along most of such a side the band goes on at the
-// margin's tone, plain, to the scan's border, and the side moves out to the
-// scan's farthest point between its neighbours, provided two sides show
-// the margin's edge. Where the margin covers the paper along that border,
+// margin's tone, plain, to the scan's border, or the picture itself reaches
+// the border (within the blurs of its edge and the border's, no band
+// between), and the side moves out to the scan's farthest point between
+// its neighbours, provided two sides show the margin's edge (past the
+// blurs: the picture lies inside it). Where the margin covers the paper along that border,
 // the paper's level there is drawn from the margin itself and the band
 // reads as paper: the paper beside the print along the same border, as far
 // from it and lit alike, tells instead, the band standing off it by the
