@@ -2310,6 +2310,11 @@ struct SeamCase {
     // print, as the search's box about a print that reached into its
     // neighbour (about all the prints when 0).
     int boxTo = 0;
+    // Where set, the gap of two samples past the first print's right side,
+    // a print lighter than the paper past it, narrows from this row down
+    // past its blur: no sample is paper, the first darker than the paper
+    // and the second lighter, as the narrow end of a wedge between them.
+    int closesFrom = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -2370,6 +2375,13 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
             for (int x = c.prints[0].x1; x < c.blurFrom; ++x)
                 grey[std::size_t(y * width + x)] = 60;
     }
+    if (c.closesFrom > 0) {
+        SeamCase::Box const& first = c.prints[0];
+        for (int y = c.closesFrom; y < first.y1; ++y) {
+            grey[std::size_t(y * width + first.x1)] = 228;
+            grey[std::size_t(y * width + first.x1 + 1)] = 251;
+        }
+    }
     std::vector<std::uint8_t> deviation(grey.size());
     for (std::size_t i = 0; i < grey.size(); ++i)
         deviation[i] = std::uint8_t(std::abs(int(grey[i]) - 240));
@@ -2379,6 +2391,7 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
     cropscan::MarginPlanes const page {grey.data(), width, height, paper};
     cropscan::SeamReach const reach {150.0, 125.0, 3.0, 0.25, 0.9, 3.0, 0.5, 22.0, 1.0};
     std::vector<std::uint8_t> const paperPlane = cropscan::PaperPlane(page, 8.0);
+    std::vector<std::uint8_t> const between = cropscan::PaperBetween(page, 8.0);
     cropscan::SideSearch const wide {8.0, 4.0, 0.1, 2.0};
     cropscan::SideSearch const polish {3.0, 0.15, 0.025, 2.0};
     // The rectangle about all the prints.
@@ -2397,7 +2410,7 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
                                              {double(x1), double(y1)}, {double(x0), double(y1)}};
 
     std::vector<CropPhotos::RotatedFRectangle> const pieces = cropscan::CutAtPaperSeams(
-        paperPlane.data(), planes, reach, all,
+        paperPlane.data(), between.data(), planes, reach, all,
         [&](cropscan::SidePlanes const& apart, CropPhotos::RotatedFRectangle& r) {
             return cropscan::FitPrint(apart, wide, polish, r);
         },
@@ -2457,6 +2470,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // Side by side, a gap of paper a sample wide that steps a column
         // over a quarter of the way down: no straight line keeps to it.
         SeamCase {"gap_stepping_a_column_over", {{40, 40, 200, 300, 100}, {202, 40, 420, 300, 130}}, 0, 2, 0, 0, 0, 0, 0, 105},
+        // Side by side, 2 samples of paper between them, the second print
+        // lighter than the paper: the gap closes past its blur over the
+        // last 60 rows, where the paper's tone lies between its samples.
+        SeamCase {"gap_closing_between_darker_and_lighter", {{40, 40, 200, 300, 100}, {202, 40, 420, 300, 255}}, 0, 2,
+            0, 0, 0, 0, 0, 0, 0, 0, 240},
         // Two rows of two whose gaps down do not line up: cut across
         // first, into two rows each too long for one print, and each row
         // cut again.

@@ -32,14 +32,16 @@ struct Seam {
 };
 
 // Where the paper lies within a sample of each sample of a part of the page
-// (a rectangle's bounds and a sample about them): a sample none of whose
-// eight neighbours nor itself is paper cannot be paper, nor have paper a
-// sample beside it in any direction. Most lines tried as seams cross a
+// (a rectangle's bounds and a sample about them), at a sample or halfway
+// from it to the next (`between`): a sample none of whose eight neighbours
+// nor itself is so cannot be paper, nor have paper a sample beside it or
+// halfway to it in any direction. Most lines tried as seams cross a
 // picture and fail on such samples, which this says at one look; outside
 // the part it says nothing.
 class NearPaper {
 public:
-    NearPaper(std::uint8_t const* paper, std::int32_t width, std::int32_t height, RotatedFRectangle const& rect)
+    NearPaper(std::uint8_t const* paper, std::uint8_t const* between, std::int32_t width, std::int32_t height,
+              RotatedFRectangle const& rect)
     {
         double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
         for (FPoint const& p : {rect.p0, rect.p1, rect.p2, rect.p3}) {
@@ -67,11 +69,13 @@ public:
         long const inner = std::max(mLeft, 1L), innerEnd = std::min(right, long(width) - 2);
         for (long y = std::max(0L, mTop - 1); y <= std::min(long(height) - 1, bottom + 1); ++y) {
             std::uint8_t const* const row = paper + std::size_t(y) * std::size_t(width);
+            std::uint8_t const* const half = between + std::size_t(y) * std::size_t(width);
+            auto near = [&](long x) { return std::uint8_t(row[x] | half[x]); };
             std::uint8_t* const out = acrossRow(y) - mLeft;
             for (long x = inner; x <= innerEnd; ++x)
-                out[x] = std::uint8_t(row[x - 1] | row[x] | row[x + 1]);
+                out[x] = std::uint8_t(near(x - 1) | near(x) | near(x + 1));
             for (long x : {mLeft, right})
-                out[x] = std::uint8_t((x > 0 ? row[x - 1] : 0) | row[x] | (x + 1 < width ? row[x + 1] : 0));
+                out[x] = std::uint8_t((x > 0 ? near(x - 1) : 0) | near(x) | (x + 1 < width ? near(x + 1) : 0));
         }
         mNear.resize(w * std::size_t(mHeight));
         for (long y = mTop; y <= bottom; ++y) {
@@ -142,8 +146,9 @@ double EdgeBeside(std::uint8_t const* paper, SidePlanes const& planes, SeamReach
 // opposite one (length `run` away along `v`), leaving `nearLeast` or more
 // of the rectangle on the side of `origin` and `farLeast` or more on the
 // other; false when none holds.
-bool BestSeam(std::uint8_t const* paperPlane, NearPaper const& near, SidePlanes const& planes, SeamReach const& reach,
-              Vec origin, Vec u, Vec v, double across, double run, double nearLeast, double farLeast, Seam& best)
+bool BestSeam(std::uint8_t const* paperPlane, std::uint8_t const* between, NearPaper const& near,
+              SidePlanes const& planes, SeamReach const& reach, Vec origin, Vec u, Vec v, double across, double run,
+              double nearLeast, double farLeast, Seam& best)
 {
     bool found = false;
     best.paper = 0.0;
@@ -161,11 +166,21 @@ bool BestSeam(std::uint8_t const* paperPlane, NearPaper const& near, SidePlanes 
         // A sample beside the line lies within a sample of the line's own
         // but where the rectangle's sides are not quite square.
         bool const besideNear = std::fabs(normal.x) <= 1.0 && std::fabs(normal.y) <= 1.0;
+        // Where the wedge narrows past its blur, between a print darker
+        // than the paper and one lighter, no sample is paper: the paper's
+        // tone lies between the sample on the line and one beside it
+        // across.
+        bool const acrossColumns = std::fabs(normal.x) >= std::fabs(normal.y);
+        std::uint8_t const toNext = acrossColumns ? kPaperToNextAcross : kPaperToNextDown;
+        std::size_t const back = acrossColumns ? 1 : std::size_t(planes.width);
         auto onPaper = [&](double x, double y, long onX, long onY, std::size_t at) {
             if (paperPlane[at] != 0)
                 return true;
             if (besideNear && !near.May(onX, onY))
                 return false;
+            if ((between[at] & toNext) != 0
+                || ((acrossColumns ? onX : onY) > 0 && (between[at - back] & toNext) != 0))
+                return true;
             for (double side : {-1.0, 1.0}) {
                 long const px = NearestSample(x + side * normal.x), py = NearestSample(y + side * normal.y);
                 if (px >= 0 && py >= 0 && px < planes.width && py < planes.height
@@ -291,13 +306,20 @@ bool SideAlongSeam(std::uint8_t const* paper, SidePlanes const& planes, SeamReac
     return std::fabs(slope) <= std::tan(reach.square * kPi / 180.0);
 }
 
+// A plane the page's size, set by `mark` (PaperPlane, PaperBetween).
+std::vector<std::uint8_t> PagePlane(MarginPlanes const& page, double level,
+                                    void (*mark)(MarginPlanes const&, double, std::uint8_t*, bool))
+{
+    std::vector<std::uint8_t> plane(std::size_t(page.width) * std::size_t(page.height));
+    mark(page, level, plane.data(), false);
+    return plane;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level)
 {
-    std::vector<std::uint8_t> paper(std::size_t(page.width) * std::size_t(page.height));
-    PaperPlane(page, level, paper.data(), false);
-    return paper;
+    return PagePlane(page, level, PaperPlane);
 }
 
 void PaperPlane(MarginPlanes const& page, double level, std::uint8_t* paper, bool also)
@@ -320,11 +342,66 @@ void PaperPlane(MarginPlanes const& page, double level, std::uint8_t* paper, boo
     }
 }
 
+std::vector<std::uint8_t> PaperBetween(MarginPlanes const& page, double level)
+{
+    return PagePlane(page, level, PaperBetween);
+}
+
+void PaperBetween(MarginPlanes const& page, double level, std::uint8_t* between, bool also)
+{
+    // As PaperPlane, the width held apart from the page; in single
+    // precision, two samples summed against twice the level, so that the
+    // rows are vectorised.
+    std::int32_t const width = page.width;
+    if (width <= 0 || page.height <= 0)
+        return;
+    float const twice = float(2.0 * level);
+    // The paper's level at each sample of a row, and of the row below.
+    std::size_t const samples = std::size_t(width);
+    std::vector<float> here(samples), below(samples);
+    auto paperRow = [&](std::int32_t y, std::vector<float>& row) {
+        double first, slope, curve;
+        page.paper.Row(y, first, slope, curve);
+        for (std::int32_t x = 0; x < width; ++x)
+            row[std::size_t(x)] = float(first + (slope + curve * x) * x);
+    };
+    paperRow(0, below);
+    for (std::int32_t y = 0; y < page.height; ++y) {
+        std::swap(here, below);
+        std::uint8_t const* const in = page.grey + std::ptrdiff_t(y) * width;
+        // The last row has none below, the last column none across.
+        bool const down = y + 1 < page.height;
+        std::uint8_t const* const next = down ? in + width : in;
+        if (down)
+            paperRow(y + 1, below);
+        float const* const p = here.data();
+        float const* const q = down ? below.data() : here.data();
+        std::uint8_t const downMark = down ? kPaperToNextDown : 0;
+        std::int32_t const last = width - 1;
+        auto marks = [&](std::int32_t x, std::int32_t across) {
+            return std::uint8_t(
+                (std::fabs(float(in[x] + in[across]) - (p[x] + p[across])) <= twice ? kPaperToNextAcross : 0)
+                | (std::fabs(float(in[x] + next[x]) - (p[x] + q[x])) <= twice ? downMark : 0));
+        };
+        std::uint8_t* const out = between + std::ptrdiff_t(y) * width;
+        if (also) {
+            for (std::int32_t x = 0; x < last; ++x)
+                out[x] &= marks(x, x + 1);
+            out[last] &= marks(last, last) & kPaperToNextDown;
+        } else {
+            for (std::int32_t x = 0; x < last; ++x)
+                out[x] = marks(x, x + 1);
+            out[last] = marks(last, last) & kPaperToNextDown;
+        }
+    }
+}
+
 namespace {
 
 // CutAtPaperSeams on `rect`, `near` the paper about the rectangle first cut.
-std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper const& near, SidePlanes const& planes,
-                                          SeamReach const& reach, RotatedFRectangle const& rect,
+std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, std::uint8_t const* between,
+                                          NearPaper const& near, SidePlanes const& planes, SeamReach const& reach,
+                                          RotatedFRectangle const& rect,
                                           std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
                                           std::function<bool(RotatedFRectangle const&, double)> const& print, int depth)
 {
@@ -347,9 +424,9 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
     auto bestSeam = [&](double left, double right, double top, double bottom, Seam& seam, bool& byWidth) {
         Seam down_, across_;
         bool const cutsAcrossWidth = left > 0.0 && right > 0.0
-            && BestSeam(paper, near, planes, reach, origin, u, v, width, height, left, right, down_);
+            && BestSeam(paper, between, near, planes, reach, origin, u, v, width, height, left, right, down_);
         bool const cutsAcrossHeight = top > 0.0 && bottom > 0.0
-            && BestSeam(paper, near, planes, reach, origin, v, u, height, width, top, bottom, across_);
+            && BestSeam(paper, between, near, planes, reach, origin, v, u, height, width, top, bottom, across_);
         if (!cutsAcrossWidth && !cutsAcrossHeight)
             return false;
         byWidth = cutsAcrossWidth && (!cutsAcrossHeight || down_.paper >= across_.paper);
@@ -571,7 +648,8 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
         // sides farther off its edge than the fit reaches. Where the pieces
         // cut from it come out turned off its own turn, or are no prints,
         // it is cut again as first cut, before the fit turned it.
-        std::vector<RotatedFRectangle> smaller = CutAtSeams(paper, near, planes, reach, piece, fit, print, depth - 1);
+        std::vector<RotatedFRectangle> smaller
+            = CutAtSeams(paper, between, near, planes, reach, piece, fit, print, depth - 1);
         bool const alone = smaller.empty() && print(piece, k == picture ? reach.leastPicture : least)
                            && SideAlongSeam(paper, planes, reach, seam, own, piece);
         if (!alone
@@ -579,7 +657,7 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
                    return TurnedApart(one, piece) > reach.square;
                }))) {
             std::vector<RotatedFRectangle> again
-                = CutAtSeams(paper, near, planes, reach, k == 0 ? first : second, fit, print, depth - 1);
+                = CutAtSeams(paper, between, near, planes, reach, k == 0 ? first : second, fit, print, depth - 1);
             if (!again.empty())
                 smaller = std::move(again);
         }
@@ -595,16 +673,17 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, NearPaper c
 
 } // namespace
 
-std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, SidePlanes const& planes,
-                                               SeamReach const& reach, RotatedFRectangle const& rect,
+std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, std::uint8_t const* between,
+                                               SidePlanes const& planes, SeamReach const& reach,
+                                               RotatedFRectangle const& rect,
                                                std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
                                                std::function<bool(RotatedFRectangle const&, double)> const& print,
                                                int depth)
 {
     if (depth <= 0)
         return {};
-    NearPaper const near(paper, planes.width, planes.height, rect);
-    return CutAtSeams(paper, near, planes, reach, rect, fit, print, depth);
+    NearPaper const near(paper, between, planes.width, planes.height, rect);
+    return CutAtSeams(paper, between, near, planes, reach, rect, fit, print, depth);
 }
 
 } // namespace cropscan

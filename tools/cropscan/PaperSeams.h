@@ -42,7 +42,8 @@ struct SeamReach {
 // along a straight seam running across it from side to side, turned a little
 // off its sides (the prints are turned by hand, the gaps are wedges): paper
 // along nearly all of its length in the grey as read, not smoothed (`paper`,
-// PaperPlane's; at the sample on the line or at one beside it across),
+// PaperPlane's; at the sample on the line or at one beside it across, or
+// halfway from it to one, `between`, PaperBetween's),
 // and on both sides of it a print's edge running along it (edge points of
 // `planes` within a few samples), which a pale stretch of a picture seldom
 // has on both sides (the mortar between pale bricks has them, but running
@@ -70,6 +71,15 @@ std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level);
 // before it.
 void PaperPlane(MarginPlanes const& page, double level, std::uint8_t* paper, bool also);
 
+// Where the grey as read halfway from a sample to the next across
+// (kPaperToNextAcross) or down (kPaperToNextDown), the mean of the two, lies
+// within `level` of the paper there: a gap narrower than its blur between a
+// print darker than the paper and one lighter holds no sample of paper, its
+// tone passed between two. Into `between` as PaperPlane.
+enum : std::uint8_t { kPaperToNextAcross = 1, kPaperToNextDown = 2 };
+std::vector<std::uint8_t> PaperBetween(MarginPlanes const& page, double level);
+void PaperBetween(MarginPlanes const& page, double level, std::uint8_t* between, bool also);
+
 // The same for one sample, `value` at column `x` of a row whose paper is
 // `first` + (`slope` + `curve` x) x.
 inline bool IsPaper(std::uint8_t value, double first, double slope, double curve, std::int32_t x, double level)
@@ -78,7 +88,7 @@ inline bool IsPaper(std::uint8_t value, double first, double slope, double curve
 }
 
 std::vector<CropPhotos::RotatedFRectangle> CutAtPaperSeams(
-    std::uint8_t const* paper, SidePlanes const& planes, SeamReach const& reach,
+    std::uint8_t const* paper, std::uint8_t const* between, SidePlanes const& planes, SeamReach const& reach,
     CropPhotos::RotatedFRectangle const& rect,
     std::function<bool(SidePlanes const&, CropPhotos::RotatedFRectangle&)> const& fit,
     std::function<bool(CropPhotos::RotatedFRectangle const&, double)> const& print, int depth);

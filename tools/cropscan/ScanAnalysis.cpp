@@ -681,10 +681,16 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // close together and the rectangles that may hold two prints or more.
     double const paperReach = std::max(8.0, 4.0 * spread);
     std::uint8_t* paperPlane = nullptr;
+    std::uint8_t* paperBetween = nullptr;
     auto paperEverywhere = [&] {
-        paperPlane = workspace.Planes(Workspace::Slot::kPaper, width, height).Plane(0);
-        for (std::size_t c = 0; c < channels.size(); ++c)
-            PaperPlane(MarginPlanes {channels[c], width, height, papers[c]}, paperReach, paperPlane, c > 0);
+        PlaneImage& paper = workspace.Planes(Workspace::Slot::kPaper, width, height, 2);
+        paperPlane = paper.Plane(0);
+        paperBetween = paper.Plane(1);
+        for (std::size_t c = 0; c < channels.size(); ++c) {
+            MarginPlanes const page {channels[c], width, height, papers[c]};
+            PaperPlane(page, paperReach, paperPlane, c > 0);
+            PaperBetween(page, paperReach, paperBetween, c > 0);
+        }
     };
     // Two prints laid a sample or two apart show the paper between them in
     // the samples as read, where the smoothed deviation is their blurred
@@ -751,7 +757,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             paperEverywhere();
         std::vector<RotatedFRectangle> pieces;
         if (!steps.Run("the seams step", *photo, [&] {
-                pieces = CutAtPaperSeams(paperPlane, planes, seams, *photo, fitPiece, printSizedAcross, 3);
+                pieces = CutAtPaperSeams(paperPlane, paperBetween, planes, seams, *photo, fitPiece,
+                                         printSizedAcross, 3);
             })) {
             photo = photos.erase(photo);
             continue;

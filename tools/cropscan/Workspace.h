@@ -24,7 +24,7 @@ public:
         kEdges,
         kMask,
         kFill,
-        kPaper, // where the scan as read is paper in every channel
+        kPaper, // where the scan as read is paper in every channel, and halfway to the next
         kSmall, // the scan made smaller
     };
 
