@@ -13,8 +13,10 @@ namespace cropscan {
 
 namespace {
 
-// What a sample of the faint parts' plane is.
-enum : std::uint8_t { kPaper = 0, kFaint = 1, kOther = 2, kTaken = 3 };
+// What a sample of the faint parts' plane is. While the floors are
+// followed, a faint sample looked at is kLooked, or kFloor where it lies on
+// a floor.
+enum : std::uint8_t { kPaper = 0, kFaint = 1, kOther = 2, kTaken = 3, kLooked = 4, kFloor = 5 };
 
 // One row of the faint parts' plane (`width` samples) spread along: a
 // sample of `line` is 1 where one of `in` within `radius` of it is kOther,
@@ -71,43 +73,84 @@ void EachNeighbour(std::size_t i, std::int32_t x, std::int32_t y, std::int32_t w
         visit(i + w, x, y + 1);
 }
 
-// The runs of the lid's open paper: the samples off the mask (width x
-// height samples, rows top down) joined to the plane's border.
-RunRows LidPaper(std::uint8_t const* mask, std::int32_t width, std::int32_t height)
-{
-    RunRows const on = FromPlane(mask, width, height);
-    RunRows paper;
-    paper.start.reserve(std::size_t(height) + 1);
-    paper.start.push_back(0);
-    for (std::int32_t y = 0; y < height; ++y) {
-        std::int32_t from = 0;
-        for (std::size_t i = on.Begin(y); i < on.End(y); ++i) {
-            if (on.runs[i].first > from)
-                paper.runs.push_back(Run {from, on.runs[i].first - 1});
-            from = on.runs[i].last + 1;
+// The open paper: the runs of the samples off the mask (width x height
+// samples, rows top down), in parts 4-connected, and which parts are the
+// lid's, joined to the plane's border (or opened to it since).
+class OpenPaper {
+public:
+    OpenPaper(std::uint8_t const* mask, std::int32_t width, std::int32_t height) : mParts(0)
+    {
+        RunRows const on = FromPlane(mask, width, height);
+        mPaper.start.reserve(std::size_t(height) + 1);
+        mPaper.start.push_back(0);
+        for (std::int32_t y = 0; y < height; ++y) {
+            std::int32_t from = 0;
+            for (std::size_t i = on.Begin(y); i < on.End(y); ++i) {
+                if (on.runs[i].first > from)
+                    mPaper.runs.push_back(Run {from, on.runs[i].first - 1});
+                from = on.runs[i].last + 1;
+            }
+            if (from < width)
+                mPaper.runs.push_back(Run {from, width - 1});
+            mPaper.EndRow();
         }
-        if (from < width)
-            paper.runs.push_back(Run {from, width - 1});
-        paper.EndRow();
+        mParts = RunParts(mPaper.runs.size());
+        EachTouchingAbove(mPaper, mPaper, height, [&](std::size_t i, std::size_t j) { mParts.Unite(i, j); });
+        mLid.assign(mPaper.runs.size(), false);
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::size_t i = mPaper.Begin(y); i < mPaper.End(y); ++i)
+                if (y == 0 || y + 1 == height || mPaper.runs[i].first == 0 || mPaper.runs[i].last + 1 == width)
+                    mLid[mParts.Find(i)] = true;
     }
-    RunParts parts(paper.runs.size());
-    EachTouchingAbove(paper, paper, height, [&](std::size_t i, std::size_t j) { parts.Unite(i, j); });
-    std::vector<bool> border(paper.runs.size(), false);
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::size_t i = paper.Begin(y); i < paper.End(y); ++i)
-            if (y == 0 || y + 1 == height || paper.runs[i].first == 0 || paper.runs[i].last + 1 == width)
-                border[parts.Find(i)] = true;
-    RunRows lid;
-    lid.start.reserve(std::size_t(height) + 1);
-    lid.start.push_back(0);
-    for (std::int32_t y = 0; y < height; ++y) {
-        for (std::size_t i = paper.Begin(y); i < paper.End(y); ++i)
-            if (border[parts.Find(i)])
-                lid.runs.push_back(paper.runs[i]);
-        lid.EndRow();
+
+    // Each run of the lid's paper with its row, row by row, to `take`.
+    template <typename Take> void EachLidRun(Take const& take)
+    {
+        for (std::int32_t y = 0; y + 1 < std::int32_t(mPaper.start.size()); ++y)
+            for (std::size_t i = mPaper.Begin(y); i < mPaper.End(y); ++i)
+                if (mLid[mParts.Find(i)])
+                    take(y, mPaper.runs[i]);
     }
-    return lid;
-}
+
+    // The part that holds the open sample at (`x`, `y`) joins the lid's
+    // paper, a sample of the mask beside it opened: each of its runs with
+    // its row to `take`, unless it was the lid's already.
+    template <typename Take> void Open(std::int32_t x, std::int32_t y, Take const& take)
+    {
+        Run const* const row = mPaper.runs.data() + mPaper.Begin(y);
+        Run const* const end = mPaper.runs.data() + mPaper.End(y);
+        Run const* const at = std::upper_bound(row, end, x, [](std::int32_t v, Run const& run) { return v < run.first; });
+        std::size_t const part = mParts.Find(std::size_t(at - 1 - mPaper.runs.data()));
+        if (mLid[part])
+            return;
+        mLid[part] = true;
+        // The runs of each part, listed once the first part is opened: few
+        // are, as a gap's paper walled in by a smudge over its end.
+        if (mByPart.empty()) {
+            mByPart.reserve(mPaper.runs.size());
+            for (std::int32_t y2 = 0; y2 + 1 < std::int32_t(mPaper.start.size()); ++y2)
+                for (std::size_t i = mPaper.Begin(y2); i < mPaper.End(y2); ++i)
+                    mByPart.push_back(PartRun {mParts.Find(i), y2, i});
+            std::stable_sort(mByPart.begin(), mByPart.end(),
+                             [](PartRun const& a, PartRun const& b) { return a.part < b.part; });
+        }
+        auto k = std::lower_bound(mByPart.begin(), mByPart.end(), part,
+                                  [](PartRun const& a, std::size_t p) { return a.part < p; });
+        for (; k != mByPart.end() && k->part == part; ++k)
+            take(k->y, mPaper.runs[k->run]);
+    }
+
+private:
+    struct PartRun {
+        std::size_t part;
+        std::int32_t y;
+        std::size_t run;
+    };
+    RunRows mPaper;
+    RunParts mParts;
+    std::vector<bool> mLid;
+    std::vector<PartRun> mByPart;
+};
 
 // Marks in `gap` (1) the floors of gaps that reach the lid's open paper:
 // faint samples of `parts` with a kOther sample within `reach` samples on
@@ -120,8 +163,9 @@ RunRows LidPaper(std::uint8_t const* mask, std::int32_t width, std::int32_t heig
 // gap, and the paper it walls in is the lid's too: but a floor reached
 // only through it is a smudge's where it holds `least` samples or more,
 // where a narrow gap's sliver, closed by the blur where prints laid tight
-// meet, is no smudge's.
-void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_t width,
+// meet, is no smudge's. The faint samples looked at are marked in `parts`
+// as they are, and are faint again when it returns.
+void MarkFloors(std::uint8_t* parts, std::uint8_t const* mask, std::int32_t width,
                 std::int32_t height, std::int32_t reach, std::int32_t widest, std::int64_t least, std::uint8_t* gap)
 {
     std::size_t const w = std::size_t(width);
@@ -138,8 +182,9 @@ void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_
         return (other(i, -x, 0, -1) && other(i, x, width - 1, 1))
             || (other(i, -y, 0, -down) && other(i, y, height - 1, down));
     };
-    // What each faint sample looked at is: 1 not on a floor, 2 on one.
-    std::vector<std::uint8_t> seen;
+    // The faint samples looked at: few, along the prints' outlines, where a
+    // plane of their own would be cleared whole for each scan.
+    std::vector<std::size_t> looked;
     std::vector<std::size_t> stack;
     std::vector<std::size_t> floor;
     // The floors' samples marked; whether the paper followed from reaches
@@ -147,13 +192,12 @@ void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_
     std::vector<std::size_t> marked;
     bool through = false;
     auto follow = [&](std::size_t start) {
-        if (parts[start] != kFaint || (!seen.empty() && seen[start] != 0))
+        if (parts[start] != kFaint)
             return;
-        if (seen.empty())
-            seen.assign(w * std::size_t(height), 0);
         stack.assign(1, start);
-        seen[start] = onFloor(start, std::int32_t(start % w), std::int32_t(start / w)) ? 2 : 1;
-        if (seen[start] == 1)
+        looked.push_back(start);
+        parts[start] = onFloor(start, std::int32_t(start % w), std::int32_t(start / w)) ? kFloor : kLooked;
+        if (parts[start] == kLooked)
             return;
         floor.clear();
         std::int32_t left = width, right = -1, top = height, bottom = -1;
@@ -168,10 +212,11 @@ void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_
             top = std::min(top, y);
             bottom = std::max(bottom, y);
             auto visit = [&](std::size_t j, std::int32_t jx, std::int32_t jy) {
-                if (parts[j] != kFaint || seen[j] != 0)
+                if (parts[j] != kFaint)
                     return;
-                seen[j] = onFloor(j, jx, jy) ? 2 : 1;
-                if (seen[j] == 2)
+                looked.push_back(j);
+                parts[j] = onFloor(j, jx, jy) ? kFloor : kLooked;
+                if (parts[j] == kFloor)
                     stack.push_back(j);
             };
             EachNeighbour(i, x, y, width, height, visit);
@@ -182,50 +227,52 @@ void MarkFloors(std::uint8_t const* parts, std::uint8_t const* mask, std::int32_
                 marked.push_back(i);
             }
     };
-    auto followFrom = [&](RunRows const& lid) {
-        for (std::int32_t y = 0; y < height; ++y)
-            for (std::size_t r = lid.Begin(y); r < lid.End(y); ++r) {
-                Run const run = lid.runs[r];
-                std::size_t const row = std::size_t(y) * w;
-                if (run.first > 0)
-                    follow(row + std::size_t(run.first) - 1);
-                if (run.last + 1 < width)
-                    follow(row + std::size_t(run.last) + 1);
-                // The faint samples above and below the run, passed over as
-                // memchr passes stretches without one.
-                for (std::int32_t beside : {y - 1, y + 1}) {
-                    if (beside < 0 || beside >= height)
-                        continue;
-                    std::uint8_t const* const from = parts + std::size_t(beside) * w;
-                    for (std::int32_t x = run.first; x <= run.last;) {
-                        auto const* const next = static_cast<std::uint8_t const*>(
-                            std::memchr(from + x, kFaint, std::size_t(run.last - x + 1)));
-                        if (next == nullptr)
-                            break;
-                        x = std::int32_t(next - from);
-                        follow(std::size_t(beside) * w + std::size_t(x));
-                        ++x;
-                    }
-                }
+    // The faint samples beside a run of the lid's paper in row `y`: at its
+    // ends, and above and below it, passed over as memchr passes stretches
+    // without one.
+    auto followFrom = [&](std::int32_t y, Run const run) {
+        std::size_t const row = std::size_t(y) * w;
+        if (run.first > 0)
+            follow(row + std::size_t(run.first) - 1);
+        if (run.last + 1 < width)
+            follow(row + std::size_t(run.last) + 1);
+        for (std::int32_t beside : {y - 1, y + 1}) {
+            if (beside < 0 || beside >= height)
+                continue;
+            std::uint8_t const* const from = parts + std::size_t(beside) * w;
+            for (std::int32_t x = run.first; x <= run.last;) {
+                auto const* const next = static_cast<std::uint8_t const*>(
+                    std::memchr(from + x, kFaint, std::size_t(run.last - x + 1)));
+                if (next == nullptr)
+                    break;
+                x = std::int32_t(next - from);
+                follow(std::size_t(beside) * w + std::size_t(x));
+                ++x;
             }
+        }
     };
+    OpenPaper paper(mask, width, height);
+    paper.EachLidRun(followFrom);
     // Where the blur closes a narrow gap at one end and a smudge lies over
     // it farther along, the gap's paper between the two reaches the lid
     // only through the floor marked at the end, and the smudge's floor
-    // beside that paper is followed from it in turn: the lid's paper is
-    // found again with the floors marked so far open, while that marks
-    // more.
-    followFrom(LidPaper(mask, width, height));
-    std::vector<std::uint8_t> opened;
-    for (std::size_t walked = 0; walked < marked.size();) {
-        if (opened.empty())
-            opened.assign(mask, mask + w * std::size_t(height));
-        for (std::size_t k = walked; k < marked.size(); ++k)
-            opened[marked[k]] = 0;
-        walked = marked.size();
-        through = true;
-        followFrom(LidPaper(opened.data(), width, height));
+    // beside that paper is followed from it in turn. A floor marked joins
+    // the lid's paper, and with it the paper it walls in: what lies beside
+    // them is followed, while that marks more. What lay beside the lid's
+    // paper before was followed already.
+    through = true;
+    for (std::size_t k = 0; k < marked.size(); ++k) {
+        std::size_t const i = marked[k];
+        EachNeighbour(i, std::int32_t(i % w), std::int32_t(i / w), width, height,
+                      [&](std::size_t j, std::int32_t x, std::int32_t y) {
+                          if (parts[j] == kPaper)
+                              paper.Open(x, y, followFrom);
+                          else
+                              follow(j);
+                      });
     }
+    for (std::size_t i : looked)
+        parts[i] = kFaint;
 }
 
 // The faint samples of `parts` within `radius` samples (a square) of one
