@@ -2242,7 +2242,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LampOutlineOnDrawnPlanes,
         // beside it either, and the others' lines are no outline.
         OutlineCase {"a_side_without_its_line", {{219, 40, 220, 210, 0}}, false},
         // Another print past the bottom line: that line is its edge's.
-        OutlineCase {"print_past_a_line", {{20, 213, 220, 240, 60}}, false}),
+        OutlineCase {"print_past_a_line", {{20, 213, 220, 240, 60}}, false},
+        // The same print with its own edge drawn by the lamp: one line to
+        // an edge, so the bottom line is this print's.
+        OutlineCase {"print_with_its_line_past_a_line", {{20, 213, 220, 240, 60}, {20, 213, 220, 214, 66}}, true}),
     [](testing::TestParamInfo<OutlineCase> const& info) { return std::string(info.param.name); });
 
 // Prints laid a few samples apart on a drawn page (grey, the paper at 240,

@@ -75,6 +75,34 @@ template <typename Read> double Trough(Read const& read, int from, int to)
     return least;
 }
 
+// Whether past the thin line `t` of `read`'s lines (of which there are
+// `lines`) lies another print laid close, its own edge drawn by the lamp:
+// a gap of paper past the line's blur or within it, `level` below the line,
+// then a thin line standing out of that gap by `level` and of the lines
+// past it by half that, those lines themselves `level` off the gap (a
+// print, not the paper past a band across the print's own frame). The lamp
+// draws one line along each edge, so the line before the gap is the
+// print's own, not the other's outline a little off its picture.
+template <typename Read> bool EdgeLinePast(Read const& read, int t, int blur, int lines, double level)
+{
+    if (t + 5 * blur + 8 >= lines)
+        return false;
+    int gap = t + 1;
+    for (int u = t + 2; u <= t + 2 * blur + 3; ++u)
+        gap = read(u) < read(gap) ? u : gap;
+    if (read(t) - read(gap) < level)
+        return false;
+    int line = gap + 1;
+    for (int u = gap + 2; u <= gap + blur + 2; ++u)
+        line = read(u) > read(line) ? u : line;
+    if (read(line) - read(gap) < level)
+        return false;
+    for (int u = line + blur + 1; u <= line + 2 * blur + 3; ++u)
+        if (read(line) - read(u) < level / 2.0 || read(u) - read(gap) < level)
+            return false;
+    return true;
+}
+
 PtVec2 At(PtVec2 const& p, PtVec2 const& along, double u, PtVec2 const& across, double v)
 {
     return PtVec2 {p.x + u * along.x + v * across.x, p.y + u * along.y + v * across.y};
@@ -203,11 +231,12 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
         bool const crest = here >= means(t - 1) && here >= means(t + 1);
         if (!crest || here - below(means) < reach.level)
             continue;
-        // Paper past it.
+        // Paper past it, or a gap of paper and another print laid close
+        // with its own line (above).
         bool paper = true;
         for (int u = t + blur + 1; u <= t + 2 * blur + 3 && paper; ++u)
             paper = here - means(u) >= reach.level;
-        if (!paper)
+        if (!paper && !EdgeLinePast(means, t, blur, lines, reach.level))
             continue;
         // Along three quarters of the side.
         int quarters = 0;

@@ -32,7 +32,10 @@ struct LampReach {
 // quarters of the side, past which lies paper (on the print's side, out of
 // the least line between it and the picture: a line lighter than the paper
 // beside a picture a little darker, or the other way, reads off the paper
-// the other way, with a trough between them); the print goes no farther than
+// the other way, with a trough between them), or a gap of paper a sample or
+// two wide and then another print laid close whose edge has a thin line of
+// its own (a line just off another print with none is taken for that
+// print's outline, its frame the lid's tone); the print goes no farther than
 // it is deep already, and stays at most 2.5 times as long as it is wide; and
 // both neighbouring sides go on to that line as thin lines of their own,
 // just outside where they run (the line across each along the way standing
