@@ -234,6 +234,10 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // paper's tone: the margin's side walks over the wall to the edge,
         // and the wall, a whole print on its own sides, is no piece of it.
         {pair(cropcorpus::ShoeboxPage(270), 4), 100},
+        // A print beside the lid's dark band along the scan's left edge,
+        // touching it at a corner, a wedge of paper between them along the
+        // rest: the search takes the band in, out past the border.
+        {cropcorpus::EdgePage(514), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -2147,7 +2151,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReachScanBorderOnDrawnPlanes,
         // tell.
         BorderCase {"within_the_blur", {}, {}, 237.0, 237.0, 237.0},
         // Wholly off the scan: in to the print's last sample on it.
-        BorderCase {"off_the_scan", {}, {}, 251.0, 239.0, 239.0}),
+        BorderCase {"off_the_scan", {}, {}, 251.0, 239.0, 239.0},
+        // Wholly off the scan over the lid's dark band along the border (x
+        // 225 on, on past the print's top and bottom), a strip of paper
+        // between it and the print's own edge at x 210: in to the strip.
+        BorderCase {"off_the_scan_over_the_lid",
+            {{211, 30, 225, 200, 0}, {225, 0, 240, 240, 60}}, {{210, 30, 211, 200, 255}}, 251.0, 210.0, 211.0},
+        // The same strip within a print that runs off the scan, nothing
+        // beyond its top and bottom: in to the print's last sample.
+        BorderCase {"off_the_scan_pale_strip", {{211, 30, 225, 200, 0}}, {{210, 30, 211, 200, 255}}, 251.0, 239.0,
+            239.0}),
     [](testing::TestParamInfo<BorderCase> const& info) { return std::string(info.param.name); });
 
 // A print laid in the scan's top right corner, turned so that its right

@@ -143,12 +143,13 @@ std::vector<RotatedFRectangle> Parts(Stands const& stands, std::int32_t width, s
 
 std::vector<RotatedFRectangle> PassedOver(std::uint8_t const* deviation, std::int32_t width, std::int32_t height,
                                           std::uint8_t level, std::list<RotatedFRectangle> const& searched,
-                                          double leastAcross, double mostAspect, std::uint8_t* work)
+                                          double leastAcross, double mostAspect, std::uint8_t* work,
+                                          std::int32_t clearance)
 {
     if (width <= 0 || height <= 0)
         return {};
     std::fill(work, work + std::size_t(width) * std::size_t(height), std::uint8_t(kOpen));
-    Cover(searched, width, height, 0, work);
+    Cover(searched, width, height, clearance, work);
     return Parts([&](std::size_t i) { return deviation[i] > level; }, width, height, searched, leastAcross,
                  mostAspect, work);
 }

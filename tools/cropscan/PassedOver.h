@@ -22,12 +22,17 @@ namespace cropscan {
 // `mostAspect` times as long as wide), the middle of the box on none of
 // them, gives its upright box, for the fit to the print's own sides to
 // turn and place. Smaller parts are left alone: pieces of a faded print,
-// which its faint sides reach. `work` is a plane of width x height samples
-// the step may write.
+// which its faint sides reach. The rectangles hold the samples within
+// `clearance` of them too: rectangles fitted to a print's sides leave the
+// outer half of its edge's blur about them, a ring that joins whatever
+// touches the print (the lid's band along the border at a corner) into a
+// part whose box has its middle on none of them. `work` is a plane of
+// width x height samples the step may write.
 std::vector<CropPhotos::RotatedFRectangle> PassedOver(std::uint8_t const* deviation, std::int32_t width,
                                                       std::int32_t height, std::uint8_t level,
                                                       std::list<CropPhotos::RotatedFRectangle> const& searched,
-                                                      double leastAcross, double mostAspect, std::uint8_t* work);
+                                                      double leastAcross, double mostAspect, std::uint8_t* work,
+                                                      std::int32_t clearance = 0);
 
 // The faded prints the search passed over. A print whose picture comes
 // within the mask's level of the paper over half its samples leaves only

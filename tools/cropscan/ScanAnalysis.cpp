@@ -893,10 +893,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
 
     // A part of the page that stands off the paper, a print's size, that no
     // photo found (and no print given up) holds: the search or the fit gave
-    // up on a print there, which must not go unsaid.
+    // up on a print there, which must not go unsaid. The photos lie on
+    // their sides, the blur of their edges about them.
     held.insert(held.end(), steps.Where().begin(), steps.Where().end());
     for (RotatedFRectangle const& part : PassedOver(deviation, width, height, maskLevel, held, leastAcross,
-                                                    constraints.maxAspect, fill.Plane(0)))
+                                                    constraints.maxAspect, fill.Plane(0), int(kOnBorder)))
         steps.GiveUp(part, "no photo found on it");
     return result;
 }

@@ -191,7 +191,12 @@ struct Settings {
 //                        and neighbouring sides with edges of their own go
 //                        on as edges (within 2 samples, along two thirds);
 //                        a side wholly off the scan moves in to the print's
-//                        last point on it; the print is then fitted again
+//                        last point on it, or where a strip of paper (a
+//                        third of a line or more) parts the print, its own
+//                        edge along it, from a band off the paper along
+//                        the border past the side's ends (the lid's), to
+//                        the strip, at most a quarter of the print's depth
+//                        in; the print is then fitted again
 //   splitting            turns -0.5 to 0.5 degrees by 0.125, moves -20 s to
 //                        20 s across the print, mean edge at least 100; a
 //                        cut stands only where an edge runs along all of it
@@ -205,9 +210,10 @@ struct Settings {
 //                        steps, the splitting) gives that print up; a part
 //                        of the deviation's mask whose box is 2.25 inches
 //                        across or more (its sides at most 10 : 1) that no
-//                        photo holds (the middle of the box on none) is
-//                        given up: the search or the fit dropped a print
-//                        there
+//                        photo holds (the middle of the box on none; the
+//                        photos' edges' blur, 3 samples about them, held
+//                        too) is given up: the search or the fit dropped a
+//                        print there
 //   boundary adjustment  prints off the scan turned at most 0.25 degree
 //                        are made upright and clipped to it (on the scan as
 //                        read)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace cropscan {
@@ -37,6 +38,27 @@ struct BorderSide : RectangleSide {
     }
 };
 
+// How many samples of a line lie on the scan, and how many of them hold
+// print (off the paper by the level).
+struct LineShare {
+    int onScan = 0;
+    int print = 0;
+};
+
+// The line `t` samples beyond the side, from `from` to `to` along it.
+LineShare PrintAlong(BorderSide const& side, double t, int from, int to)
+{
+    LineShare share;
+    for (int u = from; u <= to; ++u) {
+        int const d = side.Sample(side.planes.deviation, side.At(u, t));
+        if (d < 0)
+            continue;
+        ++share.onScan;
+        share.print += d >= side.reach.level ? 1 : 0;
+    }
+    return share;
+}
+
 // Whether each line parallel to the side, a sample apart from three beyond
 // it (past its own blur and the smoothing's: there a dark print still
 // stands out of the paper, and a bright margin and a dark picture may mix
@@ -47,16 +69,8 @@ bool PrintToBorder(BorderSide const& side, double depth)
     int const lines = int(std::floor(depth));
     int const steps = int(std::floor(side.length));
     for (int t = kBlur; t <= lines; ++t) {
-        int onScan = 0;
-        int print = 0;
-        for (int u = 0; u <= steps; ++u) {
-            int const d = side.Sample(side.planes.deviation, side.At(u, t));
-            if (d < 0)
-                continue;
-            ++onScan;
-            print += d >= side.reach.level ? 1 : 0;
-        }
-        if (4 * print < onScan)
+        LineShare const line = PrintAlong(side, t, 0, steps);
+        if (4 * line.print < line.onScan)
             return false;
     }
     return true;
@@ -91,6 +105,65 @@ EdgeCount EdgesAcross(BorderSide const& side, double u, int from, int to)
             }
     }
     return count;
+}
+
+// The same along the line `t` samples beyond the side, from `from` to
+// `to` along it.
+EdgeCount EdgesAlong(BorderSide const& side, double t, int from, int to)
+{
+    int const across = std::max(1, int(std::lround(side.reach.across)));
+    EdgeCount count;
+    for (int u = from; u <= to; ++u) {
+        if (side.Sample(side.planes.edges, side.At(u, t)) < 0)
+            continue;
+        ++count.walked;
+        for (int v = -across; v <= across; ++v)
+            if (side.Sample(side.planes.edges, side.At(u, t + v)) == 255) {
+                ++count.marked;
+                break;
+            }
+    }
+    return count;
+}
+
+// Where a side wholly off the scan, `depth` samples beyond the scan's
+// farthest point, has taken in the lid's dark band along the glass's edge:
+// the band stands off the paper all along the border, on past the side's
+// ends, and touches the print at a corner at most, a line of paper between
+// them along the rest. The side then comes in to the innermost line of
+// that paper, no farther than `deepest` in; nothing when the lines in from
+// the border hold print that far, or the band ends with the print (a print
+// running off the scan with a pale part of its own).
+std::optional<double> PaperBeforeBand(BorderSide const& side, double depth, double deepest)
+{
+    int const length = int(std::floor(side.length));
+    // The band's line past the border's blur, beyond the side's ends (past
+    // a corner's blur, for a quarter of the side's length): print along
+    // three quarters of it or more.
+    double const band = depth - kBlur;
+    LineShare const before = PrintAlong(side, band, -length / 4, -kBlur);
+    LineShare const after = PrintAlong(side, band, length + kBlur, length + length / 4);
+    int const onScan = before.onScan + after.onScan;
+    if (onScan == 0 || 4 * (before.print + after.print) < 3 * onScan)
+        return std::nullopt;
+    std::optional<double> paper;
+    for (double t = band; t >= depth - deepest; t -= 1.0) {
+        LineShare const line = PrintAlong(side, t, 0, length);
+        // A line mostly off the scan tells nothing. The strip of paper
+        // narrows to nothing where the band touches the print, and the
+        // blurs of both their edges reach into it: a third of a line's
+        // samples paper is paper between them.
+        if (2 * line.onScan < length)
+            continue;
+        if (3 * line.print < 2 * line.onScan)
+            paper = t;
+        else if (paper)
+            break;
+    }
+    // The print shows its own edge along the paper, as a print's side.
+    if (!paper || !EdgesAlong(side, *paper - 1.0, 0, length).Most())
+        return std::nullopt;
+    return paper;
 }
 
 // What the neighbouring side through the corner at `u` says of the print
@@ -187,7 +260,7 @@ bool ReachScanBorder(SidePlanes const& planes, BorderReach const& reach, CropPho
             // point on it. A side within the blur of the border is on it,
             // as far as the planes can tell.
             if (depth < -1e-6) {
-                depths[k] = depth;
+                depths[k] = PaperBeforeBand(side, depth, neighbourLength / 4.0).value_or(depth);
                 any = true;
                 continue;
             }

@@ -38,8 +38,12 @@ double ScanBeyond(RectangleSide const& side, std::int32_t width, std::int32_t he
 // in a line of paper. The side then passes through the farthest point of
 // the scan between the neighbouring sides: the rectangle is the smallest
 // at its turn holding what of the print lies on the scan, and a side
-// wholly off the scan passes through the print's last point on it. Answers
-// whether a side moved.
+// wholly off the scan passes through the print's last point on it; but
+// where it took in the lid's dark band along the glass's edge (standing
+// off the paper on along the border past the side's ends, a strip of paper
+// between it and the print, which shows its own edge along the strip), it
+// comes in to the strip's innermost line, no farther in than a quarter of
+// the print's depth. Answers whether a side moved.
 bool ReachScanBorder(SidePlanes const& planes, BorderReach const& reach, CropPhotos::RotatedFRectangle& rect);
 
 } // namespace cropscan
