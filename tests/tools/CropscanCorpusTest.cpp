@@ -1871,6 +1871,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintsApartOnDrawnPlanes,
         // Too narrow to be a print: a piece of one.
         ApartCase {"a_piece_too_narrow", 116, 60, 0.0, 0, 0, 0, 0, 0, false}),
     [](testing::TestParamInfo<ApartCase> const& info) { return std::string(info.param.name); });
+
+// Two prints side by side read sample by sample, 170 samples high, the left
+// one's side at x 109.5 and the right one fitted from x 110.5: the columns
+// [x0, x1) between and beside them are paper as read, and the page off both
+// prints.
+struct AsReadApartCase {
+    char const* name;
+    int x0, x1;
+    bool apart;
+};
+
+void PrintTo(AsReadApartCase const& c, std::ostream* os) { *os << c.name; }
+
+class PrintsApartAsRead : public testing::TestWithParam<AsReadApartCase> { };
+
+TEST_P(PrintsApartAsRead, FindsTheGapsPaperBesideAFitDrawnOver)
+{
+    AsReadApartCase const& c = GetParam();
+    CropPhotos::RotatedFRectangle const a = cropcorpus::TurnedRectangle(64.5, 114.5, 90, 170, 0.0);
+    CropPhotos::RotatedFRectangle const b = cropcorpus::TurnedRectangle(155.5, 114.5, 90, 170, 0.0);
+    auto paperAt = [&](long x, long y) {
+        return (x >= c.x0 && x < c.x1) || x < 20 || x > 200 || y < 30 || y > 199;
+    };
+
+    EXPECT_EQ(cropscan::PrintsApart(240, 240, paperAt, a, b, 80.0, 2.5), c.apart);
+    EXPECT_EQ(cropscan::PrintsApart(240, 240, paperAt, b, a, 80.0, 2.5), c.apart) << "either way round";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintsApartAsRead,
+    testing::Values(
+        // A sample of paper about the middle, the other the left one's
+        // blurred side.
+        AsReadApartCase {"paper_about_the_middle", 111, 112, true},
+        // The right one's pale frame is its own side at x 113.5; its fit
+        // was drawn over onto the left one's, whose blur reaches a sample
+        // past it: the paper lies a sample off the middle's two.
+        AsReadApartCase {"paper_beside_a_fit_drawn_over", 112, 114, true},
+        // A pale part of the right one's picture further in is no gap.
+        AsReadApartCase {"pale_picture_further_in", 113, 115, false},
+        // Print or blur all across: pieces of one print.
+        AsReadApartCase {"no_paper", 0, 0, false}),
+    [](testing::TestParamInfo<AsReadApartCase> const& info) { return std::string(info.param.name); });
 // A print on drawn planes (x 40 to 199, y 100 to 199, deviating by 60)
 // found short of its washed-out top, the lid's very tone, which only a thin
 // line the lamp drew shows: 6 levels off the paper along y 40 and, up to

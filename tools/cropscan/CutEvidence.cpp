@@ -142,17 +142,12 @@ bool Pale(SidePlanes const& planes, RotatedFRectangle const& piece, double level
     return seen > 0 && pale >= share * seen;
 }
 
-bool PrintsApart(SidePlanes const& planes, RotatedFRectangle const& a, RotatedFRectangle const& b, double shortest,
-                 double longest, double level)
-{
-    return PrintsApart(
-        planes.width, planes.height,
-        [&](long x, long y) { return planes.deviation[std::ptrdiff_t(y) * planes.width + x] < level; }, a, b,
-        shortest, longest);
-}
+namespace {
 
-bool PrintsApart(std::int32_t width, std::int32_t height, std::function<bool(long x, long y)> const& paperAt,
-                 RotatedFRectangle const& a, RotatedFRectangle const& b, double shortest, double longest)
+// PrintsApart, the samples within `beyond` of the two about the middle of
+// the gap read as well.
+bool ApartBy(std::int32_t width, std::int32_t height, std::function<bool(long x, long y)> const& paperAt,
+             RotatedFRectangle const& a, RotatedFRectangle const& b, double shortest, double longest, double beyond)
 {
     PtVec2 qa[4];
     PtVec2 qb[4];
@@ -245,10 +240,10 @@ bool PrintsApart(std::int32_t width, std::int32_t height, std::function<bool(lon
         // gap is a sample or two wide one of them lies on a print's
         // blurred side, which of the two depends on how far each print
         // stands off the paper, not on where the middle falls: the place
-        // is paper where either of them is.
+        // is paper where either of them is (or any within `beyond`).
         bool within = false;
         bool paperHere = false;
-        for (double const off : {-0.5, 0.5}) {
+        for (double off = -0.5 - beyond; off <= 0.5 + beyond; off += 1.0) {
             long const x = std::lround((middle + off) * normal.x + t * along.x);
             long const y = std::lround((middle + off) * normal.y + t * along.y);
             if (x < 0 || y < 0 || x >= width || y >= height)
@@ -264,6 +259,28 @@ bool PrintsApart(std::int32_t width, std::int32_t height, std::function<bool(lon
             return false;
     }
     return seen > 0 && 4 * paper >= 3 * seen;
+}
+
+} // namespace
+
+bool PrintsApart(SidePlanes const& planes, RotatedFRectangle const& a, RotatedFRectangle const& b, double shortest,
+                 double longest, double level)
+{
+    return ApartBy(
+        planes.width, planes.height,
+        [&](long x, long y) { return planes.deviation[std::ptrdiff_t(y) * planes.width + x] < level; }, a, b,
+        shortest, longest, 0.0);
+}
+
+bool PrintsApart(std::int32_t width, std::int32_t height, std::function<bool(long x, long y)> const& paperAt,
+                 RotatedFRectangle const& a, RotatedFRectangle const& b, double shortest, double longest)
+{
+    // A print whose own side is faint (a pale frame) is fitted to its
+    // neighbour's stronger side a few samples past its own, as the
+    // outermost line along it: the middle between the fitted sides then
+    // falls on the neighbour's blurred side, a sample or two short of the
+    // gap's paper, which is read a sample further out on either side.
+    return ApartBy(width, height, paperAt, a, b, shortest, longest, 1.0);
 }
 
 } // namespace cropscan

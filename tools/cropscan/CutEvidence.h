@@ -39,7 +39,9 @@ bool PrintsApart(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& 
                  CropPhotos::RotatedFRectangle const& b, double shortest, double longest, double level);
 
 // The same where a sample of a width x height page is paper as
-// `paperAt(x, y)` says: read sample by sample, the few along the gap.
+// `paperAt(x, y)` says: read sample by sample, the few along the gap, a
+// sample further out on either side (a print fitted onto its neighbour's
+// side past its own faint one).
 bool PrintsApart(std::int32_t width, std::int32_t height, std::function<bool(long x, long y)> const& paperAt,
                  CropPhotos::RotatedFRectangle const& a, CropPhotos::RotatedFRectangle const& b, double shortest,
                  double longest);
