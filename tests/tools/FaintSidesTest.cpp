@@ -6,7 +6,7 @@
 // line by the print's edge, where it fades to the paper's very tone
 // beside the picture or climbs slowly from near it, where the print lies
 // against the glass's edge, and over a dip in its picture whose mean comes
-// near the paper's;
+// near the paper's, and up to a gap a line wide to a darker print laid close;
 // never where what lies beyond the print's other sides is no paper, nor
 // over the gap to another print. Fitted to its edges, it takes the turn of
 // one side's edge alone only where that edge is straight, and its edge
@@ -72,7 +72,9 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     // left one 30 levels (a neighbour's corner) over `besideRows` rows from
     // row `besideAt`. Where `climbing`, that many rows just above the edge
     // climb off the paper's tone row by row, one sample more in 25 standing
-    // a step above it in each. The side grows to row `top`.
+    // a step above it in each. Where `strongEdged`, the darker rows' lower
+    // end is marked an edge too (another print's own side). The side grows
+    // to row `top`.
     struct Case {
         char const* name;
         Mottle paper;
@@ -96,6 +98,7 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         int besideAt = 0;
         int besideRows = 0;
         int climbing = 0;
+        bool strongEdged = false;
     } const cases[] = {
         {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50},
         // The paper reads 2 levels on average, more than half the level a
@@ -152,6 +155,12 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // own tone, no gap to another print.
         {"over a dip in the picture to darker print", {0, 1, 0, 1, 0}, {}, 0, {3, 4, 5, 4, 3}, 86, 4, {0, 1, 0, 1, 0},
          50, false, 0, 0, 50, 5, true, 6},
+        // A faint part whose edge shows none, then a single row of paper
+        // and at once rows farther off the paper than a pale part lies:
+        // another print laid close, its gap a line wide; the faint part
+        // ends at it.
+        {"to a gap a line wide to a darker print", {0, 1, 0, 1, 0}, {}, 0, {0, 1, 0, 1, 0}, 80, 1, {0, 1, 0, 1, 0}, 81,
+         false, 0, 0, 50, 5, false, 30, {}, 0, 0, 0, 0, 0, true},
         // A faint part whose edge shows none, ending in a gap 4 rows wide
         // to another print: the lid between them reads 1.6 levels, as the
         // bands beside the gap do (1.4), more than a quarter level above
@@ -208,6 +217,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         std::vector<std::uint8_t> edges(deviation.size(), 0);
         for (int x = c.left; x < 250 && c.edge; ++x)
             edges[std::size_t(110 * kWidth + x)] = 255;
+        for (int x = c.left; x < 250 && c.strongEdged; ++x)
+            edges[std::size_t((c.partedAt - 1) * kWidth + x)] = 255;
         // As the analysis reaches at this resolution and noise.
         cropscan::FaintReach const reach {3.0, 4.0, 8.0, 8.0};
         RotatedFRectangle rect = Box(c.left, 110, 250, 250);

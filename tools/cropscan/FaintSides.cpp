@@ -361,15 +361,26 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             // the paper's tone across it: left alone. Print no wider than
             // a side's blur with paper again past it is a thin line along
             // the side, no print: the lighter line the scanner's lamp draws
-            // beside a print's edge, or a hair; passed over.
+            // beside a print's edge, or a hair; passed over. Print rising
+            // within a side's blur past the paper to lines farther off it
+            // than a pale part of a picture lies is another print laid
+            // close, its gap to this one a line of paper wide: the print
+            // has ended in that paper (past an edge along the side, such
+            // lines past a line near the paper leave the side, above).
             if (paperLines > 0) {
                 int past = t + 1;
                 Line next = LineBeyond(side, past);
+                bool other = line.mean > reach.pale;
                 while (next.onScan && printLine(next) && past < t + int(reach.gap)) {
                     means.push_back(next.mean);
                     helds.push_back(next.held);
                     printed.push_back(1);
+                    other = other || next.mean > reach.pale;
                     next = LineBeyond(side, ++past);
+                }
+                if (!edged && (other || (next.onScan && next.mean > reach.pale))) {
+                    ended = true;
+                    break;
                 }
                 if (!next.onScan || printLine(next) || next.held >= paper + reach.level / 4.0)
                     return 0.0;

@@ -59,7 +59,10 @@ struct FaintReach {
 // picture; not a line along the side no wider than its blur with paper past
 // it, the lamp's lighter line or a hair), something beside both sides (the
 // lid, a neighbour) before the print has ended in paper, or too little print
-// leave the side where it was. Side after side, as long as one moves: a piece
+// leave the side where it was; but where no edge runs along the side, print
+// rising within a side's blur past a line of paper to lines farther off it
+// than `pale` is another print laid close, a line of paper from this one,
+// and the print ends in that paper. Side after side, as long as one moves: a piece
 // of a faded print grows to the whole. Answers whether a side moved.
 bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect);
 
