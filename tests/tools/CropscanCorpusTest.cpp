@@ -238,6 +238,10 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // touching it at a corner, a wedge of paper between them along the
         // rest: the search takes the band in, out past the border.
         {cropcorpus::EdgePage(514), 100},
+        // A print turned a degree laid close above an upright one in a white
+        // margin: the two are found as one and cut apart, and the turned
+        // piece, fitted only about the pair's turn, came out upright.
+        {cropcorpus::ShoeboxPage(176), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

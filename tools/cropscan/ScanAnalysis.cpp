@@ -435,7 +435,7 @@ struct SplitTrials {
 // each piece in turn, `depth` levels deep: the pieces, in order, fitted to
 // their own sides, or nothing when the print is one.
 void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t tile, SidePlanes const& planes,
-                       SideSearch const& polish, SplitTrials const& trials,
+                       SideSearch const& wide, SideSearch const& polish, SplitTrials const& trials,
                        CropPhotos::PhotoConstraints const& constraints, RotatedFRectangle const& photo, int depth,
                        std::list<RotatedFRectangle>& pieces)
 {
@@ -449,8 +449,24 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
                                         constraints, halves, 1, fractions, short(std::size(fractions)), nullptr));
     if (halves.size() != 2)
         return;
-    for (RotatedFRectangle& half : halves)
+    // Each piece onto its own sides as any print: the fine fit alone keeps
+    // it within a fraction of a degree of the whole's turn, and a print laid
+    // at a turn of its own beside one upright is found with the pair. Where
+    // the two meet close, the side along the cut reaches the other's edge
+    // as well as its own, and the wide fit may take that one, or the
+    // picture beyond it: prints never lie on one another, so a piece whose
+    // fit reaches over the other's fine fit by more than the fine reach
+    // keeps its own fine fit.
+    RotatedFRectangle fine[2] = {halves.front(), halves.back()};
+    for (RotatedFRectangle& half : fine)
         FitToSides(planes, polish, half);
+    int other = 1;
+    for (RotatedFRectangle& half : halves) {
+        RotatedFRectangle fitted = half;
+        bool const own = FitPrint(planes, wide, polish, fitted) && !Overlap(fitted, fine[other], polish.reach);
+        half = own ? fitted : fine[1 - other];
+        other = 1 - other;
+    }
     if (!PrintsMeet(planes, halves.front(), halves.back(), trials.shortest, trials.longest))
         return;
     // A cut along a level horizon under a burnt-out sky, or above snow,
@@ -461,7 +477,8 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
     for (RotatedFRectangle const& half : halves) {
         std::list<RotatedFRectangle> within;
         if (depth > 1)
-            SplitWhereTwoMeet(edges, buffer, tile, planes, polish, trials, constraints, half, depth - 1, within);
+            SplitWhereTwoMeet(edges, buffer, tile, planes, wide, polish, trials, constraints, half, depth - 1,
+                              within);
         if (within.empty())
             pieces.push_back(half);
         else
@@ -882,7 +899,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     for (RotatedFRectangle const& photo : photos) {
         std::list<RotatedFRectangle> pieces;
         if (!steps.Run("the splitting", photo, [&] {
-                SplitWhereTwoMeet(edges, first.get(), tile, planes, polish, trials, constraints, photo, 3, pieces);
+                SplitWhereTwoMeet(edges, first.get(), tile, planes, wide, polish, trials, constraints, photo, 3,
+                                  pieces);
             }))
             continue;
         held.push_back(photo);
