@@ -2377,6 +2377,11 @@ struct SeamCase {
     // past its blur: no sample is paper, the first darker than the paper
     // and the second lighter, as the narrow end of a wedge between them.
     int closesFrom = 0;
+    // Where set, the rectangle's left side at x `boxFrom` and its top at row
+    // `boxTop` (above the page where below 0), as the rectangle about
+    // prints drew them along another print's side and past the page.
+    int boxFrom = 0;
+    int boxTop = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -2468,6 +2473,10 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
         }
     if (c.boxTo > 0)
         x1 = c.boxTo;
+    if (c.boxFrom > 0)
+        x0 = c.boxFrom;
+    if (c.boxTop != 0)
+        y0 = c.boxTop;
     CropPhotos::RotatedFRectangle const all {{double(x0), double(y0)}, {double(x1), double(y0)},
                                              {double(x1), double(y1)}, {double(x0), double(y1)}};
 
@@ -2570,7 +2579,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // A band with edges beside it down one print, as far in from its
         // side as such a strip is wide: the paper past the side says the
         // print ends there, and it is one print.
-        SeamCase {"edged_band_near_a_side", {{60, 20, 400, 330, 100}}, 0, 0, 350, 350}),
+        SeamCase {"edged_band_near_a_side", {{60, 20, 400, 330, 100}}, 0, 0, 350, 350},
+        // One above the other, the second 22 samples in from the first's
+        // left side, a third print beside it 20 samples off: the rectangle's
+        // left side, along the first print's, lies 2 samples over the
+        // third's edge, and the second's piece is walked in past that
+        // edge and the paper beyond it to its own side.
+        SeamCase {"side_over_a_neighbours_edge",
+            {{60, 12, 400, 170, 100}, {82, 174, 400, 334, 130}, {1, 174, 62, 334, 90}}, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0,
+            0, 60},
+        // Side by side, the rectangle's top 12 rows above the page: the
+        // lines off the page are no print's, and each piece is walked in
+        // past them and the paper below to its own top.
+        SeamCase {"side_past_the_page", {{40, 12, 200, 300, 100}, {203, 12, 420, 300, 130}}, 0, 2, 0, 0, 0, 0, 0, 0,
+            0, 0, 0, 0, -12}),
     [](testing::TestParamInfo<SeamCase> const& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -543,8 +543,10 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, std::uint8_
         }
         return samples > 0 ? double(on) / samples : -1.0;
     };
+    // A line wholly off the page holds no print: it is paper as well.
     auto paperLine = [&](double p0, double p1, double q, auto const& point) {
-        return paperShare(p0, p1, q, point) >= reach.along;
+        double const share = paperShare(p0, p1, q, point);
+        return share < 0.0 || share >= reach.along;
     };
     // A strip of a print that runs on past the rectangle's side from `p0`
     // to `p1` along the seam, the side at `q` (outward along `out`): each
@@ -560,31 +562,36 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, std::uint8_
         }
         return true;
     };
+    // The side at `from` of a piece reaching to `inner` (on either side of
+    // it), walked in past the lines of paper over the piece's extent `p0`
+    // to `p1` along it. A side the rectangle about two prints or more drew
+    // along one's edge may lie on a neighbour's edge beside the piece's
+    // own print, and one at the cut on the seam, which runs along the other
+    // print's edge where a hair across the rest of the gap leaves it the
+    // most paper: that print's blur, about a turned one's corner, reaches
+    // over the lines just in from the side. The walk in starts at the first
+    // line of paper within `beside` of it, as the edges beside a seam lie
+    // within that of its paper.
+    auto walkIn = [&](double from, double inner, double p0, double p1, auto const& point) {
+        double const inward = inner < from ? -1.0 : 1.0;
+        double side = from;
+        for (double in = 0.0; in <= reach.beside && std::fabs(from + in * inward - inner) > 2.0; in += 1.0)
+            if (paperLine(p0, p1, from + (in + 0.5) * inward, point)) {
+                side = from + in * inward;
+                break;
+            }
+        while (std::fabs(side - inner) > 2.0 && paperLine(p0, p1, side + 0.5 * inward, point))
+            side += inward;
+        return side;
+    };
     auto trimmed = [&](double p0, double p1, double& q0, double& q1, auto const& point) {
-        while (q1 - q0 > 2.0 && paperLine(p0, p1, q0 + 0.5, point))
-            q0 += 1.0;
-        while (q1 - q0 > 2.0 && paperLine(p0, p1, q1 - 0.5, point))
-            q1 -= 1.0;
+        q0 = walkIn(q0, q1, p0, p1, point);
+        q1 = walkIn(q1, q0, p0, p1, point);
     };
     // The side at the cut of the piece from `outer` to `cut` (on either
     // side of it), over the piece's extent `q0` to `q1` along the seam.
-    // The seam is paper with a sample beside it across; where it runs
-    // along the other print's edge (a hair across the rest of the gap
-    // leaves it the most paper), that print's blur, about a turned one's
-    // corner, may reach over the lines just in from it: the walk in starts
-    // at the first line of paper within `beside` of the cut, as the edges
-    // beside a seam lie within that of its paper.
     auto atCut = [&](double outer, double q0, double q1, auto const& point) {
-        double const inward = outer < cut ? -1.0 : 1.0;
-        double side = cut;
-        for (double in = 0.0; in <= reach.beside && std::fabs(cut + in * inward - outer) > 2.0; in += 1.0)
-            if (paperLine(q0, q1, cut + (in + 0.5) * inward, point)) {
-                side = cut + in * inward;
-                break;
-            }
-        while (std::fabs(side - outer) > 2.0 && paperLine(q0, q1, side + 0.5 * inward, point))
-            side += inward;
-        return side;
+        return walkIn(cut, outer, q0, q1, point);
     };
     RotatedFRectangle first, second;
     bool runs = false;
