@@ -95,8 +95,10 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
     // with some sides already on the frame's edge. A print packed against
     // another shows no paper past the lamp's line on that side, only a
     // strip too narrow to tell from the line's blur: there the lamp's line
-    // ends the frame. A print lit unevenly, its frame a few levels nearer
-    // the lid at the top than at the bottom, is one frame all the same.
+    // ends the frame, and so it does along both sides of a print packed
+    // against neighbours beside it and above it. A print lit unevenly, its
+    // frame a few levels nearer the lid at the top than at the bottom, is
+    // one frame all the same.
     struct Case {
         char const* name;
         bool shadowRightBottom; // else left and top
@@ -105,6 +107,7 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         bool onFrame;           // the top and left sides start on the frame's edge
         double neighbour;       // the gap to a dark print beside the right side, none if 0
         double printLight;      // the light's change on the print alone, in levels, top to bottom
+        double above = 0.0;     // the gap to a dark print above the top side, none if 0
     } const cases[] = {
         {"shadow right and bottom", true, 0.0, 0.0, false, 0.0, 0.0},
         {"shadow left and top", false, 0.0, 0.0, false, 0.0, 0.0},
@@ -113,6 +116,7 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         {"a neighbour past the shadow", true, 0.0, 0.0, false, 4.0, 0.0},
         {"a neighbour past the lit line", false, 0.0, 0.0, false, 2.0, 0.0},
         {"lit unevenly", true, 0.0, 0.0, false, 0.0, 2.5},
+        {"neighbours past the shadow and the lit line", true, 0.0, 0.0, false, 4.0, 0.0, 2.0},
     };
     int const width = 850;
     int const height = 1100;
@@ -130,6 +134,9 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         if (c.neighbour > 0.0)
             page.Add(DrawnPhoto {.centreX = right + c.neighbour + 150.0, .centreY = (top + bottom) / 2.0,
                                  .width = 300.0, .height = bottom - top + 40.0, .tone = 90, .content = true});
+        if (c.above > 0.0)
+            page.Add(DrawnPhoto {.centreX = (left + right) / 2.0, .centreY = top - c.above - 60.0,
+                                 .width = right - left, .height = 120.0, .tone = 90, .content = true});
         std::vector<std::uint8_t> grey = page.Grey();
         auto at = [&](int x, int y) -> std::uint8_t& { return grey[std::size_t(y) * width + x]; };
         auto shift = [](std::uint8_t& sample, double by) {

@@ -559,12 +559,14 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             continue;
         // A side the scan's border runs within a margin's width of may
         // have its margin run off the scan, which its tone tells below.
-        // One other side may lack the step to the paper, where the lamp's
-        // line along it tells instead; most prints have no margin, and two
-        // sides without one settle it.
+        // Two other sides may lack the step to the paper, where the lamp's
+        // line along them tells instead: a print packed in a row may have
+        // neighbours close along two of its sides, the paper between them
+        // too narrow to show a step past the lamp's lines and the blur. Most
+        // prints have no margin, and three sides without one settle it.
         missing[k] = true;
         nearBorder[k] = ScanBeyond(side, planes.width, planes.height) <= across;
-        if (!nearBorder[k] && ++lacking > 1)
+        if (!nearBorder[k] && ++lacking > 2)
             return false;
     }
     // Where two sides or more show the margin's step, a side lacking it

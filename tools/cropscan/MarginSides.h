@@ -48,11 +48,12 @@ struct MarginReach {
 // lid's own change across the print allows, or, where the lid grows lighter
 // or darker across the page, bands of one tone on the scan),
 // do the sides move onto those lines, all turned alike (the picture's
-// rectangle may be turned a little off the print's). One side may show no
-// such step where no plain paper lies past it (a print packed against a
-// neighbour, lines ringing about the lamp's in a compressed scan): where two
-// sides or more show the margin, that side's margin is the band of their
-// tone out to the thin line the scanner's lamp draws along the print's edge.
+// rectangle may be turned a little off the print's). Two sides may show no
+// such step where no plain paper lies past them (a print packed against
+// neighbours along two sides, lines ringing about the lamp's in a
+// compressed scan): where two sides or more show the margin, such a side's
+// margin is the band of their tone out to the thin line the scanner's lamp
+// draws along the print's edge.
 // The margin may be wider on one side than on the others (an instant
 // print's frame). Along a side of a print laid against the glass's edge it
 // runs off the scan: along most of such a side the band goes on at the
