@@ -1860,6 +1860,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintsApartOnDrawnPlanes,
         // at the wide one, the left one's side blurred two samples into
         // the paper: the wedge's middle lies on paper, off the blur.
         ApartCase {"wide_wedge_beside_a_blur", 118, 90, 4.0, 110, 20, 112, 210, 3, true},
+        // Turned by 4 degrees, the right one's corner half a sample over
+        // the left one's side at the narrow end (as two fits on blurred
+        // sides cross there) and twelve off at the wide one: paper lies
+        // between them along the rest of the wedge.
+        ApartCase {"wedge_crossing_at_its_narrow_end", 115.3, 90, 4.0, 0, 0, 0, 0, 0, true},
         // One sample of paper between them, the right one's side blurred
         // into the other, the middle of the gap on the line between the
         // two: still apart.

@@ -154,7 +154,13 @@ bool ApartBy(std::int32_t width, std::int32_t height, std::function<bool(long x,
     if (!PrintSizedPair(a, b, shortest, longest, qa, qb))
         return false;
     // The sides' normal along which they lie furthest apart, and the gap
-    // between them along it.
+    // between them along it. Each fit lies on its print's blurred side, up
+    // to a sample out into the gap. Two prints turned apart by more than
+    // the half degree a print's pieces lean by leave a wedge of paper
+    // between them, and at its narrow end their fits may cross by that
+    // sample with paper between the prints along the rest: the gap is read
+    // there too. A fit drawn over onto its neighbour's side lies parallel
+    // to it, and is not.
     struct Extent {
         double low = 1e300;
         double high = -1e300;
@@ -168,8 +174,11 @@ bool ApartBy(std::int32_t width, std::int32_t height, std::function<bool(long x,
         }
         return e;
     };
+    double const lean = std::remainder(
+        CropPhotos::RotatedFRectangleAngleInDegrees(a) - CropPhotos::RotatedFRectangleAngleInDegrees(b), 90.0);
+    double const crossing = std::fabs(lean) > 0.5 ? 1.0 : 0.0;
     PtVec2 normal {};
-    double gapFrom = 0.0;
+    double gapFrom = crossing;
     double gapTo = 0.0;
     for (PtVec2 const* q : {qa, qb})
         for (int k = 0; k < 2; ++k) {
@@ -189,7 +198,7 @@ bool ApartBy(std::int32_t width, std::int32_t height, std::function<bool(long x,
                 gapTo = to;
             }
         }
-    if (!(gapTo > gapFrom))
+    if (!(gapTo - gapFrom > -crossing))
         return false;
     // Along the middle of the gap, where both lie across from it, the ends
     // (the prints' corners) left aside. Two prints turned apart leave a

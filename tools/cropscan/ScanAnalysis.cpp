@@ -399,12 +399,16 @@ void MergeOverlapping(std::list<Found>& photos, double touching, double turns, F
             b.fitted = *againB;
         return againA || againB;
     };
+    // Two fits that cross are fitted again clear of each other first: a
+    // print placed without its neighbour's edges lies better than one
+    // drawn onto them. Only where that parts neither are they read as they
+    // lie, for the wedge of paper between two prints turned apart.
     // After each merge the search starts again: the grown rectangle may now
     // overlap one it was tried against before.
     auto mergeOnePair = [&] {
         for (auto a = photos.begin(); a != photos.end(); ++a)
             for (auto b = std::next(a); b != photos.end(); ++b)
-                if (meet(*a, *b) && !apart(*a, *b) && !separate(*a, *b)) {
+                if (meet(*a, *b) && !separate(*a, *b) && !apart(*a, *b)) {
                     Found const merged = a->own != b->own ? (a->own ? *a : *b) : fit(Union(a->fitted, b->fitted));
                     photos.erase(b);
                     if (merged.failed)
