@@ -242,6 +242,17 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // margin: the two are found as one and cut apart, and the turned
         // piece, fitted only about the pair's turn, came out upright.
         {cropcorpus::ShoeboxPage(176), 150},
+        // A print in the scan's top right corner, its margin running off
+        // the top and the right, its picture plain along its top: the
+        // picture's edge blurs into lines that, with the margin's beyond
+        // them, read at the paper's level, a step the margin's own.
+        {cropcorpus::EdgePage(384), 100},
+        // A print in a margin running off the bottom, a strip of paper
+        // between it and the lid's dark band along the left edge, in the
+        // corner where the light falls off: the paper's level there lies
+        // between the margin's and the strip's, and the margin's band seems
+        // to run on to the border over the strip and the lid.
+        {cropcorpus::EdgePage(438), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

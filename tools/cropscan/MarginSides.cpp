@@ -392,10 +392,24 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
 // to it: no band shows there, and the print runs off the scan as far as it
 // can tell, but for what the stretches that do show a band say against it.
 // `spread`: the most the band's plain lines spread.
+//
+// The margin may end short of the border all the same, where the paper's
+// level near it misses the paper by as much as the margin stands off it (in
+// a corner where the light falls off, the margin covering most of the paper
+// the level is drawn from there, a strip of paper between it and the lid's
+// dark band along the border): the band's lines stand off the paper
+// beside them out from the picture's blur, and from some line on they are
+// what lies beside the print along the border (nearer it than half the
+// step), three lines at least one after another past the edge's blur (the
+// lid's band beyond may blur a line apart from the band beside the print).
+// The margin's edge then lies where they cross half the step: `edges`
+// takes it, a point at each stretch beside such paper (none where a
+// stretch beside paper shows the band on to the border).
 bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
                         int across, double const (&beyond)[2], double step, double within, double plain,
-                        bool inside, double& spread)
+                        bool inside, double& spread, EdgePoints& edges)
 {
+    edges.clear();
     auto const [stretches, each] = StretchesAlong(side, reach);
     if (stretches == 0)
         return false;
@@ -408,6 +422,11 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
     int running = 0;
     int besides = 0;
     int agreeing = 0;
+    // The band's lines out to the margin's edge where it ends short of the
+    // border, and how many of them stand off the paper beside by the step.
+    int besidesToEdge = 0;
+    int agreeingToEdge = 0;
+    bool runsOn = false;
     spread = 0.0;
     std::vector<double> tones;
     for (int j = 0; j < stretches; ++j) {
@@ -443,14 +462,60 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
         if (end < 0 || beyond[end] < 0.0)
             continue;
         double const paperFrom = end == 0 ? -beyond[end] - each : side.length + beyond[end];
+        // Each line's tone off the paper beside it, out from the picture's
+        // blur: how far the margin's lines run, where they cross half the
+        // step, and how many lines past the edge's blur are the paper
+        // beside's, one after another.
+        int lastAgreeing = 0;
+        bool leading = true;
+        int previous = 0;
+        double previousOff = 0.0;
+        double edge = -1.0;
+        int pastEdge = 0;
+        int strip = 0;
+        int stretchBesides = 0;
+        int stretchAgreeing = 0;
         for (int u = blur + 1; u <= lines - blur; ++u) {
             if (!MeasureLine(planes, side, paperFrom, steps, u, mean, grey, lineSpread) || lineSpread > plain)
                 continue;
             double const off = tones[std::size_t(u - 1)] - grey;
+            bool const agrees = (off > 0.0) == (step > 0.0) && std::fabs(off - step) <= within;
             ++besides;
-            agreeing += (off > 0.0) == (step > 0.0) && std::fabs(off - step) <= within ? 1 : 0;
+            agreeing += agrees ? 1 : 0;
+            leading = leading && agrees;
+            if (leading) {
+                lastAgreeing = u;
+                previous = u;
+                previousOff = off;
+                ++stretchBesides;
+                ++stretchAgreeing;
+                continue;
+            }
+            // The edge within the blur past the margin's last line.
+            bool const crossed = (off - step / 2.0 > 0.0) != (step > 0.0);
+            if (edge < 0.0 && crossed && lastAgreeing >= blur + 2 && u <= lastAgreeing + blur + 1)
+                edge = previous + (u - previous) * (previousOff - step / 2.0) / (previousOff - off);
+            previous = u;
+            previousOff = off;
+            if (u <= lastAgreeing + 2 * blur)
+                ++stretchBesides;
+            else if (strip == pastEdge && std::fabs(off) < std::fabs(step) / 2.0)
+                strip = ++pastEdge;
+            else
+                ++pastEdge;
+        }
+        if (edge >= 0.0 && strip >= 3) {
+            edges.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, edge});
+            besidesToEdge += stretchBesides;
+            agreeingToEdge += stretchAgreeing;
+        } else if (stretchAgreeing > 0 && lastAgreeing + 2 * blur >= lines - blur) {
+            runsOn = true;
         }
     }
+    if (runsOn || !(judged >= 2 && 2 * running > judged && 2 * agreeingToEdge > besidesToEdge))
+        edges.clear();
+    if (!edges.empty())
+        return true;
     if (inside && 2 * onBorder > stretches)
         return (judged == 0 || 2 * running > judged) && (besides == 0 || 2 * agreeing > besides);
     return judged >= 2 && 2 * running > judged && besides > 0 && 2 * agreeing > besides;
@@ -526,6 +591,17 @@ SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, Rec
     return fit;
 }
 
+// Whether the margin's edge along the side lies past the blurs of the
+// picture's edge and its own, on the whole: the side is a picture's inside
+// its margin.
+bool PastBlurs(SideMargin const& margin, int blur)
+{
+    double out = 0.0;
+    for (PtVec2 const& point : margin.points)
+        out += point.y;
+    return out > 2.0 * blur * double(margin.points.size());
+}
+
 } // namespace
 
 bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
@@ -568,6 +644,33 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         nearBorder[k] = ScanBeyond(side, planes.width, planes.height) <= across;
         if (!nearBorder[k] && ++lacking > 2)
             return false;
+    }
+    // Where the margin runs off the scan no step to the paper lies past it,
+    // and the step from a plain picture to the margin may read as one: the
+    // picture's edge blurs into lines that, with the margin's beyond them,
+    // read at the paper's level. Such a step lies at the side, where the
+    // margin's edge on a picture inside its margin lies past the blurs, as
+    // it does on two other sides at least, and it is the picture's tone off
+    // the paper, not the margin's they show (a side already on the print's
+    // own edge steps as they do). A side near the border that shows one is
+    // judged as a side the margin may run off along, below.
+    int pastBlurs = 0;
+    double pastStep = 0.0;
+    for (int k = 0; k < 4; ++k)
+        if (margins[k].found && PastBlurs(margins[k], blur)) {
+            ++pastBlurs;
+            pastStep += margins[k].step;
+        }
+    pastStep /= std::max(1, pastBlurs);
+    for (int k = 0; k < 4; ++k) {
+        if (!margins[k].found || PastBlurs(margins[k], blur) || pastBlurs < 2
+            || ((margins[k].step > 0.0) == (pastStep > 0.0)
+                && std::fabs(margins[k].step - pastStep) <= std::max(1.5, std::fabs(pastStep) / 4.0))
+            || ScanBeyond(SideOf(corners, orientation, k), planes.width, planes.height) > across)
+            continue;
+        margins[k] = SideMargin {};
+        missing[k] = true;
+        nearBorder[k] = true;
     }
     // Where two sides or more show the margin's step, a side lacking it
     // (the paper beyond it a neighbour, the scan's border or lines ringing
@@ -633,14 +736,8 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     // print's own edges (its margin's step at its sides) is the whole print,
     // and a side of it near the border is the print's, on the scan.
     bool inside = edges > 0;
-    for (int k = 0; k < 4; ++k) {
-        if (!margins[k].found || nearBorder[k])
-            continue;
-        double out = 0.0;
-        for (PtVec2 const& point : margins[k].points)
-            out += point.y;
-        inside = inside && out > 2.0 * blur * double(margins[k].points.size());
-    }
+    for (int k = 0; k < 4; ++k)
+        inside = inside && (!margins[k].found || nearBorder[k] || PastBlurs(margins[k], blur));
     for (int k = 0; k < 4; ++k) {
         if (!nearBorder[k])
             continue;
@@ -660,9 +757,9 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         }
         double spread = 0.0;
         if (!RunsOffBesidePaper(planes, reach, side, blur, across, beyond, meanStep, stepWithin, 1.5 * edgeSpread + 1.0,
-                                inside, spread))
+                                inside, spread, points[k]))
             return false;
-        runsOff[k] = true;
+        runsOff[k] = points[k].empty();
         offSpread = std::max(offSpread, spread);
         low = std::min(low, meanStep);
         high = std::max(high, meanStep);

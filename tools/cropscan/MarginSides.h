@@ -60,12 +60,17 @@ struct MarginReach {
 // margin's tone, plain, to the scan's border, or the picture itself reaches
 // the border (within the blurs of its edge and the border's, no band
 // between), and the side moves out to the scan's farthest point between
-// its neighbours, provided two sides show the margin's edge (past the
-// blurs: the picture lies inside it). Where the margin covers the paper along that border,
-// the paper's level there is drawn from the margin itself and the band
-// reads as paper: the paper beside the print along the same border, as far
-// from it and lit alike, tells instead, the band standing off it by the
-// step the other sides show. A slow change of tone (no step within the blur), a
+// its neighbours, provided two sides show the margin's edge (past the blurs:
+// the picture lies inside it); a side near the border whose step lies at the
+// picture's edge, unlike theirs (a plain picture blurred into the margin may
+// read there as a step to the paper), is judged as one too. Where the margin
+// covers the paper along that border, the paper's level there is drawn from
+// the margin itself and the band reads as paper: the paper beside the print
+// along the same border, as far from it and lit alike, tells instead, the
+// band standing off it by the step the other sides show. Where the band's
+// lines come to that paper's own tone short of the border (three lines of it
+// past the edge's blur), the margin ends there, and the side moves onto that
+// edge. A slow change of tone (no step within the blur), a
 // print with no plain band about it or sides that disagree leave the print
 // as it was. Answers whether a corner moved more than a sample; `step`,
 // when given, takes the margin's tone off the paper (the sides' mean,

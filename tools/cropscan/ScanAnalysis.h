@@ -156,9 +156,14 @@ struct Settings {
 //                        an inch out (an instant print's frame is widest at
 //                        its bottom), one tone all round and one straight
 //                        edge a side; or, on two sides at most, the band
-//                        runs on to the scan's border, where the side goes;
-//                        in the channel where the margin lies farthest off
-//                        the paper
+//                        runs on to the scan's border, where the side goes
+//                        (a side near it whose step lies at the picture's
+//                        edge, unlike two others' past the blurs, may be
+//                        such a side), unless, against the paper beside the
+//                        print along that border, it ends short of it
+//                        before 3 lines of that paper, where the side goes
+//                        to its edge; in the channel where the margin lies
+//                        farthest off the paper
 //   faint sides          a side, even one with edges all along it (a
 //                        level horizon; but not on past lines within 6
 //                        levels of the paper to lines more than 12 off it:
