@@ -2473,8 +2473,8 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
     cropscan::SidePlanes const planes {edges.data(), deviation.data(), width, height};
     cropscan::MarginPlanes const page {grey.data(), width, height, paper};
     cropscan::SeamReach const reach {150.0, 125.0, 3.0, 0.25, 0.9, 3.0, 0.5, 22.0, 1.0};
-    std::vector<std::uint8_t> const paperPlane = cropscan::PaperPlane(page, 8.0);
-    std::vector<std::uint8_t> const between = cropscan::PaperBetween(page, 8.0);
+    std::vector<std::uint8_t> paperPlane(grey.size()), between(grey.size());
+    cropscan::PaperMarks marks({page}, 8.0, paperPlane.data(), between.data());
     cropscan::SideSearch const wide {8.0, 4.0, 0.1, 2.0};
     cropscan::SideSearch const polish {3.0, 0.15, 0.025, 2.0};
     // The rectangle about all the prints.
@@ -2497,7 +2497,7 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
                                              {double(x1), double(y1)}, {double(x0), double(y1)}};
 
     std::vector<CropPhotos::RotatedFRectangle> const pieces = cropscan::CutAtPaperSeams(
-        paperPlane.data(), between.data(), planes, reach, all,
+        marks, planes, reach, all,
         [&](cropscan::SidePlanes const& apart, CropPhotos::RotatedFRectangle& r) {
             return cropscan::FitPrint(apart, wide, polish, r);
         },

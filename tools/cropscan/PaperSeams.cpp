@@ -31,6 +31,26 @@ struct Seam {
     double paper;  // the share of its samples that are paper
 };
 
+// The least and most x and y of a rectangle's corners.
+struct Bounds {
+    double x0;
+    double y0;
+    double x1;
+    double y1;
+};
+
+Bounds BoundsOf(RotatedFRectangle const& rect)
+{
+    Bounds b {1e300, 1e300, -1e300, -1e300};
+    for (FPoint const& p : {rect.p0, rect.p1, rect.p2, rect.p3}) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
 // Where the paper lies within a sample of each sample of a part of the page
 // (a rectangle's bounds and a sample about them), at a sample or halfway
 // from it to the next (`between`): a sample none of whose eight neighbours
@@ -43,13 +63,7 @@ public:
     NearPaper(std::uint8_t const* paper, std::uint8_t const* between, std::int32_t width, std::int32_t height,
               RotatedFRectangle const& rect)
     {
-        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-        for (FPoint const& p : {rect.p0, rect.p1, rect.p2, rect.p3}) {
-            x0 = std::min(x0, p.x);
-            y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x);
-            y1 = std::max(y1, p.y);
-        }
+        auto const [x0, y0, x1, y1] = BoundsOf(rect);
         if (!(x0 <= x1 && y0 <= y1 && std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1)
               && std::isfinite(y1)))
             return;
@@ -306,107 +320,208 @@ bool SideAlongSeam(std::uint8_t const* paper, SidePlanes const& planes, SeamReac
     return std::fabs(slope) <= std::tan(reach.square * kPi / 180.0);
 }
 
-// A plane the page's size, set by `mark` (PaperPlane, PaperBetween).
-std::vector<std::uint8_t> PagePlane(MarginPlanes const& page, double level,
-                                    void (*mark)(MarginPlanes const&, double, std::uint8_t*, bool))
+// PaperMarks' `paper` in one channel over the columns from `from` to `to`
+// (not held) of a row (`in`) whose paper is `first` + (`slope` + `curve` x)
+// x, into `out`; where `also`, kept only where it was set.
+void PaperRow(std::uint8_t const* in, std::uint8_t* out, std::int32_t from, std::int32_t to, double first,
+              double slope, double curve, double level, bool also)
 {
-    std::vector<std::uint8_t> plane(std::size_t(page.width) * std::size_t(page.height));
-    mark(page, level, plane.data(), false);
-    return plane;
+    if (also)
+        for (std::int32_t x = from; x < to; ++x)
+            out[x] &= IsPaper(in[x], first, slope, curve, x, level) ? 1 : 0;
+    else
+        for (std::int32_t x = from; x < to; ++x)
+            out[x] = IsPaper(in[x], first, slope, curve, x, level) ? 1 : 0;
+}
+
+// The marks halfway from the sample `x` of a row (`in`, its paper's level
+// `p`) to the one `across` and to the one below (`next`, `q`), as
+// MarkBetween.
+inline std::uint8_t BetweenMarks(std::uint8_t const* in, std::uint8_t const* next, float const* p, float const* q,
+                                 std::int32_t x, std::int32_t across, float twice, std::uint8_t downMark)
+{
+    return std::uint8_t((std::fabs(float(in[x] + in[across]) - (p[x] + p[across])) <= twice ? kPaperToNextAcross : 0)
+                        | (std::fabs(float(in[x] + next[x]) - (p[x] + q[x])) <= twice ? downMark : 0));
+}
+
+// The same for the first `samples` of a row, each to the next across.
+void BetweenRow(std::uint8_t const* in, std::uint8_t const* next, float const* p, float const* q, std::uint8_t* out,
+                std::int32_t samples, float twice, std::uint8_t downMark, bool also)
+{
+    if (also)
+        for (std::int32_t x = 0; x < samples; ++x)
+            out[x] &= BetweenMarks(in, next, p, q, x, x + 1, twice, downMark);
+    else
+        for (std::int32_t x = 0; x < samples; ++x)
+            out[x] = BetweenMarks(in, next, p, q, x, x + 1, twice, downMark);
 }
 
 } // namespace
 
-std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level)
+PaperMarks::PaperMarks(std::vector<MarginPlanes> const& channels, double level, std::uint8_t* paper,
+                       std::uint8_t* between)
+    : channels_(channels), level_(level), paper_(paper), between_(between)
 {
-    return PagePlane(page, level, PaperPlane);
+    if (!channels_.empty()) {
+        width_ = std::max(0, channels_.front().width);
+        height_ = std::max(0, channels_.front().height);
+    }
+    paperDone_.assign(std::size_t(height_), {0, 0});
+    betweenDone_.assign(std::size_t(height_), {0, 0});
 }
 
-void PaperPlane(MarginPlanes const& page, double level, std::uint8_t* paper, bool also)
+void PaperMarks::CoverPaper(long x0, long y0, long x1, long y1)
+{
+    Cover(paperDone_, x0, y0, x1, y1, &PaperMarks::MarkPaper);
+}
+
+void PaperMarks::CoverBetween(long x0, long y0, long x1, long y1)
+{
+    Cover(betweenDone_, x0, y0, x1, y1, &PaperMarks::MarkBetween);
+}
+
+void PaperMarks::Cover(Runs& done, long x0, long y0, long x1, long y1, Marks mark)
+{
+    long const from = std::max(x0, 0L), to = std::min(x1 + 1, long(width_));
+    if (from >= to)
+        return;
+    // What was worked out before stays; the columns between it and the
+    // ones asked for are worked out too, so that a row's stay one run.
+    // Rows that need the same columns are worked out together.
+    std::int32_t runTop = 0, runFrom = 0, runTo = 0;
+    auto needs = [&](std::int32_t y, std::int32_t columnsFrom, std::int32_t columnsTo) {
+        if (columnsFrom == runFrom && columnsTo == runTo)
+            return;
+        if (runFrom < runTo)
+            (this->*mark)(runTop, y, runFrom, runTo);
+        runTop = y;
+        runFrom = columnsFrom;
+        runTo = columnsTo;
+    };
+    std::int32_t const left = std::int32_t(from), right = std::int32_t(to);
+    std::int32_t const top = std::int32_t(std::max(y0, 0L)), bottom = std::int32_t(std::min(y1 + 1, long(height_)));
+    for (std::int32_t y = top; y < bottom; ++y) {
+        std::pair<std::int32_t, std::int32_t>& row = done[std::size_t(y)];
+        if (row.first >= row.second) {
+            needs(y, left, right);
+            row = {left, right};
+            continue;
+        }
+        if (left < row.first && right > row.second)
+            (this->*mark)(y, y + 1, left, row.first);
+        if (right > row.second)
+            needs(y, row.second, right);
+        else if (left < row.first)
+            needs(y, left, row.first);
+        else
+            needs(y, 0, 0);
+        row = {std::min(row.first, left), std::max(row.second, right)};
+    }
+    needs(bottom, 0, 0);
+}
+
+void PaperMarks::MarkPaper(std::int32_t top, std::int32_t bottom, std::int32_t from, std::int32_t to)
 {
     // The width held apart from the page: a store through `out` may alias
     // it, and reading it again each sample keeps the rows from being
     // vectorised.
-    std::int32_t const width = page.width;
-    for (std::int32_t y = 0; y < page.height; ++y) {
-        double first, slope, curve;
-        page.paper.Row(y, first, slope, curve);
-        std::uint8_t const* const in = page.grey + std::ptrdiff_t(y) * width;
-        std::uint8_t* const out = paper + std::ptrdiff_t(y) * width;
-        if (also)
-            for (std::int32_t x = 0; x < width; ++x)
-                out[x] &= IsPaper(in[x], first, slope, curve, x, level) ? 1 : 0;
-        else
-            for (std::int32_t x = 0; x < width; ++x)
-                out[x] = IsPaper(in[x], first, slope, curve, x, level) ? 1 : 0;
+    std::int32_t const width = width_;
+    double const level = level_;
+    for (std::int32_t y = top; y < bottom; ++y) {
+        std::uint8_t* const out = paper_ + std::ptrdiff_t(y) * width;
+        for (std::size_t c = 0; c < channels_.size(); ++c) {
+            double first, slope, curve;
+            channels_[c].paper.Row(y, first, slope, curve);
+            PaperRow(channels_[c].grey + std::ptrdiff_t(y) * width, out, from, to, first, slope, curve, level, c > 0);
+        }
     }
 }
 
-std::vector<std::uint8_t> PaperBetween(MarginPlanes const& page, double level)
+void PaperMarks::MarkBetween(std::int32_t top, std::int32_t bottom, std::int32_t from, std::int32_t to)
 {
-    return PagePlane(page, level, PaperBetween);
-}
-
-void PaperBetween(MarginPlanes const& page, double level, std::uint8_t* between, bool also)
-{
-    // As PaperPlane, the width held apart from the page; in single
-    // precision, two samples summed against twice the level, so that the
-    // rows are vectorised.
-    std::int32_t const width = page.width;
-    if (width <= 0 || page.height <= 0)
-        return;
-    float const twice = float(2.0 * level);
-    // The paper's level at each sample of a row, and of the row below.
-    std::size_t const samples = std::size_t(width);
-    std::vector<float> here(samples), below(samples);
-    auto paperRow = [&](std::int32_t y, std::vector<float>& row) {
+    // As MarkPaper; in single precision, two samples summed against twice
+    // the level, so that the rows are vectorised.
+    std::int32_t const width = width_;
+    float const twice = float(2.0 * level_);
+    // The last column has none across: its mark across is its own, then
+    // cleared.
+    bool const last = to == width;
+    std::int32_t const end = last ? to - 1 : to;
+    // The paper's level at each sample from `from` to `end` (the one
+    // across from the last), of a row and of the row below, in each
+    // channel: the row below is the next row's own.
+    std::size_t const samples = std::size_t(end - from) + 1;
+    std::size_t const channels = channels_.size();
+    levels_.resize(2 * channels * samples);
+    auto levelsOf = [&](std::size_t c, std::int32_t y) { return levels_.data() + (2 * c + (y & 1)) * samples; };
+    auto paperRow = [&](std::size_t c, std::int32_t y) {
         double first, slope, curve;
-        page.paper.Row(y, first, slope, curve);
-        for (std::int32_t x = 0; x < width; ++x)
-            row[std::size_t(x)] = float(first + (slope + curve * x) * x);
+        channels_[c].paper.Row(y, first, slope, curve);
+        float* const row = levelsOf(c, y);
+        for (std::int32_t x = from; x <= end; ++x)
+            row[x - from] = float(first + (slope + curve * x) * x);
     };
-    paperRow(0, below);
-    for (std::int32_t y = 0; y < page.height; ++y) {
-        std::swap(here, below);
-        std::uint8_t const* const in = page.grey + std::ptrdiff_t(y) * width;
-        // The last row has none below, the last column none across.
-        bool const down = y + 1 < page.height;
-        std::uint8_t const* const next = down ? in + width : in;
-        if (down)
-            paperRow(y + 1, below);
-        float const* const p = here.data();
-        float const* const q = down ? below.data() : here.data();
+    for (std::size_t c = 0; c < channels; ++c)
+        paperRow(c, top);
+    for (std::int32_t y = top; y < bottom; ++y) {
+        // The last row has none below.
+        bool const down = y + 1 < height_;
         std::uint8_t const downMark = down ? kPaperToNextDown : 0;
-        std::int32_t const last = width - 1;
-        auto marks = [&](std::int32_t x, std::int32_t across) {
-            return std::uint8_t(
-                (std::fabs(float(in[x] + in[across]) - (p[x] + p[across])) <= twice ? kPaperToNextAcross : 0)
-                | (std::fabs(float(in[x] + next[x]) - (p[x] + q[x])) <= twice ? downMark : 0));
-        };
-        std::uint8_t* const out = between + std::ptrdiff_t(y) * width;
-        if (also) {
-            for (std::int32_t x = 0; x < last; ++x)
-                out[x] &= marks(x, x + 1);
-            out[last] &= marks(last, last) & kPaperToNextDown;
-        } else {
-            for (std::int32_t x = 0; x < last; ++x)
-                out[x] = marks(x, x + 1);
-            out[last] = marks(last, last) & kPaperToNextDown;
+        std::uint8_t* const out = between_ + std::ptrdiff_t(y) * width;
+        for (std::size_t c = 0; c < channels; ++c) {
+            if (down)
+                paperRow(c, y + 1);
+            bool const also = c > 0;
+            std::uint8_t const* const in = channels_[c].grey + std::ptrdiff_t(y) * width;
+            std::uint8_t const* const next = down ? in + width : in;
+            float const* const p = levelsOf(c, y);
+            float const* const q = down ? levelsOf(c, y + 1) : p;
+            BetweenRow(in + from, next + from, p, q, out + from, end - from, twice, downMark, also);
+            if (last)
+                out[end] = std::uint8_t((also ? out[end] : 0xff)
+                                        & BetweenMarks(in + end, next + end, p + (end - from), q + (end - from), 0,
+                                                       0, twice, downMark)
+                                        & kPaperToNextDown);
         }
     }
 }
 
 namespace {
 
+// The paper worked out about `rect` as far out as the cut reads it: the
+// edges beside a seam are looked for `widest` and `beside` samples off it,
+// and the strips past the rectangle's sides `widest` out; halfway to the
+// next sample only on the seams and about them (NearPaper).
+void CoverAbout(PaperMarks& marks, SeamReach const& reach, RotatedFRectangle const& rect)
+{
+    Bounds const b = BoundsOf(rect);
+    // Where the rectangle is no rectangle on the page, the whole page.
+    double const most = 1e9;
+    if (!(b.x0 <= b.x1 && b.y0 <= b.y1 && std::fabs(b.x0) < most && std::fabs(b.y0) < most
+          && std::fabs(b.x1) < most && std::fabs(b.y1) < most)) {
+        marks.CoverPaper(0, 0, long(most), long(most));
+        marks.CoverBetween(0, 0, long(most), long(most));
+        return;
+    }
+    auto cover = [&](double out, void (PaperMarks::*part)(long, long, long, long)) {
+        (marks.*part)(long(std::floor(b.x0 - out)), long(std::floor(b.y0 - out)), long(std::ceil(b.x1 + out)),
+                      long(std::ceil(b.y1 + out)));
+    };
+    cover(std::ceil(std::max(reach.widest, 0.0) + std::max(reach.beside, 0.0)) + 3.0, &PaperMarks::CoverPaper);
+    cover(3.0, &PaperMarks::CoverBetween);
+}
+
 // CutAtPaperSeams on `rect`, `near` the paper about the rectangle first cut.
-std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, std::uint8_t const* between,
-                                          NearPaper const& near, SidePlanes const& planes, SeamReach const& reach,
-                                          RotatedFRectangle const& rect,
+std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& near, SidePlanes const& planes,
+                                          SeamReach const& reach, RotatedFRectangle const& rect,
                                           std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
                                           std::function<bool(RotatedFRectangle const&, double)> const& print, int depth)
 {
     if (depth <= 0)
         return {};
+    CoverAbout(marks, reach, rect);
+    std::uint8_t const* const paper = marks.Paper();
+    std::uint8_t const* const between = marks.Between();
     Vec const side = Sub(rect.p1, rect.p0), down = Sub(rect.p3, rect.p0);
     double const width = std::hypot(side.x, side.y), height = std::hypot(down.x, down.y);
     if (!(width > 0.0) || !(height > 0.0))
@@ -656,7 +771,7 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, std::uint8_
         // cut from it come out turned off its own turn, or are no prints,
         // it is cut again as first cut, before the fit turned it.
         std::vector<RotatedFRectangle> smaller
-            = CutAtSeams(paper, between, near, planes, reach, piece, fit, print, depth - 1);
+            = CutAtSeams(marks, near, planes, reach, piece, fit, print, depth - 1);
         bool const alone = smaller.empty() && print(piece, k == picture ? reach.leastPicture : least)
                            && SideAlongSeam(paper, planes, reach, seam, own, piece);
         if (!alone
@@ -664,7 +779,7 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, std::uint8_
                    return TurnedApart(one, piece) > reach.square;
                }))) {
             std::vector<RotatedFRectangle> again
-                = CutAtSeams(paper, between, near, planes, reach, k == 0 ? first : second, fit, print, depth - 1);
+                = CutAtSeams(marks, near, planes, reach, k == 0 ? first : second, fit, print, depth - 1);
             if (!again.empty())
                 smaller = std::move(again);
         }
@@ -680,8 +795,7 @@ std::vector<RotatedFRectangle> CutAtSeams(std::uint8_t const* paper, std::uint8_
 
 } // namespace
 
-std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, std::uint8_t const* between,
-                                               SidePlanes const& planes, SeamReach const& reach,
+std::vector<RotatedFRectangle> CutAtPaperSeams(PaperMarks& paper, SidePlanes const& planes, SeamReach const& reach,
                                                RotatedFRectangle const& rect,
                                                std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
                                                std::function<bool(RotatedFRectangle const&, double)> const& print,
@@ -689,8 +803,9 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(std::uint8_t const* paper, std::u
 {
     if (depth <= 0)
         return {};
-    NearPaper const near(paper, between, planes.width, planes.height, rect);
-    return CutAtSeams(paper, between, near, planes, reach, rect, fit, print, depth);
+    CoverAbout(paper, reach, rect);
+    NearPaper const near(paper.Paper(), paper.Between(), planes.width, planes.height, rect);
+    return CutAtSeams(paper, near, planes, reach, rect, fit, print, depth);
 }
 
 } // namespace cropscan

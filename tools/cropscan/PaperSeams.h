@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace cropscan {
@@ -23,7 +24,7 @@ struct SeamReach {
     // of `step`.
     double turn;
     double step;
-    // A seam is paper (PaperPlane) along `along` of its length.
+    // A seam is paper (PaperMarks) along `along` of its length.
     double along;
     // The edges of the prints on both sides of a seam lie within `beside`
     // samples of where the paper beside it ends, at most `widest` samples
@@ -42,8 +43,8 @@ struct SeamReach {
 // along a straight seam running across it from side to side, turned a little
 // off its sides (the prints are turned by hand, the gaps are wedges): paper
 // along nearly all of its length in the grey as read, not smoothed (`paper`,
-// PaperPlane's; at the sample on the line or at one beside it across, or
-// halfway from it to one, `between`, PaperBetween's),
+// at the sample on the line or at one beside it across, or halfway from it
+// to one),
 // and on both sides of it a print's edge running along it (edge points of
 // `planes` within a few samples), which a pale stretch of a picture seldom
 // has on both sides (the mortar between pale bricks has them, but running
@@ -64,31 +65,63 @@ struct SeamReach {
 // picture of a print whose margin is the lid's tone, which the margin and
 // lamp-line steps take out to the print's edge. The pieces, or nothing when
 // no seam cuts the rectangle.
-// Where the grey as read lies within `level` of the paper: 1, else 0.
-std::vector<std::uint8_t> PaperPlane(MarginPlanes const& page, double level);
-// The same into `paper` (the page's width x height samples); when `also`,
-// a sample stays 1 only where it was 1: paper in this channel and those
-// before it.
-void PaperPlane(MarginPlanes const& page, double level, std::uint8_t* paper, bool also);
-
-// Where the grey as read halfway from a sample to the next across
-// (kPaperToNextAcross) or down (kPaperToNextDown), the mean of the two, lies
-// within `level` of the paper there: a gap narrower than its blur between a
-// print darker than the paper and one lighter holds no sample of paper, its
-// tone passed between two. Into `between` as PaperPlane.
+// Where the grey as read lies within `level` of the paper in every channel
+// of a page (`paper`: 1, else 0), and where it does halfway from a sample
+// to the next across (kPaperToNextAcross) or down (kPaperToNextDown), the
+// mean of the two (`between`): a gap narrower than its blur between a print
+// darker than the paper and one lighter holds no sample of paper, its tone
+// passed between two. Both planes are the page's width x height samples,
+// worked out only where asked for (CoverPaper, CoverBetween): the seams are
+// looked for only about the rectangles that may hold several prints, not
+// over the lid's paper about them.
 enum : std::uint8_t { kPaperToNextAcross = 1, kPaperToNextDown = 2 };
-std::vector<std::uint8_t> PaperBetween(MarginPlanes const& page, double level);
-void PaperBetween(MarginPlanes const& page, double level, std::uint8_t* between, bool also);
+class PaperMarks {
+public:
+    PaperMarks(std::vector<MarginPlanes> const& channels, double level, std::uint8_t* paper, std::uint8_t* between);
 
-// The same for one sample, `value` at column `x` of a row whose paper is
-// `first` + (`slope` + `curve` x) x.
+    // `paper` and `between` worked out over the columns x0 to x1 and the
+    // rows y0 to y1, all held, as far as they lie on the page.
+    void CoverPaper(long x0, long y0, long x1, long y1);
+    void CoverBetween(long x0, long y0, long x1, long y1);
+
+    std::uint8_t const* Paper() const { return paper_; }
+    std::uint8_t const* Between() const { return between_; }
+
+private:
+    // The columns of each row worked out so far, from the first to past
+    // the last.
+    using Runs = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    // One plane over the columns from `from` to `to` of the rows from `top`
+    // to `bottom` (the ends not held).
+    using Marks = void (PaperMarks::*)(std::int32_t top, std::int32_t bottom, std::int32_t from, std::int32_t to);
+    // `mark` where `done` says a plane is not worked out yet.
+    void Cover(Runs& done, long x0, long y0, long x1, long y1, Marks mark);
+    void MarkPaper(std::int32_t top, std::int32_t bottom, std::int32_t from, std::int32_t to);
+    void MarkBetween(std::int32_t top, std::int32_t bottom, std::int32_t from, std::int32_t to);
+
+    std::vector<MarginPlanes> channels_;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    double level_;
+    std::uint8_t* paper_;
+    std::uint8_t* between_;
+    Runs paperDone_;
+    Runs betweenDone_;
+    // The paper's level along a row and the row below in each channel
+    // (MarkBetween).
+    std::vector<float> levels_;
+};
+
+// Whether one sample is paper, as PaperMarks' `paper` in one channel:
+// `value` at column `x` of a row whose paper is `first` + (`slope` +
+// `curve` x) x.
 inline bool IsPaper(std::uint8_t value, double first, double slope, double curve, std::int32_t x, double level)
 {
     return std::fabs(value - (first + (slope + curve * x) * x)) <= level;
 }
 
 std::vector<CropPhotos::RotatedFRectangle> CutAtPaperSeams(
-    std::uint8_t const* paper, std::uint8_t const* between, SidePlanes const& planes, SeamReach const& reach,
+    PaperMarks& paper, SidePlanes const& planes, SeamReach const& reach,
     CropPhotos::RotatedFRectangle const& rect,
     std::function<bool(SidePlanes const&, CropPhotos::RotatedFRectangle&)> const& fit,
     std::function<bool(CropPhotos::RotatedFRectangle const&, double)> const& print, int depth);

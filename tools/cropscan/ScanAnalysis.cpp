@@ -701,17 +701,16 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // Where the scan as read is paper, in every channel: for the prints laid
     // close together and the rectangles that may hold two prints or more.
     double const paperReach = std::max(8.0, 4.0 * spread);
-    std::uint8_t* paperPlane = nullptr;
-    std::uint8_t* paperBetween = nullptr;
-    auto paperEverywhere = [&] {
-        PlaneImage& paper = workspace.Planes(Workspace::Slot::kPaper, width, height, 2);
-        paperPlane = paper.Plane(0);
-        paperBetween = paper.Plane(1);
-        for (std::size_t c = 0; c < channels.size(); ++c) {
-            MarginPlanes const page {channels[c], width, height, papers[c]};
-            PaperPlane(page, paperReach, paperPlane, c > 0);
-            PaperBetween(page, paperReach, paperBetween, c > 0);
+    std::optional<PaperMarks> paperMarks;
+    auto paperMarked = [&]() -> PaperMarks& {
+        if (!paperMarks) {
+            PlaneImage& paper = workspace.Planes(Workspace::Slot::kPaper, width, height, 2);
+            std::vector<MarginPlanes> pages;
+            for (std::size_t c = 0; c < channels.size(); ++c)
+                pages.push_back(MarginPlanes {channels[c], width, height, papers[c]});
+            paperMarks.emplace(pages, paperReach, paper.Plane(0), paper.Plane(1));
         }
+        return *paperMarks;
     };
     // Two prints laid a sample or two apart show the paper between them in
     // the samples as read, where the smoothed deviation is their blurred
@@ -774,12 +773,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             ++photo;
             continue;
         }
-        if (paperPlane == nullptr)
-            paperEverywhere();
+        PaperMarks& paper = paperMarked();
         std::vector<RotatedFRectangle> pieces;
         if (!steps.Run("the seams step", *photo, [&] {
-                pieces = CutAtPaperSeams(paperPlane, paperBetween, planes, seams, *photo, fitPiece,
-                                         printSizedAcross, 3);
+                pieces = CutAtPaperSeams(paper, planes, seams, *photo, fitPiece, printSizedAcross, 3);
             })) {
             photo = photos.erase(photo);
             continue;
