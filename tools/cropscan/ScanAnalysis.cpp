@@ -464,12 +464,12 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
     RotatedFRectangle fine[2] = {halves.front(), halves.back()};
     for (RotatedFRectangle& half : fine)
         FitToSides(planes, polish, half);
-    int other = 1;
+    int piece = 0;
     for (RotatedFRectangle& half : halves) {
         RotatedFRectangle fitted = half;
-        bool const own = FitPrint(planes, wide, polish, fitted) && !Overlap(fitted, fine[other], polish.reach);
-        half = own ? fitted : fine[1 - other];
-        other = 1 - other;
+        bool const own = FitPrint(planes, wide, polish, fitted) && !Overlap(fitted, fine[1 - piece], polish.reach);
+        half = own ? fitted : fine[piece];
+        ++piece;
     }
     if (!PrintsMeet(planes, halves.front(), halves.back(), trials.shortest, trials.longest))
         return;
