@@ -242,6 +242,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // margin: the two are found as one and cut apart, and the turned
         // piece, fitted only about the pair's turn, came out upright.
         {cropcorpus::ShoeboxPage(176), 150},
+        // Two prints side by side found as one and cut apart where they
+        // meet: each piece fitted on its own sides reaches past the cut
+        // where a whole print's fit would, and the cut, judged on those
+        // fits, was undone, the pair left one.
+        {cropcorpus::ShoeboxPage(312), 300},
         // A print in the scan's top right corner, its margin running off
         // the top and the right, its picture plain along its top: the
         // picture's edge blurs into lines that, with the margin's beyond

@@ -460,10 +460,14 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
     // as well as its own, and the wide fit may take that one, or the
     // picture beyond it: prints never lie on one another, so a piece whose
     // fit reaches over the other's fine fit by more than the fine reach
-    // keeps its own fine fit.
+    // keeps its own fine fit. Whether the two meet is judged on the fine
+    // fits, along the cut as found: a piece fitted as a whole print may
+    // stand off its cut by its own blur.
     RotatedFRectangle fine[2] = {halves.front(), halves.back()};
     for (RotatedFRectangle& half : fine)
         FitToSides(planes, polish, half);
+    if (!PrintsMeet(planes, fine[0], fine[1], trials.shortest, trials.longest))
+        return;
     int piece = 0;
     for (RotatedFRectangle& half : halves) {
         RotatedFRectangle fitted = half;
@@ -471,8 +475,6 @@ void SplitWhereTwoMeet(PlaneImage& edges, RawImageStruct* buffer, std::int32_t t
         half = own ? fitted : fine[piece];
         ++piece;
     }
-    if (!PrintsMeet(planes, halves.front(), halves.back(), trials.shortest, trials.longest))
-        return;
     // A cut along a level horizon under a burnt-out sky, or above snow,
     // leaves a piece of nothing but that.
     for (RotatedFRectangle const& half : halves)
