@@ -2403,6 +2403,10 @@ struct SeamCase {
     // prints drew them along another print's side and past the page.
     int boxFrom = 0;
     int boxTop = 0;
+    // Where set, a patch of the paper's tone on the last print, 20 rows
+    // from this row down, over the 20 columns past the rectangle's side at
+    // `boxTo`: a pale part of its picture (a white cup's rim).
+    int paleFrom = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -2470,6 +2474,10 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
             grey[std::size_t(y * width + first.x1 + 1)] = 251;
         }
     }
+    if (c.paleFrom > 0)
+        for (int y = c.paleFrom; y < c.paleFrom + 20; ++y)
+            for (int x = c.boxTo + 1; x <= c.boxTo + 20; ++x)
+                grey[std::size_t(y * width + x)] = 240;
     std::vector<std::uint8_t> deviation(grey.size());
     for (std::size_t i = 0; i < grey.size(); ++i)
         deviation[i] = std::uint8_t(std::abs(int(grey[i]) - 240));
@@ -2593,6 +2601,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // strip is cut off, the print stands alone.
         SeamCase {"strip_of_a_neighbour", {{40, 40, 200, 300, 100}, {212, 40, 420, 300, 130}}, 0, 1, 0, 0, 0, 0, 0,
                   0, 0, 280},
+        // The same, the neighbour's picture pale as the paper over a patch
+        // just past the box's side: the side still cuts through a print.
+        SeamCase {"strip_of_a_neighbour_pale_past_the_box", {{40, 40, 200, 300, 100}, {212, 40, 420, 300, 130}}, 0, 1,
+                  0, 0, 0, 0, 0, 0, 0, 280, 0, 0, 0, 150},
         // Side by side, the second a print's picture narrower than a print,
         // its margin the lid's tone (paper past its sides): both are cut
         // apart, the picture a piece of its own.

@@ -551,31 +551,39 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
     // Whether the rectangle's side at `q` (`point(p, q)` its point `p`
     // along it, `length` long) cuts through a print: along a print's least
     // side or more, each line of the band past it (outward along `out`), as
-    // wide as a strip's least width, is off the paper all but a little,
-    // where past a print's own side lies the paper or a gap of it (the
-    // line next to the side first, which most sides fail at once). Off the
-    // page is no print.
+    // wide as a strip's least width, is off the paper along most of it,
+    // where past a print's own side lies the paper or a gap of it, paper
+    // along nearly all of it (the line next to the side first, which most
+    // sides fail at once); a picture's pale patches at the paper's tone (a
+    // white cup's rim) cover stretches of it, more than a tenth of a
+    // print's side at times. Off the page is no print: a line runs off it
+    // along a little at most.
     auto crossesPrint = [&](double q, double out, double length, auto const& point) {
         std::size_t const window = std::size_t(std::ceil(reach.leastPiece));
-        double const most = (1.0 - reach.along) * double(window);
+        double const most = 0.5 * double(window);
+        double const mostOff = (1.0 - reach.along) * double(window);
         std::vector<std::uint8_t> holds;
+        // Each sample of a line: 1 where it is paper, 2 where it is off the
+        // page.
         std::vector<std::uint8_t> on;
         for (double d = 1.0; d <= reach.widest; d += 1.0) {
             on.clear();
             for (double p = 3.0; p <= length - 3.0; p += 1.0) {
                 FPoint const x = point(p, q + out * d);
                 long const px = NearestSample(x.x), py = NearestSample(x.y);
-                on.push_back(px < 0 || py < 0 || px >= planes.width || py >= planes.height
-                             || paper[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0);
+                bool const off = px < 0 || py < 0 || px >= planes.width || py >= planes.height;
+                on.push_back(off ? 2
+                                 : paper[std::size_t(py) * std::size_t(planes.width) + std::size_t(px)] != 0 ? 1 : 0);
             }
             if (holds.empty())
                 holds.assign(on.size(), 1);
             // Each window, by where it ends, that holds on every line so far.
             bool any = false;
-            int inWindow = 0;
+            int inWindow = 0, offInWindow = 0;
             for (std::size_t k = 0; k < on.size(); ++k) {
-                inWindow += on[k] - (k >= window ? on[k - window] : 0);
-                holds[k] = std::uint8_t(holds[k] && k + 1 >= window && inWindow <= most);
+                inWindow += (on[k] != 0) - (k >= window ? on[k - window] != 0 : 0);
+                offInWindow += (on[k] == 2) - (k >= window ? on[k - window] == 2 : 0);
+                holds[k] = std::uint8_t(holds[k] && k + 1 >= window && inWindow <= most && offInWindow <= mostOff);
                 any = any || holds[k];
             }
             if (!any)
