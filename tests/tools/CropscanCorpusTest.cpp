@@ -225,6 +225,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // A mini instant print, 2.13 inches across, its turn misread in a
         // frame 7 levels darker than the paper.
         {cropcorpus::InstantPage(130), 100},
+        // Three prints in a corner, a few samples apart: the search's box
+        // about the top one reaches down over the one below it and into
+        // the third beside that, which the search found apart from where
+        // the box ends. The strip cut off the box at the seam is the
+        // third's, and it grows back over it.
+        {cropcorpus::ShoeboxPage(393), 300},
         // A faded brick wall packed among five prints falls apart into
         // pieces of its pale mortar, some turned by many degrees; one
         // piece's box reaches over the gap into its neighbour's.
@@ -2509,6 +2515,7 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
     CropPhotos::RotatedFRectangle const all {{double(x0), double(y0)}, {double(x1), double(y0)},
                                              {double(x1), double(y1)}, {double(x0), double(y1)}};
 
+    std::vector<CropPhotos::RotatedFRectangle> strips;
     std::vector<CropPhotos::RotatedFRectangle> const pieces = cropscan::CutAtPaperSeams(
         marks, planes, reach, all,
         [&](cropscan::SidePlanes const& apart, CropPhotos::RotatedFRectangle& r) {
@@ -2521,9 +2528,20 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
             h = std::fabs(h);
             return std::min(w, h) >= least && std::max(w, h) <= 2.5 * std::min(w, h);
         },
-        3);
+        3, &strips);
 
     ASSERT_EQ(pieces.size(), c.pieces);
+    // A box that reached into its neighbour gives the strip it cut off, the
+    // neighbour's part within the box, for that print to grow back over;
+    // no other cut gives one.
+    if (c.boxTo > 0) {
+        SeamCase::Box const& last = c.prints.back();
+        CropPhotos::RotatedFRectangle const held {{double(last.x0), double(y0)}, {double(x1), double(y0)},
+                                                  {double(x1), double(y1)}, {double(last.x0), double(y1)}};
+        ASSERT_EQ(strips.size(), 1u);
+        EXPECT_LT(cropcorpus::CornerDistance(strips[0], held), 1.5);
+    } else
+        EXPECT_TRUE(strips.empty());
     // Each print a piece, whatever their order.
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         SeamCase::Box const& box = c.prints[i];

@@ -515,7 +515,8 @@ void CoverAbout(PaperMarks& marks, SeamReach const& reach, RotatedFRectangle con
 std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& near, SidePlanes const& planes,
                                           SeamReach const& reach, RotatedFRectangle const& rect,
                                           std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
-                                          std::function<bool(RotatedFRectangle const&, double)> const& print, int depth)
+                                          std::function<bool(RotatedFRectangle const&, double)> const& print, int depth,
+                                          std::vector<RotatedFRectangle>& strips)
 {
     if (depth <= 0)
         return {};
@@ -747,10 +748,15 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
     Vec const normal {seam.run.y, -seam.run.x};
     std::vector<std::uint8_t> edges(std::size_t(planes.width) * std::size_t(planes.height));
     std::vector<RotatedFRectangle> pieces;
+    // The strips cut off here and in the pieces, kept only where the cut
+    // stands.
+    std::vector<RotatedFRectangle> dropped;
     for (int k = 0; k < 2; ++k) {
         // A strip is its print's, found apart from it.
-        if (k == strip)
+        if (k == strip) {
+            dropped.push_back(k == 0 ? first : second);
             continue;
+        }
         RotatedFRectangle piece = k == 0 ? first : second;
         // The piece's side of the seam: where its middle lies.
         FPoint const middle {(piece.p0.x + piece.p2.x) / 2, (piece.p0.y + piece.p2.y) / 2};
@@ -778,26 +784,32 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
         // sides farther off its edge than the fit reaches. Where the pieces
         // cut from it come out turned off its own turn, or are no prints,
         // it is cut again as first cut, before the fit turned it.
+        std::vector<RotatedFRectangle> smallerStrips;
         std::vector<RotatedFRectangle> smaller
-            = CutAtSeams(marks, near, planes, reach, piece, fit, print, depth - 1);
+            = CutAtSeams(marks, near, planes, reach, piece, fit, print, depth - 1, smallerStrips);
         bool const alone = smaller.empty() && print(piece, k == picture ? reach.leastPicture : least)
                            && SideAlongSeam(paper, planes, reach, seam, own, piece);
         if (!alone
             && (smaller.empty() || std::any_of(smaller.begin(), smaller.end(), [&](RotatedFRectangle const& one) {
                    return TurnedApart(one, piece) > reach.square;
                }))) {
-            std::vector<RotatedFRectangle> again
-                = CutAtSeams(marks, near, planes, reach, k == 0 ? first : second, fit, print, depth - 1);
-            if (!again.empty())
+            std::vector<RotatedFRectangle> againStrips;
+            std::vector<RotatedFRectangle> again = CutAtSeams(marks, near, planes, reach, k == 0 ? first : second,
+                                                              fit, print, depth - 1, againStrips);
+            if (!again.empty()) {
                 smaller = std::move(again);
+                smallerStrips = std::move(againStrips);
+            }
         }
-        if (!smaller.empty())
+        if (!smaller.empty()) {
             pieces.insert(pieces.end(), smaller.begin(), smaller.end());
-        else if (alone)
+            dropped.insert(dropped.end(), smallerStrips.begin(), smallerStrips.end());
+        } else if (alone)
             pieces.push_back(piece);
         else
             return {};
     }
+    strips.insert(strips.end(), dropped.begin(), dropped.end());
     return pieces;
 }
 
@@ -807,13 +819,17 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(PaperMarks& paper, SidePlanes con
                                                RotatedFRectangle const& rect,
                                                std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
                                                std::function<bool(RotatedFRectangle const&, double)> const& print,
-                                               int depth)
+                                               int depth, std::vector<RotatedFRectangle>* strips)
 {
     if (depth <= 0)
         return {};
     CoverAbout(paper, reach, rect);
     NearPaper const near(paper.Paper(), paper.Between(), planes.width, planes.height, rect);
-    return CutAtSeams(paper, near, planes, reach, rect, fit, print, depth);
+    std::vector<RotatedFRectangle> cutOff;
+    std::vector<RotatedFRectangle> pieces = CutAtSeams(paper, near, planes, reach, rect, fit, print, depth, cutOff);
+    if (strips && !pieces.empty())
+        strips->insert(strips->end(), cutOff.begin(), cutOff.end());
+    return pieces;
 }
 
 } // namespace cropscan

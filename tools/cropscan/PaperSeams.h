@@ -64,7 +64,8 @@ struct SeamReach {
 // paper past the rectangle's side there, cuts it: the search's box holds only the
 // picture of a print whose margin is the lid's tone, which the margin and
 // lamp-line steps take out to the print's edge. The pieces, or nothing when
-// no seam cuts the rectangle.
+// no seam cuts the rectangle; the strips cut off and dropped go to `strips`
+// (as cut, not fitted), where given.
 // Where the grey as read lies within `level` of the paper in every channel
 // of a page (`paper`: 1, else 0), and where it does halfway from a sample
 // to the next across (kPaperToNextAcross) or down (kPaperToNextDown), the
@@ -124,6 +125,7 @@ std::vector<CropPhotos::RotatedFRectangle> CutAtPaperSeams(
     PaperMarks& paper, SidePlanes const& planes, SeamReach const& reach,
     CropPhotos::RotatedFRectangle const& rect,
     std::function<bool(SidePlanes const&, CropPhotos::RotatedFRectangle&)> const& fit,
-    std::function<bool(CropPhotos::RotatedFRectangle const&, double)> const& print, int depth);
+    std::function<bool(CropPhotos::RotatedFRectangle const&, double)> const& print, int depth,
+    std::vector<CropPhotos::RotatedFRectangle>* strips = nullptr);
 
 } // namespace cropscan

@@ -247,6 +247,53 @@ double ShareOn(RotatedFRectangle const& part, RotatedFRectangle const& whole)
     return double(on) / (kSteps * kSteps);
 }
 
+// `print` grown out over `strip`, a strip of it cut off another print's
+// rectangle, on its own sides: where the strip lies across one of its sides
+// (along its length, within `touching` of its ends) and reaches it, within
+// `touching`, that side moves out to the strip's far side. Nothing where the
+// strip lies elsewhere or adds nothing.
+std::optional<RotatedFRectangle> GrownOverStrip(RotatedFRectangle const& print, RotatedFRectangle const& strip,
+                                                double touching)
+{
+    double const ux = print.p1.x - print.p0.x, uy = print.p1.y - print.p0.y;
+    double const vx = print.p3.x - print.p0.x, vy = print.p3.y - print.p0.y;
+    double const width = std::hypot(ux, uy), height = std::hypot(vx, vy);
+    if (!(width > 0.0) || !(height > 0.0))
+        return std::nullopt;
+    // The strip's extent along the print's sides, from its first corner.
+    double low[2] = {1e300, 1e300}, high[2] = {-1e300, -1e300};
+    for (CropPhotos::FPoint const& p : {strip.p0, strip.p1, strip.p2, strip.p3}) {
+        double const along[2] = {((p.x - print.p0.x) * ux + (p.y - print.p0.y) * uy) / width,
+                                 ((p.x - print.p0.x) * vx + (p.y - print.p0.y) * vy) / height};
+        for (int k = 0; k < 2; ++k) {
+            low[k] = std::min(low[k], along[k]);
+            high[k] = std::max(high[k], along[k]);
+        }
+    }
+    double const length[2] = {width, height};
+    for (int k = 0; k < 2; ++k) {
+        int const other = 1 - k;
+        if (low[other] < -touching || high[other] > length[other] + touching)
+            continue;
+        double from = 0.0, to = length[k];
+        if (low[k] < -touching && high[k] >= -touching)
+            from = low[k];
+        else if (high[k] > length[k] + touching && low[k] <= length[k] + touching)
+            to = high[k];
+        else
+            continue;
+        auto at = [&](double a, double b) {
+            double const x = k == 0 ? a : b, y = k == 0 ? b : a;
+            return CropPhotos::FPoint {print.p0.x + x * ux / width + y * vx / height,
+                                       print.p0.y + x * uy / width + y * vy / height};
+        };
+        double const w = length[other];
+        return k == 0 ? RotatedFRectangle {at(from, 0), at(to, 0), at(to, w), at(from, w)}
+                      : RotatedFRectangle {at(from, 0), at(from, w), at(to, w), at(to, 0)};
+    }
+    return std::nullopt;
+}
+
 // The rectangle about both, turned as the larger one.
 RotatedFRectangle Union(RotatedFRectangle const& a, RotatedFRectangle const& b)
 {
@@ -768,6 +815,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // fit to its blurred sides may take.
     SeamReach const seams {smallest, 1.75 * dpi, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi, 1.0};
     auto fitPiece = [&](SidePlanes const& apart, RotatedFRectangle& r) { return FitPrint(apart, wide, polish, r); };
+    // The strips cut off, each with the pieces of its cut.
+    std::vector<std::pair<RotatedFRectangle, std::vector<RotatedFRectangle>>> strips;
     for (auto photo = photos.begin(); photo != photos.end();) {
         double w = 0.0, h = 0.0;
         CropPhotos::RotatedFRectangleDims(*photo, w, h);
@@ -777,8 +826,9 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         }
         PaperMarks& paper = paperMarked();
         std::vector<RotatedFRectangle> pieces;
+        std::vector<RotatedFRectangle> cutOff;
         if (!steps.Run("the seams step", *photo, [&] {
-                pieces = CutAtPaperSeams(paper, planes, seams, *photo, fitPiece, printSizedAcross, 3);
+                pieces = CutAtPaperSeams(paper, planes, seams, *photo, fitPiece, printSizedAcross, 3, &cutOff);
             })) {
             photo = photos.erase(photo);
             continue;
@@ -787,6 +837,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             ++photo;
             continue;
         }
+        for (RotatedFRectangle const& strip : cutOff)
+            strips.emplace_back(strip, pieces);
         photo = photos.erase(photo);
         photos.insert(photo, pieces.begin(), pieces.end());
     }
@@ -812,6 +864,32 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         for (auto const& other : pieces)
             photos.erase(other);
     };
+
+    // A strip cut off at a seam is a piece of the print found apart past
+    // it, which the search's box reached into (no piece of the same cut,
+    // the seam between them): that print's rectangle, drawn from what the
+    // search left of it, stops where the box began, and moves out over the
+    // strip, fitted again on its own sides with its neighbours' edges left
+    // out.
+    auto same = [](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+        return a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p2.x == b.p2.x && a.p2.y == b.p2.y;
+    };
+    for (auto const& [strip, cut] : strips)
+        for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
+            if (std::any_of(cut.begin(), cut.end(), [&](RotatedFRectangle const& piece) { return same(piece, *photo); }))
+                continue;
+            std::optional<RotatedFRectangle> grown = GrownOverStrip(*photo, strip, 0.03 * dpi);
+            if (!grown)
+                continue;
+            std::vector<RotatedFRectangle> others;
+            for (auto other = photos.begin(); other != photos.end(); ++other)
+                if (other != photo)
+                    others.push_back(*other);
+            if (std::optional<RotatedFRectangle> fitted = beside(*grown, others);
+                fitted && printSized(*fitted) && ShareOn(*photo, *fitted) >= 0.9)
+                moveOnto(photo, *fitted);
+            break;
+        }
 
     // A print whose own plain margin comes within a few levels of the
     // paper's shows no edge there, and is fitted to its picture: its sides
