@@ -98,7 +98,11 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
     // ends the frame, and so it does along both sides of a print packed
     // against neighbours beside it and above it. A print lit unevenly, its
     // frame a few levels nearer the lid at the top than at the bottom, is
-    // one frame all the same.
+    // one frame all the same. A print laid near the scan's left edge on a
+    // lid growing darker, found with its top and left sides already on the
+    // frame's edge: the left, near the scan's edge, steps off the lid by a
+    // few levels less than the sides inside the frame, yet the frame is one
+    // tone all round, no picture blurred into it.
     struct Case {
         char const* name;
         bool shadowRightBottom; // else left and top
@@ -108,6 +112,7 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         double neighbour;       // the gap to a dark print beside the right side, none if 0
         double printLight;      // the light's change on the print alone, in levels, top to bottom
         double above = 0.0;     // the gap to a dark print above the top side, none if 0
+        double edge = 200.0;    // the gap from the scan's left edge to the frame
     } const cases[] = {
         {"shadow right and bottom", true, 0.0, 0.0, false, 0.0, 0.0},
         {"shadow left and top", false, 0.0, 0.0, false, 0.0, 0.0},
@@ -117,15 +122,18 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         {"a neighbour past the lit line", false, 0.0, 0.0, false, 2.0, 0.0},
         {"lit unevenly", true, 0.0, 0.0, false, 0.0, 2.5},
         {"neighbours past the shadow and the lit line", true, 0.0, 0.0, false, 4.0, 0.0, 2.0},
+        {"near the scan's edge with two sides on the frame, on a lid growing darker", true, -3.5, 0.0, true, 0.0, 0.0,
+         0.0, 60.0},
     };
     int const width = 850;
     int const height = 1100;
     double const dpi = 100.0;
-    double const left = 200, top = 150, right = 440, bottom = 430;
+    double const top = 150, bottom = 430;
     double const frame = 20, frameBottom = 80;
     std::uint8_t const lid = 226;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
+        double const left = c.edge, right = left + 240;
         DrawnScan page(width, height, 7);
         page.SetPaper(lid, 2);
         page.Add(DrawnPhoto {.centreX = (left + right) / 2.0, .centreY = (top + bottom) / 2.0,

@@ -591,6 +591,42 @@ SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, Rec
     return fit;
 }
 
+// The steps off the paper a margin's sides show, and the margin's tones
+// where its edge shows.
+struct MarginSteps {
+    double low = 1e300, high = -1e300, sum = 0.0;
+    double lowLevel = 1e300, highLevel = -1e300;
+    int lighter = 0;
+    int count = 0;
+
+    void Add(double step)
+    {
+        low = std::min(low, step);
+        high = std::max(high, step);
+        sum += std::fabs(step);
+        lighter += step > 0.0 ? 1 : 0;
+        ++count;
+    }
+    void Add(double step, double level)
+    {
+        Add(step);
+        lowLevel = std::min(lowLevel, level);
+        highLevel = std::max(highLevel, level);
+    }
+    // One margin all round: the same side of the paper, steps off it that
+    // agree or one tone of its own. The lamp may light a print unevenly,
+    // its margin's steps off the paper differing by up to half their mean;
+    // a margin of one tone on a lid that grows `lid` lighter or darker
+    // across the print steps off the lid by as much more on one side as on
+    // the other.
+    bool OneMargin(double lid) const
+    {
+        double const within = std::max(1.5, sum / (2.0 * std::max(1, count)));
+        return (lighter == 0 || lighter == count)
+            && !(high - low > std::max(within, lid) && highLevel - lowLevel > within);
+    }
+};
+
 // Whether the margin's edge along the side lies past the blurs of the
 // picture's edge and its own, on the whole: the side is a picture's inside
 // its margin.
@@ -614,9 +650,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     int const blur = std::max(1, int(std::lround(reach.blur)));
     EdgePoints points[4];
     Profile profile;
-    double low = 1e300, high = -1e300, sum = 0.0;
-    double lowLevel = 1e300, highLevel = -1e300;
-    int lighter = 0;
+    MarginSteps steps;
     bool runsOff[4] = {false, false, false, false};
     int edges = 0;
     double edgeSpread = 0.0;
@@ -645,6 +679,14 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         if (!nearBorder[k] && ++lacking > 2)
             return false;
     }
+    // How far the lid's tone spreads about the print.
+    double lidLow = 1e300, lidHigh = -1e300;
+    for (PtVec2 const& corner : corners) {
+        double const lid = planes.paper.At(corner.x, corner.y);
+        lidLow = std::min(lidLow, lid);
+        lidHigh = std::max(lidHigh, lid);
+    }
+    double const lid = lidHigh - lidLow;
     // Where the margin runs off the scan no step to the paper lies past it,
     // and the step from a plain picture to the margin may read as one: the
     // picture's edge blurs into lines that, with the margin's beyond them,
@@ -652,18 +694,24 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     // margin's edge on a picture inside its margin lies past the blurs, as
     // it does on two other sides at least, and it is the picture's tone off
     // the paper, not the margin's they show (a side already on the print's
-    // own edge steps as they do). A side near the border that shows one is
-    // judged as a side the margin may run off along, below.
+    // own edge steps as they do: with them, one margin all round, its tone
+    // or its steps agreeing as far as the lamp and the lid let them). A
+    // side near the border that shows one is judged as a side the margin
+    // may run off along, below.
     int pastBlurs = 0;
     double pastStep = 0.0;
+    MarginSteps shownAll;
     for (int k = 0; k < 4; ++k)
-        if (margins[k].found && PastBlurs(margins[k], blur)) {
-            ++pastBlurs;
-            pastStep += margins[k].step;
+        if (margins[k].found) {
+            shownAll.Add(margins[k].step, margins[k].level);
+            if (PastBlurs(margins[k], blur)) {
+                ++pastBlurs;
+                pastStep += margins[k].step;
+            }
         }
     pastStep /= std::max(1, pastBlurs);
     for (int k = 0; k < 4; ++k) {
-        if (!margins[k].found || PastBlurs(margins[k], blur) || pastBlurs < 2
+        if (!margins[k].found || PastBlurs(margins[k], blur) || pastBlurs < 2 || shownAll.OneMargin(lid)
             || ((margins[k].step > 0.0) == (pastStep > 0.0)
                 && std::fabs(margins[k].step - pastStep) <= std::max(1.5, std::fabs(pastStep) / 4.0))
             || ScanBeyond(SideOf(corners, orientation, k), planes.width, planes.height) > across)
@@ -715,12 +763,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         edges += margin.found ? 1 : 0;
         double& spread = margin.found ? edgeSpread : offSpread;
         spread = std::max(spread, margin.spread);
-        low = std::min(low, margin.step);
-        high = std::max(high, margin.step);
-        lowLevel = std::min(lowLevel, margin.level);
-        highLevel = std::max(highLevel, margin.level);
-        sum += std::fabs(margin.step);
-        lighter += margin.step > 0.0 ? 1 : 0;
+        steps.Add(margin.step, margin.level);
     }
     // A side along the border whose band reads at the paper's level there:
     // where two sides show the margin's edge, the paper beside the print
@@ -729,7 +772,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     int const shown = 4 - int(std::count(std::begin(nearBorder), std::end(nearBorder), true));
     if (shown < 4 && edges < 2)
         return false;
-    double const meanStep = shown > 0 ? (lighter * 2 > shown ? sum : -sum) / double(shown) : 0.0;
+    double const meanStep = shown > 0 ? (steps.lighter * 2 > shown ? steps.sum : -steps.sum) / double(shown) : 0.0;
     double const stepWithin = std::max(1.5, std::fabs(meanStep) / 4.0);
     // The rectangle is a picture inside its margin where the margin's edge
     // lies past the blurs on every side that shows it; one already on the
@@ -761,32 +804,15 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             return false;
         runsOff[k] = points[k].empty();
         offSpread = std::max(offSpread, spread);
-        low = std::min(low, meanStep);
-        high = std::max(high, meanStep);
-        sum += std::fabs(meanStep);
-        lighter += meanStep > 0.0 ? 1 : 0;
+        steps.Add(meanStep);
     }
-    // One margin all round: the same side of the paper, steps off it that
-    // agree or one tone of its own.
-    // Where it runs off the scan it is as plain as where its edge shows,
-    // which two sides at least show: a picture's plain part running off
-    // the scan is no margin. The lamp may light a print unevenly, its
-    // margin's steps off the paper differing by up to half their mean.
-    double const within = std::max(1.5, sum / 8.0);
-    // A margin of one tone on a lid that grows lighter or darker across the
-    // print steps off the lid by as much more on one side as on the other.
-    double lidLow = 1e300, lidHigh = -1e300;
-    for (PtVec2 const& corner : corners) {
-        double const lid = planes.paper.At(corner.x, corner.y);
-        lidLow = std::min(lidLow, lid);
-        lidHigh = std::max(lidHigh, lid);
-    }
-    double const stepsWithin = std::max(within, lidHigh - lidLow);
-    if ((lighter != 0 && lighter != 4) || (high - low > stepsWithin && highLevel - lowLevel > within) || edges < 2
-        || offSpread > 1.5 * edgeSpread + 1.0)
+    // One margin all round; where it runs off the scan it is as plain as
+    // where its edge shows, which two sides at least show: a picture's
+    // plain part running off the scan is no margin.
+    if (!steps.OneMargin(lid) || edges < 2 || offSpread > 1.5 * edgeSpread + 1.0)
         return false;
     if (step != nullptr)
-        *step = (lighter == 4 ? sum : -sum) / 4.0;
+        *step = (steps.lighter == 4 ? steps.sum : -steps.sum) / 4.0;
     if (edges == 4)
         return MoveSidesOntoEdges(rect, points, 1.0);
     CropPhotos::RotatedFRectangle moved = rect;
