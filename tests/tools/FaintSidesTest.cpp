@@ -73,8 +73,11 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     // row `besideAt`. Where `climbing`, that many rows just above the edge
     // climb off the paper's tone row by row, one sample more in 25 standing
     // a step above it in each. Where `strongEdged`, the darker rows' lower
-    // end is marked an edge too (another print's own side). The side grows
-    // to row `top`.
+    // end is marked an edge too (another print's own side). Where
+    // `slanting`, another print (30 levels off) lies above the print, its
+    // lower side slanting across the rows above the print's top: from the
+    // left side to column 90 in row 49, two columns farther each row up, to
+    // column 150. The side grows to row `top`.
     struct Case {
         char const* name;
         Mottle paper;
@@ -99,6 +102,7 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         int besideRows = 0;
         int climbing = 0;
         bool strongEdged = false;
+        bool slanting = false;
     } const cases[] = {
         {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50},
         // The paper reads 2 levels on average, more than half the level a
@@ -181,6 +185,12 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // what it reads there is no lid's drift.
         {"over a faint band where the band beside one side reads a neighbour's blur", {0, 1, 0, 1, 0}, {}, 0,
          {1, 1, 2, 2, 1}, 79, 6, {0, 1, 0, 1, 0}, 50, false, 0, 0, 50, 5, true, 0, {1, 2, 1, 2, 1}, 79, 89, 80, 8},
+        // A faint part whose edge shows none, above it a turned neighbour
+        // slanting across the rows beyond its top, no row of paper between:
+        // the faint part ends where that neighbour begins, paper beside it
+        // along most of each row, not a faint row running on into it.
+        {"to a neighbour slanting across the rows beyond it", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50,
+         false, 0, 0, 50, 5, false, 0, {}, 0, 0, 0, 0, 0, false, true},
     };
     Mottle const between {1, 2, 2, 3, 2};
     for (Case const& c : cases) {
@@ -203,6 +213,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
             else if (x >= c.left && x < 250 && y >= 50 && y < 110)
                 value = std::uint8_t(c.pale + k);
             else if (x >= c.left && x < 250 && y >= 110 && y < 250)
+                value = 30;
+            else if (c.slanting && x >= c.left && x < 150 && y < 50 && x < 90 + 2 * (49 - y))
                 value = 30;
             else if ((x >= c.left - 12 && x < c.left) || (x >= 250 && x < 262))
                 value = x < c.left && y >= c.besideAt && y < c.besideAt + c.besideRows ? std::uint8_t(30)

@@ -30,6 +30,13 @@ struct Line {
     // speck on the line, or a hair crossing it, moves it little: what tells
     // a line of paper from one of faint print.
     double held = 0.0;
+    // The span of the stretch from its first sample past the held level to
+    // its last: the share of the stretch it covers, its mean, and the held
+    // mean of the samples outside it. Another print crossing the line reads
+    // as one such span with paper beside it; a faint picture spreads along.
+    double span = 0.0;
+    double spanMean = 0.0;
+    double rest = 0.0;
     // The mean deviation in the bands just inside the first and the last
     // neighbouring side, and in the bands beyond them; whether a band beyond
     // lies off the scan (a print laid against the glass's edge), so that
@@ -92,6 +99,14 @@ Line LineBeyond(SideLines const& side, double t)
     double count = 0.0;
     double reaching = 0.0;
     double held = 0.0;
+    // Sums and counts up to the span's first sample and through its last.
+    bool spanned = false;
+    double heldBefore = 0.0;
+    double countBefore = 0.0;
+    double sumBefore = 0.0;
+    double heldThrough = 0.0;
+    double countThrough = 0.0;
+    double sumThrough = 0.0;
     double withinSums[2] = {0.0, 0.0};
     double withinCounts[2] = {0.0, 0.0};
     double beyondSums[2] = {0.0, 0.0};
@@ -112,7 +127,18 @@ Line LineBeyond(SideLines const& side, double t)
             sum += d;
             count += 1.0;
             reaching += d >= side.reach.level ? 1.0 : 0.0;
+            if (d > 4.0 * side.reach.level && !spanned) {
+                spanned = true;
+                heldBefore = held;
+                countBefore = count - 1.0;
+                sumBefore = sum - d;
+            }
             held += std::min(d, 4.0 * side.reach.level);
+            if (d > 4.0 * side.reach.level) {
+                heldThrough = held;
+                countThrough = count;
+                sumThrough = sum;
+            }
             if (u < gap + band || u > length - gap - band) {
                 withinSums[end] += d;
                 withinCounts[end] += 1.0;
@@ -125,6 +151,13 @@ Line LineBeyond(SideLines const& side, double t)
     line.mean = sum / count;
     line.share = reaching / count;
     line.held = held / count;
+    line.rest = line.held;
+    if (spanned) {
+        double const inside = countThrough - countBefore;
+        line.span = inside / count;
+        line.spanMean = (sumThrough - sumBefore) / inside;
+        line.rest = inside < count ? (held - heldThrough + heldBefore) / (count - inside) : 0.0;
+    }
     for (int end = 0; end < 2; ++end) {
         line.cut[end] = cut[end];
         line.within[end] = line.cut[end] ? 0.0 : withinSums[end] / withinCounts[end];
@@ -189,9 +222,12 @@ bool Climbs(std::vector<double> const& means, int first, int last)
     return slope > 0.0 && slope * slope * spread * (n - 2) >= 9.0 * scatter;
 }
 
-// How far beyond the side from `a` to `b` the print goes on, or 0.
-double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& a, PtVec2 const& b,
-                  PtVec2 const& outward)
+// How far beyond the side from `a` to `b` the print goes on, or 0; where
+// `acrossOthers`, a line crossed by another print is read by the paper beside
+// that print (below), and `others` tells whether the walk met such a line
+// that read as no paper.
+double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& a, PtVec2 const& b,
+                   PtVec2 const& outward, bool acrossOthers, bool& others)
 {
     PtVec2 d;
     CropPhotos::Minus(b, a, d);
@@ -349,7 +385,19 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         auto printLine = [&](Line const& l) {
             return l.share >= 0.5 || (!edged && l.held >= paper + reach.level / 2.0);
         };
-        bool const print = printLine(line);
+        // Another print crossing the line (a turned neighbour's side slanting
+        // across it, or a neighbour's corner over its end) stands far off the
+        // paper along one span of it, with paper all along the rest; a faint
+        // picture spreads along the whole line.
+        bool const crossing
+            = line.span < 0.5 && line.spanMean > reach.pale && line.rest < lidNear + reach.level / 4.0;
+        others = others || (crossing && (printLine(line) || line.held >= lidNear + reach.level / 4.0));
+        bool const across = acrossOthers && crossing;
+        if (across) {
+            means.back() = line.rest;
+            helds.back() = line.rest;
+        }
+        bool const print = !across && printLine(line);
         printed.back() = print ? 1 : 0;
         if (edged && t > 1) {
             if (nearPaper && line.mean > reach.pale)
@@ -413,12 +461,12 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
             // paper's tone: one line there reads as paper, and is none.
             crossed = true;
             printed.back() = 1;
-        } else if (line.held < lidNear + reach.level / 4.0) {
+        } else if (across || line.held < lidNear + reach.level / 4.0) {
             // Paper, by the held mean: a hair lying along a gap between
             // two prints, or slanting across it, darkens a few of a line's
             // samples by tens of levels, and the line's plain mean by as
             // much as a faint picture does; held, no more than the noise.
-            paperRead += line.held;
+            paperRead += helds.back();
             if (paperLines++ == 0)
                 firstPaper = t;
             ended = paperLines == 2;
@@ -605,6 +653,22 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
         if (means[std::size_t(k)] < crest)
             return k - 1 + (means[std::size_t(k - 1)] - crest) / (means[std::size_t(k - 1)] - means[std::size_t(k)]);
     return lastPrint + 0.5;
+}
+
+// How far beyond the side from `a` to `b` the print goes on, or 0. Where the
+// walk out finds no end, having run on into another print that crosses its
+// lines (a turned neighbour slanting across them, so that no whole line of
+// paper shows between the two), the faint part ended where that print
+// began: walked again, those lines are read by the paper beside it. Only
+// then: a picture's own dark parts stand along a faint part's lines so too.
+double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& a, PtVec2 const& b,
+                  PtVec2 const& outward)
+{
+    bool others = false;
+    double const depth = WalkedDepth(planes, reach, a, b, outward, false, others);
+    if (depth > 0.0 || !others)
+        return depth;
+    return WalkedDepth(planes, reach, a, b, outward, true, others);
 }
 
 // The print's edge across one stretch of a side, from `-window` to
