@@ -6,9 +6,12 @@
 // line by the print's edge, where it fades to the paper's very tone
 // beside the picture or climbs slowly from near it, where the print lies
 // against the glass's edge, and over a dip in its picture whose mean comes
-// near the paper's, and up to a gap a line wide to a darker print laid close;
-// never where what lies beyond the print's other sides is no paper, nor
-// over the gap to another print. Fitted to its edges, it takes the turn of
+// near the paper's, up to a gap a line wide to a darker print laid close,
+// and through a pale sky lying a little off the paper's tone, its lines of
+// print coming among fainter ones and one of those reading as paper by its
+// noise; never where what lies beyond the print's other sides is no paper, nor
+// over the gap to another print, nor into a turned neighbour slanting across
+// the rows beyond it. Fitted to its edges, it takes the turn of
 // one side's edge alone only where that edge is straight, and its edge
 // beside the lamp's thin line at that line, not past it, nor past the ring
 // a compressed file leaves beyond a dark part's sharp edge within the
@@ -77,7 +80,11 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     // `slanting`, another print (30 levels off) lies above the print, its
     // lower side slanting across the rows above the print's top: from the
     // left side to column 90 in row 49, two columns farther each row up, to
-    // column 150. The side grows to row `top`.
+    // column 150. Where `sky`, that many rows from the print's top are a pale
+    // sky lying a little off the paper's tone: every fourth row one of print
+    // (2 levels off, most samples reaching the level), the rows between
+    // fainter (1.4 levels, no sample reaching it), but row `dipAt`, which
+    // reads `dip`. The side grows to row `top`.
     struct Case {
         char const* name;
         Mottle paper;
@@ -103,6 +110,9 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         int climbing = 0;
         bool strongEdged = false;
         bool slanting = false;
+        int sky = 0;
+        int dipAt = 0;
+        Mottle dip = {};
     } const cases[] = {
         {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50},
         // The paper reads 2 levels on average, more than half the level a
@@ -191,7 +201,21 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // along most of each row, not a faint row running on into it.
         {"to a neighbour slanting across the rows beyond it", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50,
          false, 0, 0, 50, 5, false, 0, {}, 0, 0, 0, 0, 0, false, true},
+        // No edge below the sky, its rows of print four apart, the band of
+        // print going on through the fainter rows between to the print's top.
+        {"through a pale sky whose print lines come among fainter ones", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0,
+         {0, 1, 0, 1, 0}, 50, false, 0, 0, 50, 5, false, 0, {}, 0, 0, 0, 0, 0, false, false, 24},
+        // One of the fainter rows reads 1 level, as near the paper as a line
+        // of paper strays, but nearer the rows beside it: the sky's noise.
+        {"through a pale sky one of whose lines reads as paper by its noise", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0,
+         {0, 1, 0, 1, 0}, 50, false, 0, 0, 50, 5, false, 0, {}, 0, 0, 0, 0, 0, false, false, 24, 60, {0, 1, 0, 1, 3}},
+        // That row at the paper's very tone: the floor of a gap to another
+        // pale print laid close, the faint rows beside it their blurs.
+        {"over a row of paper in a pale sky", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 110, false, 0, 0, 50,
+         5, false, 0, {}, 0, 0, 0, 0, 0, false, false, 24, 60, {0, 1, 0, 1, 0}},
     };
+    Mottle const skyPrint {0, 1, 3, 3, 3};
+    Mottle const skyFaint {0, 1, 2, 2, 2};
     Mottle const between {1, 2, 2, 3, 2};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +234,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
                 value = between[k];
             else if (x >= c.left && x < 250 && y >= 110 - c.climbing && y < 110)
                 value = std::uint8_t(c.paper[k] + (x % 25 < 109 - y ? 1 : 0));
+            else if (x >= c.left && x < 250 && y >= 50 && y < 50 + c.sky)
+                value = y == c.dipAt ? c.dip[k] : (y - 50) % 4 == 0 ? skyPrint[k] : skyFaint[k];
             else if (x >= c.left && x < 250 && y >= 50 && y < 110)
                 value = std::uint8_t(c.pale + k);
             else if (x >= c.left && x < 250 && y >= 110 && y < 250)

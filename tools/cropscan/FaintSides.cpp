@@ -308,6 +308,8 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // paper's own deviation, its noise.
     double paperRead = 0.0;
     int firstPaper = 0;
+    // The last line read as paper, since which no print line came.
+    int lastPaper = 0;
     bool ended = false;
     for (int t = 1; !ended; ++t) {
         Line const line = LineBeyond(side, t);
@@ -414,8 +416,17 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
             // than a pale part of a picture lies is another print laid
             // close, its gap to this one a line of paper wide: the print
             // has ended in that paper (past an edge along the side, such
-            // lines past a line near the paper leave the side, above).
-            if (paperLines > 0) {
+            // lines past a line near the paper leave the side, above). One
+            // line of paper nearer the lines beside it than the paper is no
+            // gap's floor, which dips to the paper's tone between the two
+            // prints' blurs: it is the noise of a pale sky lying a little
+            // off the paper's tone, one of its lines crossing the line a
+            // line of paper strays to, and the print goes on through it.
+            bool const noise = paperLines == 1 && firstPaper > 1
+                && helds[std::size_t(firstPaper)] - paper
+                    > (helds[std::size_t(firstPaper - 1)] + helds[std::size_t(firstPaper + 1)]) / 2.0
+                        - helds[std::size_t(firstPaper)];
+            if (paperLines > 0 && !noise) {
                 int past = t + 1;
                 Line next = LineBeyond(side, past);
                 bool other = line.mean > reach.pale;
@@ -435,11 +446,20 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
                 t = past - 1;
                 continue;
             }
+            if (noise) {
+                printed[std::size_t(firstPaper)] = 1;
+                lastPaper = 0;
+                paperLines = 0;
+                paperRead = 0.0;
+                firstPaper = 0;
+            }
             ++printLines;
-            // A line between two of print that is no paper is the tone
+            // Lines between two of print that are no paper are the tone
             // crossing the paper's (a lamp's dark line along a pale part's
-            // edge): the band of print goes on through it.
-            run = t - lastPrint <= 2 ? run + 1 : 1;
+            // edge, a pale sky lying a little off the paper's tone, of
+            // whose lines about half the samples reach the level): the
+            // band of print goes on through them.
+            run = lastPaper < lastPrint ? run + 1 : 1;
             runPast = run == 1 ? 0 : runPast;
             runPast += t > reach.gap ? 1 : 0;
             lastPrint = t;
@@ -469,6 +489,7 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
             paperRead += helds.back();
             if (paperLines++ == 0)
                 firstPaper = t;
+            lastPaper = t;
             ended = paperLines == 2;
             // A pale part of a picture (a burnt-out sky) may fade to the
             // paper's very tone beside the darker picture it borders, and
