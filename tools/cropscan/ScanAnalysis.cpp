@@ -885,8 +885,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             for (auto other = photos.begin(); other != photos.end(); ++other)
                 if (other != photo)
                     others.push_back(*other);
-            if (std::optional<RotatedFRectangle> fitted = beside(*grown, others);
-                fitted && printSized(*fitted) && ShareOn(*photo, *fitted) >= 0.9)
+            std::optional<RotatedFRectangle> fitted;
+            if (!steps.Run("the seams step", *photo, [&] { fitted = beside(*grown, others); }))
+                photos.erase(photo);
+            else if (fitted && printSized(*fitted) && ShareOn(*photo, *fitted) >= 0.9)
                 moveOnto(photo, *fitted);
             break;
         }
