@@ -712,11 +712,18 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
             };
             // Each step in from the side goes that much farther onto it
             // (the same at both ends: the side and `inner` are parallel).
+            // Only a seam along the side bounds it: one across it was cut
+            // at the end of the piece's extent, where the side's end lies
+            // on it within the blur, and the side moved in along it would
+            // run far in before leaving it, past the piece's own print.
             double const step = (onto(p0, inner) - onto(p0, from)) / std::fabs(inner - from);
-            if (!(step > 0.0))
+            if (!(step > std::sqrt(0.5)))
                 continue;
-            double const in = std::max(-onto(p0, side), -onto(p1, side)) / step;
-            if (in > 0.0 && in < std::fabs(inner - side))
+            // A side past it by `beside` or less is left: the walk in
+            // looks that far in from it for its paper.
+            double const past = std::max(-onto(p0, side), -onto(p1, side));
+            double const in = past / step;
+            if (past > reach.beside && in < std::fabs(inner - side))
                 side += inner < from ? -in : in;
         }
         return side;
