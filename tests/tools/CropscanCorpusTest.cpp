@@ -2413,6 +2413,12 @@ struct SeamCase {
     // from this row down, over the 20 columns past the rectangle's side at
     // `boxTo`: a pale part of its picture (a white cup's rim).
     int paleFrom = 0;
+    // Where set, a hair 2 samples wide down the paper from column `hairAt`,
+    // from row 200 to 250.
+    int hairAt = 0;
+    // Where set, the page's size (460 x 340 when 0).
+    int pageWidth = 0;
+    int pageHeight = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -2422,7 +2428,7 @@ class PaperSeamsOnDrawnPages : public testing::TestWithParam<SeamCase> { };
 TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
 {
     SeamCase const& c = GetParam();
-    int const width = 460, height = 340;
+    int const width = c.pageWidth > 0 ? c.pageWidth : 460, height = c.pageHeight > 0 ? c.pageHeight : 340;
     std::vector<std::uint8_t> grey(std::size_t(width * height), 240);
     std::vector<std::uint8_t> edges(grey.size(), 0);
     for (SeamCase::Box const& box : c.prints)
@@ -2484,6 +2490,10 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
         for (int y = c.paleFrom; y < c.paleFrom + 20; ++y)
             for (int x = c.boxTo + 1; x <= c.boxTo + 20; ++x)
                 grey[std::size_t(y * width + x)] = 240;
+    if (c.hairAt > 0)
+        for (int y = 200; y < 250; ++y)
+            for (int x = c.hairAt; x < c.hairAt + 2; ++x)
+                grey[std::size_t(y * width + x)] = 60;
     std::vector<std::uint8_t> deviation(grey.size());
     for (std::size_t i = 0; i < grey.size(); ++i)
         deviation[i] = std::uint8_t(std::abs(int(grey[i]) - 240));
@@ -2643,7 +2653,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // lines off the page are no print's, and each piece is walked in
         // past them and the paper below to its own top.
         SeamCase {"side_past_the_page", {{40, 12, 200, 300, 100}, {203, 12, 420, 300, 130}}, 0, 2, 0, 0, 0, 0, 0, 0,
-            0, 0, 0, 0, -12}),
+            0, 0, 0, 0, -12},
+        // One above the other, the second 22 samples in from the first's
+        // left side, and a hair on the paper beside it, 4 samples in from
+        // the rectangle's left side and along it: the second's piece is
+        // walked in past the hair and the paper beyond it to its own side.
+        SeamCase {"hair_along_a_side", {{60, 12, 400, 170, 100}, {82, 174, 400, 334, 130}}, 0, 2, 0, 0, 0, 0, 0, 0,
+            0, 0, 0, 0, 0, 0, 64},
+        // Two rows of two, the first of the lower row turned: the seam
+        // across runs turned against the rectangle, through the narrow gap
+        // below the first print at the left and the wide one below the
+        // second at the right, and crosses the rectangle's middle above the
+        // first print's bottom. The lower row's piece, cut again, gives the
+        // turned print's piece a top past the seam, on the first print's
+        // bottom edge, which the fit must not take for its own.
+        SeamCase {"seam_turned_against_the_rectangle",
+            {{8, 8, 195, 270, 100}, {215, 8, 515, 233, 60, 1.23}, {8, 280, 270, 467, 120, -1.85},
+                {276, 279, 576, 504, 80}},
+            0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 600, 520}),
     [](testing::TestParamInfo<SeamCase> const& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -272,6 +272,14 @@ bool BestSeam(std::uint8_t const* paperPlane, std::uint8_t const* between, NearP
 
 Vec Sub(FPoint a, FPoint b) { return {a.x - b.x, a.y - b.y}; }
 
+// A seam a rectangle was cut at: its piece lies where (x - start) . normal
+// has the sign of `own`.
+struct CutSide {
+    Vec start;
+    Vec normal;
+    double own;
+};
+
 // How far apart two rectangles are turned, in degrees: a rectangle's turn
 // says nothing of which of its sides is which.
 double TurnedApart(RotatedFRectangle const& a, RotatedFRectangle const& b)
@@ -516,7 +524,7 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
                                           SeamReach const& reach, RotatedFRectangle const& rect,
                                           std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
                                           std::function<bool(RotatedFRectangle const&, double)> const& print, int depth,
-                                          std::vector<RotatedFRectangle>& strips)
+                                          std::vector<CutSide> const& cuts, std::vector<RotatedFRectangle>& strips)
 {
     if (depth <= 0)
         return {};
@@ -686,6 +694,40 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
         }
         return true;
     };
+    // The side at `from` of a piece reaching to `inner`, moved in as far as
+    // it must to lie on the piece's side of each seam the rectangle was cut
+    // from a larger one at, over the piece's extent `p0` to `p1` along it.
+    // The rectangle's side there lay where the seam crossed the larger
+    // one's middle: a seam turned against it lies farther in towards one
+    // end, and a side past it there reaches onto the print beyond, whose
+    // edge the fit takes for the piece's. (The piece's own print lies on
+    // its side of the seam, which runs through the paper between.)
+    auto withinCuts = [&](double from, double inner, double p0, double p1, auto const& point) {
+        double side = from;
+        for (CutSide const& c : cuts) {
+            // How far onto the piece's side of the seam a point lies.
+            auto onto = [&](double p, double q) {
+                FPoint const x = point(p, q);
+                return c.own * ((x.x - c.start.x) * c.normal.x + (x.y - c.start.y) * c.normal.y);
+            };
+            // Each step in from the side goes that much farther onto it
+            // (the same at both ends: the side and `inner` are parallel).
+            // Only a seam along the side bounds it: one across it was cut
+            // at the end of the piece's extent, where the side's end lies
+            // on it within the blur, and the side moved in along it would
+            // run far in before leaving it, past the piece's own print.
+            double const step = (onto(p0, inner) - onto(p0, from)) / std::fabs(inner - from);
+            if (!(step > std::sqrt(0.5)))
+                continue;
+            // A side past it by `beside` or less is left: the walk in
+            // looks that far in from it for its paper.
+            double const past = std::max(-onto(p0, side), -onto(p1, side));
+            double const in = past / step;
+            if (past > reach.beside && in < std::fabs(inner - side))
+                side += inner < from ? -in : in;
+        }
+        return side;
+    };
     // The side at `from` of a piece reaching to `inner` (on either side of
     // it), walked in past the lines of paper over the piece's extent `p0`
     // to `p1` along it. A side the rectangle about two prints or more drew
@@ -698,14 +740,33 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
     // within that of its paper.
     auto walkIn = [&](double from, double inner, double p0, double p1, auto const& point) {
         double const inward = inner < from ? -1.0 : 1.0;
+        from = withinCuts(from, inner, p0, p1, point);
         double side = from;
         for (double in = 0.0; in <= reach.beside && std::fabs(from + in * inward - inner) > 2.0; in += 1.0)
             if (paperLine(p0, p1, from + (in + 0.5) * inward, point)) {
                 side = from + in * inward;
                 break;
             }
-        while (std::fabs(side - inner) > 2.0 && paperLine(p0, p1, side + 0.5 * inward, point))
-            side += inward;
+        // A hair lying along the side on the paper keeps a few lines short
+        // of paper along a stretch of them, paper along most of each: the
+        // walk goes on past it to the paper beyond, within `beside` of it.
+        // A print's edge along the side is off the paper along all of it.
+        auto pastHair = [&]() {
+            for (double in = 0.0; in < reach.beside && std::fabs(side + (in + 1.0) * inward - inner) > 2.0;
+                 in += 1.0) {
+                double const share = paperShare(p0, p1, side + (in + 0.5) * inward, point);
+                if (!(share > 0.5))
+                    return false;
+                if (paperLine(p0, p1, side + (in + 1.5) * inward, point)) {
+                    side += (in + 1.0) * inward;
+                    return true;
+                }
+            }
+            return false;
+        };
+        while (std::fabs(side - inner) > 2.0
+               && (paperLine(p0, p1, side + 0.5 * inward, point) ? (side += inward, true) : pastHair())) {
+        }
         return side;
     };
     auto trimmed = [&](double p0, double p1, double& q0, double& q1, auto const& point) {
@@ -764,6 +825,8 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
             return ((x - seam.start.x) * normal.x + (y - seam.start.y) * normal.y);
         };
         double const own = beyond(middle.x, middle.y) > 0.0 ? 1.0 : -1.0;
+        std::vector<CutSide> within = cuts;
+        within.push_back(CutSide {seam.start, normal, own});
         for (std::int32_t y = 0; y < planes.height; ++y)
             for (std::int32_t x = 0; x < planes.width; ++x) {
                 std::size_t const at = std::size_t(y) * std::size_t(planes.width) + std::size_t(x);
@@ -786,7 +849,7 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
         // it is cut again as first cut, before the fit turned it.
         std::vector<RotatedFRectangle> smallerStrips;
         std::vector<RotatedFRectangle> smaller
-            = CutAtSeams(marks, near, planes, reach, piece, fit, print, depth - 1, smallerStrips);
+            = CutAtSeams(marks, near, planes, reach, piece, fit, print, depth - 1, within, smallerStrips);
         bool const alone = smaller.empty() && print(piece, k == picture ? reach.leastPicture : least)
                            && SideAlongSeam(paper, planes, reach, seam, own, piece);
         if (!alone
@@ -795,7 +858,7 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
                }))) {
             std::vector<RotatedFRectangle> againStrips;
             std::vector<RotatedFRectangle> again = CutAtSeams(marks, near, planes, reach, k == 0 ? first : second,
-                                                              fit, print, depth - 1, againStrips);
+                                                              fit, print, depth - 1, within, againStrips);
             if (!again.empty()) {
                 smaller = std::move(again);
                 smallerStrips = std::move(againStrips);
@@ -826,7 +889,8 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(PaperMarks& paper, SidePlanes con
     CoverAbout(paper, reach, rect);
     NearPaper const near(paper.Paper(), paper.Between(), planes.width, planes.height, rect);
     std::vector<RotatedFRectangle> cutOff;
-    std::vector<RotatedFRectangle> pieces = CutAtSeams(paper, near, planes, reach, rect, fit, print, depth, cutOff);
+    std::vector<RotatedFRectangle> pieces
+        = CutAtSeams(paper, near, planes, reach, rect, fit, print, depth, {}, cutOff);
     if (strips && !pieces.empty())
         strips->insert(strips->end(), cutOff.begin(), cutOff.end());
     return pieces;
