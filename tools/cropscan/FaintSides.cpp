@@ -667,6 +667,21 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
             }
         }
     }
+    // A compressed file rings beyond a sharp edge as far as the block its
+    // colour is kept in reaches (`reach.ring`): a band a few levels off the
+    // paper, less than a tenth of the step it rings about, which ends in
+    // paper as a faint part does. What ends within a block of an edge along
+    // the side, past its blur as near the paper as that, is the ring.
+    if (edged && lastPrint <= reach.ring) {
+        double const paper = paperRead / paperLines;
+        double band = 0.0;
+        for (int t = int(reach.gap) + 1; t <= lastPrint; ++t)
+            band += means[std::size_t(t)];
+        band = band / std::max(1, lastPrint - int(reach.gap)) - paper;
+        Line const inside = LineBeyond(side, -reach.gap);
+        if (inside.onScan && inside.mean - paper >= 10.0 * band)
+            return 0.0;
+    }
     // The side where the deviation falls to half the print's level before
     // the blur (the line before the last print line).
     double const crest = means[std::size_t(lastPrint - 1)] / 2.0;
