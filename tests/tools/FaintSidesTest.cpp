@@ -12,9 +12,10 @@
 // noise; never where what lies beyond the print's other sides is no paper, nor
 // over the gap to another print, nor into a turned neighbour slanting across
 // the rows beyond it, nor over the ring a compressed file leaves beyond a
-// dark picture's sharp edge within the file's block. Fitted to its edges, it
-// takes the turn of
-// one side's edge alone only where that edge is straight, and its edge
+// dark picture's sharp edge within the file's block, while a frame as faint
+// ending off the file's blocks is the print's. Fitted to its edges, it
+// takes the turn of one side's edge alone only where that edge is straight,
+// and its edge
 // beside the lamp's thin line at that line, not past it, nor past the ring
 // a compressed file leaves beyond a dark part's sharp edge within the
 // file's block, while an instant print's level frame about it stays.
@@ -218,12 +219,18 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // pale print laid close, the faint rows beside it their blurs.
         {"over a row of paper in a pale sky", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 110, false, 0, 0, 50,
          5, false, 0, {}, 0, 0, 0, 0, 0, false, false, 24, 60, {0, 1, 0, 1, 0}},
-        // Past a dark picture's sharp edge (120 levels off the paper), 12
-        // rows 3 to 7 levels off it, then paper: a compressed file's ring,
-        // within its block of 16 samples and less than a tenth of the step
-        // it rings about, no faint part of the print.
-        {"past a compressed file's ring beyond a dark picture's edge", {0, 1, 0, 1, 0}, {}, 0, {0, 1, 0, 1, 0}, 50, 48,
+        // Past a dark picture's sharp edge (120 levels off the paper), 14
+        // rows 3 to 7 levels off it, then paper from the end of its block of
+        // 16 samples on: a compressed file's ring, less than a tenth of the
+        // step it rings about, no faint part of the print.
+        {"past a compressed file's ring beyond a dark picture's edge", {0, 1, 0, 1, 0}, {}, 0, {0, 1, 0, 1, 0}, 50, 46,
          {0, 1, 0, 1, 0}, 110, false, 0, 0, 50, 3, true, 0, {}, 0, 0, 0, 0, 0, false, false, 0, 0, {}, 120, 16.0},
+        // As faint rows beyond as dark a picture, but 12, ending two rows
+        // short of the block's end: an instant print's frame, ending where
+        // the print does, whole.
+        {"past a frame as faint beyond a dark picture's edge, off the file's blocks", {0, 1, 0, 1, 0}, {}, 0,
+         {0, 1, 0, 1, 0}, 50, 48, {0, 1, 0, 1, 0}, 98, false, 0, 0, 50, 3, true, 0, {}, 0, 0, 0, 0, 0, false, false, 0,
+         0, {}, 120, 16.0},
         // The same rows beyond the edge of a picture 30 levels off the
         // paper, more than a tenth of it: a narrow faint part of the print
         // (a frame about its picture), whole.
