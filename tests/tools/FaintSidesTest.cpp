@@ -11,8 +11,11 @@
 // print coming among fainter ones and one of those reading as paper by its
 // noise; never where what lies beyond the print's other sides is no paper, nor
 // over the gap to another print, nor into a turned neighbour slanting across
-// the rows beyond it. Fitted to its edges, it takes the turn of
-// one side's edge alone only where that edge is straight, and its edge
+// the rows beyond it, nor over the ring a compressed file leaves beyond a
+// dark picture's sharp edge within the file's block, while a frame as faint
+// ending off the file's blocks is the print's. Fitted to its edges, it
+// takes the turn of one side's edge alone only where that edge is straight,
+// and its edge
 // beside the lamp's thin line at that line, not past it, nor past the ring
 // a compressed file leaves beyond a dark part's sharp edge within the
 // file's block, while an instant print's level frame about it stays.
@@ -59,7 +62,7 @@ std::vector<std::uint8_t> DrawnPlane(Value const& value)
 TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
 {
     // A deviation plane at a working resolution of 100 dpi: a print from
-    // (`left`, 50) to (250, 250), its picture (30 levels off the paper) below
+    // (`left`, 50) to (250, 250), its picture (`picture` levels off the paper) below
     // an edge at row 110 (marked where `edge`), its pale part (`pale` to
     // `pale` + 4 levels off) above it, the edge's blur of `blurred` rows over
     // the print's top, a gap of `parted` rows across the pale part from row
@@ -84,7 +87,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     // sky lying a little off the paper's tone: every fourth row one of print
     // (2 levels off, most samples reaching the level), the rows between
     // fainter (1.4 levels, no sample reaching it), but row `dipAt`, which
-    // reads `dip`. The side grows to row `top`.
+    // reads `dip`. A compressed file keeps its colour in blocks of `block`
+    // samples. The side grows to row `top`.
     struct Case {
         char const* name;
         Mottle paper;
@@ -113,6 +117,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         int sky = 0;
         int dipAt = 0;
         Mottle dip = {};
+        std::uint8_t picture = 30;
+        double block = 0.0;
     } const cases[] = {
         {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50},
         // The paper reads 2 levels on average, more than half the level a
@@ -213,6 +219,23 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // pale print laid close, the faint rows beside it their blurs.
         {"over a row of paper in a pale sky", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 110, false, 0, 0, 50,
          5, false, 0, {}, 0, 0, 0, 0, 0, false, false, 24, 60, {0, 1, 0, 1, 0}},
+        // Past a dark picture's sharp edge (120 levels off the paper), 14
+        // rows 3 to 7 levels off it, then paper from the end of its block of
+        // 16 samples on: a compressed file's ring, less than a tenth of the
+        // step it rings about, no faint part of the print.
+        {"past a compressed file's ring beyond a dark picture's edge", {0, 1, 0, 1, 0}, {}, 0, {0, 1, 0, 1, 0}, 50, 46,
+         {0, 1, 0, 1, 0}, 110, false, 0, 0, 50, 3, true, 0, {}, 0, 0, 0, 0, 0, false, false, 0, 0, {}, 120, 16.0},
+        // As faint rows beyond as dark a picture, but 12, ending two rows
+        // short of the block's end: an instant print's frame, ending where
+        // the print does, whole.
+        {"past a frame as faint beyond a dark picture's edge, off the file's blocks", {0, 1, 0, 1, 0}, {}, 0,
+         {0, 1, 0, 1, 0}, 50, 48, {0, 1, 0, 1, 0}, 98, false, 0, 0, 50, 3, true, 0, {}, 0, 0, 0, 0, 0, false, false, 0,
+         0, {}, 120, 16.0},
+        // The same rows beyond the edge of a picture 30 levels off the
+        // paper, more than a tenth of it: a narrow faint part of the print
+        // (a frame about its picture), whole.
+        {"past as narrow a faint part beyond a paler picture's edge", {0, 1, 0, 1, 0}, {}, 0, {0, 1, 0, 1, 0}, 50, 48,
+         {0, 1, 0, 1, 0}, 98, false, 0, 0, 50, 3, true, 0, {}, 0, 0, 0, 0, 0, false, false, 0, 0, {}, 30, 16.0},
     };
     Mottle const skyPrint {0, 1, 3, 3, 3};
     Mottle const skyFaint {0, 1, 2, 2, 2};
@@ -239,7 +262,7 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
             else if (x >= c.left && x < 250 && y >= 50 && y < 110)
                 value = std::uint8_t(c.pale + k);
             else if (x >= c.left && x < 250 && y >= 110 && y < 250)
-                value = 30;
+                value = c.picture;
             else if (c.slanting && x >= c.left && x < 150 && y < 50 && x < 90 + 2 * (49 - y))
                 value = 30;
             else if ((x >= c.left - 12 && x < c.left) || (x >= 250 && x < 262))
@@ -258,7 +281,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         for (int x = c.left; x < 250 && c.strongEdged; ++x)
             edges[std::size_t((c.partedAt - 1) * kWidth + x)] = 255;
         // As the analysis reaches at this resolution and noise.
-        cropscan::FaintReach const reach {3.0, 4.0, 8.0, 8.0};
+        cropscan::FaintReach reach {3.0, 4.0, 8.0, 8.0};
+        reach.ring = c.block;
         RotatedFRectangle rect = Box(c.left, 110, 250, 250);
         bool const moved = cropscan::ExtendFaintSides(
             cropscan::SidePlanes {edges.data(), deviation.data(), kWidth, kHeight}, reach, rect);

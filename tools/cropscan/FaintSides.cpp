@@ -222,6 +222,21 @@ bool Climbs(std::vector<double> const& means, int first, int last)
     return slope > 0.0 && slope * slope * spread * (n - 2) >= 9.0 * scatter;
 }
 
+// Whether the line `t` samples beyond the side lies along a boundary of a
+// compressed file's blocks, `block` samples apart from the scan's origin:
+// at both ends of the side, the same boundary across the axis the side
+// faces along within a sample and a half (half a sample of the walk's
+// rounding, a line of blur past the block's end).
+bool OnBlockGrid(SideLines const& side, double t, double block)
+{
+    bool const across = std::abs(side.outward.x) >= std::abs(side.outward.y);
+    double const from = across ? side.a.x + t * side.outward.x : side.a.y + t * side.outward.y;
+    double const to = from + side.length * (across ? side.along.x : side.along.y);
+    // Sample k's centre lies at k, so a boundary before sample k at k - 0.5.
+    double const boundary = block * std::round((from + 0.5) / block);
+    return std::abs(from + 0.5 - boundary) <= 1.5 && std::abs(to + 0.5 - boundary) <= 1.5;
+}
+
 // How far beyond the side from `a` to `b` the print goes on, or 0; where
 // `acrossOthers`, a line crossed by another print is read by the paper beside
 // that print (below), and `others` tells whether the walk met such a line
@@ -666,6 +681,25 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
                 deep = 0;
             }
         }
+    }
+    // A compressed file rings beyond a sharp edge as far as the block its
+    // colour is kept in reaches (`reach.ring`): a band a few levels off the
+    // paper, less than a tenth of the step it rings about, which ends in
+    // paper as a faint part does, but on the file's grid of blocks, all
+    // along the side. What ends within a block of an edge along the side,
+    // past its blur as near the paper as that, on that grid (within a line's
+    // rounding and a line of blur past it), is the ring; an instant print's
+    // frame about a dark picture, as faint and as narrow, ends where the
+    // print does, off the grid or across it along a turned side.
+    if (edged && lastPrint <= reach.ring && OnBlockGrid(side, lastPrint + 0.5, reach.ring)) {
+        double const paper = paperRead / paperLines;
+        double band = 0.0;
+        for (int t = int(reach.gap) + 1; t <= lastPrint; ++t)
+            band += means[std::size_t(t)];
+        band = band / std::max(1, lastPrint - int(reach.gap)) - paper;
+        Line const inside = LineBeyond(side, -reach.gap);
+        if (inside.onScan && inside.mean - paper >= 10.0 * band)
+            return 0.0;
     }
     // The side where the deviation falls to half the print's level before
     // the blur (the line before the last print line).
