@@ -29,6 +29,20 @@ RotatedFRectangle Box(double left, double top, double right, double bottom)
     return RotatedFRectangle {FPoint {left, top}, FPoint {right, top}, FPoint {right, bottom}, FPoint {left, bottom}};
 }
 
+// The paper's level over a drawn page, measured as the analysis measures it.
+cropscan::PaperLevel PaperOf(std::vector<std::uint8_t> const& grey, int width, int height, double dpi)
+{
+    std::vector<std::uint8_t> smooth(grey.size());
+    cropscan::Smooth(grey.data(), width, height, smooth.data());
+    return cropscan::PaperLevel::Measure(smooth.data(), width, height, int(dpi / 3.0));
+}
+
+// A sample moved by some levels, as the scanner's light or lamp moves it.
+void Shift(std::uint8_t& sample, double by)
+{
+    sample = std::uint8_t(std::clamp(std::lround(sample + by), 0l, 255l));
+}
+
 TEST(MarginSides, AMarginRunningOffTheScanTakesThePrintToTheBorder)
 {
     // A page at 100 dpi; a print pushed against an edge, its wide margin 4
@@ -65,10 +79,7 @@ TEST(MarginSides, AMarginRunningOffTheScanTakesThePrintToTheBorder)
                              .width = c.right - c.left, .height = c.bottom - c.top, .tone = 110, .content = true,
                              .border = border, .borderTone = c.margin});
         std::vector<std::uint8_t> const& grey = page.Grey();
-        std::vector<std::uint8_t> smooth(grey.size());
-        cropscan::Smooth(grey.data(), width, height, smooth.data());
-        cropscan::PaperLevel const paper
-            = cropscan::PaperLevel::Measure(smooth.data(), width, height, int(dpi / 3.0));
+        cropscan::PaperLevel const paper = PaperOf(grey, width, height, dpi);
         // As the analysis looks for margins at this resolution.
         cropscan::MarginReach const reach {dpi, 2.0, 4.0, 0.3 * dpi, 3.0};
         // The picture, found on its own: its part on the page.
@@ -147,13 +158,10 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
                                  .width = right - left, .height = 120.0, .tone = 90, .content = true});
         std::vector<std::uint8_t> grey = page.Grey();
         auto at = [&](int x, int y) -> std::uint8_t& { return grey[std::size_t(y) * width + x]; };
-        auto shift = [](std::uint8_t& sample, double by) {
-            sample = std::uint8_t(std::clamp(std::lround(sample + by), 0l, 255l));
-        };
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 bool const lidHere = x < left || x >= right || y < top || y >= bottom;
-                shift(at(x, y), ((lidHere ? c.fall : 0.0) + c.light) * (x - left) / (right - left)
+                Shift(at(x, y), ((lidHere ? c.fall : 0.0) + c.light) * (x - left) / (right - left)
                                     + (lidHere ? 0.0 : c.printLight * ((y - top) / (bottom - top) - 0.5)));
             }
         // The lamp's lines, two samples wide: a shadow 20 levels deep just
@@ -162,18 +170,15 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         for (int d = 0; d < 2; ++d) {
             int const outside = d, inside = -1 - d;
             for (int y = int(top); y < int(bottom); ++y) {
-                shift(at(int(c.shadowRightBottom ? right + outside : left - 1 - outside), y), -20.0);
-                shift(at(int(c.shadowRightBottom ? left - inside - 1 : right + inside), y), 15.0);
+                Shift(at(int(c.shadowRightBottom ? right + outside : left - 1 - outside), y), -20.0);
+                Shift(at(int(c.shadowRightBottom ? left - inside - 1 : right + inside), y), 15.0);
             }
             for (int x = int(left); x < int(right); ++x) {
-                shift(at(x, int(c.shadowRightBottom ? bottom + outside : top - 1 - outside)), -20.0);
-                shift(at(x, int(c.shadowRightBottom ? top - inside - 1 : bottom + inside)), 15.0);
+                Shift(at(x, int(c.shadowRightBottom ? bottom + outside : top - 1 - outside)), -20.0);
+                Shift(at(x, int(c.shadowRightBottom ? top - inside - 1 : bottom + inside)), 15.0);
             }
         }
-        std::vector<std::uint8_t> smooth(grey.size());
-        cropscan::Smooth(grey.data(), width, height, smooth.data());
-        cropscan::PaperLevel const paper
-            = cropscan::PaperLevel::Measure(smooth.data(), width, height, int(dpi / 3.0));
+        cropscan::PaperLevel const paper = PaperOf(grey, width, height, dpi);
         cropscan::MarginReach const reach {dpi, 2.0, 4.0, 0.3 * dpi, 3.0};
         RotatedFRectangle rect = c.onFrame ? Box(left, top, right - frame, bottom - frameBottom)
                                            : Box(left + frame, top + frame, right - frame, bottom - frameBottom);
@@ -182,6 +187,63 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
                                              &step));
         EXPECT_LT(CornerError(rect, Box(left, top, right, bottom)), 2.0);
         EXPECT_GT(step, 3.0);
+    }
+}
+
+TEST(MarginSides, APrintOnItsOwnEdgesKeepsOffANeighboursLampLine)
+{
+    // A page at 100 dpi whose light falls off 12 levels from the top of a
+    // print to its bottom, on lid and prints alike. The print, found on its
+    // own edges already, has a plain margin 4 levels lighter than the lid
+    // along three sides, its picture running out to the fourth, the right.
+    // Past that side, across a gap of lid, lies a neighbour whose frame is
+    // the lid's own tone. The scanner's lamp draws a shadow just outside
+    // the print's right side and a light line just inside the neighbour's
+    // edge facing it. The print's margin reads at tones from the top's to
+    // the bottom's, the lid between them; the shadow at the side is the
+    // print's own edge, the light line past it the neighbour's, and the
+    // print keeps its own edges.
+    struct Case {
+        char const* name;
+        double gap; // between the print's right side and the neighbour
+    } const cases[] = {
+        {"across a narrow gap", 12.0},
+        {"across a wide gap", 18.0},
+    };
+    int const width = 850;
+    int const height = 1100;
+    double const dpi = 100.0;
+    double const left = 200, top = 150, right = 440, bottom = 430;
+    std::uint8_t const lid = 226;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnScan page(width, height, 9);
+        page.SetPaper(lid, 2);
+        page.Add(DrawnPhoto {.centreX = (left + right) / 2.0, .centreY = (top + bottom) / 2.0,
+                             .width = right - left, .height = bottom - top, .tone = 110, .content = true,
+                             .border = 20.0, .borderTone = std::uint8_t(lid + 4)});
+        page.Add(DrawnPhoto {.centreX = right - 20.0, .centreY = (top + bottom) / 2.0, .width = 40.0,
+                             .height = bottom - top, .tone = 240, .contrast = 0.3, .texture = true});
+        double const neighbour = right + c.gap;
+        page.Add(DrawnPhoto {.centreX = neighbour + 150.0, .centreY = (top + bottom) / 2.0, .width = 300.0,
+                             .height = bottom - top + 40.0, .tone = 90, .content = true, .border = 30.0,
+                             .borderTone = lid});
+        std::vector<std::uint8_t> grey = page.Grey();
+        auto at = [&](int x, int y) -> std::uint8_t& { return grey[std::size_t(y) * width + x]; };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                Shift(at(x, y), -12.0 * (y - top) / (bottom - top));
+        for (int y = int(top) - 20; y < int(bottom) + 20; ++y)
+            for (int d = 0; d < 2; ++d) {
+                if (y >= int(top) && y < int(bottom))
+                    Shift(at(int(right) + d, y), -20.0);
+                Shift(at(int(neighbour) + d, y), 15.0);
+            }
+        cropscan::PaperLevel const paper = PaperOf(grey, width, height, dpi);
+        cropscan::MarginReach const reach {dpi, 2.0, 4.0, 0.3 * dpi, 3.0};
+        RotatedFRectangle rect = Box(left, top, right, bottom);
+        cropscan::ExtendToMargin(cropscan::MarginPlanes {grey.data(), width, height, paper}, reach, rect);
+        EXPECT_LT(CornerError(rect, Box(left, top, right, bottom)), 2.0);
     }
 }
 

@@ -535,8 +535,11 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
 // from the side, past the picture's blur, are that margin, plain, two lines
 // or more, up to a line standing out of their mean by `lamp` levels or
 // more. A shadow falls just outside a print's edge, a lit line just inside
-// it, so the edge lies before a darker line and past a lighter one. Most
-// stretches must show it, on one straight line.
+// it, so the edge lies before a darker line and past a lighter one. Where
+// that line runs along the side itself, among the lines the picture's edge
+// blurs over, the side is the print's own edge: the band past it is the
+// paper between the print and a neighbour, whose line lies beyond. Most
+// stretches must show the margin's edge, on one straight line.
 SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
                        int across, std::vector<double> const& shownSteps, std::vector<double> const& shownLevels,
                        double within, double plain, double lamp)
@@ -555,6 +558,22 @@ SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, Rec
         double sum = 0.0;
         int lines = 0;
         double mean = 0.0, grey = 0.0, spread = 0.0;
+        // The lamp's line at the side: a plain line standing out of the
+        // picture within the blur and of the band past it alike, the same
+        // way, by as much as a line bounding the band does.
+        double inner = 0.0, beyond = 0.0;
+        bool ownEdge = false;
+        if (MeasureLine(planes, side, from, steps, -blur - 1, mean, inner, spread)
+            && MeasureLine(planes, side, from, steps, blur + 1, mean, beyond, spread))
+            for (int t = -blur; t <= blur && !ownEdge && MeasureLine(planes, side, from, steps, t, mean, grey, spread);
+                 ++t) {
+                double const out = grey - beyond;
+                double const in = grey - inner;
+                ownEdge = spread <= plain && std::fabs(out) >= lamp && std::fabs(in) >= lamp
+                    && (out > 0.0) == (in > 0.0);
+            }
+        if (ownEdge)
+            continue;
         for (int t = blur + 1; t <= across && MeasureLine(planes, side, from, steps, t, mean, grey, spread); ++t) {
             double const band = lines > 0 ? sum / lines : 0.0;
             double const out = grey - band;
