@@ -2419,6 +2419,13 @@ struct SeamCase {
     // Where set, the page's size (460 x 340 when 0).
     int pageWidth = 0;
     int pageHeight = 0;
+    // Where set, no edge points on the column `bareColumn` or the row
+    // `bareRow`: the side there of a print lighter than the paper, a gap
+    // of a sample or two from a darker one. The blur across so narrow a
+    // gap is one ramp from the darker print's tone to the lighter's, whose
+    // one maximum lies on the darker print's side.
+    int bareColumn = 0;
+    int bareRow = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -2494,6 +2501,11 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
         for (int y = 200; y < 250; ++y)
             for (int x = c.hairAt; x < c.hairAt + 2; ++x)
                 grey[std::size_t(y * width + x)] = 60;
+    if (c.bareColumn > 0)
+        for (int y = 0; y < height; ++y)
+            edges[std::size_t(y * width + c.bareColumn)] = 0;
+    if (c.bareRow > 0)
+        std::fill_n(edges.begin() + std::ptrdiff_t(c.bareRow) * width, width, std::uint8_t(0));
     std::vector<std::uint8_t> deviation(grey.size());
     for (std::size_t i = 0; i < grey.size(); ++i)
         deviation[i] = std::uint8_t(std::abs(int(grey[i]) - 240));
@@ -2603,6 +2615,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // last 60 rows, where the paper's tone lies between its samples.
         SeamCase {"gap_closing_between_darker_and_lighter", {{40, 40, 200, 300, 100}, {202, 40, 420, 300, 255}}, 0, 2,
             0, 0, 0, 0, 0, 0, 0, 0, 240},
+        // Side by side, a sample of paper between a print darker than the
+        // paper and one lighter, whose side along the gap shows no edge.
+        SeamCase {"lighter_beside_darker_one_sample_apart", {{40, 40, 200, 300, 100}, {201, 40, 420, 300, 255}}, 0,
+            2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 201},
+        // One above the other, the lighter print above, two samples of
+        // paper between them and no edge along the lighter one's bottom.
+        SeamCase {"lighter_above_darker_two_samples_apart", {{60, 12, 400, 170, 255}, {60, 172, 400, 334, 90}}, 0, 2,
+            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 169},
         // Two rows of two whose gaps down do not line up: cut across
         // first, into two rows each too long for one print, and each row
         // cut again.

@@ -152,6 +152,21 @@ double EdgeBeside(std::uint8_t const* paper, SidePlanes const& planes, SeamReach
         if (paperEnds >= reach.widest && paper[at] == 0)
             paperEnds = d;
     }
+    // Between a print darker than the paper and one lighter, the blur
+    // across a gap no wider than `beside` is one ramp from the one's tone
+    // through the paper's to the other's: its one maximum falls right past
+    // the gap's paper on the darker print's side, and the lighter print
+    // shows none of its own. Where the paper ends on this side within such
+    // a gap, and that maximum lies right past its paper on the other side,
+    // this side's edge is where its paper ends.
+    if (paperEnds >= reach.widest)
+        return kNoEdge;
+    for (double d = 1.0; paperEnds + d - 1.0 <= reach.beside; d += 1.0) {
+        if (!sampleAt(-d, at))
+            return kNoEdge;
+        if (paper[at] == 0)
+            return planes.edges[at] == 255 ? paperEnds - 1.0 : kNoEdge;
+    }
     return kNoEdge;
 }
 
