@@ -1394,6 +1394,10 @@ struct WebCase {
     // them and the rest, fewer samples than a picture's in all; they stay
     // in the mask, each a part of its own.
     int paler = 0;
+    // Where set, the hair runs on `along` rows down the print's side from
+    // its end, 2 samples wide, x 138 and 139, beside the print in every row
+    // (as over a white frame, parted from it by no paper).
+    int along = 0;
 };
 
 void PrintTo(WebCase const& c, std::ostream* os) { *os << c.name; }
@@ -1415,7 +1419,11 @@ TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
     auto inSolid = [&](int x, int y) {
         return ((x >= c.solid && x < 220) || (c.ownSolid && x >= 2 && x < 20)) && y >= 40 && y < 200;
     };
-    auto onHair = [&](int x, int y) { return c.hair && x >= 90 && x <= 150 && std::abs(y - 120) <= 1; };
+    auto onHair = [&](int x, int y) {
+        return c.hair
+            && ((x >= 90 && x <= 150 && std::abs(y - 120) <= 1)
+                || (c.along > 0 && x >= 138 && x <= 139 && y >= 120 && y <= 120 + c.along));
+    };
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             bool const web = inWeb(x, y) && onSeam(x, y) == c.net;
@@ -1485,6 +1493,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TexturedPictureOnDrawnPlanes,
         // Against its own print's dark part along a side, and joined by a
         // hair to the print beside it: the hair goes all the same.
         WebCase {"beside_its_own_dark_part_with_a_hair_to_a_print", 6, false, 140, true, true, true},
+        // The hair's end runs down the print's side, beside it in row after
+        // row within a small stretch: still a hair's end, and it goes.
+        WebCase {"pebbles_with_a_hair_down_a_prints_side", 8, false, 140, true, true, false, 0, 16},
         // Pebbles paler on the left, x 20 to 47, where the web thins out
         // into pieces two samples apart.
         WebCase {"pebbles_thinning_out_where_paler", 8, false, 140, false, true, false, 48},

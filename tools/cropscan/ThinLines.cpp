@@ -351,14 +351,16 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     // it or more is such a picture: its thin parts that touch no large part
     // stay. (A pattern of blocks the opening keeps, bricks or tiles, parted by
     // lines of the paper's tone, is found by its blocks.) Where such a region
-    // meets the large parts by no more runs than a hair's end does (2 radius +
-    // 1), it lies on the paper on its own, and what joins it to them is a
-    // strand across the paper (a hair from the picture onto a print beside it):
-    // the thin parts that touch them become paper. A pale part of a print lies
-    // against the rest along a side, and stays with it. The runs are counted
-    // for each large part the region meets: a picture lying against its own
-    // print's dark part along a side may yet be joined by a hair to the
-    // print beside it, and that strand goes.
+    // meets the large parts as a hair's end does, by no more runs than 2
+    // radius + 1, or all within a stretch of twice a fringe's reach (a hair
+    // running on over a print's white frame, or down its side, meets it in
+    // row after row), it lies on the paper on its own, and what joins it to
+    // them is a strand across the paper (a hair from the picture onto a print
+    // beside it): the thin parts that touch them become paper. A pale part of
+    // a print lies against the rest along a side, and stays with it. The runs
+    // are counted for each large part the region meets: a picture lying
+    // against its own print's dark part along a side may yet be joined by a
+    // hair to the print beside it, and that strand goes.
     std::size_t const regionCount = mayHoldPicture ? thin.runs.size() + opened.runs.size() : 0;
     std::vector<std::int64_t> regionSize(regionCount, 0);
     std::vector<std::int64_t> regionThin(regionCount, 0);
@@ -390,18 +392,48 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
         return regionSize[r] >= 4 * large && 4 * regionSize[r] >= box
             && 2 * regionThin[r] >= regionSize[r];
     };
-    // The contacts by region and large part, in order.
-    std::vector<std::pair<std::size_t, std::size_t>> regionContacts;
+    // The contacts by region and large part, in order, with the rows and
+    // columns they span.
+    struct Contacts {
+        std::size_t region;
+        std::size_t part;
+        std::int64_t count;
+        std::int32_t left, right, top, bottom;
+    };
+    std::vector<Contacts> regionContacts;
     if (mayHoldPicture) {
-        regionContacts.reserve(contacts.size());
+        std::vector<std::int32_t> rowOf(thin.runs.size());
+        for (std::int32_t y = 0; y < height; ++y)
+            std::fill(rowOf.begin() + std::ptrdiff_t(thin.Begin(y)), rowOf.begin() + std::ptrdiff_t(thin.End(y)), y);
+        std::vector<std::pair<std::pair<std::size_t, std::size_t>, std::size_t>> byRegion;
+        byRegion.reserve(contacts.size());
         for (auto const& [thinRun, part] : contacts)
-            regionContacts.emplace_back(regions.Find(thinRun), part);
-        std::sort(regionContacts.begin(), regionContacts.end());
+            byRegion.push_back({{regions.Find(thinRun), part}, thinRun});
+        std::sort(byRegion.begin(), byRegion.end());
+        for (auto const& [key, thinRun] : byRegion) {
+            Run const run = thin.runs[thinRun];
+            std::int32_t const y = rowOf[thinRun];
+            if (regionContacts.empty() || regionContacts.back().region != key.first
+                || regionContacts.back().part != key.second)
+                regionContacts.push_back(Contacts {key.first, key.second, 0, run.first, run.last, y, y});
+            Contacts& c = regionContacts.back();
+            ++c.count;
+            c.left = std::min(c.left, run.first);
+            c.right = std::max(c.right, run.last);
+            c.top = std::min(c.top, y);
+            c.bottom = std::max(c.bottom, y);
+        }
     }
+    std::int32_t const hairsEnd = 2 * reach;
     auto apart = [&](std::size_t thinRun, std::size_t part) {
-        auto const range = std::equal_range(regionContacts.begin(), regionContacts.end(),
-                                            std::pair {regions.Find(thinRun), part});
-        return range.second - range.first <= 2 * radius + 1;
+        std::size_t const r = regions.Find(thinRun);
+        auto const c = std::lower_bound(regionContacts.begin(), regionContacts.end(), std::pair {r, part},
+                                        [](Contacts const& a, std::pair<std::size_t, std::size_t> const& key) {
+                                            return std::pair {a.region, a.part} < key;
+                                        });
+        if (c == regionContacts.end() || c->region != r || c->part != part)
+            return true;
+        return c->count <= 2 * radius + 1 || (c->right - c->left < hairsEnd && c->bottom - c->top < hairsEnd);
     };
     auto stays = [&](std::size_t thinRun, std::size_t t) {
         if (first[t] == none)
