@@ -155,8 +155,10 @@ struct Margin {
 // between band and paper stands out of both tones by half the step or
 // more, and the edge is where the last of them crosses halfway, the paper's
 // side of the line. Such a line is no band of its own: two lines standing
-// out of a plain line just inside them that lies nearer the paper's level
-// are the lamp's line along the edge of the margin inside it.
+// out of a plain line just inside them that lies nearer the paper's level,
+// or of one within the blur inside them that lies well past it the other
+// way (a light margin outlined by a dark line), are the lamp's line along
+// the edge of the margin inside it.
 Margin OutermostStep(Profile const& profile, MarginReach const& reach, int blur)
 {
     auto mean = [](auto const& value, int first, int last) {
@@ -195,9 +197,17 @@ Margin OutermostStep(Profile const& profile, MarginReach const& reach, int blur)
                 level = std::fabs(profile.Mean(t) - paper) <= flat;
             if (!level)
                 continue;
-            // The band the lamp's line, the margin inside it.
-            if (end - 2 >= profile.first && profile.Spread(end - 2) <= plain
-                && std::fabs(profile.Mean(end - 2) - paper) < std::fabs(step) - flat)
+            // The band the lamp's line, the margin inside it: a plain line
+            // just inside it nearer the paper's level, or one within the
+            // blur inside it standing off the paper the other way by half
+            // the step or more (a light margin outlined by a dark line, a
+            // dark one by a light line).
+            bool lampLine = end - 2 >= profile.first && profile.Spread(end - 2) <= plain
+                && std::fabs(profile.Mean(end - 2) - paper) < std::fabs(step) - flat;
+            for (int t = end - 2; t >= std::max(profile.first, end - 2 - blur) && !lampLine; --t)
+                lampLine = profile.Spread(t) <= plain && (profile.Mean(t) - paper > 0.0) != (step > 0.0)
+                    && std::fabs(profile.Mean(t) - paper) >= std::fabs(step) / 2.0;
+            if (lampLine)
                 break;
             // A thin line between band and paper.
             bool thin = false;
