@@ -746,8 +746,9 @@ TEST_P(FitPrintOnDrawnPlanes, MovesARectangleOntoItsPrintsSidesOrDropsIt)
     DrawnPlanes::Fill(drawn.deviation, c.deviation);
     DrawnPlanes::Fill(drawn.edges, c.edges);
     cropscan::SidePlanes const planes = drawn.Planes();
-    cropscan::SideSearch const wide {16.0, 4.0, 0.1, 2.0, 4.0};
-    cropscan::SideSearch const fine {3.0, 0.15, 0.025, 2.0, 4.0};
+    // A compressed file's ring reaches 16 samples, as on a scan at 100 dpi.
+    cropscan::SideSearch const wide {16.0, 4.0, 0.1, 2.0, 4.0, 16.0};
+    cropscan::SideSearch const fine {3.0, 0.15, 0.025, 2.0, 4.0, 16.0};
     CropPhotos::RotatedFRectangle const found = cropcorpus::TurnedRectangle(c.x, c.y, c.width, c.height, c.degrees);
     CropPhotos::RotatedFRectangle rect = found;
 
@@ -808,6 +809,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
         // outside. The side stays on the print's edge.
         FitCase {"ringing_beside_a_sharp_side", 92.0, 112.0, 104, 164, 2.5, true, {{140, 30, 145, 200, 3}},
                  {{144, 30, 145, 200, 255}}},
+        // The ring 5 levels off the paper, beyond the stand but stepping
+        // down by less than a tenth of the print's edge; and the same with
+        // its blur two samples wide, gathering more points than the print's
+        // edge. The side stays on the print's edge.
+        FitCase {"ringing_past_the_stand", 92.0, 112.0, 104, 164, 2.5, true, {{140, 30, 146, 200, 5}},
+                 {{144, 30, 145, 200, 255}}},
+        FitCase {"ringing_wider_than_the_side", 92.0, 112.0, 104, 164, 2.5, true, {{140, 30, 146, 200, 5}},
+                 {{144, 30, 146, 200, 255}}},
         // A margin 6 levels off the paper, 10 samples wide, about the
         // picture along that side: its paper edge is the print's side.
         FitCase {"margin_beside_the_picture", 92.0, 112.0, 104, 164, 2.5, true, {{140, 30, 150, 200, 6}},

@@ -687,8 +687,16 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // A line beyond a side's strongest steps down to the paper by the
     // mask's level or more where it is the print's: a margin nearer the
     // paper's tone than that is the margin step's (below).
-    SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s), double(maskLevel)};
-    SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s), double(maskLevel)};
+    // A scanner's compressed file keeps its colour at half the samples each
+    // way, in blocks of 8: 16 of the scan's samples. A grey file keeps its
+    // tone whole, and rings no farther than the stand holds; a narrow plain
+    // margin about a dark picture steps down to the paper as little as a
+    // colour ring does, and is the print's side.
+    double const ring = 16.0 / factor;
+    double const colourRing = channels.size() > 1 ? ring : 0.0;
+    SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s), double(maskLevel), colourRing};
+    SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s), double(maskLevel),
+                             colourRing};
     auto fit = [&](RotatedFRectangle const& rect) {
         Found found {rect, rect, false, false};
         found.failed = !steps.Run("the fit to the sides", rect,
@@ -733,10 +741,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // (above); the paper deviates from its level by less than a line of
     // faint print does (below).
     double const faintLevel = std::max(1.5, 2.0 * spread + 0.5);
-    // A scanner's compressed file keeps its colour at half the samples each
-    // way, in blocks of 8: 16 of the scan's samples.
     FaintReach faint {faintLevel, std::max(3.0, 6.0 * s), std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
-    faint.ring = 16.0 / factor;
+    faint.ring = ring;
     // The pieces taken together are fitted to their sides; a side that
     // shows no edge of its own there (a pale sky's) stays where a piece's
     // box left it, which a turn the search misread leaves off the print:

@@ -213,6 +213,22 @@ double BestTurn(Side const (&sides)[4], double first, double last, double step, 
     return best;
 }
 
+// Whether the line in bin `j` is a compressed file's ring about a sharp
+// edge within `ring` bins inside it: a line there gathering half the best
+// (`best`) or more, whose points step down to the paper ten times as far on
+// average as the line's own (`steps`, each bin's points' steps added up).
+bool Rings(std::vector<double> const& bins, std::vector<double> const& steps, std::size_t j, double best,
+           double ring)
+{
+    double const own = Gathered(steps, j) / std::max(Gathered(bins, j), 1e-9);
+    for (std::size_t i = j; i-- > 0 && double(j - i) <= ring;) {
+        double const line = Gathered(bins, i);
+        if (2.0 * line >= best && Gathered(steps, i) >= 10.0 * own * line)
+            return true;
+    }
+    return false;
+}
+
 // Whether the picture runs on past a side of `rect`: along more than half
 // of some side, the line twice `probe` samples beyond it (past its edge's
 // blur) deviates from the paper as a picture does, not as a frame or a
@@ -337,18 +353,24 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
             // print's: a compressed file rings beside a sharp edge in
             // lines a few levels off the paper, parallel to it and as long,
             // a few samples out; a margin that near the paper's tone is
-            // the margin step's to find.
+            // the margin step's to find. The ring beside a dark picture's
+            // edge, as far out as the block its colour is kept in reaches
+            // (`ring`), may stand farther off the paper than that, and
+            // gather more points than the edge, its blur wider, but steps
+            // down by less than a tenth of the edge it rings about.
             for (std::size_t j = bins.size(); j-- > 0;) {
                 double const here = Gathered(bins, j);
                 bool const crest = (j + 1 == bins.size() || here >= Gathered(bins, j + 1))
                     && (j == 0 || here >= Gathered(bins, j - 1));
                 if (2.0 * here < best || !crest)
                     continue;
-                if (j > strongest + 1 && search.stand > 0.0) {
+                if ((j > strongest + 1 && search.stand > 0.0) || search.ring > 0.0) {
                     if (steps.empty())
                         WeighedHistogram(side, turn, reach, steps,
                                          [&](std::size_t i) { return double(side.steps[i]); });
-                    if (Gathered(steps, j) < search.stand * here)
+                    if (j > strongest + 1 && search.stand > 0.0 && Gathered(steps, j) < search.stand * here)
+                        continue;
+                    if (Rings(bins, steps, j, best, search.ring))
                         continue;
                 }
                 double sum = 0.0;
@@ -416,7 +438,7 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
             double const turn = 3.0 * wide.turn;
             SideSearch const wider {wide.reach + std::max(std::fabs(width), std::fabs(height)) / 2.0
                                         * std::sin(turn * kRadiansPerDegree),
-                                    turn, wide.step, wide.probe, wide.stand};
+                                    turn, wide.step, wide.probe, wide.stand, wide.ring};
             fitted = rect;
             if (!FitToSides(planes, wider, fitted) || RunsOnPastASide(planes, fitted, wide.probe))
                 return false;

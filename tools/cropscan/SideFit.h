@@ -54,13 +54,17 @@ bool OutwardCorners(CropPhotos::RotatedFRectangle const& rect, CropPhotos::PtVec
 // up to `turn` degrees either way in steps of `step`; the deviation is
 // compared `probe` samples inside and outside an edge point. A line beyond
 // a side's strongest is taken only where its points step down by `stand`
-// levels or more on average (every line where 0).
+// levels or more on average (every line where 0); no line is taken within
+// `ring` samples outside one that gathers half as many points as the best
+// or more and steps down ten times as far (a compressed file's ring beside
+// a sharp edge; no such test where 0).
 struct SideSearch {
     double reach;
     double turn;
     double step;
     double probe;
     double stand = 0.0;
+    double ring = 0.0;
 };
 
 // Moves a print's rectangle onto its own sides. The edge points along each
