@@ -264,6 +264,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // between the margin's and the strip's, and the margin's band seems
         // to run on to the border over the strip and the lid.
         {cropcorpus::EdgePage(438), 150},
+        // An instant print among six, its white frame outlined just
+        // outside by the lamp's thin dark shadow: the shadow is the frame's
+        // outline, no dark band of a margin of its own, and the frame is
+        // found whole.
+        {cropcorpus::ShoeboxPage(310), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
