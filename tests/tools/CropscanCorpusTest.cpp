@@ -269,6 +269,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // outline, no dark band of a margin of its own, and the frame is
         // found whole.
         {cropcorpus::ShoeboxPage(310), 100},
+        // A pale picture of fine texture, a web of thin strands, a hair
+        // from it across the gap running on over the white frame of the
+        // print beside it, touching the frame row after row: the hair is
+        // no part of either, and the print beyond the web keeps its side.
+        {cropcorpus::ShoeboxPage(583), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -1408,10 +1413,6 @@ struct WebCase {
     // them and the rest, fewer samples than a picture's in all; they stay
     // in the mask, each a part of its own.
     int paler = 0;
-    // Where set, the hair runs on `along` rows down the print's side from
-    // its end, 2 samples wide, x 138 and 139, beside the print in every row
-    // (as over a white frame, parted from it by no paper).
-    int along = 0;
 };
 
 void PrintTo(WebCase const& c, std::ostream* os) { *os << c.name; }
@@ -1433,11 +1434,7 @@ TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
     auto inSolid = [&](int x, int y) {
         return ((x >= c.solid && x < 220) || (c.ownSolid && x >= 2 && x < 20)) && y >= 40 && y < 200;
     };
-    auto onHair = [&](int x, int y) {
-        return c.hair
-            && ((x >= 90 && x <= 150 && std::abs(y - 120) <= 1)
-                || (c.along > 0 && x >= 138 && x <= 139 && y >= 120 && y <= 120 + c.along));
-    };
+    auto onHair = [&](int x, int y) { return c.hair && x >= 90 && x <= 150 && std::abs(y - 120) <= 1; };
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             bool const web = inWeb(x, y) && onSeam(x, y) == c.net;
@@ -1507,9 +1504,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TexturedPictureOnDrawnPlanes,
         // Against its own print's dark part along a side, and joined by a
         // hair to the print beside it: the hair goes all the same.
         WebCase {"beside_its_own_dark_part_with_a_hair_to_a_print", 6, false, 140, true, true, true},
-        // The hair's end runs down the print's side, beside it in row after
-        // row within a small stretch: still a hair's end, and it goes.
-        WebCase {"pebbles_with_a_hair_down_a_prints_side", 8, false, 140, true, true, false, 0, 16},
         // Pebbles paler on the left, x 20 to 47, where the web thins out
         // into pieces two samples apart.
         WebCase {"pebbles_thinning_out_where_paler", 8, false, 140, false, true, false, 48},
