@@ -798,13 +798,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         RotatedFRectangle again = r;
         return FitsAlongEverySide(planes, polish, again);
     };
+    // Two prints with paper between them, each a print's size on its own
+    // sides, or their edges' steps down to the paper seen across the gap.
+    auto twoPrints = [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+        return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
+            || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
+    };
     MergeOverlapping(
         found, 0.03 * dpi, wide.turn, fitPieces,
-        [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
-            return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
-                || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
-        },
-        beside, printSized, wholeOnOwnSides);
+        twoPrints, beside, printSized, wholeOnOwnSides);
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
         if (one.own)
@@ -854,7 +856,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // same print, lying mostly on it, go with it. A print's size that shows
     // its own edge all round is a whole print, no piece, however much of it
     // the larger rectangle covers: a side grown over a neighbour laid close,
-    // their gap blurred short of the paper's tone, reaches that print.
+    // their gap blurred short of the paper's tone, reaches that print. Nor
+    // is a print's size with paper between it and the print that moves,
+    // however faint its sides facing the lid (a pale sky at the lid's
+    // tone): a faint side walked on over the gap, or along a hair lying
+    // across it, reached the print beyond.
     auto moveOnto = [&](std::list<RotatedFRectangle>::iterator photo, RotatedFRectangle const& larger) {
         if (!CropPhotos::AcceptPhotoByDimensions(larger, constraints))
             return;
@@ -862,7 +868,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         for (auto other = photos.begin(); other != photos.end(); ++other) {
             if (other == photo || !Overlap(larger, *other, 0.0))
                 continue;
-            if (ShareOn(*other, larger) < 0.75 || (printSized(*other) && wholeOnOwnSides(*other)))
+            if (ShareOn(*other, larger) < 0.75
+                || (printSized(*other) && (wholeOnOwnSides(*other) || twoPrints(*photo, *other))))
                 return;
             pieces.push_back(other);
         }
