@@ -250,6 +250,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // over the gap onto the other, which shows paper between the two
         // and is no piece of it.
         {only(cropcorpus::ShoeboxPage(180), {0, 1, 3}), 300},
+        // A turned print whose picture washes out to white over a third of
+        // it: the white part, a shade off the lid, is found as a piece of
+        // its own, a band at the lid's tone between it and the picture,
+        // their ends lined up across the band. The picture's faint side
+        // walks over the band onto the white part, its own piece.
+        {cropcorpus::WashedPage(159), 100},
         // A print beside the lid's dark band along the scan's left edge,
         // touching it at a corner, a wedge of paper between them along the
         // rest: the search takes the band in, out past the border.
