@@ -48,6 +48,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <ostream>
 #include <sstream>
@@ -211,9 +212,12 @@ TEST(CropscanGivesUp, APrintAStepFailsOnAndNoOther)
 // of samples averaged.
 TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
 {
-    // Two neighbours of a shoebox page, the rest of its prints taken off.
-    auto pair = [](ScanPage page, std::size_t first) {
-        page.prints = {page.prints[first], page.prints[first + 1]};
+    // A few neighbours of a shoebox page, the rest of its prints taken off.
+    auto only = [](ScanPage page, std::initializer_list<std::size_t> kept) {
+        std::vector<cropcorpus::LaidPrint> prints;
+        for (std::size_t k : kept)
+            prints.push_back(page.prints[k]);
+        page.prints = prints;
         return page;
     };
     struct Case {
@@ -239,7 +243,19 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // pushed against the glass's edge, their gap blurred short of the
         // paper's tone: the margin's side walks over the wall to the edge,
         // and the wall, a whole print on its own sides, is no piece of it.
-        {pair(cropcorpus::ShoeboxPage(270), 4), 100},
+        {only(cropcorpus::ShoeboxPage(270), {4, 5}), 100},
+        // A print in a white margin laid a few samples beside one whose
+        // pale sky at the lid's tone leaves its top no edge, a brick wall
+        // below that, a hair across their gap: the margin's side walks on
+        // over the gap onto the other, which shows paper between the two
+        // and is no piece of it.
+        {only(cropcorpus::ShoeboxPage(180), {0, 1, 3}), 300},
+        // A turned print whose picture washes out to white over a third of
+        // it: the white part, a shade off the lid, is found as a piece of
+        // its own, a band at the lid's tone between it and the picture,
+        // their ends lined up across the band. The picture's faint side
+        // walks over the band onto the white part, its own piece.
+        {cropcorpus::WashedPage(159), 100},
         // A print beside the lid's dark band along the scan's left edge,
         // touching it at a corner, a wedge of paper between them along the
         // rest: the search takes the band in, out past the border.

@@ -210,6 +210,30 @@ bool Overlap(RotatedFRectangle const& a, RotatedFRectangle const& b, double dept
     return true;
 }
 
+// Whether the ends of two rectangles clear of each other, along the sides
+// that face each other, lie more than `most` samples apart at either end.
+// Along each of a's sides in turn: how far apart the two lie, and how far
+// their ends lie apart. The gap runs along the side across which they lie
+// farther apart; their ends lie along it.
+bool EndsApart(RotatedFRectangle const& a, RotatedFRectangle const& b, double most)
+{
+    CropPhotos::PtVec2 qa[4];
+    CropPhotos::PtVec2 qb[4];
+    CropPhotos::PtVec2RectFromRotatedFRectangle(a, qa);
+    CropPhotos::PtVec2RectFromRotatedFRectangle(b, qb);
+    double gap[2], ends[2];
+    for (int k = 0; k < 2; ++k) {
+        CropPhotos::PtVec2 d;
+        CropPhotos::Minus(qa[k + 1], qa[k], d);
+        Extents e;
+        if (!ExtentsAlong(qa, qb, d, e))
+            return false;
+        gap[k] = std::max(e.lowA, e.lowB) - std::min(e.highA, e.highB);
+        ends[k] = std::max(std::fabs(e.lowA - e.lowB), std::fabs(e.highA - e.highB));
+    }
+    return ends[gap[0] > gap[1] ? 1 : 0] > most;
+}
+
 // How much of `part` lies on `whole`: the share of a grid of points over
 // `part` that fall within `whole`.
 double ShareOn(RotatedFRectangle const& part, RotatedFRectangle const& whole)
@@ -369,27 +393,8 @@ void MergeOverlapping(std::list<Found>& photos, double touching, double turns, F
     // and a degree misread carries a long side's end several samples over
     // a gap narrower than that.
     auto offset = [&](Found const& a, Found const& b) {
-        if (Overlap(a.fitted, b.fitted, 0.0) || !sized(a.fitted)
-            || !sized(b.fitted))
-            return false;
-        CropPhotos::PtVec2 qa[4];
-        CropPhotos::PtVec2 qb[4];
-        CropPhotos::PtVec2RectFromRotatedFRectangle(a.fitted, qa);
-        CropPhotos::PtVec2RectFromRotatedFRectangle(b.fitted, qb);
-        // Along each of a's sides in turn: how far apart the two lie, and
-        // how far their ends lie apart. The gap runs along the side across
-        // which they lie farther apart; their ends lie along it.
-        double gap[2], ends[2];
-        for (int k = 0; k < 2; ++k) {
-            CropPhotos::PtVec2 d;
-            CropPhotos::Minus(qa[k + 1], qa[k], d);
-            Extents e;
-            if (!ExtentsAlong(qa, qb, d, e))
-                return false;
-            gap[k] = std::max(e.lowA, e.lowB) - std::min(e.highA, e.highB);
-            ends[k] = std::max(std::fabs(e.lowA - e.lowB), std::fabs(e.highA - e.highB));
-        }
-        return ends[gap[0] > gap[1] ? 1 : 0] > 3.0 * touching;
+        return !Overlap(a.fitted, b.fitted, 0.0) && sized(a.fitted) && sized(b.fitted)
+            && EndsApart(a.fitted, b.fitted, 3.0 * touching);
     };
     // A piece smaller than a print, fitted on its own sides clear of a
     // print that shows its own edge straight along every side (a whole
@@ -798,13 +803,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         RotatedFRectangle again = r;
         return FitsAlongEverySide(planes, polish, again);
     };
+    // Two prints with paper between them, each a print's size on its own
+    // sides, or their edges' steps down to the paper seen across the gap.
+    auto twoPrints = [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+        return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
+            || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
+    };
     MergeOverlapping(
         found, 0.03 * dpi, wide.turn, fitPieces,
-        [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
-            return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
-                || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
-        },
-        beside, printSized, wholeOnOwnSides);
+        twoPrints, beside, printSized, wholeOnOwnSides);
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
         if (one.own)
@@ -854,7 +861,13 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // same print, lying mostly on it, go with it. A print's size that shows
     // its own edge all round is a whole print, no piece, however much of it
     // the larger rectangle covers: a side grown over a neighbour laid close,
-    // their gap blurred short of the paper's tone, reaches that print.
+    // their gap blurred short of the paper's tone, reaches that print. Nor
+    // is a print's size with paper between it and the print that moves,
+    // however faint its sides facing the lid (a pale sky at the lid's
+    // tone): a faint side walked on over the gap, or along a hair lying
+    // across it, reached the print beyond. Where their ends line up
+    // across the gap, though, they are a washed-out print's pieces, parted
+    // by a band washed out to the paper's tone, both reaching its sides.
     auto moveOnto = [&](std::list<RotatedFRectangle>::iterator photo, RotatedFRectangle const& larger) {
         if (!CropPhotos::AcceptPhotoByDimensions(larger, constraints))
             return;
@@ -862,7 +875,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         for (auto other = photos.begin(); other != photos.end(); ++other) {
             if (other == photo || !Overlap(larger, *other, 0.0))
                 continue;
-            if (ShareOn(*other, larger) < 0.75 || (printSized(*other) && wholeOnOwnSides(*other)))
+            if (ShareOn(*other, larger) < 0.75
+                || (printSized(*other)
+                    && (wholeOnOwnSides(*other)
+                        || (twoPrints(*photo, *other) && EndsApart(*photo, *other, 0.09 * dpi)))))
                 return;
             pieces.push_back(other);
         }
