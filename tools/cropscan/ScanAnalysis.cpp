@@ -809,9 +809,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
             || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
     };
-    MergeOverlapping(
-        found, 0.03 * dpi, wide.turn, fitPieces,
-        twoPrints, beside, printSized, wholeOnOwnSides);
+    // Rectangles this near each other touch; pieces of one print parted by
+    // a pale seam line up across it to within three times as much.
+    double const touching = 0.03 * dpi;
+    MergeOverlapping(found, touching, wide.turn, fitPieces, twoPrints, beside, printSized, wholeOnOwnSides);
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
         if (one.own)
@@ -878,7 +879,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             if (ShareOn(*other, larger) < 0.75
                 || (printSized(*other)
                     && (wholeOnOwnSides(*other)
-                        || (twoPrints(*photo, *other) && EndsApart(*photo, *other, 0.09 * dpi)))))
+                        || (twoPrints(*photo, *other) && EndsApart(*photo, *other, 3.0 * touching)))))
                 return;
             pieces.push_back(other);
         }
@@ -900,7 +901,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
             if (std::any_of(cut.begin(), cut.end(), [&](RotatedFRectangle const& piece) { return same(piece, *photo); }))
                 continue;
-            std::optional<RotatedFRectangle> grown = GrownOverStrip(*photo, strip, 0.03 * dpi);
+            std::optional<RotatedFRectangle> grown = GrownOverStrip(*photo, strip, touching);
             if (!grown)
                 continue;
             std::vector<RotatedFRectangle> others;
