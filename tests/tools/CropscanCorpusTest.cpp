@@ -1922,6 +1922,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintsApartOnDrawnPlanes,
         // sides cross there) and twelve off at the wide one: paper lies
         // between them along the rest of the wedge.
         ApartCase {"wedge_crossing_at_its_narrow_end", 115.3, 90, 4.0, 0, 0, 0, 0, 0, true},
+        // The same a sample and a half over, as two fits lying two
+        // samples out on blurred sides cross there, ten off at the wide
+        // end: still paper along the rest of the wedge.
+        ApartCase {"wedge_crossing_by_more_than_a_sample", 114.45, 90, 4.0, 0, 0, 0, 0, 0, true},
+        // Four samples over, along a third of the stretch: the reading
+        // finds too little paper.
+        ApartCase {"wedge_crossing_along_a_third", 111.9, 90, 4.0, 0, 0, 0, 0, 0, false},
         // One sample of paper between them, the right one's side blurred
         // into the other, the middle of the gap on the line between the
         // two: still apart.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 namespace cropscan {
@@ -155,12 +156,15 @@ bool ApartBy(std::int32_t width, std::int32_t height, std::function<bool(long x,
         return false;
     // The sides' normal along which they lie furthest apart, and the gap
     // between them along it. Each fit lies on its print's blurred side, up
-    // to a sample out into the gap. Two prints turned apart by more than
-    // the half degree a print's pieces lean by leave a wedge of paper
-    // between them, and at its narrow end their fits may cross by that
-    // sample with paper between the prints along the rest: the gap is read
-    // there too. A fit drawn over onto its neighbour's side lies parallel
-    // to it, and is not.
+    // to a sample or two out into the gap. Two prints turned apart by more
+    // than the half degree a print's pieces lean by leave a wedge of paper
+    // between them, and at its narrow end their fits may cross with paper
+    // between the prints along the rest: the gap is read there too where
+    // they cross by a sample, or by as much as the wedge opens along a
+    // quarter of the stretch where they lie across from each other (the
+    // fits then cross along that quarter at most, and the reading below
+    // still finds paper along the rest, or not). A fit drawn over onto its
+    // neighbour's side lies parallel to it, and is not.
     struct Extent {
         double low = 1e300;
         double high = -1e300;
@@ -176,9 +180,9 @@ bool ApartBy(std::int32_t width, std::int32_t height, std::function<bool(long x,
     };
     double const lean = std::remainder(
         CropPhotos::RotatedFRectangleAngleInDegrees(a) - CropPhotos::RotatedFRectangleAngleInDegrees(b), 90.0);
-    double const crossing = std::fabs(lean) > 0.5 ? 1.0 : 0.0;
+    bool const wedge = std::fabs(lean) > 0.5;
     PtVec2 normal {};
-    double gapFrom = crossing;
+    double gapFrom = 1e300;
     double gapTo = 0.0;
     for (PtVec2 const* q : {qa, qb})
         for (int k = 0; k < 2; ++k) {
@@ -198,8 +202,6 @@ bool ApartBy(std::int32_t width, std::int32_t height, std::function<bool(long x,
                 gapTo = to;
             }
         }
-    if (!(gapTo - gapFrom > -crossing))
-        return false;
     // Along the middle of the gap, where both lie across from it, the ends
     // (the prints' corners) left aside. Two prints turned apart leave a
     // wedge of paper between them, and a line halfway between their nearest
@@ -214,6 +216,9 @@ bool ApartBy(std::int32_t width, std::int32_t height, std::function<bool(long x,
     double const first = std::max(ea.low, eb.low);
     double const last = std::min(ea.high, eb.high);
     double const margin = 0.03 * (last - first);
+    double const opening = wedge ? (last - first) * std::tan(std::fabs(lean) * std::numbers::pi / 180.0) : 0.0;
+    if (!(gapTo - gapFrom > -std::max(wedge ? 1.0 : 0.0, opening / 4.0)))
+        return false;
     // Where the line across at `t` along crosses the sides of q: the least
     // and the greatest place across.
     auto across = [&](PtVec2 const (&q)[4], double t) {
