@@ -247,4 +247,54 @@ TEST(MarginSides, APrintOnItsOwnEdgesKeepsOffANeighboursLampLine)
     }
 }
 
+TEST(MarginSides, TheChannelTheMarginStandsFarthestOffTheLidInDecides)
+{
+    // A page at 100 dpi in two channels: a print with a plain margin 12
+    // levels lighter than the lid in one, 5 in the other. In the second, a
+    // neighbour's frame of the margin's tone there lies against the print's
+    // right side, 6 samples wide, the lid past it: that channel alone reads
+    // the margin's edge out past the frame. The first shows the margin's
+    // edge where the print's lies, whether the print was found by its
+    // picture or on its own edges already, and the print ends there.
+    int const width = 850;
+    int const height = 1100;
+    double const dpi = 100.0;
+    double const left = 200, top = 150, right = 440, bottom = 430, border = 20;
+    std::uint8_t const lid = 226;
+    struct Case {
+        char const* name;
+        RotatedFRectangle found;
+        bool moves;
+    } const cases[] = {
+        {"found by its picture", Box(left + border, top + border, right - border, bottom - border), true},
+        {"found on its own edges", Box(left, top, right, bottom), false},
+    };
+    std::vector<std::vector<std::uint8_t>> greys;
+    std::vector<cropscan::PaperLevel> papers;
+    for (int margin : {12, 5}) {
+        DrawnScan page(width, height, 11);
+        page.SetPaper(lid, 2);
+        page.Add(DrawnPhoto {.centreX = (left + right) / 2.0, .centreY = (top + bottom) / 2.0,
+                             .width = right - left, .height = bottom - top, .tone = 110, .content = true,
+                             .border = border, .borderTone = std::uint8_t(lid + margin)});
+        std::vector<std::uint8_t> grey = page.Grey();
+        if (margin == 5)
+            for (int y = int(top); y < int(bottom); ++y)
+                for (int x = int(right) + 1; x <= int(right) + 6; ++x)
+                    Shift(grey[std::size_t(y) * width + x], margin);
+        papers.push_back(PaperOf(grey, width, height, dpi));
+        greys.push_back(std::move(grey));
+    }
+    std::vector<cropscan::MarginPlanes> channels;
+    for (std::size_t c = 0; c < greys.size(); ++c)
+        channels.push_back(cropscan::MarginPlanes {greys[c].data(), width, height, papers[c]});
+    cropscan::MarginReach const reach {dpi, 2.0, 4.0, 0.3 * dpi, 3.0};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        RotatedFRectangle rect = c.found;
+        EXPECT_EQ(cropscan::ExtendToMarginOfChannels(channels, reach, rect), c.moves);
+        EXPECT_LT(CornerError(rect, Box(left, top, right, bottom)), 1.5);
+    }
+}
+
 } // namespace

@@ -873,4 +873,30 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     return shifted;
 }
 
+bool ExtendToMarginOfChannels(std::vector<MarginPlanes> const& channels, MarginReach const& reach,
+                              CropPhotos::RotatedFRectangle& rect)
+{
+    // A channel the margin stands nearer the paper in may read, along part
+    // of a side, the edge of a neighbour a narrow gap away for the margin's,
+    // where the margin's own edge lies within its noise: the stretches there
+    // step out by the gap, and a line through all of them reads as the side
+    // turned. The farthest channel's margin shows its edge plainest.
+    CropPhotos::RotatedFRectangle farthest = rect;
+    double farthestStep = 0.0;
+    bool moves = false;
+    for (MarginPlanes const& planes : channels) {
+        CropPhotos::RotatedFRectangle tried = rect;
+        double step = 0.0;
+        bool const moved = ExtendToMargin(planes, reach, tried, &step);
+        if (std::fabs(step) > farthestStep) {
+            farthest = tried;
+            farthestStep = std::fabs(step);
+            moves = moved;
+        }
+    }
+    if (moves)
+        rect = farthest;
+    return moves;
+}
+
 } // namespace cropscan

@@ -3,6 +3,7 @@
 #include "crop/RotatedFRectangle.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace cropscan {
 
@@ -74,8 +75,15 @@ struct MarginReach {
 // print with no plain band about it or sides that disagree leave the print
 // as it was. Answers whether a corner moved more than a sample; `step`,
 // when given, takes the margin's tone off the paper (the sides' mean,
-// lighter positive) where one was found all round.
+// lighter positive) where one was found all round, the sides moved or not.
 bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
                     double* step = nullptr);
+
+// ExtendToMargin on the channels of one scan, as the channel where the
+// margin stands farthest off the paper shows it: where that channel shows
+// the sides on the margin's edge already, they stay, whatever the channels
+// nearer the paper read. Answers whether a corner moved more than a sample.
+bool ExtendToMarginOfChannels(std::vector<MarginPlanes> const& channels, MarginReach const& reach,
+                              CropPhotos::RotatedFRectangle& rect);
 
 } // namespace cropscan

@@ -761,13 +761,13 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // Where the scan as read is paper, in every channel: for the prints laid
     // close together and the rectangles that may hold two prints or more.
     double const paperReach = std::max(8.0, 4.0 * spread);
+    std::vector<MarginPlanes> pages;
+    for (std::size_t c = 0; c < channels.size(); ++c)
+        pages.push_back(MarginPlanes {channels[c], width, height, papers[c]});
     std::optional<PaperMarks> paperMarks;
     auto paperMarked = [&]() -> PaperMarks& {
         if (!paperMarks) {
             PlaneImage& paper = workspace.Planes(Workspace::Slot::kPaper, width, height, 2);
-            std::vector<MarginPlanes> pages;
-            for (std::size_t c = 0; c < channels.size(); ++c)
-                pages.push_back(MarginPlanes {channels[c], width, height, papers[c]});
             paperMarks.emplace(pages, paperReach, paper.Plane(0), paper.Plane(1));
         }
         return *paperMarks;
@@ -937,22 +937,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             ++photo;
         }
     };
-    eachPrint("the margin step", [&](RotatedFRectangle& extended) {
-        std::optional<RotatedFRectangle> farthest;
-        double farthestStep = 0.0;
-        for (std::size_t c = 0; c < channels.size(); ++c) {
-            RotatedFRectangle tried = extended;
-            double step = 0.0;
-            if (ExtendToMargin(MarginPlanes {channels[c], width, height, papers[c]}, margin, tried, &step)
-                && std::fabs(step) > farthestStep) {
-                farthest = tried;
-                farthestStep = std::fabs(step);
-            }
-        }
-        if (farthest)
-            extended = *farthest;
-        return bool(farthest);
-    });
+    eachPrint("the margin step",
+              [&](RotatedFRectangle& extended) { return ExtendToMarginOfChannels(pages, margin, extended); });
 
     // A faded print whose picture fades into the paper's tone towards a
     // side is found short of it, or in pieces: its sides move out over the
