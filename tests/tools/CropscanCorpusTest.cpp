@@ -846,7 +846,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
         // A margin 6 levels off the paper, 10 samples wide, about the
         // picture along that side: its paper edge is the print's side.
         FitCase {"margin_beside_the_picture", 92.0, 112.0, 104, 164, 2.5, true, {{140, 30, 150, 200, 6}},
-                 {{149, 30, 150, 200, 255}}, 149.0}),
+                 {{149, 30, 150, 200, 255}}, 149.0},
+        // Found with its bottom 23 samples out over the paper, past the
+        // wide stage's reach (two prints searched as one, the other's
+        // bottom lower): the bottom comes in onto the print's edge.
+        FitCase {"bottom_out_over_the_paper", 89.5, 126.0, 99, 192, 0.0, true}),
     [](testing::TestParamInfo<FitCase> const& info) { return std::string(info.param.name); });
 
 // A print turned by a few degrees (centre (120, 110), 160 x 100) on drawn

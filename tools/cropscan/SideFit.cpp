@@ -258,6 +258,43 @@ bool RunsOnPastASide(SidePlanes const& planes, CropPhotos::RotatedFRectangle con
     return false;
 }
 
+// How deep the paper lies inside side k of `rect`: the first line in from
+// it, over its length short of `reach` at either end (the blur of the
+// neighbouring sides), where more than one sample in twenty stands off the
+// paper by more than `level`. 0 where no such line comes short of the
+// rectangle's middle.
+double PaperInside(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& rect, int k, double reach,
+                   double level)
+{
+    PtVec2 corners[4];
+    double orientation = 1.0;
+    if (!OutwardCorners(rect, corners, orientation))
+        return 0.0;
+    RectangleSide const side = SideOf(corners, orientation, k);
+    double const across = SideOf(corners, orientation, (k + 1) % 4).length;
+    int const from = int(std::ceil(reach));
+    int const to = int(std::floor(side.length - reach));
+    if (to < from)
+        return 0.0;
+    for (int t = 0; 2.0 * t < across; ++t) {
+        int on = 0;
+        int off = 0;
+        for (int u = from; u <= to; ++u) {
+            long const x = NearestSample(side.a.x + u * side.along.x - t * side.outward.x);
+            long const y = NearestSample(side.a.y + u * side.along.y - t * side.outward.y);
+            if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
+                continue;
+            ++on;
+            off += planes.deviation[std::ptrdiff_t(y) * planes.width + x] > level ? 1 : 0;
+        }
+        if (on == 0)
+            return 0.0;
+        if (20 * off > on)
+            return t;
+    }
+    return 0.0;
+}
+
 } // namespace
 
 bool AlongBorder(SidePlanes const& planes, PtVec2 const& a, PtVec2 const& b)
@@ -283,7 +320,7 @@ bool OutwardCorners(CropPhotos::RotatedFRectangle const& rect, PtVec2 (&corners)
 }
 
 bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
-                double* weakest, int* agreeing)
+                double* weakest, int* agreeing, bool* stayed)
 {
     if (agreeing != nullptr)
         *agreeing = 0;
@@ -338,6 +375,7 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
         if (counts)
             *agreeing += best > unturned ? 1 : 0;
         double offset = 0.0;
+        bool taken = false;
         least = std::min(least, best / side.length);
         if (best >= side.length / 3.0) {
             // The line that gathers the most, and the steps of the points
@@ -381,9 +419,12 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
                 }
                 offset = weight > 0.0 ? sum / weight : double(j) - reach;
                 moved = true;
+                taken = true;
                 break;
             }
         }
+        if (stayed != nullptr)
+            stayed[k] = !taken;
         TurnedSide const turned = CropPhotos::detail::TurnSide(side.a, side.b, turn);
         // TurnSide's normal points away from the photo for clockwise corners.
         lines[k] = turned.Shifted(orientation * offset);
@@ -424,7 +465,8 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
         // degrees, so a rectangle turned across the band and the paper
         // beside it.
         fitted = rect;
-        if (!FitToSides(planes, wide, fitted)) {
+        bool stayed[4] = {false, false, false, false};
+        if (!FitToSides(planes, wide, fitted, nullptr, nullptr, stayed)) {
             // The search reads a turn from the steps of the component's
             // boundary, and where the print stands only a few levels off
             // the paper (a frame of its own paper, a faded print) the
@@ -440,8 +482,40 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
                                         * std::sin(turn * kRadiansPerDegree),
                                     turn, wide.step, wide.probe, wide.stand, wide.ring};
             fitted = rect;
-            if (!FitToSides(planes, wider, fitted) || RunsOnPastASide(planes, fitted, wide.probe))
+            if (!FitToSides(planes, wider, fitted, nullptr, nullptr, stayed)
+                || RunsOnPastASide(planes, fitted, wide.probe))
                 return false;
+        }
+        // Two prints laid close, turned apart, may come out of the search
+        // as one, the rectangle of one of them taking a side from the
+        // other's points: that side lies out over the paper, past the wide
+        // stage's reach of its own edge, and gathers nothing. Where the
+        // lines inside a side that stayed are paper deeper than that reach
+        // (a side the search set on the print's own points has them on its
+        // line), the side is brought in to where the print begins and the
+        // wide stage tried again from there, taken where that side then
+        // finds its edge.
+        for (int k = 0; k < 4; ++k) {
+            PtVec2 corners[4];
+            double orientation = 1.0;
+            if (!stayed[k] || !OutwardCorners(fitted, corners, orientation)
+                || AlongBorder(planes, corners[k], corners[(k + 1) % 4]))
+                continue;
+            double const depth = PaperInside(planes, fitted, k, wide.reach, wide.stand);
+            if (!(depth > wide.reach))
+                continue;
+            RectangleSide const side = SideOf(corners, orientation, k);
+            for (int j : {k, (k + 1) % 4}) {
+                corners[j].x -= depth * side.outward.x;
+                corners[j].y -= depth * side.outward.y;
+            }
+            CropPhotos::RotatedFRectangle again = fitted;
+            CropPhotos::PtVec2RectToRotatedFRectangle(corners, again);
+            bool still[4] = {false, false, false, false};
+            if (FitToSides(planes, wide, again, nullptr, nullptr, still) && !still[k]) {
+                fitted = again;
+                std::copy(still, still + 4, stayed);
+            }
         }
         // The fine stage turns a rectangle by at most twice its turn. The
         // wide stage's turn is only as good as its steps and its sides'

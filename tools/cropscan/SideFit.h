@@ -84,9 +84,10 @@ struct SideSearch {
 // none did. `weakest`, when given, is the least share of its length that a
 // side's best line gathers points along (0 when nothing moved); `agreeing`,
 // when given, the number of sides whose best line gathers more points on
-// the turn taken than on the unturned side.
+// the turn taken than on the unturned side; `stayed`, when given, four
+// flags, one a side: whether it took no line and stayed where it was.
 bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
-                double* weakest = nullptr, int* agreeing = nullptr);
+                double* weakest = nullptr, int* agreeing = nullptr, bool* stayed = nullptr);
 
 // Whether `rect` lies close to a print's own edge all round: FitToSides
 // with `fine` moves it onto lines that gather points along 0.8 of every
@@ -97,7 +98,10 @@ bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPh
 // search alone when it finds every side along 0.8 of its length within its
 // turn, else the wide search (far enough to take the search's error in
 // place and turn) and the fine one about it, again and again the same way
-// while it ends at its reach and two sides agree; when the wide search finds no
+// while it ends at its reach and two sides agree; a side the wide search
+// leaves where it was, over lines of paper deeper than its reach, is
+// brought in to where the print begins and the wide search tried again
+// from there; when the wide search finds no
 // side, it is tried again over three times its turn, as far across as that
 // turn moves a side's ends, and taken only where no side leaves the picture
 // running on past it along half its length (a rectangle fitted to straight
