@@ -290,6 +290,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // print beside it, touching the frame row after row: the hair is
         // no part of either, and the print beyond the web keeps its side.
         {cropcorpus::ShoeboxPage(583), 150},
+        // A print in a white margin with scalloped sides, turned a degree
+        // and a half, which the search reads as turned five: its box's
+        // bottom lies out over the paper farther than the fit reaches, and
+        // the side, with no edge of its own there, stayed in the box's place.
+        {cropcorpus::ShoeboxPage(308), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

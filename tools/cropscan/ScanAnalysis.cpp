@@ -702,15 +702,40 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s), double(maskLevel), colourRing};
     SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s), double(maskLevel),
                              colourRing};
-    auto fit = [&](RotatedFRectangle const& rect) {
+    // The deviation from the paper shows where a faint print ends: a side of
+    // a print a line of faint print steps down to the paper from, where the
+    // paper deviates less (below).
+    double const faintLevel = std::max(1.5, 2.0 * spread + 0.5);
+    FaintReach faint {faintLevel, std::max(3.0, 6.0 * s), std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
+    faint.ring = ring;
+    // A side that shows no edge of its own within the fit's reach stays
+    // where the search's rectangle put it, turned with the others: a turn
+    // the search misread by degrees leaves that rectangle's sides out over
+    // the paper by as much as the turn carries the print's corners, farther
+    // than the fit reaches. It goes where the deviation from the paper shows
+    // the print ends, provided the turn stays the one the fit read off the
+    // edges it found: where the deviation turns the print, its side is a
+    // faint part's that the faint-side step reads (below). `bare` says
+    // whether to look (the pieces of a faded print taken together are
+    // placed so in any case).
+    auto fit = [&](RotatedFRectangle const& rect, bool bare) {
         Found found {rect, rect, false, false};
-        found.failed = !steps.Run("the fit to the sides", rect,
-                                  [&] { found.own = FitPrint(planes, wide, polish, found.fitted); });
+        found.failed = !steps.Run("the fit to the sides", rect, [&] {
+            int sides = 0;
+            found.own = FitPrint(planes, wide, polish, found.fitted, bare ? &sides : nullptr);
+            RotatedFRectangle placed = found.fitted;
+            if (found.own && sides > 0 && FitFaintSides(planes, faint, 0.3 * dpi, wide.turn, placed)
+                && std::fabs(std::remainder(CropPhotos::RotatedFRectangleAngleInDegrees(placed)
+                                                - CropPhotos::RotatedFRectangleAngleInDegrees(found.fitted),
+                                            90.0))
+                    < polish.turn)
+                found.fitted = placed;
+        });
         return found;
     };
     std::list<Found> found;
     for (RotatedFRectangle const& rect : searched)
-        if (Found const one = fit(rect); !one.failed)
+        if (Found const one = fit(rect, true); !one.failed)
             found.push_back(one);
     // A faded print's sides are faint, and a print laid close beside it
     // shows a strong edge within the fit's reach: the prints fitted on
@@ -744,16 +769,13 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // apart or less, are one print's pieces but where, on their own sides,
     // they are two prints with paper between them, each a print's size
     // (above); the paper deviates from its level by less than a line of
-    // faint print does (below).
-    double const faintLevel = std::max(1.5, 2.0 * spread + 0.5);
-    FaintReach faint {faintLevel, std::max(3.0, 6.0 * s), std::max(4.0, 12.0 * s), std::max(4.0, 8.0 * s)};
-    faint.ring = ring;
+    // faint print does.
     // The pieces taken together are fitted to their sides; a side that
     // shows no edge of its own there (a pale sky's) stays where a piece's
     // box left it, which a turn the search misread leaves off the print:
     // it goes where the deviation from the paper shows the print ends.
     auto fitPieces = [&](RotatedFRectangle const& rect) {
-        Found whole = fit(rect);
+        Found whole = fit(rect, false);
         if (whole.own)
             FitFaintSides(planes, faint, 0.3 * dpi, wide.turn, whole.fitted);
         return whole;

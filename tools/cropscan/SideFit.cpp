@@ -320,10 +320,12 @@ bool OutwardCorners(CropPhotos::RotatedFRectangle const& rect, PtVec2 (&corners)
 }
 
 bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
-                double* weakest, int* agreeing, bool* stayed)
+                double* weakest, int* agreeing, bool* stayed, int* bare)
 {
     if (agreeing != nullptr)
         *agreeing = 0;
+    if (bare != nullptr)
+        *bare = 0;
     if (weakest != nullptr)
         *weakest = 0.0;
     PtVec2 corners[4];
@@ -377,6 +379,8 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
         double offset = 0.0;
         bool taken = false;
         least = std::min(least, best / side.length);
+        if (bare != nullptr && best < side.length / 3.0 && !AlongBorder(planes, side.a, side.b))
+            ++*bare;
         if (best >= side.length / 3.0) {
             // The line that gathers the most, and the steps of the points
             // about each line, read when a line beyond it is weighed.
@@ -448,8 +452,10 @@ bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPh
 }
 
 bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
-              CropPhotos::RotatedFRectangle& rect)
+              CropPhotos::RotatedFRectangle& rect, int* bare)
 {
+    if (bare != nullptr)
+        *bare = 0;
     // Most prints come out of the search close to their sides.
     CropPhotos::RotatedFRectangle fitted = rect;
     // A turn at the end of the fine stage's range may lie beyond it.
@@ -528,14 +534,15 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
         // (a neighbour's edge the side has taken as its outermost line)
         // would walk it away from the others' edges.
         double const wideTurn = CropPhotos::RotatedFRectangleAngleInDegrees(fitted);
-        FitToSides(planes, fine, fitted);
+        FitToSides(planes, fine, fitted, nullptr, nullptr, nullptr, bare);
         double const end = 2.0 * fine.turn - fine.step / 2.0;
         double last = CropPhotos::RotatedFRectangleAngleInDegrees(fitted);
         double step = last - wideTurn;
         while (std::fabs(step) >= end) {
             CropPhotos::RotatedFRectangle next = fitted;
             int agreeing = 0;
-            if (!FitToSides(planes, fine, next, nullptr, &agreeing) || agreeing < 2)
+            int nextBare = 0;
+            if (!FitToSides(planes, fine, next, nullptr, &agreeing, nullptr, &nextBare) || agreeing < 2)
                 break;
             double const at = CropPhotos::RotatedFRectangleAngleInDegrees(next);
             // A fit that turns back has passed the turn its sides agree
@@ -543,6 +550,8 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
             if (std::fabs(at - wideTurn) > wide.turn || (at - last) * step <= 0.0)
                 break;
             fitted = next;
+            if (bare != nullptr)
+                *bare = nextBare;
             step = at - last;
             last = at;
         }

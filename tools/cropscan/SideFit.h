@@ -85,9 +85,11 @@ struct SideSearch {
 // side's best line gathers points along (0 when nothing moved); `agreeing`,
 // when given, the number of sides whose best line gathers more points on
 // the turn taken than on the unturned side; `stayed`, when given, four
-// flags, one a side: whether it took no line and stayed where it was.
+// flags, one a side: whether it took no line and stayed where it was;
+// `bare`, when given, the number of sides off the scan's border without a
+// line gathering a third of their length.
 bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
-                double* weakest = nullptr, int* agreeing = nullptr, bool* stayed = nullptr);
+                double* weakest = nullptr, int* agreeing = nullptr, bool* stayed = nullptr, int* bare = nullptr);
 
 // Whether `rect` lies close to a print's own edge all round: FitToSides
 // with `fine` moves it onto lines that gather points along 0.8 of every
@@ -107,9 +109,12 @@ bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPh
 // running on past it along half its length (a rectangle fitted to straight
 // lines within a round picture cuts through it). Every print shows its own
 // edge along some side: false, `rect` unchanged, when neither finds one,
-// and the rectangle is no print.
+// and the rectangle is no print. `bare`, when given, is the number of sides
+// off the scan's border the last fit left without a line of their own,
+// where the search's rectangle put them (none when the fine search alone
+// found every side).
 bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
-              CropPhotos::RotatedFRectangle& rect);
+              CropPhotos::RotatedFRectangle& rect, int* bare = nullptr);
 
 // FitPrint with the edge points of neighbouring prints left out: those
 // within any of `neighbours` (their rectangles on their own sides) or `grow`
