@@ -290,13 +290,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // print beside it, touching the frame row after row: the hair is
         // no part of either, and the print beyond the web keeps its side.
         {cropcorpus::ShoeboxPage(583), 150},
-        // Two prints side by side a sixth of an inch apart, the search's
-        // box about the first reaching a third of an inch into the second,
-        // whose white cup's rim crosses the box's side over an eighth of
-        // its length: the strip is cut off all the same, and the second,
-        // fitted from the search's box onto a line of its picture just in
-        // from the strip, grows back over it.
-        {only(cropcorpus::ShoeboxPage(641), {4, 5}), 300},
+        // A print below another and a sixth of an inch beside a third: the
+        // search's box about the two reaches a third of an inch into the
+        // third, whose white cup's rim crosses the box's side over an
+        // eighth of its length. The strip is cut off all the same, and the
+        // third, fitted from the search's box onto a line of its picture
+        // just in from the strip, grows back over it.
+        {cropcorpus::ShoeboxPage(641), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
