@@ -295,6 +295,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // bottom lies out over the paper farther than the fit reaches, and
         // the side, with no edge of its own there, stayed in the box's place.
         {cropcorpus::ShoeboxPage(308), 300},
+        // A print below another and a sixth of an inch beside a third: the
+        // search's box about the two reaches a third of an inch into the
+        // third, whose white cup's rim crosses the box's side over an
+        // eighth of its length. The strip is cut off all the same, and the
+        // third, fitted from the search's box onto a line of its picture
+        // just in from the strip, grows back over it.
+        {cropcorpus::ShoeboxPage(641), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -2461,8 +2468,9 @@ struct SeamCase {
     int boxFrom = 0;
     int boxTop = 0;
     // Where set, a patch of the paper's tone on the last print, 20 rows
-    // from this row down, over the 20 columns past the rectangle's side at
-    // `boxTo`: a pale part of its picture (a white cup's rim).
+    // (`paleRows` where set) from this row down, over the 20 columns past
+    // the rectangle's side at `boxTo`: a pale part of its picture (a white
+    // cup's rim).
     int paleFrom = 0;
     // Where set, a hair 2 samples wide down the paper from column `hairAt`,
     // from row 200 to 250.
@@ -2477,6 +2485,7 @@ struct SeamCase {
     // one maximum lies on the darker print's side.
     int bareColumn = 0;
     int bareRow = 0;
+    int paleRows = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -2545,7 +2554,7 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
         }
     }
     if (c.paleFrom > 0)
-        for (int y = c.paleFrom; y < c.paleFrom + 20; ++y)
+        for (int y = c.paleFrom; y < c.paleFrom + (c.paleRows > 0 ? c.paleRows : 20); ++y)
             for (int x = c.boxTo + 1; x <= c.boxTo + 20; ++x)
                 grey[std::size_t(y * width + x)] = 240;
     if (c.hairAt > 0)
@@ -2704,6 +2713,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // just past the box's side: the side still cuts through a print.
         SeamCase {"strip_of_a_neighbour_pale_past_the_box", {{40, 40, 200, 300, 100}, {212, 40, 420, 300, 130}}, 0, 1,
                   0, 0, 0, 0, 0, 0, 0, 280, 0, 0, 0, 150},
+        // The same, the pale patch 40 rows long, past a sixth of the strip's
+        // length: still a print's picture past the side, no print's own
+        // side, which has paper past it along nearly all of it.
+        SeamCase {"strip_of_a_neighbour_long_pale_past_the_box", {{40, 40, 200, 300, 100}, {212, 40, 420, 300, 130}},
+                  0, 1, 0, 0, 0, 0, 0, 0, 0, 280, 0, 0, 0, 150, 0, 0, 0, 0, 0, 40},
         // Side by side, the second a print's picture narrower than a print,
         // its margin the lid's tone (paper past its sides): both are cut
         // apart, the picture a piece of its own.

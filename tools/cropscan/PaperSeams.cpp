@@ -698,13 +698,16 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
     // A strip of a print that runs on past the rectangle's side from `p0`
     // to `p1` along the seam, the side at `q` (outward along `out`): each
     // line past it, as far out as the strip's least width, is off the paper
-    // along all but a little of it, as the seam is paper. A print's own
-    // side has the paper or a gap of it past it there; a strip read off a
-    // print's border, the print's picture.
+    // along most of it. A print's own side has the paper or a gap of it
+    // past it there, paper along nearly all of a line; a strip read off a
+    // print's border, the print's picture, whose pale patches at the
+    // paper's tone (a white cup's rim) cover stretches of a line, more than
+    // a tenth of it at times, as they do past a side that cuts through a
+    // print (crossesPrint).
     auto runsOn = [&](double p0, double p1, double q, double out, auto const& point) {
         for (double d = 1.0; d <= reach.widest; d += 1.0) {
             double const share = paperShare(p0, p1, q + out * d, point);
-            if (share < 0.0 || share > 1.0 - reach.along)
+            if (share < 0.0 || share > 0.5)
                 return false;
         }
         return true;

@@ -274,10 +274,10 @@ double ShareOn(RotatedFRectangle const& part, RotatedFRectangle const& whole)
 // `print` grown out over `strip`, a strip of it cut off another print's
 // rectangle, on its own sides: where the strip lies across one of its sides
 // (along its length, within `touching` of its ends) and reaches it, within
-// `touching`, that side moves out to the strip's far side. Nothing where the
+// `reach`, that side moves out to the strip's far side. Nothing where the
 // strip lies elsewhere or adds nothing.
 std::optional<RotatedFRectangle> GrownOverStrip(RotatedFRectangle const& print, RotatedFRectangle const& strip,
-                                                double touching)
+                                                double touching, double reach)
 {
     double const ux = print.p1.x - print.p0.x, uy = print.p1.y - print.p0.y;
     double const vx = print.p3.x - print.p0.x, vy = print.p3.y - print.p0.y;
@@ -300,9 +300,9 @@ std::optional<RotatedFRectangle> GrownOverStrip(RotatedFRectangle const& print, 
         if (low[other] < -touching || high[other] > length[other] + touching)
             continue;
         double from = 0.0, to = length[k];
-        if (low[k] < -touching && high[k] >= -touching)
+        if (low[k] < -touching && high[k] >= -reach)
             from = low[k];
-        else if (high[k] > length[k] + touching && low[k] <= length[k] + touching)
+        else if (high[k] > length[k] + touching && low[k] <= length[k] + reach)
             to = high[k];
         else
             continue;
@@ -915,7 +915,9 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // the seam between them): that print's rectangle, drawn from what the
     // search left of it, stops where the box began, and moves out over the
     // strip, fitted again on its own sides with its neighbours' edges left
-    // out.
+    // out. Its fit from the search's box may have taken a line of its
+    // picture for the side there, the edge cut off with the strip: the
+    // strip reaches it within the fit's reach.
     auto same = [](RotatedFRectangle const& a, RotatedFRectangle const& b) {
         return a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p2.x == b.p2.x && a.p2.y == b.p2.y;
     };
@@ -923,7 +925,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
             if (std::any_of(cut.begin(), cut.end(), [&](RotatedFRectangle const& piece) { return same(piece, *photo); }))
                 continue;
-            std::optional<RotatedFRectangle> grown = GrownOverStrip(*photo, strip, touching);
+            std::optional<RotatedFRectangle> grown = GrownOverStrip(*photo, strip, touching, wide.reach);
             if (!grown)
                 continue;
             std::vector<RotatedFRectangle> others;
