@@ -4,7 +4,8 @@
 // the print's edge blurs over a few lines before the paper shows, and where
 // the pale part comes as near the paper as a gap's floor does in a single
 // line by the print's edge, where it fades to the paper's very tone
-// beside the picture or climbs slowly from near it, where the print lies
+// beside the picture, climbs slowly from near it or dips towards it by the
+// horizon and climbs back slowly, where the print lies
 // against the glass's edge, and over a dip in its picture whose mean comes
 // near the paper's, up to a gap a line wide to a darker print laid close,
 // and through a pale sky lying a little off the paper's tone, its lines of
@@ -156,6 +157,14 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // but climb all the way, and on over 11 rows more to the pale part.
         {"past a sky climbing slowly from the paper's tone beside the picture", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0,
          {0, 1, 0, 1, 0}, 50, false, 0, 0, 50, 5, true, 0, {}, 0, 0, 0, 0, 30},
+        // A sky dipping towards the paper's tone by the horizon: 16 rows
+        // between the paper's tone and the pale part's, more than two
+        // sides' blurs, then a pale part less than the level off them (2 to
+        // 6 levels), climbing back slowly to the print's dark top edge (13
+        // to 14 levels): the picture's own tone, no gap's floor to another
+        // print laid close, whose edge rises off that floor within its blur.
+        {"past a sky dipping towards the paper's tone and climbing back slowly", {0, 1, 0, 1, 0}, {13, 13, 14, 14, 14},
+         1, {}, 0, 0, {0, 1, 0, 1, 0}, 49, false, 0, 16, 50, 2},
         // Paper beside the picture, then at once a pale part: the edge of
         // another pale print laid close, no sky.
         {"over a gap beside the picture to another pale print", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0},

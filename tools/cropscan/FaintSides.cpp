@@ -237,6 +237,28 @@ bool OnBlockGrid(SideLines const& side, double t, double block)
     return std::abs(from + 0.5 - boundary) <= 1.5 && std::abs(to + 0.5 - boundary) <= 1.5;
 }
 
+// How many lines in a row, line `t` among them, are no print.
+int FloorLines(std::vector<char> const& printed, int t)
+{
+    int from = t;
+    while (from > 0 && !printed[std::size_t(from - 1)])
+        --from;
+    int to = t;
+    while (to + 1 < int(printed.size()) && !printed[std::size_t(to + 1)])
+        ++to;
+    return to - from + 1;
+}
+
+// Whether a line past line `t` within `within` lines of it, and no farther
+// than `last`, reads `to` or more.
+bool RisesPast(std::vector<double> const& means, int t, int last, double within, double to)
+{
+    for (int k = t + 1; k <= last && k <= t + within; ++k)
+        if (means[std::size_t(k)] >= to)
+            return true;
+    return false;
+}
+
 // How far beyond the side from `a` to `b` the print goes on, or 0; where
 // `acrossOthers`, a line crossed by another print is read by the paper beside
 // that print (below), and `others` tells whether the walk met such a line
@@ -262,9 +284,20 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // print on both sides of it, the gap to no other print. What goes on
     // past such a side is a part of the picture all along it, most samples
     // off the paper: a hair or a scratch along a stretch of the side moves
-    // a line's mean alone, and is no print.
+    // a line's mean alone, and is no print. A gap's floor lies within the
+    // two prints' blurs, and that other print's edge rises off it by the
+    // level within them too; lines near the paper for more than the two
+    // blurs, climbing back more slowly than that, are the picture's own
+    // tone dipping towards the paper's by its horizon, no gap's floor.
     bool const edged = EdgeAlongMost(side);
     bool nearPaper = false;
+    // The last line near the paper, how many such lines came in a row to
+    // it, what it read, and whether a line past it rose off it as another
+    // print's edge does.
+    int floorAt = 0;
+    int floorLines = 0;
+    double floorMean = 0.0;
+    bool rises = false;
     // Out from the side, line by line: print (most samples off the paper by
     // the level), paper (no more off it than the bands beyond the
     // neighbouring sides, which are paper all along), or faint between them
@@ -417,9 +450,18 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
         bool const print = !across && printLine(line);
         printed.back() = print ? 1 : 0;
         if (edged && t > 1) {
-            if (nearPaper && line.mean > reach.pale)
-                return 0.0;
-            nearPaper = nearPaper || (line.mean <= reach.pale / 2.0 && !print);
+            if (line.mean <= reach.pale / 2.0 && !print) {
+                nearPaper = true;
+                floorLines = floorAt == t - 1 ? floorLines + 1 : 1;
+                floorAt = t;
+                floorMean = line.mean;
+            } else {
+                rises = rises || (nearPaper && line.mean >= floorMean + reach.level);
+                if (nearPaper && !rises && floorLines > 2.0 * reach.gap && t > floorAt + 2.0 * reach.gap)
+                    nearPaper = false;
+                if (nearPaper && line.mean > reach.pale)
+                    return 0.0;
+            }
         }
         if (print) {
             // Print again past paper is another print, or a picture with
@@ -669,13 +711,19 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // lines of print deep or more past the floor; less print than that
     // between such a line and the next, or the print's end, is this print's
     // own: a pale sky fading towards its edge, where single lines come as
-    // near the paper, and the lamp's dark line along the edge.
+    // near the paper, and the lamp's dark line along the edge. Nor is a line
+    // among more lines of no print in a row than the two sides' blurs span,
+    // no line within those blurs past it standing off it by the level: that
+    // other print's edge rises so off the floor, the picture's own tone
+    // climbs back from a dip more slowly.
     if (nearSides == 0) {
         int deep = 0;
         for (int t = lastPrint; t >= 1; --t) {
             if (printed[std::size_t(t)]) {
                 ++deep;
-            } else if (helds[std::size_t(t)] < paperRead / paperLines + reach.level / 4.0) {
+            } else if (helds[std::size_t(t)] < paperRead / paperLines + reach.level / 4.0
+                       && (FloorLines(printed, t) <= 2.0 * reach.gap
+                           || RisesPast(means, t, lastPrint, 2.0 * reach.gap, helds[std::size_t(t)] + reach.level))) {
                 if (deep >= reach.shortest)
                     return 0.0;
                 deep = 0;

@@ -33,7 +33,9 @@ struct FaintReach {
 // edge may run all along it: a level horizon under a burnt-out sky, the lines
 // beyond it then pale, most of their samples off the paper (a hair along the
 // side moves a line's mean alone), never a line near the paper, from the one
-// past the edge's own, followed by one farther off it than `pale`, nor mostly
+// past the edge's own, within two sides' blurs of another or with a line
+// within them past it standing off it by the level, followed by one farther
+// off it than `pale`, nor mostly
 // lines farther off it than that: another print laid close), lines parallel
 // to it deviate from the paper by a few levels along their whole length (most
 // samples by the level, or, too faint for any sample to show, the line's mean
