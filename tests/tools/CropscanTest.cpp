@@ -524,6 +524,79 @@ TEST(Cropscan, AScanIsMadeSmallerAsItIsRead)
     }
 }
 
+// An RGB file is a colour scan as soon as a single pixel of it is not grey,
+// wherever it lies: first in a row, where a run of pixels looked at
+// together starts or ends, last in a row, in the part block at the right or
+// in the rows below the last block, which the smaller scan leaves out. Its
+// smaller planes are each channel's blocks' means; with no such pixel the
+// scan is grey.
+TEST(Cropscan, ASinglePixelOffGreyMakesAColourScan)
+{
+    dravon_test::TempDir dir;
+    // Odd sides, a row's samples no whole number of runs.
+    constexpr int width = 203;
+    constexpr int height = 61;
+    constexpr std::size_t samples = std::size_t(width) * height;
+    std::vector<std::uint8_t> greys(samples);
+    for (std::size_t i = 0; i < samples; ++i)
+        greys[i] = std::uint8_t((i % width) * 7 + (i / width) * 13);
+    struct Case {
+        char const* where;
+        int x, y;
+        int channel; // -1: every pixel grey
+    };
+    Case const cases[] = {
+        {"none", 0, 0, -1},
+        {"first pixel, red", 0, 0, 0},
+        {"mid row, green", 100, 30, 1},
+        {"last of a run, blue", 15, 7, 2},
+        {"first of a run, red", 16, 9, 0},
+        {"last of a run, green", 31, 2, 1},
+        {"last in the row, in the part block, blue", 202, 5, 2},
+        {"in the part block, green", 201, 12, 1},
+        {"in the last row, left out, red", 40, 60, 0},
+    };
+    for (Case const& c : cases) {
+        std::vector<std::uint8_t> planes(3 * samples);
+        for (std::size_t ch = 0; ch < 3; ++ch)
+            std::copy(greys.begin(), greys.end(), planes.begin() + std::ptrdiff_t(ch * samples));
+        if (c.channel >= 0) {
+            std::uint8_t& off = planes[std::size_t(c.channel) * samples + std::size_t(c.y) * width + std::size_t(c.x)];
+            off = std::uint8_t(off == 255 ? 254 : off + 1);
+        }
+        std::vector<std::uint8_t> rgb;
+        for (std::size_t i = 0; i < samples; ++i)
+            rgb.insert(rgb.end(), {planes[i], planes[samples + i], planes[2 * samples + i]});
+        png_image image {};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = width;
+        image.height = height;
+        image.format = PNG_FORMAT_RGB;
+        std::string const file = dir.File("pixel.png");
+        ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, rgb.data(), 0, nullptr));
+        for (std::int32_t const factor : {1, 2, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << c.where << ", made " << factor << " times smaller");
+            std::ostringstream warnings;
+            cropscan::Scan const read = cropscan::ReadScan(file, 75.0 * factor, warnings);
+            ASSERT_EQ(read.factor, factor);
+            std::vector<std::uint8_t> expected;
+            int const area = factor * factor;
+            for (std::size_t ch = 0; ch < (c.channel >= 0 ? 3u : 1u); ++ch)
+                for (int by = 0; by + factor <= height; by += factor)
+                    for (int bx = 0; bx + factor <= width; bx += factor) {
+                        int sum = 0;
+                        for (int y = by; y < by + factor; ++y)
+                            for (int x = bx; x < bx + factor; ++x)
+                                sum += planes[ch * samples + std::size_t(y) * width + std::size_t(x)];
+                        expected.push_back(std::uint8_t((sum + area / 2) / area));
+                    }
+            EXPECT_EQ(read.Channels(), c.channel >= 0 ? 3 : 1);
+            EXPECT_TRUE((c.channel >= 0 ? read.colour : read.grey) == expected)
+                << "the samples differ from the blocks' means";
+        }
+    }
+}
+
 // A scan the analysis cannot handle whole: a round portrait as large as a
 // print, which no rectangle fits, alone or beside a plain print. cropscan
 // prints what it found, says in one line naming the file where it gave up,

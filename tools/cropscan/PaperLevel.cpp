@@ -217,10 +217,15 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
     // their block.
     auto judge = [&](std::uint16_t const* h, std::int32_t n, double x, double y, bool edge) {
         int peak = 1;
-        for (int i = 1; i < kBins - 1; ++i)
-            if (h[i - 1] + h[i] + h[i + 1] > h[peak - 1] + h[peak] + h[peak + 1])
+        int most = h[0] + h[1] + h[2];
+        for (int i = 2; i < kBins - 1; ++i) {
+            int const around = h[i - 1] + h[i] + h[i + 1];
+            if (around > most) {
+                most = around;
                 peak = i;
-        if (4 * (h[peak - 1] + h[peak] + h[peak + 1]) < n || n < 16)
+            }
+        }
+        if (4 * most < n || n < 16)
             return false;
         double count = 0.0, sum = 0.0, squares = 0.0;
         for (int i = std::max(0, peak - 6); i <= std::min(kBins - 1, peak + 6); ++i) {

@@ -6,6 +6,7 @@
 #include "Workspace.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,32 @@ unsigned SplitPixels(std::uint8_t const* __restrict pixels, std::int32_t width, 
         blue[x] = p[2];
         different |= unsigned(p[0] ^ p[1]) | unsigned(p[1] ^ p[2]);
     }
+    return different;
+}
+
+// Not 0 where some pixel of an RGB row, `width` pixels of red, green and
+// blue side by side, is not grey. Each sample is set against the next in
+// the row but a blue against the next pixel's red, left out by a mask that
+// repeats every 16 pixels: so the row is looked at in vectors, as it is,
+// not split first.
+unsigned UnlikeInRow(std::uint8_t const* __restrict pixels, std::int32_t width)
+{
+    constexpr std::size_t kRun = 48;
+    static constexpr std::array<std::uint8_t, kRun> kPaired = [] {
+        std::array<std::uint8_t, kRun> paired {};
+        for (std::size_t j = 0; j < kRun; ++j)
+            paired[j] = j % 3 == 2 ? 0 : 0xff;
+        return paired;
+    }();
+    std::size_t const n = 3 * std::size_t(std::max(width, 0));
+    std::uint8_t different = 0;
+    std::size_t i = 0;
+    // A run reads the sample after it: the last sample has none.
+    for (; i + kRun < n; i += kRun)
+        for (std::size_t j = 0; j < kRun; ++j)
+            different |= std::uint8_t((pixels[i + j] ^ pixels[i + j + 1]) & kPaired[j]);
+    for (; i < n; i += 3)
+        different |= std::uint8_t((pixels[i] ^ pixels[i + 1]) | (pixels[i + 1] ^ pixels[i + 2]));
     return different;
 }
 
@@ -120,11 +147,20 @@ Scan ReadScanIn(std::string const& path, double resolution, std::ostream& warnin
         reader->ReadRows(scan.grey.data(), shape.height);
         return scan;
     }
+    // An RGB row is made smaller as the file holds it, its samples side by
+    // side; other rows are split into their planes first.
+    bool const sideBySide = shape.samples == Samples::kRGB && scan.factor > 1;
     // A row split into its planes, before it is made smaller.
-    std::vector<std::uint8_t> split(scan.factor > 1 ? width * std::size_t(channels) : 0);
-    std::vector<ShrinkingRows> small;
+    std::vector<std::uint8_t> split(scan.factor > 1 && !sideBySide ? width * std::size_t(channels) : 0);
+    std::uint8_t* smallPlanes[3] = {nullptr, nullptr, nullptr};
     for (int c = 0; c < channels; ++c)
-        small.emplace_back(shape.width, shape.height, scan.factor, samples.data() + std::size_t(c) * kept);
+        smallPlanes[c] = samples.data() + std::size_t(c) * kept;
+    std::vector<ShrinkingRows> small;
+    if (sideBySide)
+        small.emplace_back(shape.width, shape.height, scan.factor, 3, smallPlanes);
+    else
+        for (int c = 0; c < channels; ++c)
+            small.emplace_back(shape.width, shape.height, scan.factor, smallPlanes[c]);
     bool grey = true;
     // Every row is read, those below the last whole block too: the file is
     // checked to its end.
@@ -132,6 +168,11 @@ Scan ReadScanIn(std::string const& path, double resolution, std::ostream& warnin
         std::uint8_t const* const row = reader->NextRow();
         // A grey row is its own plane: made smaller as it is.
         if (shape.samples == Samples::kGrey) {
+            small.front().Add(row);
+            continue;
+        }
+        if (sideBySide) {
+            grey = UnlikeInRow(row, shape.width) == 0 && grey;
             small.front().Add(row);
             continue;
         }

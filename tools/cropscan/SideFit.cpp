@@ -120,12 +120,14 @@ void WeighedHistogram(Side const& side, double degrees, int reach, std::vector<d
         PtVec2 const& p = side.points[i];
         double const at = p.x * n.x + p.y * n.y + reach;
         // Its floor within 0 to 2 * reach, taken as its whole part: no
-        // call to floor for every point and turn.
+        // call to floor for every point and turn, and through a signed
+        // whole, which a single instruction converts each way.
         if (!(at >= 0.0 && at < 2.0 * reach + 1.0))
             continue;
-        auto const below = std::size_t(at);
-        double const share = at - double(below);
+        int const whole = int(at);
+        double const share = at - double(whole);
         double const w = weight(i);
+        auto const below = std::size_t(whole);
         bins[below] += (1.0 - share) * w;
         bins[below + 1] += share * w;
     }
