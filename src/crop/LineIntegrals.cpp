@@ -95,6 +95,56 @@ std::int64_t Nearest(double v)
     return v > 0.0 ? std::int64_t(v + 0.5) : std::int64_t(v - 0.5);
 }
 
+// The n samples from `sample` on, `along` bytes apart.
+std::uint64_t SumRun(unsigned char const* sample, std::ptrdiff_t along, std::int64_t n)
+{
+    std::uint64_t total = 0;
+    if (along == 1 || along == -1) {
+        unsigned char const* const first = along > 0 ? sample : sample - (n - 1);
+        for (std::int64_t i = 0; i < n; ++i)
+            total += first[i];
+    } else {
+        for (std::int64_t i = 0; i < n; ++i, sample += along)
+            total += *sample;
+    }
+    return total;
+}
+
+// The walk of SumAlongLine from `sample`, run by run: `along` bytes a step
+// of the major coordinate, `across` more on a step of the minor one, which
+// is taken after sample k, minor steps j having been taken, when
+// moves(k, j). For a fixed j that test only turns from false to true as k
+// grows (the ideal line moves away from the minor coordinate), so the first
+// k where it holds is sought near guess(k, j), where the ideal line lies
+// halfway to the next minor coordinate, and the samples before it are added
+// as one run. Stops after sample `steps`, or at a minor step past
+// `minorRoom`. Answers the last step's k.
+template <class Moves, class Guess>
+std::int64_t WalkByRuns(unsigned char const* sample, std::ptrdiff_t along, std::ptrdiff_t across,
+                        std::int64_t steps, std::int64_t minorRoom, Moves moves, Guess guess, std::uint64_t& total)
+{
+    std::int64_t k = 0;
+    for (std::int64_t j = 0;; ++j) {
+        std::int64_t next = k;
+        if (!moves(k, j)) {
+            double const at = std::ceil(guess(k, j));
+            next = at > double(k + 1) ? (at < double(steps + 1) ? std::int64_t(at) : steps + 1) : k + 1;
+            while (next > k + 1 && moves(next - 1, j))
+                --next;
+            while (next <= steps && !moves(next, j))
+                ++next;
+        }
+        std::int64_t const last = std::min(next, steps);
+        total += SumRun(sample, along, last - k + 1);
+        sample += std::ptrdiff_t(last - k) * along;
+        k = last;
+        if (k == steps || j == minorRoom)
+            return k;
+        sample += along + across;
+        ++k;
+    }
+}
+
 } // namespace
 
 void SumAlongLine(unsigned char const* plane, int top, int left, int height, int width, int stride, double* sum,
@@ -114,68 +164,59 @@ void SumAlongLine(unsigned char const* plane, int top, int left, int height, int
     double const qy = by < ay ? ay : by;
     double const dx = qx - px;
     double const dy = qy - py;
-    std::int64_t x = Nearest(px);
-    std::int64_t y = Nearest(py);
+    std::int64_t const x = Nearest(px);
+    std::int64_t const y = Nearest(py);
     std::int64_t const right = std::int64_t(left) + width - 1;
     std::int64_t const bottom = std::int64_t(top) + height - 1;
     if (x < left || x > right || y < top || y > bottom)
         return;
     // The walk runs over the samples from the start, one a step; the steps
-    // the plane leaves room for are counted down instead of testing the
+    // the plane leaves room for are counted instead of testing the
     // coordinates against the plane's edges.
-    unsigned char const* sample = plane + std::ptrdiff_t(y - top) * stride + std::ptrdiff_t(x - left);
+    unsigned char const* const sample = plane + std::ptrdiff_t(y - top) * stride + std::ptrdiff_t(x - left);
     std::uint64_t total = 0;
-    std::int64_t steps;
-    std::int64_t taken = 0;
-    double fx = double(x);
-    double fy = double(y);
+    std::int64_t taken;
     if (std::fabs(dx) > dy) {
-        // x-major: x moves every step, to the end or to the plane's edge.
+        // x-major: x moves every step, to the end or to the plane's edge; y
+        // follows the ideal line where it lies at this x: it grows unless
+        // that takes it farther away.
         int const step = dx > 0.0 ? 1 : -1;
         std::int64_t const xEnd = Nearest(qx);
-        steps = step > 0 ? std::min(xEnd, right) - x : x - std::max(xEnd, std::int64_t(left));
-        std::int64_t rowsLeft = bottom - y;
+        std::int64_t const steps = step > 0 ? std::min(xEnd, right) - x : x - std::max(xEnd, std::int64_t(left));
         double const slope = dy / dx;
-        for (;; ++taken) {
-            total += *sample;
-            if (taken == steps)
-                break;
-            // y follows the ideal line where it lies at this x: it grows
-            // unless that takes it farther away.
+        auto const moves = [&](std::int64_t k, std::int64_t j) {
+            double const fx = double(x + k * step);
+            double const fy = double(y + j);
             double const ye = py + (fx - px) * slope;
-            if (!(std::fabs(fy + 1.0 - ye) > std::fabs(fy - ye))) {
-                if (rowsLeft == 0)
-                    break;
-                --rowsLeft;
-                fy += 1.0;
-                sample += stride;
-            }
-            fx += step;
-            sample += step;
-        }
+            return !(std::fabs(fy + 1.0 - ye) > std::fabs(fy - ye));
+        };
+        auto const guess = [&](std::int64_t, std::int64_t j) {
+            return ((double(y + j) + 0.5 - py) / slope + px - double(x)) * step;
+        };
+        taken = WalkByRuns(sample, step, stride, steps, bottom - y, moves, guess, total);
     } else {
-        // y-major: y moves every step, to the end or to the plane's bottom.
+        // y-major: y moves every step, to the end or to the plane's bottom;
+        // x follows the ideal line where it lies at this y: it moves unless
+        // that takes it farther away.
         int const step = dx > 0.0 ? 1 : dx < 0.0 ? -1 : 0;
         std::int64_t const yEnd = Nearest(qy);
-        steps = std::min(yEnd, bottom) - y;
-        std::int64_t columnsLeft = step > 0 ? right - x : step < 0 ? x - left : steps;
+        std::int64_t const steps = std::min(yEnd, bottom) - y;
         double const slope = dy != 0.0 ? dx / dy : 0.0;
-        for (;; ++taken) {
-            total += *sample;
-            if (taken == steps)
-                break;
-            // x follows the ideal line where it lies at this y: it moves
-            // unless that takes it farther away.
-            double const xe = px + (fy - py) * slope;
-            if (!(std::fabs(fx + step - xe) > std::fabs(fx - xe))) {
-                if (columnsLeft == 0)
-                    break;
-                --columnsLeft;
-                fx += step;
-                sample += step;
-            }
-            fy += 1.0;
-            sample += stride;
+        if (step == 0) {
+            // Straight down: x never moves.
+            total = SumRun(sample, stride, steps + 1);
+            taken = steps;
+        } else {
+            auto const moves = [&](std::int64_t k, std::int64_t j) {
+                double const fx = double(x + j * step);
+                double const fy = double(y + k);
+                double const xe = px + (fy - py) * slope;
+                return !(std::fabs(fx + step - xe) > std::fabs(fx - xe));
+            };
+            auto const guess = [&](std::int64_t, std::int64_t j) {
+                return (double(x + j * step) + 0.5 * step - px) / slope + py - double(y);
+            };
+            taken = WalkByRuns(sample, stride, step, steps, step > 0 ? right - x : x - left, moves, guess, total);
         }
     }
     int const samples = int(taken + 1);
