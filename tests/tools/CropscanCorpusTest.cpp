@@ -302,6 +302,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // third, fitted from the search's box onto a line of its picture
         // just in from the strip, grows back over it.
         {cropcorpus::ShoeboxPage(641), 300},
+        // A print turned a degree and a half that the search passes over,
+        // a faint band along its bottom outside it that the search's mask
+        // clears: its upright box, taken from the mask as the search
+        // cleaned it, ends at the print's bottom, and the fit turns and
+        // places it.
+        {cropcorpus::ShoeboxPage(735), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

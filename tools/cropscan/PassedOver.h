@@ -16,7 +16,8 @@ namespace cropscan {
 // between two sides, and it takes one side for two, gives the print a
 // rectangle a few samples wide, and drops it as no print's shape, with
 // the component. What it leaves is a component of the mask (samples
-// deviating from the paper by more than `level`) that none of its
+// of `deviation`, the deviation from the paper or the search's own mask,
+// above `level`) that none of its
 // rectangles (`searched`) holds: such a component whose box is a whole
 // print's size (`leastAcross` samples or more each way, at most
 // `mostAspect` times as long as wide), the middle of the box on none of

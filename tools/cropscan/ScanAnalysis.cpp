@@ -577,7 +577,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     std::fill(notLighter, notLighter + samples, std::uint8_t(1));
     auto smooth = [&](std::size_t c) { return measured.Plane(2 + int(c)); };
     PlaneImage& edges = workspace.Planes(Workspace::Slot::kEdges, width, height);
-    PlaneImage& mask = workspace.Planes(Workspace::Slot::kMask, width, height);
+    PlaneImage& mask = workspace.Planes(Workspace::Slot::kMask, width, height, 2);
     PlaneImage& fill = workspace.Planes(Workspace::Slot::kFill, width, height);
     std::vector<PaperLevel> papers;
     double spread = 0.0;
@@ -663,6 +663,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     Buffer const fillBuffer = MakeBuffer(tile + 2, bufferRows);
     std::list<CropPhotos::GsComponent> components;
     std::list<RotatedFRectangle> searched;
+    // The search clears the mask as it goes: the passed-over step reads
+    // a copy of it, cleaned as the search's is (the gaps between prints
+    // opened, smudges and hair cleared).
+    std::copy(mask.Plane(0), mask.Plane(0) + samples, mask.Plane(1));
     Check(CropPhotos::TiledFindConnectedComps(&mask, bounds, first.get(), maskBuffer.get(), tile, tile,
                                               Defaults::kReachLevel, 2.0, constraints, &fill, fillBuffer.get(),
                                               components, searched, nullptr),
@@ -670,9 +674,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
 
     // A print whose turn the search misread comes out of it as no print's
     // shape and is dropped: its part of the mask, that no rectangle of the
-    // search's holds, gives it a rectangle.
+    // search's holds, gives it a rectangle. The mask as the search had it:
+    // a faint band along a print's side that its cleaning took off would
+    // carry the box out past the print.
     for (RotatedFRectangle const& rect :
-         PassedOver(deviation, width, height, maskLevel, searched, smallest, mostAspect, fill.Plane(0)))
+         PassedOver(mask.Plane(1), width, height, 0, searched, smallest, mostAspect, fill.Plane(0)))
         searched.push_back(rect);
     // A faded print whose picture comes within the mask's level of the
     // paper over half its samples leaves the mask only blobs, and the
