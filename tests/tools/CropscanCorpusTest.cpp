@@ -308,6 +308,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // cleaned it, ends at the print's bottom, and the fit turns and
         // places it.
         {cropcorpus::ShoeboxPage(735), 150},
+        // A print whose top is washed out to the paper's tone in a wavy
+        // band, found short of it, turned a degree and a half above two
+        // prints laid upright a sixteenth of an inch apart, which the
+        // search takes in one box: the short piece's box, its turn misread
+        // along the wave, reaches a few samples into that box. Fitted, the
+        // piece lies clear of it across a wedge of paper, and is no piece
+        // of the two.
+        {cropcorpus::ShoeboxPage(688), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

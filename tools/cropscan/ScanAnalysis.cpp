@@ -379,10 +379,11 @@ struct Found {
 // along a side fills it). Of two such fits, the one that gives up less of
 // its rectangle is the print that reached over. `whole(x)` says whether x
 // shows its own edge straight along every side; `turns` is how far in
-// degrees the fit turns a rectangle onto its print's sides.
-template <typename Fit, typename Apart, typename Beside, typename Sized, typename Whole>
+// degrees the fit turns a rectangle onto its print's sides. `pieces` is
+// `prints` for two rectangles that may be less than a print's size.
+template <typename Fit, typename Apart, typename Pieces, typename Beside, typename Sized, typename Whole>
 void MergeOverlapping(std::list<Found>& photos, double touching, double turns, Fit const& fit, Apart const& prints,
-                      Beside const& beside, Sized const& sized, Whole const& whole)
+                      Pieces const& pieces, Beside const& beside, Sized const& sized, Whole const& whole)
 {
     // Two rectangles each a print's size on its own sides and clear of the
     // other, whose ends along the sides that face each other lie more than
@@ -411,8 +412,21 @@ void MergeOverlapping(std::list<Found>& photos, double touching, double turns, F
         return std::fabs(off) > turns && !Overlap(a.fitted, piece.fitted, 0.0) && sized(a.fitted)
             && !sized(piece.fitted) && whole(a.fitted);
     };
+    // A piece found short of a washed-out band, fitted on its own sides
+    // clear of the other and turned off it by more than the half degree a
+    // print's pieces lean by, with paper along the wedge between them, is
+    // no piece of it: the pieces of a print lie at its turn. Only the
+    // search's box about it, its turn misread along the ragged band,
+    // reached over the gap.
+    auto leaning = [&](Found const& a, Found const& b) {
+        double const off = std::remainder(CropPhotos::RotatedFRectangleAngleInDegrees(a.fitted)
+                                              - CropPhotos::RotatedFRectangleAngleInDegrees(b.fitted),
+                                          90.0);
+        return std::fabs(off) > 0.5 && !Overlap(a.fitted, b.fitted, 0.0) && pieces(a.fitted, b.fitted);
+    };
     auto apart = [&](Found const& a, Found const& b) {
-        return a.own && b.own && (prints(a.fitted, b.fitted) || offset(a, b) || aside(a, b) || aside(b, a));
+        return a.own && b.own
+            && (prints(a.fitted, b.fitted) || offset(a, b) || aside(a, b) || aside(b, a) || leaning(a, b));
     };
     auto meet = [&](Found const& a, Found const& b) {
         return Overlap(a.rect, b.rect, 2.0) || (a.own && b.own && Overlap(a.fitted, b.fitted, -touching));
@@ -832,15 +846,25 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         return FitsAlongEverySide(planes, polish, again);
     };
     // Two prints with paper between them, each a print's size on its own
-    // sides, or their edges' steps down to the paper seen across the gap.
+    // sides (`least` across in the deviation, `asRead` in the samples as
+    // read), or their edges' steps down to the paper seen across the gap.
+    auto paperBetween = [&](RotatedFRectangle const& a, RotatedFRectangle const& b, double least, double asRead) {
+        return PrintsApart(planes, a, b, least, mostAspect, faintLevel)
+            || PrintsApart(width, height, paperAsRead, a, b, asRead, mostAspect);
+    };
     auto twoPrints = [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
-        return PrintsApart(planes, a, b, leastAcross, mostAspect, faintLevel)
-            || PrintsApart(width, height, paperAsRead, a, b, smallest, mostAspect);
+        return paperBetween(a, b, leastAcross, smallest);
     };
     // Rectangles this near each other touch; pieces of one print parted by
     // a pale seam line up across it to within three times as much.
     double const touching = 0.03 * dpi;
-    MergeOverlapping(found, touching, wide.turn, fitPieces, twoPrints, beside, printSized, wholeOnOwnSides);
+    // Two pieces with paper between them, each half the smallest print
+    // across or more.
+    auto twoPieces = [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+        return paperBetween(a, b, smallest / 2.0, smallest / 2.0);
+    };
+    MergeOverlapping(found, touching, wide.turn, fitPieces, twoPrints, twoPieces, beside, printSized,
+                     wholeOnOwnSides);
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
         if (one.own)
