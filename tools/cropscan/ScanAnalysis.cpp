@@ -859,9 +859,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // a pale seam line up across it to within three times as much.
     double const touching = 0.03 * dpi;
     // Two pieces with paper between them, each half the smallest print
-    // across or more.
+    // across or more and as long as the smallest print's side: a fit reads
+    // a smaller piece's turn off by a degree.
+    auto longAs = [&](RotatedFRectangle const& r) {
+        double w = 0.0, h = 0.0;
+        CropPhotos::RotatedFRectangleDims(r, w, h);
+        return std::max(std::fabs(w), std::fabs(h)) >= smallest;
+    };
     auto twoPieces = [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
-        return paperBetween(a, b, smallest / 2.0, smallest / 2.0);
+        return longAs(a) && longAs(b) && paperBetween(a, b, smallest / 2.0, smallest / 2.0);
     };
     MergeOverlapping(found, touching, wide.turn, fitPieces, twoPrints, twoPieces, beside, printSized,
                      wholeOnOwnSides);
