@@ -316,6 +316,18 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // piece lies clear of it across a wedge of paper, and is no piece
         // of the two.
         {cropcorpus::ShoeboxPage(688), 150},
+        // A print in a deckled margin below the gap between two others: the
+        // search's box about the left one and a third below it, its side in
+        // line with the gap, reaches into the deckled print, and the strip
+        // cut off there ends past that print's fitted sides by its edge's
+        // blur and teeth. The print grows back over it all the same.
+        {cropcorpus::ShoeboxPage(594), 150},
+        // A print with a white band along its bottom laid a few samples
+        // above one of the same width in line with it, whose corner is
+        // folded over: the band's faint side walks over the gap onto the
+        // dog-eared print, which shows its own edge along every side but
+        // near the fold, and is no washed-out piece of the first.
+        {cropcorpus::ShoeboxPage(688), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

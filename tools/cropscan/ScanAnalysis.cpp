@@ -273,9 +273,13 @@ double ShareOn(RotatedFRectangle const& part, RotatedFRectangle const& whole)
 
 // `print` grown out over `strip`, a strip of it cut off another print's
 // rectangle, on its own sides: where the strip lies across one of its sides
-// (along its length, within `touching` of its ends) and reaches it, within
-// `reach`, that side moves out to the strip's far side. Nothing where the
-// strip lies elsewhere or adds nothing.
+// (along its length, within `reach` of its ends) and reaches it, within
+// `reach`, that side moves out to the strip's far side. The strip, as cut,
+// ends where the paper begins, past the blur of its print's edge and a
+// deckled edge's teeth, where the print's fitted sides lie on the edge's
+// line; the fit again about the grown rectangle, as far as `reach`, takes
+// the difference back. Nothing where the strip lies elsewhere or adds
+// nothing.
 std::optional<RotatedFRectangle> GrownOverStrip(RotatedFRectangle const& print, RotatedFRectangle const& strip,
                                                 double touching, double reach)
 {
@@ -297,7 +301,7 @@ std::optional<RotatedFRectangle> GrownOverStrip(RotatedFRectangle const& print, 
     double const length[2] = {width, height};
     for (int k = 0; k < 2; ++k) {
         int const other = 1 - k;
-        if (low[other] < -touching || high[other] > length[other] + touching)
+        if (low[other] < -reach || high[other] > length[other] + reach)
             continue;
         double from = 0.0, to = length[k];
         if (low[k] < -touching && high[k] >= -reach)
@@ -845,6 +849,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         RotatedFRectangle again = r;
         return FitsAlongEverySide(planes, polish, again);
     };
+    // A print on its own sides but for a corner folded over or torn off,
+    // which takes a third of a side at most: the fine fit finds its edge
+    // along half of every side or more. A piece that a band washed out to
+    // the paper's tone parts from the rest of its print shows no edge
+    // along the side facing the band.
+    auto edgedAllRound = [&](RotatedFRectangle const& r) {
+        RotatedFRectangle again = r;
+        return FitsAlongEverySide(planes, polish, again, 0.5);
+    };
     // Two prints with paper between them, each a print's size on its own
     // sides (`least` across in the deviation, `asRead` in the samples as
     // read), or their edges' steps down to the paper seen across the gap.
@@ -926,7 +939,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // tone): a faint side walked on over the gap, or along a hair lying
     // across it, reached the print beyond. Where their ends line up
     // across the gap, though, they are a washed-out print's pieces, parted
-    // by a band washed out to the paper's tone, both reaching its sides.
+    // by a band washed out to the paper's tone, both reaching its sides;
+    // but not where the print beyond shows its own edge along every side,
+    // a corner lost at most: laid in line with the print that moves, it
+    // is a print of its own.
     auto moveOnto = [&](std::list<RotatedFRectangle>::iterator photo, RotatedFRectangle const& larger) {
         if (!CropPhotos::AcceptPhotoByDimensions(larger, constraints))
             return;
@@ -937,7 +953,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             if (ShareOn(*other, larger) < 0.75
                 || (printSized(*other)
                     && (wholeOnOwnSides(*other)
-                        || (twoPrints(*photo, *other) && EndsApart(*photo, *other, 3.0 * touching)))))
+                        || (twoPrints(*photo, *other)
+                            && (EndsApart(*photo, *other, 3.0 * touching) || edgedAllRound(*other))))))
                 return;
             pieces.push_back(other);
         }

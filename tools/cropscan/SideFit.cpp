@@ -447,10 +447,11 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
     return true;
 }
 
-bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPhotos::RotatedFRectangle& rect)
+bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPhotos::RotatedFRectangle& rect,
+                        double along)
 {
     double weakest = 0.0;
-    return FitToSides(planes, fine, rect, &weakest) && weakest >= 0.8;
+    return FitToSides(planes, fine, rect, &weakest) && weakest >= along;
 }
 
 bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,

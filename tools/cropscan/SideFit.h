@@ -92,9 +92,10 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
                 double* weakest = nullptr, int* agreeing = nullptr, bool* stayed = nullptr, int* bare = nullptr);
 
 // Whether `rect` lies close to a print's own edge all round: FitToSides
-// with `fine` moves it onto lines that gather points along 0.8 of every
+// with `fine` moves it onto lines that gather points along `along` of every
 // side's length or more. `rect` is left as FitToSides leaves it.
-bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPhotos::RotatedFRectangle& rect);
+bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPhotos::RotatedFRectangle& rect,
+                        double along = 0.8);
 
 // The search's rectangle of a print onto its sides, in two stages: the fine
 // search alone when it finds every side along 0.8 of its length within its
