@@ -2180,6 +2180,12 @@ struct FadedCase {
     bool found;
     // The level the mean must exceed: twice the paper's spread.
     double level = 3.0;
+    // Edge points drawn (255), a print's size (`leastAcross` across or
+    // more), and the rows at which the box is cut into pieces, each within
+    // 3 samples: none where it stays one.
+    std::vector<DrawnPlanes::Patch> edges = {};
+    double leastAcross = 100.0;
+    std::vector<double> cuts = {};
 };
 
 void PrintTo(FadedCase const& c, std::ostream* os) { *os << c.name; }
@@ -2199,21 +2205,29 @@ TEST_P(FaintPassedOverOnDrawnPlanes, FindsAFadedPrintByItsSteadyOffsetAlone)
                 = print ? (dark ? c.dark : c.light) : std::uint8_t((x + y) % 2 == 0 ? 1 : 2);
         }
     DrawnPlanes::Fill(drawn.deviation, c.patches);
+    DrawnPlanes::Fill(drawn.edges, c.edges);
     std::list<CropPhotos::RotatedFRectangle> const searched(c.searched.begin(), c.searched.end());
+    cropscan::SeamReach const seams {c.leastAcross, 40.0, 3.0, 0.25, 0.9, 3.0, 0.5, 22.0, 1.0};
 
-    std::vector<CropPhotos::RotatedFRectangle> const parts
-        = cropscan::FaintPassedOver(drawn.deviation.data(), size, size, c.level, 6, 3, searched, 100.0, 2.5);
+    std::vector<std::size_t> partOf;
+    std::vector<CropPhotos::RotatedFRectangle> const parts = cropscan::FaintPassedOver(
+        drawn.deviation.data(), size, size, c.level, 6, 3, searched, c.leastAcross, 2.5, drawn.Planes(), seams, &partOf);
 
     if (!c.found) {
         EXPECT_TRUE(parts.empty()) << testing::PrintToString(parts);
         return;
     }
-    ASSERT_EQ(parts.size(), 1u) << testing::PrintToString(parts);
-    CropPhotos::RotatedFRectangle const& box = parts.front();
-    EXPECT_NEAR(box.p0.x, 20, 6);
-    EXPECT_NEAR(box.p0.y, 30, 6);
-    EXPECT_NEAR(box.p2.x, 139, 6);
-    EXPECT_NEAR(box.p2.y, 209, 6);
+    // Top down, each piece of the one part.
+    ASSERT_EQ(parts.size(), c.cuts.size() + 1) << testing::PrintToString(parts);
+    EXPECT_EQ(partOf, std::vector<std::size_t>(parts.size(), 0));
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        SCOPED_TRACE(k);
+        CropPhotos::RotatedFRectangle const& box = parts[k];
+        EXPECT_NEAR(std::min(box.p0.x, box.p2.x), 20, 6);
+        EXPECT_NEAR(std::max(box.p0.x, box.p2.x), 139, 6);
+        EXPECT_NEAR(std::min(box.p0.y, box.p2.y), k == 0 ? 30 : c.cuts[k - 1], k == 0 ? 6 : 3);
+        EXPECT_NEAR(std::max(box.p0.y, box.p2.y), k == c.cuts.size() ? 209 : c.cuts[k], k == c.cuts.size() ? 6 : 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FaintPassedOverOnDrawnPlanes,
@@ -2239,7 +2253,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintPassedOverOnDrawnPlanes,
         // The faded print on that noiseless paper: found.
         FadedCase {"faded_print_on_quiet_paper", 7, 1,
                    {{0, 0, 240, 30, 0}, {0, 210, 240, 240, 0}, {0, 30, 20, 210, 0}, {140, 30, 240, 210, 0}}, {}, true,
-                   0.6}),
+                   0.6},
+        // Two faded prints (of 50 samples across or more) laid 4 samples
+        // apart, one above the other, the paper between them and their
+        // edges along it: the window about the gap takes in both, and the
+        // one part is cut along it.
+        FadedCase {"two_prints_a_few_samples_apart", 7, 1, {{20, 118, 140, 122, 1}}, {}, true, 3.0,
+                   {{20, 117, 140, 118, 255}, {20, 122, 140, 123, 255}}, 50.0, {120.0}},
+        // A band of the paper's tone across the print without an edge
+        // beside it (a pale stretch of its picture): one print.
+        FadedCase {"pale_band_without_edges", 7, 1, {{20, 118, 140, 122, 1}}, {}, true, 3.0, {}, 50.0},
+        // A pale band with edges beside it half way across: one print.
+        FadedCase {"edged_pale_band_half_way_across", 7, 1, {{20, 118, 80, 122, 1}}, {}, true, 3.0,
+                   {{20, 117, 80, 118, 255}, {20, 122, 80, 123, 255}}, 50.0}),
     [](testing::TestParamInfo<FadedCase> const& info) { return std::string(info.param.name); });
 
 // A print on drawn planes reaching the right border of the scan (x 40 to

@@ -285,6 +285,37 @@ bool BestSeam(std::uint8_t const* paperPlane, std::uint8_t const* between, NearP
     return found;
 }
 
+// The least a seam leaves of a rectangle on each side of it: on the left
+// and the right of one down it, above and below one across it; a direction
+// with a least of 0 on either side is not tried.
+struct Leaves {
+    double left;
+    double right;
+    double top;
+    double bottom;
+};
+
+// The seam with the most paper down the rectangle (cutting it left from
+// right) or across it, its point `origin`, its sides along `u` (`width`
+// long) and `v` (`height`), leaving `leaves` of it; `byWidth` says it runs
+// down. False when none holds.
+bool SeamEitherWay(std::uint8_t const* paper, std::uint8_t const* between, NearPaper const& near,
+                   SidePlanes const& planes, SeamReach const& reach, Vec origin, Vec u, Vec v, double width,
+                   double height, Leaves const& leaves, Seam& seam, bool& byWidth)
+{
+    Seam down, across;
+    bool const cutsAcrossWidth = leaves.left > 0.0 && leaves.right > 0.0
+        && BestSeam(paper, between, near, planes, reach, origin, u, v, width, height, leaves.left, leaves.right, down);
+    bool const cutsAcrossHeight = leaves.top > 0.0 && leaves.bottom > 0.0
+        && BestSeam(paper, between, near, planes, reach, origin, v, u, height, width, leaves.top, leaves.bottom,
+                    across);
+    if (!cutsAcrossWidth && !cutsAcrossHeight)
+        return false;
+    byWidth = cutsAcrossWidth && (!cutsAcrossHeight || down.paper >= across.paper);
+    seam = byWidth ? down : across;
+    return true;
+}
+
 Vec Sub(FPoint a, FPoint b) { return {a.x - b.x, a.y - b.y}; }
 
 // A seam a rectangle was cut at: its piece lies where (x - start) . normal
@@ -561,16 +592,8 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
     // it, leaving `top` and `bottom`; a direction with a least of 0 on
     // either side is not tried.
     auto bestSeam = [&](double left, double right, double top, double bottom, Seam& seam, bool& byWidth) {
-        Seam down_, across_;
-        bool const cutsAcrossWidth = left > 0.0 && right > 0.0
-            && BestSeam(paper, between, near, planes, reach, origin, u, v, width, height, left, right, down_);
-        bool const cutsAcrossHeight = top > 0.0 && bottom > 0.0
-            && BestSeam(paper, between, near, planes, reach, origin, v, u, height, width, top, bottom, across_);
-        if (!cutsAcrossWidth && !cutsAcrossHeight)
-            return false;
-        byWidth = cutsAcrossWidth && (!cutsAcrossHeight || down_.paper >= across_.paper);
-        seam = byWidth ? down_ : across_;
-        return true;
+        return SeamEitherWay(paper, between, near, planes, reach, origin, u, v, width, height, {left, right, top, bottom},
+                             seam, byWidth);
     };
     // Whether the rectangle's side at `q` (`point(p, q)` its point `p`
     // along it, `length` long) cuts through a print: along a print's least
@@ -912,6 +935,37 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(PaperMarks& paper, SidePlanes con
     if (strips && !pieces.empty())
         strips->insert(strips->end(), cutOff.begin(), cutOff.end());
     return pieces;
+}
+
+bool PartAtSeam(std::uint8_t const* paper, std::uint8_t const* between, SidePlanes const& planes,
+                SeamReach const& reach, RotatedFRectangle const& rect, RotatedFRectangle& first,
+                RotatedFRectangle& second)
+{
+    Vec const side = Sub(rect.p1, rect.p0), down = Sub(rect.p3, rect.p0);
+    double const width = std::hypot(side.x, side.y), height = std::hypot(down.x, down.y);
+    if (!(width > 0.0) || !(height > 0.0))
+        return false;
+    Vec const u {side.x / width, side.y / width}, v {down.x / height, down.y / height};
+    Vec const origin {rect.p0.x, rect.p0.y};
+    NearPaper const near(paper, between, planes.width, planes.height, rect);
+    double const least = reach.leastPiece;
+    Seam seam;
+    bool byWidth = false;
+    if (!SeamEitherWay(paper, between, near, planes, reach, origin, u, v, width, height, {least, least, least, least},
+                       seam, byWidth))
+        return false;
+    auto at = [&](double a, double b) {
+        return FPoint {origin.x + a * u.x + b * v.x, origin.y + a * u.y + b * v.y};
+    };
+    double const cut = seam.offset;
+    if (byWidth) {
+        first = {at(0, 0), at(cut, 0), at(cut, height), at(0, height)};
+        second = {at(cut, 0), at(width, 0), at(width, height), at(cut, height)};
+    } else {
+        first = {at(0, 0), at(width, 0), at(width, cut), at(0, cut)};
+        second = {at(0, cut), at(width, cut), at(width, height), at(0, height)};
+    }
+    return true;
 }
 
 } // namespace cropscan

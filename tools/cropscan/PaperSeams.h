@@ -128,4 +128,15 @@ std::vector<CropPhotos::RotatedFRectangle> CutAtPaperSeams(
     std::function<bool(CropPhotos::RotatedFRectangle const&, double)> const& print, int depth,
     std::vector<CropPhotos::RotatedFRectangle>* strips = nullptr);
 
+// A rectangle parted at the seam across it with the most paper (`paper`
+// and `between` as PaperMarks has them, over the rectangle and as far about
+// it as a print's edge is looked for beside a seam), a print's edge beside
+// it on both sides, leaving `reach.leastPiece` or more on both sides, as
+// CutAtPaperSeams looks for one: the two pieces, cut straight across where
+// the seam crosses the rectangle's middle, for the fit to their own sides
+// to place. False, the pieces untouched, where no seam holds.
+bool PartAtSeam(std::uint8_t const* paper, std::uint8_t const* between, SidePlanes const& planes,
+                SeamReach const& reach, CropPhotos::RotatedFRectangle const& rect,
+                CropPhotos::RotatedFRectangle& first, CropPhotos::RotatedFRectangle& second);
+
 } // namespace cropscan

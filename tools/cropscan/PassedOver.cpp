@@ -157,8 +157,11 @@ std::vector<RotatedFRectangle> PassedOver(std::uint8_t const* deviation, std::in
 std::vector<RotatedFRectangle> FaintPassedOver(std::uint8_t const* deviation, std::int32_t width,
                                                std::int32_t height, double level, std::int32_t radius,
                                                std::int32_t clearance, std::list<RotatedFRectangle> const& searched,
-                                               double leastAcross, double mostAspect)
+                                               double leastAcross, double mostAspect, SidePlanes const& planes,
+                                               SeamReach const& seams, std::vector<std::size_t>* partOf)
 {
+    if (partOf != nullptr)
+        partOf->clear();
     if (width <= 0 || height <= 0)
         return {};
     // A coarse grid of samples, `clearance` apart: the deviation is smooth
@@ -283,7 +286,34 @@ std::vector<RotatedFRectangle> FaintPassedOver(std::uint8_t const* deviation, st
             - (coveredAlong(x0, y1 + 1, x1, y1 + 1) ? 0.0 : spill);
         part = RotatedFRectangle {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     }
-    return parts;
+    if (parts.empty())
+        return parts;
+    // The gaps between faded prints: the samples within the level of the
+    // paper, as the means are read.
+    std::size_t const samples = std::size_t(width) * std::size_t(height);
+    std::vector<std::uint8_t> paper(samples);
+    std::vector<std::uint8_t> const none(samples, 0);
+    double const paperLevel = std::max(level, 1.5);
+    for (std::size_t i = 0; i < samples; ++i)
+        paper[i] = deviation[i] <= paperLevel ? 1 : 0;
+    std::vector<RotatedFRectangle> prints;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        std::vector<RotatedFRectangle> uncut {parts[k]};
+        while (!uncut.empty()) {
+            RotatedFRectangle const piece = uncut.back();
+            uncut.pop_back();
+            RotatedFRectangle first, second;
+            if (PartAtSeam(paper.data(), none.data(), planes, seams, piece, first, second)) {
+                uncut.push_back(second);
+                uncut.push_back(first);
+                continue;
+            }
+            prints.push_back(piece);
+            if (partOf != nullptr)
+                partOf->push_back(k);
+        }
+    }
+    return prints;
 }
 
 } // namespace cropscan

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "PaperSeams.h"
+#include "SideFit.h"
 #include "crop/RotatedFRectangle.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -51,11 +54,23 @@ std::vector<CropPhotos::RotatedFRectangle> PassedOver(std::uint8_t const* deviat
 // sample just outside a print takes in part of it, as it does a lamp's
 // line along a side: the box's sides that end in the paper are moved in
 // by half the radius, the mean's spill past a side standing at twice the
-// level.
+// level. Faded prints laid closer together than the window is wide stand
+// off as one part, the gap's paper averaged in with both prints; the gap
+// still shows in the deviation, a seam of samples within the level of the
+// paper from one side of the part to the other with a print's edge (of
+// `planes`) beside it on both sides, as CutAtPaperSeams looks for one
+// (`seams`), where a faded picture's pale patches end well short of that
+// (the samples as read tell it no better: a faded picture lies within
+// their reach of the paper over most of a line). Such a part is cut at
+// the seam, and each piece again where it holds one. `partOf`, where
+// given, says for each box the part it was cut from (its index among the
+// parts).
 std::vector<CropPhotos::RotatedFRectangle> FaintPassedOver(std::uint8_t const* deviation, std::int32_t width,
                                                            std::int32_t height, double level, std::int32_t radius,
                                                            std::int32_t clearance,
                                                            std::list<CropPhotos::RotatedFRectangle> const& searched,
-                                                           double leastAcross, double mostAspect);
+                                                           double leastAcross, double mostAspect,
+                                                           SidePlanes const& planes, SeamReach const& seams,
+                                                           std::vector<std::size_t>* partOf = nullptr);
 
 } // namespace cropscan

@@ -698,16 +698,6 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     for (RotatedFRectangle const& rect :
          PassedOver(mask.Plane(1), width, height, 0, searched, smallest, mostAspect, fill.Plane(0)))
         searched.push_back(rect);
-    // A faded print whose picture comes within the mask's level of the
-    // paper over half its samples leaves the mask only blobs, and the
-    // search nothing; its picture stands off the paper by a steady few
-    // levels all the same, plain in the mean over a window of 0.08 inch
-    // about each sample, where the paper's noise averages out to well under
-    // twice its spread. The window keeps 0.04 inch or more, the blur of a
-    // print's edge, off the prints already found.
-    std::vector<RotatedFRectangle> const faded
-        = FaintPassedOver(deviation, width, height, 2.0 * spread, std::max(2, int(std::lround(0.08 * dpi))),
-                          std::max(2, int(std::lround(0.04 * dpi))), searched, smallest, mostAspect);
 
     // Each print onto its own sides, in two stages: far enough to take the
     // search's error in place and turn, then finely about the first fit. A
@@ -772,10 +762,40 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     for (Found const& one : found)
         if (one.own)
             fitted.push_back(one.fitted);
-    for (RotatedFRectangle const& rect : faded) {
+    // Prints laid a few samples apart, their gaps closed as the scan was
+    // made smaller, are cut apart along straight seams of paper with a
+    // print's edge on both sides, each piece a print's size on its own
+    // sides: the smallest print, a mini instant print, among them. A print's
+    // sides stand at right angles, and a piece fitted to them is turned
+    // within a tenth of a degree or so: an edge beside the seam a degree off
+    // the piece's side is its picture's, not its own. A mini instant print's
+    // picture is 1.8 inches across in its frame, less a sample or two the
+    // fit to its blurred sides may take.
+    SeamReach const seams {smallest, 1.75 * dpi, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi, 1.0};
+    // A faded print whose picture comes within the mask's level of the
+    // paper over half its samples leaves the mask only blobs, and the
+    // search nothing; its picture stands off the paper by a steady few
+    // levels all the same, plain in the mean over a window of 0.08 inch
+    // about each sample, where the paper's noise averages out to well under
+    // twice its spread. The window keeps 0.04 inch or more, the blur of a
+    // print's edge, off the prints already found. Faded prints laid closer
+    // than the window are parted at the seams of paper between them. The
+    // other pieces of the part a piece was cut from are left out of its fit
+    // as well: their sides lie across the gap, within the fit's reach.
+    std::vector<std::size_t> partOf;
+    std::vector<RotatedFRectangle> const faded
+        = FaintPassedOver(deviation, width, height, 2.0 * spread, std::max(2, int(std::lround(0.08 * dpi))),
+                          std::max(2, int(std::lround(0.04 * dpi))), searched, smallest, mostAspect, planes, seams,
+                          &partOf);
+    for (std::size_t k = 0; k < faded.size(); ++k) {
+        RotatedFRectangle const& rect = faded[k];
+        std::vector<RotatedFRectangle> others = fitted;
+        for (std::size_t j = 0; j < faded.size(); ++j)
+            if (j != k && partOf[j] == partOf[k])
+                others.push_back(faded[j]);
         Found one {rect, rect, false, false};
         one.failed = !steps.Run("the fit to the sides", rect, [&] {
-            one.own = FitPrintBeside(planes, wide, polish, fitted, 1.0, one.fitted);
+            one.own = FitPrintBeside(planes, wide, polish, others, 1.0, one.fitted);
         });
         bool const over = one.own && std::any_of(fitted.begin(), fitted.end(), [&](RotatedFRectangle const& other) {
             double w = 0.0, h = 0.0;
@@ -891,14 +911,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
 
     // Prints laid a few samples apart, their gaps closed as the scan was
     // made smaller, are cut apart along straight seams of paper with a
-    // print's edge on both sides, each piece a print's size on its own
-    // sides: the smallest print, a mini instant print, among them. A print's
-    // sides stand at right angles, and a piece fitted to them is turned
-    // within a tenth of a degree or so: an edge beside the seam a degree off
-    // the piece's side is its picture's, not its own. A mini instant print's
-    // picture is 1.8 inches across in its frame, less a sample or two the
-    // fit to its blurred sides may take.
-    SeamReach const seams {smallest, 1.75 * dpi, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi, 1.0};
+    // print's edge on both sides (`seams`, above), each piece a print's
+    // size on its own sides.
     auto fitPiece = [&](SidePlanes const& apart, RotatedFRectangle& r) { return FitPrint(apart, wide, polish, r); };
     // The strips cut off, each with the pieces of its cut.
     std::vector<std::pair<RotatedFRectangle, std::vector<RotatedFRectangle>>> strips;
