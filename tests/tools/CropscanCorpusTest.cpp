@@ -308,6 +308,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // cleaned it, ends at the print's bottom, and the fit turns and
         // places it.
         {cropcorpus::ShoeboxPage(735), 150},
+        // A print a tenth of an inch below the scan's top, its sky there a
+        // few levels off the lid for a quarter inch: the search finds the
+        // strip above the sky and passes over the rest, and the faint walk
+        // up across the sky ends at the border. The strip, no print's size,
+        // lies in line with the rest, faint print between: one print.
+        {cropcorpus::ShoeboxPage(154), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <list>
 #include <memory>
 #include <new>
@@ -379,10 +380,12 @@ struct Found {
 // along a side fills it). Of two such fits, the one that gives up less of
 // its rectangle is the print that reached over. `whole(x)` says whether x
 // shows its own edge straight along every side; `turns` is how far in
-// degrees the fit turns a rectangle onto its print's sides.
-template <typename Fit, typename Apart, typename Beside, typename Sized, typename Whole>
+// degrees the fit turns a rectangle onto its print's sides. `paper(a, b)`
+// says whether paper lies along the gap between a and b, whatever their
+// size.
+template <typename Fit, typename Apart, typename Paper, typename Beside, typename Sized, typename Whole>
 void MergeOverlapping(std::list<Found>& photos, double touching, double turns, Fit const& fit, Apart const& prints,
-                      Beside const& beside, Sized const& sized, Whole const& whole)
+                      Paper const& paper, Beside const& beside, Sized const& sized, Whole const& whole)
 {
     // Two rectangles each a print's size on its own sides and clear of the
     // other, whose ends along the sides that face each other lie more than
@@ -414,8 +417,31 @@ void MergeOverlapping(std::list<Found>& photos, double touching, double turns, F
     auto apart = [&](Found const& a, Found const& b) {
         return a.own && b.own && (prints(a.fitted, b.fitted) || offset(a, b) || aside(a, b) || aside(b, a));
     };
+    // A piece smaller than a print lying in line with a print, at its
+    // turn, their ends lined up across the gap, with no paper along the gap
+    // between them, is a piece of that print however wide the gap: a pale
+    // band of its picture a few levels off the paper (a sky towards its
+    // top) leaves the search's mask in blobs, and the search one piece on
+    // each side of it. So long as the rectangle about both stays a print's
+    // size and reaches no other print.
+    auto inLine = [&](Found const& a, Found const& b) {
+        if (!a.own || !b.own || sized(a.fitted) == sized(b.fitted) || Overlap(a.fitted, b.fitted, 0.0))
+            return false;
+        double const off = std::remainder(CropPhotos::RotatedFRectangleAngleInDegrees(a.fitted)
+                                              - CropPhotos::RotatedFRectangleAngleInDegrees(b.fitted),
+                                          90.0);
+        if (std::fabs(off) > turns || EndsApart(a.fitted, b.fitted, 3.0 * touching))
+            return false;
+        RotatedFRectangle const both = Union(a.fitted, b.fitted);
+        if (!sized(both) || paper(a.fitted, b.fitted))
+            return false;
+        return std::none_of(photos.begin(), photos.end(), [&](Found const& other) {
+            return &other != &a && &other != &b && other.own && Overlap(other.fitted, both, 0.0);
+        });
+    };
     auto meet = [&](Found const& a, Found const& b) {
-        return Overlap(a.rect, b.rect, 2.0) || (a.own && b.own && Overlap(a.fitted, b.fitted, -touching));
+        return Overlap(a.rect, b.rect, 2.0) || (a.own && b.own && Overlap(a.fitted, b.fitted, -touching))
+            || inLine(a, b);
     };
     // x fitted again clear of y, or nothing; what it gives up of its area.
     // Every other print fitted on its own sides is left out with y, but
@@ -840,7 +866,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // Rectangles this near each other touch; pieces of one print parted by
     // a pale seam line up across it to within three times as much.
     double const touching = 0.03 * dpi;
-    MergeOverlapping(found, touching, wide.turn, fitPieces, twoPrints, beside, printSized, wholeOnOwnSides);
+    // Paper along the gap between two rectangles of any size, in the
+    // deviation: a gap wider than a print's blur shows the paper's own
+    // level there, where a pale sky a few levels off it is within the
+    // reach the samples as read are taken as paper by.
+    auto paperAlongGap = [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+        return PrintsApart(planes, a, b, 0.0, std::numeric_limits<double>::infinity(), faintLevel);
+    };
+    MergeOverlapping(found, touching, wide.turn, fitPieces, twoPrints, paperAlongGap, beside, printSized,
+                     wholeOnOwnSides);
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
         if (one.own)
