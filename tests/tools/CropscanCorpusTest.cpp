@@ -341,6 +341,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // level off the paper, then the pale print, no farther off it than
         // a pale sky, and the side walked on over it.
         {cropcorpus::ShoeboxPage(482), 300},
+        // A print a tenth of an inch below the scan's top, its sky there a
+        // few levels off the lid for a quarter inch: the search finds the
+        // strip above the sky and passes over the rest, and the faint walk
+        // up across the sky ends at the border. The strip, no print's size,
+        // lies in line with the rest, faint print between: one print.
+        {cropcorpus::ShoeboxPage(154), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

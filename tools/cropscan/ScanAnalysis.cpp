@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <list>
 #include <memory>
 #include <new>
@@ -384,10 +385,14 @@ struct Found {
 // its rectangle is the print that reached over. `whole(x)` says whether x
 // shows its own edge straight along every side; `turns` is how far in
 // degrees the fit turns a rectangle onto its print's sides. `pieces` is
-// `prints` for two rectangles that may be less than a print's size.
-template <typename Fit, typename Apart, typename Pieces, typename Beside, typename Sized, typename Whole>
+// `prints` for two rectangles that may be less than a print's size;
+// `paper(a, b)` says whether paper lies along the gap between a and b,
+// whatever their size.
+template <typename Fit, typename Apart, typename Pieces, typename Paper, typename Beside, typename Sized,
+          typename Whole>
 void MergeOverlapping(std::list<Found>& photos, double touching, double turns, Fit const& fit, Apart const& prints,
-                      Pieces const& pieces, Beside const& beside, Sized const& sized, Whole const& whole)
+                      Pieces const& pieces, Paper const& paper, Beside const& beside, Sized const& sized,
+                      Whole const& whole)
 {
     // Two rectangles each a print's size on its own sides and clear of the
     // other, whose ends along the sides that face each other lie more than
@@ -432,8 +437,31 @@ void MergeOverlapping(std::list<Found>& photos, double touching, double turns, F
         return a.own && b.own
             && (prints(a.fitted, b.fitted) || offset(a, b) || aside(a, b) || aside(b, a) || leaning(a, b));
     };
+    // A piece smaller than a print lying in line with a print, at its
+    // turn, their ends lined up across the gap, with no paper along the gap
+    // between them, is a piece of that print however wide the gap: a pale
+    // band of its picture a few levels off the paper (a sky towards its
+    // top) leaves the search's mask in blobs, and the search one piece on
+    // each side of it. So long as the rectangle about both stays a print's
+    // size and reaches no other print.
+    auto inLine = [&](Found const& a, Found const& b) {
+        if (!a.own || !b.own || sized(a.fitted) == sized(b.fitted) || Overlap(a.fitted, b.fitted, 0.0))
+            return false;
+        double const off = std::remainder(CropPhotos::RotatedFRectangleAngleInDegrees(a.fitted)
+                                              - CropPhotos::RotatedFRectangleAngleInDegrees(b.fitted),
+                                          90.0);
+        if (std::fabs(off) > turns || EndsApart(a.fitted, b.fitted, 3.0 * touching))
+            return false;
+        RotatedFRectangle const both = Union(a.fitted, b.fitted);
+        if (!sized(both) || paper(a.fitted, b.fitted))
+            return false;
+        return std::none_of(photos.begin(), photos.end(), [&](Found const& other) {
+            return &other != &a && &other != &b && other.own && Overlap(other.fitted, both, 0.0);
+        });
+    };
     auto meet = [&](Found const& a, Found const& b) {
-        return Overlap(a.rect, b.rect, 2.0) || (a.own && b.own && Overlap(a.fitted, b.fitted, -touching));
+        return Overlap(a.rect, b.rect, 2.0) || (a.own && b.own && Overlap(a.fitted, b.fitted, -touching))
+            || inLine(a, b);
     };
     // x fitted again clear of y, or nothing; what it gives up of its area.
     // Every other print fitted on its own sides is left out with y, but
@@ -902,8 +930,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     auto twoPieces = [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
         return longAs(a) && longAs(b) && paperBetween(a, b, smallest / 2.0, smallest / 2.0);
     };
-    MergeOverlapping(found, touching, wide.turn, fitPieces, twoPrints, twoPieces, beside, printSized,
-                     wholeOnOwnSides);
+        // Paper along the gap between two rectangles of any size, in the
+    // deviation: a gap wider than a print's blur shows the paper's own
+    // level there, where a pale sky a few levels off it is within the
+    // reach the samples as read are taken as paper by.
+    auto paperAlongGap = [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+        return PrintsApart(planes, a, b, 0.0, std::numeric_limits<double>::infinity(), faintLevel);
+    };
+    MergeOverlapping(found, touching, wide.turn, fitPieces, twoPrints, twoPieces, paperAlongGap, beside,
+                     printSized, wholeOnOwnSides);
     std::list<RotatedFRectangle> photos;
     for (Found const& one : found)
         if (one.own)
