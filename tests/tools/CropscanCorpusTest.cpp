@@ -316,6 +316,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // print ends in the paper short of it, and the top comes in onto
         // its edge.
         {cropcorpus::ShoeboxPage(447), 300},
+        // A washed-out print of grass a few levels off the lid, which the
+        // search reads as turned nearly six degrees, beyond the wide
+        // stage's turn: the fit leaves three sides bare, on lines of the
+        // grass crossing the box. The deviation from the paper places it
+        // upright, and its own edges there bear that out.
+        {cropcorpus::ShoeboxPage(545), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
