@@ -347,6 +347,20 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // up across the sky ends at the border. The strip, no print's size,
         // lies in line with the rest, faint print between: one print.
         {cropcorpus::ShoeboxPage(154), 300},
+        // A turned print laid just below the scan's top, a twentieth of an
+        // inch of paper between them at one end, that the search reads as
+        // turned a degree more: its box's top lies along the border and
+        // past it, farther from the print's own top than the fit reaches.
+        // The top is no side along the border, where no edge shows: the
+        // print ends in the paper short of it, and the top comes in onto
+        // its edge.
+        {cropcorpus::ShoeboxPage(447), 300},
+        // A washed-out print of grass a few levels off the lid, which the
+        // search reads as turned nearly six degrees, beyond the wide
+        // stage's turn: the fit leaves three sides bare, on lines of the
+        // grass crossing the box. The deviation from the paper places it
+        // upright, and its own edges there bear that out.
+        {cropcorpus::ShoeboxPage(545), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -907,7 +921,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
         // Found with its bottom 23 samples out over the paper, past the
         // wide stage's reach (two prints searched as one, the other's
         // bottom lower): the bottom comes in onto the print's edge.
-        FitCase {"bottom_out_over_the_paper", 89.5, 126.0, 99, 192, 0.0, true}),
+        FitCase {"bottom_out_over_the_paper", 89.5, 126.0, 99, 192, 0.0, true},
+        // Found with its top along the scan's border, the print's own top
+        // 29 samples in past paper, beyond the wide stage's reach (a turn
+        // misread carries a side past a print laid near the border): the
+        // top comes in onto the print's edge.
+        FitCase {"top_out_along_the_scans_border", 89.5, 100.0, 99, 198, 0.0, true}),
     [](testing::TestParamInfo<FitCase> const& info) { return std::string(info.param.name); });
 
 // A print turned by a few degrees (centre (120, 110), 160 x 100) on drawn

@@ -757,21 +757,33 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // than the fit reaches. It goes where the deviation from the paper shows
     // the print ends, provided the turn stays the one the fit read off the
     // edges it found: where the deviation turns the print, its side is a
-    // faint part's that the faint-side step reads (below). `bare` says
-    // whether to look (the pieces of a faded print taken together are
-    // placed so in any case).
+    // faint part's that the faint-side step reads (below). But a turn
+    // misread by more than the wide stage turns leaves every side but one
+    // or two bare, fitted to lines of a textured picture crossing the box
+    // at that turn: where the deviation turns the print, and the fine fit
+    // about it then finds the print's own edge along more sides than the
+    // fit did, the edges bear the new turn out, and the print is taken
+    // there. `bare` says whether to look (the pieces of a faded print
+    // taken together are placed so in any case).
     auto fit = [&](RotatedFRectangle const& rect, bool bare) {
         Found found {rect, rect, false, false};
         found.failed = !steps.Run("the fit to the sides", rect, [&] {
             int sides = 0;
             found.own = FitPrint(planes, wide, polish, found.fitted, bare ? &sides : nullptr);
             RotatedFRectangle placed = found.fitted;
-            if (found.own && sides > 0 && FitFaintSides(planes, faint, 0.3 * dpi, wide.turn, placed)
-                && std::fabs(std::remainder(CropPhotos::RotatedFRectangleAngleInDegrees(placed)
-                                                - CropPhotos::RotatedFRectangleAngleInDegrees(found.fitted),
-                                            90.0))
-                    < polish.turn)
+            if (!found.own || sides == 0 || !FitFaintSides(planes, faint, 0.3 * dpi, wide.turn, placed))
+                return;
+            if (std::fabs(std::remainder(CropPhotos::RotatedFRectangleAngleInDegrees(placed)
+                                             - CropPhotos::RotatedFRectangleAngleInDegrees(found.fitted),
+                                         90.0))
+                < polish.turn) {
                 found.fitted = placed;
+                return;
+            }
+            RotatedFRectangle onEdges = placed;
+            int left = 0;
+            if (FitToSides(planes, polish, onEdges, nullptr, nullptr, nullptr, &left) && left < sides)
+                found.fitted = onEdges;
         });
         return found;
     };

@@ -503,12 +503,16 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
         // (a side the search set on the print's own points has them on its
         // line), the side is brought in to where the print begins and the
         // wide stage tried again from there, taken where that side then
-        // finds its edge.
+        // finds its edge. So too a side the search's turn, misread, set
+        // along the scan's border or past it over a print that ends short
+        // of the border: the paper between them shows the print's own edge
+        // lies inside the scan. A print that runs on to the border stands
+        // off the paper in the lines inside that side, which are then no
+        // paper.
         for (int k = 0; k < 4; ++k) {
             PtVec2 corners[4];
             double orientation = 1.0;
-            if (!stayed[k] || !OutwardCorners(fitted, corners, orientation)
-                || AlongBorder(planes, corners[k], corners[(k + 1) % 4]))
+            if (!stayed[k] || !OutwardCorners(fitted, corners, orientation))
                 continue;
             double const depth = PaperInside(planes, fitted, k, wide.reach, wide.stand);
             if (!(depth > wide.reach))

@@ -102,18 +102,18 @@ bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPh
 // turn, else the wide search (far enough to take the search's error in
 // place and turn) and the fine one about it, again and again the same way
 // while it ends at its reach and two sides agree; a side the wide search
-// leaves where it was, over lines of paper deeper than its reach, is
-// brought in to where the print begins and the wide search tried again
-// from there; when the wide search finds no
-// side, it is tried again over three times its turn, as far across as that
-// turn moves a side's ends, and taken only where no side leaves the picture
-// running on past it along half its length (a rectangle fitted to straight
-// lines within a round picture cuts through it). Every print shows its own
-// edge along some side: false, `rect` unchanged, when neither finds one,
-// and the rectangle is no print. `bare`, when given, is the number of sides
-// off the scan's border the last fit left without a line of their own,
-// where the search's rectangle put them (none when the fine search alone
-// found every side).
+// leaves where it was, over lines of paper deeper than its reach (along
+// the scan's border or off it too), is brought in to where the print
+// begins and the wide search tried again from there; when the wide search
+// finds no side, it is tried again over three times its turn, as far
+// across as that turn moves a side's ends, and taken only where no side
+// leaves the picture running on past it along half its length (a
+// rectangle fitted to straight lines within a round picture cuts through
+// it). Every print shows its own edge along some side: false, `rect`
+// unchanged, when neither finds one, and the rectangle is no print.
+// `bare`, when given, is the number of sides off the scan's border the last
+// fit left without a line of their own, where the search's rectangle put
+// them (none when the fine search alone found every side).
 bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
               CropPhotos::RotatedFRectangle& rect, int* bare = nullptr);
 
