@@ -363,8 +363,16 @@ void PaperRow(std::uint8_t const* in, std::uint8_t* out, std::int32_t from, std:
 inline std::uint8_t BetweenMarks(std::uint8_t const* in, std::uint8_t const* next, float const* p, float const* q,
                                  std::int32_t x, std::int32_t across, float twice, std::uint8_t downMark)
 {
-    return std::uint8_t((std::fabs(float(in[x] + in[across]) - (p[x] + p[across])) <= twice ? kPaperToNextAcross : 0)
-                        | (std::fabs(float(in[x] + next[x]) - (p[x] + q[x])) <= twice ? downMark : 0));
+    // The tone passes the paper's level on the way from one sample to the
+    // other: the level halfway lies between the two, or within the level
+    // of the nearer (all twice over). Channels cross it at different
+    // points in a gap between a dark print and a white border lighter
+    // than the paper, their tone passed at no one sample nor halfway.
+    auto passes = [&](float a, float b, float paper) {
+        return 2.0f * std::max(a, b) - paper >= -twice && 2.0f * std::min(a, b) - paper <= twice;
+    };
+    return std::uint8_t((passes(in[x], in[across], p[x] + p[across]) ? kPaperToNextAcross : 0)
+                        | (passes(in[x], next[x], p[x] + q[x]) ? downMark : 0));
 }
 
 // The same for the first `samples` of a row, each to the next across.
