@@ -264,6 +264,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // margin: the two are found as one and cut apart, and the turned
         // piece, fitted only about the pair's turn, came out upright.
         {cropcorpus::ShoeboxPage(176), 150},
+        // Seven prints found as one box, cut across twice before the top
+        // row is cut down: two prints side by side there, together a
+        // print's shape, were kept whole with no cut left to part them.
+        {cropcorpus::ShoeboxPage(77), 150},
+        // Seven prints in two rows found as one box, three side by side
+        // in one row: the cuts that part them all run four deep.
+        {cropcorpus::ShoeboxPage(190), 150},
         // Two prints side by side found as one and cut apart where they
         // meet: each piece fitted on its own sides reaches past the cut
         // where a whole print's fit would, and the cut, judged on those

@@ -866,11 +866,17 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             ++photo;
             continue;
         }
+        // Each cut parts the prints on one side of a seam from those on the
+        // other, in the order of the seams' paper, which may take a row or a
+        // column off at a time: a rectangle holding n of the smallest print
+        // across and m down may take n + m - 2 cuts deep to part them all.
+        double const across = std::floor(std::fabs(w) / smallest), down = std::floor(std::fabs(h) / smallest);
+        int const depth = std::max(3, int(across + down) - 2);
         PaperMarks& paper = paperMarked();
         std::vector<RotatedFRectangle> pieces;
         std::vector<RotatedFRectangle> cutOff;
         if (!steps.Run("the seams step", *photo, [&] {
-                pieces = CutAtPaperSeams(paper, planes, seams, *photo, fitPiece, printSizedAcross, 3, &cutOff);
+                pieces = CutAtPaperSeams(paper, planes, seams, *photo, fitPiece, printSizedAcross, depth, &cutOff);
             })) {
             photo = photos.erase(photo);
             continue;
