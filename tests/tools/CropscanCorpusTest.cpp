@@ -264,6 +264,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // margin: the two are found as one and cut apart, and the turned
         // piece, fitted only about the pair's turn, came out upright.
         {cropcorpus::ShoeboxPage(176), 150},
+        // Seven prints found as one box, cut across twice before the top
+        // row is cut down: two prints side by side there, together a
+        // print's shape, were kept whole with no cut left to part them.
+        {cropcorpus::ShoeboxPage(77), 150},
+        // Seven prints in two rows found as one box, three side by side
+        // in one row: the cuts that part them all run four deep.
+        {cropcorpus::ShoeboxPage(190), 150},
         // Two prints side by side found as one and cut apart where they
         // meet: each piece fitted on its own sides reaches past the cut
         // where a whole print's fit would, and the cut, judged on those
@@ -2576,6 +2583,10 @@ struct SeamCase {
     int bareColumn = 0;
     int bareRow = 0;
     int paleRows = 0;
+    // Where set, the tones of the two samples of the gap that closes from
+    // `closesFrom` down (228 and 251 when 0).
+    int closesDarker = 0;
+    int closesLighter = 0;
 };
 
 void PrintTo(SeamCase const& c, std::ostream* os) { *os << c.name; }
@@ -2639,8 +2650,8 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
     if (c.closesFrom > 0) {
         SeamCase::Box const& first = c.prints[0];
         for (int y = c.closesFrom; y < first.y1; ++y) {
-            grey[std::size_t(y * width + first.x1)] = 228;
-            grey[std::size_t(y * width + first.x1 + 1)] = 251;
+            grey[std::size_t(y * width + first.x1)] = std::uint8_t(c.closesDarker > 0 ? c.closesDarker : 228);
+            grey[std::size_t(y * width + first.x1 + 1)] = std::uint8_t(c.closesLighter > 0 ? c.closesLighter : 251);
         }
     }
     if (c.paleFrom > 0)
@@ -2765,6 +2776,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperSeamsOnDrawnPages,
         // last 60 rows, where the paper's tone lies between its samples.
         SeamCase {"gap_closing_between_darker_and_lighter", {{40, 40, 200, 300, 100}, {202, 40, 420, 300, 255}}, 0, 2,
             0, 0, 0, 0, 0, 0, 0, 0, 240},
+        // The same, the tone stepping so steeply across the gap that it
+        // passes the paper's between the two samples, neither of them nor
+        // their mean within the level of it: a dark print's blurred side
+        // against a white border.
+        SeamCase {"gap_closing_steeply_between_darker_and_lighter",
+            {{40, 40, 200, 300, 100}, {202, 40, 420, 300, 255}}, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 240, 0, 0, 0, 0, 0, 0,
+            0, 0, 0, 205, 252},
         // Side by side, a sample of paper between a print darker than the
         // paper and one lighter, whose side along the gap shows no edge.
         SeamCase {"lighter_beside_darker_one_sample_apart", {{40, 40, 200, 300, 100}, {201, 40, 420, 300, 255}}, 0,

@@ -394,8 +394,16 @@ void PaperRow(std::uint8_t const* in, std::uint8_t* out, std::int32_t from, std:
 inline std::uint8_t BetweenMarks(std::uint8_t const* in, std::uint8_t const* next, float const* p, float const* q,
                                  std::int32_t x, std::int32_t across, float twice, std::uint8_t downMark)
 {
-    return std::uint8_t((std::fabs(float(in[x] + in[across]) - (p[x] + p[across])) <= twice ? kPaperToNextAcross : 0)
-                        | (std::fabs(float(in[x] + next[x]) - (p[x] + q[x])) <= twice ? downMark : 0));
+    // The tone passes the paper's level on the way from one sample to the
+    // other: the level halfway lies between the two, or within the level
+    // of the nearer (all twice over). Channels cross it at different
+    // points in a gap between a dark print and a white border lighter
+    // than the paper, their tone passed at no one sample nor halfway.
+    auto passes = [&](float a, float b, float paper) {
+        return 2.0f * std::max(a, b) - paper >= -twice && 2.0f * std::min(a, b) - paper <= twice;
+    };
+    return std::uint8_t((passes(in[x], in[across], p[x] + p[across]) ? kPaperToNextAcross : 0)
+                        | (passes(in[x], next[x], p[x] + q[x]) ? downMark : 0));
 }
 
 // The same for the first `samples` of a row, each to the next across.
@@ -868,11 +876,32 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
         double const own = beyond(middle.x, middle.y) > 0.0 ? 1.0 : -1.0;
         std::vector<CutSide> within = cuts;
         within.push_back(CutSide {seam.start, normal, own});
-        for (std::int32_t y = 0; y < planes.height; ++y)
-            for (std::int32_t x = 0; x < planes.width; ++x) {
-                std::size_t const at = std::size_t(y) * std::size_t(planes.width) + std::size_t(x);
-                edges[at] = own * beyond(x, y) < -0.5 ? 0 : planes.edges[at];
+        // Along a row, how far past the seam a sample lies only grows or
+        // only shrinks, so the samples past it are a run at one end: found
+        // by halving, that run is cleared and the rest copied, rather than
+        // every sample of the page tested for every piece of a deep cut.
+        bool const pastFirst = !(own * normal.x < 0.0);
+        std::size_t const rowLength = std::size_t(planes.width);
+        for (std::int32_t y = 0; y < planes.height; ++y) {
+            std::int32_t from = 0, to = planes.width;
+            while (from < to) {
+                std::int32_t const x = from + (to - from) / 2;
+                if ((own * beyond(x, y) < -0.5) == pastFirst)
+                    from = x + 1;
+                else
+                    to = x;
             }
+            std::size_t const split = std::size_t(from);
+            std::uint8_t const* const in = planes.edges + std::size_t(y) * rowLength;
+            std::uint8_t* const out = edges.data() + std::size_t(y) * rowLength;
+            if (pastFirst) {
+                std::fill(out, out + split, std::uint8_t(0));
+                std::copy(in + split, in + rowLength, out + split);
+            } else {
+                std::copy(in, in + split, out);
+                std::fill(out + split, out + rowLength, std::uint8_t(0));
+            }
+        }
         SidePlanes const apart {edges.data(), planes.deviation, planes.width, planes.height};
         if (!fit(apart, piece))
             return {};

@@ -67,11 +67,12 @@ struct SeamReach {
 // no seam cuts the rectangle; the strips cut off and dropped go to `strips`
 // (as cut, not fitted), where given.
 // Where the grey as read lies within `level` of the paper in every channel
-// of a page (`paper`: 1, else 0), and where it does halfway from a sample
-// to the next across (kPaperToNextAcross) or down (kPaperToNextDown), the
-// mean of the two (`between`): a gap narrower than its blur between a print
-// darker than the paper and one lighter holds no sample of paper, its tone
-// passed between two. Both planes are the page's width x height samples,
+// of a page (`paper`: 1, else 0), and where it passes the paper's level, to
+// within `level`, on the way from a sample to the next across
+// (kPaperToNextAcross) or down (kPaperToNextDown), in every channel
+// (`between`): a gap narrower than its blur between a print darker than the
+// paper and one lighter holds no sample of paper, its tone passed between
+// two. Both planes are the page's width x height samples,
 // worked out only where asked for (CoverPaper, CoverBetween): the seams are
 // looked for only about the rectangles that may hold several prints, not
 // over the lid's paper about them.

@@ -942,7 +942,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     auto twoPieces = [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
         return longAs(a) && longAs(b) && paperBetween(a, b, smallest / 2.0, smallest / 2.0);
     };
-        // Paper along the gap between two rectangles of any size, in the
+    // Paper along the gap between two rectangles of any size, in the
     // deviation: a gap wider than a print's blur shows the paper's own
     // level there, where a pale sky a few levels off it is within the
     // reach the samples as read are taken as paper by.
@@ -975,11 +975,19 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             ++photo;
             continue;
         }
+        // Each cut parts the prints on one side of a seam from those on the
+        // other, in the order of the seams' paper, which may take a row or a
+        // column off at a time: a rectangle holding n of the smallest print
+        // across and m down may take n + m - 2 cuts deep to part them all.
+        double w = 0.0, h = 0.0;
+        CropPhotos::RotatedFRectangleDims(*photo, w, h);
+        double const across = std::floor(std::fabs(w) / smallest), down = std::floor(std::fabs(h) / smallest);
+        int const depth = std::max(3, int(across + down) - 2);
         PaperMarks& paper = paperMarked();
         std::vector<RotatedFRectangle> pieces;
         std::vector<RotatedFRectangle> cutOff;
         if (!steps.Run("the seams step", *photo, [&] {
-                pieces = CutAtPaperSeams(paper, planes, seams, *photo, fitPiece, printSizedAcross, 3, &cutOff);
+                pieces = CutAtPaperSeams(paper, planes, seams, *photo, fitPiece, printSizedAcross, depth, &cutOff);
             })) {
             photo = photos.erase(photo);
             continue;
