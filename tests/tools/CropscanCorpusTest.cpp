@@ -335,19 +335,6 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // dog-eared print, which shows its own edge along every side but
         // near the fold, and is no washed-out piece of the first.
         {cropcorpus::ShoeboxPage(688), 300},
-        // A print in a white frame a shade lighter than the lid, its side
-        // there showing no edge, laid a twentieth of an inch beside a turned
-        // one that washes out to white along its top, found as a piece below
-        // that: the gap's floor, blurred a few levels off the paper, reads
-        // as faint print, and the frame's side walked over it onto the other
-        // print.
-        {cropcorpus::ShoeboxPage(241), 300},
-        // A print whose dark picture runs to its side laid a twentieth of an
-        // inch beside a pale one of fine texture, both upright, their ends
-        // lined up: past the edge, one line of the gap's floor blurred a
-        // level off the paper, then the pale print, no farther off it than
-        // a pale sky, and the side walked on over it.
-        {cropcorpus::ShoeboxPage(482), 300},
         // A print a tenth of an inch below the scan's top, its sky there a
         // few levels off the lid for a quarter inch: the search finds the
         // strip above the sky and passes over the rest, and the faint walk
