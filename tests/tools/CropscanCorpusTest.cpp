@@ -355,6 +355,19 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // grass crossing the box. The deviation from the paper places it
         // upright, and its own edges there bear that out.
         {cropcorpus::ShoeboxPage(545), 150},
+        // A print in a white frame a shade lighter than the lid, its side
+        // there showing no edge, laid a twentieth of an inch beside a turned
+        // one that washes out to white along its top, found as a piece below
+        // that: the gap's floor, blurred a few levels off the paper, reads
+        // as faint print, and the frame's side walked over it onto the other
+        // print.
+        {cropcorpus::ShoeboxPage(241), 300},
+        // A print whose dark picture runs to its side laid a twentieth of an
+        // inch beside a pale one of fine texture, both upright, their ends
+        // lined up: past the edge, one line of the gap's floor blurred a
+        // level off the paper, then the pale print, no farther off it than
+        // a pale sky, and the side walked on over it.
+        {cropcorpus::ShoeboxPage(482), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -963,10 +963,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     auto fitPiece = [&](SidePlanes const& apart, RotatedFRectangle& r) { return FitPrint(apart, wide, polish, r); };
     // The strips cut off, each with the pieces of its cut.
     std::vector<std::pair<RotatedFRectangle, std::vector<RotatedFRectangle>>> strips;
-    for (auto photo = photos.begin(); photo != photos.end();) {
+    // A rectangle long enough to hold two prints, the smallest laid end to
+    // end.
+    auto holdsTwo = [&](RotatedFRectangle const& r) {
         double w = 0.0, h = 0.0;
-        CropPhotos::RotatedFRectangleDims(*photo, w, h);
-        if (std::max(std::fabs(w), std::fabs(h)) < 2 * smallest) {
+        CropPhotos::RotatedFRectangleDims(r, w, h);
+        return std::max(std::fabs(w), std::fabs(h)) >= 2 * smallest;
+    };
+    for (auto photo = photos.begin(); photo != photos.end();) {
+        if (!holdsTwo(*photo)) {
             ++photo;
             continue;
         }
@@ -974,6 +979,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         // other, in the order of the seams' paper, which may take a row or a
         // column off at a time: a rectangle holding n of the smallest print
         // across and m down may take n + m - 2 cuts deep to part them all.
+        double w = 0.0, h = 0.0;
+        CropPhotos::RotatedFRectangleDims(*photo, w, h);
         double const across = std::floor(std::fabs(w) / smallest), down = std::floor(std::fabs(h) / smallest);
         int const depth = std::max(3, int(across + down) - 2);
         PaperMarks& paper = paperMarked();
@@ -1094,12 +1101,25 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // with the mottle of a faint expanse the thin-line step took out of the
     // mask kept in it.
     SidePlanes const faintPlanes {edges.Plane(0), faintDeviation, width, height};
+    // A side walked on over the narrow gap to a print laid close, the gap's
+    // floor blurred a few levels off the paper as the scan was made smaller
+    // (the print beyond pale, or the gap read as faint print), takes that
+    // print for a faint part: the gap's paper still shows in the samples as
+    // read. Where the grown rectangle holds a seam the seams step cuts at,
+    // the print as it was lying on one piece, the side grew onto another
+    // print, and the print stays as it was.
     eachPrint("the faint-side step", [&](RotatedFRectangle& extended) {
+        RotatedFRectangle const before = extended;
         if (!ExtendFaintSides(faintPlanes, faint, extended))
             return false;
         if (FitFaintSides(faintPlanes, faint, 0.3 * dpi, wide.turn, extended))
             ExtendFaintSides(faintPlanes, faint, extended);
-        return true;
+        if (!holdsTwo(extended))
+            return true;
+        std::vector<RotatedFRectangle> const pieces
+            = CutAtPaperSeams(paperMarked(), planes, seams, extended, fitPiece, printSizedAcross, 3);
+        return std::none_of(pieces.begin(), pieces.end(),
+                            [&](RotatedFRectangle const& piece) { return ShareOn(before, piece) >= 0.9; });
     });
 
     // A print whose washed-out part is the lid's very tone shows where it
