@@ -368,6 +368,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // level off the paper, then the pale print, no farther off it than
         // a pale sky, and the side walked on over it.
         {cropcorpus::ShoeboxPage(482), 300},
+        // A mini instant print whose frame is as pale as the lid laid an
+        // eighth of an inch beside another, the two turned two degrees apart:
+        // the frame's faint side walked over its own pale edge and on over
+        // the wedge of paper onto the other print.
+        {cropcorpus::ShoeboxPage(390), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

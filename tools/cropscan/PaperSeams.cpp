@@ -966,6 +966,98 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(PaperMarks& paper, SidePlanes con
     return pieces;
 }
 
+bool SeamMayPartGrowth(PaperMarks& paper, SidePlanes const& planes, SeamReach const& reach,
+                       RotatedFRectangle const& before, RotatedFRectangle const& grown)
+{
+    CropPhotos::PtVec2 corners[4], outer[4];
+    double orientation = 1.0, outerOrientation = 1.0;
+    if (!OutwardCorners(before, corners, orientation) || !OutwardCorners(grown, outer, outerOrientation))
+        return true;
+    // How far off the seam the edges beside it are looked for, as EdgeBeside
+    // looks: past the paper beside it, and then its blur.
+    long const within = long(std::ceil(std::max(reach.widest, 0.0) + std::max(reach.beside, 0.0)));
+    double const slope = std::tan(reach.turn * kPi / 180.0);
+    bool covered = false;
+    std::vector<std::uint8_t> onPaper, onEdge;
+    std::vector<long> nextEdges;
+    std::vector<int> paperCount, nearCount, farCount;
+    for (int k = 0; k < 4; ++k) {
+        RectangleSide const side = SideOf(corners, orientation, k);
+        if (!(side.length > 6.0))
+            continue;
+        double depth = 0.0;
+        for (CropPhotos::PtVec2 const& q : outer)
+            depth = std::max(depth, side.Across(q));
+        // The lines a seam may run along: from the side's blur inside it to
+        // where the piece beyond is still a print's size, the seam's ends
+        // turned as far as it may turn.
+        long const first = -long(std::ceil(std::max(reach.beside, 0.0)));
+        double const farthest = depth - reach.leastPiece + slope * side.length;
+        if (!(farthest >= double(first)))
+            continue;
+        long const last = long(std::floor(farthest));
+        if (!covered) {
+            Bounds const b = BoundsOf(grown);
+            double const out = double(within) + 2.0;
+            paper.CoverPaper(long(std::floor(b.x0 - out)), long(std::floor(b.y0 - out)), long(std::ceil(b.x1 + out)),
+                             long(std::ceil(b.y1 + out)));
+            covered = true;
+        }
+        // The lines read across the side, from `within` before the first a
+        // seam may run along to `within` past the last, and a line more.
+        long const from = first - within - 1, to = last + within + 1;
+        std::size_t const lines = std::size_t(to - from + 1), seams = std::size_t(last - first + 1);
+        onPaper.assign(lines, 0);
+        onEdge.assign(lines, 0);
+        nextEdges.assign(seams, 0);
+        paperCount.assign(seams, 0);
+        nearCount.assign(seams, 0);
+        farCount.assign(seams, 0);
+        int positions = 0;
+        // A few samples off each end: the corners' blur.
+        for (double u = 3.0; u <= side.length - 3.0; u += 1.0, ++positions) {
+            for (long t = from; t <= to; ++t) {
+                long const x = NearestSample(side.a.x + u * side.along.x + double(t) * side.outward.x);
+                long const y = NearestSample(side.a.y + u * side.along.y + double(t) * side.outward.y);
+                std::size_t const i = std::size_t(t - from);
+                if (x < 0 || y < 0 || x >= planes.width || y >= planes.height) {
+                    onPaper[i] = 0;
+                    onEdge[i] = 0;
+                    continue;
+                }
+                std::size_t const at = std::size_t(y) * std::size_t(planes.width) + std::size_t(x);
+                onPaper[i] = paper.Paper()[at];
+                onEdge[i] = planes.edges[at] == 255;
+            }
+            // The nearest edge point at or past each line, and at or before.
+            long nextEdge = to + within + 1;
+            for (long t = to; t >= first; --t) {
+                if (onEdge[std::size_t(t - from)])
+                    nextEdge = t;
+                if (t <= last)
+                    nextEdges[std::size_t(t - first)] = nextEdge;
+            }
+            long lastEdge = from - within - 1;
+            for (long t = from; t <= last; ++t) {
+                std::size_t const i = std::size_t(t - from);
+                if (onEdge[i])
+                    lastEdge = t;
+                if (t < first)
+                    continue;
+                std::size_t const j = std::size_t(t - first);
+                paperCount[j] += (onPaper[i - 1] | onPaper[i] | onPaper[i + 1]) != 0;
+                nearCount[j] += t - lastEdge <= within;
+                farCount[j] += nextEdges[j] - t <= within;
+            }
+        }
+        for (std::size_t j = 0; j < seams; ++j)
+            if (paperCount[j] >= reach.along * positions && nearCount[j] >= reach.edged * positions
+                && farCount[j] >= reach.edged * positions)
+                return true;
+    }
+    return false;
+}
+
 bool PartAtSeam(std::uint8_t const* paper, std::uint8_t const* between, SidePlanes const& planes,
                 SeamReach const& reach, RotatedFRectangle const& rect, RotatedFRectangle& first,
                 RotatedFRectangle& second)

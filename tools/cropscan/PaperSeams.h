@@ -129,6 +129,21 @@ std::vector<CropPhotos::RotatedFRectangle> CutAtPaperSeams(
     std::function<bool(CropPhotos::RotatedFRectangle const&, double)> const& print, int depth,
     std::vector<CropPhotos::RotatedFRectangle>* strips = nullptr);
 
+// Whether a seam may part the rectangle a print's sides grew to (`grown`)
+// from the print as it was (`before`), as CutAtPaperSeams looks for one,
+// read cheaply first: along a side of `before` that moved out by enough to
+// leave a print's size (`reach.leastPiece`) beyond, a line parallel to it,
+// from the side's blur inside it on, is paper (`paper`, at the sample on
+// the line or at one beside it across) along `reach.along` of its length,
+// with an edge point within `reach.widest` and `reach.beside` samples of
+// it on both sides along `reach.edged` of it each. A seam running along
+// the gap between two prints, the wedge opening off the print's side, has
+// such a line beside it; a pale expanse grown over (a washed-out sky, a
+// faded half of a picture) reads as paper line after line, but with no
+// edge beyond.
+bool SeamMayPartGrowth(PaperMarks& paper, SidePlanes const& planes, SeamReach const& reach,
+                       CropPhotos::RotatedFRectangle const& before, CropPhotos::RotatedFRectangle const& grown);
+
 // A rectangle parted at the seam across it with the most paper (`paper`
 // and `between` as PaperMarks has them, over the rectangle and as far about
 // it as a print's edge is looked for beside a seam), a print's edge beside

@@ -1107,7 +1107,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // print for a faint part: the gap's paper still shows in the samples as
     // read. Where the grown rectangle holds a seam the seams step cuts at,
     // the print as it was lying on one piece, the side grew onto another
-    // print, and the print stays as it was.
+    // print, and the print stays as it was. The seams step is tried only
+    // where a line along a grown side is paper with an edge on both sides
+    // of it, as a seam is: a washed-out sky or a faded half grown over is
+    // paper line after line with no edge beyond, and the step, dear over
+    // such a stretch, is spared there.
     eachPrint("the faint-side step", [&](RotatedFRectangle& extended) {
         RotatedFRectangle const before = extended;
         if (!ExtendFaintSides(faintPlanes, faint, extended))
@@ -1115,6 +1119,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         if (FitFaintSides(faintPlanes, faint, 0.3 * dpi, wide.turn, extended))
             ExtendFaintSides(faintPlanes, faint, extended);
         if (!holdsTwo(extended))
+            return true;
+        if (!SeamMayPartGrowth(paperMarked(), planes, seams, before, extended))
             return true;
         std::vector<RotatedFRectangle> const pieces
             = CutAtPaperSeams(paperMarked(), planes, seams, extended, fitPiece, printSizedAcross, 3);
