@@ -2719,6 +2719,14 @@ TEST_P(PaperSeamsOnDrawnPages, CutPrintsApartOnlyAlongPaperBetweenTheirEdges)
         3, &strips);
 
     ASSERT_EQ(pieces.size(), c.pieces);
+    // The first print's sides grown out over the rest to the rectangle about
+    // them all: where the cut parts the prints, the quick look past the
+    // grown sides sees the seam too.
+    if (c.pieces >= 2) {
+        SeamCase::Box const& first = c.prints[0];
+        CropPhotos::RotatedFRectangle const own {first.Corner(0), first.Corner(1), first.Corner(2), first.Corner(3)};
+        EXPECT_TRUE(cropscan::SeamMayPartGrowth(marks, planes, reach, own, all));
+    }
     // A box that reached into its neighbour gives the strip it cut off, the
     // neighbour's part within the box, for that print to grow back over;
     // no other cut gives one.

@@ -999,8 +999,10 @@ bool SeamMayPartGrowth(PaperMarks& paper, SidePlanes const& planes, SeamReach co
         if (!covered) {
             Bounds const b = BoundsOf(grown);
             double const out = double(within) + 2.0;
-            paper.CoverPaper(long(std::floor(b.x0 - out)), long(std::floor(b.y0 - out)), long(std::ceil(b.x1 + out)),
-                             long(std::ceil(b.y1 + out)));
+            long const x0 = long(std::floor(b.x0 - out)), y0 = long(std::floor(b.y0 - out));
+            long const x1 = long(std::ceil(b.x1 + out)), y1 = long(std::ceil(b.y1 + out));
+            paper.CoverPaper(x0, y0, x1, y1);
+            paper.CoverBetween(x0, y0, x1, y1);
             covered = true;
         }
         // The lines read across the side, from `within` before the first a
@@ -1026,7 +1028,13 @@ bool SeamMayPartGrowth(PaperMarks& paper, SidePlanes const& planes, SeamReach co
                     continue;
                 }
                 std::size_t const at = std::size_t(y) * std::size_t(planes.width) + std::size_t(x);
-                onPaper[i] = paper.Paper()[at];
+                // Between a print darker than the paper and one lighter, the
+                // paper's tone passes between two samples, none of them
+                // paper: to the next across or down, or from the one before.
+                std::uint8_t const* const between = paper.Between();
+                onPaper[i] = paper.Paper()[at] != 0 || between[at] != 0
+                    || (x > 0 && (between[at - 1] & kPaperToNextAcross) != 0)
+                    || (y > 0 && (between[at - std::size_t(planes.width)] & kPaperToNextDown) != 0);
                 onEdge[i] = planes.edges[at] == 255;
             }
             // The nearest edge point at or past each line, and at or before.

@@ -134,7 +134,8 @@ std::vector<CropPhotos::RotatedFRectangle> CutAtPaperSeams(
 // read cheaply first: along a side of `before` that moved out by enough to
 // leave a print's size (`reach.leastPiece`) beyond, a line parallel to it,
 // from the side's blur inside it on, is paper (`paper`, at the sample on
-// the line or at one beside it across) along `reach.along` of its length,
+// the line or at one beside it across, or its tone passed on the way to
+// or from the next sample) along `reach.along` of its length,
 // with an edge point within `reach.widest` and `reach.beside` samples of
 // it on both sides along `reach.edged` of it each. A seam running along
 // the gap between two prints, the wedge opening off the print's side, has
