@@ -355,6 +355,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // grass crossing the box. The deviation from the paper places it
         // upright, and its own edges there bear that out.
         {cropcorpus::ShoeboxPage(545), 150},
+        // Eight prints packed in rows, a print's box below the second
+        // read as turned ten degrees, which reaches up into the second:
+        // its fit finds an edge along one side alone. The box about both,
+        // turned as that one, shows no side of its own, and the second,
+        // whose edge shows all round, went with it.
+        {cropcorpus::ShoeboxPage(619), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
