@@ -373,6 +373,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // the frame's faint side walked over its own pale edge and on over
         // the wedge of paper onto the other print.
         {cropcorpus::ShoeboxPage(390), 100},
+        // Eight prints packed in rows, a print's box below the second
+        // read as turned ten degrees, which reaches up into the second:
+        // its fit finds an edge along one side alone. The box about both,
+        // turned as that one, shows no side of its own, and the second,
+        // whose edge shows all round, went with it.
+        {cropcorpus::ShoeboxPage(619), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -347,12 +347,15 @@ RotatedFRectangle Union(RotatedFRectangle const& a, RotatedFRectangle const& b)
 
 // A rectangle the search found, and the same moved onto its print's own
 // sides; `own` is false when no side of its own was found near it, `failed`
-// when the fit failed on it and it was given up.
+// when the fit failed on it and it was given up; `bare`, the sides off the
+// scan's border the fit left without a line of their own, where the
+// search's rectangle put them (-1 where not counted).
 struct Found {
     RotatedFRectangle rect;
     RotatedFRectangle fitted;
     bool own;
     bool failed;
+    int bare = -1;
 };
 
 // Prints never lie on one another, but a faded one, whose picture comes
@@ -503,11 +506,29 @@ void MergeOverlapping(std::list<Found>& photos, double touching, double turns, F
     // lie, for the wedge of paper between two prints turned apart.
     // After each merge the search starts again: the grown rectangle may now
     // overlap one it was tried against before.
+    // A fit that found its print's own edge along one side alone, the
+    // others left where the search's rectangle put them (its turn misread
+    // by degrees), says little of where its print lies; a print whose fit
+    // found its own edge along every side says where that one lies. Where
+    // the rectangle about both, turned as the misread one, shows no side
+    // of its own, the print stays as it is, and the other goes, as a
+    // rectangle without a side of its own goes: the rectangle about both
+    // would go with the print.
+    auto oneSided = [](Found const& x) { return x.bare >= 3; };
+    auto allSides = [](Found const& x) { return x.bare == 0; };
+    auto merge = [&](Found const& a, Found const& b) {
+        if (a.own != b.own)
+            return a.own ? a : b;
+        Found const both = fit(Union(a.fitted, b.fitted));
+        if (both.failed || both.own)
+            return both;
+        return oneSided(a) && allSides(b) ? b : oneSided(b) && allSides(a) ? a : both;
+    };
     auto mergeOnePair = [&] {
         for (auto a = photos.begin(); a != photos.end(); ++a)
             for (auto b = std::next(a); b != photos.end(); ++b)
                 if (meet(*a, *b) && !separate(*a, *b) && !apart(*a, *b)) {
-                    Found const merged = a->own != b->own ? (a->own ? *a : *b) : fit(Union(a->fitted, b->fitted));
+                    Found const merged = merge(*a, *b);
                     photos.erase(b);
                     if (merged.failed)
                         photos.erase(a);
@@ -770,6 +791,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         found.failed = !steps.Run("the fit to the sides", rect, [&] {
             int sides = 0;
             found.own = FitPrint(planes, wide, polish, found.fitted, bare ? &sides : nullptr);
+            found.bare = found.own && bare ? sides : -1;
             RotatedFRectangle placed = found.fitted;
             if (!found.own || sides == 0 || !FitFaintSides(planes, faint, 0.3 * dpi, wide.turn, placed))
                 return;
@@ -782,8 +804,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             }
             RotatedFRectangle onEdges = placed;
             int left = 0;
-            if (FitToSides(planes, polish, onEdges, nullptr, nullptr, nullptr, &left) && left < sides)
+            if (FitToSides(planes, polish, onEdges, nullptr, nullptr, nullptr, &left) && left < sides) {
                 found.fitted = onEdges;
+                found.bare = left;
+            }
         });
         return found;
     };
