@@ -292,6 +292,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // outline, no dark band of a margin of its own, and the frame is
         // found whole.
         {cropcorpus::ShoeboxPage(310), 100},
+        // An instant print in a frame of one tone on a lid that darkens
+        // across the page, laid beside another: the frame stands off the lid
+        // along three sides, but along the fourth, where the lid is lightest,
+        // only the lamp's lit line outlines it, and the light falling off
+        // across the print reads the frame there lighter than the others do.
+        {only(cropcorpus::ShoeboxPage(331), {4, 5}), 150},
         // A pale picture of fine texture, a web of thin strands, a hair
         // from it across the gap running on over the white frame of the
         // print beside it, touching the frame row after row: the hair is

@@ -541,7 +541,11 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
 // within `within`) and how plain it is (`plain`). The lamp may light a print
 // unevenly, so that its margin stands a level or two nearer the paper along
 // one side than along another: a tone within the span the sides show, or
-// within `within` of it, is the margin's. In each stretch the lines out
+// within `within` of it, is the margin's. The light falls off across a large
+// print as across the lid about it, and a frame of one tone reads lighter on
+// the scan along one side than along those that show its step: its tone on
+// the scan may lie as far past theirs as half the spread of the paper's
+// level over the print's corners (`lid`). In each stretch the lines out
 // from the side, past the picture's blur, are that margin, plain, two lines
 // or more, up to a line standing out of their mean by `lamp` levels or
 // more. A shadow falls just outside a print's edge, a lit line just inside
@@ -552,13 +556,14 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
 // stretches must show the margin's edge, on one straight line.
 SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
                        int across, std::vector<double> const& shownSteps, std::vector<double> const& shownLevels,
-                       double within, double plain, double lamp)
+                       double within, double plain, double lamp, double lid)
 {
     SideMargin fit;
     double const step = shownSteps[shownSteps.size() / 2];
-    auto const amongShown = [&](std::vector<double> const& shown, double value) {
-        return value >= shown.front() - within && value <= shown.back() + within;
+    auto const amongShown = [&](std::vector<double> const& shown, double value, double by) {
+        return value >= shown.front() - by && value <= shown.back() + by;
     };
+    double const levelWithin = std::max(within, lid / 2.0);
     auto const [stretches, each] = StretchesAlong(side, reach);
     if (stretches == 0)
         return fit;
@@ -607,7 +612,8 @@ SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, Rec
                 break;
             }
             bool const margin = spread <= plain
-                && (((mean > 0.0) == (step > 0.0) && amongShown(shownSteps, mean)) || amongShown(shownLevels, grey));
+                && (((mean > 0.0) == (step > 0.0) && amongShown(shownSteps, mean, within))
+                    || amongShown(shownLevels, grey, levelWithin));
             if (!margin)
                 break;
             sum += grey;
@@ -772,7 +778,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             // step a margin is found by.
             SideMargin const lamp = LampBounded(planes, reach, SideOf(corners, orientation, k), blur, across,
                                                 shownSteps, shownLevels, std::max(1.5, std::fabs(shownStep) / 4.0),
-                                                1.5 * shownSpread + 1.0, reach.step);
+                                                1.5 * shownSpread + 1.0, reach.step, lid);
             if (lamp.found) {
                 margins[k] = lamp;
                 margins[k].spread = shownSpread;
