@@ -787,10 +787,20 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         });
         return found;
     };
+    // The search's rectangles the fit found a side of its own in (or gave
+    // up on): one with none holds no print, and the faded prints it lies
+    // over are looked for below as anywhere else. A box drawn about the
+    // blobs a faded print leaves in the mask may reach across a gap into
+    // its neighbour and over the next faded print's picture.
     std::list<Found> found;
-    for (RotatedFRectangle const& rect : searched)
-        if (Found const one = fit(rect, true); !one.failed)
+    std::list<RotatedFRectangle> onSides;
+    for (RotatedFRectangle const& rect : searched) {
+        Found const one = fit(rect, true);
+        if (one.failed || one.own)
+            onSides.push_back(rect);
+        if (!one.failed)
             found.push_back(one);
+    }
     // A faded print's sides are faint, and a print laid close beside it
     // shows a strong edge within the fit's reach: the prints fitted on
     // their own sides are left out of its fit. Prints never lie on one
@@ -825,7 +835,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     std::vector<std::size_t> partOf;
     std::vector<RotatedFRectangle> const faded
         = FaintPassedOver(deviation, width, height, 2.0 * spread, std::max(2, int(std::lround(0.08 * dpi))),
-                          std::max(2, int(std::lround(0.04 * dpi))), searched, smallest, mostAspect, planes, seams,
+                          std::max(2, int(std::lround(0.04 * dpi))), onSides, smallest, mostAspect, planes, seams,
                           &partOf);
     for (std::size_t k = 0; k < faded.size(); ++k) {
         RotatedFRectangle const& rect = faded[k];
