@@ -393,6 +393,35 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
     }
 }
 
+// Prints that must be found on pages whose other prints the analysis does
+// not yet all place: each print named is found, whatever becomes of the
+// rest.
+TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
+{
+    struct Case {
+        ScanPage page;
+        double dpi;
+        std::vector<std::size_t> prints;
+    } const cases[] = {
+        // Two faded prints a few samples apart beside a plain one: the
+        // passed-over step draws a box about their blobs in the mask that
+        // reaches across the gap into the plain print, which the fit finds
+        // no side of its own in. The faint search keeps off the search's
+        // boxes, and passed the second faded print over under it.
+        {cropcorpus::ShoeboxPage(667), 100, {4}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
+        cropcorpus::RenderedPage const rendered = cropcorpus::Render(c.page, c.dpi, Shelf());
+        std::vector<cropcorpus::Candidate> const found = FoundOn(rendered, c.page.name, c.dpi);
+        cropcorpus::PageScore const score = cropcorpus::Score(rendered.truth, found);
+        for (std::size_t i : c.prints)
+            EXPECT_TRUE(score.outcomes[i].found) << "print " << i << ": best IoU " << score.outcomes[i].iou
+                                                 << ", turn off by " << score.outcomes[i].turnError
+                                                 << " degrees; found:" << Listed(found);
+    }
+}
+
 // The paper's level as the analysis measures it on a page whose lid falls
 // evenly across it by 15 to 25 levels, under six prints packed 5 to 40
 // samples apart from the top-left corner (the paper left along the right

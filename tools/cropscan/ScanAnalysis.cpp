@@ -744,6 +744,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // search's holds, gives it a rectangle. The mask as the search had it:
     // a faint band along a print's side that its cleaning took off would
     // carry the box out past the print.
+    std::size_t const ofSearch = searched.size();
     for (RotatedFRectangle const& rect :
          PassedOver(mask.Plane(1), width, height, 0, searched, smallest, mostAspect, fill.Plane(0)))
         searched.push_back(rect);
@@ -811,10 +812,24 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         });
         return found;
     };
+    // The rectangles the faint search keeps off: the search's own, and
+    // those the passed-over step drew that the fit found a side of its own
+    // in (or gave up on). A box drawn about the blobs a faded print leaves
+    // in the mask may reach across a gap into its neighbour and over the
+    // next faded print's picture: with no side of its own it holds no
+    // print, and the faded prints it lies over are looked for as anywhere
+    // else. A part the search found whole stands off the paper plainly,
+    // no faded print, whether the fit placed it or not.
     std::list<Found> found;
-    for (RotatedFRectangle const& rect : searched)
-        if (Found const one = fit(rect, true); !one.failed)
+    std::list<RotatedFRectangle> onSides;
+    std::size_t index = 0;
+    for (RotatedFRectangle const& rect : searched) {
+        Found const one = fit(rect, true);
+        if (index++ < ofSearch || one.failed || one.own)
+            onSides.push_back(rect);
+        if (!one.failed)
             found.push_back(one);
+    }
     // A faded print's sides are faint, and a print laid close beside it
     // shows a strong edge within the fit's reach: the prints fitted on
     // their own sides are left out of its fit. Prints never lie on one
@@ -849,7 +864,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     std::vector<std::size_t> partOf;
     std::vector<RotatedFRectangle> const faded
         = FaintPassedOver(deviation, width, height, 2.0 * spread, std::max(2, int(std::lround(0.08 * dpi))),
-                          std::max(2, int(std::lround(0.04 * dpi))), searched, smallest, mostAspect, planes, seams,
+                          std::max(2, int(std::lround(0.04 * dpi))), onSides, smallest, mostAspect, planes, seams,
                           &partOf);
     for (std::size_t k = 0; k < faded.size(); ++k) {
         RotatedFRectangle const& rect = faded[k];
