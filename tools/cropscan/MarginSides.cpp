@@ -303,6 +303,17 @@ bool PastBlurs(SideMargin const& margin, int blur)
     return out > 2.0 * blur * double(margin.points.size());
 }
 
+// Whether the points lie along both halves of their side, about its middle.
+bool BothHalves(EdgePoints const& points)
+{
+    bool before = false, past = false;
+    for (PtVec2 const& point : points) {
+        before = before || point.x < 0.0;
+        past = past || point.x > 0.0;
+    }
+    return before && past;
+}
+
 // The stretches a side is measured in: as many `reach.stretch` long as fit
 // between the corners' gaps, three at least (else none), and the length of
 // each.
@@ -384,12 +395,15 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
         // step to show in most stretches, and the side would go out to the
         // border instead. A margin's edge on one straight line in half of
         // them settles it there, where it lies past the blurs of the
-        // picture's edge and its own: a picture's inside its margin. A step
-        // at the side itself may be a line along a print's own edge.
+        // picture's edge and its own (a picture's inside its margin; a step
+        // at the side itself may be a line along a print's own edge) and
+        // where the stretches showing it lie along both halves of the side:
+        // a line through one half only takes its turn from a few samples'
+        // scatter, and swings the other end out or in.
         if (!fit.found && nearBorder) {
             fit.points = shown;
             fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t((stretches + 1) / 2))
-                && PastBlurs(fit, blur);
+                && PastBlurs(fit, blur) && BothHalves(fit.points);
         }
         if (fit.found)
             return fit;
