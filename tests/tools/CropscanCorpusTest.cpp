@@ -355,6 +355,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // print ends in the paper short of it, and the top comes in onto
         // its edge.
         {cropcorpus::ShoeboxPage(447), 300},
+        // A print in a white frame turned two degrees, its top a twentieth
+        // of an inch below the scan's top at one end and a seventh at the
+        // other: the frame's step to the lid shows in only half the
+        // stretches along the top, the paper beyond too narrow or the lid's
+        // band too near in the rest, and the top went out to the border.
+        {cropcorpus::ShoeboxPage(581), 100},
         // A washed-out print of grass a few levels off the lid, which the
         // search reads as turned nearly six degrees, beyond the wide
         // stage's turn: the fit leaves three sides bare, on lines of the

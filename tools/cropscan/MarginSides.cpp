@@ -292,6 +292,28 @@ struct SideMargin {
     double level = 0.0;
 };
 
+// Whether the margin's edge along the side lies past the blurs of the
+// picture's edge and its own, on the whole: the side is a picture's inside
+// its margin.
+bool PastBlurs(SideMargin const& margin, int blur)
+{
+    double out = 0.0;
+    for (PtVec2 const& point : margin.points)
+        out += point.y;
+    return out > 2.0 * blur * double(margin.points.size());
+}
+
+// Whether the points lie along both halves of their side, about its middle.
+bool BothHalves(EdgePoints const& points)
+{
+    bool before = false, past = false;
+    for (PtVec2 const& point : points) {
+        before = before || point.x < 0.0;
+        past = past || point.x > 0.0;
+    }
+    return before && past;
+}
+
 // The stretches a side is measured in: as many `reach.stretch` long as fit
 // between the corners' gaps, three at least (else none), and the length of
 // each.
@@ -308,7 +330,7 @@ Stretches StretchesAlong(RectangleSide const& side, MarginReach const& reach)
 }
 
 SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
-                   Profile& profile)
+                   Profile& profile, bool nearBorder)
 {
     SideMargin fit;
     auto const [stretches, each] = StretchesAlong(side, reach);
@@ -327,10 +349,12 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
             fit.points.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, margin.edge});
         } else if (running.found) {
             off.push_back(running);
-        } else if (margins.empty() && off.empty() ? j >= 2
-                                                  : 2 * (j + 1 - int(margins.size() + off.size())) >= stretches) {
+        } else if (margins.empty() && off.empty()
+                       ? j >= 2
+                       : 2 * (j + 1 - int(margins.size() + off.size())) + (nearBorder ? 0 : 1) > stretches) {
             // Most prints have no margin: the first three stretches, or half
-            // of them, without one settle it.
+            // of them, without one settle it (more than half near the scan's
+            // border, below).
             return fit;
         }
     }
@@ -364,7 +388,23 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
                 fit.spread = std::max(fit.spread, margins[j].spread);
             }
         fit.points = std::move(kept);
+        EdgePoints const shown = fit.points;
         fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t(stretches / 2 + 1));
+        // Near the scan's border the paper beyond a margin may be too
+        // narrow, or the lid's dark band along the border too near, for the
+        // step to show in most stretches, and the side would go out to the
+        // border instead. A margin's edge on one straight line in half of
+        // them settles it there, where it lies past the blurs of the
+        // picture's edge and its own (a picture's inside its margin; a step
+        // at the side itself may be a line along a print's own edge) and
+        // where the stretches showing it lie along both halves of the side:
+        // a line through one half only takes its turn from a few samples'
+        // scatter, and swings the other end out or in.
+        if (!fit.found && nearBorder) {
+            fit.points = shown;
+            fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t((stretches + 1) / 2))
+                && PastBlurs(fit, blur) && BothHalves(fit.points);
+        }
         if (fit.found)
             return fit;
     }
@@ -662,17 +702,6 @@ struct MarginSteps {
     }
 };
 
-// Whether the margin's edge along the side lies past the blurs of the
-// picture's edge and its own, on the whole: the side is a picture's inside
-// its margin.
-bool PastBlurs(SideMargin const& margin, int blur)
-{
-    double out = 0.0;
-    for (PtVec2 const& point : margin.points)
-        out += point.y;
-    return out > 2.0 * blur * double(margin.points.size());
-}
-
 } // namespace
 
 bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
@@ -699,7 +728,8 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         RectangleSide const side = SideOf(corners, orientation, k);
         if (!(side.length > 0.0))
             return false;
-        margins[k] = FitSide(planes, reach, side, blur, profile);
+        bool const besideBorder = ScanBeyond(side, planes.width, planes.height) <= across;
+        margins[k] = FitSide(planes, reach, side, blur, profile, besideBorder);
         if (margins[k].found || margins[k].runsOff)
             continue;
         // A side the scan's border runs within a margin's width of may
@@ -710,7 +740,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         // too narrow to show a step past the lamp's lines and the blur. Most
         // prints have no margin, and three sides without one settle it.
         missing[k] = true;
-        nearBorder[k] = ScanBeyond(side, planes.width, planes.height) <= across;
+        nearBorder[k] = besideBorder;
         if (!nearBorder[k] && ++lacking > 2)
             return false;
     }
