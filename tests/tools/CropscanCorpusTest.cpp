@@ -268,6 +268,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // row is cut down: two prints side by side there, together a
         // print's shape, were kept whole with no cut left to part them.
         {cropcorpus::ShoeboxPage(77), 150},
+        // A faded print found short of its bottom, two prints laid across
+        // below it closer than their blurs: no line of paper shows between,
+        // only the lines dipping towards the paper's tone at the gap, and
+        // its faint part grows down to that dip.
+        {only(cropcorpus::ShoeboxPage(77), {0, 1, 3, 4, 5}), 100},
         // Seven prints in two rows found as one box, three side by side
         // in one row: the cuts that part them all run four deep.
         {cropcorpus::ShoeboxPage(190), 150},

@@ -259,6 +259,30 @@ bool RisesPast(std::vector<double> const& means, int t, int last, double within,
     return false;
 }
 
+// The floor of a gap blurred short of the paper's tone before another print
+// whose first line is `first`: the line nearest the paper within a side's
+// blur short of it, below every line within a blur before it too, with that
+// print standing farther off the paper than a pale part of a picture within
+// a blur past its first line; or 0.
+int GapFloor(std::vector<double> const& means, int first, FaintReach const& reach)
+{
+    int const last = int(means.size()) - 1;
+    bool other = false;
+    for (int k = first; k <= last && k <= first + reach.gap; ++k)
+        other = other || means[std::size_t(k)] > reach.pale;
+    if (!other)
+        return 0;
+    int floor = 0;
+    for (int k = std::max(1, first - int(reach.gap)); k < first; ++k)
+        floor = floor == 0 || means[std::size_t(k)] < means[std::size_t(floor)] ? k : floor;
+    if (floor == 0 || floor - reach.gap < 1)
+        return 0;
+    for (int k = floor - int(reach.gap); k < floor; ++k)
+        if (means[std::size_t(k)] <= means[std::size_t(floor)])
+            return 0;
+    return floor;
+}
+
 // How far beyond the side from `a` to `b` the print goes on, or 0; where
 // `acrossOthers`, a line crossed by another print is read by the paper beside
 // that print (below), and `others` tells whether the walk met such a line
@@ -338,6 +362,8 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     int cutLines[2] = {0, 0};
     int blocked[2] = {0, 0};
     int besides = 0;
+    // The first line of them.
+    int firstBeside = 0;
     int printLines = 0;
     // Print lines past the side's blur farther off the paper than a pale
     // part of a picture lies.
@@ -359,6 +385,9 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // The last line read as paper, since which no print line came.
     int lastPaper = 0;
     bool ended = false;
+    // The paper as the bands beyond the neighbouring sides read it along
+    // the way out.
+    auto beyondPaper = [&] { return (beyond[0] + beyond[1]) / double(std::max(1, measured[0] + measured[1])); };
     for (int t = 1; !ended; ++t) {
         Line const line = LineBeyond(side, t);
         // The glass's edge more than a blur's width past a line of paper
@@ -381,8 +410,35 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
             // Something beside both sides: past paper, where the print has
             // ended; else a speck, passed over, or more (the lid).
             ended = paperLines > 0;
-            if (ended || ++besides > reach.band)
+            if (ended)
                 break;
+            firstBeside = besides == 0 ? t : firstBeside;
+            if (++besides > reach.band) {
+                // Another print laid across the way out closer than the two
+                // prints' blurs leaves no line of paper between them: past
+                // a faint part, the gap shows as the lines dipping towards
+                // the paper's tone just short of that print, which stands
+                // far off the paper within a blur of the first line beside
+                // both sides, and on all along. The print ends at that
+                // dip, the paper as read beside the way out. (Past an edge
+                // along the side such lines are a horizon's sky: above.)
+                int const floor = GapFloor(means, firstBeside, reach);
+                if (!edged && floor > 0 && besides == t - firstBeside + 1
+                    && helds[std::size_t(floor)] < beyondPaper() + reach.level) {
+                    ended = true;
+                    paperLines = 1;
+                    paperRead = beyondPaper();
+                    firstPaper = floor;
+                    lastPaper = floor;
+                    lastPrint = std::min(lastPrint, floor - 1);
+                    // Nothing past the floor is this print's.
+                    means.resize(std::size_t(floor + 1));
+                    helds.resize(std::size_t(floor + 1));
+                    printed.resize(std::size_t(floor + 1));
+                    printed[std::size_t(floor)] = 0;
+                }
+                break;
+            }
             continue;
         }
         Lid lid;
@@ -400,7 +456,7 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
             }
         }
         lids.push_back(lid);
-        double const paper = (beyond[0] + beyond[1]) / double(std::max(1, measured[0] + measured[1]));
+        double const paper = beyondPaper();
         // The lid's tone drifts over the scan: in a narrow gap between
         // prints laid close it reads higher than in the open beside them,
         // and the floor of that gap reads as the lid beside it does, not as

@@ -64,7 +64,11 @@ struct FaintReach {
 // leave the side where it was; but where no edge runs along the side, print
 // rising within a side's blur past a line of paper to lines farther off it
 // than `pale` is another print laid close, a line of paper from this one,
-// and the print ends in that paper. Side after side, as long as one moves: a piece
+// and the print ends in that paper; and where such a print lies across the
+// way out beside both sides, closer than the two prints' blurs so that no
+// line of paper shows, the print ends at the line nearest the paper within
+// a blur short of it, below the lines within a blur before it and within a
+// level of the paper beside the way out. Side after side, as long as one moves: a piece
 // of a faded print grows to the whole. Answers whether a side moved.
 bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect);
 
