@@ -303,6 +303,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // only the lamp's lit line outlines it, and the light falling off
         // across the print reads the frame there lighter than the others do.
         {only(cropcorpus::ShoeboxPage(331), {4, 5}), 150},
+        // An instant print, two hairs across its picture from the print
+        // beside it, whose frame steps off the lid along three sides and
+        // along its wide bottom in half the stretches only, on one line
+        // along both halves of it: the frame was lost, and the print found
+        // as its picture.
+        {cropcorpus::ShoeboxPage(162), 150},
         // A pale picture of fine texture, a web of thin strands, a hair
         // from it across the gap running on over the white frame of the
         // print beside it, touching the frame row after row: the hair is

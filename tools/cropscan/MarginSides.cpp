@@ -813,6 +813,21 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
                 margins[k] = lamp;
                 margins[k].spread = shownSpread;
                 nearBorder[k] = false;
+                continue;
+            }
+            // Where the other three sides show the margin, a side showing
+            // its step in half its stretches, on one line along both halves
+            // of it past the blurs, as a side near the border may, is its
+            // edge where the step agrees with theirs: an instant print's
+            // wide bottom frame may darken the paper's tone towards its edge
+            // too little in the other half.
+            if (shownSteps.size() < 3 || nearBorder[k])
+                continue;
+            SideMargin const half = FitSide(planes, reach, SideOf(corners, orientation, k), blur, profile, true);
+            if (half.found && (half.step > 0.0) == (shownStep > 0.0)
+                && std::fabs(half.step - shownStep) <= std::max(1.5, std::fabs(shownStep) / 4.0)) {
+                margins[k] = half;
+                missing[k] = false;
             }
         }
     }
