@@ -330,7 +330,7 @@ Stretches StretchesAlong(RectangleSide const& side, MarginReach const& reach)
 }
 
 SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
-                   Profile& profile, bool nearBorder)
+                   Profile& profile, bool halfSettles)
 {
     SideMargin fit;
     auto const [stretches, each] = StretchesAlong(side, reach);
@@ -351,10 +351,10 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
             off.push_back(running);
         } else if (margins.empty() && off.empty()
                        ? j >= 2
-                       : 2 * (j + 1 - int(margins.size() + off.size())) + (nearBorder ? 0 : 1) > stretches) {
+                       : 2 * (j + 1 - int(margins.size() + off.size())) + (halfSettles ? 0 : 1) > stretches) {
             // Most prints have no margin: the first three stretches, or half
-            // of them, without one settle it (more than half near the scan's
-            // border, below).
+            // of them, without one settle it (more than half where half
+            // showing it may settle it, below).
             return fit;
         }
     }
@@ -393,14 +393,16 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
         // Near the scan's border the paper beyond a margin may be too
         // narrow, or the lid's dark band along the border too near, for the
         // step to show in most stretches, and the side would go out to the
-        // border instead. A margin's edge on one straight line in half of
-        // them settles it there, where it lies past the blurs of the
-        // picture's edge and its own (a picture's inside its margin; a step
-        // at the side itself may be a line along a print's own edge) and
-        // where the stretches showing it lie along both halves of the side:
-        // a line through one half only takes its turn from a few samples'
-        // scatter, and swings the other end out or in.
-        if (!fit.found && nearBorder) {
+        // border instead; an instant print's wide frame, its other three
+        // sides showing it, may show its step along half of it too
+        // (`halfSettles` says where). A margin's edge on one straight line
+        // in half of them settles it there, where it lies past the blurs of
+        // the picture's edge and its own (a picture's inside its margin; a
+        // step at the side itself may be a line along a print's own edge)
+        // and where the stretches showing it lie along both halves of the
+        // side: a line through one half only takes its turn from a few
+        // samples' scatter, and swings the other end out or in.
+        if (!fit.found && halfSettles) {
             fit.points = shown;
             fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t((stretches + 1) / 2))
                 && PastBlurs(fit, blur) && BothHalves(fit.points);
