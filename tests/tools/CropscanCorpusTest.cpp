@@ -309,6 +309,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // along both halves of it: the frame was lost, and the print found
         // as its picture.
         {cropcorpus::ShoeboxPage(162), 150},
+        // An instant print turned two degrees in a compressed scan, its
+        // frame a few levels off the lid in blue only: the frame steps off
+        // the lid along its top and right, the lamp's lit line outlines its
+        // left, where the scan rings about the picture's edge, and its wide
+        // bottom shows its step in half its stretches. The frame was lost,
+        // and the print found as its picture.
+        {cropcorpus::ShoeboxPage(95), 100},
         // A pale picture of fine texture, a web of thin strands, a hair
         // from it across the gap running on over the white frame of the
         // print beside it, touching the frame row after row: the hair is

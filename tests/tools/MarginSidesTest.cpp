@@ -113,7 +113,11 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
     // lid growing darker, found with its top and left sides already on the
     // frame's edge: the left, near the scan's edge, steps off the lid by a
     // few levels less than the sides inside the frame, yet the frame is one
-    // tone all round, no picture blurred into it.
+    // tone all round, no picture blurred into it. A compressed scan rings
+    // about the picture's edge: beside a print packed against a neighbour
+    // past its lit line, the frame's first lines past the picture's blur
+    // swing lighter and darker, the darker one as ragged as the picture,
+    // yet the lamp's line past them ends the frame.
     struct Case {
         char const* name;
         bool shadowRightBottom; // else left and top
@@ -124,6 +128,7 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         double printLight;      // the light's change on the print alone, in levels, top to bottom
         double above = 0.0;     // the gap to a dark print above the top side, none if 0
         double edge = 200.0;    // the gap from the scan's left edge to the frame
+        bool ringing = false;   // the frame's first lines beside the picture's right side ring
     } const cases[] = {
         {"shadow right and bottom", true, 0.0, 0.0, false, 0.0, 0.0},
         {"shadow left and top", false, 0.0, 0.0, false, 0.0, 0.0},
@@ -135,6 +140,8 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         {"neighbours past the shadow and the lit line", true, 0.0, 0.0, false, 4.0, 0.0, 2.0},
         {"near the scan's edge with two sides on the frame, on a lid growing darker", true, -3.5, 0.0, true, 0.0, 0.0,
          0.0, 60.0},
+        {"a neighbour past the lit line, ringing about the picture's edge", false, 0.0, 0.0, false, 2.0, 0.0, 0.0,
+         200.0, true},
     };
     int const width = 850;
     int const height = 1100;
@@ -163,6 +170,14 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
                 bool const lidHere = x < left || x >= right || y < top || y >= bottom;
                 Shift(at(x, y), ((lidHere ? c.fall : 0.0) + c.light) * (x - left) / (right - left)
                                     + (lidHere ? 0.0 : c.printLight * ((y - top) / (bottom - top) - 0.5)));
+            }
+        // Past the picture's right side and its blur, a line 2 levels
+        // lighter than the frame, then one 3 levels darker whose samples
+        // swing 6 levels either way along it.
+        if (c.ringing)
+            for (int y = int(top + frame); y < int(bottom - frameBottom); ++y) {
+                Shift(at(int(right - frame) + 2, y), 2.0);
+                Shift(at(int(right - frame) + 3, y), y % 2 == 0 ? -9.0 : 3.0);
             }
         // The lamp's lines, two samples wide: a shadow 20 levels deep just
         // outside two sides, a light line 15 levels bright just inside the

@@ -590,12 +590,17 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
 // level over the print's corners (`lid`). In each stretch the lines out
 // from the side, past the picture's blur, are that margin, plain, two lines
 // or more, up to a line standing out of their mean by `lamp` levels or
-// more. A shadow falls just outside a print's edge, a lit line just inside
-// it, so the edge lies before a darker line and past a lighter one. Where
-// that line runs along the side itself, among the lines the picture's edge
-// blurs over, the side is the print's own edge: the band past it is the
-// paper between the print and a neighbour, whose line lies beyond. Most
-// stretches must show the margin's edge, on one straight line.
+// more; a compressed scan rings about the picture's edge, and the first
+// lines past its blur may still be as ragged as the picture (none plain),
+// so the band may begin up to a blur later. A shadow falls just outside a
+// print's edge, a lit line just inside it, so the edge lies before a darker
+// line and past a lighter one. Where that line runs along the side itself,
+// among the lines the picture's edge blurs over, the side is the print's
+// own edge: the band past it, two lines at least, is the paper between the
+// print and a neighbour, whose line lies beyond (a line ringing about the
+// picture's edge stands out of the line beside it, but not of the band
+// beyond that). Most stretches must show the margin's edge, on one straight
+// line.
 SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
                        int across, std::vector<double> const& shownSteps, std::vector<double> const& shownLevels,
                        double within, double plain, double lamp, double lid)
@@ -616,18 +621,20 @@ SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, Rec
         int lines = 0;
         double mean = 0.0, grey = 0.0, spread = 0.0;
         // The lamp's line at the side: a plain line standing out of the
-        // picture within the blur and of the band past it alike, the same
-        // way, by as much as a line bounding the band does.
-        double inner = 0.0, beyond = 0.0;
+        // picture within the blur and of the band's first two lines past it
+        // alike, the same way, by as much as a line bounding the band does.
+        double inner = 0.0, beyond = 0.0, farther = 0.0;
         bool ownEdge = false;
         if (MeasureLine(planes, side, from, steps, -blur - 1, mean, inner, spread)
-            && MeasureLine(planes, side, from, steps, blur + 1, mean, beyond, spread))
+            && MeasureLine(planes, side, from, steps, blur + 1, mean, beyond, spread)
+            && MeasureLine(planes, side, from, steps, blur + 2, mean, farther, spread))
             for (int t = -blur; t <= blur && !ownEdge && MeasureLine(planes, side, from, steps, t, mean, grey, spread);
                  ++t) {
                 double const out = grey - beyond;
+                double const outFarther = grey - farther;
                 double const in = grey - inner;
-                ownEdge = spread <= plain && std::fabs(out) >= lamp && std::fabs(in) >= lamp
-                    && (out > 0.0) == (in > 0.0);
+                ownEdge = spread <= plain && std::fabs(out) >= lamp && std::fabs(outFarther) >= lamp
+                    && std::fabs(in) >= lamp && (out > 0.0) == (in > 0.0) && (outFarther > 0.0) == (in > 0.0);
             }
         if (ownEdge)
             continue;
@@ -656,6 +663,9 @@ SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, Rec
             bool const margin = spread <= plain
                 && (((mean > 0.0) == (step > 0.0) && amongShown(shownSteps, mean, within))
                     || amongShown(shownLevels, grey, levelWithin));
+            // Lines ringing about the picture's edge, still ragged.
+            if (!margin && lines == 0 && t <= 2 * blur + 1 && spread > plain)
+                continue;
             if (!margin)
                 break;
             sum += grey;
@@ -815,15 +825,21 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
                 margins[k] = lamp;
                 margins[k].spread = shownSpread;
                 nearBorder[k] = false;
-                continue;
+                missing[k] = false;
             }
-            // Where the other three sides show the margin, a side showing
-            // its step in half its stretches, on one line along both halves
-            // of it past the blurs, as a side near the border may, is its
-            // edge where the step agrees with theirs: an instant print's
-            // wide bottom frame may darken the paper's tone towards its edge
-            // too little in the other half.
-            if (shownSteps.size() < 3 || nearBorder[k])
+        }
+        for (int k = 0; k < 4; ++k) {
+            // Where the other three sides show the margin (its step, or its
+            // tone out to the lamp's line), a side showing its step in half
+            // its stretches, on one line along both halves of it past the
+            // blurs, as a side near the border may, is its edge where the
+            // step agrees with theirs: an instant print's wide bottom frame
+            // may darken the paper's tone towards its edge too little in the
+            // other half.
+            if (!missing[k] || nearBorder[k]
+                || std::count_if(std::begin(margins), std::end(margins), [](SideMargin const& margin) {
+                       return margin.found;
+                   }) < 3)
                 continue;
             SideMargin const half = FitSide(planes, reach, SideOf(corners, orientation, k), blur, profile, true);
             if (half.found && (half.step > 0.0) == (shownStep > 0.0)
