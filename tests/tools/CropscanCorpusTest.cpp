@@ -433,6 +433,12 @@ TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
         // no side of its own in. The faint search keeps off the search's
         // boxes, and passed the second faded print over under it.
         {cropcorpus::ShoeboxPage(667), 100, {4}},
+        // A print as pale as the lid but for its right part, laid a few
+        // samples beside a white one, the gap between them a wedge: that
+        // part, shorter than a print, was taken with the white print, and
+        // the rectangle about both grown over the pale print's rest, one
+        // box over the two.
+        {cropcorpus::ShoeboxPage(103), 300, {4}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -1058,7 +1058,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // is a print of its own.
     auto moveOnto = [&](std::list<RotatedFRectangle>::iterator photo, RotatedFRectangle const& larger) {
         if (!CropPhotos::AcceptPhotoByDimensions(larger, constraints))
-            return;
+            return false;
         std::vector<std::list<RotatedFRectangle>::iterator> pieces;
         for (auto other = photos.begin(); other != photos.end(); ++other) {
             if (other == photo || !Overlap(larger, *other, 0.0))
@@ -1068,12 +1068,13 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
                     && (wholeOnOwnSides(*other)
                         || (twoPrints(*photo, *other)
                             && (EndsApart(*photo, *other, 3.0 * touching) || edgedAllRound(*other))))))
-                return;
+                return false;
             pieces.push_back(other);
         }
         *photo = larger;
         for (auto const& other : pieces)
             photos.erase(other);
+        return true;
     };
 
     // A strip cut off at a seam is a piece of the print found apart past
@@ -1113,17 +1114,24 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // paper.
     MarginReach const margin {1.0 * dpi, 2.0, std::max(3.0, 6.0 * s), 0.3 * dpi, 3.0};
     // Each print in turn through one step that may move it onto a larger
-    // rectangle: a print the step fails on is given up.
+    // rectangle: a print the step fails on is given up. A step may find the
+    // larger rectangle holds two prints or more (`parted`, its prints): the
+    // print moves onto it as onto any, and then falls apart into them.
+    std::vector<RotatedFRectangle> parted;
     auto eachPrint = [&](char const* step, auto const& larger) {
         for (auto photo = photos.begin(); photo != photos.end();) {
             RotatedFRectangle extended = *photo;
             bool moves = false;
+            parted.clear();
             if (!steps.Run(step, *photo, [&] { moves = larger(extended); })) {
                 photo = photos.erase(photo);
                 continue;
             }
-            if (moves)
-                moveOnto(photo, extended);
+            if (moves && moveOnto(photo, extended) && !parted.empty()) {
+                photos.insert(photo, parted.begin(), parted.end());
+                photo = photos.erase(photo);
+                continue;
+            }
             ++photo;
         }
     };
@@ -1151,6 +1159,13 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // of it, as a seam is: a washed-out sky or a faded half grown over is
     // paper line after line with no edge beyond, and the step, dear over
     // such a stretch, is spared there.
+    // Where the print as it was lies across the seam, a tenth of it or more
+    // on each of two pieces, it was two prints already: a piece of a pale
+    // print, found by its darker part alone, was taken with the print laid
+    // close beside it, the gap too narrow for its paper to show along a
+    // piece shorter than a print. Grown over the rest of the pale print,
+    // the rectangle is long enough to cut, and falls apart into the prints
+    // the seams step finds.
     eachPrint("the faint-side step", [&](RotatedFRectangle& extended) {
         RotatedFRectangle const before = extended;
         if (!ExtendFaintSides(faintPlanes, faint, extended))
@@ -1163,8 +1178,14 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             return true;
         std::vector<RotatedFRectangle> const pieces
             = CutAtPaperSeams(paperMarked(), planes, seams, extended, fitPiece, printSizedAcross, 3);
-        return std::none_of(pieces.begin(), pieces.end(),
-                            [&](RotatedFRectangle const& piece) { return ShareOn(before, piece) >= 0.9; });
+        if (std::any_of(pieces.begin(), pieces.end(),
+                        [&](RotatedFRectangle const& piece) { return ShareOn(before, piece) >= 0.9; }))
+            return false;
+        if (std::count_if(pieces.begin(), pieces.end(),
+                          [&](RotatedFRectangle const& piece) { return ShareOn(before, piece) >= 0.1; })
+            >= 2)
+            parted = pieces;
+        return true;
     });
 
     // A print whose washed-out part is the lid's very tone shows where it
