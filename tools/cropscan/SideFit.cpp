@@ -278,6 +278,31 @@ bool OnPaper(SidePlanes const& planes, RectangleSide const& side, int t, int fro
     return 20 * off <= on;
 }
 
+// A side of a rectangle, the length of the sides across it, and the stretch
+// of its length short of a reach at either end (the blur of the neighbouring
+// sides) that lines inside it are read over, `from` to `to`.
+struct InnerLines {
+    RectangleSide side;
+    double across;
+    int from;
+    int to;
+};
+
+// Side k's lines inside `rect`. False where a corner is not finite or
+// nothing of the side's length is left.
+bool LinesInside(CropPhotos::RotatedFRectangle const& rect, int k, double reach, InnerLines& lines)
+{
+    PtVec2 corners[4];
+    double orientation = 1.0;
+    if (!OutwardCorners(rect, corners, orientation))
+        return false;
+    lines.side = SideOf(corners, orientation, k);
+    lines.across = SideOf(corners, orientation, (k + 1) % 4).length;
+    lines.from = int(std::ceil(reach));
+    lines.to = int(std::floor(lines.side.length - reach));
+    return lines.to >= lines.from;
+}
+
 // How deep the paper lies inside side k of `rect`: the first line in from
 // it, over its length short of `reach` at either end (the blur of the
 // neighbouring sides), where more than one sample in twenty stands off the
@@ -286,19 +311,12 @@ bool OnPaper(SidePlanes const& planes, RectangleSide const& side, int t, int fro
 double PaperInside(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& rect, int k, double reach,
                    double level)
 {
-    PtVec2 corners[4];
-    double orientation = 1.0;
-    if (!OutwardCorners(rect, corners, orientation))
+    InnerLines lines {};
+    if (!LinesInside(rect, k, reach, lines))
         return 0.0;
-    RectangleSide const side = SideOf(corners, orientation, k);
-    double const across = SideOf(corners, orientation, (k + 1) % 4).length;
-    int const from = int(std::ceil(reach));
-    int const to = int(std::floor(side.length - reach));
-    if (to < from)
-        return 0.0;
-    for (int t = 0; 2.0 * t < across; ++t) {
+    for (int t = 0; 2.0 * t < lines.across; ++t) {
         int on = 0;
-        bool const paper = OnPaper(planes, side, t, from, to, level, on);
+        bool const paper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on);
         if (on == 0)
             return 0.0;
         if (!paper)
@@ -320,19 +338,13 @@ double PaperInside(SidePlanes const& planes, CropPhotos::RotatedFRectangle const
 double PaperBetween(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& rect, int k, double reach,
                     double level)
 {
-    PtVec2 corners[4];
-    double orientation = 1.0;
-    if (!OutwardCorners(rect, corners, orientation))
-        return 0.0;
-    RectangleSide const side = SideOf(corners, orientation, k);
-    int const from = int(std::ceil(reach));
-    int const to = int(std::floor(side.length - reach));
-    if (to < from)
+    InnerLines lines {};
+    if (!LinesInside(rect, k, reach, lines))
         return 0.0;
     int paper = 0;
     for (int t = 0; t <= int(2.0 * reach); ++t) {
         int on = 0;
-        bool const onPaper = OnPaper(planes, side, t, from, to, level, on);
+        bool const onPaper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on);
         if (on == 0 || (onPaper && t == 0) || (!onPaper && paper == 1))
             return 0.0;
         if (!onPaper && paper >= 2)
