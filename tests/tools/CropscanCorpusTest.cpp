@@ -409,6 +409,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // turned as that one, shows no side of its own, and the second,
         // whose edge shows all round, went with it.
         {cropcorpus::ShoeboxPage(619), 300},
+        // A dark print packed above one turned three degrees from it, whose
+        // lamp line lies a few samples past the first's bottom edge, lid
+        // between them: the search took the line in with the first, the
+        // wide fit, the first's edge at its reach, set the bottom side on
+        // the line, and the second, growing up to its faint top, ran into
+        // the first's box.
+        {cropcorpus::ShoeboxPage(370), 150},
+        {cropcorpus::ShoeboxPage(370), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -260,6 +260,49 @@ bool RunsOnPastASide(SidePlanes const& planes, CropPhotos::RotatedFRectangle con
     return false;
 }
 
+// Whether the line `t` samples inside `side`, over its length from `from`
+// to `to`, lies on the paper: at most one sample in twenty stands off it by
+// more than `level`. `on` is left the number of its samples on the scan.
+bool OnPaper(SidePlanes const& planes, RectangleSide const& side, int t, int from, int to, double level, int& on)
+{
+    on = 0;
+    int off = 0;
+    for (int u = from; u <= to; ++u) {
+        long const x = NearestSample(side.a.x + u * side.along.x - t * side.outward.x);
+        long const y = NearestSample(side.a.y + u * side.along.y - t * side.outward.y);
+        if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
+            continue;
+        ++on;
+        off += planes.deviation[std::ptrdiff_t(y) * planes.width + x] > level ? 1 : 0;
+    }
+    return 20 * off <= on;
+}
+
+// A side of a rectangle, the length of the sides across it, and the stretch
+// of its length short of a reach at either end (the blur of the neighbouring
+// sides) that lines inside it are read over, `from` to `to`.
+struct InnerLines {
+    RectangleSide side;
+    double across;
+    int from;
+    int to;
+};
+
+// Side k's lines inside `rect`. False where a corner is not finite or
+// nothing of the side's length is left.
+bool LinesInside(CropPhotos::RotatedFRectangle const& rect, int k, double reach, InnerLines& lines)
+{
+    PtVec2 corners[4];
+    double orientation = 1.0;
+    if (!OutwardCorners(rect, corners, orientation))
+        return false;
+    lines.side = SideOf(corners, orientation, k);
+    lines.across = SideOf(corners, orientation, (k + 1) % 4).length;
+    lines.from = int(std::ceil(reach));
+    lines.to = int(std::floor(lines.side.length - reach));
+    return lines.to >= lines.from;
+}
+
 // How deep the paper lies inside side k of `rect`: the first line in from
 // it, over its length short of `reach` at either end (the blur of the
 // neighbouring sides), where more than one sample in twenty stands off the
@@ -268,31 +311,45 @@ bool RunsOnPastASide(SidePlanes const& planes, CropPhotos::RotatedFRectangle con
 double PaperInside(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& rect, int k, double reach,
                    double level)
 {
-    PtVec2 corners[4];
-    double orientation = 1.0;
-    if (!OutwardCorners(rect, corners, orientation))
+    InnerLines lines {};
+    if (!LinesInside(rect, k, reach, lines))
         return 0.0;
-    RectangleSide const side = SideOf(corners, orientation, k);
-    double const across = SideOf(corners, orientation, (k + 1) % 4).length;
-    int const from = int(std::ceil(reach));
-    int const to = int(std::floor(side.length - reach));
-    if (to < from)
-        return 0.0;
-    for (int t = 0; 2.0 * t < across; ++t) {
+    for (int t = 0; 2.0 * t < lines.across; ++t) {
         int on = 0;
-        int off = 0;
-        for (int u = from; u <= to; ++u) {
-            long const x = NearestSample(side.a.x + u * side.along.x - t * side.outward.x);
-            long const y = NearestSample(side.a.y + u * side.along.y - t * side.outward.y);
-            if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
-                continue;
-            ++on;
-            off += planes.deviation[std::ptrdiff_t(y) * planes.width + x] > level ? 1 : 0;
-        }
+        bool const paper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on);
         if (on == 0)
             return 0.0;
-        if (20 * off > on)
+        if (!paper)
             return t;
+    }
+    return 0.0;
+}
+
+// Where the print begins inside side k of `rect` when the side lies on a
+// line apart from it: the side's own line stands off the paper, then two
+// lines of paper or more, over the side's length short of `reach` at either
+// end, part it from the print within twice `reach` of the side (past the
+// wide fit's reach, where that fit cannot weigh the print's edge against
+// the line). 0 where no paper lies between. A print's side is its step
+// from picture (or margin) to the paper; a lamp's lit line along the side
+// of the print beyond, a few samples past this one's edge and turned with
+// that print, steps down to the paper as a side does, and the search may
+// take it in with this print.
+double PaperBetween(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& rect, int k, double reach,
+                    double level)
+{
+    InnerLines lines {};
+    if (!LinesInside(rect, k, reach, lines))
+        return 0.0;
+    int paper = 0;
+    for (int t = 0; t <= int(2.0 * reach); ++t) {
+        int on = 0;
+        bool const onPaper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on);
+        if (on == 0 || (onPaper && t == 0) || (!onPaper && paper == 1))
+            return 0.0;
+        if (!onPaper && paper >= 2)
+            return t;
+        paper += onPaper ? 1 : 0;
     }
     return 0.0;
 }
@@ -508,14 +565,18 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
         // of the border: the paper between them shows the print's own edge
         // lies inside the scan. A print that runs on to the border stands
         // off the paper in the lines inside that side, which are then no
-        // paper.
+        // paper. A side taken on a line that paper parts from the print
+        // inside it is brought in to where the print begins the same way.
         for (int k = 0; k < 4; ++k) {
             PtVec2 corners[4];
             double orientation = 1.0;
-            if (!stayed[k] || !OutwardCorners(fitted, corners, orientation))
+            if (!OutwardCorners(fitted, corners, orientation))
                 continue;
-            double const depth = PaperInside(planes, fitted, k, wide.reach, wide.stand);
-            if (!(depth > wide.reach))
+            double const depth = stayed[k] ? PaperInside(planes, fitted, k, wide.reach, wide.stand)
+                                           : PaperBetween(planes, fitted, k, wide.reach, wide.stand);
+            if (stayed[k] && !(depth > wide.reach))
+                continue;
+            if (!(depth > 0.0))
                 continue;
             RectangleSide const side = SideOf(corners, orientation, k);
             for (int j : {k, (k + 1) % 4}) {

@@ -104,7 +104,9 @@ bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPh
 // while it ends at its reach and two sides agree; a side the wide search
 // leaves where it was, over lines of paper deeper than its reach (along
 // the scan's border or off it too), is brought in to where the print
-// begins and the wide search tried again from there; when the wide search
+// begins and the wide search tried again from there, as is a side it took
+// on a line that lines of paper part from the print within twice its reach
+// (a lit line along a neighbour's side); when the wide search
 // finds no side, it is tried again over three times its turn, as far
 // across as that turn moves a side's ends, and taken only where no side
 // leaves the picture running on past it along half its length (a
