@@ -417,6 +417,18 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // the first's box.
         {cropcorpus::ShoeboxPage(370), 150},
         {cropcorpus::ShoeboxPage(370), 300},
+        // Two instant prints one above the other on a bluish lid, turned a
+        // degree apart, a wedge of paper between them: their white frames
+        // lie within the paper's reach of the lid, and lines through the
+        // frames past the wedge's narrow end, crossing the lamp's shadow
+        // along the upper print's bottom, read as paper as fully as the
+        // gap's. The first such line ran through both frames, no print's
+        // edge along it beside the lower piece, and the two stayed one. At
+        // 150 dpi the lower print's piece, its frame's wide bottom past the
+        // search's box, is its picture and the top of its frame, narrower
+        // than a print, and the margin step takes it out to the frame.
+        {cropcorpus::ShoeboxPage(460), 100},
+        {cropcorpus::ShoeboxPage(460), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace cropscan {
 
@@ -29,6 +30,7 @@ struct Seam {
     double length;
     double offset; // where it crosses the rectangle's middle, across
     double paper;  // the share of its samples that are paper
+    double own;    // the share of its samples that are paper themselves
 };
 
 // The least and most x and y of a rectangle's corners.
@@ -174,13 +176,15 @@ double EdgeBeside(std::uint8_t const* paper, SidePlanes const& planes, SeamReach
 // (length `across`) it crosses between, running from that side to the
 // opposite one (length `run` away along `v`), leaving `nearLeast` or more
 // of the rectangle on the side of `origin` and `farLeast` or more on the
-// other; false when none holds.
+// other; false when none holds. Of seams with as much paper, the first
+// found, or where `ownFirst`, the one whose own samples are paper most.
 bool BestSeam(std::uint8_t const* paperPlane, std::uint8_t const* between, NearPaper const& near,
               SidePlanes const& planes, SeamReach const& reach, Vec origin, Vec u, Vec v, double across, double run,
-              double nearLeast, double farLeast, Seam& best)
+              double nearLeast, double farLeast, bool ownFirst, Seam& best)
 {
     bool found = false;
     best.paper = 0.0;
+    best.own = 0.0;
     int const turns = int(std::lround(reach.turn / reach.step));
     for (int k = -turns; k <= turns; ++k) {
         double const theta = k * reach.step * kPi / 180.0;
@@ -253,10 +257,11 @@ bool BestSeam(std::uint8_t const* paperPlane, std::uint8_t const* between, NearP
             }, 8.0);
             if (sparseOff > (1.0 - reach.along + 0.1) * sparse + 1.0)
                 continue;
-            int samples = 0, paper = 0, off = 0;
+            int samples = 0, paper = 0, off = 0, own = 0;
             int const most = int((1.0 - reach.along) * (length - 6.0)) + 1;
             each([&](double x, double y, long px, long py, std::size_t at) {
                 ++samples;
+                own += paperPlane[at] != 0;
                 bool const on = onPaper(x, y, px, py, at);
                 paper += on;
                 off += !on;
@@ -265,7 +270,9 @@ bool BestSeam(std::uint8_t const* paperPlane, std::uint8_t const* between, NearP
             if (samples < 8 || off > most)
                 continue;
             double const share = double(paper) / samples;
-            if (share < reach.along || share <= best.paper)
+            double const ownShare = double(own) / samples;
+            if (share < reach.along || share < best.paper
+                || (share == best.paper && (!ownFirst || ownShare <= best.own)))
                 continue;
             // The same samples again: the line fails as soon as the ones
             // left could no longer bring either side up to its share.
@@ -278,7 +285,7 @@ bool BestSeam(std::uint8_t const* paperPlane, std::uint8_t const* between, NearP
             });
             if (left < reach.edged * samples || right < reach.edged * samples)
                 continue;
-            best = Seam {start, dir, length, t + shift / 2.0, share};
+            best = Seam {start, dir, length, t + shift / 2.0, share, ownShare};
             found = true;
         }
     }
@@ -297,18 +304,19 @@ struct Leaves {
 
 // The seam with the most paper down the rectangle (cutting it left from
 // right) or across it, its point `origin`, its sides along `u` (`width`
-// long) and `v` (`height`), leaving `leaves` of it; `byWidth` says it runs
-// down. False when none holds.
+// long) and `v` (`height`), leaving `leaves` of it, ties as BestSeam takes
+// them (`ownFirst`); `byWidth` says it runs down. False when none holds.
 bool SeamEitherWay(std::uint8_t const* paper, std::uint8_t const* between, NearPaper const& near,
                    SidePlanes const& planes, SeamReach const& reach, Vec origin, Vec u, Vec v, double width,
-                   double height, Leaves const& leaves, Seam& seam, bool& byWidth)
+                   double height, Leaves const& leaves, bool ownFirst, Seam& seam, bool& byWidth)
 {
     Seam down, across;
     bool const cutsAcrossWidth = leaves.left > 0.0 && leaves.right > 0.0
-        && BestSeam(paper, between, near, planes, reach, origin, u, v, width, height, leaves.left, leaves.right, down);
+        && BestSeam(paper, between, near, planes, reach, origin, u, v, width, height, leaves.left, leaves.right,
+                    ownFirst, down);
     bool const cutsAcrossHeight = leaves.top > 0.0 && leaves.bottom > 0.0
         && BestSeam(paper, between, near, planes, reach, origin, v, u, height, width, leaves.top, leaves.bottom,
-                    across);
+                    ownFirst, across);
     if (!cutsAcrossWidth && !cutsAcrossHeight)
         return false;
     byWidth = cutsAcrossWidth && (!cutsAcrossHeight || down.paper >= across.paper);
@@ -573,13 +581,23 @@ void CoverAbout(PaperMarks& marks, SeamReach const& reach, RotatedFRectangle con
     cover(3.0, &PaperMarks::CoverBetween);
 }
 
-// CutAtPaperSeams on `rect`, `near` the paper about the rectangle first cut.
 std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& near, SidePlanes const& planes,
                                           SeamReach const& reach, RotatedFRectangle const& rect,
                                           std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
                                           std::function<bool(RotatedFRectangle const&, double)> const& print, int depth,
-                                          std::vector<CutSide> const& cuts, std::vector<RotatedFRectangle>& strips)
+                                          std::vector<CutSide> const& cuts, std::vector<RotatedFRectangle>& strips);
+
+// CutAtSeams with the seams' ties taken as BestSeam takes them (`ownFirst`);
+// `parted` says whether a seam leaving a print's size on both sides was
+// found, whether or not the cut there stood.
+std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const& near, SidePlanes const& planes,
+                                              SeamReach const& reach, RotatedFRectangle const& rect,
+                                              std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
+                                              std::function<bool(RotatedFRectangle const&, double)> const& print,
+                                              int depth, std::vector<CutSide> const& cuts,
+                                              std::vector<RotatedFRectangle>& strips, bool ownFirst, bool& parted)
 {
+    parted = false;
     if (depth <= 0)
         return {};
     CoverAbout(marks, reach, rect);
@@ -601,7 +619,7 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
     // either side is not tried.
     auto bestSeam = [&](double left, double right, double top, double bottom, Seam& seam, bool& byWidth) {
         return SeamEitherWay(paper, between, near, planes, reach, origin, u, v, width, height, {left, right, top, bottom},
-                             seam, byWidth);
+                             ownFirst, seam, byWidth);
     };
     // Whether the rectangle's side at `q` (`point(p, q)` its point `p`
     // along it, `length` long) cuts through a print: along a print's least
@@ -667,7 +685,8 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
     int strip = -1;
     int picture = -1;
     double const least = reach.leastPiece;
-    if (!bestSeam(least, least, least, least, seam, byWidth)) {
+    parted = bestSeam(least, least, least, least, seam, byWidth);
+    if (!parted) {
         auto const alongHeight = [&](double p, double q) { return at(q, p); };
         auto const alongWidth = [&](double p, double q) { return at(p, q); };
         auto stripBeside = [&](bool crosses) { return crosses ? reach.widest : 0.0; };
@@ -920,7 +939,36 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
         std::vector<RotatedFRectangle> smallerStrips;
         std::vector<RotatedFRectangle> smaller
             = CutAtSeams(marks, near, planes, reach, piece, fit, print, depth - 1, within, smallerStrips);
-        bool const alone = smaller.empty() && print(piece, k == picture ? reach.leastPicture : least)
+        // A piece cut off a print's picture alone (`picture`), or one
+        // narrower than a print where the search's box held only the
+        // picture of a print past the cut, its frame or margin the lid's
+        // tone beyond: the rectangle's side past the piece cuts through no
+        // print, and the piece's side at the cut stays on the seam, on the
+        // print's edge there. A piece whose side walked in from the seam
+        // past a pale frame onto the picture within is that picture cut
+        // short, no print.
+        auto pictureOnly = [&]() {
+            if (k == picture)
+                return true;
+            if (picture >= 0 || strip >= 0)
+                return false;
+            double nearest[2] = {1e300, 1e300};
+            for (FPoint const& p : {piece.p0, piece.p1, piece.p2, piece.p3}) {
+                double const d = std::fabs(beyond(p.x, p.y));
+                if (d < nearest[0])
+                    nearest[1] = std::exchange(nearest[0], d);
+                else if (d < nearest[1])
+                    nearest[1] = d;
+            }
+            if (!(nearest[1] <= 2.0 * reach.beside))
+                return false;
+            auto const alongHeight = [&](double p, double q) { return at(q, p); };
+            auto const alongWidth = [&](double p, double q) { return at(p, q); };
+            return byWidth ? !crossesPrint(k == 0 ? 0.0 : width, k == 0 ? -1.0 : 1.0, height, alongHeight)
+                           : !crossesPrint(k == 0 ? 0.0 : height, k == 0 ? -1.0 : 1.0, width, alongWidth);
+        };
+        bool const alone = smaller.empty()
+                           && (print(piece, least) || (pictureOnly() && print(piece, reach.leastPicture)))
                            && SideAlongSeam(paper, planes, reach, seam, own, piece);
         if (!alone
             && (smaller.empty() || std::any_of(smaller.begin(), smaller.end(), [&](RotatedFRectangle const& one) {
@@ -943,6 +991,28 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
             return {};
     }
     strips.insert(strips.end(), dropped.begin(), dropped.end());
+    return pieces;
+}
+
+// CutAtPaperSeams on `rect`, `near` the paper about the rectangle first cut.
+// Of seams with as much paper the first found is cut at; where the cut
+// there does not stand, the one whose own samples are paper most. A white
+// frame within the paper's reach of the lid is paper as far as it runs, and
+// a line along a gap turned a little off it, running on through the frame
+// past the gap's narrow end, reads as paper as fully as the gap's own: it
+// crosses the dark line the lamp draws along the print's side there, which
+// is paper only beside the line, not on it.
+std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& near, SidePlanes const& planes,
+                                          SeamReach const& reach, RotatedFRectangle const& rect,
+                                          std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
+                                          std::function<bool(RotatedFRectangle const&, double)> const& print, int depth,
+                                          std::vector<CutSide> const& cuts, std::vector<RotatedFRectangle>& strips)
+{
+    bool parted = false;
+    std::vector<RotatedFRectangle> pieces
+        = CutAtSeamsOnce(marks, near, planes, reach, rect, fit, print, depth, cuts, strips, false, parted);
+    if (pieces.empty() && parted)
+        pieces = CutAtSeamsOnce(marks, near, planes, reach, rect, fit, print, depth, cuts, strips, true, parted);
     return pieces;
 }
 
@@ -1081,7 +1151,7 @@ bool PartAtSeam(std::uint8_t const* paper, std::uint8_t const* between, SidePlan
     Seam seam;
     bool byWidth = false;
     if (!SeamEitherWay(paper, between, near, planes, reach, origin, u, v, width, height, {least, least, least, least},
-                       seam, byWidth))
+                       false, seam, byWidth))
         return false;
     auto at = [&](double a, double b) {
         return FPoint {origin.x + a * u.x + b * v.x, origin.y + a * u.y + b * v.y};

@@ -49,13 +49,17 @@ struct SeamReach {
 // `planes` within a few samples), which a pale stretch of a picture seldom
 // has on both sides (the mortar between pale bricks has them, but running
 // where the picture takes it, off the print's sides). Of the seams, the one
-// with the most paper; each piece, its sides across the seam and its side
+// with the most paper (of those with as much, the first found, and where
+// the cut there does not stand, the one whose own samples are paper most,
+// not only those beside it); each piece, its sides across the seam and its side
 // at the cut first moved in past the paper beyond its own print, is then
 // fitted to its own sides (`fit`, on the planes with the edges past the seam
 // left out; false when it finds none) and cut again where it holds a seam, up
 // to `depth` cuts deep; a
 // piece not cut again is one print: a print's size (`print`, `leastPiece`
-// across or more), the edge beside the seam running along its side there. Where no seam leaves a print's size
+// across or more), the edge beside the seam running along its side there,
+// or a print's picture (`leastPicture`) whose side at the cut stays on the
+// seam, no print past the rectangle's side beyond it. Where no seam leaves a print's size
 // on both sides, one leaving a strip too narrow for a print on one side
 // cuts it off, where the print it is a strip of runs on past the rectangle:
 // the search's box reached into a neighbour found apart, and the strip is
