@@ -685,10 +685,11 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
     int strip = -1;
     int picture = -1;
     double const least = reach.leastPiece;
+    // A side of the rectangle at `q` across, `p` along it, either way.
+    auto const alongHeight = [&](double p, double q) { return at(q, p); };
+    auto const alongWidth = [&](double p, double q) { return at(p, q); };
     parted = bestSeam(least, least, least, least, seam, byWidth);
     if (!parted) {
-        auto const alongHeight = [&](double p, double q) { return at(q, p); };
-        auto const alongWidth = [&](double p, double q) { return at(p, q); };
         auto stripBeside = [&](bool crosses) { return crosses ? reach.widest : 0.0; };
         double const left = stripBeside(crossesPrint(0.0, -1.0, height, alongHeight));
         double const right = stripBeside(crossesPrint(width, 1.0, height, alongHeight));
@@ -962,8 +963,6 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
             }
             if (!(nearest[1] <= 2.0 * reach.beside))
                 return false;
-            auto const alongHeight = [&](double p, double q) { return at(q, p); };
-            auto const alongWidth = [&](double p, double q) { return at(p, q); };
             return byWidth ? !crossesPrint(k == 0 ? 0.0 : width, k == 0 ? -1.0 : 1.0, height, alongHeight)
                            : !crossesPrint(k == 0 ? 0.0 : height, k == 0 ? -1.0 : 1.0, width, alongWidth);
         };
