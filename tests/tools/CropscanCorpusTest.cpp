@@ -276,6 +276,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // Seven prints in two rows found as one box, three side by side
         // in one row: the cuts that part them all run four deep.
         {cropcorpus::ShoeboxPage(190), 150},
+        // A faded brick wall among them whose pale mortar runs down it in
+        // long lines, found as two pieces a column of bricks apart: the
+        // smaller lies within the wall, its picture beside both sides of
+        // every walk out, and each walk towards the other ends in mortar.
+        // Side by side, in line, no paper along the middle of the gap,
+        // they are taken together and grow to the whole wall.
+        {cropcorpus::ShoeboxPage(190), 300},
         // Two prints side by side found as one and cut apart where they
         // meet: each piece fitted on its own sides reaches past the cut
         // where a whole print's fit would, and the cut, judged on those

@@ -345,6 +345,31 @@ RotatedFRectangle Union(RotatedFRectangle const& a, RotatedFRectangle const& b)
     return RotatedFRectangle {corner(left, top), corner(right, top), corner(right, bottom), corner(left, bottom)};
 }
 
+// Whether `piece` lies within the band between two opposite sides of
+// `larger` drawn on past its corners, within `slack` of them.
+bool WithinBand(RotatedFRectangle const& larger, RotatedFRectangle const& piece, double slack)
+{
+    CropPhotos::PtVec2 q[4];
+    CropPhotos::PtVec2RectFromRotatedFRectangle(larger, q);
+    for (int k = 0; k < 2; ++k) {
+        CropPhotos::PtVec2 d;
+        CropPhotos::Minus(q[k + 1], q[k], d);
+        double const length = CropPhotos::Norm(d);
+        if (!(length > 0.0))
+            return false;
+        CropPhotos::PtVec2 const axis {d.x / length, d.y / length};
+        auto at = [&](CropPhotos::FPoint const& p) { return p.x * axis.x + p.y * axis.y; };
+        double const from = std::min(at(larger.p0), at(larger.p2)) - slack;
+        double const to = std::max(at(larger.p0), at(larger.p2)) + slack;
+        bool within = true;
+        for (CropPhotos::FPoint const& p : {piece.p0, piece.p1, piece.p2, piece.p3})
+            within = within && at(p) >= from && at(p) <= to;
+        if (within)
+            return true;
+    }
+    return false;
+}
+
 // A rectangle the search found, and the same moved onto its print's own
 // sides; `own` is false when no side of its own was found near it, `failed`
 // when the fit failed on it and it was given up; `bare`, the sides off the
@@ -1166,12 +1191,20 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // piece shorter than a print. Grown over the rest of the pale print,
     // the rectangle is long enough to cut, and falls apart into the prints
     // the seams step finds.
+    // A print grown over its faint parts: its sides moved out, set on the
+    // edges the deviation shows, and moved out again from there. Whether
+    // it grew.
+    auto growFaint = [&](RotatedFRectangle& rect) {
+        if (!ExtendFaintSides(faintPlanes, faint, rect))
+            return false;
+        if (FitFaintSides(faintPlanes, faint, 0.3 * dpi, wide.turn, rect))
+            ExtendFaintSides(faintPlanes, faint, rect);
+        return true;
+    };
     eachPrint("the faint-side step", [&](RotatedFRectangle& extended) {
         RotatedFRectangle const before = extended;
-        if (!ExtendFaintSides(faintPlanes, faint, extended))
+        if (!growFaint(extended))
             return false;
-        if (FitFaintSides(faintPlanes, faint, 0.3 * dpi, wide.turn, extended))
-            ExtendFaintSides(faintPlanes, faint, extended);
         if (!holdsTwo(extended))
             return true;
         if (!SeamMayPartGrowth(paperMarked(), planes, seams, before, extended))
@@ -1187,6 +1220,51 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             parted = pieces;
         return true;
     });
+
+    // A faded print whose picture holds several lines of the paper's tone
+    // from side to side (the pale mortar between columns of bricks) may be
+    // left in pieces that no faint side joins: each walk out ends in such a
+    // line, and a piece lying within the print has its picture beside both
+    // neighbouring sides, no paper. Two pieces each smaller than a print,
+    // lying side by side at the same turn (within the half degree a print's
+    // pieces lean by), the smaller within the band of the larger's sides,
+    // with no paper along the middle of the gap between them, the rectangle
+    // about both a print's size and reaching no other print, are one
+    // print's: taken together, its faint sides go out again from there.
+    auto joinable = [&](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+        if (printSized(a) || printSized(b) || Overlap(a, b, 0.0))
+            return false;
+        double const lean = std::remainder(
+            CropPhotos::RotatedFRectangleAngleInDegrees(a) - CropPhotos::RotatedFRectangleAngleInDegrees(b), 90.0);
+        if (std::fabs(lean) > 0.5)
+            return false;
+        bool const aLarger = CropPhotos::RotatedFRectangleArea(a) >= CropPhotos::RotatedFRectangleArea(b);
+        if (!WithinBand(aLarger ? a : b, aLarger ? b : a, touching) || paperAlongGap(a, b))
+            return false;
+        RotatedFRectangle const both = Union(a, b);
+        return printSized(both) && CropPhotos::AcceptPhotoByDimensions(both, constraints);
+    };
+    auto joinOnePair = [&] {
+        for (auto a = photos.begin(); a != photos.end(); ++a)
+            for (auto b = std::next(a); b != photos.end(); ++b) {
+                if (!joinable(*a, *b))
+                    continue;
+                RotatedFRectangle joined = Union(*a, *b);
+                if (std::any_of(photos.begin(), photos.end(), [&](RotatedFRectangle const& other) {
+                        return &other != &*a && &other != &*b && Overlap(joined, other, 0.0);
+                    }))
+                    continue;
+                photos.erase(b);
+                if (steps.Run("the faint-side step", joined, [&] { growFaint(joined); }))
+                    *a = joined;
+                else
+                    photos.erase(a);
+                return true;
+            }
+        return false;
+    };
+    while (joinOnePair()) {
+    }
 
     // A print whose washed-out part is the lid's very tone shows where it
     // ends only by the thin lines the scanner's lamp draws along its sides.
