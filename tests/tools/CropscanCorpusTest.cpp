@@ -309,6 +309,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // along both halves of it: the frame was lost, and the print found
         // as its picture.
         {cropcorpus::ShoeboxPage(162), 150},
+        // An instant print laid a narrow gap of lid beside a print in a
+        // white margin, its frame a few levels off the lid: the frame steps
+        // off it along the right and the bottom, by 4 and 7 levels, the
+        // lamp's lit line outlines the top, and the left, beside the other
+        // print, shows its step of 4 levels in half its stretches, its tone
+        // on the scan the others' own. Held to the bottom's step, the left
+        // lost the frame, and the print was found short by its width.
+        {cropcorpus::ShoeboxPage(537), 100},
         // An instant print turned two degrees in a compressed scan, its
         // frame a few levels off the lid in blue only: the frame steps off
         // the lid along its top and right, the lamp's lit line outlines its
