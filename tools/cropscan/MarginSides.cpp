@@ -201,9 +201,15 @@ Margin OutermostStep(Profile const& profile, MarginReach const& reach, int blur)
             // just inside it nearer the paper's level, or one within the
             // blur inside it standing off the paper the other way by half
             // the step or more (a light margin outlined by a dark line, a
-            // dark one by a light line).
+            // dark one by a light line). The line inside strays from the
+            // band by the noise of those lines themselves, which a hair or a
+            // speck across the paper's lines beyond, spreading them, does not
+            // add to.
             bool lampLine = end - 2 >= profile.first && profile.Spread(end - 2) <= plain
-                && std::fabs(profile.Mean(end - 2) - paper) < std::fabs(step) - flat;
+                && std::fabs(profile.Mean(end - 2) - paper)
+                    < std::fabs(step)
+                        - std::max(3.0 * mean(lineSpread, end - 2, end) / std::sqrt(double(profile.samples)),
+                                   std::fabs(step) / 6.0);
             for (int t = end - 2; t >= std::max(profile.first, end - 2 - blur) && !lampLine; --t)
                 lampLine = profile.Spread(t) <= plain && (profile.Mean(t) - paper > 0.0) != (step > 0.0)
                     && std::fabs(profile.Mean(t) - paper) >= std::fabs(step) / 2.0;
