@@ -316,6 +316,23 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // along both halves of it: the frame was lost, and the print found
         // as its picture.
         {cropcorpus::ShoeboxPage(162), 150},
+        // The same at 100 dpi, where the lamp's lit line just inside the
+        // frame's edge along the side facing the print beside it stands off
+        // the lid by twice the frame's step, and hairs across the lid there
+        // spread the lid's lines far more than the frame's: the lit line
+        // was taken for the frame's band in one of the side's few stretches
+        // the hairs leave, and the frame's edge, shown in half of them, was
+        // lost. Found as its picture, the print's frame was then taken into
+        // its neighbour by the lamp's line along its edge.
+        {cropcorpus::ShoeboxPage(162), 100},
+        // An instant print laid a narrow gap of lid beside a print in a
+        // white margin, its frame a few levels off the lid: the frame steps
+        // off it along the right and the bottom, by 4 and 7 levels, the
+        // lamp's lit line outlines the top, and the left, beside the other
+        // print, shows its step of 4 levels in half its stretches, its tone
+        // on the scan the others' own. Held to the bottom's step, the left
+        // lost the frame, and the print was found short by its width.
+        {cropcorpus::ShoeboxPage(537), 100},
         // An instant print turned two degrees in a compressed scan, its
         // frame a few levels off the lid in blue only: the frame steps off
         // the lid along its top and right, the lamp's lit line outlines its

@@ -201,9 +201,15 @@ Margin OutermostStep(Profile const& profile, MarginReach const& reach, int blur)
             // just inside it nearer the paper's level, or one within the
             // blur inside it standing off the paper the other way by half
             // the step or more (a light margin outlined by a dark line, a
-            // dark one by a light line).
+            // dark one by a light line). The line inside strays from the
+            // band by the noise of those lines themselves, which a hair or a
+            // speck across the paper's lines beyond, spreading them, does not
+            // add to.
             bool lampLine = end - 2 >= profile.first && profile.Spread(end - 2) <= plain
-                && std::fabs(profile.Mean(end - 2) - paper) < std::fabs(step) - flat;
+                && std::fabs(profile.Mean(end - 2) - paper)
+                    < std::fabs(step)
+                        - std::max(3.0 * mean(lineSpread, end - 2, end) / std::sqrt(double(profile.samples)),
+                                   std::fabs(step) / 6.0);
             for (int t = end - 2; t >= std::max(profile.first, end - 2 - blur) && !lampLine; --t)
                 lampLine = profile.Spread(t) <= plain && (profile.Mean(t) - paper > 0.0) != (step > 0.0)
                     && std::fabs(profile.Mean(t) - paper) >= std::fabs(step) / 2.0;
@@ -573,6 +579,13 @@ bool RunsOffBesidePaper(MarginPlanes const& planes, MarginReach const& reach, Re
     return judged >= 2 && 2 * running > judged && besides > 0 && 2 * agreeing > besides;
 }
 
+// Whether `value` lies within the span of the sorted values the sides show,
+// or within `by` of it.
+bool AmongShown(std::vector<double> const& shown, double value, double by)
+{
+    return value >= shown.front() - by && value <= shown.back() + by;
+}
+
 // The margin's paper edge along a side where no step to the paper shows,
 // taken from the thin line the scanner's lamp draws along the print's edge.
 // Past that line the paper may be no plain paper at all: a neighbouring
@@ -607,9 +620,6 @@ SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, Rec
 {
     SideMargin fit;
     double const step = shownSteps[shownSteps.size() / 2];
-    auto const amongShown = [&](std::vector<double> const& shown, double value, double by) {
-        return value >= shown.front() - by && value <= shown.back() + by;
-    };
     double const levelWithin = std::max(within, lid / 2.0);
     auto const [stretches, each] = StretchesAlong(side, reach);
     if (stretches == 0)
@@ -661,8 +671,8 @@ SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, Rec
                 break;
             }
             bool const margin = spread <= plain
-                && (((mean > 0.0) == (step > 0.0) && amongShown(shownSteps, mean, within))
-                    || amongShown(shownLevels, grey, levelWithin));
+                && (((mean > 0.0) == (step > 0.0) && AmongShown(shownSteps, mean, within))
+                    || AmongShown(shownLevels, grey, levelWithin));
             // Lines ringing about the picture's edge, still ragged.
             if (!margin && lines == 0 && t <= 2 * blur + 1 && spread > plain)
                 continue;
@@ -812,6 +822,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         std::sort(shownSteps.begin(), shownSteps.end());
         std::sort(shownLevels.begin(), shownLevels.end());
         double const shownStep = shownSteps[shownSteps.size() / 2];
+        double const within = std::max(1.5, std::fabs(shownStep) / 4.0);
         for (int k = 0; k < 4; ++k) {
             if (!missing[k])
                 continue;
@@ -819,8 +830,8 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             // lamp's line stands out of the margin by as much as the least
             // step a margin is found by.
             SideMargin const lamp = LampBounded(planes, reach, SideOf(corners, orientation, k), blur, across,
-                                                shownSteps, shownLevels, std::max(1.5, std::fabs(shownStep) / 4.0),
-                                                1.5 * shownSpread + 1.0, reach.step, lid);
+                                                shownSteps, shownLevels, within, 1.5 * shownSpread + 1.0, reach.step,
+                                                lid);
             if (lamp.found) {
                 margins[k] = lamp;
                 margins[k].spread = shownSpread;
@@ -833,9 +844,11 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             // tone out to the lamp's line), a side showing its step in half
             // its stretches, on one line along both halves of it past the
             // blurs, as a side near the border may, is its edge where the
-            // step agrees with theirs: an instant print's wide bottom frame
-            // may darken the paper's tone towards its edge too little in the
-            // other half.
+            // step or the band's tone lies among theirs, as for the lamp's
+            // line above: an instant print's wide bottom frame may darken
+            // the paper's tone towards its edge too little in the other
+            // half, and a frame of one tone on an uneven lid steps off it by
+            // less along one side than along the one across from it.
             if (!missing[k] || nearBorder[k]
                 || std::count_if(std::begin(margins), std::end(margins), [](SideMargin const& margin) {
                        return margin.found;
@@ -843,7 +856,8 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
                 continue;
             SideMargin const half = FitSide(planes, reach, SideOf(corners, orientation, k), blur, profile, true);
             if (half.found && (half.step > 0.0) == (shownStep > 0.0)
-                && std::fabs(half.step - shownStep) <= std::max(1.5, std::fabs(shownStep) / 4.0)) {
+                && (AmongShown(shownSteps, half.step, within)
+                    || AmongShown(shownLevels, half.level, std::max(within, lid / 2.0)))) {
                 margins[k] = half;
                 missing[k] = false;
             }
