@@ -429,6 +429,15 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // than a print, and the margin step takes it out to the frame.
         {cropcorpus::ShoeboxPage(460), 100},
         {cropcorpus::ShoeboxPage(460), 150},
+        // A faded print over the corner an uneven lid falls to, its picture
+        // pale along its side a few samples from a dark print laid beside
+        // it, the lamp's shadow darkening their gap: at the working
+        // resolution the gap's floor stands a few levels off the paper, and
+        // the pale side walked on over it onto the dark print. Before that,
+        // the faded print lifted the paper's fit in its corner.
+        {cropcorpus::ShoeboxPage(599), 100},
+        {cropcorpus::ShoeboxPage(599), 150},
+        {cropcorpus::ShoeboxPage(599), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
