@@ -438,6 +438,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         {cropcorpus::ShoeboxPage(599), 100},
         {cropcorpus::ShoeboxPage(599), 150},
         {cropcorpus::ShoeboxPage(599), 300},
+        // On an even lid, a print whose white margin, a few levels off the
+        // lid, runs off the scan along its border (about a corner, or along
+        // one edge): the paper about the rest of the edges lies on the fit
+        // to all, the margin's stretch off it, and that stretch is no lid a
+        // pale print pulled the fit off.
+        {cropcorpus::EdgePage(322), 100},
+        {cropcorpus::EdgePage(463), 100},
+        {cropcorpus::EdgePage(564), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -490,7 +498,10 @@ TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
 // and left edges, the first a faded print over the top-left corner whose
 // grey lies where the lid's does in the middle of the page, some levels
 // above it in that corner, where the lid falls to: measured in red and in
-// green, as the analysis measures each channel of a colour page.
+// green, as the analysis measures each channel of a colour page. And on an
+// even lid, a print whose white margin runs along the scan's border about a
+// corner, some levels below the lid's there, the only paper the edges show
+// so far into the corner: the margin is not the paper.
 TEST(PaperLevelOnCorpusPages, FollowsAnUnevenLid)
 {
     auto laid = [](double fall, double degrees) { // towards which it falls
@@ -530,6 +541,7 @@ TEST(PaperLevelOnCorpusPages, FollowsAnUnevenLid)
         {"falling 15 levels to the top left", laid(15.0, 215.0), -1},
         {"a faded print over the corner it falls to, in red", cropcorpus::ShoeboxPage(599), 0},
         {"a faded print over the corner it falls to, in green", cropcorpus::ShoeboxPage(599), 1},
+        {"a print's margin along the border about a corner, on an even lid", cropcorpus::EdgePage(322), -1},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

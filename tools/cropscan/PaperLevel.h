@@ -23,7 +23,7 @@ namespace cropscan {
 // read round the page, whose runs between steps show the lid's and the
 // prints' in turn, the prints' the fewer, are taken with the rest only.
 // The fit to all is kept only where the edges' paper still lies on it, as
-// a whole and stretch by stretch.
+// a whole and, under an uneven lid, stretch by stretch about the corners.
 // Noise is the spread of the paper's samples about that surface.
 class PaperLevel {
 public:
