@@ -532,12 +532,19 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
         // shadows that gap along the pale print's side, its floor held off
         // the paper's tone by a few levels, most of its samples off it by
         // the level, but still near the paper (within half a pale part's
-        // level) and below the pale part's lines within a blur before it.
-        // (Past an edge along the side such lines are a horizon's sky:
-        // above.)
+        // level) and dipping below the pale part's lines within a blur
+        // before it by half the level or more. Lid lines a level off the
+        // paper where the lid's own edge shades it, level all the way to a
+        // dark band past them, dip to no floor. (Past an edge along the side
+        // such lines are a horizon's sky: above.)
         if (print && !edged && paperLines == 0 && strongLines == 0 && line.mean > reach.pale) {
             int const floor = GapFloor(means, t, reach);
-            if (floor > 0 && means[std::size_t(floor)] <= reach.pale / 2.0) {
+            // The highest of the lines within a blur before the floor.
+            double before = 0.0;
+            for (int k = std::max(1, floor - int(reach.gap)); k < floor; ++k)
+                before = std::max(before, means[std::size_t(k)]);
+            if (floor > 0 && means[std::size_t(floor)] <= reach.pale / 2.0
+                && before >= means[std::size_t(floor)] + reach.level / 2.0) {
                 endAtFloor(floor);
                 break;
             }

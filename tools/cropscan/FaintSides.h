@@ -71,7 +71,8 @@ struct FaintReach {
 // level of the paper beside the way out; past a pale part, where such a print
 // rises within a blur of that line to farther off the paper than `pale`, the
 // print ends there too while the line lies within half of `pale` of the paper
-// (the lamp's shadow darkening the gap). Side after side, as long as one
+// and half the level below the lines within a blur before it (the lamp's
+// shadow darkening the gap). Side after side, as long as one
 // moves, a side that ended at such a gap's floor staying there: a piece of a
 // faded print grows to the whole. Answers whether a side moved.
 bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect);
