@@ -453,6 +453,23 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // than a print, and the margin step takes it out to the frame.
         {cropcorpus::ShoeboxPage(460), 100},
         {cropcorpus::ShoeboxPage(460), 150},
+        // A faded print over the corner an uneven lid falls to, its picture
+        // pale along its side a few samples from a dark print laid beside
+        // it, the lamp's shadow darkening their gap: at the working
+        // resolution the gap's floor stands a few levels off the paper, and
+        // the pale side walked on over it onto the dark print. Before that,
+        // the faded print lifted the paper's fit in its corner.
+        {cropcorpus::ShoeboxPage(599), 100},
+        {cropcorpus::ShoeboxPage(599), 150},
+        {cropcorpus::ShoeboxPage(599), 300},
+        // On an even lid, a print whose white margin, a few levels off the
+        // lid, runs off the scan along its border (about a corner, or along
+        // one edge): the paper about the rest of the edges lies on the fit
+        // to all, the margin's stretch off it, and that stretch is no lid a
+        // pale print pulled the fit off.
+        {cropcorpus::EdgePage(322), 100},
+        {cropcorpus::EdgePage(463), 100},
+        {cropcorpus::EdgePage(564), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -500,29 +517,26 @@ TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
 // evenly across it by 15 to 25 levels, under six prints packed 5 to 40
 // samples apart from the top-left corner (the paper left along the right
 // and the bottom edges, a strip of each): measured where it is, under the
-// prints and between them too, for there the prints are told from it.
+// prints and between them too, for there the prints are told from it. On
+// a shoebox page too, eight prints packed a tenth of an inch off the top
+// and left edges, the first a faded print over the top-left corner whose
+// grey lies where the lid's does in the middle of the page, some levels
+// above it in that corner, where the lid falls to: measured in red and in
+// green, as the analysis measures each channel of a colour page. And on an
+// even lid, a print whose white margin runs along the scan's border about a
+// corner, some levels below the lid's there, the only paper the edges show
+// so far into the corner: the margin is not the paper.
 TEST(PaperLevelOnCorpusPages, FollowsAnUnevenLid)
 {
-    struct Case {
-        char const* name;
-        double fall;
-        double degrees; // towards which it falls
-    } const cases[] = {
-        {"falling 16 levels down and a little right", 16.0, 69.4},
-        {"falling 25 levels down", 25.0, 90.0},
-        {"falling 20 levels to the right", 20.0, 0.0},
-        {"falling 15 levels to the top left", 15.0, 215.0},
-    };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
+    auto laid = [](double fall, double degrees) { // towards which it falls
         ScanPage page;
         page.width = cropcorpus::kA4Width;
         page.height = cropcorpus::kA4Height;
         page.colour = true;
         page.paper = cropcorpus::Tone(238, 240, 244);
         page.falloff = 0.02;
-        page.paperFall = c.fall;
-        page.paperFallDegrees = c.degrees;
+        page.paperFall = fall;
+        page.paperFallDegrees = degrees;
         auto print = [](char const* photo, double x, double y, double width, double height, double degrees) {
             cropcorpus::LaidPrint p;
             p.photo = photo;
@@ -538,33 +552,55 @@ TEST(PaperLevelOnCorpusPages, FollowsAnUnevenLid)
             print("astronaut_colour", 315.0, 1398.6, 4.0, 3.0, 0.0), print("brick", 893.7, 1361.1, 3.5, 2.5, -1.89)};
         page.prints[0].dark = 205;
         page.prints[0].light = 252;
+        return page;
+    };
+    struct Case {
+        char const* name;
+        ScanPage page;
+        int channel; // measured in: 0 red, 1 green, 2 blue; -1 the grey as read
+    } const cases[] = {
+        {"falling 16 levels down and a little right", laid(16.0, 69.4), -1},
+        {"falling 25 levels down", laid(25.0, 90.0), -1},
+        {"falling 20 levels to the right", laid(20.0, 0.0), -1},
+        {"falling 15 levels to the top left", laid(15.0, 215.0), -1},
+        {"a faded print over the corner it falls to, in red", cropcorpus::ShoeboxPage(599), 0},
+        {"a faded print over the corner it falls to, in green", cropcorpus::ShoeboxPage(599), 1},
+        {"a print's margin along the border about a corner, on an even lid", cropcorpus::EdgePage(322), -1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanPage const& page = c.page;
         cropcorpus::RenderedPage const rendered = cropcorpus::Render(page, 150, Shelf());
+        std::vector<std::uint8_t> plane = rendered.grey;
+        if (c.channel >= 0)
+            for (std::size_t i = 0; i < plane.size(); ++i)
+                plane[i] = rendered.rgb[3 * i + std::size_t(c.channel)];
         // As the analysis works: made twice smaller each way, smoothed, in
         // blocks of a third of an inch.
         int const width = rendered.width / 2, height = rendered.height / 2;
         std::vector<std::uint8_t> small(std::size_t(width) * std::size_t(height));
         cropscan::ShrinkingRows rows(rendered.width, rendered.height, 2, small.data());
         for (int y = 0; y < rendered.height; ++y)
-            rows.Add(rendered.grey.data() + std::size_t(y) * std::size_t(rendered.width));
+            rows.Add(plane.data() + std::size_t(y) * std::size_t(rendered.width));
         std::vector<std::uint8_t> smooth(small.size());
         cropscan::Smooth(small.data(), width, height, smooth.data());
         cropscan::PaperLevel const paper = cropscan::PaperLevel::Measure(smooth.data(), width, height, 25);
         // The paper as drawn: the fall across the page, the light's fall-off
         // towards the corners.
-        double const ux = std::cos(c.degrees * 3.14159265358979323846 / 180);
-        double const uy = std::sin(c.degrees * 3.14159265358979323846 / 180);
+        double const ux = std::cos(page.paperFallDegrees * 3.14159265358979323846 / 180);
+        double const uy = std::sin(page.paperFallDegrees * 3.14159265358979323846 / 180);
         double low = 1e300, high = -1e300;
         for (double const x : {0.0, double(width)})
             for (double const y : {0.0, double(height)}) {
                 low = std::min(low, x * ux + y * uy);
                 high = std::max(high, x * ux + y * uy);
             }
-        double const level = int(page.paper);
+        double const level = c.channel < 0 ? int(page.paper) : page.paper.Channel(c.channel);
         double worst = 0.0;
         for (int y = 0; y < height; y += 20)
             for (int x = 0; x < width; x += 20) {
                 double const u = 2.0 * x / (width - 1) - 1.0, v = 2.0 * y / (height - 1) - 1.0;
-                double const drawn = (level - c.fall * (x * ux + y * uy - low) / (high - low))
+                double const drawn = (level - page.paperFall * (x * ux + y * uy - low) / (high - low))
                     * (1.0 - page.falloff * (u * u + v * v) / 2.0);
                 worst = std::max(worst, std::fabs(paper.At(x, y) - drawn));
             }

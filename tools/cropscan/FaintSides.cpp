@@ -286,10 +286,12 @@ int GapFloor(std::vector<double> const& means, int first, FaintReach const& reac
 // How far beyond the side from `a` to `b` the print goes on, or 0; where
 // `acrossOthers`, a line crossed by another print is read by the paper beside
 // that print (below), and `others` tells whether the walk met such a line
-// that read as no paper.
+// that read as no paper. `atGap` tells whether the print ended at the floor
+// of a gap to another print laid close.
 double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& a, PtVec2 const& b,
-                   PtVec2 const& outward, bool acrossOthers, bool& others)
+                   PtVec2 const& outward, bool acrossOthers, bool& others, bool& atGap)
 {
+    atGap = false;
     PtVec2 d;
     CropPhotos::Minus(b, a, d);
     double const length = CropPhotos::Norm(d);
@@ -388,6 +390,22 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // The paper as the bands beyond the neighbouring sides read it along
     // the way out.
     auto beyondPaper = [&] { return (beyond[0] + beyond[1]) / double(std::max(1, measured[0] + measured[1])); };
+    // The print ends at the floor of a gap to another print laid close,
+    // read as paper at the paper's level beside the way out: nothing past
+    // it is this print's.
+    auto endAtFloor = [&](int floor) {
+        ended = true;
+        atGap = true;
+        paperLines = 1;
+        paperRead = beyondPaper();
+        firstPaper = floor;
+        lastPaper = floor;
+        lastPrint = std::min(lastPrint, floor - 1);
+        means.resize(std::size_t(floor + 1));
+        helds.resize(std::size_t(floor + 1));
+        printed.resize(std::size_t(floor + 1));
+        printed[std::size_t(floor)] = 0;
+    };
     for (int t = 1; !ended; ++t) {
         Line const line = LineBeyond(side, t);
         // The glass's edge more than a blur's width past a line of paper
@@ -424,19 +442,8 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
                 // along the side such lines are a horizon's sky: above.)
                 int const floor = GapFloor(means, firstBeside, reach);
                 if (!edged && floor > 0 && besides == t - firstBeside + 1
-                    && helds[std::size_t(floor)] < beyondPaper() + reach.level) {
-                    ended = true;
-                    paperLines = 1;
-                    paperRead = beyondPaper();
-                    firstPaper = floor;
-                    lastPaper = floor;
-                    lastPrint = std::min(lastPrint, floor - 1);
-                    // Nothing past the floor is this print's.
-                    means.resize(std::size_t(floor + 1));
-                    helds.resize(std::size_t(floor + 1));
-                    printed.resize(std::size_t(floor + 1));
-                    printed[std::size_t(floor)] = 0;
-                }
+                    && helds[std::size_t(floor)] < beyondPaper() + reach.level)
+                    endAtFloor(floor);
                 break;
             }
             continue;
@@ -517,6 +524,29 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
                     nearPaper = false;
                 if (nearPaper && line.mean > reach.pale)
                     return 0.0;
+            }
+        }
+        // A pale part of a print ends where another print, laid closer than
+        // the two prints' blurs, rises from the gap's floor to farther off
+        // the paper than a pale part of a picture lies: the scanner's lamp
+        // shadows that gap along the pale print's side, its floor held off
+        // the paper's tone by a few levels, most of its samples off it by
+        // the level, but still near the paper (within half a pale part's
+        // level) and dipping below the pale part's lines within a blur
+        // before it by half the level or more. Lid lines a level off the
+        // paper where the lid's own edge shades it, level all the way to a
+        // dark band past them, dip to no floor. (Past an edge along the side
+        // such lines are a horizon's sky: above.)
+        if (print && !edged && paperLines == 0 && strongLines == 0 && line.mean > reach.pale) {
+            int const floor = GapFloor(means, t, reach);
+            // The highest of the lines within a blur before the floor.
+            double before = 0.0;
+            for (int k = std::max(1, floor - int(reach.gap)); k < floor; ++k)
+                before = std::max(before, means[std::size_t(k)]);
+            if (floor > 0 && means[std::size_t(floor)] <= reach.pale / 2.0
+                && before >= means[std::size_t(floor)] + reach.level / 2.0) {
+                endAtFloor(floor);
+                break;
             }
         }
         if (print) {
@@ -820,14 +850,16 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
 // paper shows between the two), the faint part ended where that print
 // began: walked again, those lines are read by the paper beside it. Only
 // then: a picture's own dark parts stand along a faint part's lines so too.
+// `atGap` tells whether the print ended at the floor of a gap to another
+// print laid close.
 double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& a, PtVec2 const& b,
-                  PtVec2 const& outward)
+                  PtVec2 const& outward, bool& atGap)
 {
     bool others = false;
-    double const depth = WalkedDepth(planes, reach, a, b, outward, false, others);
+    double const depth = WalkedDepth(planes, reach, a, b, outward, false, others, atGap);
     if (depth > 0.0 || !others)
         return depth;
-    return WalkedDepth(planes, reach, a, b, outward, true, others);
+    return WalkedDepth(planes, reach, a, b, outward, true, others, atGap);
 }
 
 // The print's edge across one stretch of a side, from `-window` to
@@ -972,11 +1004,16 @@ bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPho
     if (!OutwardCorners(rect, corners, orientation))
         return false;
     // A piece of a print grows side by side, as long as a side moves: each
-    // side that moves opens the way for its neighbours.
+    // side that moves opens the way for its neighbours. A side moved to the
+    // floor of a gap to another print laid close stays there: walked again,
+    // its lines start in that print's blur.
     bool moved = false;
+    bool atGap[4] = {false, false, false, false};
     for (bool again = true; again;) {
         again = false;
         for (int k = 0; k < 4; ++k) {
+            if (atGap[k])
+                continue;
             PtVec2 const& a = corners[k];
             PtVec2 const& b = corners[(k + 1) % 4];
             PtVec2 d;
@@ -985,9 +1022,11 @@ bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPho
             if (!(length > 0.0))
                 continue;
             PtVec2 const outward {orientation * d.y / length, -orientation * d.x / length};
-            double const depth = FaintDepth(planes, reach, a, b, outward);
+            bool gap = false;
+            double const depth = FaintDepth(planes, reach, a, b, outward, gap);
             if (depth <= 0.0)
                 continue;
+            atGap[k] = gap;
             for (int j : {k, (k + 1) % 4}) {
                 corners[j].x += depth * outward.x;
                 corners[j].y += depth * outward.y;

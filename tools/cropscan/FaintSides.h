@@ -68,8 +68,13 @@ struct FaintReach {
 // way out beside both sides, closer than the two prints' blurs so that no
 // line of paper shows, the print ends at the line nearest the paper within
 // a blur short of it, below the lines within a blur before it and within a
-// level of the paper beside the way out. Side after side, as long as one moves: a piece
-// of a faded print grows to the whole. Answers whether a side moved.
+// level of the paper beside the way out; past a pale part, where such a print
+// rises within a blur of that line to farther off the paper than `pale`, the
+// print ends there too while the line lies within half of `pale` of the paper
+// and half the level below the lines within a blur before it (the lamp's
+// shadow darkening the gap). Side after side, as long as one
+// moves, a side that ended at such a gap's floor staying there: a piece of a
+// faded print grows to the whole. Answers whether a side moved.
 bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect);
 
 // Moves the sides of a print grown over its faint parts onto its edges as the

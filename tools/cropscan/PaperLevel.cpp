@@ -35,6 +35,16 @@ constexpr int kBiweightRounds = 10;
 // edges may stray from the surface through every block before that surface
 // is taken to be pulled off the paper by prints.
 constexpr double kPulledOff = 1.0;
+// A pale print over a corner of the page, its picture a few levels off the
+// paper there, pulls the surface through every block only there: the paper
+// about the rest of the edges keeps its spread. A stretch of the edges'
+// paper about a corner (its blocks within this fraction of the page of one
+// of them, that one as near the corner, a few of them at least) whose mean
+// strays from that surface by this many levels beyond the paper's own
+// spread tells it.
+constexpr double kStretch = 0.15;
+constexpr int kStretchBlocks = 6;
+constexpr double kStretchPulledOff = 2.0;
 
 // Every third sample of every third row: blocks of r / 3 samples still see
 // dozens.
@@ -123,6 +133,40 @@ std::array<double, 3> RobustPlane(std::vector<Block> const& blocks, std::vector<
             weights[i] = 1.0 / std::max(std::fabs(blocks[i].level - (p[0] + p[1] * blocks[i].x + p[2] * blocks[i].y)), 0.1);
     }
     return p;
+}
+
+// Whether some stretch of the blocks `held` about a corner of the page
+// (those within kStretch of one of them that lies as near the corner,
+// kStretchBlocks or more) lies off the surface c on average by more than
+// kStretchPulledOff beyond `spread`. Along an edge away from the corners the
+// paper on both sides of a print holds the surface; about a corner only the
+// paper of the two edges beyond the print does, far off.
+bool StretchPulledOff(std::vector<Block> const& blocks, std::vector<std::size_t> const& held, double const (&c)[6],
+                      double spread)
+{
+    std::vector<double> off;
+    off.reserve(held.size());
+    for (std::size_t const i : held)
+        off.push_back(blocks[i].level - Surface(c, blocks[i]));
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        double const cornerX = std::min(blocks[held[k]].x, 1.0 - blocks[held[k]].x);
+        double const cornerY = std::min(blocks[held[k]].y, 1.0 - blocks[held[k]].y);
+        if (cornerX * cornerX + cornerY * cornerY > kStretch * kStretch)
+            continue;
+        double sum = 0.0;
+        int n = 0;
+        for (std::size_t j = 0; j < held.size(); ++j) {
+            double const dx = blocks[held[j]].x - blocks[held[k]].x;
+            double const dy = blocks[held[j]].y - blocks[held[k]].y;
+            if (dx * dx + dy * dy <= kStretch * kStretch) {
+                sum += off[j];
+                ++n;
+            }
+        }
+        if (n >= kStretchBlocks && std::fabs(sum / n) > spread + kStretchPulledOff)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -586,7 +630,18 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
         // blocks between them and pull the surface off the paper by tens
         // of levels: the paper about the edges, which the surface held,
         // then strays from it by more than a level beyond its own spread,
-        // and the surface stays the one through the edges' paper.
+        // and the surface stays the one through the edges' paper. So it
+        // does where a pale print over a corner of the page, near the
+        // paper's tone where an uneven lid is lighter, outnumbers the
+        // paper's blocks about that corner and lifts the surface there
+        // alone: the edges' paper about the corner strays from it. That is
+        // read under an uneven lid only, whose edges' blocks were taken near
+        // a plane leaning across the page. Under an even one they are taken
+        // near one level, and a print's white margin running off the scan
+        // about a corner, a few levels off the lid, passes for the edges'
+        // paper there: the fit through the edges bends onto the margin, while
+        // the fit to all, the lid beside the margin having its say, keeps to
+        // the lid, and the margin's stretch strays from it.
         std::vector<std::size_t> held;
         for (std::size_t const i : edges)
             if (weights[i] > 0.0)
@@ -596,7 +651,7 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
         double const byEdges[6] = {c[0], c[1], c[2], c[3], c[4], c[5]};
         settle(kBiweightRounds, [&] { biweight(all); });
         measure(held);
-        if (robust(residuals) > heldSpread + kPulledOff)
+        if (robust(residuals) > heldSpread + kPulledOff || (uneven && StretchPulledOff(blocks, held, c, heldSpread)))
             std::copy(byEdges, byEdges + 6, c);
         measure(all);
         limit = std::max(1.5, 3.0 * robust(residuals)) + 1.0;

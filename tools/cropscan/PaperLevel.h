@@ -22,6 +22,8 @@ namespace cropscan {
 // margin runs off the scan and covers the border too, the border's blocks
 // read round the page, whose runs between steps show the lid's and the
 // prints' in turn, the prints' the fewer, are taken with the rest only.
+// The fit to all is kept only where the edges' paper still lies on it, as
+// a whole and, under an uneven lid, stretch by stretch about the corners.
 // Noise is the spread of the paper's samples about that surface.
 class PaperLevel {
 public:
