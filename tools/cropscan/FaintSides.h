@@ -3,6 +3,8 @@
 #include "SideFit.h"
 #include "crop/RotatedFRectangle.h"
 
+#include <vector>
+
 namespace cropscan {
 
 // How a faint part of a print is told from the paper beside it, in samples
@@ -70,7 +72,8 @@ struct FaintReach {
 // a blur short of it, below the lines within a blur before it and within a
 // level of the paper beside the way out. Side after side, as long as one moves: a piece
 // of a faded print grows to the whole. Answers whether a side moved.
-bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect);
+bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect,
+                      std::vector<CropPhotos::RotatedFRectangle> const& whole = {});
 
 // Moves the sides of a print grown over its faint parts onto its edges as the
 // deviation from the paper shows them stretch by stretch (`stretch` samples

@@ -1168,10 +1168,14 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // the seams step finds.
     eachPrint("the faint-side step", [&](RotatedFRectangle& extended) {
         RotatedFRectangle const before = extended;
-        if (!ExtendFaintSides(faintPlanes, faint, extended))
+        std::vector<RotatedFRectangle> whole;
+        for (RotatedFRectangle const& other : photos)
+            if (ShareOn(before, other) < 0.5)
+                whole.push_back(other);
+        if (!ExtendFaintSides(faintPlanes, faint, extended, whole))
             return false;
         if (FitFaintSides(faintPlanes, faint, 0.3 * dpi, wide.turn, extended))
-            ExtendFaintSides(faintPlanes, faint, extended);
+            ExtendFaintSides(faintPlanes, faint, extended, whole);
         if (!holdsTwo(extended))
             return true;
         if (!SeamMayPartGrowth(paperMarked(), planes, seams, before, extended))
