@@ -440,15 +440,15 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // the way out.
     auto beyondPaper = [&] { return (beyond[0] + beyond[1]) / double(std::max(1, measured[0] + measured[1])); };
     for (int t = 1; !ended; ++t) {
-        // A print found whole across the way out ends the walk short of
+        // Another print found across the way out ends the walk short of
         // it: the gap to it may be too narrow, or slant too much beside a
-        // turned print, for any line parallel to the side to read as paper,
-        // and the print ends at the line nearest the paper within a blur
-        // before it.
+        // turned print, for any line parallel to the side to read as paper.
+        // The print ends at the gap's floor, the line walked nearest the
+        // paper, and in the print lines before it.
         if (!edged && t >= neighbour) {
             if (paperLines == 0) {
                 int floor = 0;
-                for (int k = std::max(1, t - int(reach.gap)); k < t; ++k)
+                for (int k = 1; k < t; ++k)
                     floor = floor == 0 || helds[std::size_t(k)] < helds[std::size_t(floor)] ? k : floor;
                 if (floor == 0 || helds[std::size_t(floor)] >= beyondPaper() + reach.level)
                     return 0.0;
@@ -456,11 +456,19 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
                 paperRead = beyondPaper();
                 firstPaper = floor;
                 lastPaper = floor;
-                lastPrint = std::min(lastPrint, floor - 1);
                 means.resize(std::size_t(floor + 1));
                 helds.resize(std::size_t(floor + 1));
                 printed.resize(std::size_t(floor + 1));
                 printed[std::size_t(floor)] = 0;
+                printLines = 0;
+                runPast = 0;
+                for (int k = 1; k < floor; ++k) {
+                    printLines += printed[std::size_t(k)] ? 1 : 0;
+                    runPast += printed[std::size_t(k)] && k > reach.gap ? 1 : 0;
+                    lastPrint = printed[std::size_t(k)] ? k : lastPrint;
+                }
+                lastPrint = std::min(lastPrint, floor - 1);
+                run = printLines;
             }
             ended = true;
             break;
