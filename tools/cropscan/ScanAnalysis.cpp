@@ -1170,7 +1170,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         RotatedFRectangle const before = extended;
         std::vector<RotatedFRectangle> whole;
         for (RotatedFRectangle const& other : photos)
-            if (ShareOn(before, other) < 0.5)
+            if (ShareOn(before, other) < 0.5 && printSized(other))
                 whole.push_back(other);
         if (!ExtendFaintSides(faintPlanes, faint, extended, whole))
             return false;
