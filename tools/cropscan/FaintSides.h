@@ -70,8 +70,14 @@ struct FaintReach {
 // way out beside both sides, closer than the two prints' blurs so that no
 // line of paper shows, the print ends at the line nearest the paper within
 // a blur short of it, below the lines within a blur before it and within a
-// level of the paper beside the way out. Side after side, as long as one moves: a piece
-// of a faded print grows to the whole. Answers whether a side moved.
+// level of the paper beside the way out. The way out ends short of the
+// other prints `whole` as found: where one lies across it, the print ends
+// at the line walked nearest the paper before it, within a level of the
+// paper beside the way out, whether or not that line reads as paper (the
+// gap to a print turned a degree or two off this one is a wedge no line
+// parallel to the side lies along). Side after side, as long as one moves:
+// a piece of a faded print grows to the whole, but a side found to end in
+// paper just past its blur stays. Answers whether a side moved.
 bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect,
                       std::vector<CropPhotos::RotatedFRectangle> const& whole = {});
 

@@ -1168,6 +1168,9 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // the seams step finds.
     eachPrint("the faint-side step", [&](RotatedFRectangle& extended) {
         RotatedFRectangle const before = extended;
+        // The other prints as found so far, of a print's size: prints never
+        // lie on one another, and the faint part ends short of them. A strip
+        // of this print found on its own is none of them.
         std::vector<RotatedFRectangle> whole;
         for (RotatedFRectangle const& other : photos)
             if (ShareOn(before, other) < 0.5 && printSized(other))
