@@ -1168,12 +1168,16 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // the seams step finds.
     eachPrint("the faint-side step", [&](RotatedFRectangle& extended) {
         RotatedFRectangle const before = extended;
-        // The other prints as found so far, of a print's size: prints never
-        // lie on one another, and the faint part ends short of them. A strip
-        // of this print found on its own is none of them.
+        // The other prints as found so far, of a print's size and turned
+        // half a degree or more off this one: prints never lie on one
+        // another, and the faint part ends short of them. A piece of this
+        // print found on its own (a strip, or a washed-out part beyond a
+        // band at the lid's tone) lies at its turn, and is none of them.
+        double const turned = CropPhotos::RotatedFRectangleAngleInDegrees(before);
         std::vector<RotatedFRectangle> whole;
         for (RotatedFRectangle const& other : photos)
-            if (ShareOn(before, other) < 0.5 && printSized(other))
+            if (ShareOn(before, other) < 0.5 && printSized(other)
+                && std::fabs(std::remainder(CropPhotos::RotatedFRectangleAngleInDegrees(other) - turned, 90.0)) >= 0.5)
                 whole.push_back(other);
         if (!ExtendFaintSides(faintPlanes, faint, extended, whole))
             return false;
