@@ -470,6 +470,23 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         {cropcorpus::EdgePage(322), 100},
         {cropcorpus::EdgePage(463), 100},
         {cropcorpus::EdgePage(564), 100},
+        // A faded print found short of its bottom, a print turned two
+        // degrees laid below it, the lid between them a wedge a few samples
+        // wide: no line along the faded print's bottom reads as paper all
+        // the way, and its faint part, walked on into the turned print,
+        // never ended. It ends short of that print, at the gap's floor. At
+        // 150 dpi the turned print is an instant print in a frame a level or
+        // two off the lid, and the faded print's right side, walked again
+        // along the longer side, read its blur and the lamp's shadow as a
+        // faint band: it stays where the print was found to end.
+        {cropcorpus::ShoeboxPage(331), 150},
+        {cropcorpus::ShoeboxPage(321), 100},
+        // The same with a wider gap, whose lid reads a level off the paper
+        // beside the prints: its lines are neither paper nor print, and the
+        // lit line along the turned print's top reads as print before it.
+        // The print ends at the gap's floor, not where the turned print
+        // begins.
+        {cropcorpus::ShoeboxPage(625), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace cropscan {
@@ -283,13 +284,62 @@ int GapFloor(std::vector<double> const& means, int first, FaintReach const& reac
     return floor;
 }
 
+// How far beyond the side the nearest of `others` lies where it crosses
+// the lines' print's stretch: the least distance out from the side of the
+// part of each within that stretch, or infinity where none lies there
+// beyond the side.
+double NearestBeyond(SideLines const& side, std::vector<CropPhotos::RotatedFRectangle> const& others)
+{
+    double const from = side.reach.gap;
+    double const to = side.length - side.reach.gap;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (CropPhotos::RotatedFRectangle const& other : others) {
+        // The rectangle in the side's terms (along it, out from it), cut to
+        // the stretch one edge at a time: the least distance out lies at a
+        // corner of what is left.
+        std::vector<PtVec2> polygon;
+        for (CropPhotos::FPoint const& p : {other.p0, other.p1, other.p2, other.p3}) {
+            double const dx = p.x - side.a.x;
+            double const dy = p.y - side.a.y;
+            polygon.push_back(PtVec2 {dx * side.along.x + dy * side.along.y, dx * side.outward.x + dy * side.outward.y});
+        }
+        for (double const sign : {1.0, -1.0}) {
+            double const bound = sign > 0.0 ? from : to;
+            std::vector<PtVec2> kept;
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                PtVec2 const& p = polygon[i];
+                PtVec2 const& q = polygon[(i + 1) % polygon.size()];
+                double const dp = sign * (p.x - bound);
+                double const dq = sign * (q.x - bound);
+                if (dp >= 0.0)
+                    kept.push_back(p);
+                if ((dp >= 0.0) != (dq >= 0.0)) {
+                    double const f = dp / (dp - dq);
+                    kept.push_back(PtVec2 {p.x + f * (q.x - p.x), p.y + f * (q.y - p.y)});
+                }
+            }
+            polygon = kept;
+        }
+        double least = std::numeric_limits<double>::infinity();
+        for (PtVec2 const& p : polygon)
+            least = std::min(least, p.y);
+        // A rectangle over the side itself is no neighbour beyond it.
+        if (least > 0.0)
+            nearest = std::min(nearest, least);
+    }
+    return nearest;
+}
+
 // How far beyond the side from `a` to `b` the print goes on, or 0; where
 // `acrossOthers`, a line crossed by another print is read by the paper beside
 // that print (below), and `others` tells whether the walk met such a line
-// that read as no paper. `atGap` tells whether the print ended at the floor
-// of a gap to another print laid close.
+// that read as no paper. The walk ends short of the prints `whole` (below);
+// `atGap` tells whether the print ended at the floor of a gap to another
+// print laid close, `settled` whether it found paper within the side's blur,
+// the print ending at the side itself.
 double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& a, PtVec2 const& b,
-                   PtVec2 const& outward, bool acrossOthers, bool& others, bool& atGap)
+                   PtVec2 const& outward, std::vector<CropPhotos::RotatedFRectangle> const& whole, bool acrossOthers,
+                   bool& others, bool& atGap, bool& settled)
 {
     atGap = false;
     PtVec2 d;
@@ -316,6 +366,7 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // blurs, climbing back more slowly than that, are the picture's own
     // tone dipping towards the paper's by its horizon, no gap's floor.
     bool const edged = EdgeAlongMost(side);
+    double const neighbour = NearestBeyond(side, whole);
     bool nearPaper = false;
     // The last line near the paper, how many such lines came in a row to
     // it, what it read, and whether a line past it rose off it as another
@@ -395,7 +446,6 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // it is this print's.
     auto endAtFloor = [&](int floor) {
         ended = true;
-        atGap = true;
         paperLines = 1;
         paperRead = beyondPaper();
         firstPaper = floor;
@@ -407,6 +457,31 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
         printed[std::size_t(floor)] = 0;
     };
     for (int t = 1; !ended; ++t) {
+        // Another print found across the way out ends the walk short of
+        // it: the gap to it may be too narrow, or slant too much beside a
+        // turned print, for any line parallel to the side to read as paper.
+        // The print ends at the gap's floor, the line walked nearest the
+        // paper, and in the print lines before it.
+        if (!edged && t >= neighbour) {
+            if (paperLines == 0) {
+                int floor = 0;
+                for (int k = 1; k < t; ++k)
+                    floor = floor == 0 || helds[std::size_t(k)] < helds[std::size_t(floor)] ? k : floor;
+                if (floor == 0 || helds[std::size_t(floor)] >= beyondPaper() + reach.level)
+                    return 0.0;
+                endAtFloor(floor);
+                printLines = 0;
+                runPast = 0;
+                for (int k = 1; k < floor; ++k) {
+                    printLines += printed[std::size_t(k)] ? 1 : 0;
+                    runPast += printed[std::size_t(k)] && k > reach.gap ? 1 : 0;
+                    lastPrint = printed[std::size_t(k)] ? k : lastPrint;
+                }
+                run = printLines;
+            }
+            ended = true;
+            break;
+        }
         Line const line = LineBeyond(side, t);
         // The glass's edge more than a blur's width past a line of paper
         // ends the walk too: the lid between reads a level or so off the
@@ -442,8 +517,10 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
                 // along the side such lines are a horizon's sky: above.)
                 int const floor = GapFloor(means, firstBeside, reach);
                 if (!edged && floor > 0 && besides == t - firstBeside + 1
-                    && helds[std::size_t(floor)] < beyondPaper() + reach.level)
+                    && helds[std::size_t(floor)] < beyondPaper() + reach.level) {
+                    atGap = true;
                     endAtFloor(floor);
+                }
                 break;
             }
             continue;
@@ -545,6 +622,7 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
                 before = std::max(before, means[std::size_t(k)]);
             if (floor > 0 && means[std::size_t(floor)] <= reach.pale / 2.0
                 && before >= means[std::size_t(floor)] + reach.level / 2.0) {
+                atGap = true;
                 endAtFloor(floor);
                 break;
             }
@@ -709,6 +787,7 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
         previousPrint = print;
     }
     int const walked = int(means.size()) - 1;
+    settled = ended && paperLines > 0 && firstPaper <= int(reach.gap) + 1;
     // The print ends in a band of print lines `shortest` deep or more, then
     // paper past the edge's own line and its blur (where the scanner's lamp
     // draws a dark line beside the edge, the blur and that line: as deep
@@ -851,15 +930,19 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
 // began: walked again, those lines are read by the paper beside it. Only
 // then: a picture's own dark parts stand along a faint part's lines so too.
 // `atGap` tells whether the print ended at the floor of a gap to another
-// print laid close.
+// print laid close; `settled` whether the first walk found the print ending
+// at the side.
 double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& a, PtVec2 const& b,
-                  PtVec2 const& outward, bool& atGap)
+                  PtVec2 const& outward, std::vector<CropPhotos::RotatedFRectangle> const& whole, bool& atGap,
+                  bool& settled)
 {
     bool others = false;
-    double const depth = WalkedDepth(planes, reach, a, b, outward, false, others, atGap);
+    settled = false;
+    double const depth = WalkedDepth(planes, reach, a, b, outward, whole, false, others, atGap, settled);
     if (depth > 0.0 || !others)
         return depth;
-    return WalkedDepth(planes, reach, a, b, outward, true, others, atGap);
+    bool again = false;
+    return WalkedDepth(planes, reach, a, b, outward, whole, true, others, atGap, again);
 }
 
 // The print's edge across one stretch of a side, from `-window` to
@@ -997,7 +1080,8 @@ bool FitFaintSides(SidePlanes const& planes, FaintReach const& reach, double str
     return MoveSidesOntoEdges(rect, points, 0.5);
 }
 
-bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect)
+bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect,
+                      std::vector<CropPhotos::RotatedFRectangle> const& whole)
 {
     PtVec2 corners[4];
     double orientation = 1.0;
@@ -1006,13 +1090,18 @@ bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPho
     // A piece of a print grows side by side, as long as a side moves: each
     // side that moves opens the way for its neighbours. A side moved to the
     // floor of a gap to another print laid close stays there: walked again,
-    // its lines start in that print's blur.
+    // its lines start in that print's blur. A side the print was found to
+    // end at, paper just past its blur, is the print's own and stays too:
+    // walked again along the longer side a neighbour's move leaves, the blur
+    // and the lamp's line beside it, read with the corner grown next to
+    // another print, may pass for a faint band `shortest` deep.
     bool moved = false;
     bool atGap[4] = {false, false, false, false};
+    bool settled[4] = {false, false, false, false};
     for (bool again = true; again;) {
         again = false;
         for (int k = 0; k < 4; ++k) {
-            if (atGap[k])
+            if (atGap[k] || settled[k])
                 continue;
             PtVec2 const& a = corners[k];
             PtVec2 const& b = corners[(k + 1) % 4];
@@ -1023,7 +1112,7 @@ bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPho
                 continue;
             PtVec2 const outward {orientation * d.y / length, -orientation * d.x / length};
             bool gap = false;
-            double const depth = FaintDepth(planes, reach, a, b, outward, gap);
+            double const depth = FaintDepth(planes, reach, a, b, outward, whole, gap, settled[k]);
             if (depth <= 0.0)
                 continue;
             atGap[k] = gap;

@@ -3,6 +3,8 @@
 #include "SideFit.h"
 #include "crop/RotatedFRectangle.h"
 
+#include <vector>
+
 namespace cropscan {
 
 // How a faint part of a print is told from the paper beside it, in samples
@@ -72,10 +74,17 @@ struct FaintReach {
 // rises within a blur of that line to farther off the paper than `pale`, the
 // print ends there too while the line lies within half of `pale` of the paper
 // and half the level below the lines within a blur before it (the lamp's
-// shadow darkening the gap). Side after side, as long as one
-// moves, a side that ended at such a gap's floor staying there: a piece of a
-// faded print grows to the whole. Answers whether a side moved.
-bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect);
+// shadow darkening the gap). The way out ends short of the other prints
+// `whole` as found: where one lies across it, the print ends at the line
+// walked nearest the paper before it, within a level of the paper beside the
+// way out, whether or not that line reads as paper (the gap to a print turned
+// a degree or two off this one is a wedge no line parallel to the side lies
+// along). Side after side, as long as one moves, a side that ended at such a
+// gap's floor staying there, and a side found to end in paper just past its
+// blur too: a piece of a faded print grows to the whole. Answers whether a
+// side moved.
+bool ExtendFaintSides(SidePlanes const& planes, FaintReach const& reach, CropPhotos::RotatedFRectangle& rect,
+                      std::vector<CropPhotos::RotatedFRectangle> const& whole = {});
 
 // Moves the sides of a print grown over its faint parts onto its edges as the
 // deviation from the paper shows them stretch by stretch (`stretch` samples

@@ -1193,12 +1193,22 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // the seams step finds.
     // A print grown over its faint parts: its sides moved out, set on the
     // edges the deviation shows, and moved out again from there. Whether
-    // it grew.
+    // it grew. The other prints as found so far, of a print's size and
+    // turned half a degree or more off this one, end the way out: prints
+    // never lie on one another, and the faint part ends short of them. A
+    // piece of this print found on its own (a strip, or a washed-out part
+    // beyond a band at the lid's tone) lies at its turn, and is none of them.
     auto growFaint = [&](RotatedFRectangle& rect) {
-        if (!ExtendFaintSides(faintPlanes, faint, rect))
+        double const turned = CropPhotos::RotatedFRectangleAngleInDegrees(rect);
+        std::vector<RotatedFRectangle> whole;
+        for (RotatedFRectangle const& other : photos)
+            if (ShareOn(rect, other) < 0.5 && printSized(other)
+                && std::fabs(std::remainder(CropPhotos::RotatedFRectangleAngleInDegrees(other) - turned, 90.0)) >= 0.5)
+                whole.push_back(other);
+        if (!ExtendFaintSides(faintPlanes, faint, rect, whole))
             return false;
         if (FitFaintSides(faintPlanes, faint, 0.3 * dpi, wide.turn, rect))
-            ExtendFaintSides(faintPlanes, faint, rect);
+            ExtendFaintSides(faintPlanes, faint, rect, whole);
         return true;
     };
     eachPrint("the faint-side step", [&](RotatedFRectangle& extended) {
