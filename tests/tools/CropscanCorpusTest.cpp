@@ -429,6 +429,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // than a print, and the margin step takes it out to the frame.
         {cropcorpus::ShoeboxPage(460), 100},
         {cropcorpus::ShoeboxPage(460), 150},
+        // A dark print an eighth of an inch above a print whose frame lies
+        // a few levels off the lid: the search took the frame's lit top
+        // line in with the dark print, and the fine fit, its bottom edge
+        // past its reach across the lid between them, set the bottom side
+        // on that line.
+        {cropcorpus::ShoeboxPage(714), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
