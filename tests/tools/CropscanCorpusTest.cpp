@@ -1035,7 +1035,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
         // 29 samples in past paper, beyond the wide stage's reach (a turn
         // misread carries a side past a print laid near the border): the
         // top comes in onto the print's edge.
-        FitCase {"top_out_along_the_scans_border", 89.5, 100.0, 99, 198, 0.0, true}),
+        FitCase {"top_out_along_the_scans_border", 89.5, 100.0, 99, 198, 0.0, true},
+        // Found upright with its right side on the lamp's lit line along a
+        // frame 3 levels off the paper, 11 samples of paper past the
+        // print's own edge (the frame's print searched with this one): the
+        // fine stage alone takes that line, past its reach of the print's
+        // edge. The side comes in onto the print's edge.
+        FitCase {"right_on_a_lamp_line_past_paper", 96.5, 114.5, 113, 169, 0.0, true,
+                 {{150, 30, 153, 200, 20}, {153, 30, 190, 200, 3}}, {{152, 30, 153, 200, 255}}}),
     [](testing::TestParamInfo<FitCase> const& info) { return std::string(info.param.name); });
 
 // A print turned by a few degrees (centre (120, 110), 160 x 100) on drawn
