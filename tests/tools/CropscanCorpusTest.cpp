@@ -487,6 +487,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // The print ends at the gap's floor, not where the turned print
         // begins.
         {cropcorpus::ShoeboxPage(625), 100},
+        // A dark print an eighth of an inch above a print whose frame lies
+        // a few levels off the lid: the search took the frame's lit top
+        // line in with the dark print, and the fine fit, its bottom edge
+        // past its reach across the lid between them, set the bottom side
+        // on that line.
+        {cropcorpus::ShoeboxPage(714), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -1106,7 +1112,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
         // 29 samples in past paper, beyond the wide stage's reach (a turn
         // misread carries a side past a print laid near the border): the
         // top comes in onto the print's edge.
-        FitCase {"top_out_along_the_scans_border", 89.5, 100.0, 99, 198, 0.0, true}),
+        FitCase {"top_out_along_the_scans_border", 89.5, 100.0, 99, 198, 0.0, true},
+        // Found upright with its right side on the lamp's lit line along a
+        // frame 3 levels off the paper, 11 samples of paper past the
+        // print's own edge (the frame's print searched with this one): the
+        // fine stage alone takes that line, past its reach of the print's
+        // edge. The side comes in onto the print's edge.
+        FitCase {"right_on_a_lamp_line_past_paper", 96.5, 114.5, 113, 169, 0.0, true,
+                 {{150, 30, 153, 200, 20}, {153, 30, 190, 200, 3}}, {{152, 30, 153, 200, 255}}}),
     [](testing::TestParamInfo<FitCase> const& info) { return std::string(info.param.name); });
 
 // A print turned by a few degrees (centre (120, 110), 160 x 100) on drawn

@@ -334,9 +334,11 @@ double PaperInside(SidePlanes const& planes, CropPhotos::RotatedFRectangle const
 // from picture (or margin) to the paper; a lamp's lit line along the side
 // of the print beyond, a few samples past this one's edge and turned with
 // that print, steps down to the paper as a side does, and the search may
-// take it in with this print.
+// take it in with this print. Paper farther in than `thin` lines is no
+// gap past such a line but, past lines of the print's own, a pale band of
+// its picture.
 double PaperBetween(SidePlanes const& planes, CropPhotos::RotatedFRectangle const& rect, int k, double reach,
-                    double level)
+                    double level, int thin)
 {
     InnerLines lines {};
     if (!LinesInside(rect, k, reach, lines))
@@ -345,13 +347,38 @@ double PaperBetween(SidePlanes const& planes, CropPhotos::RotatedFRectangle cons
     for (int t = 0; t <= int(2.0 * reach); ++t) {
         int on = 0;
         bool const onPaper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on);
-        if (on == 0 || (onPaper && t == 0) || (!onPaper && paper == 1))
+        if (on == 0 || (onPaper && t == 0) || (!onPaper && paper == 1) || (paper == 0 && t > thin))
             return 0.0;
         if (!onPaper && paper >= 2)
             return t;
         paper += onPaper ? 1 : 0;
     }
     return 0.0;
+}
+
+// Side k of `rect` brought in by `depth` and the sides fitted again with
+// `search` from there: taken where that side then finds a line of its own,
+// `stayed` left as that fit leaves it. Answers whether it was taken.
+bool BringIn(SidePlanes const& planes, SideSearch const& search, int k, double depth,
+             CropPhotos::RotatedFRectangle& rect, bool (&stayed)[4])
+{
+    PtVec2 corners[4];
+    double orientation = 1.0;
+    if (!OutwardCorners(rect, corners, orientation))
+        return false;
+    RectangleSide const side = SideOf(corners, orientation, k);
+    for (int j : {k, (k + 1) % 4}) {
+        corners[j].x -= depth * side.outward.x;
+        corners[j].y -= depth * side.outward.y;
+    }
+    CropPhotos::RotatedFRectangle again = rect;
+    CropPhotos::PtVec2RectToRotatedFRectangle(corners, again);
+    bool still[4] = {false, false, false, false};
+    if (!FitToSides(planes, search, again, nullptr, nullptr, still) || still[k])
+        return false;
+    rect = again;
+    std::copy(still, still + 4, stayed);
+    return true;
 }
 
 } // namespace
@@ -523,6 +550,20 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
         && std::fabs(CropPhotos::RotatedFRectangleAngleInDegrees(fitted)
                      - CropPhotos::RotatedFRectangleAngleInDegrees(rect))
             < fine.turn;
+    // A print laid a little apart from a faint one (a frame a few levels
+    // off the lid) may come out of the search with it, its side on the
+    // lamp's lit line along that frame: the fine fit takes that line, past
+    // its reach of the print's own edge. Where paper lies just inside such
+    // a side, all along it, and the print past the paper, the side is
+    // brought in to where the print begins, and taken where the fine fit
+    // then finds its edge there.
+    for (int k = 0; close && k < 4; ++k) {
+        double const depth
+            = PaperBetween(planes, fitted, k, wide.reach, wide.stand, int(std::ceil(2.0 * wide.probe)) + 1);
+        bool still[4] = {false, false, false, false};
+        if (depth > 0.0)
+            BringIn(planes, fine, k, depth, fitted, still);
+    }
     if (!close) {
         // A rectangle with no edge of its own anywhere near it was fitted to
         // something else: a band of the lid running off the scan on three
@@ -568,28 +609,13 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
         // paper. A side taken on a line that paper parts from the print
         // inside it is brought in to where the print begins the same way.
         for (int k = 0; k < 4; ++k) {
-            PtVec2 corners[4];
-            double orientation = 1.0;
-            if (!OutwardCorners(fitted, corners, orientation))
-                continue;
             double const depth = stayed[k] ? PaperInside(planes, fitted, k, wide.reach, wide.stand)
-                                           : PaperBetween(planes, fitted, k, wide.reach, wide.stand);
+                                           : PaperBetween(planes, fitted, k, wide.reach, wide.stand,
+                                                          int(2.0 * wide.reach));
             if (stayed[k] && !(depth > wide.reach))
                 continue;
-            if (!(depth > 0.0))
-                continue;
-            RectangleSide const side = SideOf(corners, orientation, k);
-            for (int j : {k, (k + 1) % 4}) {
-                corners[j].x -= depth * side.outward.x;
-                corners[j].y -= depth * side.outward.y;
-            }
-            CropPhotos::RotatedFRectangle again = fitted;
-            CropPhotos::PtVec2RectToRotatedFRectangle(corners, again);
-            bool still[4] = {false, false, false, false};
-            if (FitToSides(planes, wide, again, nullptr, nullptr, still) && !still[k]) {
-                fitted = again;
-                std::copy(still, still + 4, stayed);
-            }
+            if (depth > 0.0)
+                BringIn(planes, wide, k, depth, fitted, stayed);
         }
         // The fine stage turns a rectangle by at most twice its turn. The
         // wide stage's turn is only as good as its steps and its sides'
