@@ -435,6 +435,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // strip along two sides was taken for hair, and those sides drawn in
         // to the picture's.
         {cropcorpus::ShoeboxPage(667), 150},
+        // A pale print whose picture comes to the lid's tone near its
+        // bottom, a few levels lighter: there it falls into pieces joined to
+        // the rest through small parts the opening keeps, lighter than the
+        // lid as a white margin's strip is, but at the mask's level. They are
+        // no fringe of the print: kept, they drew its bottom side out to
+        // them and turned it half a degree.
+        {cropcorpus::ShoeboxPage(16), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -1605,7 +1612,8 @@ TEST(ThinLines, TakesOutAHairsEndJoinedToAPrintsPaleFringe)
 // on. The opening keeps the teeth, each a small part of its own, and they
 // part the strip into pieces that touch no large part, but the first. A
 // margin lighter than the paper is the print's: it stays whole. A hair as
-// dark as on a shoebox page lying so is paper past the first tooth.
+// dark as on a shoebox page lying so is paper past the first tooth, and so
+// is a strip lighter than the paper by less than the faint level.
 TEST(ThinLines, KeepsADeckledMarginPartedFromItsPicture)
 {
     struct Case {
@@ -1616,6 +1624,9 @@ TEST(ThinLines, KeepsADeckledMarginPartedFromItsPicture)
     } const cases[] = {
         {"a white margin on a grey lid", 30, true, true},
         {"a hair", 90, false, false},
+        // Pieces of a pale picture a few levels lighter than the lid, which
+        // stand off it no farther than the mask's level: no white margin.
+        {"a pale picture at the lid's tone", 5, true, false},
     };
     int const size = DrawnPlanes::kSize;
     for (Case const& c : cases) {

@@ -338,17 +338,20 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     // A piece of a margin parted from its print by the margin's teeth lies
     // along the print's large part, within a fringe's reach of it all along
     // and of no other large part's, and is lighter than the paper for the
-    // most part, where a hair is darker. A line that runs on beyond the
-    // reach (a pale print's own side, joined to a darker patch of its
-    // picture) is no fringe of that patch, and one between two prints may
-    // be either's.
+    // most part, where a hair is darker. It stands off the paper as white
+    // does, by `faint` or more on average; the pieces a pale picture at the
+    // paper's tone falls into along its own side, lighter too, keep to the
+    // mask's level, and would draw that side out to them. A line that runs
+    // on beyond the reach (a pale print's own side, joined to a darker patch
+    // of its picture) is no fringe of that patch, and one between two prints
+    // may be either's.
     if (faintDeviation != nullptr && notLighter != nullptr) {
         std::vector<std::int64_t> lighter(thin.runs.size(), 0);
         std::vector<bool> along(thin.runs.size(), true);
         for (std::int32_t y = 0; y < height; ++y)
             for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
                 std::size_t const t = thinParts.Find(i);
-                if (through[t] == none || !along[t])
+                if (through[t] == none || !along[t] || double(parted[t]) < faint * double(samples[t]))
                     continue;
                 auto const own = [&](std::size_t k) { return largePart(k) == through[t]; };
                 auto const other = [&](std::size_t k) { return largePart(k) != none && largePart(k) != through[t]; };
@@ -359,7 +362,8 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
                 lighter[t] += std::count(row + run.first, row + run.last + 1, std::uint8_t(0));
             }
         for (std::size_t t = 0; t < thin.runs.size(); ++t)
-            if (through[t] != none && along[t] && 2 * lighter[t] >= samples[t])
+            if (through[t] != none && along[t] && 2 * lighter[t] >= samples[t]
+                && double(parted[t]) >= faint * double(samples[t]))
                 first[t] = through[t];
     }
     std::vector<bool> far(thin.runs.size(), false);
