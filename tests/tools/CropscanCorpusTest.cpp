@@ -493,6 +493,19 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // past its reach across the lid between them, set the bottom side
         // on that line.
         {cropcorpus::ShoeboxPage(714), 150},
+        // A pale print in a deckled white margin lighter than the lid, the
+        // margin parted from the picture by a line at the lid's tone, its
+        // teeth wide enough to be kept and the strip between them not: the
+        // strip along two sides was taken for hair, and those sides drawn in
+        // to the picture's.
+        {cropcorpus::ShoeboxPage(667), 150},
+        // A pale print whose picture comes to the lid's tone near its
+        // bottom, a few levels lighter: there it falls into pieces joined to
+        // the rest through small parts the opening keeps, lighter than the
+        // lid as a white margin's strip is, but at the mask's level. They are
+        // no fringe of the print: kept, they drew its bottom side out to
+        // them and turned it half a degree.
+        {cropcorpus::ShoeboxPage(16), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -523,6 +536,9 @@ TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
         // the rectangle about both grown over the pale print's rest, one
         // box over the two.
         {cropcorpus::ShoeboxPage(103), 300, {4}},
+        // The print in a deckled white margin of the page at 150 dpi (above).
+        {cropcorpus::ShoeboxPage(667), 100, {0}},
+        {cropcorpus::ShoeboxPage(667), 300, {0}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -1676,6 +1692,72 @@ TEST(ThinLines, TakesOutAHairsEndJoinedToAPrintsPaleFringe)
         for (int y = 40; y < 200; ++y)
             if (y < 119 || y >= 122)
                 EXPECT_NE(mask[std::size_t(y * size + 104)], 0) << "strand at y " << y;
+    }
+}
+
+// A print on drawn planes, x 20 to 99, y 40 to 199, and its deckled
+// margin along its right side: a strip 5 samples wide, x 101 to 105, parted
+// from the picture by a line at the paper's tone (x 100) but along its top
+// 8 rows, and teeth 8 samples across, x 101 to 108, every 24 rows from y 60
+// on. The opening keeps the teeth, each a small part of its own, and they
+// part the strip into pieces that touch no large part, but the first. A
+// margin lighter than the paper is the print's: it stays whole. A hair as
+// dark as on a shoebox page lying so is paper past the first tooth, and so
+// is a strip lighter than the paper by less than the faint level.
+TEST(ThinLines, KeepsADeckledMarginPartedFromItsPicture)
+{
+    struct Case {
+        char const* name;
+        std::uint8_t level;
+        bool lighter;
+        bool stays;
+    } const cases[] = {
+        {"a white margin on a grey lid", 30, true, true},
+        {"a hair", 90, false, false},
+        // Pieces of a pale picture a few levels lighter than the lid, which
+        // stand off it no farther than the mask's level: no white margin.
+        {"a pale picture at the lid's tone", 5, true, false},
+    };
+    int const size = DrawnPlanes::kSize;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnPlanes drawn;
+        std::vector<std::uint8_t> mask(std::size_t(size * size), 0);
+        std::vector<std::uint8_t> notLighter(std::size_t(size * size), 1);
+        auto set = [&](int x, int y, std::uint8_t value, bool lighter) {
+            std::size_t const i = std::size_t(y * size + x);
+            drawn.deviation[i] = value;
+            notLighter[i] = lighter ? 0 : 1;
+            mask[i] = 1;
+        };
+        auto inMargin = [](int x, int y) {
+            bool const tooth = y >= 60 && (y - 60) % 24 < 8 && x <= 108;
+            return y >= 40 && y < 200 && x >= 100 && (x <= 105 || tooth) && (x > 100 || y < 48);
+        };
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (x >= 20 && x < 100 && y >= 40 && y < 200)
+                    set(x, y, 60, false);
+                else if (inMargin(x, y))
+                    set(x, y, c.level, c.lighter);
+        std::vector<std::uint8_t> const deviationBefore = drawn.deviation;
+        std::vector<std::uint8_t> faint = drawn.deviation;
+
+        cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900, 8.0,
+                                 faint.data(), notLighter.data());
+
+        int wrong = 0;
+        for (int y = 40; y < 200; ++y)
+            for (int x = 101; x <= 105; ++x) {
+                std::size_t const i = std::size_t(y * size + x);
+                // Past the first tooth, between the teeth.
+                bool const apart = y >= 68 && (y - 60) % 24 >= 8;
+                bool const kept = mask[i] != 0 && drawn.deviation[i] == deviationBefore[i];
+                bool const paper = mask[i] == 0 && drawn.deviation[i] == 0;
+                if (!(c.stays || !apart ? kept : paper) && ++wrong <= 5)
+                    ADD_FAILURE() << "at (" << x << ", " << y << "): mask " << int(mask[i]);
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

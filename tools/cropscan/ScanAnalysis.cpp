@@ -740,7 +740,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     std::copy(deviation, deviation + samples, faintDeviation);
     std::copy(deviation, deviation + samples, lampDeviation);
     ClearThinLines(mask.Plane(0), edges.Plane(0), deviation, width, height, hairRadius, large, 1.5 * maskLevel,
-                   faintDeviation);
+                   faintDeviation, notLighter);
 
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     CropPhotos::PhotoConstraints constraints {};

@@ -170,7 +170,7 @@ void EachNear(LooseRows const& rows, std::int32_t apart, Pair const& pair)
 
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
                     std::int32_t height, std::int32_t radius, std::int64_t large, double faint,
-                    std::uint8_t* faintDeviation)
+                    std::uint8_t* faintDeviation, std::uint8_t const* notLighter)
 {
     if (radius <= 0 || width <= 0 || height <= 0)
         return;
@@ -231,6 +231,26 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
         }
     EachTouchingAbove(thin, opened, height, touch);
     EachTouchingBelow(thin, opened, height, touch);
+    // A print's white margin, lighter than the paper, meets its picture,
+    // darker, across a line at the paper's tone that the mask leaves open;
+    // where the margin is deckled, the opening keeps its teeth but nothing
+    // between them, and they part the strip along the side into pieces
+    // that touch no large part: each is joined to the print only through
+    // the small parts the opening kept. Such a piece, of the one large part
+    // its region (the thin parts and small ones touching) meets, is the
+    // print's (below, where no hair's darkness shows).
+    std::size_t const many = none + 1;
+    std::vector<std::size_t> through(faintDeviation != nullptr ? thin.runs.size() : 0, none);
+    if (!through.empty()) {
+        std::vector<std::size_t> joins(thin.runs.size() + opened.runs.size(), none);
+        for (auto const& [thinRun, part] : contacts) {
+            std::size_t& j = joins[regions.Find(thinRun)];
+            j = j == none || j == part ? part : many;
+        }
+        for (std::size_t i = 0; i < thin.runs.size(); ++i)
+            if (thinParts.Find(i) == i && first[i] == none && joins[regions.Find(i)] < none)
+                through[i] = joins[regions.Find(i)];
+    }
     // A textured picture crosses the paper's level along seams a sample
     // wide, which part its web into pieces side by side: the regions join
     // across them. Where its tone comes nearer the paper's (a paler stretch
@@ -301,17 +321,51 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     // the middle of each of its runs is looked at: whether a kept run lies
     // within the reach of it, in the rows about it.
     std::int32_t const reach = 2 * (2 * radius + 1);
-    auto nearKept = [&](std::int32_t x, std::int32_t y) {
+    // (Within the reach of a kept run that `accept` takes, by its number.)
+    auto nearRun = [&](std::int32_t x, std::int32_t y, auto const& accept) {
         for (std::int32_t v = std::max(0, y - reach); v <= std::min(height - 1, y + reach); ++v) {
             auto const begin = opened.runs.begin() + std::ptrdiff_t(opened.Begin(v));
             auto const end = opened.runs.begin() + std::ptrdiff_t(opened.End(v));
-            auto const run =
-                std::lower_bound(begin, end, x - reach, [](Run const& r, std::int32_t at) { return r.last < at; });
-            if (run != end && run->first <= x + reach)
-                return true;
+            for (auto run = std::lower_bound(begin, end, x - reach,
+                                             [](Run const& r, std::int32_t at) { return r.last < at; });
+                 run != end && run->first <= x + reach; ++run)
+                if (accept(std::size_t(run - opened.runs.begin())))
+                    return true;
         }
         return false;
     };
+    auto nearKept = [&](std::int32_t x, std::int32_t y) { return nearRun(x, y, [](std::size_t) { return true; }); };
+    // A piece of a margin parted from its print by the margin's teeth lies
+    // along the print's large part, within a fringe's reach of it all along
+    // and of no other large part's, and is lighter than the paper for the
+    // most part, where a hair is darker. It stands off the paper as white
+    // does, by `faint` or more on average; the pieces a pale picture at the
+    // paper's tone falls into along its own side, lighter too, keep to the
+    // mask's level, and would draw that side out to them. A line that runs
+    // on beyond the reach (a pale print's own side, joined to a darker patch
+    // of its picture) is no fringe of that patch, and one between two prints
+    // may be either's.
+    if (faintDeviation != nullptr && notLighter != nullptr) {
+        std::vector<std::int64_t> lighter(thin.runs.size(), 0);
+        std::vector<bool> along(thin.runs.size(), true);
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::size_t i = thin.Begin(y); i < thin.End(y); ++i) {
+                std::size_t const t = thinParts.Find(i);
+                if (through[t] == none || !along[t] || double(parted[t]) < faint * double(samples[t]))
+                    continue;
+                auto const own = [&](std::size_t k) { return largePart(k) == through[t]; };
+                auto const other = [&](std::size_t k) { return largePart(k) != none && largePart(k) != through[t]; };
+                Run const run = thin.runs[i];
+                for (std::int32_t const x : {run.first, run.last, (run.first + run.last) / 2})
+                    along[t] = along[t] && nearRun(x, y, own) && !nearRun(x, y, other);
+                std::uint8_t const* const row = notLighter + std::size_t(y) * std::size_t(width);
+                lighter[t] += std::count(row + run.first, row + run.last + 1, std::uint8_t(0));
+            }
+        for (std::size_t t = 0; t < thin.runs.size(); ++t)
+            if (through[t] != none && along[t] && 2 * lighter[t] >= samples[t]
+                && double(parted[t]) >= faint * double(samples[t]))
+                first[t] = through[t];
+    }
     std::vector<bool> far(thin.runs.size(), false);
     // A hair's end may run into a print's pale fringe (a white margin near
     // the mask's level, which the noise parts into a mottle): the two are one

@@ -20,7 +20,14 @@ namespace cropscan {
 // a hair lying over it) stays, unless it reaches farther off it than a fringe
 // does and is dark as hair is, at least 3 `faint` on average (a hair lying on
 // the paper with one end over the print; only where `faintDeviation` is
-// given). `faintDeviation`, when not null, is a copy of the deviation in
+// given). A thin part that touches no large part, but meets one alone
+// through the small parts the opening kept (the teeth of a deckled margin
+// part its strip along a print's side into pieces), and lies within a
+// fringe's reach of that part all along and of no other large part, is the
+// part's, where it is lighter than the paper for the most part (`notLighter`
+// zero: a white margin, where hair is darker; only where `notLighter` and
+// `faintDeviation` are given).
+// `faintDeviation`, when not null, is a copy of the deviation in
 // which only a part that deviates from the paper by `faint` or more on
 // average becomes paper: a faint expanse of a print near the mask's level (a
 // pale sky) reaches the mask only in a mottle the noise parts into strands
@@ -36,6 +43,6 @@ namespace cropscan {
 // parts are 4-connected, as the component search's are.
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
                     std::int32_t height, std::int32_t radius, std::int64_t large, double faint = 0.0,
-                    std::uint8_t* faintDeviation = nullptr);
+                    std::uint8_t* faintDeviation = nullptr, std::uint8_t const* notLighter = nullptr);
 
 } // namespace cropscan
