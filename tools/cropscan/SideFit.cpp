@@ -535,6 +535,7 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
     bool moved = false;
     double least = 1.0;
     double greatest = 0.0;
+    double sharpest = 0.0;
     std::vector<double> bins;
     for (int k = 0; k < 4; ++k) {
         Side const& side = sides[k];
@@ -552,6 +553,8 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
         bool taken = false;
         least = std::min(least, best / side.length);
         greatest = std::max(greatest, best / side.length);
+        if (!side.points.empty())
+            sharpest = std::max(sharpest, best / double(side.points.size()));
         if (bare != nullptr && best < side.length / 3.0 && !AlongBorder(planes, side.a, side.b))
             ++*bare;
         if (best >= side.length / 3.0) {
@@ -620,8 +623,14 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
     // outside it) gathers a few points from each all along the side. The
     // band the points were gathered in holds such a bundle whole, and
     // lines turned past the search's turn, up to where the longest side's
-    // turned line leaves the band at its ends, gather more there.
-    if (beyond != nullptr && greatest > 1.0 && here > 0.0) {
+    // turned line leaves the band at its ends, gather more there. A turn
+    // misread so spreads every side's points over the lines across the
+    // band, the side's length times the error's sine: no line holds two
+    // thirds of a side's points, on any side. Where one side does, its
+    // edge lies along the turn taken, and the lines past it are not
+    // counted (a second line along a side, a neighbour's edge or the
+    // lamp's, leaves the others sharp).
+    if (beyond != nullptr && greatest > 1.0 && 3.0 * sharpest < 2.0 && here > 0.0) {
         double longest = 0.0;
         for (Side const& side : sides)
             longest = std::max(longest, side.length);

@@ -90,7 +90,8 @@ struct SideSearch {
 // line gathering a third of their length; `gathered`, when given, the
 // points the best lines gather over the four sides at the turn taken;
 // `beyond`, when given, where some side's best line gathers more points
-// than the side is long, the most points gathered over the four sides at
+// than the side is long and no side's best line holds two thirds of the
+// points gathered about that side, the most points gathered over the four sides at
 // turns past twice the search's turn, as far as the band still holds the
 // longest side's line turned so, as a share of `gathered` (0 otherwise;
 // both 0 when nothing moved).
