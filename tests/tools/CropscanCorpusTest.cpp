@@ -409,6 +409,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // grass crossing the box. The deviation from the paper places it
         // upright, and its own edges there bear that out.
         {cropcorpus::ShoeboxPage(545), 150},
+        // A faded print turned a degree, the lamp's thin line just outside
+        // its sides, which the search reads as upright: a line crossing the
+        // bundle of its edge and the lamp's line at the search's turn
+        // gathers points all along every side, a few from each, and the
+        // fine stage alone held the print upright.
+        {cropcorpus::ShoeboxPage(745), 300},
         // A print in a white frame a shade lighter than the lid, its side
         // there showing no edge, laid a twentieth of an inch beside a turned
         // one that washes out to white along its top, found as a piece below

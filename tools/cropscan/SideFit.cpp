@@ -381,6 +381,98 @@ bool BringIn(SidePlanes const& planes, SideSearch const& search, int k, double d
     return true;
 }
 
+// The wide stage and the fine one about it, as FitPrint takes them where
+// the fine stage alone does not find every side: `fitted` from `rect`,
+// false where no side shows an edge and the rectangle is no print.
+bool FitFromAfar(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
+                 CropPhotos::RotatedFRectangle const& rect, CropPhotos::RotatedFRectangle& fitted, int* bare)
+{
+    // A rectangle with no edge of its own anywhere near it was fitted to
+    // something else: a band of the lid running off the scan on three
+    // sides gives the search boundary points along its one inner edge
+    // alone, and those, stepping between two columns, read as a turn of
+    // degrees, so a rectangle turned across the band and the paper
+    // beside it.
+    fitted = rect;
+    bool stayed[4] = {false, false, false, false};
+    if (!FitToSides(planes, wide, fitted, nullptr, nullptr, stayed)) {
+        // The search reads a turn from the steps of the component's
+        // boundary, and where the print stands only a few levels off
+        // the paper (a frame of its own paper, a faded print) the
+        // noise moves that boundary by a sample here and there: it
+        // may read a print turned by several degrees as upright. Its
+        // sides then lie beyond the wide stage's turn, and as far
+        // across the upright box's sides as the turn takes them at
+        // their ends.
+        double width = 0.0, height = 0.0;
+        CropPhotos::RotatedFRectangleDims(rect, width, height);
+        double const turn = 3.0 * wide.turn;
+        SideSearch const wider {wide.reach + std::max(std::fabs(width), std::fabs(height)) / 2.0
+                                    * std::sin(turn * kRadiansPerDegree),
+                                turn, wide.step, wide.probe, wide.stand, wide.ring};
+        fitted = rect;
+        if (!FitToSides(planes, wider, fitted, nullptr, nullptr, stayed)
+            || RunsOnPastASide(planes, fitted, wide.probe))
+            return false;
+    }
+    // Two prints laid close, turned apart, may come out of the search
+    // as one, the rectangle of one of them taking a side from the
+    // other's points: that side lies out over the paper, past the wide
+    // stage's reach of its own edge, and gathers nothing. Where the
+    // lines inside a side that stayed are paper deeper than that reach
+    // (a side the search set on the print's own points has them on its
+    // line), the side is brought in to where the print begins and the
+    // wide stage tried again from there, taken where that side then
+    // finds its edge. So too a side the search's turn, misread, set
+    // along the scan's border or past it over a print that ends short
+    // of the border: the paper between them shows the print's own edge
+    // lies inside the scan. A print that runs on to the border stands
+    // off the paper in the lines inside that side, which are then no
+    // paper. A side taken on a line that paper parts from the print
+    // inside it is brought in to where the print begins the same way.
+    for (int k = 0; k < 4; ++k) {
+        double const depth = stayed[k] ? PaperInside(planes, fitted, k, wide.reach, wide.stand)
+                                       : PaperBetween(planes, fitted, k, wide.reach, wide.stand, int(2.0 * wide.reach));
+        if (stayed[k] && !(depth > wide.reach))
+            continue;
+        if (depth > 0.0)
+            BringIn(planes, wide, k, depth, fitted, stayed);
+    }
+    // The fine stage turns a rectangle by at most twice its turn. The
+    // wide stage's turn is only as good as its steps and its sides'
+    // wider bands, which take in a neighbour's blurred edge beside a
+    // faint print's own: where the fine stage goes to the end of its
+    // reach, the turn may lie beyond it, and the fine stage goes on
+    // from there, further the same way, as far as the wide stage's
+    // turn, while two sides or more gather more points on the turn it
+    // takes than on the one it starts from. One side's points alone
+    // (a neighbour's edge the side has taken as its outermost line)
+    // would walk it away from the others' edges.
+    double const wideTurn = CropPhotos::RotatedFRectangleAngleInDegrees(fitted);
+    FitToSides(planes, fine, fitted, nullptr, nullptr, nullptr, bare);
+    double const end = 2.0 * fine.turn - fine.step / 2.0;
+    double last = CropPhotos::RotatedFRectangleAngleInDegrees(fitted);
+    double step = last - wideTurn;
+    while (std::fabs(step) >= end) {
+        CropPhotos::RotatedFRectangle next = fitted;
+        int agreeing = 0;
+        int nextBare = 0;
+        if (!FitToSides(planes, fine, next, nullptr, &agreeing, nullptr, &nextBare) || agreeing < 2)
+            break;
+        double const at = CropPhotos::RotatedFRectangleAngleInDegrees(next);
+        // A fit that turns back has passed the turn its sides agree
+        // on: the farthest fit stays.
+        if (std::fabs(at - wideTurn) > wide.turn || (at - last) * step <= 0.0)
+            break;
+        fitted = next;
+        if (bare != nullptr)
+            *bare = nextBare;
+        step = at - last;
+        last = at;
+    }
+    return true;
+}
+
 } // namespace
 
 bool AlongBorder(SidePlanes const& planes, PtVec2 const& a, PtVec2 const& b)
@@ -406,8 +498,12 @@ bool OutwardCorners(CropPhotos::RotatedFRectangle const& rect, PtVec2 (&corners)
 }
 
 bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
-                double* weakest, int* agreeing, bool* stayed, int* bare)
+                double* weakest, int* agreeing, bool* stayed, int* bare, double* gathered, double* beyond)
 {
+    if (beyond != nullptr)
+        *beyond = 0.0;
+    if (gathered != nullptr)
+        *gathered = 0.0;
     if (agreeing != nullptr)
         *agreeing = 0;
     if (bare != nullptr)
@@ -449,6 +545,8 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
     EdgeLine lines[4];
     bool moved = false;
     double least = 1.0;
+    double greatest = 0.0;
+    double sharpest = 0.0;
     std::vector<double> bins;
     for (int k = 0; k < 4; ++k) {
         Side const& side = sides[k];
@@ -465,6 +563,9 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
         double offset = 0.0;
         bool taken = false;
         least = std::min(least, best / side.length);
+        greatest = std::max(greatest, best / side.length);
+        if (!side.points.empty())
+            sharpest = std::max(sharpest, best / double(side.points.size()));
         if (bare != nullptr && best < side.length / 3.0 && !AlongBorder(planes, side.a, side.b))
             ++*bare;
         if (best >= side.length / 3.0) {
@@ -523,6 +624,34 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
         return false;
     if (weakest != nullptr)
         *weakest = least;
+    double const here = tried.Total(sides, turn, reach);
+    if (gathered != nullptr)
+        *gathered = here;
+    // A line gathers one point a sample along a side's edge: one that
+    // gathers more than the side is long counts two lines or more. A line
+    // crossing a bundle of parallel ones turned a degree off it (a faint
+    // print's edge blurred into two maxima, the lamp's thin line just
+    // outside it) gathers a few points from each all along the side. The
+    // band the points were gathered in holds such a bundle whole, and
+    // lines turned past the search's turn, up to where the longest side's
+    // turned line leaves the band at its ends, gather more there. A turn
+    // misread so spreads every side's points over the lines across the
+    // band, the side's length times the error's sine: no line holds two
+    // thirds of a side's points, on any side. Where one side does, its
+    // edge lies along the turn taken, and the lines past it are not
+    // counted (a second line along a side, a neighbour's edge or the
+    // lamp's, leaves the others sharp).
+    if (beyond != nullptr && greatest > 1.0 && 3.0 * sharpest < 2.0 && here > 0.0) {
+        double longest = 0.0;
+        for (Side const& side : sides)
+            longest = std::max(longest, side.length);
+        double const limit = std::asin(std::min(1.0, 2.0 * reach / longest)) / kRadiansPerDegree;
+        double past = 0.0;
+        for (double d = 2.0 * search.turn; d <= limit; d += coarse)
+            for (double sign : {-1.0, 1.0})
+                past = std::max(past, tried.Total(sides, turn + sign * d, reach));
+        *beyond = past / here;
+    }
     PtVec2 fitted[4];
     for (int k = 0; k < 4; ++k)
         if (!CropPhotos::detail::CrossingOfLines(lines[(k + 3) % 4], lines[k], fitted[k]))
@@ -545,8 +674,11 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
         *bare = 0;
     // Most prints come out of the search close to their sides.
     CropPhotos::RotatedFRectangle fitted = rect;
+    double weakest = 0.0;
+    double beyond = 0.0;
     // A turn at the end of the fine stage's range may lie beyond it.
-    bool const close = FitsAlongEverySide(planes, fine, fitted)
+    bool const close = FitToSides(planes, fine, fitted, &weakest, nullptr, nullptr, nullptr, nullptr, &beyond)
+        && weakest >= 0.8
         && std::fabs(CropPhotos::RotatedFRectangleAngleInDegrees(fitted)
                      - CropPhotos::RotatedFRectangleAngleInDegrees(rect))
             < fine.turn;
@@ -565,89 +697,40 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
             BringIn(planes, fine, k, depth, fitted, still);
     }
     if (!close) {
-        // A rectangle with no edge of its own anywhere near it was fitted to
-        // something else: a band of the lid running off the scan on three
-        // sides gives the search boundary points along its one inner edge
-        // alone, and those, stepping between two columns, read as a turn of
-        // degrees, so a rectangle turned across the band and the paper
-        // beside it.
-        fitted = rect;
-        bool stayed[4] = {false, false, false, false};
-        if (!FitToSides(planes, wide, fitted, nullptr, nullptr, stayed)) {
-            // The search reads a turn from the steps of the component's
-            // boundary, and where the print stands only a few levels off
-            // the paper (a frame of its own paper, a faded print) the
-            // noise moves that boundary by a sample here and there: it
-            // may read a print turned by several degrees as upright. Its
-            // sides then lie beyond the wide stage's turn, and as far
-            // across the upright box's sides as the turn takes them at
-            // their ends.
-            double width = 0.0, height = 0.0;
-            CropPhotos::RotatedFRectangleDims(rect, width, height);
-            double const turn = 3.0 * wide.turn;
-            SideSearch const wider {wide.reach + std::max(std::fabs(width), std::fabs(height)) / 2.0
-                                        * std::sin(turn * kRadiansPerDegree),
-                                    turn, wide.step, wide.probe, wide.stand, wide.ring};
-            fitted = rect;
-            if (!FitToSides(planes, wider, fitted, nullptr, nullptr, stayed)
-                || RunsOnPastASide(planes, fitted, wide.probe))
-                return false;
-        }
-        // Two prints laid close, turned apart, may come out of the search
-        // as one, the rectangle of one of them taking a side from the
-        // other's points: that side lies out over the paper, past the wide
-        // stage's reach of its own edge, and gathers nothing. Where the
-        // lines inside a side that stayed are paper deeper than that reach
-        // (a side the search set on the print's own points has them on its
-        // line), the side is brought in to where the print begins and the
-        // wide stage tried again from there, taken where that side then
-        // finds its edge. So too a side the search's turn, misread, set
-        // along the scan's border or past it over a print that ends short
-        // of the border: the paper between them shows the print's own edge
-        // lies inside the scan. A print that runs on to the border stands
-        // off the paper in the lines inside that side, which are then no
-        // paper. A side taken on a line that paper parts from the print
-        // inside it is brought in to where the print begins the same way.
-        for (int k = 0; k < 4; ++k) {
-            double const depth = stayed[k] ? PaperInside(planes, fitted, k, wide.reach, wide.stand)
-                                           : PaperBetween(planes, fitted, k, wide.reach, wide.stand,
-                                                          int(2.0 * wide.reach));
-            if (stayed[k] && !(depth > wide.reach))
-                continue;
-            if (depth > 0.0)
-                BringIn(planes, wide, k, depth, fitted, stayed);
-        }
-        // The fine stage turns a rectangle by at most twice its turn. The
-        // wide stage's turn is only as good as its steps and its sides'
-        // wider bands, which take in a neighbour's blurred edge beside a
-        // faint print's own: where the fine stage goes to the end of its
-        // reach, the turn may lie beyond it, and the fine stage goes on
-        // from there, further the same way, as far as the wide stage's
-        // turn, while two sides or more gather more points on the turn it
-        // takes than on the one it starts from. One side's points alone
-        // (a neighbour's edge the side has taken as its outermost line)
-        // would walk it away from the others' edges.
-        double const wideTurn = CropPhotos::RotatedFRectangleAngleInDegrees(fitted);
-        FitToSides(planes, fine, fitted, nullptr, nullptr, nullptr, bare);
-        double const end = 2.0 * fine.turn - fine.step / 2.0;
-        double last = CropPhotos::RotatedFRectangleAngleInDegrees(fitted);
-        double step = last - wideTurn;
-        while (std::fabs(step) >= end) {
-            CropPhotos::RotatedFRectangle next = fitted;
-            int agreeing = 0;
-            int nextBare = 0;
-            if (!FitToSides(planes, fine, next, nullptr, &agreeing, nullptr, &nextBare) || agreeing < 2)
-                break;
-            double const at = CropPhotos::RotatedFRectangleAngleInDegrees(next);
-            // A fit that turns back has passed the turn its sides agree
-            // on: the farthest fit stays.
-            if (std::fabs(at - wideTurn) > wide.turn || (at - last) * step <= 0.0)
-                break;
-            fitted = next;
-            if (bare != nullptr)
-                *bare = nextBare;
-            step = at - last;
-            last = at;
+        if (!FitFromAfar(planes, wide, fine, rect, fitted, bare))
+            return false;
+    } else if (beyond > 1.2) {
+        // The fine stage, which turns by a tenth of a degree or so, holds a
+        // turn the search misread a degree where a side's line crosses a
+        // bundle of parallel lines: the lines past its turn gather a fifth
+        // more. Short of that the turn is left to the steps after the fit:
+        // on a pale print, whose edge steps off the paper less than the
+        // lamp's shadow line just outside it, the wide stage takes the
+        // shadow's outer flank for the side, a sample or two out. Where the
+        // lines past the turn gather a fifth more, the wide stage is tried
+        // as well, and taken where it turns the print farther than the fine
+        // stage reaches and its lines, fitted finely, gather a tenth more
+        // points than those about the fine stage's turn: two turns a few
+        // tenths of a degree apart about a print's true one gather within a
+        // few hundredths of each other, its edge's points shared between
+        // neighbouring lines.
+        CropPhotos::RotatedFRectangle afar = rect;
+        int afarBare = 0;
+        if (FitFromAfar(planes, wide, fine, rect, afar, &afarBare)
+            && std::fabs(CropPhotos::RotatedFRectangleAngleInDegrees(afar)
+                         - CropPhotos::RotatedFRectangleAngleInDegrees(fitted))
+                > 2.0 * fine.turn) {
+            double near = 0.0;
+            double far = 0.0;
+            CropPhotos::RotatedFRectangle again = fitted;
+            FitToSides(planes, fine, again, nullptr, nullptr, nullptr, nullptr, &near);
+            again = afar;
+            FitToSides(planes, fine, again, nullptr, nullptr, nullptr, nullptr, &far);
+            if (far > 1.1 * near) {
+                fitted = afar;
+                if (bare != nullptr)
+                    *bare = afarBare;
+            }
         }
     }
     rect = fitted;

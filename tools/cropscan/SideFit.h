@@ -87,9 +87,17 @@ struct SideSearch {
 // the turn taken than on the unturned side; `stayed`, when given, four
 // flags, one a side: whether it took no line and stayed where it was;
 // `bare`, when given, the number of sides off the scan's border without a
-// line gathering a third of their length.
+// line gathering a third of their length; `gathered`, when given, the
+// points the best lines gather over the four sides at the turn taken;
+// `beyond`, when given, where some side's best line gathers more points
+// than the side is long and no side's best line holds two thirds of the
+// points gathered about that side, the most points gathered over the four sides at
+// turns past twice the search's turn, as far as the band still holds the
+// longest side's line turned so, as a share of `gathered` (0 otherwise;
+// both 0 when nothing moved).
 bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle& rect,
-                double* weakest = nullptr, int* agreeing = nullptr, bool* stayed = nullptr, int* bare = nullptr);
+                double* weakest = nullptr, int* agreeing = nullptr, bool* stayed = nullptr, int* bare = nullptr,
+                double* gathered = nullptr, double* beyond = nullptr);
 
 // Whether `rect` lies close to a print's own edge all round: FitToSides
 // with `fine` moves it onto lines that gather points along `along` of every
@@ -99,7 +107,10 @@ bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPh
 
 // The search's rectangle of a print onto its sides, in two stages: the fine
 // search alone when it finds every side along 0.8 of its length within its
-// turn, else the wide search (far enough to take the search's error in
+// turn (unless lines turned past its reach gather a fifth more points, a
+// side's line gathering more than the side is long, and the wide search,
+// fitted finely, turns the print beyond the fine one's reach onto lines
+// that gather a tenth more), else the wide search (far enough to take the search's error in
 // place and turn) and the fine one about it, again and again the same way
 // while it ends at its reach and two sides agree; a side the wide search
 // leaves where it was, over lines of paper deeper than its reach (along
