@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <utility>
+#include <vector>
 
 namespace cropscan {
 
@@ -23,6 +25,47 @@ RectangleSide SideOf(PtVec2 const (&corners)[4], double orientation, int k)
         side.outward = PtVec2 {orientation * side.along.y, -orientation * side.along.x};
     }
     return side;
+}
+
+double NearestBeyond(RectangleSide const& side, double from, double to,
+                     std::vector<CropPhotos::RotatedFRectangle> const& others)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (CropPhotos::RotatedFRectangle const& other : others) {
+        // The rectangle in the side's terms (along it, out from it), cut to
+        // the stretch one edge at a time: the least distance out lies at a
+        // corner of what is left.
+        std::vector<PtVec2> polygon;
+        for (CropPhotos::FPoint const& p : {other.p0, other.p1, other.p2, other.p3}) {
+            double const dx = p.x - side.a.x;
+            double const dy = p.y - side.a.y;
+            polygon.push_back(PtVec2 {dx * side.along.x + dy * side.along.y, dx * side.outward.x + dy * side.outward.y});
+        }
+        for (double const sign : {1.0, -1.0}) {
+            double const bound = sign > 0.0 ? from : to;
+            std::vector<PtVec2> kept;
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                PtVec2 const& p = polygon[i];
+                PtVec2 const& q = polygon[(i + 1) % polygon.size()];
+                double const dp = sign * (p.x - bound);
+                double const dq = sign * (q.x - bound);
+                if (dp >= 0.0)
+                    kept.push_back(p);
+                if ((dp >= 0.0) != (dq >= 0.0)) {
+                    double const f = dp / (dp - dq);
+                    kept.push_back(PtVec2 {p.x + f * (q.x - p.x), p.y + f * (q.y - p.y)});
+                }
+            }
+            polygon = kept;
+        }
+        double least = std::numeric_limits<double>::infinity();
+        for (PtVec2 const& p : polygon)
+            least = std::min(least, p.y);
+        // A rectangle over the side itself is no neighbour beyond it.
+        if (least > 0.0)
+            nearest = std::min(nearest, least);
+    }
+    return nearest;
 }
 
 namespace {

@@ -23,6 +23,13 @@ struct RectangleSide {
 };
 RectangleSide SideOf(CropPhotos::PtVec2 const (&corners)[4], double orientation, int k);
 
+// How far beyond the side the nearest of `others` lies where it crosses
+// the stretch of the side from `from` to `to` along it: the least distance
+// out from the side of the part of each within that stretch, or infinity
+// where none lies there beyond the side.
+double NearestBeyond(RectangleSide const& side, double from, double to,
+                     std::vector<CropPhotos::RotatedFRectangle> const& others);
+
 // Where a print's edge lies along one side, measured stretch by stretch:
 // each point's x is the middle of its stretch along the side, from the
 // side's middle, and its y how far out from the side the edge lies there.

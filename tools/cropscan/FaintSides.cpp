@@ -284,52 +284,6 @@ int GapFloor(std::vector<double> const& means, int first, FaintReach const& reac
     return floor;
 }
 
-// How far beyond the side the nearest of `others` lies where it crosses
-// the lines' print's stretch: the least distance out from the side of the
-// part of each within that stretch, or infinity where none lies there
-// beyond the side.
-double NearestBeyond(SideLines const& side, std::vector<CropPhotos::RotatedFRectangle> const& others)
-{
-    double const from = side.reach.gap;
-    double const to = side.length - side.reach.gap;
-    double nearest = std::numeric_limits<double>::infinity();
-    for (CropPhotos::RotatedFRectangle const& other : others) {
-        // The rectangle in the side's terms (along it, out from it), cut to
-        // the stretch one edge at a time: the least distance out lies at a
-        // corner of what is left.
-        std::vector<PtVec2> polygon;
-        for (CropPhotos::FPoint const& p : {other.p0, other.p1, other.p2, other.p3}) {
-            double const dx = p.x - side.a.x;
-            double const dy = p.y - side.a.y;
-            polygon.push_back(PtVec2 {dx * side.along.x + dy * side.along.y, dx * side.outward.x + dy * side.outward.y});
-        }
-        for (double const sign : {1.0, -1.0}) {
-            double const bound = sign > 0.0 ? from : to;
-            std::vector<PtVec2> kept;
-            for (std::size_t i = 0; i < polygon.size(); ++i) {
-                PtVec2 const& p = polygon[i];
-                PtVec2 const& q = polygon[(i + 1) % polygon.size()];
-                double const dp = sign * (p.x - bound);
-                double const dq = sign * (q.x - bound);
-                if (dp >= 0.0)
-                    kept.push_back(p);
-                if ((dp >= 0.0) != (dq >= 0.0)) {
-                    double const f = dp / (dp - dq);
-                    kept.push_back(PtVec2 {p.x + f * (q.x - p.x), p.y + f * (q.y - p.y)});
-                }
-            }
-            polygon = kept;
-        }
-        double least = std::numeric_limits<double>::infinity();
-        for (PtVec2 const& p : polygon)
-            least = std::min(least, p.y);
-        // A rectangle over the side itself is no neighbour beyond it.
-        if (least > 0.0)
-            nearest = std::min(nearest, least);
-    }
-    return nearest;
-}
-
 // How far beyond the side from `a` to `b` the print goes on, or 0; where
 // `acrossOthers`, a line crossed by another print is read by the paper beside
 // that print (below), and `others` tells whether the walk met such a line
@@ -366,7 +320,8 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // blurs, climbing back more slowly than that, are the picture's own
     // tone dipping towards the paper's by its horizon, no gap's floor.
     bool const edged = EdgeAlongMost(side);
-    double const neighbour = NearestBeyond(side, whole);
+    double const neighbour
+        = NearestBeyond(RectangleSide {a, side.along, outward, length}, reach.gap, length - reach.gap, whole);
     bool nearPaper = false;
     // The last line near the paper, how many such lines came in a row to
     // it, what it read, and whether a line past it rose off it as another

@@ -724,10 +724,105 @@ struct MarginSteps {
     }
 };
 
+// The margin's paper edge along a side whose way out meets another print
+// (one of `others`) too near for the step to the paper to show: the gap
+// between them holds fewer lines at the paper's level than the blurs and
+// three lines, or none but the lamp's shadow. In each stretch the lines out
+// from the side, past the picture's blur, are the margin the other sides
+// show (its step off the paper or its tone on the scan, as LampBounded
+// takes them, `within` and `levelWithin`), plain, two lines or more, up to
+// the first line that lies nearer the paper than half the band's step: the
+// edge is where the lines cross that half, a sample short of the other
+// print at least and no farther from it than the blurs of the two edges and
+// the three lines of paper the step would need. Most stretches must show
+// it, on one straight line.
+SideMargin MarginBeforeNeighbour(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side,
+                                 int blur, std::vector<double> const& shownSteps,
+                                 std::vector<double> const& shownLevels, double within, double levelWithin,
+                                 double plain, std::vector<CropPhotos::RotatedFRectangle> const& others)
+{
+    SideMargin fit;
+    double const step = shownSteps[shownSteps.size() / 2];
+    auto const [stretches, each] = StretchesAlong(side, reach);
+    if (stretches == 0 || others.empty())
+        return fit;
+    int const steps = std::max(1, int(std::floor(each)));
+    for (int j = 0; j < stretches; ++j) {
+        double const from = reach.gap + j * each;
+        double const neighbour = NearestBeyond(side, from, from + each, others);
+        if (!(neighbour < double(blur + 1) + reach.widest))
+            continue;
+        double sum = 0.0;
+        int lines = 0;
+        double previous = 0.0;
+        double mean = 0.0, grey = 0.0, spread = 0.0;
+        for (int t = blur + 1; t < neighbour && MeasureLine(planes, side, from, steps, t, mean, grey, spread); ++t) {
+            bool const margin = spread <= plain
+                && (((mean > 0.0) == (step > 0.0) && AmongShown(shownSteps, mean, within))
+                    || AmongShown(shownLevels, grey, levelWithin));
+            if (margin) {
+                sum += mean;
+                ++lines;
+                previous = mean;
+                continue;
+            }
+            // Lines ringing about the picture's edge, still ragged.
+            if (lines == 0 && t <= 2 * blur + 1 && spread > plain)
+                continue;
+            double const half = lines > 0 ? sum / lines / 2.0 : 0.0;
+            if (lines >= 2 && (mean - half > 0.0) != (step > 0.0)) {
+                double const edge = t - 1 + (previous - half) / (previous - mean);
+                if (edge + 1.0 <= neighbour && neighbour - edge <= 2.0 * blur + 3.0)
+                    fit.points.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, edge});
+            }
+            break;
+        }
+    }
+    fit.step = step;
+    fit.level = shownLevels[shownLevels.size() / 2];
+    fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t(stretches / 2 + 1));
+    return fit;
+}
+
+// The margin along a side that meets another print where no edge shows in
+// the gap to it (a lamp's line running into the neighbour's shadow at one
+// tone, lines ringing past the picture's edge in a compressed scan), as
+// wide as the side across from it (`opposite`) shows it: found where one of
+// `others` lies past that width along each of the side's stretches, a
+// sample at least, and in most of them no farther than the blurs of the
+// two edges and the three lines of paper a step to the paper would need.
+SideMargin MarginAsAcross(SideMargin const& opposite, RectangleSide const& side, MarginReach const& reach, int blur,
+                          std::vector<CropPhotos::RotatedFRectangle> const& others)
+{
+    SideMargin fit;
+    auto const [stretches, each] = StretchesAlong(side, reach);
+    if (!opposite.found || opposite.points.empty() || stretches == 0 || others.empty())
+        return fit;
+    double width = 0.0;
+    for (PtVec2 const& point : opposite.points)
+        width += point.y;
+    width /= double(opposite.points.size());
+    int close = 0;
+    for (int j = 0; j < stretches; ++j) {
+        double const from = reach.gap + j * each;
+        double const neighbour = NearestBeyond(side, from, from + each, others);
+        if (neighbour < width + 1.0)
+            return fit;
+        close += neighbour <= width + 2.0 * blur + 3.0 ? 1 : 0;
+        fit.points.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, width});
+    }
+    fit.found = 2 * close > stretches;
+    if (!fit.found)
+        fit.points.clear();
+    fit.step = opposite.step;
+    fit.level = opposite.level;
+    return fit;
+}
+
 } // namespace
 
 bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
-                    double* step)
+                    double* step, std::vector<CropPhotos::RotatedFRectangle> const& others)
 {
     PtVec2 corners[4];
     double orientation = 1.0;
@@ -862,6 +957,27 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
                 missing[k] = false;
             }
         }
+        // Where the other three sides show the margin, a side whose way
+        // out meets another print a few samples on has its margin end in
+        // the narrow gap to it, or, where no edge shows there, as wide as
+        // the margin across from it.
+        for (int k = 0; k < 4; ++k) {
+            if (!missing[k] || nearBorder[k]
+                || std::count_if(std::begin(margins), std::end(margins), [](SideMargin const& margin) {
+                       return margin.found;
+                   }) < 3)
+                continue;
+            RectangleSide const side = SideOf(corners, orientation, k);
+            SideMargin gap = MarginBeforeNeighbour(planes, reach, side, blur, shownSteps, shownLevels, within,
+                                                   std::max(within, lid / 2.0), 1.5 * shownSpread + 1.0, others);
+            if (!gap.found)
+                gap = MarginAsAcross(margins[(k + 2) % 4], side, reach, blur, others);
+            if (gap.found) {
+                margins[k] = gap;
+                margins[k].spread = shownSpread;
+                missing[k] = false;
+            }
+        }
     }
     for (int k = 0; k < 4; ++k)
         if (!margins[k].found && !margins[k].runsOff && !nearBorder[k])
@@ -957,7 +1073,8 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
 }
 
 bool ExtendToMarginOfChannels(std::vector<MarginPlanes> const& channels, MarginReach const& reach,
-                              CropPhotos::RotatedFRectangle& rect)
+                              CropPhotos::RotatedFRectangle& rect,
+                              std::vector<CropPhotos::RotatedFRectangle> const& others)
 {
     // A channel the margin stands nearer the paper in may read, along part
     // of a side, the edge of a neighbour a narrow gap away for the margin's,
@@ -970,7 +1087,7 @@ bool ExtendToMarginOfChannels(std::vector<MarginPlanes> const& channels, MarginR
     for (MarginPlanes const& planes : channels) {
         CropPhotos::RotatedFRectangle tried = rect;
         double step = 0.0;
-        bool const moved = ExtendToMargin(planes, reach, tried, &step);
+        bool const moved = ExtendToMargin(planes, reach, tried, &step, others);
         if (std::fabs(step) > farthestStep) {
             farthest = tried;
             farthestStep = std::fabs(step);

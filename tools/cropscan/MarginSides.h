@@ -73,17 +73,21 @@ struct MarginReach {
 // past the edge's blur), the margin ends there, and the side moves onto that
 // edge. A slow change of tone (no step within the blur), a
 // print with no plain band about it or sides that disagree leave the print
-// as it was. Answers whether a corner moved more than a sample; `step`,
-// when given, takes the margin's tone off the paper (the sides' mean,
-// lighter positive) where one was found all round, the sides moved or not.
+// as it was. A side whose way out meets one of the `others` (the other
+// prints found on the page) a few samples past the margin's width across
+// from it, the other three showing the margin, has its margin end at that
+// width. Answers whether a corner moved more than a sample; `step`, when
+// given, takes the margin's tone off the paper (the sides' mean, lighter
+// positive) where one was found all round, the sides moved or not.
 bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
-                    double* step = nullptr);
+                    double* step = nullptr, std::vector<CropPhotos::RotatedFRectangle> const& others = {});
 
 // ExtendToMargin on the channels of one scan, as the channel where the
 // margin stands farthest off the paper shows it: where that channel shows
 // the sides on the margin's edge already, they stay, whatever the channels
 // nearer the paper read. Answers whether a corner moved more than a sample.
 bool ExtendToMarginOfChannels(std::vector<MarginPlanes> const& channels, MarginReach const& reach,
-                              CropPhotos::RotatedFRectangle& rect);
+                              CropPhotos::RotatedFRectangle& rect,
+                              std::vector<CropPhotos::RotatedFRectangle> const& others = {});
 
 } // namespace cropscan

@@ -1160,8 +1160,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             ++photo;
         }
     };
-    eachPrint("the margin step",
-              [&](RotatedFRectangle& extended) { return ExtendToMarginOfChannels(pages, margin, extended); });
+    // The other prints found bound a side's margin where one lies too near
+    // for paper to show between.
+    eachPrint("the margin step", [&](RotatedFRectangle& extended) {
+        std::vector<RotatedFRectangle> others;
+        for (RotatedFRectangle const& other : photos)
+            if (ShareOn(extended, other) < 0.5 && printSized(other))
+                others.push_back(other);
+        return ExtendToMarginOfChannels(pages, margin, extended, others);
+    });
 
     // A faded print whose picture fades into the paper's tone towards a
     // side is found short of it, or in pieces: its sides move out over the
