@@ -273,6 +273,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // only the lines dipping towards the paper's tone at the gap, and
         // its faint part grows down to that dip.
         {only(cropcorpus::ShoeboxPage(77), {0, 1, 3, 4, 5}), 100},
+        // The whole page: beside them an instant print whose pale frame
+        // shows in blue alone, laid a few samples from its neighbour: past
+        // the frame's edge the lamp's line runs into the neighbour's shadow
+        // at one tone, and the frame's side there ends as wide as the one
+        // across from it.
+        {cropcorpus::ShoeboxPage(77), 100},
         // Seven prints in two rows found as one box, three side by side
         // in one row: the cuts that part them all run four deep.
         {cropcorpus::ShoeboxPage(190), 150},
@@ -415,6 +421,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // gathers points all along every side, a few from each, and the
         // fine stage alone held the print upright.
         {cropcorpus::ShoeboxPage(745), 300},
+        // A print in a white margin laid a few samples below another: the
+        // gap between them holds one line of paper and the lamp's shadow,
+        // too few for the margin's step to the paper, and the margin's side
+        // there ends where its band falls to the paper, short of the other.
+        {cropcorpus::ShoeboxPage(745), 150},
         // A print in a white frame a shade lighter than the lid, its side
         // there showing no edge, laid a twentieth of an inch beside a turned
         // one that washes out to white along its top, found as a piece below

@@ -262,6 +262,54 @@ TEST(MarginSides, APrintOnItsOwnEdgesKeepsOffANeighboursLampLine)
     }
 }
 
+TEST(MarginSides, AMarginEndsShortOfANeighbourTooNearForPaperToShow)
+{
+    // A page at 100 dpi; a print with a plain margin 20 samples wide, 14
+    // levels lighter than the lid, found by its picture. A dark print lies
+    // a few samples past one side: the gap holds too few lines of lid for
+    // the margin's step to the paper, and no lamp's line ends the margin on
+    // its own. Told where the other prints lie, the margin there ends where
+    // its band falls to the lid short of the neighbour; where the gap is a
+    // sample wide, blurred into the neighbour, as wide as the margin across
+    // from it.
+    struct Case {
+        char const* name;
+        bool above; // the neighbour lies above the top side, else left of the left side
+        double gap; // between the print and the neighbour
+    } const cases[] = {
+        {"a neighbour above, three samples off", true, 3.0},
+        {"a neighbour to the left, three samples off", false, 3.0},
+        {"a neighbour above, a sample off", true, 1.0},
+    };
+    int const width = 850;
+    int const height = 1100;
+    double const dpi = 100.0;
+    double const left = 300, top = 300, right = 540, bottom = 580;
+    double const margin = 20.0;
+    std::uint8_t const lid = 220;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnScan page(width, height, 11);
+        page.SetPaper(lid, 2);
+        page.Add(DrawnPhoto {.centreX = (left + right) / 2.0, .centreY = (top + bottom) / 2.0,
+                             .width = right - left, .height = bottom - top, .tone = 110, .content = true,
+                             .border = margin, .borderTone = std::uint8_t(lid + 14)});
+        RotatedFRectangle const neighbour = c.above ? Box(left - 40.0, top - c.gap - 200.0, right + 40.0, top - c.gap)
+                                                    : Box(left - c.gap - 200.0, top - 40.0, left - c.gap, bottom + 40.0);
+        page.Add(DrawnPhoto {.centreX = (neighbour.p0.x + neighbour.p2.x) / 2.0,
+                             .centreY = (neighbour.p0.y + neighbour.p2.y) / 2.0,
+                             .width = neighbour.p2.x - neighbour.p0.x, .height = neighbour.p2.y - neighbour.p0.y,
+                             .tone = 90, .content = true});
+        std::vector<std::uint8_t> const& grey = page.Grey();
+        cropscan::PaperLevel const paper = PaperOf(grey, width, height, dpi);
+        cropscan::MarginReach const reach {dpi, 2.0, 4.0, 0.3 * dpi, 3.0};
+        RotatedFRectangle rect = Box(left + margin, top + margin, right - margin, bottom - margin);
+        ASSERT_TRUE(cropscan::ExtendToMargin(cropscan::MarginPlanes {grey.data(), width, height, paper}, reach, rect,
+                                             nullptr, {neighbour}));
+        EXPECT_LT(CornerError(rect, Box(left, top, right, bottom)), 2.0);
+    }
+}
+
 TEST(MarginSides, TheChannelTheMarginStandsFarthestOffTheLidInDecides)
 {
     // A page at 100 dpi in two channels: a print with a plain margin 12
