@@ -949,25 +949,18 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
                        return margin.found;
                    }) < 3)
                 continue;
-            SideMargin const half = FitSide(planes, reach, SideOf(corners, orientation, k), blur, profile, true);
+            RectangleSide const side = SideOf(corners, orientation, k);
+            SideMargin const half = FitSide(planes, reach, side, blur, profile, true);
             if (half.found && (half.step > 0.0) == (shownStep > 0.0)
                 && (AmongShown(shownSteps, half.step, within)
                     || AmongShown(shownLevels, half.level, std::max(within, lid / 2.0)))) {
                 margins[k] = half;
                 missing[k] = false;
-            }
-        }
-        // Where the other three sides show the margin, a side whose way
-        // out meets another print a few samples on has its margin end in
-        // the narrow gap to it, or, where no edge shows there, as wide as
-        // the margin across from it.
-        for (int k = 0; k < 4; ++k) {
-            if (!missing[k] || nearBorder[k]
-                || std::count_if(std::begin(margins), std::end(margins), [](SideMargin const& margin) {
-                       return margin.found;
-                   }) < 3)
                 continue;
-            RectangleSide const side = SideOf(corners, orientation, k);
+            }
+            // A side whose way out meets another print a few samples on
+            // has its margin end in the narrow gap to it, or, where no edge
+            // shows there, as wide as the margin across from it.
             SideMargin gap = MarginBeforeNeighbour(planes, reach, side, blur, shownSteps, shownLevels, within,
                                                    std::max(within, lid / 2.0), 1.5 * shownSpread + 1.0, others);
             if (!gap.found)
