@@ -781,13 +781,22 @@ SideMargin MarginBeforeNeighbour(MarginPlanes const& planes, MarginReach const& 
     fit.step = step;
     fit.level = shownLevels[shownLevels.size() / 2];
     fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t(stretches / 2 + 1));
+    // The margin's edge runs along the picture's side; edges that slant
+    // off it follow a neighbour turned against the print, the lid between
+    // read as the margin.
+    if (fit.found) {
+        auto const [low, high] = std::minmax_element(fit.points.begin(), fit.points.end(),
+                                                     [](PtVec2 const& a, PtVec2 const& b) { return a.y < b.y; });
+        fit.found = high->y - low->y <= blur;
+    }
     return fit;
 }
 
 // The margin along a side that meets another print where no edge shows in
 // the gap to it (a lamp's line running into the neighbour's shadow at one
 // tone, lines ringing past the picture's edge in a compressed scan), as
-// wide as the side across from it (`opposite`) shows it: found where one of
+// wide as the side across from it (`opposite`) shows it, past the blurs:
+// found where one of
 // `others` lies past that width along each of the side's stretches, a
 // sample at least, and in most of them no farther than the blurs of the
 // two edges and the three lines of paper a step to the paper would need.
@@ -802,6 +811,10 @@ SideMargin MarginAsAcross(SideMargin const& opposite, RectangleSide const& side,
     for (PtVec2 const& point : opposite.points)
         width += point.y;
     width /= double(opposite.points.size());
+    // A side across on the print's own edge tells nothing of a margin's
+    // width: the picture lies inside its margin, past the blurs.
+    if (width <= 2.0 * blur)
+        return fit;
     int close = 0;
     for (int j = 0; j < stretches; ++j) {
         double const from = reach.gap + j * each;
