@@ -756,10 +756,18 @@ SideMargin MarginBeforeNeighbour(MarginPlanes const& planes, MarginReach const& 
         int lines = 0;
         double previous = 0.0;
         double mean = 0.0, grey = 0.0, spread = 0.0;
-        for (int t = blur + 1; t < neighbour && MeasureLine(planes, side, from, steps, t, mean, grey, spread); ++t) {
-            bool const margin = spread <= plain
+        auto marginLine = [&] {
+            return spread <= plain
                 && (((mean > 0.0) == (step > 0.0) && AmongShown(shownSteps, mean, within))
                     || AmongShown(shownLevels, grey, levelWithin));
+        };
+        // A side with the margin inside it past the blur is the print's own
+        // edge already: what lies beyond is the lid between it and the
+        // neighbour.
+        if (!MeasureLine(planes, side, from, steps, -blur - 1, mean, grey, spread) || marginLine())
+            continue;
+        for (int t = blur + 1; t < neighbour && MeasureLine(planes, side, from, steps, t, mean, grey, spread); ++t) {
+            bool const margin = marginLine();
             if (margin) {
                 sum += mean;
                 ++lines;
