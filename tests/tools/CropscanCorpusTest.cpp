@@ -516,6 +516,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // strip along two sides was taken for hair, and those sides drawn in
         // to the picture's.
         {cropcorpus::ShoeboxPage(667), 150},
+        // The same page at 100 dpi: beside it, a cat's picture whose top
+        // comes to the lid's very tone, shown only by the lamp's light along
+        // the print's white cut edge, on the tinted lid farther off it than
+        // a pale part of a picture lies.
+        {cropcorpus::ShoeboxPage(667), 100},
         // A pale print whose picture comes to the lid's tone near its
         // bottom, a few levels lighter: there it falls into pieces joined to
         // the rest through small parts the opening keeps, lighter than the
@@ -2399,6 +2404,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LampLinesOnDrawnPlanes,
     testing::Values(
         // The outline all round: the top goes out to it.
         LampCase {"outline", {}, true, 40.0},
+        // The top line 16 levels off the paper, farther than a pale part
+        // lies (the lamp's light along a white cut edge on a tinted lid):
+        // the outline still.
+        LampCase {"line_farther_off_than_a_pale_part", {{39, 40, 201, 41, 16}}, true, 40.0},
+        // A band five lines deep that far off: another print's edge, no
+        // line of this print's.
+        LampCase {"band_farther_off_than_a_pale_part", {{39, 36, 201, 41, 16}}, true, 100.0},
         // A line across the paper, no side going on to it: no outline.
         LampCase {"a_line_alone", {}, false, 100.0},
         // Print beyond the line, not paper: another print's edge.

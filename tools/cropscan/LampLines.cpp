@@ -214,9 +214,17 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
     int paleFrom = 0;
     for (int t = first; t <= last; ++t) {
         if (sparse(t) > reach.pale) {
-            if (paleFrom > 0)
-                return 0.0;
-            continue;
+            // The lamp's light along a print's white cut edge may stand off
+            // a tinted lid farther than a pale part does: a line no wider
+            // than its blur, pale again past it, is read as any line is.
+            bool thin = paleFrom > 0;
+            for (int u = t + blur + 1; u <= t + 2 * blur + 3 && thin; ++u)
+                thin = sparse(u) <= reach.pale;
+            if (!thin) {
+                if (paleFrom > 0)
+                    return 0.0;
+                continue;
+            }
         }
         paleFrom = paleFrom > 0 ? paleFrom : t + blur;
         // The line read from its trough where the line inside it lies on

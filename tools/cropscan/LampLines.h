@@ -28,23 +28,25 @@ struct LampReach {
 // this holds: the lines beyond the side, past its blur and what of the
 // picture reaches past it (hills under a sky), stay pale (within `pale` of
 // the paper: the picture's washed-out part, no other print) up to one that
-// stands out of those beside it by `level`, and by half that along three
+// stands out of those beside it by `level` (itself farther off the paper than
+// that where it is no wider than its blur, pale again past it: the lamp's
+// light along a white cut edge on a tinted lid), and by half that along three
 // quarters of the side, past which lies paper (on the print's side, out of
 // the least line between it and the picture: a line lighter than the paper
-// beside a picture a little darker, or the other way, reads off the paper
-// the other way, with a trough between them), or a gap of paper a sample or
-// two wide and then another print laid close whose edge has a thin line of
-// its own (a line just off another print with none is taken for that
-// print's outline, its frame the lid's tone); the print goes no farther than
-// it is deep already, and stays at most 2.5 times as long as it is wide; and
-// both neighbouring sides go on to that line as thin lines of their own,
-// just outside where they run (the line across each along the way standing
-// out of those outside it and of its trough inside, by half the level each
-// and one and a half together: a lit edge is drawn fainter than a shadow).
-// Side after side, each once. Where no side moves so, because two sides or
-// more each have such a line beyond them (a frame the lid's tone found as
-// its picture), those move out together when a thin line runs along every
-// side of the rectangle they make. Answers whether a side moved.
+// beside a picture a little darker, or the other way, reads off the paper the
+// other way, with a trough between them), or a gap of paper a sample or two
+// wide and then another print laid close whose edge has a thin line of its
+// own (a line just off another print with none is taken for that print's
+// outline, its frame the lid's tone); the print goes no farther than it is
+// deep already, and stays at most 2.5 times as long as it is wide; and both
+// neighbouring sides go on to that line as thin lines of their own, just
+// outside where they run (the line across each along the way standing out of
+// those outside it and of its trough inside, by half the level each and one
+// and a half together: a lit edge is drawn fainter than a shadow). Side after
+// side, each once. Where no side moves so, because two sides or more each
+// have such a line beyond them (a frame the lid's tone found as its picture),
+// those move out together when a thin line runs along every side of the
+// rectangle they make. Answers whether a side moved.
 bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPhotos::RotatedFRectangle& rect);
 
 } // namespace cropscan
