@@ -516,11 +516,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // strip along two sides was taken for hair, and those sides drawn in
         // to the picture's.
         {cropcorpus::ShoeboxPage(667), 150},
-        // The same page at 100 dpi: beside it, a cat's picture whose top
-        // comes to the lid's very tone, shown only by the lamp's light along
-        // the print's white cut edge, on the tinted lid farther off it than
-        // a pale part of a picture lies.
+        // The same page at 100 and 300 dpi: beside it, a cat's picture
+        // whose top comes to the lid's very tone, shown only by the lamp's
+        // light along the print's white cut edge, on the tinted lid farther
+        // off it than a pale part of a picture lies; at 300 dpi the print's
+        // left side, by the glass's edge, is fitted out on the lid so far
+        // that the lines outside its own lamp's line run off the scan.
         {cropcorpus::ShoeboxPage(667), 100},
+        {cropcorpus::ShoeboxPage(667), 300},
         // A pale print whose picture comes to the lid's tone near its
         // bottom, a few levels lighter: there it falls into pieces joined to
         // the rest through small parts the opening keeps, lighter than the
@@ -2363,15 +2366,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintsApartAsRead,
         // Print or blur all across: pieces of one print.
         AsReadApartCase {"no_paper", 0, 0, false}),
     [](testing::TestParamInfo<AsReadApartCase> const& info) { return std::string(info.param.name); });
-// A print on drawn planes (x 40 to 199, y 100 to 199, deviating by 60)
-// found short of its washed-out top, the lid's very tone, which only a thin
-// line the lamp drew shows: 6 levels off the paper along y 40 and, up to
-// it, along both its sides just outside them (x 39 and 200).
+// A print on drawn planes (x 40 to 199, or from `left` as wide, y 100 to
+// 199, deviating by 60) found short of its washed-out top, the lid's very
+// tone, which only a thin line the lamp drew shows: 6 levels off the paper
+// along y 40 and, up to it, along both its sides just outside them (x 39
+// and 200).
 struct LampCase {
     char const* name;
     std::vector<DrawnPlanes::Patch> patches;
     bool sideLines;
     double top;
+    int left = 40;
 };
 
 void PrintTo(LampCase const& c, std::ostream* os) { *os << c.name; }
@@ -2381,22 +2386,24 @@ class LampLinesOnDrawnPlanes : public testing::TestWithParam<LampCase> { };
 TEST_P(LampLinesOnDrawnPlanes, MovesASideOutToTheLampsOutlineOnly)
 {
     LampCase const& c = GetParam();
+    int const right = c.left + 159;
     DrawnPlanes drawn;
-    DrawnPlanes::Fill(drawn.deviation, 40, 100, 200, 200, 60);
-    DrawnPlanes::Fill(drawn.deviation, 39, 40, 201, 41, 6);
+    DrawnPlanes::Fill(drawn.deviation, c.left, 100, right + 1, 200, 60);
+    DrawnPlanes::Fill(drawn.deviation, c.left - 1, 40, right + 2, 41, 6);
     if (c.sideLines) {
-        DrawnPlanes::Fill(drawn.deviation, 39, 40, 40, 100, 6);
-        DrawnPlanes::Fill(drawn.deviation, 200, 40, 201, 100, 6);
+        DrawnPlanes::Fill(drawn.deviation, c.left - 1, 40, c.left, 100, 6);
+        DrawnPlanes::Fill(drawn.deviation, right + 1, 40, right + 2, 100, 6);
     }
     DrawnPlanes::Fill(drawn.deviation, c.patches);
-    CropPhotos::RotatedFRectangle rect {{40, 100}, {199, 100}, {199, 199}, {40, 199}};
+    CropPhotos::RotatedFRectangle rect {{double(c.left), 100}, {double(right), 100}, {double(right), 199},
+                                        {double(c.left), 199}};
 
     cropscan::ExtendToLampLines(drawn.Planes(), cropscan::LampReach {0.75, 12.0, 2.0, 3.0}, rect);
 
     EXPECT_NEAR(rect.p0.y, c.top, 1.0);
     EXPECT_NEAR(rect.p1.y, c.top, 1.0);
-    EXPECT_NEAR(rect.p0.x, 40, 1e-9);
-    EXPECT_NEAR(rect.p1.x, 199, 1e-9);
+    EXPECT_NEAR(rect.p0.x, c.left, 1e-9);
+    EXPECT_NEAR(rect.p1.x, right, 1e-9);
     EXPECT_NEAR(rect.p2.y, 199, 1e-9);
 }
 
@@ -2411,6 +2418,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LampLinesOnDrawnPlanes,
         // A band five lines deep that far off: another print's edge, no
         // line of this print's.
         LampCase {"band_farther_off_than_a_pale_part", {{39, 36, 201, 41, 16}}, true, 100.0},
+        // The print laid by the scan's left edge, its left side's line at
+        // x 2: the paper outside that line is read on the one sample of it
+        // left on the scan, and the outline still goes out.
+        LampCase {"left_side_by_the_scan_edge", {}, true, 40.0, 3},
         // A line across the paper, no side going on to it: no outline.
         LampCase {"a_line_alone", {}, false, 100.0},
         // Print beyond the line, not paper: another print's edge.

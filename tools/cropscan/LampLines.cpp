@@ -136,10 +136,14 @@ double NeighbourLine(SidePlanes const& planes, LampReach const& reach, PtVec2 co
         // A neighbour laid closer than the outside line leaves only a gap
         // of paper a sample or two wide past the line: the least line from
         // past the line's blur out to the outside one is the paper beyond
-        // it. A neighbour's edge running on with no gap leaves none.
-        double outside = mean(shift + 2 * blur + 3);
-        for (int v = shift + blur + 1; v < shift + 2 * blur + 3 && outside >= 0.0; ++v)
-            outside = std::min(outside, mean(v));
+        // it. A neighbour's edge running on with no gap leaves none. A
+        // print laid near the glass's edge has the lines outside it run off
+        // the scan: the paper is read on those that lie on it, the first
+        // past the line's blur among them.
+        double outside = mean(shift + blur + 1);
+        for (int v = shift + blur + 2; v <= shift + 2 * blur + 3 && outside >= 0.0; ++v)
+            if (double const line = mean(v); line >= 0.0)
+                outside = std::min(outside, line);
         if (outside < 0.0)
             continue;
         for (int v = shift; v <= shift + blur; ++v) {

@@ -42,11 +42,12 @@ struct LampReach {
 // neighbouring sides go on to that line as thin lines of their own, just
 // outside where they run (the line across each along the way standing out of
 // those outside it and of its trough inside, by half the level each and one
-// and a half together: a lit edge is drawn fainter than a shadow). Side after
-// side, each once. Where no side moves so, because two sides or more each
-// have such a line beyond them (a frame the lid's tone found as its picture),
-// those move out together when a thin line runs along every side of the
-// rectangle they make. Answers whether a side moved.
+// and a half together: a lit edge is drawn fainter than a shadow; outside a
+// print laid near the glass's edge, of those lines that lie on the scan).
+// Side after side, each once. Where no side moves so, because two sides or
+// more each have such a line beyond them (a frame the lid's tone found as its
+// picture), those move out together when a thin line runs along every side of
+// the rectangle they make. Answers whether a side moved.
 bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPhotos::RotatedFRectangle& rect);
 
 } // namespace cropscan
