@@ -531,6 +531,15 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // no fringe of the print: kept, they drew its bottom side out to
         // them and turned it half a degree.
         {cropcorpus::ShoeboxPage(16), 300},
+        // A faded print of grass in the corner between a print laid close
+        // above it and the glass's border, found short of one side, a strip
+        // of its rest found on its own: beyond one neighbouring side the
+        // print above, beyond the other a corner of the lid, which the grass
+        // along that side stands off by less than half the level. The lines
+        // walked out
+        // carry the picture on at its tone and grain up to the paper, and
+        // the side goes out to the print's end.
+        {cropcorpus::ShoeboxPage(305), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

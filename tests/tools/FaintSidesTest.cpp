@@ -14,7 +14,9 @@
 // over the gap to another print, nor into a turned neighbour slanting across
 // the rows beyond it, nor over the ring a compressed file leaves beyond a
 // dark picture's sharp edge within the file's block, while a frame as faint
-// ending off the file's blocks is the print's. Fitted to its edges, it
+// ending off the file's blocks is the print's; where no neighbouring side
+// shows paper beyond it, over a part carrying its picture on at its tone and
+// grain, never over a plain haze as far off the paper. Fitted to its edges, it
 // takes the turn of one side's edge alone only where that edge is straight,
 // and its edge
 // beside the lamp's thin line at that line, not past it, nor past the ring
@@ -297,6 +299,53 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
             cropscan::SidePlanes {edges.data(), deviation.data(), kWidth, kHeight}, reach, rect);
         EXPECT_EQ(moved, c.top != 110);
         EXPECT_LT(CornerError(rect, Box(c.left, c.top, 250, 250)), 1.5);
+    }
+}
+
+TEST(FaintSides, APartCarryingThePictureOnGrowsWhereNoSideShowsPaper)
+{
+    // A deviation plane at a working resolution of 100 dpi: a print from
+    // (50, 50) to (250, 250), found from row 110 down, its grainy picture
+    // (2 to 9 levels off the paper, stepping by 2.8 levels from sample to
+    // sample along a row) below row 110 and `beyond` above it. Beside its
+    // left side a neighbour (30 levels) all along; beside its right side a
+    // tinted stretch of the lid (3 levels, plain), no paper: neither
+    // neighbouring side shows print against paper beyond it. The side grows
+    // to row `top`.
+    struct Case {
+        char const* name;
+        Mottle beyond;
+        int top;
+    } const cases[] = {
+        // The picture goes on above row 110 at its tone and grain: the rest
+        // of the print, up to the paper beyond its top.
+        {"the picture carried on", {2, 8, 3, 9, 4}, 50},
+        // A plain haze as far off the paper above it, grained as the paper
+        // is: no picture of the print's.
+        {"a haze as far off the paper", {5, 5, 5, 5, 5}, 110},
+    };
+    Mottle const paper {0, 1, 0, 1, 0};
+    Mottle const picture {2, 8, 3, 9, 4};
+    Mottle const lid {2, 3, 4, 3, 3};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> const deviation = DrawnPlane([&](int x, int y) {
+            int const k = (7 * x + 3 * y) % 5;
+            if (x >= 34 && x < 46)
+                return std::uint8_t(30);
+            if (x >= 250)
+                return lid[k];
+            if (x >= 50 && y >= 50 && y < 250)
+                return y < 110 ? c.beyond[k] : picture[k];
+            return paper[k];
+        });
+        std::vector<std::uint8_t> const edges(deviation.size(), 0);
+        cropscan::FaintReach const reach {3.0, 4.0, 8.0, 8.0};
+        RotatedFRectangle rect = Box(50, 110, 250, 250);
+        bool const moved = cropscan::ExtendFaintSides(
+            cropscan::SidePlanes {edges.data(), deviation.data(), kWidth, kHeight}, reach, rect);
+        EXPECT_EQ(moved, c.top != 110);
+        EXPECT_LT(CornerError(rect, Box(50, c.top, 250, 250)), 1.5);
     }
 }
 

@@ -170,6 +170,39 @@ Line LineBeyond(SideLines const& side, double t)
     return line;
 }
 
+// The line `t` samples beyond the side along the print's stretch between
+// the neighbouring sides' blurs, read for its picture: its mean deviation,
+// and its grain, the mean step between neighbouring samples along it. A
+// picture's texture steps by levels from sample to sample; paper, and a
+// haze over the lid, step by their noise only, whatever their tone. False
+// where the stretch leaves the scan.
+bool LineGrain(SideLines const& side, double t, double& mean, double& grain)
+{
+    SidePlanes const& planes = side.planes;
+    double const x0 = side.a.x + t * side.outward.x;
+    double const y0 = side.a.y + t * side.outward.y;
+    int const steps = int(std::floor(side.length - 2.0 * side.reach.gap));
+    if (steps < 1)
+        return false;
+    double sum = 0.0;
+    double stepped = 0.0;
+    int previous = -1;
+    for (int i = 0; i <= steps; ++i) {
+        double const u = side.reach.gap + i;
+        long const x = NearestSample(x0 + u * side.along.x);
+        long const y = NearestSample(y0 + u * side.along.y);
+        if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
+            return false;
+        int const d = planes.deviation[std::ptrdiff_t(y) * planes.width + x];
+        sum += d;
+        stepped += previous < 0 ? 0 : std::abs(d - previous);
+        previous = d;
+    }
+    mean = sum / (steps + 1);
+    grain = stepped / steps;
+    return true;
+}
+
 // Whether an edge point lies within two samples across the side along two
 // thirds of it or more.
 bool EdgeAlongMost(SideLines const& side)
@@ -282,6 +315,54 @@ int GapFloor(std::vector<double> const& means, int first, FaintReach const& reac
         if (means[std::size_t(k)] <= means[std::size_t(floor)])
             return 0;
     return floor;
+}
+
+// Whether the lines walked from the side to the print's end, past the
+// blurs of both, carry on the picture found just inside the side, paper
+// past them: a print laid in a corner of others and the glass's border,
+// where no neighbouring side shows print against paper beyond it, found
+// short of a side where a pale stripe across its picture broke the mask.
+// Each such line reads within half the level of the mean the lines inside
+// the side read, past its blur, and with their grain or half of it, at
+// least twice the grain of the paper lines the walk ends in: a haze over
+// the lid beside a print, or a smudge, lies as plain as the paper, and the
+// floor of a gap to another print dips towards the paper's tone.
+bool CarriesPicture(SideLines const& side, std::vector<double> const& means, int firstPaper, int paperLines,
+                    int lastPrint)
+{
+    FaintReach const& reach = side.reach;
+    int const first = int(reach.gap) + 1;
+    int const last = lastPrint - int(reach.gap);
+    if (paperLines < 2 || last - first + 1 < reach.shortest)
+        return false;
+    double paperGrain = 0.0;
+    for (int t = firstPaper; t < firstPaper + paperLines; ++t) {
+        double mean = 0.0;
+        double grain = 0.0;
+        if (!LineGrain(side, t, mean, grain))
+            return false;
+        paperGrain += grain / paperLines;
+    }
+    double insideMean = 0.0;
+    double insideGrain = 0.0;
+    int const insideLines = int(reach.band);
+    for (int t = -int(reach.gap) - 1; t >= -int(reach.gap) - insideLines; --t) {
+        double mean = 0.0;
+        double grain = 0.0;
+        if (!LineGrain(side, t, mean, grain))
+            return false;
+        insideMean += mean / insideLines;
+        insideGrain += grain / insideLines;
+    }
+    double const least = std::max(2.0 * paperGrain, insideGrain / 2.0);
+    for (int t = first; t <= last; ++t) {
+        double mean = 0.0;
+        double grain = 0.0;
+        if (!LineGrain(side, t, mean, grain) || std::abs(means[std::size_t(t)] - insideMean) >= reach.level / 2.0
+            || grain < least)
+            return false;
+    }
+    return true;
 }
 
 // How far beyond the side from `a` to `b` the print goes on, or 0; where
@@ -821,7 +902,7 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
         if (paperBeyond && pastLines[end] > 0 && withinPast[end] / pastLines[end] - beside < reach.level / 4.0)
             return 0.0;
     }
-    if (sides == 0)
+    if (sides == 0 && !CarriesPicture(side, means, firstPaper, paperLines, lastPrint))
         return 0.0;
     // Where the paper is known by what its lines read only, a line before
     // the print ends that is no print and reads as near that paper as a
