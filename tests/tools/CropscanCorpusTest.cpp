@@ -279,6 +279,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // at one tone, and the frame's side there ends as wide as the one
         // across from it.
         {cropcorpus::ShoeboxPage(77), 100},
+        // An instant print whose frame shows in blue alone, packed against
+        // the glass's edge, a print a few samples above it and another
+        // beside it: only its wide bottom frame steps to the paper. Its top
+        // and the side along the edge lie on the frame's own edge already,
+        // the lamp's line along them; past the other side the frame runs
+        // out to the lamp's shadow, the neighbour's picture right after.
+        {cropcorpus::ShoeboxPage(357), 100},
         // Seven prints in two rows found as one box, three side by side
         // in one row: the cuts that part them all run four deep.
         {cropcorpus::ShoeboxPage(190), 150},

@@ -586,6 +586,58 @@ bool AmongShown(std::vector<double> const& shown, double value, double by)
     return value >= shown.front() - by && value <= shown.back() + by;
 }
 
+// Whether the scanner's lamp drew its thin line along the side itself, in
+// the stretch from `from` along it, `steps` samples long: a plain line
+// (spread `plain` at most) among those the picture's edge blurs over,
+// standing out of the line just inside the blur and of the first two lines
+// past it alike, the same way, by `lamp` levels or more. The side is the
+// print's own edge there. A compressed scan breaks so thin a line into its
+// blocks, spreading it by a part of its height: `ringing` of the least it
+// stands out by may add to `plain`.
+bool LampLineAtSide(MarginPlanes const& planes, RectangleSide const& side, double from, int steps, int blur,
+                    double plain, double lamp, double ringing = 0.0)
+{
+    double mean = 0.0, grey = 0.0, spread = 0.0;
+    double inner = 0.0, beyond = 0.0, farther = 0.0;
+    if (!MeasureLine(planes, side, from, steps, -blur - 1, mean, inner, spread)
+        || !MeasureLine(planes, side, from, steps, blur + 1, mean, beyond, spread)
+        || !MeasureLine(planes, side, from, steps, blur + 2, mean, farther, spread))
+        return false;
+    for (int t = -blur; t <= blur && MeasureLine(planes, side, from, steps, t, mean, grey, spread); ++t) {
+        double const out = grey - beyond;
+        double const outFarther = grey - farther;
+        double const in = grey - inner;
+        double const least = std::min({std::fabs(out), std::fabs(outFarther), std::fabs(in)});
+        if (spread <= plain + ringing * least && least >= lamp
+            && (out > 0.0) == (in > 0.0) && (outFarther > 0.0) == (in > 0.0))
+            return true;
+    }
+    return false;
+}
+
+// Whether the line `t` samples out, standing `out` levels off a band of
+// tone `band` inside it, is the lamp's thin line along the print's edge:
+// two lines wide at most, and its blur (a tone that stays off the band is
+// something else). A shadow falls just outside a print's edge, a lit line
+// just inside it: `edge` is before a darker line, past a lighter one.
+bool LampLineEdge(MarginPlanes const& planes, RectangleSide const& side, double from, int steps, int blur, int t,
+                  double band, double out, double& edge)
+{
+    bool thin = false;
+    int ends = t;
+    double lineMean = 0.0, lineGrey = 0.0, lineSpread = 0.0;
+    for (int u = t + 1; u <= t + 2 + blur && !thin; ++u) {
+        if (!MeasureLine(planes, side, from, steps, u, lineMean, lineGrey, lineSpread))
+            break;
+        bool const back
+            = std::fabs(lineGrey - band) < std::fabs(out) / 2.0 || (lineGrey - band > 0.0) != (out > 0.0);
+        thin = back;
+        ends = back ? ends : u;
+    }
+    edge = out < 0.0 ? t - 0.5 : ends + 0.5;
+    return thin;
+}
+
 // The margin's paper edge along a side where no step to the paper shows,
 // taken from the thin line the scanner's lamp draws along the print's edge.
 // Past that line the paper may be no plain paper at all: a neighbouring
@@ -627,46 +679,17 @@ SideMargin LampBounded(MarginPlanes const& planes, MarginReach const& reach, Rec
     int const steps = std::max(1, int(std::floor(each)));
     for (int j = 0; j < stretches; ++j) {
         double const from = reach.gap + j * each;
+        if (LampLineAtSide(planes, side, from, steps, blur, plain, lamp))
+            continue;
         double sum = 0.0;
         int lines = 0;
         double mean = 0.0, grey = 0.0, spread = 0.0;
-        // The lamp's line at the side: a plain line standing out of the
-        // picture within the blur and of the band's first two lines past it
-        // alike, the same way, by as much as a line bounding the band does.
-        double inner = 0.0, beyond = 0.0, farther = 0.0;
-        bool ownEdge = false;
-        if (MeasureLine(planes, side, from, steps, -blur - 1, mean, inner, spread)
-            && MeasureLine(planes, side, from, steps, blur + 1, mean, beyond, spread)
-            && MeasureLine(planes, side, from, steps, blur + 2, mean, farther, spread))
-            for (int t = -blur; t <= blur && !ownEdge && MeasureLine(planes, side, from, steps, t, mean, grey, spread);
-                 ++t) {
-                double const out = grey - beyond;
-                double const outFarther = grey - farther;
-                double const in = grey - inner;
-                ownEdge = spread <= plain && std::fabs(out) >= lamp && std::fabs(outFarther) >= lamp
-                    && std::fabs(in) >= lamp && (out > 0.0) == (in > 0.0) && (outFarther > 0.0) == (in > 0.0);
-            }
-        if (ownEdge)
-            continue;
         for (int t = blur + 1; t <= across && MeasureLine(planes, side, from, steps, t, mean, grey, spread); ++t) {
             double const band = lines > 0 ? sum / lines : 0.0;
             double const out = grey - band;
             if (lines >= 2 && std::fabs(out) >= lamp) {
-                // The lamp's line, two lines wide at most, and its blur: a
-                // tone that stays off the band is something else.
-                bool thin = false;
-                int ends = t;
-                double lineMean = 0.0, lineGrey = 0.0, lineSpread = 0.0;
-                for (int u = t + 1; u <= t + 2 + blur && !thin; ++u) {
-                    if (!MeasureLine(planes, side, from, steps, u, lineMean, lineGrey, lineSpread))
-                        break;
-                    bool const back = std::fabs(lineGrey - band) < std::fabs(out) / 2.0
-                        || (lineGrey - band > 0.0) != (out > 0.0);
-                    thin = back;
-                    ends = back ? ends : u;
-                }
-                double const edge = out < 0.0 ? t - 0.5 : ends + 0.5;
-                if (thin)
+                double edge = 0.0;
+                if (LampLineEdge(planes, side, from, steps, blur, t, band, out, edge))
                     fit.points.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, edge});
                 break;
             }
@@ -840,6 +863,113 @@ SideMargin MarginAsAcross(SideMargin const& opposite, RectangleSide const& side,
     return fit;
 }
 
+// The frame's edge along a side whose way out meets another print (one of
+// `others`) across a gap too narrow for paper to show, where one side
+// alone shows the frame's tone (`step` off the paper, `level` on the scan):
+// in each stretch the lines out from the side, past the picture's blur
+// (and the lines still ragged about it), up to the lamp's thin line, which
+// stands `reach.step` levels or more off them, within the blurs of the two
+// edges and the three lines of paper a step would need short of the other
+// print. The chroma of a compressed scan strays by a few levels from line
+// to line, and it rings across so narrow a gap about the neighbour's edge:
+// the band's lines may spread by twice `plain`, and it is the band's mean,
+// two lines or more, that must come within `within` of the step or
+// `levelWithin` of the tone. Most stretches must show it, on one straight
+// line along the side.
+SideMargin FrameToNeighbour(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
+                            double step, double level, double within, double levelWithin, double plain,
+                            std::vector<CropPhotos::RotatedFRectangle> const& others)
+{
+    SideMargin fit;
+    fit.step = step;
+    fit.level = level;
+    auto const [stretches, each] = StretchesAlong(side, reach);
+    int const samples = std::max(1, int(std::floor(each)));
+    for (int j = 0; j < stretches; ++j) {
+        double const from = reach.gap + j * each;
+        // No print within the widest margin: paper lies past the side.
+        double const neighbour = NearestBeyond(side, from, from + each, others);
+        if (neighbour >= double(blur + 1) + reach.widest)
+            continue;
+        double sum = 0.0, sumGrey = 0.0;
+        int lines = 0;
+        double mean = 0.0, grey = 0.0, spread = 0.0;
+        for (int t = blur + 1; t < neighbour && MeasureLine(planes, side, from, samples, t, mean, grey, spread);
+             ++t) {
+            double const band = lines > 0 ? sumGrey / lines : 0.0;
+            double const out = grey - band;
+            if (lines >= 2 && std::fabs(out) >= reach.step) {
+                double edge = 0.0;
+                double const bandStep = sum / lines;
+                if (LampLineEdge(planes, side, from, samples, blur, t, band, out, edge) && edge + 1.0 <= neighbour
+                    && neighbour - edge <= 2.0 * blur + 3.0
+                    && (((bandStep > 0.0) == (step > 0.0) && std::fabs(bandStep - step) <= within)
+                        || std::fabs(band - level) <= levelWithin))
+                    fit.points.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, edge});
+                break;
+            }
+            if (spread > 2.0 * plain) {
+                // Lines ringing about the picture's edge, still ragged.
+                if (lines == 0 && t <= 2 * blur + 1)
+                    continue;
+                break;
+            }
+            sum += mean;
+            sumGrey += grey;
+            ++lines;
+        }
+    }
+    fit.found = stretches > 0 && StraightEdgeOfStretches(fit.points, blur, std::size_t(stretches / 2 + 1));
+    return fit;
+}
+
+// The margin of a print packed among others, where one side alone shows
+// its step to the paper (`shown`, past the blurs: an instant print's wide
+// bottom frame) and no paper lies past the others for a step to show: each
+// of them has another print (one of `others`) or the scan's border within
+// `across` samples beyond it, and either the scanner's lamp drew its thin
+// line along the side itself in most stretches (the side is the print's
+// own edge already, the picture reaching it or its narrow frame taken with
+// it), or the frame's tone runs out to the lamp's line in the narrow gap to
+// the neighbour (FrameToNeighbour). The sides move onto the edges these
+// show (`points`, none for a side that stays). False where a side shows
+// neither.
+bool PackedAboutOneSide(MarginPlanes const& planes, MarginReach const& reach, PtVec2 const (&corners)[4],
+                        double orientation, int blur, int across, double lid, SideMargin const (&margins)[4], int shown,
+                        std::vector<CropPhotos::RotatedFRectangle> const& others, EdgePoints (&points)[4])
+{
+    double const within = std::max(1.5, std::fabs(margins[shown].step) / 4.0);
+    double const plain = 1.5 * margins[shown].spread + 1.0;
+    for (int k = 0; k < 4; ++k) {
+        points[k].clear();
+        if (k == shown) {
+            points[k] = margins[k].points;
+            continue;
+        }
+        RectangleSide const side = SideOf(corners, orientation, k);
+        auto const [stretches, each] = StretchesAlong(side, reach);
+        if (stretches == 0)
+            return false;
+        if (ScanBeyond(side, planes.width, planes.height) > across
+            && !(NearestBeyond(side, reach.gap, side.length - reach.gap, others) <= across))
+            return false;
+        int const samples = std::max(1, int(std::floor(each)));
+        int atSide = 0;
+        for (int j = 0; j < stretches; ++j)
+            atSide += LampLineAtSide(planes, side, reach.gap + j * each, samples, blur, plain, reach.step, 1.0 / 3.0)
+                ? 1
+                : 0;
+        if (2 * atSide > stretches)
+            continue;
+        SideMargin const gap = FrameToNeighbour(planes, reach, side, blur, margins[shown].step, margins[shown].level,
+                                                within, std::max(within, lid / 2.0), plain, others);
+        if (!gap.found)
+            return false;
+        points[k] = gap.points;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
@@ -992,6 +1122,18 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
                 missing[k] = false;
             }
         }
+    }
+    if (shownSteps.size() == 1) {
+        int const shown = int(std::find_if(std::begin(margins), std::end(margins),
+                                           [](SideMargin const& margin) { return margin.found; })
+                              - std::begin(margins));
+        if (!PastBlurs(margins[shown], blur)
+            || !PackedAboutOneSide(planes, reach, corners, orientation, blur, across, lid, margins, shown, others,
+                                   points))
+            return false;
+        if (step != nullptr)
+            *step = margins[shown].step;
+        return MoveSidesOntoEdges(rect, points, 1.0);
     }
     for (int k = 0; k < 4; ++k)
         if (!margins[k].found && !margins[k].runsOff && !nearBorder[k])

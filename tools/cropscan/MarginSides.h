@@ -76,9 +76,15 @@ struct MarginReach {
 // as it was. A side whose way out meets one of the `others` (the other
 // prints found on the page) a few samples past the margin's width across
 // from it, the other three showing the margin, has its margin end at that
-// width. Answers whether a corner moved more than a sample; `step`, when
-// given, takes the margin's tone off the paper (the sides' mean, lighter
-// positive) where one was found all round, the sides moved or not.
+// width. A print packed among the `others` (an instant print whose wide
+// bottom frame alone steps to the paper) moves onto that side's edge where
+// each other side has a print or the scan's border within a margin's width
+// past it and is either the print's own edge already (the lamp's line
+// along it) or ends the frame's tone at the lamp's line in the narrow gap
+// to its neighbour. Answers whether a corner moved more than a sample;
+// `step`, when given, takes the margin's tone off the paper (the sides'
+// mean, lighter positive) where one was found all round, the sides moved or
+// not, or the one side's step where that side alone shows it.
 bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
                     double* step = nullptr, std::vector<CropPhotos::RotatedFRectangle> const& others = {});
 
