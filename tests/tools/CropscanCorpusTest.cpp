@@ -256,6 +256,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // their ends lined up across the band. The picture's faint side
         // walks over the band onto the white part, its own piece.
         {cropcorpus::WashedPage(159), 100},
+        // A print whose sky fades towards the lid's tone past a level
+        // horizon: a line of it a little off the paper beside reads as near
+        // the paper past the print as a line of paper strays, but the sky
+        // climbs back from it slowly, no print rising past a gap's floor.
+        // The picture's side walks on over the sky.
+        {cropcorpus::WashedPage(546), 100},
         // A print beside the lid's dark band along the scan's left edge,
         // touching it at a corner, a wedge of paper between them along the
         // rest: the search takes the band in, out past the border.
