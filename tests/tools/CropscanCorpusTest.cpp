@@ -256,6 +256,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // their ends lined up across the band. The picture's faint side
         // walks over the band onto the white part, its own piece.
         {cropcorpus::WashedPage(159), 100},
+        // A print whose sky fades towards the lid's tone past a level
+        // horizon: a line of it a little off the paper beside reads as near
+        // the paper past the print as a line of paper strays, but the sky
+        // climbs back from it slowly, no print rising past a gap's floor.
+        // The picture's side walks on over the sky.
+        {cropcorpus::WashedPage(546), 100},
         // A print beside the lid's dark band along the scan's left edge,
         // touching it at a corner, a wedge of paper between them along the
         // rest: the search takes the band in, out past the border.
@@ -580,6 +586,11 @@ TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
         // The print in a deckled white margin of the page at 150 dpi (above).
         {cropcorpus::ShoeboxPage(667), 100, {0}},
         {cropcorpus::ShoeboxPage(667), 300, {0}},
+        // A print with a sharp side laid a few samples beside one at the
+        // lid's own tone: the gap shows in that side's blur as one line
+        // reading as the lid past the pale print does. The sharp print was
+        // grown over the pale one up to that lid.
+        {cropcorpus::ShoeboxPage(482), 150, {0}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -997,6 +1008,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         // print. No print goes on past a side of its own.
         FaintCase {"edge_along_a_wider_pale_print_laid_close", {{10, 20, 200, 88, 10}, {10, 88, 200, 90, 8}}, true,
                    90.0, 90.0},
+        // Past the edge, a gap one line wide in the edge's blur, then a
+        // pale print laid close, past which the lid reads as the gap does,
+        // a level off the paper beside the found part's end: the side is
+        // the print's own. The same line with the tone climbing back from
+        // it slowly is a sky fading towards the paper's tone by its
+        // horizon: the top goes on to the end.
+        FaintCase {"edge_along_a_pale_print_laid_close_past_a_gap_at_the_lids_tone",
+                   {{0, 0, 240, 30, 1}, {0, 30, 40, 60, 1}, {200, 30, 240, 60, 1}, {40, 88, 200, 89, 1}}, true, 90.0,
+                   90.0},
+        FaintCase {"edge_along_a_sky_fading_to_the_lids_tone",
+                   {{0, 0, 240, 30, 1}, {0, 30, 40, 60, 1}, {200, 30, 240, 60, 1}, {40, 84, 200, 88, 2},
+                    {40, 88, 200, 89, 1}},
+                   true, 29.0, 31.0},
         // Past the edge, a hair along a third of it from a corner, then
         // paper: no part of the picture.
         FaintCase {"edge_along_a_hair_beside", {{40, 30, 200, 90, 0}, {40, 86, 90, 90, 40}}, true, 90.0, 90.0},

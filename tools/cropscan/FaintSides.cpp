@@ -930,6 +930,33 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
                 deep = 0;
             }
         }
+    } else if (edged) {
+        // Past an edge along the side, with paper beside the way out, a gap
+        // a few samples wide to another print at the lid's own tone shows
+        // in the edge's blur as one line, read short of the paper beside
+        // (the blur of both prints' sides darkens it) but as the paper the
+        // walk ends in past that print: the edge's blur dips to it by the
+        // level, and the other print rises from it by the level again
+        // within its own blur, `shortest` lines of print deep or more.
+        // A sky's tone crossing the paper's at its horizon reads in that
+        // line whatever the blend there comes to, not the far paper; a
+        // pale part fading towards the paper's tone climbs back from it
+        // more slowly than a print's blur.
+        int floor = 1;
+        while (floor <= lastPrint && printed[std::size_t(floor)])
+            ++floor;
+        double const far = paperRead / paperLines;
+        if (floor > 1 && floor <= reach.gap && floor < lastPrint
+            && std::abs(helds[std::size_t(floor)] - far) < reach.level / 4.0
+            && means[std::size_t(floor - 1)] >= means[std::size_t(floor)] + reach.level
+            && printed[std::size_t(floor + 1)]
+            && RisesPast(means, floor, lastPrint, reach.gap, means[std::size_t(floor)] + reach.level)) {
+            int deep = 0;
+            for (int t = floor + 1; t <= lastPrint; ++t)
+                deep += printed[std::size_t(t)] ? 1 : 0;
+            if (deep >= reach.shortest)
+                return 0.0;
+        }
     }
     // A compressed file rings beyond a sharp edge as far as the block its
     // colour is kept in reaches (`reach.ring`): a band a few levels off the
