@@ -463,6 +463,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // turned as that one, shows no side of its own, and the second,
         // whose edge shows all round, went with it.
         {cropcorpus::ShoeboxPage(619), 300},
+        // A print half an inch above a faded one turned four and a half
+        // degrees against it: the seam parting their row from the one below
+        // runs along the faded print's top, which reads as paper but for
+        // its edge, and the raised corner reaches over the seam across the
+        // first seven lines in from the upper piece's side. That piece kept
+        // the paper down to the seam, farther than the fit reaches.
+        {cropcorpus::ShoeboxPage(326), 100},
         // A dark print packed above one turned three degrees from it, whose
         // lamp line lies a few samples past the first's bottom edge, lid
         // between them: the search took the line in with the first, the

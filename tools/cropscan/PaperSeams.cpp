@@ -771,7 +771,11 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
     // end, and a side past it there reaches onto the print beyond, whose
     // edge the fit takes for the piece's. (The piece's own print lies on
     // its side of the seam, which runs through the paper between.)
-    auto withinCuts = [&](double from, double inner, double p0, double p1, auto const& point) {
+    // `onSeam` says whether the side comes to lie on such a seam: within
+    // `beside` of it at one end or both (a seam turned against it leaves
+    // the other end farther in).
+    auto withinCuts = [&](double from, double inner, double p0, double p1, auto const& point, bool& onSeam) {
+        onSeam = false;
         double side = from;
         for (CutSide const& c : cuts) {
             // How far onto the piece's side of the seam a point lies.
@@ -794,6 +798,7 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
             double const in = past / step;
             if (past > reach.beside && in < std::fabs(inner - side))
                 side += inner < from ? -in : in;
+            onSeam = onSeam || std::min(onto(p0, side), onto(p1, side)) <= reach.beside;
         }
         return side;
     };
@@ -809,7 +814,8 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
     // within that of its paper.
     auto walkIn = [&](double from, double inner, double p0, double p1, auto const& point) {
         double const inward = inner < from ? -1.0 : 1.0;
-        from = withinCuts(from, inner, p0, p1, point);
+        bool onSeam = false;
+        from = withinCuts(from, inner, p0, p1, point, onSeam);
         double side = from;
         for (double in = 0.0; in <= reach.beside && std::fabs(from + in * inward - inner) > 2.0; in += 1.0)
             if (paperLine(p0, p1, from + (in + 0.5) * inward, point)) {
@@ -819,10 +825,16 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
         // A hair lying along the side on the paper keeps a few lines short
         // of paper along a stretch of them, paper along most of each: the
         // walk goes on past it to the paper beyond, within `beside` of it.
+        // So does the corner of a print turned a few degrees against a seam
+        // the side lies on, reaching over it from the far side: its edges
+        // cross the lines next to the side, from the first on, for as many
+        // lines as the corner reaches in, as far as a seam's edges lie off
+        // it. Past the first line of paper in from the side, a stretch of
+        // lines short of it is the piece's own (its print's pale picture).
         // A print's edge along the side is off the paper along all of it.
         auto pastHair = [&]() {
-            for (double in = 0.0; in < reach.beside && std::fabs(side + (in + 1.0) * inward - inner) > 2.0;
-                 in += 1.0) {
+            double const reachIn = onSeam && side == from ? reach.widest : reach.beside;
+            for (double in = 0.0; in < reachIn && std::fabs(side + (in + 1.0) * inward - inner) > 2.0; in += 1.0) {
                 double const share = paperShare(p0, p1, side + (in + 0.5) * inward, point);
                 if (!(share > 0.5))
                     return false;
