@@ -29,56 +29,54 @@ struct FaintReach {
 };
 
 // Moves each side of a print outward over the part of the print whose tone
-// comes so near the paper's that the mask left it out. A print's picture
-// can fade into the paper's tone, but the print is still a rectangle, and
-// what it leaves is this: beyond the side it was found to end at (where an
-// edge may run all along it: a level horizon under a burnt-out sky, the lines
-// beyond it then pale, most of their samples off the paper (a hair along the
-// side moves a line's mean alone), never a line near the paper, from the one
-// past the edge's own, within two sides' blurs of another or with a line
-// within them past it standing off it by the level, followed by one farther
-// off it than `pale`, nor mostly
-// lines farther off it than that: another print laid close), lines parallel
-// to it deviate from the paper by a few levels along their whole length (most
-// samples by the level, or, too faint for any sample to show, the line's mean
-// by half the level more than the paper's beside it, plain over hundreds of
-// samples), with faint lines between where the picture's tone crosses the
-// paper's; at least one neighbouring side continues along its own line, print
-// just inside it and paper beyond (a speck there is passed over; within half
-// the level of the paper, or, where the paper's noise reads more, within a
-// quarter of it of the paper the print ends in, so that a print's own faint
-// margin about its picture is no paper, and the picture's sides do not move
-// into it one by one), while beyond the other lies paper too, the glass's
-// edge (a print laid against it, nothing known beyond) or, when the rectangle
-// is a piece of a faded print, the rest of the print (going on past that side
-// within the rectangle too: where paper lies there, the side is the print's
-// own, and what lies beyond both another print); where paper lies beyond a
-// neighbouring side, the faint part reaches it past the side's own blur too
-// (a fingerprint's smudge over the side, darker than the paper by a few
-// levels, stops short of it: no part of a rectangle); where no neighbouring
-// side shows print against paper (a print in a corner of others and the
-// lid), the lines out carry on the picture just inside the side instead, at
-// its tone and grain, grainier than the paper they end in; and the print
-// ends in at least `shortest` lines of print, then, past no more than a
+// comes so near the paper's that the mask left it out. A print's picture can
+// fade into the paper's tone, but the print is still a rectangle, and what it
+// leaves is this: beyond the side it was found to end at (where an edge may
+// run all along it: a level horizon under a burnt-out sky, the lines beyond it
+// then pale, most of their samples off the paper (a hair along the side moves
+// a line's mean alone), never a line near the paper, from the one past the
+// edge's own, within two sides' blurs of another or with a line within them
+// past it standing off it by the level, followed by one farther off it than
+// `pale`, nor mostly lines farther off it than that: another print laid
+// close), lines parallel to it deviate from the paper by a few levels along
+// their whole length (most samples by the level, or, too faint for any sample
+// to show, the line's mean by half the level more than the paper's beside it,
+// plain over hundreds of samples), with faint lines between where the
+// picture's tone crosses the paper's; at least one neighbouring side continues
+// along its own line, print just inside it and paper beyond (a speck there is
+// passed over; within half the level of the paper, or, where the paper's noise
+// reads more, within a quarter of it of the paper the print ends in, so that a
+// print's own faint margin about its picture is no paper, and the picture's
+// sides do not move into it one by one), while beyond the other lies paper
+// too, the glass's edge (a print laid against it, nothing known beyond) or,
+// when the rectangle is a piece of a faded print, the rest of the print (going
+// on past that side within the rectangle too: where paper lies there, the side
+// is the print's own, and what lies beyond both another print); where paper
+// lies beyond a neighbouring side, the faint part reaches it past the side's
+// own blur too (a fingerprint's smudge over the side, darker than the paper by
+// a few levels, stops short of it: no part of a rectangle); where no
+// neighbouring side shows print against paper (a print in a corner of others
+// and the lid), the lines out carry on the picture just inside the side
+// instead, at its tone and grain, grainier than the paper they end in; and the
+// print ends in at least `shortest` lines of print, then, past no more than a
 // side's blur (a lamp's dark line beside the edge in it), paper. The side
 // moves to where the deviation falls to half the print's, only when all of
-// this holds on the scan. Print again past paper (another print, or paper
-// tone across the picture; not a line along the side no wider than its blur
-// with paper past it, the lamp's lighter line or a hair), something beside
-// both sides (the lid, a neighbour) before the print has ended in paper, or
-// too little print leave the side where it was; but where no edge runs along
-// the side, print
-// rising within a side's blur past a line of paper to lines farther off it
-// than `pale` is another print laid close, a line of paper from this one,
-// and the print ends in that paper; and where such a print lies across the
-// way out beside both sides, closer than the two prints' blurs so that no
-// line of paper shows, the print ends at the line nearest the paper within
-// a blur short of it, below the lines within a blur before it and within a
-// level of the paper beside the way out; past a pale part, where such a print
-// rises within a blur of that line to farther off the paper than `pale`, the
-// print ends there too while the line lies within half of `pale` of the paper
-// and half the level below the lines within a blur before it (the lamp's
-// shadow darkening the gap). The way out ends short of the other prints
+// this holds on the scan. Print again past paper (another print, or paper tone
+// across the picture; not a line along the side no wider than its blur with
+// paper past it, the lamp's lighter line or a hair), something beside both
+// sides (the lid, a neighbour) before the print has ended in paper, or too
+// little print leave the side where it was; but where no edge runs along the
+// side, print rising within a side's blur past a line of paper to lines
+// farther off it than `pale` is another print laid close, a line of paper from
+// this one, and the print ends in that paper; and where such a print lies
+// across the way out beside both sides, closer than the two prints' blurs so
+// that no line of paper shows, the print ends at the line nearest the paper
+// within a blur short of it, below the lines within a blur before it and
+// within a level of the paper beside the way out; past a pale part, where such
+// a print rises within a blur of that line to farther off the paper than
+// `pale`, the print ends there too while the line lies within half of `pale`
+// of the paper and half the level below the lines within a blur before it (the
+// lamp's shadow darkening the gap). The way out ends short of the other prints
 // `whole` as found: where one lies across it, the print ends at the line
 // walked nearest the paper before it, within a level of the paper beside the
 // way out, whether or not that line reads as paper (the gap to a print turned
