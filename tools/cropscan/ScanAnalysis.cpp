@@ -1050,6 +1050,12 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // The rectangles merged from fits that overlapped by a sliver alone,
     // each with what it was merged from.
     std::vector<std::pair<RotatedFRectangle, std::vector<RotatedFRectangle>>> mergedOverSliver;
+    // Those of them taken apart again, each with the others it reaches over
+    // by a sliver.
+    std::vector<std::pair<RotatedFRectangle, std::vector<RotatedFRectangle>>> reachesOver;
+    auto sameRect = [](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+        return a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p2.x == b.p2.x && a.p2.y == b.p2.y;
+    };
     for (Found const& one : found)
         if (one.own) {
             photos.push_back(asFound(one));
@@ -1091,8 +1097,13 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         PaperMarks& paper = paperMarked();
         std::vector<RotatedFRectangle> pieces;
         std::vector<RotatedFRectangle> cutOff;
+        auto const over = std::find_if(reachesOver.begin(), reachesOver.end(),
+                                       [&](auto const& r) { return sameRect(r.first, *photo); });
+        std::vector<RotatedFRectangle> const besides
+            = over != reachesOver.end() ? over->second : std::vector<RotatedFRectangle> {};
         if (!steps.Run("the seams step", *photo, [&] {
-                pieces = CutAtPaperSeams(paper, planes, seams, *photo, fitPiece, printSizedAcross, depth, &cutOff);
+                pieces = CutAtPaperSeams(paper, planes, seams, *photo, fitPiece, printSizedAcross, depth, &cutOff,
+                                         besides);
             })) {
             photo = photos.erase(photo);
             continue;
@@ -1103,16 +1114,26 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             // reached onto each other: each is taken apart again, and cut at
             // its own seams in turn. The gaps of a tight block of four step
             // where they meet, and no straight seam crosses the whole.
-            auto const merged = std::find_if(mergedOverSliver.begin(), mergedOverSliver.end(), [&](auto const& m) {
-                return m.first.p0.x == photo->p0.x && m.first.p0.y == photo->p0.y && m.first.p2.x == photo->p2.x
-                    && m.first.p2.y == photo->p2.y;
-            });
+            auto const merged = std::find_if(mergedOverSliver.begin(), mergedOverSliver.end(),
+                                             [&](auto const& m) { return sameRect(m.first, *photo); });
             if (merged == mergedOverSliver.end()) {
                 ++photo;
                 continue;
             }
             std::vector<RotatedFRectangle> const parts = std::move(merged->second);
             mergedOverSliver.erase(merged);
+            // A part that reaches over another by a sliver keeps its pieces
+            // off that one: its side there is the neighbour's of one of its
+            // prints, which stands out of line.
+            for (RotatedFRectangle const& part : parts) {
+                std::vector<RotatedFRectangle> over;
+                for (RotatedFRectangle const& other : parts)
+                    if (&other != &part && printSized(other) && Overlap(part, other, 0.0)
+                        && !Overlap(part, other, 3.0 * touching))
+                        over.push_back(other);
+                if (!over.empty())
+                    reachesOver.emplace_back(part, std::move(over));
+            }
             photo = photos.erase(photo);
             photo = photos.insert(photo, parts.begin(), parts.end());
             continue;
