@@ -1053,7 +1053,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // Those of them taken apart again, each with the others it reaches over
     // by a sliver.
     std::vector<std::pair<RotatedFRectangle, std::vector<RotatedFRectangle>>> reachesOver;
-    auto sameRect = [](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+    auto same = [](RotatedFRectangle const& a, RotatedFRectangle const& b) {
         return a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p2.x == b.p2.x && a.p2.y == b.p2.y;
     };
     for (Found const& one : found)
@@ -1098,7 +1098,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         std::vector<RotatedFRectangle> pieces;
         std::vector<RotatedFRectangle> cutOff;
         auto const over = std::find_if(reachesOver.begin(), reachesOver.end(),
-                                       [&](auto const& r) { return sameRect(r.first, *photo); });
+                                       [&](auto const& r) { return same(r.first, *photo); });
         std::vector<RotatedFRectangle> const besides
             = over != reachesOver.end() ? over->second : std::vector<RotatedFRectangle> {};
         if (!steps.Run("the seams step", *photo, [&] {
@@ -1115,7 +1115,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             // its own seams in turn. The gaps of a tight block of four step
             // where they meet, and no straight seam crosses the whole.
             auto const merged = std::find_if(mergedOverSliver.begin(), mergedOverSliver.end(),
-                                             [&](auto const& m) { return sameRect(m.first, *photo); });
+                                             [&](auto const& m) { return same(m.first, *photo); });
             if (merged == mergedOverSliver.end()) {
                 ++photo;
                 continue;
@@ -1188,9 +1188,6 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // out. Its fit from the search's box may have taken a line of its
     // picture for the side there, the edge cut off with the strip: the
     // strip reaches it within the fit's reach.
-    auto same = [](RotatedFRectangle const& a, RotatedFRectangle const& b) {
-        return a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p2.x == b.p2.x && a.p2.y == b.p2.y;
-    };
     for (auto const& [strip, cut] : strips)
         for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
             if (std::any_of(cut.begin(), cut.end(), [&](RotatedFRectangle const& piece) { return same(piece, *photo); }))
