@@ -560,6 +560,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // carry the picture on at its tone and grain up to the paper, and
         // the side goes out to the print's end.
         {cropcorpus::ShoeboxPage(305), 150},
+        // A tight block of four prints laid a little out of line: the
+        // search's box about the two on the right has the side of the lower
+        // one, which stands out, and reaches past the upper one's edge a few
+        // samples onto the print to its left. Merged as pieces of one print,
+        // the four became one, and no straight seam crosses the block: its
+        // gaps step where they meet.
+        {cropcorpus::ShoeboxPage(394), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace cropscan {
@@ -1033,15 +1035,43 @@ std::vector<RotatedFRectangle> CutAtPaperSeams(PaperMarks& paper, SidePlanes con
                                                RotatedFRectangle const& rect,
                                                std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
                                                std::function<bool(RotatedFRectangle const&, double)> const& print,
-                                               int depth, std::vector<RotatedFRectangle>* strips)
+                                               int depth, std::vector<RotatedFRectangle>* strips,
+                                               std::vector<RotatedFRectangle> const& besides)
 {
     if (depth <= 0)
         return {};
     CoverAbout(paper, reach, rect);
     NearPaper const near(paper.Paper(), paper.Between(), planes.width, planes.height, rect);
     std::vector<RotatedFRectangle> cutOff;
+    // A print of `besides`, which the rectangle reaches over, bounds the
+    // pieces as a seam they were cut at does, along its side the rectangle
+    // reaches over the least: prints never lie on one another.
+    std::vector<CutSide> cuts;
+    CropPhotos::PtVec2 within[4], corners[4];
+    double orientation = 1.0, sign = 1.0;
+    if (OutwardCorners(rect, within, sign))
+        for (RotatedFRectangle const& other : besides) {
+            if (!OutwardCorners(other, corners, orientation))
+                continue;
+            std::optional<CutSide> least;
+            double leastOver = std::numeric_limits<double>::infinity();
+            for (int k = 0; k < 4; ++k) {
+                RectangleSide const side = SideOf(corners, orientation, k);
+                if (!(side.length > 0.0))
+                    continue;
+                double over = 0.0;
+                for (CropPhotos::PtVec2 const& q : within)
+                    over = std::max(over, -side.Across(q));
+                if (over < leastOver) {
+                    leastOver = over;
+                    least = CutSide {Vec {side.a.x, side.a.y}, Vec {side.outward.x, side.outward.y}, 1.0};
+                }
+            }
+            if (least && leastOver > 0.0)
+                cuts.push_back(*least);
+        }
     std::vector<RotatedFRectangle> pieces
-        = CutAtSeams(paper, near, planes, reach, rect, fit, print, depth, {}, cutOff);
+        = CutAtSeams(paper, near, planes, reach, rect, fit, print, depth, cuts, cutOff);
     if (strips && !pieces.empty())
         strips->insert(strips->end(), cutOff.begin(), cutOff.end());
     return pieces;

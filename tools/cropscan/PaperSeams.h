@@ -69,7 +69,10 @@ struct SeamReach {
 // picture of a print whose margin is the lid's tone, which the margin and
 // lamp-line steps take out to the print's edge. The pieces, or nothing when
 // no seam cuts the rectangle; the strips cut off and dropped go to `strips`
-// (as cut, not fitted), where given.
+// (as cut, not fitted), where given. The pieces keep off the prints of
+// `besides` the rectangle reaches over (other prints found beside it) as
+// off a seam: a box about two prints laid a little out of line has the
+// side of the one that stands out, over a neighbour of the other.
 // Where the grey as read lies within `level` of the paper in every channel
 // of a page (`paper`: 1, else 0), and where it passes the paper's level, to
 // within `level`, on the way from a sample to the next across
@@ -131,7 +134,8 @@ std::vector<CropPhotos::RotatedFRectangle> CutAtPaperSeams(
     CropPhotos::RotatedFRectangle const& rect,
     std::function<bool(SidePlanes const&, CropPhotos::RotatedFRectangle&)> const& fit,
     std::function<bool(CropPhotos::RotatedFRectangle const&, double)> const& print, int depth,
-    std::vector<CropPhotos::RotatedFRectangle>* strips = nullptr);
+    std::vector<CropPhotos::RotatedFRectangle>* strips = nullptr,
+    std::vector<CropPhotos::RotatedFRectangle> const& besides = {});
 
 // Whether a seam may part the rectangle a print's sides grew to (`grown`)
 // from the print as it was (`before`), as CutAtPaperSeams looks for one,

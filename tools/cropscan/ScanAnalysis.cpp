@@ -381,6 +381,10 @@ struct Found {
     bool own;
     bool failed;
     int bare = -1;
+    // Where two prints' fits that overlapped by a sliver alone were merged
+    // into this one, the rectangles as they were before that merge and
+    // every merge after it; else none.
+    std::vector<Found> parts;
 };
 
 // Prints never lie on one another, but a faded one, whose picture comes
@@ -549,11 +553,35 @@ void MergeOverlapping(std::list<Found>& photos, double touching, double turns, F
             return both;
         return oneSided(a) && allSides(b) ? b : oneSided(b) && allSides(a) ? a : both;
     };
+    // Two fits, each a print's size, that overlap by less than three
+    // times `touching` along the sides that face each other, their ends
+    // apart: a box the search drew about two prints of a tight block laid a
+    // little out of line has the side of the one that stands out, and
+    // reaches that far past the other's edge onto the print beside it. They
+    // are merged all the same, for pieces of a print overlap so too; what
+    // they were is kept, for where no seam parts the merged rectangle
+    // (below).
+    auto sliver = [&](Found const& a, Found const& b) {
+        return a.own && b.own && !Overlap(a.fitted, b.fitted, 3.0 * touching) && sized(a.fitted)
+            && sized(b.fitted) && EndsApart(a.fitted, b.fitted, 3.0 * touching);
+    };
+    auto partsOf = [](Found const& x, std::vector<Found>& parts) {
+        if (!x.parts.empty())
+            parts.insert(parts.end(), x.parts.begin(), x.parts.end());
+        else if (x.own)
+            parts.push_back(x);
+    };
     auto mergeOnePair = [&] {
         for (auto a = photos.begin(); a != photos.end(); ++a)
             for (auto b = std::next(a); b != photos.end(); ++b)
                 if (meet(*a, *b) && !separate(*a, *b) && !apart(*a, *b)) {
-                    Found const merged = merge(*a, *b);
+                    Found merged = merge(*a, *b);
+                    if (!merged.failed && (sliver(*a, *b) || !a->parts.empty() || !b->parts.empty())) {
+                        std::vector<Found> parts;
+                        partsOf(*a, parts);
+                        partsOf(*b, parts);
+                        merged.parts = std::move(parts);
+                    }
                     photos.erase(b);
                     if (merged.failed)
                         photos.erase(a);
@@ -1016,9 +1044,28 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     MergeOverlapping(found, touching, wide.turn, fitPieces, twoPrints, twoPieces, paperAlongGap, beside,
                      printSized, wholeOnOwnSides);
     std::list<RotatedFRectangle> photos;
+    auto asFound = [&](Found const& one) {
+        return CropPhotos::AcceptPhotoByDimensions(one.fitted, constraints) ? one.fitted : one.rect;
+    };
+    // The rectangles merged from fits that overlapped by a sliver alone,
+    // each with what it was merged from.
+    std::vector<std::pair<RotatedFRectangle, std::vector<RotatedFRectangle>>> mergedOverSliver;
+    // Those of them taken apart again, each with the others it reaches over
+    // by a sliver.
+    std::vector<std::pair<RotatedFRectangle, std::vector<RotatedFRectangle>>> reachesOver;
+    auto same = [](RotatedFRectangle const& a, RotatedFRectangle const& b) {
+        return a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p2.x == b.p2.x && a.p2.y == b.p2.y;
+    };
     for (Found const& one : found)
-        if (one.own)
-            photos.push_back(CropPhotos::AcceptPhotoByDimensions(one.fitted, constraints) ? one.fitted : one.rect);
+        if (one.own) {
+            photos.push_back(asFound(one));
+            if (one.parts.empty())
+                continue;
+            std::vector<RotatedFRectangle> parts;
+            for (Found const& part : one.parts)
+                parts.push_back(asFound(part));
+            mergedOverSliver.emplace_back(photos.back(), std::move(parts));
+        }
 
     // Prints laid a few samples apart, their gaps closed as the scan was
     // made smaller, are cut apart along straight seams of paper with a
@@ -1050,14 +1097,45 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         PaperMarks& paper = paperMarked();
         std::vector<RotatedFRectangle> pieces;
         std::vector<RotatedFRectangle> cutOff;
+        auto const over = std::find_if(reachesOver.begin(), reachesOver.end(),
+                                       [&](auto const& r) { return same(r.first, *photo); });
+        std::vector<RotatedFRectangle> const besides
+            = over != reachesOver.end() ? over->second : std::vector<RotatedFRectangle> {};
         if (!steps.Run("the seams step", *photo, [&] {
-                pieces = CutAtPaperSeams(paper, planes, seams, *photo, fitPiece, printSizedAcross, depth, &cutOff);
+                pieces = CutAtPaperSeams(paper, planes, seams, *photo, fitPiece, printSizedAcross, depth, &cutOff,
+                                         besides);
             })) {
             photo = photos.erase(photo);
             continue;
         }
         if (pieces.empty()) {
-            ++photo;
+            // Where no seam parts a rectangle merged from fits that
+            // overlapped by a sliver, they were prints of their own that
+            // reached onto each other: each is taken apart again, and cut at
+            // its own seams in turn. The gaps of a tight block of four step
+            // where they meet, and no straight seam crosses the whole.
+            auto const merged = std::find_if(mergedOverSliver.begin(), mergedOverSliver.end(),
+                                             [&](auto const& m) { return same(m.first, *photo); });
+            if (merged == mergedOverSliver.end()) {
+                ++photo;
+                continue;
+            }
+            std::vector<RotatedFRectangle> const parts = std::move(merged->second);
+            mergedOverSliver.erase(merged);
+            // A part that reaches over another by a sliver keeps its pieces
+            // off that one: its side there is the neighbour's of one of its
+            // prints, which stands out of line.
+            for (RotatedFRectangle const& part : parts) {
+                std::vector<RotatedFRectangle> over;
+                for (RotatedFRectangle const& other : parts)
+                    if (&other != &part && printSized(other) && Overlap(part, other, 0.0)
+                        && !Overlap(part, other, 3.0 * touching))
+                        over.push_back(other);
+                if (!over.empty())
+                    reachesOver.emplace_back(part, std::move(over));
+            }
+            photo = photos.erase(photo);
+            photo = photos.insert(photo, parts.begin(), parts.end());
             continue;
         }
         for (RotatedFRectangle const& strip : cutOff)
@@ -1110,9 +1188,6 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // out. Its fit from the search's box may have taken a line of its
     // picture for the side there, the edge cut off with the strip: the
     // strip reaches it within the fit's reach.
-    auto same = [](RotatedFRectangle const& a, RotatedFRectangle const& b) {
-        return a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p2.x == b.p2.x && a.p2.y == b.p2.y;
-    };
     for (auto const& [strip, cut] : strips)
         for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
             if (std::any_of(cut.begin(), cut.end(), [&](RotatedFRectangle const& piece) { return same(piece, *photo); }))
