@@ -567,6 +567,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // the four became one, and no straight seam crosses the block: its
         // gaps step where they meet.
         {cropcorpus::ShoeboxPage(394), 100},
+        // A faded print as pale as the lid, packed between a white print
+        // and the scan's left border, its sides shown only by the lamp's
+        // thin lines: made smaller four times over, each line reads as its
+        // two flanks a few samples apart, and the fit took the turn that
+        // crosses them, eight tenths of a degree off the print's, its lines
+        // gathering about as many points as either flank.
+        {cropcorpus::ShoeboxPage(103), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -381,6 +381,122 @@ bool BringIn(SidePlanes const& planes, SideSearch const& search, int k, double d
     return true;
 }
 
+// The rectangle's four sides with the edge points each gathers within the
+// search's reach, and the sign of their outward normals. False when a
+// corner is not finite or a side is no longer than the band is wide.
+bool GatherSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle const& rect,
+                 Side (&sides)[4], double& orientation)
+{
+    PtVec2 corners[4];
+    if (!OutwardCorners(rect, corners, orientation))
+        return false;
+    int const reach = std::max(1, int(std::lround(search.reach)));
+    for (int k = 0; k < 4; ++k) {
+        Side& side = sides[k];
+        side.a = corners[k];
+        side.b = corners[(k + 1) % 4];
+        PtVec2 d;
+        CropPhotos::Minus(side.b, side.a, d);
+        side.length = CropPhotos::Norm(d);
+        if (!(side.length > 2.0 * reach))
+            return false;
+        side.along = PtVec2 {d.x / side.length, d.y / side.length};
+        side.outward = PtVec2 {orientation * side.along.y, -orientation * side.along.x};
+        side.middle = PtVec2 {(side.a.x + side.b.x) / 2.0, (side.a.y + side.b.y) / 2.0};
+        // Along the scan's border no edge of the print's can show, only
+        // its picture's, which would pull the turn: such a side gathers
+        // nothing and stays where it is, turned with the others.
+        if (AlongBorder(planes, side.a, side.b))
+            side.points.clear();
+        else
+            Gather(planes, search, side);
+    }
+    return true;
+}
+
+// How sharply the sides' points line up at `degrees`: the squares of their
+// bins added up over the four sides. A turn that crosses a bundle of
+// parallel lines gathers a few points from each along the side, and its
+// best line may hold as many as one of them does; its bins stay low and
+// wide where the turn of the bundle heaps each line's points in a bin or
+// two.
+double Sharpness(Side const (&sides)[4], double degrees, int reach, std::vector<double>& bins)
+{
+    double sum = 0.0;
+    for (Side const& side : sides) {
+        Histogram(side, degrees, reach, bins);
+        for (double v : bins)
+            sum += v * v;
+    }
+    return sum;
+}
+
+// A faded print as pale as the paper shows its sides only by the thin line
+// the scanner's lamp draws along each, which the scan, made smaller, blurs
+// into two parallel lines a few samples apart, its two flanks. A turn a
+// degree off theirs crosses both along a side and gathers about as many
+// points on its best line as either flank does, more where a neighbour's
+// edge or the picture's lines beside the side lie on that turn: the fit may
+// take it. The flanks' own turn lines their points up far more sharply.
+// Where a turn within half the wide stage's turn of `fitted`'s, beyond
+// twice the fine stage's, heaps the points within the wide stage's reach
+// of the sides a twentieth more sharply than `fitted`'s turn, and its best
+// lines gather nineteen twentieths of the points or more, `fitted` is
+// turned so and its sides fitted there, at that turn.
+void TurnOntoSharperLines(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
+                          CropPhotos::RotatedFRectangle& fitted)
+{
+    Side sides[4];
+    double orientation = 1.0;
+    if (!GatherSides(planes, wide, fitted, sides, orientation))
+        return;
+    // Only where every side shows such faint lines all along it: points
+    // along half its length or more, stepping down to the paper by less
+    // than two and a half times the search's stand on average. A print's
+    // own edge steps down farther, and a side short of points shows no
+    // line of the lamp's along it.
+    for (Side const& side : sides) {
+        double stepped = 0.0;
+        for (std::uint8_t step : side.steps)
+            stepped += step;
+        if (2.0 * double(side.points.size()) < side.length
+            || !(stepped < 2.5 * wide.stand * double(side.steps.size())))
+            return;
+    }
+    int const reach = std::max(1, int(std::lround(wide.reach)));
+    std::vector<double> bins;
+    double const here = Sharpness(sides, 0.0, reach, bins);
+    Tried tried;
+    double const gathered = tried.Total(sides, 0.0, reach);
+    double sharpest = here;
+    double turn = 0.0;
+    double const range = wide.turn / 2.0;
+    int const n = int(std::floor(range / fine.step + 1e-9));
+    for (int i = -n; i <= n; ++i) {
+        double const degrees = i * fine.step;
+        double const sharpness = Sharpness(sides, degrees, reach, bins);
+        if (sharpness > sharpest) {
+            sharpest = sharpness;
+            turn = degrees;
+        }
+    }
+    if (!(std::fabs(turn) > 2.0 * fine.turn) || !(sharpest > 1.05 * here)
+        || !(tried.Total(sides, turn, reach) >= 0.95 * gathered))
+        return;
+    EdgeLine lines[4];
+    for (int k = 0; k < 4; ++k)
+        lines[k] = CropPhotos::detail::TurnSide(sides[k].a, sides[k].b, turn).Shifted(0.0);
+    PtVec2 turned[4];
+    for (int k = 0; k < 4; ++k)
+        if (!CropPhotos::detail::CrossingOfLines(lines[(k + 3) % 4], lines[k], turned[k]))
+            return;
+    CropPhotos::RotatedFRectangle again = fitted;
+    CropPhotos::PtVec2RectToRotatedFRectangle(turned, again);
+    SideSearch const held {fine.reach, fine.step, fine.step, fine.probe, fine.stand, fine.ring};
+    if (FitToSides(planes, held, again))
+        fitted = again;
+}
+
 // The wide stage and the fine one about it, as FitPrint takes them where
 // the fine stage alone does not find every side: `fitted` from `rect`,
 // false where no side shows an edge and the rectangle is no print.
@@ -470,6 +586,7 @@ bool FitFromAfar(SidePlanes const& planes, SideSearch const& wide, SideSearch co
         step = at - last;
         last = at;
     }
+    TurnOntoSharperLines(planes, wide, fine, fitted);
     return true;
 }
 
@@ -510,32 +627,11 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
         *bare = 0;
     if (weakest != nullptr)
         *weakest = 0.0;
-    PtVec2 corners[4];
     double orientation = 1.0;
-    if (!OutwardCorners(rect, corners, orientation))
-        return false;
     int const reach = std::max(1, int(std::lround(search.reach)));
     Side sides[4];
-    for (int k = 0; k < 4; ++k) {
-        Side& side = sides[k];
-        side.a = corners[k];
-        side.b = corners[(k + 1) % 4];
-        PtVec2 d;
-        CropPhotos::Minus(side.b, side.a, d);
-        side.length = CropPhotos::Norm(d);
-        if (!(side.length > 2.0 * reach))
-            return false;
-        side.along = PtVec2 {d.x / side.length, d.y / side.length};
-        side.outward = PtVec2 {orientation * side.along.y, -orientation * side.along.x};
-        side.middle = PtVec2 {(side.a.x + side.b.x) / 2.0, (side.a.y + side.b.y) / 2.0};
-        // Along the scan's border no edge of the print's can show, only
-        // its picture's, which would pull the turn: such a side gathers
-        // nothing and stays where it is, turned with the others.
-        if (AlongBorder(planes, side.a, side.b))
-            side.points.clear();
-        else
-            Gather(planes, search, side);
-    }
+    if (!GatherSides(planes, search, rect, sides, orientation))
+        return false;
     // Coarsely over the whole range, then finely about the best.
     double const coarse = std::max(search.step, std::min(0.5, search.turn));
     Tried tried;

@@ -122,8 +122,11 @@ bool FitsAlongEverySide(SidePlanes const& planes, SideSearch const& fine, CropPh
 // across as that turn moves a side's ends, and taken only where no side
 // leaves the picture running on past it along half its length (a
 // rectangle fitted to straight lines within a round picture cuts through
-// it). Every print shows its own edge along some side: false, `rect`
-// unchanged, when neither finds one, and the rectangle is no print.
+// it); a print whose every side shows only the faint thin line the
+// scanner's lamp draws along it, blurred into two parallel lines, is turned
+// onto the turn that lines their points up most sharply where that turn
+// gathers as many. Every print shows its own edge along some side: false,
+// `rect` unchanged, when neither finds one, and the rectangle is no print.
 // `bare`, when given, is the number of sides off the scan's border the last
 // fit left without a line of their own, where the search's rectangle put
 // them (none when the fine search alone found every side).
