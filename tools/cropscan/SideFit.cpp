@@ -383,9 +383,11 @@ bool BringIn(SidePlanes const& planes, SideSearch const& search, int k, double d
 
 // The rectangle's four sides with the edge points each gathers within the
 // search's reach, and the sign of their outward normals. False when a
-// corner is not finite or a side is no longer than the band is wide.
+// corner is not finite or a side is no longer than the band is wide, and,
+// where `keep` is given, as soon as a side gathered fails it (the sides
+// after it left ungathered).
 bool GatherSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::RotatedFRectangle const& rect,
-                 Side (&sides)[4], double& orientation)
+                 Side (&sides)[4], double& orientation, bool (*keep)(Side const&, SideSearch const&) = nullptr)
 {
     PtVec2 corners[4];
     if (!OutwardCorners(rect, corners, orientation))
@@ -410,6 +412,8 @@ bool GatherSides(SidePlanes const& planes, SideSearch const& search, CropPhotos:
             side.points.clear();
         else
             Gather(planes, search, side);
+        if (keep != nullptr && !keep(side, search))
+            return false;
     }
     return true;
 }
@@ -446,23 +450,23 @@ double Sharpness(Side const (&sides)[4], double degrees, int reach, std::vector<
 void TurnOntoSharperLines(SidePlanes const& planes, SideSearch const& wide, SideSearch const& fine,
                           CropPhotos::RotatedFRectangle& fitted)
 {
-    Side sides[4];
-    double orientation = 1.0;
-    if (!GatherSides(planes, wide, fitted, sides, orientation))
-        return;
     // Only where every side shows such faint lines all along it: points
     // along half its length or more, stepping down to the paper by less
     // than two and a half times the search's stand on average. A print's
     // own edge steps down farther, and a side short of points shows no
-    // line of the lamp's along it.
-    for (Side const& side : sides) {
+    // line of the lamp's along it. Most prints fail this on the first side
+    // gathered, and the others are not gathered at all.
+    auto const faint = [](Side const& side, SideSearch const& search) {
         double stepped = 0.0;
         for (std::uint8_t step : side.steps)
             stepped += step;
-        if (2.0 * double(side.points.size()) < side.length
-            || !(stepped < 2.5 * wide.stand * double(side.steps.size())))
-            return;
-    }
+        return 2.0 * double(side.points.size()) >= side.length
+            && stepped < 2.5 * search.stand * double(side.steps.size());
+    };
+    Side sides[4];
+    double orientation = 1.0;
+    if (!GatherSides(planes, wide, fitted, sides, orientation, faint))
+        return;
     int const reach = std::max(1, int(std::lround(wide.reach)));
     std::vector<double> bins;
     double const here = Sharpness(sides, 0.0, reach, bins);
