@@ -747,6 +747,15 @@ struct MarginSteps {
     }
 };
 
+// Whether a margin's edge `edge` samples out from a side lies in the narrow
+// gap to another print `neighbour` samples out: a sample short of it at
+// least, and no farther from it than the blurs of the two edges and the
+// three lines of paper a step to the paper would need.
+bool InGapBefore(double edge, double neighbour, int blur)
+{
+    return edge + 1.0 <= neighbour && neighbour - edge <= 2.0 * blur + 3.0;
+}
+
 // The margin's paper edge along a side whose way out meets another print
 // (one of `others`) too near for the step to the paper to show: the gap
 // between them holds fewer lines at the paper's level than the blurs and
@@ -803,7 +812,7 @@ SideMargin MarginBeforeNeighbour(MarginPlanes const& planes, MarginReach const& 
             double const half = lines > 0 ? sum / lines / 2.0 : 0.0;
             if (lines >= 2 && (mean - half > 0.0) != (step > 0.0)) {
                 double const edge = t - 1 + (previous - half) / (previous - mean);
-                if (edge + 1.0 <= neighbour && neighbour - edge <= 2.0 * blur + 3.0)
+                if (InGapBefore(edge, neighbour, blur))
                     fit.points.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, edge});
             }
             break;
@@ -901,8 +910,8 @@ SideMargin FrameToNeighbour(MarginPlanes const& planes, MarginReach const& reach
             if (lines >= 2 && std::fabs(out) >= reach.step) {
                 double edge = 0.0;
                 double const bandStep = sum / lines;
-                if (LampLineEdge(planes, side, from, samples, blur, t, band, out, edge) && edge + 1.0 <= neighbour
-                    && neighbour - edge <= 2.0 * blur + 3.0
+                if (LampLineEdge(planes, side, from, samples, blur, t, band, out, edge)
+                    && InGapBefore(edge, neighbour, blur)
                     && (((bandStep > 0.0) == (step > 0.0) && std::fabs(bandStep - step) <= within)
                         || std::fabs(band - level) <= levelWithin))
                     fit.points.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, edge});
