@@ -574,6 +574,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // crosses them, eight tenths of a degree off the print's, its lines
         // gathering about as many points as either flank.
         {cropcorpus::ShoeboxPage(103), 300},
+        // A brick wall under a burnt-out sky a few levels off the lid, laid
+        // a tenth of an inch below the scan's top edge, found as its bricks:
+        // only the lamp's lit line along the print's top shows where it
+        // ends, a few samples off the border at the working resolution.
+        {cropcorpus::ShoeboxPage(264), 150},
+        {cropcorpus::ShoeboxPage(264), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -2430,14 +2436,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintsApartAsRead,
 // A print on drawn planes (x 40 to 199, or from `left` as wide, y 100 to
 // 199, deviating by 60) found short of its washed-out top, the lid's very
 // tone, which only a thin line the lamp drew shows: 6 levels off the paper
-// along y 40 and, up to it, along both its sides just outside them (x 39
-// and 200).
+// along y 40 (or `line`) and, up to it, along both its sides just outside
+// them (x 39 and 200).
 struct LampCase {
     char const* name;
     std::vector<DrawnPlanes::Patch> patches;
     bool sideLines;
     double top;
     int left = 40;
+    int line = 40;
 };
 
 void PrintTo(LampCase const& c, std::ostream* os) { *os << c.name; }
@@ -2450,10 +2457,10 @@ TEST_P(LampLinesOnDrawnPlanes, MovesASideOutToTheLampsOutlineOnly)
     int const right = c.left + 159;
     DrawnPlanes drawn;
     DrawnPlanes::Fill(drawn.deviation, c.left, 100, right + 1, 200, 60);
-    DrawnPlanes::Fill(drawn.deviation, c.left - 1, 40, right + 2, 41, 6);
+    DrawnPlanes::Fill(drawn.deviation, c.left - 1, c.line, right + 2, c.line + 1, 6);
     if (c.sideLines) {
-        DrawnPlanes::Fill(drawn.deviation, c.left - 1, 40, c.left, 100, 6);
-        DrawnPlanes::Fill(drawn.deviation, right + 1, 40, right + 2, 100, 6);
+        DrawnPlanes::Fill(drawn.deviation, c.left - 1, c.line, c.left, 100, 6);
+        DrawnPlanes::Fill(drawn.deviation, right + 1, c.line, right + 2, 100, 6);
     }
     DrawnPlanes::Fill(drawn.deviation, c.patches);
     CropPhotos::RotatedFRectangle rect {{double(c.left), 100}, {double(right), 100}, {double(right), 199},
@@ -2483,6 +2490,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LampLinesOnDrawnPlanes,
         // x 2: the paper outside that line is read on the one sample of it
         // left on the scan, and the outline still goes out.
         LampCase {"left_side_by_the_scan_edge", {}, true, 40.0, 3},
+        // The print laid by the scan's top edge, its top line at y 5: the
+        // paper past it, five lines on the scan, is read on those, and the
+        // top goes out to it.
+        LampCase {"top_line_by_the_scan_edge", {}, true, 5.0, 40, 5},
         // A line across the paper, no side going on to it: no outline.
         LampCase {"a_line_alone", {}, false, 100.0},
         // Print beyond the line, not paper: another print's edge.

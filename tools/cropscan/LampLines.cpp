@@ -211,7 +211,10 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
             mean = LineMean(planes, At(start, side.along, 0.0, side.outward, t), side.along, samples, 1);
         return mean;
     };
-    int const last = std::min(int(farthest), lines - 2 * blur - 4);
+    // A print laid near the glass's edge may have its line a few samples
+    // off the scan's border: the search runs on to where two lines past the
+    // line's blur still lie on the scan, the paper read on those that do.
+    int const last = std::min(int(farthest), lines - blur - 3);
     // The picture may reach a little past the side (hills under a sky);
     // past its pale part, another print or a dark part of the picture ends
     // the search.
@@ -222,7 +225,7 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
             // a tinted lid farther than a pale part does: a line no wider
             // than its blur, pale again past it, is read as any line is.
             bool thin = paleFrom > 0;
-            for (int u = t + blur + 1; u <= t + 2 * blur + 3 && thin; ++u)
+            for (int u = t + blur + 1; u <= std::min(t + 2 * blur + 3, lines - 1) && thin; ++u)
                 thin = sparse(u) <= reach.pale;
             if (!thin) {
                 if (paleFrom > 0)
@@ -243,10 +246,10 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
         bool const crest = here >= means(t - 1) && here >= means(t + 1);
         if (!crest || here - below(means) < reach.level)
             continue;
-        // Paper past it, or a gap of paper and another print laid close
-        // with its own line (above).
+        // Paper past it (the lines of it on the scan), or a gap of paper and
+        // another print laid close with its own line (above).
         bool paper = true;
-        for (int u = t + blur + 1; u <= t + 2 * blur + 3 && paper; ++u)
+        for (int u = t + blur + 1; u <= std::min(t + 2 * blur + 3, lines - 1) && paper; ++u)
             paper = here - means(u) >= reach.level;
         if (!paper && !EdgeLinePast(means, t, blur, lines, reach.level))
             continue;
