@@ -1067,9 +1067,13 @@ bool PaperPastSide(MarginPlanes const& planes, RectangleSide const& side, double
 // line along the side itself in most stretches (the side is the print's
 // own edge already, the picture reaching it or its narrow frame taken with
 // it), or the frame's tone runs out to the lamp's line in the narrow gap to
-// the neighbour (FrameToNeighbour). The sides move onto the edges these
+// the neighbour (FrameToNeighbour). Where the one side showed the margin
+// by its band alone, no step to the paper anywhere (`paperEnds`), a side
+// with the paper at its own level just past its blur in most stretches is
+// the print's own edge too: a margin standing off the paper as that band
+// does would have stepped to it there. The sides move onto the edges these
 // show (`points`, none for a side that stays). False where a side shows
-// neither.
+// none of these.
 bool PackedAboutOneSide(MarginPlanes const& planes, MarginReach const& reach, PtVec2 const (&corners)[4],
                         double orientation, int blur, int across, double lid, SideMargin const (&margins)[4], int shown,
                         std::vector<CropPhotos::RotatedFRectangle> const& others, EdgePoints (&points)[4],
