@@ -567,6 +567,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // the four became one, and no straight seam crosses the block: its
         // gaps step where they meet.
         {cropcorpus::ShoeboxPage(394), 100},
+        // The same block at 150 dpi: the top left print's picture runs out
+        // to its own edges along the glass's border and the print below,
+        // but along its right side lies a white deckled margin, ending a
+        // sample or two short of its neighbour. No side shows the margin's
+        // step to the lid, and the print was fitted to its picture, the
+        // margin left off; the band itself tells the margin's tone.
+        {cropcorpus::ShoeboxPage(394), 150},
         // A faded print as pale as the lid, packed between a white print
         // and the scan's left border, its sides shown only by the lamp's
         // thin lines: made smaller four times over, each line reads as its

@@ -37,6 +37,13 @@ cropscan::PaperLevel PaperOf(std::vector<std::uint8_t> const& grey, int width, i
     return cropscan::PaperLevel::Measure(smooth.data(), width, height, int(dpi / 3.0));
 }
 
+// A dark print with a picture, drawn over the upright box.
+DrawnPhoto DarkPrintOver(RotatedFRectangle const& box)
+{
+    return DrawnPhoto {.centreX = (box.p0.x + box.p2.x) / 2.0, .centreY = (box.p0.y + box.p2.y) / 2.0,
+                       .width = box.p2.x - box.p0.x, .height = box.p2.y - box.p0.y, .tone = 90, .content = true};
+}
+
 // A sample moved by some levels, as the scanner's light or lamp moves it.
 void Shift(std::uint8_t& sample, double by)
 {
@@ -296,14 +303,58 @@ TEST(MarginSides, AMarginEndsShortOfANeighbourTooNearForPaperToShow)
                              .border = margin, .borderTone = std::uint8_t(lid + 14)});
         RotatedFRectangle const neighbour = c.above ? Box(left - 40.0, top - c.gap - 200.0, right + 40.0, top - c.gap)
                                                     : Box(left - c.gap - 200.0, top - 40.0, left - c.gap, bottom + 40.0);
-        page.Add(DrawnPhoto {.centreX = (neighbour.p0.x + neighbour.p2.x) / 2.0,
-                             .centreY = (neighbour.p0.y + neighbour.p2.y) / 2.0,
-                             .width = neighbour.p2.x - neighbour.p0.x, .height = neighbour.p2.y - neighbour.p0.y,
-                             .tone = 90, .content = true});
+        page.Add(DarkPrintOver(neighbour));
         std::vector<std::uint8_t> const& grey = page.Grey();
         cropscan::PaperLevel const paper = PaperOf(grey, width, height, dpi);
         cropscan::MarginReach const reach {dpi, 2.0, 4.0, 0.3 * dpi, 3.0};
         RotatedFRectangle rect = Box(left + margin, top + margin, right - margin, bottom - margin);
+        ASSERT_TRUE(cropscan::ExtendToMargin(cropscan::MarginPlanes {grey.data(), width, height, paper}, reach, rect,
+                                             nullptr, {neighbour}));
+        EXPECT_LT(CornerError(rect, Box(left, top, right, bottom)), 2.0);
+    }
+}
+
+TEST(MarginSides, AMarginAlongOneSideAloneEndsAtANeighbourPackedClose)
+{
+    // A page at 100 dpi; a print in its top-left corner whose picture runs
+    // out to its own edges but along its right side, where a plain white
+    // margin 16 samples wide lies, 24 levels lighter than the lid. A dark
+    // print lies a couple of samples past the margin: no paper shows there
+    // for the margin's step. Found by its picture, a few samples of lid
+    // past its top, left and bottom (the scan's border beyond the first
+    // two), the print's right side goes out to where the band falls to the
+    // lid short of the neighbour; the others stay.
+    struct Case {
+        char const* name;
+        double gap; // between the margin's edge and the neighbour
+    } const cases[] = {
+        {"two samples off", 2.0},
+        {"three samples off", 3.0},
+    };
+    int const width = 850;
+    int const height = 500;
+    double const dpi = 100.0;
+    double const left = 8, top = 8, right = 300, bottom = 420;
+    double const margin = 16.0;
+    std::uint8_t const lid = 220;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnScan page(width, height, 13);
+        page.SetPaper(lid, 2);
+        page.Add(DrawnPhoto {.centreX = (left + right - margin) / 2.0, .centreY = (top + bottom) / 2.0,
+                             .width = right - margin - left, .height = bottom - top, .tone = 110, .content = true});
+        page.Add(DrawnPhoto {.centreX = right - margin / 2.0, .centreY = (top + bottom) / 2.0, .width = margin,
+                             .height = bottom - top, .tone = std::uint8_t(lid + 24)});
+        RotatedFRectangle const neighbour = Box(right + c.gap, top - 4.0, right + c.gap + 300.0, bottom + 40.0);
+        page.Add(DarkPrintOver(neighbour));
+        // The picture busy up to its edges, in blocks of three samples.
+        std::vector<std::uint8_t> grey = page.Grey();
+        for (int y = int(top) + 1; y < int(bottom); ++y)
+            for (int x = int(left) + 1; x < int(right - margin); ++x)
+                Shift(grey[std::size_t(y) * width + x], (x / 3 + y / 3) % 2 == 0 ? 25.0 : -25.0);
+        cropscan::PaperLevel const paper = PaperOf(grey, width, height, dpi);
+        cropscan::MarginReach const reach {dpi, 2.0, 4.0, 0.3 * dpi, 3.0};
+        RotatedFRectangle rect = Box(left, top, right - margin, bottom);
         ASSERT_TRUE(cropscan::ExtendToMargin(cropscan::MarginPlanes {grey.data(), width, height, paper}, reach, rect,
                                              nullptr, {neighbour}));
         EXPECT_LT(CornerError(rect, Box(left, top, right, bottom)), 2.0);

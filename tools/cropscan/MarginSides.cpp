@@ -756,6 +756,17 @@ bool InGapBefore(double edge, double neighbour, int blur)
     return edge + 1.0 <= neighbour && neighbour - edge <= 2.0 * blur + 3.0;
 }
 
+// Whether a margin's edge, ending before a neighbour, runs along the
+// picture's side: its points lie within the blur of one another across
+// it. Edges that slant off it follow a neighbour turned against the print,
+// the lid between read as the margin.
+bool AlongTheSide(EdgePoints const& points, int blur)
+{
+    auto const [low, high] = std::minmax_element(points.begin(), points.end(),
+                                                 [](PtVec2 const& a, PtVec2 const& b) { return a.y < b.y; });
+    return high->y - low->y <= blur;
+}
+
 // The margin's paper edge along a side whose way out meets another print
 // (one of `others`) too near for the step to the paper to show: the gap
 // between them holds fewer lines at the paper's level than the blurs and
@@ -820,15 +831,8 @@ SideMargin MarginBeforeNeighbour(MarginPlanes const& planes, MarginReach const& 
     }
     fit.step = step;
     fit.level = shownLevels[shownLevels.size() / 2];
-    fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t(stretches / 2 + 1));
-    // The margin's edge runs along the picture's side; edges that slant
-    // off it follow a neighbour turned against the print, the lid between
-    // read as the margin.
-    if (fit.found) {
-        auto const [low, high] = std::minmax_element(fit.points.begin(), fit.points.end(),
-                                                     [](PtVec2 const& a, PtVec2 const& b) { return a.y < b.y; });
-        fit.found = high->y - low->y <= blur;
-    }
+    fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t(stretches / 2 + 1))
+        && AlongTheSide(fit.points, blur);
     return fit;
 }
 
@@ -932,6 +936,129 @@ SideMargin FrameToNeighbour(MarginPlanes const& planes, MarginReach const& reach
     return fit;
 }
 
+// The margin along a side whose way out meets another print (one of
+// `others`) across a gap too narrow for paper to show, where no side shows
+// the step to the paper to tell the margin's tone: the band itself tells
+// it. In each stretch with a print within the widest margin past the side,
+// a line just past the picture's blur (and the lines still ragged about
+// it) gives the band's tone; the stretches' median must stand off the paper
+// by three times the least step or more (a plain band nearer the paper may
+// be lid as well as margin), and the median spread of that line's samples
+// sets how plain the band's lines must be. In each stretch the band is two
+// plain lines or more at that tone (within a quarter of it), and within
+// the blurs of its edge and a deckled edge's raggedness its lines fall past
+// halfway to the paper, on to a line at the paper's level or beyond it by
+// no more than the band stands off it (the gap's paper, or the shadow along
+// the neighbour's edge), before the neighbour: the edge is where they cross
+// halfway, a sample short of the other print at least and no farther from
+// it than the blurs of the two edges and three lines. A side with the band
+// inside it past the blur is the print's own edge already. Most stretches
+// must show the edge, on one straight line along the side.
+SideMargin BandToNeighbour(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
+                           std::vector<CropPhotos::RotatedFRectangle> const& others)
+{
+    SideMargin fit;
+    auto const [stretches, each] = StretchesAlong(side, reach);
+    if (stretches == 0 || others.empty())
+        return fit;
+    int const steps = std::max(1, int(std::floor(each)));
+    std::vector<double> means, tones, spreads;
+    for (int j = 0; j < stretches; ++j) {
+        double const from = reach.gap + j * each;
+        if (!(NearestBeyond(side, from, from + each, others) < double(blur + 1) + reach.widest))
+            continue;
+        double mean = 0.0, grey = 0.0, spread = 0.0;
+        if (!MeasureLine(planes, side, from, steps, 2 * blur + 2, mean, grey, spread))
+            continue;
+        means.push_back(mean);
+        tones.push_back(grey);
+        spreads.push_back(spread);
+    }
+    if (2 * means.size() <= std::size_t(stretches))
+        return fit;
+    auto median = [](std::vector<double>& values) {
+        std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+        return values[values.size() / 2];
+    };
+    fit.step = median(means);
+    fit.level = median(tones);
+    fit.spread = median(spreads);
+    if (std::fabs(fit.step) < 3.0 * reach.step)
+        return fit;
+    double const within = std::max(1.5, std::fabs(fit.step) / 4.0);
+    double const plain = 1.5 * fit.spread + 1.0;
+    double const half = fit.step / 2.0;
+    for (int j = 0; j < stretches; ++j) {
+        double const from = reach.gap + j * each;
+        double const neighbour = NearestBeyond(side, from, from + each, others);
+        if (!(neighbour < double(blur + 1) + reach.widest))
+            continue;
+        double mean = 0.0, grey = 0.0, spread = 0.0;
+        auto band = [&] { return spread <= plain && std::fabs(mean - fit.step) <= within; };
+        if (!MeasureLine(planes, side, from, steps, -blur - 1, mean, grey, spread) || band())
+            continue;
+        int lines = 0;
+        int last = 0;
+        double previous = 0.0;
+        double edge = -1.0;
+        for (int t = blur + 1; t < neighbour && MeasureLine(planes, side, from, steps, t, mean, grey, spread); ++t) {
+            if (edge < 0.0 && band() && (lines == 0 || t == last + 1)) {
+                ++lines;
+                last = t;
+                previous = mean;
+                continue;
+            }
+            // Lines ringing about the picture's edge, still ragged.
+            if (lines == 0 && t <= 2 * blur + 1 && spread > plain)
+                continue;
+            if (lines < 2)
+                break;
+            bool const crossed = (mean - half > 0.0) != (fit.step > 0.0);
+            if (edge < 0.0) {
+                // The band falls to halfway within the blurs, its lines
+                // between the two tones.
+                if (!crossed) {
+                    if (t > last + 2 * blur || (mean > 0.0) != (fit.step > 0.0)
+                        || std::fabs(mean) > std::fabs(fit.step) + within)
+                        break;
+                    previous = mean;
+                    continue;
+                }
+                edge = t - 1 + (previous - half) / (previous - mean);
+            }
+            // On to the paper's level, or past it into a shadow no deeper
+            // than the band stands off the paper, before the neighbour.
+            if (std::fabs(mean) <= kPaperFit
+                || ((mean > 0.0) != (fit.step > 0.0) && std::fabs(mean) <= std::fabs(fit.step))) {
+                if (InGapBefore(edge, neighbour, blur))
+                    fit.points.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, edge});
+                break;
+            }
+            if (t > last + 2 * blur + 2)
+                break;
+        }
+    }
+    fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t(stretches / 2 + 1))
+        && AlongTheSide(fit.points, blur);
+    return fit;
+}
+
+// Whether the paper lies at its own level just past the side's blur, in
+// the stretch from `from` along it, `steps` samples long: the lines out to
+// the blur and three more, or to the scan's border, two at least, each
+// within the paper's fit of its level.
+bool PaperPastSide(MarginPlanes const& planes, RectangleSide const& side, double from, int steps, int blur)
+{
+    int lines = 0;
+    double mean = 0.0, grey = 0.0, spread = 0.0;
+    for (int t = blur + 1; t <= blur + 3 && MeasureLine(planes, side, from, steps, t, mean, grey, spread); ++t) {
+        if (std::fabs(mean) > kPaperFit)
+            return false;
+        ++lines;
+    }
+    return lines >= 2;
+}
+
 // The margin of a print packed among others, where one side alone shows
 // its step to the paper (`shown`, past the blurs: an instant print's wide
 // bottom frame) and no paper lies past the others for a step to show: each
@@ -940,12 +1067,17 @@ SideMargin FrameToNeighbour(MarginPlanes const& planes, MarginReach const& reach
 // line along the side itself in most stretches (the side is the print's
 // own edge already, the picture reaching it or its narrow frame taken with
 // it), or the frame's tone runs out to the lamp's line in the narrow gap to
-// the neighbour (FrameToNeighbour). The sides move onto the edges these
+// the neighbour (FrameToNeighbour). Where the one side showed the margin
+// by its band alone, no step to the paper anywhere (`paperEnds`), a side
+// with the paper at its own level just past its blur in most stretches is
+// the print's own edge too: a margin standing off the paper as that band
+// does would have stepped to it there. The sides move onto the edges these
 // show (`points`, none for a side that stays). False where a side shows
-// neither.
+// none of these.
 bool PackedAboutOneSide(MarginPlanes const& planes, MarginReach const& reach, PtVec2 const (&corners)[4],
                         double orientation, int blur, int across, double lid, SideMargin const (&margins)[4], int shown,
-                        std::vector<CropPhotos::RotatedFRectangle> const& others, EdgePoints (&points)[4])
+                        std::vector<CropPhotos::RotatedFRectangle> const& others, EdgePoints (&points)[4],
+                        bool paperEnds = false)
 {
     double const within = std::max(1.5, std::fabs(margins[shown].step) / 4.0);
     double const plain = 1.5 * margins[shown].spread + 1.0;
@@ -968,7 +1100,10 @@ bool PackedAboutOneSide(MarginPlanes const& planes, MarginReach const& reach, Pt
             atSide += LampLineAtSide(planes, side, reach.gap + j * each, samples, blur, plain, reach.step, 1.0 / 3.0)
                 ? 1
                 : 0;
-        if (2 * atSide > stretches)
+        int paperAt = 0;
+        for (int j = 0; j < stretches && paperEnds; ++j)
+            paperAt += PaperPastSide(planes, side, reach.gap + j * each, samples, blur) ? 1 : 0;
+        if (2 * atSide > stretches || 2 * paperAt > stretches)
             continue;
         SideMargin const gap = FrameToNeighbour(planes, reach, side, blur, margins[shown].step, margins[shown].level,
                                                 within, std::max(within, lid / 2.0), plain, others);
@@ -1132,13 +1267,30 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             }
         }
     }
+    // No side shows the step to the paper: a print packed among others
+    // whose margin along one side runs to the narrow gap before its
+    // neighbour, its other sides on its own edge.
+    bool banded = false;
+    if (shownSteps.empty()) {
+        for (int k = 0; k < 4; ++k) {
+            if (nearBorder[k])
+                continue;
+            SideMargin const band = BandToNeighbour(planes, reach, SideOf(corners, orientation, k), blur, others);
+            if (band.found && PastBlurs(band, blur)) {
+                margins[k] = band;
+                shownSteps.push_back(band.step);
+                banded = true;
+                break;
+            }
+        }
+    }
     if (shownSteps.size() == 1) {
         int const shown = int(std::find_if(std::begin(margins), std::end(margins),
                                            [](SideMargin const& margin) { return margin.found; })
                               - std::begin(margins));
         if (!PastBlurs(margins[shown], blur)
             || !PackedAboutOneSide(planes, reach, corners, orientation, blur, across, lid, margins, shown, others,
-                                   points))
+                                   points, banded))
             return false;
         if (step != nullptr)
             *step = margins[shown].step;

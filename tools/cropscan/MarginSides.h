@@ -81,7 +81,13 @@ struct MarginReach {
 // each other side has a print or the scan's border within a margin's width
 // past it and is either the print's own edge already (the lamp's line
 // along it) or ends the frame's tone at the lamp's line in the narrow gap
-// to its neighbour. Answers whether a corner moved more than a sample;
+// to its neighbour. Where no side shows the step to the paper at all, a
+// side whose way out meets one of the `others` a few samples past a plain
+// band standing well off the paper, which falls to the paper (or to the
+// shadow along the neighbour's edge) in the narrow gap before it, shows the
+// margin's tone itself, and is taken as that one side; the print's other
+// sides may then also lie on its own edge where the paper shows just past
+// them. Answers whether a corner moved more than a sample;
 // `step`, when given, takes the margin's tone off the paper (the sides'
 // mean, lighter positive) where one was found all round, the sides moved or
 // not, or the one side's step where that side alone shows it.
