@@ -574,6 +574,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // crosses them, eight tenths of a degree off the print's, its lines
         // gathering about as many points as either flank.
         {cropcorpus::ShoeboxPage(103), 300},
+        // A washed-out print as pale as the lid, packed beside a framed
+        // print and joined to the one below by a hair: the rectangle about
+        // them holds a seam down the narrow gap beside the framed print, but
+        // a hair lies across it, and a seam turned a degree to slip past the
+        // hair through the pale picture holds a sample or two more paper.
+        // The framed print's edge beside that one runs off its side, and the
+        // cut there does not stand; the seam along the gap does.
+        {cropcorpus::ShoeboxPage(898), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
