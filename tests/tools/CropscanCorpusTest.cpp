@@ -582,6 +582,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // The framed print's edge beside that one runs off its side, and the
         // cut there does not stand; the seam along the gap does.
         {cropcorpus::ShoeboxPage(898), 150},
+        // Two prints turned a degree apart whose pale tops come near the
+        // lid's tone, joined by a hair to the print above: the seam between
+        // them runs along the one's edge down the wedge of the gap, and the
+        // other, fitted short of its pale top to its picture, meets the
+        // seam at one end only.
+        {cropcorpus::ShoeboxPage(890), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

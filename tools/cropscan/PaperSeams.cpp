@@ -976,21 +976,19 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
         // print, and the piece's side at the cut stays on the seam, on the
         // print's edge there. A piece whose side walked in from the seam
         // past a pale frame onto the picture within is that picture cut
-        // short, no print.
+        // short, no print. Between prints turned apart the gap is a wedge,
+        // and the seam with the most paper runs along the other print's
+        // edge: the piece's side meets it at one end, and leaves it towards
+        // the other by as much as the turn between them carries it.
         auto pictureOnly = [&]() {
             if (k == picture)
                 return true;
             if (picture >= 0 || strip >= 0)
                 return false;
-            double nearest[2] = {1e300, 1e300};
-            for (FPoint const& p : {piece.p0, piece.p1, piece.p2, piece.p3}) {
-                double const d = std::fabs(beyond(p.x, p.y));
-                if (d < nearest[0])
-                    nearest[1] = std::exchange(nearest[0], d);
-                else if (d < nearest[1])
-                    nearest[1] = d;
-            }
-            if (!(nearest[1] <= 2.0 * reach.beside))
+            double nearest = 1e300;
+            for (FPoint const& p : {piece.p0, piece.p1, piece.p2, piece.p3})
+                nearest = std::min(nearest, std::fabs(beyond(p.x, p.y)));
+            if (!(nearest <= 2.0 * reach.beside))
                 return false;
             return byWidth ? !crossesPrint(k == 0 ? 0.0 : width, k == 0 ? -1.0 : 1.0, height, alongHeight)
                            : !crossesPrint(k == 0 ? 0.0 : height, k == 0 ? -1.0 : 1.0, width, alongWidth);
