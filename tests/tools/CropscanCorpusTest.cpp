@@ -587,6 +587,20 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // ends, a few samples off the border at the working resolution.
         {cropcorpus::ShoeboxPage(264), 150},
         {cropcorpus::ShoeboxPage(264), 300},
+        // A washed-out print as pale as the lid, packed beside a framed
+        // print and joined to the one below by a hair: the rectangle about
+        // them holds a seam down the narrow gap beside the framed print, but
+        // a hair lies across it, and a seam turned a degree to slip past the
+        // hair through the pale picture holds a sample or two more paper.
+        // The framed print's edge beside that one runs off its side, and the
+        // cut there does not stand; the seam along the gap does.
+        {cropcorpus::ShoeboxPage(898), 150},
+        // Two prints turned a degree apart whose pale tops come near the
+        // lid's tone, joined by a hair to the print above: the seam between
+        // them runs along the one's edge down the wedge of the gap, and the
+        // other, fitted short of its pale top to its picture, meets the
+        // seam at one end only.
+        {cropcorpus::ShoeboxPage(890), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

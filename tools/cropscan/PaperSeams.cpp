@@ -179,11 +179,21 @@ double EdgeBeside(std::uint8_t const* paper, SidePlanes const& planes, SeamReach
 // opposite one (length `run` away along `v`), leaving `nearLeast` or more
 // of the rectangle on the side of `origin` and `farLeast` or more on the
 // other; false when none holds. Of seams with as much paper, the first
-// found, or where `ownFirst`, the one whose own samples are paper most.
+// found, or where `ownFirst`, the one whose own samples are paper most; of
+// those within `slack` samples of paper of the one with the most, where
+// `slack` is more than 0, the one whose own samples are paper most.
 bool BestSeam(std::uint8_t const* paperPlane, std::uint8_t const* between, NearPaper const& near,
               SidePlanes const& planes, SeamReach const& reach, Vec origin, Vec u, Vec v, double across, double run,
-              double nearLeast, double farLeast, bool ownFirst, Seam& best)
+              double nearLeast, double farLeast, bool ownFirst, double slack, Seam& best)
 {
+    double topShare = 0.0;
+    if (slack > 0.0) {
+        Seam top;
+        if (!BestSeam(paperPlane, between, near, planes, reach, origin, u, v, across, run, nearLeast, farLeast, false,
+                      0.0, top))
+            return false;
+        topShare = top.paper;
+    }
     bool found = false;
     best.paper = 0.0;
     best.own = 0.0;
@@ -273,8 +283,10 @@ bool BestSeam(std::uint8_t const* paperPlane, std::uint8_t const* between, NearP
                 continue;
             double const share = double(paper) / samples;
             double const ownShare = double(own) / samples;
-            if (share < reach.along || share < best.paper
-                || (share == best.paper && (!ownFirst || ownShare <= best.own)))
+            if (share < reach.along)
+                continue;
+            if (slack > 0.0 ? paper + slack < topShare * samples || (found && ownShare <= best.own)
+                            : share < best.paper || (share == best.paper && (!ownFirst || ownShare <= best.own)))
                 continue;
             // The same samples again: the line fails as soon as the ones
             // left could no longer bring either side up to its share.
@@ -307,18 +319,19 @@ struct Leaves {
 // The seam with the most paper down the rectangle (cutting it left from
 // right) or across it, its point `origin`, its sides along `u` (`width`
 // long) and `v` (`height`), leaving `leaves` of it, ties as BestSeam takes
-// them (`ownFirst`); `byWidth` says it runs down. False when none holds.
+// them (`ownFirst`, `slack`); `byWidth` says it runs down. False when none
+// holds.
 bool SeamEitherWay(std::uint8_t const* paper, std::uint8_t const* between, NearPaper const& near,
                    SidePlanes const& planes, SeamReach const& reach, Vec origin, Vec u, Vec v, double width,
-                   double height, Leaves const& leaves, bool ownFirst, Seam& seam, bool& byWidth)
+                   double height, Leaves const& leaves, bool ownFirst, double slack, Seam& seam, bool& byWidth)
 {
     Seam down, across;
     bool const cutsAcrossWidth = leaves.left > 0.0 && leaves.right > 0.0
         && BestSeam(paper, between, near, planes, reach, origin, u, v, width, height, leaves.left, leaves.right,
-                    ownFirst, down);
+                    ownFirst, slack, down);
     bool const cutsAcrossHeight = leaves.top > 0.0 && leaves.bottom > 0.0
         && BestSeam(paper, between, near, planes, reach, origin, v, u, height, width, leaves.top, leaves.bottom,
-                    ownFirst, across);
+                    ownFirst, slack, across);
     if (!cutsAcrossWidth && !cutsAcrossHeight)
         return false;
     byWidth = cutsAcrossWidth && (!cutsAcrossHeight || down.paper >= across.paper);
@@ -589,7 +602,8 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
                                           std::function<bool(RotatedFRectangle const&, double)> const& print, int depth,
                                           std::vector<CutSide> const& cuts, std::vector<RotatedFRectangle>& strips);
 
-// CutAtSeams with the seams' ties taken as BestSeam takes them (`ownFirst`);
+// CutAtSeams with the seams' ties taken as BestSeam takes them (`ownFirst`,
+// `slack`);
 // `parted` says whether a seam leaving a print's size on both sides was
 // found, whether or not the cut there stood.
 std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const& near, SidePlanes const& planes,
@@ -597,7 +611,8 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
                                               std::function<bool(SidePlanes const&, RotatedFRectangle&)> const& fit,
                                               std::function<bool(RotatedFRectangle const&, double)> const& print,
                                               int depth, std::vector<CutSide> const& cuts,
-                                              std::vector<RotatedFRectangle>& strips, bool ownFirst, bool& parted)
+                                              std::vector<RotatedFRectangle>& strips, bool ownFirst, double slack,
+                                              bool& parted)
 {
     parted = false;
     if (depth <= 0)
@@ -621,7 +636,7 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
     // either side is not tried.
     auto bestSeam = [&](double left, double right, double top, double bottom, Seam& seam, bool& byWidth) {
         return SeamEitherWay(paper, between, near, planes, reach, origin, u, v, width, height, {left, right, top, bottom},
-                             ownFirst, seam, byWidth);
+                             ownFirst, slack, seam, byWidth);
     };
     // Whether the rectangle's side at `q` (`point(p, q)` its point `p`
     // along it, `length` long) cuts through a print: along a print's least
@@ -961,21 +976,19 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
         // print, and the piece's side at the cut stays on the seam, on the
         // print's edge there. A piece whose side walked in from the seam
         // past a pale frame onto the picture within is that picture cut
-        // short, no print.
+        // short, no print. Between prints turned apart the gap is a wedge,
+        // and the seam with the most paper runs along the other print's
+        // edge: the piece's side meets it at one end, and leaves it towards
+        // the other by as much as the turn between them carries it.
         auto pictureOnly = [&]() {
             if (k == picture)
                 return true;
             if (picture >= 0 || strip >= 0)
                 return false;
-            double nearest[2] = {1e300, 1e300};
-            for (FPoint const& p : {piece.p0, piece.p1, piece.p2, piece.p3}) {
-                double const d = std::fabs(beyond(p.x, p.y));
-                if (d < nearest[0])
-                    nearest[1] = std::exchange(nearest[0], d);
-                else if (d < nearest[1])
-                    nearest[1] = d;
-            }
-            if (!(nearest[1] <= 2.0 * reach.beside))
+            double nearest = 1e300;
+            for (FPoint const& p : {piece.p0, piece.p1, piece.p2, piece.p3})
+                nearest = std::min(nearest, std::fabs(beyond(p.x, p.y)));
+            if (!(nearest <= 2.0 * reach.beside))
                 return false;
             return byWidth ? !crossesPrint(k == 0 ? 0.0 : width, k == 0 ? -1.0 : 1.0, height, alongHeight)
                            : !crossesPrint(k == 0 ? 0.0 : height, k == 0 ? -1.0 : 1.0, width, alongWidth);
@@ -1023,9 +1036,19 @@ std::vector<RotatedFRectangle> CutAtSeams(PaperMarks& marks, NearPaper const& ne
 {
     bool parted = false;
     std::vector<RotatedFRectangle> pieces
-        = CutAtSeamsOnce(marks, near, planes, reach, rect, fit, print, depth, cuts, strips, false, parted);
+        = CutAtSeamsOnce(marks, near, planes, reach, rect, fit, print, depth, cuts, strips, false, 0.0, parted);
     if (pieces.empty() && parted)
-        pieces = CutAtSeamsOnce(marks, near, planes, reach, rect, fit, print, depth, cuts, strips, true, parted);
+        pieces = CutAtSeamsOnce(marks, near, planes, reach, rect, fit, print, depth, cuts, strips, true, 0.0, parted);
+    // A hair lying across the gap between two prints takes a sample or two
+    // off the paper of the seam along it, and a seam turned to slip past
+    // the hair through a pale print's picture, its tone read as paper, may
+    // hold the most paper: its edges beside it run off the print's side
+    // there, and the cut does not stand. A seam short of the most paper by
+    // no more than a hair takes as much, and of those the one whose own
+    // samples are paper most runs along the gap.
+    if (pieces.empty() && parted && reach.hair > 0.0)
+        pieces = CutAtSeamsOnce(marks, near, planes, reach, rect, fit, print, depth, cuts, strips, true, reach.hair,
+                                parted);
     return pieces;
 }
 
@@ -1192,7 +1215,7 @@ bool PartAtSeam(std::uint8_t const* paper, std::uint8_t const* between, SidePlan
     Seam seam;
     bool byWidth = false;
     if (!SeamEitherWay(paper, between, near, planes, reach, origin, u, v, width, height, {least, least, least, least},
-                       false, seam, byWidth))
+                       false, 0.0, seam, byWidth))
         return false;
     auto at = [&](double a, double b) {
         return FPoint {origin.x + a * u.x + b * v.x, origin.y + a * u.y + b * v.y};

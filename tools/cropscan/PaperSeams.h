@@ -35,6 +35,8 @@ struct SeamReach {
     // That edge runs along the side of each piece fitted beside it, within
     // `square` degrees, where it is straight.
     double square;
+    // The samples a hair lying across a seam takes off its paper.
+    double hair = 0.0;
 };
 
 // Prints laid a few samples apart, a shoebox emptied onto the glass, come

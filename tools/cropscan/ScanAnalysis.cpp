@@ -902,8 +902,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // within a tenth of a degree or so: an edge beside the seam a degree off
     // the piece's side is its picture's, not its own. A mini instant print's
     // picture is 1.8 inches across in its frame, less a sample or two the
-    // fit to its blurred sides may take.
-    SeamReach const seams {smallest, 1.75 * dpi, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi, 1.0};
+    // fit to its blurred sides may take. A hair of 3 samples at 150 dpi
+    // slanting across a seam takes up to twice that off its paper.
+    SeamReach const seams {smallest, 1.75 * dpi, 3.0, 0.25, 0.9, std::max(3.0, 4.0 * s), 0.5, 0.3 * dpi, 1.0,
+                           std::max(2.0, 6.0 * s)};
     // A faded print whose picture comes within the mask's level of the
     // paper over half its samples leaves the mask only blobs, and the
     // search nothing; its picture stands off the paper by a steady few
