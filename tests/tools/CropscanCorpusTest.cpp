@@ -574,6 +574,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // crosses them, eight tenths of a degree off the print's, its lines
         // gathering about as many points as either flank.
         {cropcorpus::ShoeboxPage(103), 300},
+        // An instant print packed among others, the fit on its own edge
+        // along its narrow frame sides and on its picture's along the wide
+        // bottom frame, which meets the print below across a gap too narrow
+        // for the paper to show: no side steps to the paper, and the frame's
+        // band out to the lamp's line in the gap tells where the print ends.
+        {cropcorpus::ShoeboxPage(822), 100},
+        {cropcorpus::ShoeboxPage(765), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -81,7 +81,12 @@ struct MarginReach {
 // each other side has a print or the scan's border within a margin's width
 // past it and is either the print's own edge already (the lamp's line
 // along it) or ends the frame's tone at the lamp's line in the narrow gap
-// to its neighbour. Answers whether a corner moved more than a sample;
+// to its neighbour. Packed so, an instant print whose wide frame meets a
+// neighbour across such a gap too shows no step to the paper at all: where
+// every side but that one is the print's own edge (the lamp's line along
+// it), and that side's band, off the paper, runs out to the lamp's line in
+// the gap, that side alone moves onto it. Answers whether a corner moved
+// more than a sample;
 // `step`, when given, takes the margin's tone off the paper (the sides'
 // mean, lighter positive) where one was found all round, the sides moved or
 // not, or the one side's step where that side alone shows it.
