@@ -601,6 +601,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // other, fitted short of its pale top to its picture, meets the
         // seam at one end only.
         {cropcorpus::ShoeboxPage(890), 150},
+        // An instant print packed among others, the fit on its own edge
+        // along its narrow frame sides and on its picture's along the wide
+        // bottom frame, which meets the print below across a gap too narrow
+        // for the paper to show: no side steps to the paper, and the frame's
+        // band out to the lamp's line in the gap tells where the print ends.
+        {cropcorpus::ShoeboxPage(822), 100},
+        {cropcorpus::ShoeboxPage(765), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -314,6 +314,70 @@ TEST(MarginSides, AMarginEndsShortOfANeighbourTooNearForPaperToShow)
     }
 }
 
+TEST(MarginSides, APackedFrameMeetingANeighbourEndsAtTheLampsLineInTheGap)
+{
+    // A page at 100 dpi; an instant print whose frame, 10 samples wide and
+    // 60 along the bottom, stands 8 levels off the lid, packed among four
+    // dark prints, 2 samples off its top and sides and 4 off its bottom. The
+    // scanner's lamp lights a line just inside its top and side edges and
+    // draws a shadow just outside its bottom one. It was found on its own
+    // edges but along the bottom, where the picture ended it: no side has
+    // paper enough past it for the frame's step to show, but the lamp's line
+    // runs along three of them, and along the bottom the frame runs out to
+    // the shadow in the gap. Told where the other prints lie, the print
+    // moves onto the frame's edge there.
+    struct Case {
+        char const* name;
+        int frame; // the frame's tone off the lid
+    } const cases[] = {
+        {"a frame lighter than the lid", 8},
+        {"a frame darker than the lid", -8},
+    };
+    int const width = 850;
+    int const height = 1100;
+    double const dpi = 100.0;
+    double const left = 300, top = 300, right = 540, bottom = 620, frame = 10, frameBottom = 60, gap = 2;
+    double const gapBelow = 4;
+    std::uint8_t const lid = 220;
+    std::vector<RotatedFRectangle> const others {
+        Box(left - 40.0, top - gap - 200.0, right + 40.0, top - gap),
+        Box(left - 40.0, bottom + gapBelow, right + 40.0, bottom + gapBelow + 200.0),
+        Box(left - gap - 200.0, top, left - gap, bottom),
+        Box(right + gap, top, right + gap + 200.0, bottom),
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnScan page(width, height, 13);
+        page.SetPaper(lid, 2);
+        page.Add(DrawnPhoto {.centreX = (left + right) / 2.0, .centreY = (top + bottom) / 2.0,
+                             .width = right - left, .height = bottom - top, .tone = 110, .content = true,
+                             .border = frame, .borderTone = std::uint8_t(lid + c.frame),
+                             .borderBottom = frameBottom});
+        for (RotatedFRectangle const& other : others)
+            page.Add(DrawnPhoto {.centreX = (other.p0.x + other.p2.x) / 2.0,
+                                 .centreY = (other.p0.y + other.p2.y) / 2.0, .width = other.p2.x - other.p0.x,
+                                 .height = other.p2.y - other.p0.y, .tone = 90, .content = true});
+        std::vector<std::uint8_t> grey = page.Grey();
+        auto at = [&](int x, int y) -> std::uint8_t& { return grey[std::size_t(y) * width + x]; };
+        for (int d = 1; d <= 2; ++d) {
+            for (int x = int(left); x <= int(right); ++x) {
+                Shift(at(x, int(top) + d), 15.0);
+                Shift(at(x, int(bottom) + d - 1), -20.0);
+            }
+            for (int y = int(top); y <= int(bottom); ++y) {
+                Shift(at(int(left) + d, y), 15.0);
+                Shift(at(int(right) - d, y), 15.0);
+            }
+        }
+        cropscan::PaperLevel const paper = PaperOf(grey, width, height, dpi);
+        cropscan::MarginReach const reach {dpi, 2.0, 4.0, 0.3 * dpi, 3.0};
+        RotatedFRectangle rect = Box(left, top, right, bottom - frameBottom);
+        ASSERT_TRUE(cropscan::ExtendToMargin(cropscan::MarginPlanes {grey.data(), width, height, paper}, reach, rect,
+                                             nullptr, others));
+        EXPECT_LT(CornerError(rect, Box(left, top, right, bottom)), 2.0);
+    }
+}
+
 TEST(MarginSides, AMarginAlongOneSideAloneEndsAtANeighbourPackedClose)
 {
     // A page at 100 dpi; a print in its top-left corner whose picture runs

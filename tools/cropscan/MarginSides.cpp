@@ -886,16 +886,15 @@ SideMargin MarginAsAcross(SideMargin const& opposite, RectangleSide const& side,
 // print. The chroma of a compressed scan strays by a few levels from line
 // to line, and it rings across so narrow a gap about the neighbour's edge:
 // the band's lines may spread by twice `plain`, and it is the band's mean,
-// two lines or more, that must come within `within` of the step or
-// `levelWithin` of the tone. Most stretches must show it, on one straight
-// line along the side.
+// two lines or more, that must be the frame's: `frameTone` takes the band's
+// mean step off the paper and its mean tone on the scan. Most stretches
+// must show it, on one straight line along the side.
+template <typename FrameTone>
 SideMargin FrameToNeighbour(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
-                            double step, double level, double within, double levelWithin, double plain,
-                            std::vector<CropPhotos::RotatedFRectangle> const& others)
+                            double plain, std::vector<CropPhotos::RotatedFRectangle> const& others,
+                            FrameTone const& frameTone)
 {
     SideMargin fit;
-    fit.step = step;
-    fit.level = level;
     auto const [stretches, each] = StretchesAlong(side, reach);
     int const samples = std::max(1, int(std::floor(each)));
     for (int j = 0; j < stretches; ++j) {
@@ -915,9 +914,7 @@ SideMargin FrameToNeighbour(MarginPlanes const& planes, MarginReach const& reach
                 double edge = 0.0;
                 double const bandStep = sum / lines;
                 if (LampLineEdge(planes, side, from, samples, blur, t, band, out, edge)
-                    && InGapBefore(edge, neighbour, blur)
-                    && (((bandStep > 0.0) == (step > 0.0) && std::fabs(bandStep - step) <= within)
-                        || std::fabs(band - level) <= levelWithin))
+                    && InGapBefore(edge, neighbour, blur) && frameTone(bandStep, band))
                     fit.points.push_back(PtVec2 {from + each / 2.0 - side.length / 2.0, edge});
                 break;
             }
@@ -1043,20 +1040,53 @@ SideMargin BandToNeighbour(MarginPlanes const& planes, MarginReach const& reach,
     return fit;
 }
 
-// Whether the paper lies at its own level just past the side's blur, in
-// the stretch from `from` along it, `steps` samples long: the lines out to
-// the blur and three more, or to the scan's border, two at least, each
-// within the paper's fit of its level.
-bool PaperPastSide(MarginPlanes const& planes, RectangleSide const& side, double from, int steps, int blur)
+// Whether the paper lies at its own level just past the side's blur in
+// most of its stretches: in each, the lines out to the blur and three more,
+// or to the scan's border, two at least, each within the paper's fit of its
+// level.
+bool PaperPastSide(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur)
 {
-    int lines = 0;
-    double mean = 0.0, grey = 0.0, spread = 0.0;
-    for (int t = blur + 1; t <= blur + 3 && MeasureLine(planes, side, from, steps, t, mean, grey, spread); ++t) {
-        if (std::fabs(mean) > kPaperFit)
-            return false;
-        ++lines;
+    auto const [stretches, each] = StretchesAlong(side, reach);
+    int const steps = std::max(1, int(std::floor(each)));
+    int paperAt = 0;
+    for (int j = 0; j < stretches; ++j) {
+        int lines = 0;
+        bool paper = true;
+        double mean = 0.0, grey = 0.0, spread = 0.0;
+        for (int t = blur + 1;
+             t <= blur + 3 && paper && MeasureLine(planes, side, reach.gap + j * each, steps, t, mean, grey, spread);
+             ++t) {
+            paper = std::fabs(mean) <= kPaperFit;
+            ++lines;
+        }
+        paperAt += paper && lines >= 2 ? 1 : 0;
     }
-    return lines >= 2;
+    return 2 * paperAt > stretches;
+}
+
+// Whether another print (one of `others`) or the scan's border lies within
+// `across` samples beyond the side: no plain paper past it for a margin's
+// step to show.
+bool PackedBeyond(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int across,
+                  std::vector<CropPhotos::RotatedFRectangle> const& others)
+{
+    return ScanBeyond(side, planes.width, planes.height) <= across
+        || NearestBeyond(side, reach.gap, side.length - reach.gap, others) <= across;
+}
+
+// Whether the scanner's lamp drew its thin line along the side itself
+// (LampLineAtSide, standing `reach.step` levels or more off the lines about
+// it) in most of its stretches: the side is the print's own edge already.
+bool LampLineAlongSide(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
+                       double plain)
+{
+    auto const [stretches, each] = StretchesAlong(side, reach);
+    int const samples = std::max(1, int(std::floor(each)));
+    int atSide = 0;
+    for (int j = 0; j < stretches; ++j)
+        atSide += LampLineAtSide(planes, side, reach.gap + j * each, samples, blur, plain, reach.step, 1.0 / 3.0) ? 1
+                                                                                                                  : 0;
+    return 2 * atSide > stretches;
 }
 
 // The margin of a print packed among others, where one side alone shows
@@ -1088,30 +1118,76 @@ bool PackedAboutOneSide(MarginPlanes const& planes, MarginReach const& reach, Pt
             continue;
         }
         RectangleSide const side = SideOf(corners, orientation, k);
-        auto const [stretches, each] = StretchesAlong(side, reach);
-        if (stretches == 0)
+        if (StretchesAlong(side, reach).count == 0 || !PackedBeyond(planes, reach, side, across, others))
             return false;
-        if (ScanBeyond(side, planes.width, planes.height) > across
-            && !(NearestBeyond(side, reach.gap, side.length - reach.gap, others) <= across))
-            return false;
-        int const samples = std::max(1, int(std::floor(each)));
-        int atSide = 0;
-        for (int j = 0; j < stretches; ++j)
-            atSide += LampLineAtSide(planes, side, reach.gap + j * each, samples, blur, plain, reach.step, 1.0 / 3.0)
-                ? 1
-                : 0;
-        int paperAt = 0;
-        for (int j = 0; j < stretches && paperEnds; ++j)
-            paperAt += PaperPastSide(planes, side, reach.gap + j * each, samples, blur) ? 1 : 0;
-        if (2 * atSide > stretches || 2 * paperAt > stretches)
+        if (LampLineAlongSide(planes, reach, side, blur, plain) || (paperEnds && PaperPastSide(planes, reach, side, blur)))
             continue;
-        SideMargin const gap = FrameToNeighbour(planes, reach, side, blur, margins[shown].step, margins[shown].level,
-                                                within, std::max(within, lid / 2.0), plain, others);
+        double const step = margins[shown].step;
+        double const level = margins[shown].level;
+        double const levelWithin = std::max(within, lid / 2.0);
+        SideMargin const gap
+            = FrameToNeighbour(planes, reach, side, blur, plain, others, [&](double bandStep, double band) {
+                  return ((bandStep > 0.0) == (step > 0.0) && std::fabs(bandStep - step) <= within)
+                      || std::fabs(band - level) <= levelWithin;
+              });
         if (!gap.found)
             return false;
         points[k] = gap.points;
     }
     return true;
+}
+
+// The frame of a print packed among others where no side shows a step to
+// the paper: an instant print whose narrow frame sides the fit took with
+// the print (the scanner's lamp drew its thin line along each of them, in
+// most stretches: the print's own edge), and whose wide frame side, found
+// by the picture inside it, meets another print (one of `others`) across a
+// gap too narrow for paper to show. Each side has another print or the
+// scan's border within `across` samples beyond it. Along the frame's side
+// the band past the picture's blur runs out to the lamp's line in the gap
+// (FrameToNeighbour), standing off the paper by `reach.step` levels or more
+// in every stretch that shows it, the same way, and its edge lies past the
+// blurs (the picture inside its frame). One side alone moves onto the edge
+// it shows (`points`, none for a side that stays); `step` takes the band's
+// median step off the paper. False where the sides show anything else.
+bool PackedFrameWithoutStep(MarginPlanes const& planes, MarginReach const& reach, PtVec2 const (&corners)[4],
+                            double orientation, int blur, int across,
+                            std::vector<CropPhotos::RotatedFRectangle> const& others, EdgePoints (&points)[4],
+                            double& step)
+{
+    if (others.empty())
+        return false;
+    for (int k = 0; k < 4; ++k) {
+        RectangleSide const side = SideOf(corners, orientation, k);
+        if (StretchesAlong(side, reach).count == 0 || !PackedBeyond(planes, reach, side, across, others))
+            return false;
+    }
+    double const plain = 1.5 * planes.paper.Spread() + 1.0;
+    int frames = 0;
+    for (int k = 0; k < 4; ++k) {
+        points[k].clear();
+        RectangleSide const side = SideOf(corners, orientation, k);
+        if (LampLineAlongSide(planes, reach, side, blur, plain))
+            continue;
+        if (++frames > 1)
+            return false;
+        std::vector<double> bandSteps;
+        SideMargin const gap = FrameToNeighbour(planes, reach, side, blur, plain, others, [&](double bandStep, double) {
+            bool const off = std::fabs(bandStep) >= reach.step;
+            if (off)
+                bandSteps.push_back(bandStep);
+            return off;
+        });
+        if (!gap.found || !PastBlurs(gap, blur)
+            || !(std::all_of(bandSteps.begin(), bandSteps.end(), [](double one) { return one > 0.0; })
+                 || std::all_of(bandSteps.begin(), bandSteps.end(), [](double one) { return one < 0.0; })))
+            return false;
+        std::nth_element(bandSteps.begin(), bandSteps.begin() + std::ptrdiff_t(bandSteps.size() / 2),
+                         bandSteps.end());
+        step = bandSteps[bandSteps.size() / 2];
+        points[k] = gap.points;
+    }
+    return frames == 1;
 }
 
 } // namespace
@@ -1150,11 +1226,23 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         // line along them tells instead: a print packed in a row may have
         // neighbours close along two of its sides, the paper between them
         // too narrow to show a step past the lamp's lines and the blur. Most
-        // prints have no margin, and three sides without one settle it.
+        // prints have no margin, and three sides without one settle it,
+        // but for a packed instant print none of whose sides steps to the
+        // paper.
         missing[k] = true;
         nearBorder[k] = besideBorder;
-        if (!nearBorder[k] && ++lacking > 2)
-            return false;
+        if (!nearBorder[k] && ++lacking > 2) {
+            double bandStep = 0.0;
+            bool const shows = std::any_of(margins, margins + k, [](SideMargin const& margin) {
+                return margin.found || margin.runsOff;
+            });
+            if (shows
+                || !PackedFrameWithoutStep(planes, reach, corners, orientation, blur, across, others, points, bandStep))
+                return false;
+            if (step != nullptr)
+                *step = bandStep;
+            return MoveSidesOntoEdges(rect, points, 1.0);
+        }
     }
     // How far the lid's tone spreads about the print.
     double lidLow = 1e300, lidHigh = -1e300;

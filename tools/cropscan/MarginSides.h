@@ -87,7 +87,12 @@ struct MarginReach {
 // shadow along the neighbour's edge) in the narrow gap before it, shows the
 // margin's tone itself, and is taken as that one side; the print's other
 // sides may then also lie on its own edge where the paper shows just past
-// them. Answers whether a corner moved more than a sample;
+// them. Packed so, an instant print whose wide frame meets a neighbour
+// across such a gap shows no step to the paper either: where every side but
+// that one is the print's own edge (the lamp's line along it), and that
+// side's band, off the paper, runs out to the lamp's line in the gap, that
+// side alone moves onto it. Answers whether a corner moved more than a
+// sample;
 // `step`, when given, takes the margin's tone off the paper (the sides'
 // mean, lighter positive) where one was found all round, the sides moved or
 // not, or the one side's step where that side alone shows it.
