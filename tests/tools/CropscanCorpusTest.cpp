@@ -1102,6 +1102,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         // lightening to the lid's tone): it lies along the whole of the top
         // all the same, no smudge, and the top goes out over it.
         FaintCase {"faded_to_the_paper_by_a_side", {{186, 30, 200, 90, 0}}, false, 29.0, 31.0},
+        // The same past an edge along the top, the print's own side: what
+        // lies along it, at the paper's level by the right side, is the
+        // paper shaded in the gap to a print laid close, and the top stays.
+        FaintCase {"faded_to_the_paper_by_a_side_past_an_edge", {{186, 30, 200, 90, 0}}, true, 90.0, 90.0},
         // A smudge over the top's left end, to the left side and short of
         // the right, paper past the rest of the top: it darkens less than
         // half of it, and is no part of the print.

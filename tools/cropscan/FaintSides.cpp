@@ -933,9 +933,13 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
         // it) stands off the paper there by less than half the level, but
         // by more than that. A faint part along the whole side is no smudge
         // however near the paper it fades by that side (snow's drifts
-        // lightening to the lid's tone).
+        // lightening to the lid's tone), where no edge runs along the side:
+        // the ragged border of a washed-out part the print was found short
+        // at. Past a plain edge along it, the print's own side, what lies
+        // along the whole side is the paper shaded in the gap to a print
+        // laid close.
         if (paperBeyond && pastLines[end] > 0 && withinPast[end] / pastLines[end] - beside < reach.level / 4.0
-            && !alongWhole())
+            && (edged || !alongWhole()))
             return 0.0;
     }
     if (sides == 0 && !CarriesPicture(side, means, firstPaper, paperLines, lastPrint))
