@@ -457,6 +457,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // the frame's faint side walked over its own pale edge and on over
         // the wedge of paper onto the other print.
         {cropcorpus::ShoeboxPage(390), 100},
+        // A print whose snow along its bottom lies a few levels off a
+        // tinted lid, its drifts lightening to the lid's very tone by its
+        // right side: the faint part along the bottom stops a shade short
+        // of the paper's level there, as a smudge would, but lies along the
+        // whole side, and the bottom walks on over it.
+        {cropcorpus::ShoeboxPage(985), 100},
         // Eight prints packed in rows, a print's box below the second
         // read as turned ten degrees, which reaches up into the second:
         // its fit finds an edge along one side alone. The box about both,
@@ -1125,6 +1131,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaintSidesOnDrawnPlanes,
         // tone along it and a level off it just inside: still the picture
         // (a pale sky lighter along one side), no smudge short of it.
         FaintCase {"fading_towards_a_side", {{40, 30, 46, 90, 0}, {46, 30, 50, 90, 1}}, false, 29.0, 31.0},
+        // The faint part fading to the paper's very tone along its right
+        // side, all the way in past that side's band (snow's drifts
+        // lightening to the lid's tone): it lies along the whole of the top
+        // all the same, no smudge, and the top goes out over it.
+        FaintCase {"faded_to_the_paper_by_a_side", {{186, 30, 200, 90, 0}}, false, 29.0, 31.0},
+        // The same past an edge along the top, the print's own side: what
+        // lies along it, at the paper's level by the right side, is the
+        // paper shaded in the gap to a print laid close, and the top stays.
+        FaintCase {"faded_to_the_paper_by_a_side_past_an_edge", {{186, 30, 200, 90, 0}}, true, 90.0, 90.0},
+        // A smudge over the top's left end, to the left side and short of
+        // the right, paper past the rest of the top: it darkens less than
+        // half of it, and is no part of the print.
+        FaintCase {"smudge_over_a_corner", {{40, 30, 200, 87, 0}, {40, 87, 200, 90, 10}, {40, 60, 110, 87, 12}},
+                   false, 90.0, 90.0},
         // Laid against the glass's left edge: the band beyond its left side
         // runs off the scan, and the paper beyond its right one shows where
         // the faint part ends.

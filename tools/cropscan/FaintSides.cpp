@@ -365,6 +365,38 @@ bool CarriesPicture(SideLines const& side, std::vector<double> const& means, int
     return true;
 }
 
+// Whether the faint part walked beyond the side runs along its whole
+// length: in each quarter of the side, the lines from past the side's blur
+// to the print's last read, held, a quarter of the level or more off the
+// paper the walk ends in, which hundreds of samples show plainly. A
+// fingerprint's smudge, an oval an inch across at most, darkens less than
+// half a print's side, and leaves a quarter at one end or the other at the
+// paper's level; a washed-out part of the picture (snow, a sky) lies along
+// all of it, though it may fade towards one end.
+bool AlongWholeSide(SideLines const& side, int lastPrint, double paper)
+{
+    FaintReach const& reach = side.reach;
+    int const first = int(reach.gap) + 1;
+    if (lastPrint < first)
+        return false;
+    double const quarter = side.length / 4.0;
+    for (int q = 0; q < 4; ++q) {
+        SideLines const part {side.planes, reach,
+                              PtVec2 {side.a.x + q * quarter * side.along.x, side.a.y + q * quarter * side.along.y},
+                              side.along, side.outward, quarter};
+        double held = 0.0;
+        for (int t = first; t <= lastPrint; ++t) {
+            Line const line = LineBeyond(part, t);
+            if (!line.onScan)
+                return false;
+            held += line.held;
+        }
+        if (held / (lastPrint - first + 1) < paper + reach.level / 4.0)
+            return false;
+    }
+    return true;
+}
+
 // How far beyond the side from `a` to `b` the print goes on, or 0; where
 // `acrossOthers`, a line crossed by another print is read by the paper beside
 // that print (below), and `others` tells whether the walk met such a line
@@ -878,6 +910,7 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     int sides = 0;
     // The sides with paper beyond them within half the level.
     int nearSides = 0;
+    auto alongWhole = [&] { return AlongWholeSide(side, lastPrint, paperRead / paperLines); };
     // Where the way out runs off the scan at one end, nothing is known
     // beyond that side there: a side read on fewer lines than it ran off
     // on says nothing of paper beyond it (a walk from a turned print by the
@@ -898,8 +931,15 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
         // of the level, as a band hundreds of samples long shows it: a
         // picture fading out towards that side (a pale sky lighter along
         // it) stands off the paper there by less than half the level, but
-        // by more than that.
-        if (paperBeyond && pastLines[end] > 0 && withinPast[end] / pastLines[end] - beside < reach.level / 4.0)
+        // by more than that. A faint part along the whole side is no smudge
+        // however near the paper it fades by that side (snow's drifts
+        // lightening to the lid's tone), where no edge runs along the side:
+        // the ragged border of a washed-out part the print was found short
+        // at. Past a plain edge along it, the print's own side, what lies
+        // along the whole side is the paper shaded in the gap to a print
+        // laid close.
+        if (paperBeyond && pastLines[end] > 0 && withinPast[end] / pastLines[end] - beside < reach.level / 4.0
+            && (edged || !alongWhole()))
             return 0.0;
     }
     if (sides == 0 && !CarriesPicture(side, means, firstPaper, paperLines, lastPrint))
