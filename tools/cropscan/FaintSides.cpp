@@ -906,11 +906,11 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // deviation above that (a mean of deviations never falls below the
     // noise's), by no more than the paper lines the print ends in read,
     // within the quarter of the level a line of paper strays by.
-    double const paperLevel = std::max(reach.level / 2.0, paperRead / paperLines + reach.level / 4.0);
+    double const paperEnd = paperRead / paperLines;
+    double const paperLevel = std::max(reach.level / 2.0, paperEnd + reach.level / 4.0);
     int sides = 0;
     // The sides with paper beyond them within half the level.
     int nearSides = 0;
-    auto alongWhole = [&] { return AlongWholeSide(side, lastPrint, paperRead / paperLines); };
     // Where the way out runs off the scan at one end, nothing is known
     // beyond that side there: a side read on fewer lines than it ran off
     // on says nothing of paper beyond it (a walk from a turned print by the
@@ -920,10 +920,10 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
         double const beside = beyond[end] / std::max(1, measured[end]);
         bool const paperBeyond
             = measured[end] > cutLines[end] && blocked[end] <= reach.band && beside < paperLevel;
-        bool const side
+        bool const shows
             = paperBeyond && withinLines[end] > 0 && within[end] / withinLines[end] - beside >= reach.level / 2.0;
-        sides += side ? 1 : 0;
-        nearSides += side && beside < reach.level / 2.0 ? 1 : 0;
+        sides += shows ? 1 : 0;
+        nearSides += shows && beside < reach.level / 2.0 ? 1 : 0;
         // A faint part that stops short of a side, paper beyond it, past
         // the blur of the side it grows from, is no part of a rectangle: a
         // fingerprint's smudge over the print's side, not its picture
@@ -939,7 +939,7 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
         // along the whole side is the paper shaded in the gap to a print
         // laid close.
         if (paperBeyond && pastLines[end] > 0 && withinPast[end] / pastLines[end] - beside < reach.level / 4.0
-            && (edged || !alongWhole()))
+            && (edged || !AlongWholeSide(side, lastPrint, paperEnd)))
             return 0.0;
     }
     if (sides == 0 && !CarriesPicture(side, means, firstPaper, paperLines, lastPrint))
@@ -962,7 +962,7 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
         for (int t = lastPrint; t >= 1; --t) {
             if (printed[std::size_t(t)]) {
                 ++deep;
-            } else if (helds[std::size_t(t)] < paperRead / paperLines + reach.level / 4.0
+            } else if (helds[std::size_t(t)] < paperEnd + reach.level / 4.0
                        && (FloorLines(printed, t) <= 2.0 * reach.gap
                            || RisesPast(means, t, lastPrint, 2.0 * reach.gap, helds[std::size_t(t)] + reach.level))) {
                 if (deep >= reach.shortest)
@@ -985,9 +985,8 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
         int floor = 1;
         while (floor <= lastPrint && printed[std::size_t(floor)])
             ++floor;
-        double const far = paperRead / paperLines;
         if (floor > 1 && floor <= reach.gap && floor < lastPrint
-            && std::abs(helds[std::size_t(floor)] - far) < reach.level / 4.0
+            && std::abs(helds[std::size_t(floor)] - paperEnd) < reach.level / 4.0
             && means[std::size_t(floor - 1)] >= means[std::size_t(floor)] + reach.level
             && printed[std::size_t(floor + 1)]
             && RisesPast(means, floor, lastPrint, reach.gap, means[std::size_t(floor)] + reach.level)) {
@@ -1008,13 +1007,12 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // frame about a dark picture, as faint and as narrow, ends where the
     // print does, off the grid or across it along a turned side.
     if (edged && lastPrint <= reach.ring && OnBlockGrid(side, lastPrint + 0.5, reach.ring)) {
-        double const paper = paperRead / paperLines;
         double band = 0.0;
         for (int t = int(reach.gap) + 1; t <= lastPrint; ++t)
             band += means[std::size_t(t)];
-        band = band / std::max(1, lastPrint - int(reach.gap)) - paper;
+        band = band / std::max(1, lastPrint - int(reach.gap)) - paperEnd;
         Line const inside = LineBeyond(side, -reach.gap);
-        if (inside.onScan && inside.mean - paper >= 10.0 * band)
+        if (inside.onScan && inside.mean - paperEnd >= 10.0 * band)
             return 0.0;
     }
     // The side where the deviation falls to half the print's level before

@@ -54,24 +54,25 @@ struct FaintReach {
 // is the print's own, and what lies beyond both another print); where paper
 // lies beyond a neighbouring side, the faint part reaches it past the side's
 // own blur too (a fingerprint's smudge over the side, darker than the paper by
-// a few levels, stops short of it: no part of a rectangle); where no
-// neighbouring side shows print against paper (a print in a corner of others
-// and the lid), the lines out carry on the picture just inside the side
-// instead, at its tone and grain, grainier than the paper they end in; and the
-// print ends in at least `shortest` lines of print, then, past no more than a
-// side's blur (a lamp's dark line beside the edge in it), paper. The side
-// moves to where the deviation falls to half the print's, only when all of
-// this holds on the scan. Print again past paper (another print, or paper tone
-// across the picture; not a line along the side no wider than its blur with
-// paper past it, the lamp's lighter line or a hair), something beside both
-// sides (the lid, a neighbour) before the print has ended in paper, or too
-// little print leave the side where it was; but where no edge runs along the
-// side, print rising within a side's blur past a line of paper to lines
-// farther off it than `pale` is another print laid close, a line of paper from
-// this one, and the print ends in that paper; and where such a print lies
-// across the way out beside both sides, closer than the two prints' blurs so
-// that no line of paper shows, the print ends at the line nearest the paper
-// within a blur short of it, below the lines within a blur before it and
+// a few levels, stops short of it: no part of a rectangle; where no edge runs
+// along the side, a washed-out part along all of it may fade to the paper
+// there); where no neighbouring side shows print against paper (a print in a
+// corner of others and the lid), the lines out carry on the picture just
+// inside the side instead, at its tone and grain, grainier than the paper they
+// end in; and the print ends in at least `shortest` lines of print, then, past
+// no more than a side's blur (a lamp's dark line beside the edge in it),
+// paper. The side moves to where the deviation falls to half the print's, only
+// when all of this holds on the scan. Print again past paper (another print,
+// or paper tone across the picture; not a line along the side no wider than
+// its blur with paper past it, the lamp's lighter line or a hair), something
+// beside both sides (the lid, a neighbour) before the print has ended in
+// paper, or too little print leave the side where it was; but where no edge
+// runs along the side, print rising within a side's blur past a line of paper
+// to lines farther off it than `pale` is another print laid close, a line of
+// paper from this one, and the print ends in that paper; and where such a
+// print lies across the way out beside both sides, closer than the two prints'
+// blurs so that no line of paper shows, the print ends at the line nearest the
+// paper within a blur short of it, below the lines within a blur before it and
 // within a level of the paper beside the way out; past a pale part, where such
 // a print rises within a blur of that line to farther off the paper than
 // `pale`, the print ends there too while the line lies within half of `pale`

@@ -10,11 +10,20 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace cropscan {
 
 namespace {
+
+// The median of `values`, the upper of the two middle ones where they are
+// even in number; `values` holds one at least.
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
 
 using CropPhotos::PtVec2;
 
@@ -374,8 +383,7 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
         std::vector<double> values;
         for (Margin const& margin : found)
             values.push_back(value(margin));
-        std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
-        return values[values.size() / 2];
+        return Median(std::move(values));
     };
     auto stepOf = [](Margin const& margin) { return margin.tone - margin.paper; };
     auto levelOf = [](Margin const& margin) { return margin.level; };
@@ -973,13 +981,9 @@ SideMargin BandToNeighbour(MarginPlanes const& planes, MarginReach const& reach,
     }
     if (2 * means.size() <= std::size_t(stretches))
         return fit;
-    auto median = [](std::vector<double>& values) {
-        std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
-        return values[values.size() / 2];
-    };
-    fit.step = median(means);
-    fit.level = median(tones);
-    fit.spread = median(spreads);
+    fit.step = Median(std::move(means));
+    fit.level = Median(std::move(tones));
+    fit.spread = Median(std::move(spreads));
     if (std::fabs(fit.step) < 3.0 * reach.step)
         return fit;
     double const within = std::max(1.5, std::fabs(fit.step) / 4.0);
@@ -1120,7 +1124,8 @@ bool PackedAboutOneSide(MarginPlanes const& planes, MarginReach const& reach, Pt
         RectangleSide const side = SideOf(corners, orientation, k);
         if (StretchesAlong(side, reach).count == 0 || !PackedBeyond(planes, reach, side, across, others))
             return false;
-        if (LampLineAlongSide(planes, reach, side, blur, plain) || (paperEnds && PaperPastSide(planes, reach, side, blur)))
+        if (LampLineAlongSide(planes, reach, side, blur, plain)
+            || (paperEnds && PaperPastSide(planes, reach, side, blur)))
             continue;
         double const step = margins[shown].step;
         double const level = margins[shown].level;
@@ -1182,9 +1187,7 @@ bool PackedFrameWithoutStep(MarginPlanes const& planes, MarginReach const& reach
             || !(std::all_of(bandSteps.begin(), bandSteps.end(), [](double one) { return one > 0.0; })
                  || std::all_of(bandSteps.begin(), bandSteps.end(), [](double one) { return one < 0.0; })))
             return false;
-        std::nth_element(bandSteps.begin(), bandSteps.begin() + std::ptrdiff_t(bandSteps.size() / 2),
-                         bandSteps.end());
-        step = bandSteps[bandSteps.size() / 2];
+        step = Median(std::move(bandSteps));
         points[k] = gap.points;
     }
     return frames == 1;
