@@ -614,6 +614,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // band out to the lamp's line in the gap tells where the print ends.
         {cropcorpus::ShoeboxPage(822), 100},
         {cropcorpus::ShoeboxPage(765), 300},
+        // The same in colour: a white frame on a yellowed lid stands off it
+        // in blue alone, where the lamp's line along the narrow frame sides
+        // blurs into the frame's offset; it shows in red and green, where
+        // the frame is the lid's own tone.
+        {cropcorpus::ShoeboxPage(765), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

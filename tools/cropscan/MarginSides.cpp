@@ -1093,6 +1093,24 @@ bool LampLineAlongSide(MarginPlanes const& planes, MarginReach const& reach, Rec
     return 2 * atSide > stretches;
 }
 
+// Whether the scanner's lamp drew its thin line along the side itself in
+// most of its stretches (LampLineAlongSide) in the channel read or in any of
+// the scan's `channels` (none for a grey scan), each as plain as its own
+// paper: a white frame on a tinted lid stands off it in one channel alone
+// (a yellowed lid's blue), where the lamp's shadow along the frame's edge
+// blurs into the frame's offset, while in the others the frame is the lid's
+// own tone and the line stands out of both.
+bool LampLineAlongSideOfAny(MarginPlanes const& planes, std::vector<MarginPlanes> const& channels,
+                            MarginReach const& reach, RectangleSide const& side, int blur)
+{
+    if (LampLineAlongSide(planes, reach, side, blur, 1.5 * planes.paper.Spread() + 1.0))
+        return true;
+    return std::any_of(channels.begin(), channels.end(), [&](MarginPlanes const& channel) {
+        return channel.grey != planes.grey
+            && LampLineAlongSide(channel, reach, side, blur, 1.5 * channel.paper.Spread() + 1.0);
+    });
+}
+
 // The margin of a print packed among others, where one side alone shows
 // its step to the paper (`shown`, past the blurs: an instant print's wide
 // bottom frame) and no paper lies past the others for a step to show: each
@@ -1145,11 +1163,12 @@ bool PackedAboutOneSide(MarginPlanes const& planes, MarginReach const& reach, Pt
 // The frame of a print packed among others where no side shows a step to
 // the paper: an instant print whose narrow frame sides the fit took with
 // the print (the scanner's lamp drew its thin line along each of them, in
-// most stretches: the print's own edge), and whose wide frame side, found
-// by the picture inside it, meets another print (one of `others`) across a
-// gap too narrow for paper to show. Each side has another print or the
-// scan's border within `across` samples beyond it. Along the frame's side
-// the band past the picture's blur runs out to the lamp's line in the gap
+// most stretches, in this channel or another of the scan's `channels`: the
+// print's own edge), and whose wide frame side, found by the picture
+// inside it, meets another print (one of `others`) across a gap too narrow
+// for paper to show. Each side has another print or the scan's border
+// within `across` samples beyond it. Along the frame's side the band past
+// the picture's blur runs out to the lamp's line in the gap
 // (FrameToNeighbour), standing off the paper by `reach.step` levels or more
 // in every stretch that shows it, the same way, and its edge lies past the
 // blurs (the picture inside its frame). One side alone moves onto the edge
@@ -1157,8 +1176,8 @@ bool PackedAboutOneSide(MarginPlanes const& planes, MarginReach const& reach, Pt
 // median step off the paper. False where the sides show anything else.
 bool PackedFrameWithoutStep(MarginPlanes const& planes, MarginReach const& reach, PtVec2 const (&corners)[4],
                             double orientation, int blur, int across,
-                            std::vector<CropPhotos::RotatedFRectangle> const& others, EdgePoints (&points)[4],
-                            double& step)
+                            std::vector<CropPhotos::RotatedFRectangle> const& others,
+                            std::vector<MarginPlanes> const& channels, EdgePoints (&points)[4], double& step)
 {
     if (others.empty())
         return false;
@@ -1172,7 +1191,7 @@ bool PackedFrameWithoutStep(MarginPlanes const& planes, MarginReach const& reach
     for (int k = 0; k < 4; ++k) {
         points[k].clear();
         RectangleSide const side = SideOf(corners, orientation, k);
-        if (LampLineAlongSide(planes, reach, side, blur, plain))
+        if (LampLineAlongSideOfAny(planes, channels, reach, side, blur))
             continue;
         if (++frames > 1)
             return false;
@@ -1196,7 +1215,8 @@ bool PackedFrameWithoutStep(MarginPlanes const& planes, MarginReach const& reach
 } // namespace
 
 bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
-                    double* step, std::vector<CropPhotos::RotatedFRectangle> const& others)
+                    double* step, std::vector<CropPhotos::RotatedFRectangle> const& others,
+                    std::vector<MarginPlanes> const& channels)
 {
     PtVec2 corners[4];
     double orientation = 1.0;
@@ -1240,7 +1260,8 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
                 return margin.found || margin.runsOff;
             });
             if (shows
-                || !PackedFrameWithoutStep(planes, reach, corners, orientation, blur, across, others, points, bandStep))
+                || !PackedFrameWithoutStep(planes, reach, corners, orientation, blur, across, others, channels, points,
+                                           bandStep))
                 return false;
             if (step != nullptr)
                 *step = bandStep;
@@ -1495,7 +1516,7 @@ bool ExtendToMarginOfChannels(std::vector<MarginPlanes> const& channels, MarginR
     for (MarginPlanes const& planes : channels) {
         CropPhotos::RotatedFRectangle tried = rect;
         double step = 0.0;
-        bool const moved = ExtendToMargin(planes, reach, tried, &step, others);
+        bool const moved = ExtendToMargin(planes, reach, tried, &step, others, channels);
         if (std::fabs(step) > farthestStep) {
             farthest = tried;
             farthestStep = std::fabs(step);

@@ -89,15 +89,18 @@ struct MarginReach {
 // sides may then also lie on its own edge where the paper shows just past
 // them. Packed so, an instant print whose wide frame meets a neighbour
 // across such a gap shows no step to the paper either: where every side but
-// that one is the print's own edge (the lamp's line along it), and that
-// side's band, off the paper, runs out to the lamp's line in the gap, that
-// side alone moves onto it. Answers whether a corner moved more than a
-// sample;
+// that one is the print's own edge (the lamp's line along it, in any of
+// the scan's `channels`: a white frame on a tinted lid stands off it in one
+// channel alone, where the lamp's shadow along its edge blurs into the
+// frame's offset), and that side's band, off the paper, runs out to the
+// lamp's line in the gap, that side alone moves onto it. Answers whether a
+// corner moved more than a sample;
 // `step`, when given, takes the margin's tone off the paper (the sides'
 // mean, lighter positive) where one was found all round, the sides moved or
 // not, or the one side's step where that side alone shows it.
 bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPhotos::RotatedFRectangle& rect,
-                    double* step = nullptr, std::vector<CropPhotos::RotatedFRectangle> const& others = {});
+                    double* step = nullptr, std::vector<CropPhotos::RotatedFRectangle> const& others = {},
+                    std::vector<MarginPlanes> const& channels = {});
 
 // ExtendToMargin on the channels of one scan, as the channel where the
 // margin stands farthest off the paper shows it: where that channel shows
