@@ -607,6 +607,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // other, fitted short of its pale top to its picture, meets the
         // seam at one end only.
         {cropcorpus::ShoeboxPage(890), 150},
+        // A washed-out print packed above a wider one across a wedge of a
+        // gap, the lamp's shadow along its pale bottom: the edge beside the
+        // seam steps from the shadow's far flank, where the wedge is wide,
+        // to the print's own edge, and a line through all of it turns off
+        // the print's side by those steps.
+        {cropcorpus::ShoeboxPage(815), 150},
         // An instant print packed among others, the fit on its own edge
         // along its narrow frame sides and on its picture's along the wide
         // bottom frame, which meets the print below across a gap too narrow

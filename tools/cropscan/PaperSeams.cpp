@@ -359,6 +359,67 @@ double TurnedApart(RotatedFRectangle const& a, RotatedFRectangle const& b)
     return std::min(apart, 90.0 - apart);
 }
 
+// The slope of an edge (`points` in order along it) that steps where the
+// lamp's line along a print's side takes over from the print's own edge and
+// back: the edge plane marks both flanks of that line, a sample or two
+// apart, and the nearer one to the seam shows where the gap is wide enough
+// for the paper to part it from the line's far flank. Each unbroken stretch
+// (no step over `step` from one point to the next) of `shortest` points or
+// more runs along the side; their one slope is fitted about each stretch's
+// own mean, as sides of one rectangle are. False unless those stretches
+// hold `least` points or more and each lies within `spread` of the line
+// through all of them at that slope: a line's two flanks, not a picture's
+// edges scattered across the band.
+bool SteppedEdge(EdgePoints const& points, double step, std::size_t least, std::size_t shortest, double spread,
+                 double& slope)
+{
+    struct Stretch {
+        std::size_t from;
+        std::size_t to;
+    };
+    std::vector<Stretch> stretches;
+    std::size_t held = 0;
+    for (std::size_t from = 0; from < points.size();) {
+        std::size_t to = from + 1;
+        while (to < points.size() && std::fabs(points[to].y - points[to - 1].y) <= step)
+            ++to;
+        if (to - from >= shortest) {
+            stretches.push_back({from, to});
+            held += to - from;
+        }
+        from = to;
+    }
+    if (held < std::max<std::size_t>(least, 2))
+        return false;
+    // Each stretch's mean, and the slope about them.
+    std::vector<CropPhotos::PtVec2> means;
+    double along = 0.0, across = 0.0;
+    for (Stretch const& s : stretches) {
+        CropPhotos::PtVec2 m {0.0, 0.0};
+        for (std::size_t k = s.from; k < s.to; ++k) {
+            m.x += points[k].x;
+            m.y += points[k].y;
+        }
+        m.x /= double(s.to - s.from);
+        m.y /= double(s.to - s.from);
+        for (std::size_t k = s.from; k < s.to; ++k) {
+            along += (points[k].x - m.x) * (points[k].x - m.x);
+            across += (points[k].x - m.x) * (points[k].y - m.y);
+        }
+        means.push_back(m);
+    }
+    if (!(along > 0.0))
+        return false;
+    slope = across / along;
+    // Each stretch's offset at that slope, and all of theirs.
+    double all = 0.0;
+    for (std::size_t k = 0; k < stretches.size(); ++k)
+        all += (means[k].y - slope * means[k].x) * double(stretches[k].to - stretches[k].from);
+    all /= double(held);
+    return std::all_of(means.begin(), means.end(),
+                       [&](CropPhotos::PtVec2 const& m) { return std::fabs(m.y - slope * m.x - all) <= spread; });
+}
+
 // Whether the edge beside the seam on the side `sign` of it runs along the
 // side of `piece` (fitted to its own sides) that faces the seam, within
 // `square` degrees, where that edge is straight. Between two prints it is
@@ -391,10 +452,18 @@ bool SideAlongSeam(std::uint8_t const* paper, SidePlanes const& planes, SeamReac
     }
     // An edge straight along most of the seam only: where two prints still
     // lie on one side, their sides beside it make no one line.
+    double const within = 1.5;
+    std::size_t const least = std::size_t(0.75 * (seam.length - 6.0)) + 1;
+    double const most = std::tan(reach.square * kPi / 180.0);
+    EdgePoints const found = points;
     double slope = 0.0;
-    if (!StraightEdge(points, 1.5, std::size_t(0.75 * (seam.length - 6.0)) + 1, &slope))
+    if (!StraightEdge(points, within, least, &slope) || std::fabs(slope) <= most)
         return true;
-    return std::fabs(slope) <= std::tan(reach.square * kPi / 180.0);
+    // Along a wedge of a gap the edge steps across the lamp's line by the
+    // print's side, and a line through all of it turns by those steps.
+    double stepped = 0.0;
+    return SteppedEdge(found, within, least, std::size_t(std::ceil(2.0 * reach.beside)), reach.beside, stepped)
+        && std::fabs(stepped) <= most;
 }
 
 // PaperMarks' `paper` in one channel over the columns from `from` to `to`
