@@ -625,6 +625,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // blurs into the frame's offset; it shows in red and green, where
         // the frame is the lid's own tone.
         {cropcorpus::ShoeboxPage(765), 150},
+        // A print washed out to the lid's tone but for its pale coins, which
+        // the search reads as a part turned 35 degrees: that box reaches off
+        // the scan and over the print beside it, and its fit finds an edge
+        // along one side alone. The faint search kept off the box, and the
+        // washed print was given up under it.
+        {cropcorpus::ShoeboxPage(782), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

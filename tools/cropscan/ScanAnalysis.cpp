@@ -872,14 +872,27 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // next faded print's picture: with no side of its own it holds no
     // print, and the faded prints it lies over are looked for as anywhere
     // else. A part the search found whole stands off the paper plainly,
-    // no faded print, whether the fit placed it or not.
+    // no faded print, whether the fit placed it or not. But a box of the
+    // search whose turn it misread by degrees, the fit finding its print's
+    // own edge along one side alone, that reaches over a print whose fit
+    // found its own edge along every side, holds no print: prints never lie
+    // on one another, and it goes where the two are merged (below). The
+    // faded print whose blobs the search read at that turn is looked for
+    // under it as anywhere else, and is not taken for lying on a print.
     std::list<Found> found;
     std::list<RotatedFRectangle> onSides;
-    std::size_t index = 0;
-    for (RotatedFRectangle const& rect : searched) {
-        Found const one = fit(rect, true);
-        if (index++ < ofSearch || one.failed || one.own)
-            onSides.push_back(rect);
+    std::vector<Found> fits;
+    for (RotatedFRectangle const& rect : searched)
+        fits.push_back(fit(rect, true));
+    auto misread = [&](Found const& one) {
+        return one.own && one.bare >= 3 && std::any_of(fits.begin(), fits.end(), [&](Found const& other) {
+            return other.own && other.bare == 0 && Overlap(one.fitted, other.fitted, 0.0);
+        });
+    };
+    for (std::size_t k = 0; k < fits.size(); ++k) {
+        Found const& one = fits[k];
+        if ((k < ofSearch || one.failed || one.own) && !misread(one))
+            onSides.push_back(one.rect);
         if (!one.failed)
             found.push_back(one);
     }
@@ -892,7 +905,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // darker parts, lie on it).
     std::vector<RotatedFRectangle> fitted;
     for (Found const& one : found)
-        if (one.own)
+        if (one.own && !misread(one))
             fitted.push_back(one.fitted);
     // Prints laid a few samples apart, their gaps closed as the scan was
     // made smaller, are cut apart along straight seams of paper with a
