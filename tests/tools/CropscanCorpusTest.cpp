@@ -614,6 +614,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // band out to the lamp's line in the gap tells where the print ends.
         {cropcorpus::ShoeboxPage(822), 100},
         {cropcorpus::ShoeboxPage(765), 300},
+        // An upright print in a compressed colour scan, its dark picture
+        // running to its top edge, the lamp's lines along its sides: its
+        // edge rings in colour across the file's block out to the block's
+        // seam a dozen samples above it, a faint line in colour alone along
+        // the top, with paper between. It is no lamp's line (a shadow or a
+        // light stands out in brightness too), and the top stays on its edge.
+        {cropcorpus::ShoeboxPage(897), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
