@@ -631,6 +631,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // along one side alone. The faint search kept off the box, and the
         // washed print was given up under it.
         {cropcorpus::ShoeboxPage(782), 300},
+        // An upright print in a compressed colour scan, its dark picture
+        // running to its top edge, the lamp's lines along its sides: its
+        // edge rings in colour across the file's block out to the block's
+        // seam a dozen samples above it, a faint line in colour alone along
+        // the top, with paper between. It is no lamp's line (a shadow or a
+        // light stands out in brightness too), and the top stays on its edge.
+        {cropcorpus::ShoeboxPage(897), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -113,6 +113,10 @@ void BridgeBreaks(std::uint8_t* open, std::uint8_t* gap, std::int32_t lines, std
     }
 }
 
+// The weights of red, green and blue in the brightness a compressed file
+// keeps whole.
+constexpr double kBrightness[3] = {0.299, 0.587, 0.114};
+
 } // namespace
 
 void MarkGapPaper(std::uint8_t const* read, std::uint8_t const* deviation, std::int32_t width, std::int32_t height,
@@ -141,9 +145,6 @@ ReadDeviation::ReadDeviation(std::vector<std::uint8_t const*> const& channels, s
 
 bool ReadDeviation::Paper(std::int32_t x, std::int32_t y, double reach) const
 {
-    // The weights of red, green and blue in the brightness a compressed
-    // file keeps whole.
-    constexpr double kBrightness[3] = {0.299, 0.587, 0.114};
     double brightness = 0.0;
     double most = 0.0;
     for (std::size_t c = 0; c < channels_.size(); ++c) {
@@ -152,6 +153,14 @@ bool ReadDeviation::Paper(std::int32_t x, std::int32_t y, double reach) const
         most = std::max(most, std::fabs(d));
     }
     return most <= reach || (std::fabs(brightness) <= reach / 2.0 && most <= 2.0 * reach);
+}
+
+double ReadDeviation::Brightness(std::int32_t x, std::int32_t y) const
+{
+    double brightness = 0.0;
+    for (std::size_t c = 0; c < channels_.size(); ++c)
+        brightness += (channels_.size() == 3 ? kBrightness[c] : 1.0 / double(channels_.size())) * Off(c, x, y);
+    return brightness;
 }
 
 void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t* gap, std::int32_t width, std::int32_t height,

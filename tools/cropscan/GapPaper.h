@@ -167,6 +167,10 @@ public:
     // brightness.
     bool Paper(std::int32_t x, std::int32_t y, double reach) const;
 
+    // The brightness of the sample at (x, y) as read less the paper's, the
+    // channels weighed as a compressed file weighs them (lighter positive).
+    double Brightness(std::int32_t x, std::int32_t y) const;
+
 private:
     // Channel c's sample at (x, y) less the paper's level there.
     float Off(std::size_t c, std::int32_t x, std::int32_t y) const

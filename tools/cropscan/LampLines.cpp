@@ -1,6 +1,7 @@
 #include "LampLines.h"
 
 #include "EdgePoints.h"
+#include "GapPaper.h"
 #include "crop/PtVec2.h"
 
 #include <algorithm>
@@ -108,6 +109,20 @@ PtVec2 At(PtVec2 const& p, PtVec2 const& along, double u, PtVec2 const& across, 
     return PtVec2 {p.x + u * along.x + v * across.x, p.y + u * along.y + v * across.y};
 }
 
+// The mean brightness off the paper, as read, along the line of `samples`
+// samples from `from` along `along`, a sample apart, over its part on the
+// scan; 0 where none of it lies on the scan.
+double LineBrightness(SidePlanes const& planes, ReadDeviation const& read, PtVec2 const& from, PtVec2 const& along,
+                      int samples)
+{
+    int first = 0, count = 0;
+    OnScan(planes, from, along, samples, first, count);
+    double sum = 0.0;
+    for (int i = first; i < first + count; ++i)
+        sum += read.Brightness(std::int32_t(from.x + i * along.x + 0.5), std::int32_t(from.y + i * along.y + 0.5));
+    return count > 0 ? sum / count : 0.0;
+}
+
 // How far a thin line the lamp drew stands out where a neighbouring side
 // goes on beyond the side being moved: lines along the neighbour's
 // extension (from `corner`, `from` to `to` samples out along `out`), across
@@ -156,11 +171,32 @@ double NeighbourLine(SidePlanes const& planes, LampReach const& reach, PtVec2 co
     return most;
 }
 
+// Whether the line `t` samples out from `start` along the side (`samples`
+// long), or one next to it (the samples as read, not smoothed, may put it
+// a line either way), stands out of the lines past the blur on either side
+// of those in brightness by `level` or more, the same way: a shadow below
+// both, a light above both.
+bool StandsOutInBrightness(SidePlanes const& planes, ReadDeviation const& read, PtVec2 const& start,
+                           RectangleSide const& side, int samples, int t, int blur, double level)
+{
+    auto line = [&](int v) {
+        return LineBrightness(planes, read, At(start, side.along, 0.0, side.outward, v), side.along, samples);
+    };
+    double const inside = line(t - blur - 2);
+    double const outside = line(t + blur + 2);
+    for (int v : {t - 1, t, t + 1}) {
+        double const here = line(v);
+        if (std::min(here - inside, here - outside) >= level || std::max(here - inside, here - outside) <= -level)
+            return true;
+    }
+    return false;
+}
+
 // How far beyond the side the thin line lies that ends the print, or 0;
 // `own` is that depth before the neighbouring sides' lines up to it are
 // asked for (0 when the side has no such line of its own).
-double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const (&corners)[4], double orientation,
-                 int k, double& own)
+double LampDepth(SidePlanes const& planes, LampReach const& reach, ReadDeviation const* read,
+                 PtVec2 const (&corners)[4], double orientation, int k, double& own)
 {
     own = 0.0;
     RectangleSide const side = SideOf(corners, orientation, k);
@@ -269,6 +305,14 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, PtVec2 const 
         }
         if (quarters < 3)
             return 0.0;
+        // The lamp's line is a shadow or a light: it stands out of the lines
+        // beside it in brightness too. A line in colour alone is a
+        // compressed file's: it keeps the colour in blocks of 16 of the
+        // scan's samples, and a print's edge rings in colour across its
+        // block, out to the block's seam some samples past the edge, which
+        // reads as a line along an upright side.
+        if (read != nullptr && !StandsOutInBrightness(planes, *read, start, side, samples, t, blur, reach.level))
+            return 0.0;
         own = t - 0.5;
         // The neighbouring sides go on to it as thin lines of their own, past
         // where the picture reached (a shadow drawn more plainly than the
@@ -335,7 +379,8 @@ bool ExtendToOutline(SidePlanes const& planes, LampReach const& reach, PtVec2 (&
 
 } // namespace
 
-bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPhotos::RotatedFRectangle& rect)
+bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPhotos::RotatedFRectangle& rect,
+                       ReadDeviation const* read)
 {
     PtVec2 corners[4];
     double orientation = 1.0;
@@ -344,7 +389,7 @@ bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPho
     bool moved = false;
     double own[4];
     for (int k = 0; k < 4; ++k) {
-        double const depth = LampDepth(planes, reach, corners, orientation, k, own[k]);
+        double const depth = LampDepth(planes, reach, read, corners, orientation, k, own[k]);
         if (!(depth > 0.0))
             continue;
         RectangleSide const side = SideOf(corners, orientation, k);

@@ -5,6 +5,8 @@
 
 namespace cropscan {
 
+class ReadDeviation;
+
 // How a print's outline drawn by the scanner's lamp is looked for, in
 // samples and levels of the planes.
 struct LampReach {
@@ -48,7 +50,11 @@ struct LampReach {
 // Side after side, each once. Where no side moves so, because two sides or
 // more each have such a line beyond them (a frame the lid's tone found as its
 // picture), those move out together when a thin line runs along every side of
-// the rectangle they make. Answers whether a side moved.
-bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPhotos::RotatedFRectangle& rect);
+// the rectangle they make. Where `read` gives the scan as read, the line a
+// side moves out to stands out of the lines beside it in brightness as well
+// (a shadow or a light, not a compressed file's colour ringing out to its
+// block's seam). Answers whether a side moved.
+bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPhotos::RotatedFRectangle& rect,
+                       ReadDeviation const* read = nullptr);
 
 } // namespace cropscan

@@ -1378,7 +1378,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     LampReach const lamp {faintLevel / 2.0, faint.pale, 2.0, std::max(3.0, 6.0 * s)};
     SidePlanes const lampPlanes {edges.Plane(0), lampDeviation, width, height};
     eachPrint("the lamp-line step",
-              [&](RotatedFRectangle& extended) { return ExtendToLampLines(lampPlanes, lamp, extended); });
+              [&](RotatedFRectangle& extended) { return ExtendToLampLines(lampPlanes, lamp, extended, &asRead); });
 
     // A print laid against the scanner's edge runs off the scan there
     // without an edge: its side goes out to the border where the print runs
