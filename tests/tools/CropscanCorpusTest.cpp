@@ -638,6 +638,16 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // the top, with paper between. It is no lamp's line (a shadow or a
         // light stands out in brightness too), and the top stays on its edge.
         {cropcorpus::ShoeboxPage(897), 100},
+        // A picture over a band of snow as pale as the tinted lid, found to
+        // the snow's wavy top: only the lamp's shadow along the print's
+        // bottom shows where it ends, a few samples short of a dark print
+        // laid below along part of that side, which has no line of its own.
+        // A hair lies across the snow along a quarter of the side.
+        {cropcorpus::ShoeboxPage(905), 100},
+        // A burnt-out sky over a cat's face, a hair across the sky near the
+        // print's right end: the lamp's line past the sky, not the hair,
+        // ends the print.
+        {cropcorpus::ShoeboxPage(565), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -2574,6 +2584,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LampLinesOnDrawnPlanes,
         LampCase {"print_between", {{40, 60, 200, 80, 60}}, true, 100.0},
         // The line along half the side only.
         LampCase {"half_a_line", {{120, 40, 201, 41, 0}}, true, 100.0},
+        // A hair 20 levels off the paper across the washed-out part along a
+        // quarter of the side, paper past it: passed over, the outline
+        // still. Along half of it, the search ends there.
+        LampCase {"hair_across_a_quarter", {{44, 70, 79, 71, 20}}, true, 40.0},
+        LampCase {"hair_across_half", {{44, 70, 110, 71, 20}}, true, 100.0},
         // The sides fitted two samples past their own lines (a faint
         // frame's sides fitted on the paper beyond them): the outline
         // still.
@@ -2586,6 +2601,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LampLinesOnDrawnPlanes,
         // Another print's edge running on where the left side's line would,
         // no paper between: no line of this print's, no outline.
         LampCase {"neighbour_with_no_gap", {{10, 20, 40, 210, 60}}, true, 100.0},
+        // Another print laid above the top line, three samples of paper
+        // between (y 37 to 39), its edge rising at once with no line of its
+        // own, the washed-out part 3 levels off the paper: the outline
+        // still. Where that part reads as the paper, the print ended at its
+        // side, and the line is none of its.
+        LampCase {"neighbour_without_a_line_past_a_narrow_gap", {{30, 10, 210, 37, 60}, {40, 43, 200, 100, 3}}, true,
+                  40.0},
+        LampCase {"neighbour_without_a_line_past_paper", {{30, 10, 210, 37, 60}}, true, 100.0},
         // The washed-out part reading 9 off the paper the other way from
         // the lines (a sky a little darker than the lid beside lit lines),
         // the deviation falling to the paper's between them: the outline

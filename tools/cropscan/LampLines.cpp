@@ -83,8 +83,18 @@ template <typename Read> double Trough(Read const& read, int from, int to)
 // past it by half that, those lines themselves `level` off the gap (a
 // print, not the paper past a band across the print's own frame). The lamp
 // draws one line along each edge, so the line before the gap is the
-// print's own, not the other's outline a little off its picture.
-template <typename Read> bool EdgeLinePast(Read const& read, int t, int blur, int lines, double level)
+// print's own, not the other's outline a little off its picture. An edge
+// rising far off the paper at once (a dark picture, a white margin on a
+// grey lid) may show no line of its own, the lamp's line beside it lost in
+// its blur: where the lines past the gap climb on from that rise, never
+// falling back, to farther off the paper than `pale`, that print begins
+// within a blur of the gap, which is no lid-toned frame of its (a frame is
+// wider), and the line before the gap is this print's, so long as the part
+// it bounds, `within` as read on average, stands off that gap by half the
+// level: a pale part of this print, not paper past its side already, on
+// which the line may be anything (a hair, a crease in the lid).
+template <typename Read>
+bool EdgeLinePast(Read const& read, int t, int blur, int lines, double level, double pale, double within)
 {
     if (t + 5 * blur + 8 >= lines)
         return false;
@@ -98,10 +108,16 @@ template <typename Read> bool EdgeLinePast(Read const& read, int t, int blur, in
         line = read(u) > read(line) ? u : line;
     if (read(line) - read(gap) < level)
         return false;
-    for (int u = line + blur + 1; u <= line + 2 * blur + 3; ++u)
-        if (read(line) - read(u) < level / 2.0 || read(u) - read(gap) < level)
-            return false;
-    return true;
+    bool thin = true;
+    bool climbs = true;
+    double previous = read(line);
+    for (int u = line + 1; u <= line + 2 * blur + 3; ++u) {
+        if (u > line + blur)
+            thin = thin && read(line) - read(u) >= level / 2.0 && read(u) - read(gap) >= level;
+        climbs = climbs && read(u) >= previous;
+        previous = read(u);
+    }
+    return thin || (climbs && previous > pale && within - read(gap) >= level / 2.0);
 }
 
 PtVec2 At(PtVec2 const& p, PtVec2 const& along, double u, PtVec2 const& across, double v)
@@ -287,8 +303,18 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, ReadDeviation
         bool paper = true;
         for (int u = t + blur + 1; u <= std::min(t + 2 * blur + 3, lines - 1) && paper; ++u)
             paper = here - means(u) >= reach.level;
-        if (!paper && !EdgeLinePast(means, t, blur, lines, reach.level))
-            continue;
+        // Else, the part between the side and the line, as read every
+        // kSparse samples on the way out, past the blur of a line the lamp
+        // drew along the side itself; none (a side the print ends at, paper
+        // past its own line) reads as the paper.
+        if (!paper) {
+            double within = 0.0;
+            int const from = paleFrom + blur + 1;
+            for (int u = from; u <= inside; ++u)
+                within += sparse(u) / (inside - from + 1);
+            if (!EdgeLinePast(means, t, blur, lines, reach.level, reach.pale, within))
+                continue;
+        }
         // Along three quarters of the side.
         int quarters = 0;
         int const quarter = samples / 4;
@@ -303,6 +329,10 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, ReadDeviation
             bool const onScan = line >= 0.0 && inner >= 0.0 && outer >= 0.0;
             quarters += onScan && line - std::max(inner, outer) >= reach.level / 2.0 ? 1 : 0;
         }
+        // A line along a quarter of the side or less is no outline: a hair
+        // or a crease across the pale part, which goes on past it.
+        if (quarters <= 1)
+            continue;
         if (quarters < 3)
             return 0.0;
         // The lamp's line is a shadow or a light: it stands out of the lines

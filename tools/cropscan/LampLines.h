@@ -40,7 +40,12 @@ struct LampReach {
 // other way, with a trough between them), or a gap of paper a sample or two
 // wide and then another print laid close whose edge has a thin line of its
 // own (a line just off another print with none is taken for that print's
-// outline, its frame the lid's tone); the print goes no farther than it is
+// outline, its frame the lid's tone), or whose edge climbs from that gap
+// within a blur to farther off the paper than `pale`, no frame between,
+// where the lines out to the line, past the side's own line, stand off that
+// gap by half the level on average (a pale part, no paper already); a
+// line along no more than a quarter of the side is a hair or a crease
+// across the pale part, passed over; the print goes no farther than it is
 // deep already, and stays at most 2.5 times as long as it is wide; and both
 // neighbouring sides go on to that line as thin lines of their own, just
 // outside where they run (the line across each along the way standing out of
