@@ -143,13 +143,18 @@ ReadDeviation::ReadDeviation(std::vector<std::uint8_t const*> const& channels, s
         }
 }
 
+double ReadDeviation::Weight(std::size_t c) const
+{
+    return channels_.size() == 3 ? kBrightness[c] : 1.0 / double(channels_.size());
+}
+
 bool ReadDeviation::Paper(std::int32_t x, std::int32_t y, double reach) const
 {
     double brightness = 0.0;
     double most = 0.0;
     for (std::size_t c = 0; c < channels_.size(); ++c) {
         double const d = Off(c, x, y);
-        brightness += (channels_.size() == 3 ? kBrightness[c] : 1.0 / double(channels_.size())) * d;
+        brightness += Weight(c) * d;
         most = std::max(most, std::fabs(d));
     }
     return most <= reach || (std::fabs(brightness) <= reach / 2.0 && most <= 2.0 * reach);
@@ -159,7 +164,7 @@ double ReadDeviation::Brightness(std::int32_t x, std::int32_t y) const
 {
     double brightness = 0.0;
     for (std::size_t c = 0; c < channels_.size(); ++c)
-        brightness += (channels_.size() == 3 ? kBrightness[c] : 1.0 / double(channels_.size())) * Off(c, x, y);
+        brightness += Weight(c) * Off(c, x, y);
     return brightness;
 }
 

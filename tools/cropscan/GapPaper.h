@@ -172,6 +172,9 @@ public:
     double Brightness(std::int32_t x, std::int32_t y) const;
 
 private:
+    // Channel c's weight in the brightness.
+    double Weight(std::size_t c) const;
+
     // Channel c's sample at (x, y) less the paper's level there.
     float Off(std::size_t c, std::int32_t x, std::int32_t y) const
     {

@@ -1103,12 +1103,12 @@ bool LampLineAlongSide(MarginPlanes const& planes, MarginReach const& reach, Rec
 bool LampLineAlongSideOfAny(MarginPlanes const& planes, std::vector<MarginPlanes> const& channels,
                             MarginReach const& reach, RectangleSide const& side, int blur)
 {
-    if (LampLineAlongSide(planes, reach, side, blur, 1.5 * planes.paper.Spread() + 1.0))
-        return true;
-    return std::any_of(channels.begin(), channels.end(), [&](MarginPlanes const& channel) {
-        return channel.grey != planes.grey
-            && LampLineAlongSide(channel, reach, side, blur, 1.5 * channel.paper.Spread() + 1.0);
-    });
+    auto along = [&](MarginPlanes const& read) {
+        return LampLineAlongSide(read, reach, side, blur, 1.5 * read.paper.Spread() + 1.0);
+    };
+    return along(planes) || std::any_of(channels.begin(), channels.end(), [&](MarginPlanes const& channel) {
+               return channel.grey != planes.grey && along(channel);
+           });
 }
 
 // The margin of a print packed among others, where one side alone shows
