@@ -53,6 +53,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cropcorpus {
@@ -1318,6 +1319,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
 // off the print's, beyond the fine stage's reach about it: the fine stage
 // goes on the same way while the sides' own edges take it to the end of its
 // reach.
+// A print turned by `degrees` about (120, 110), 160 x 100, drawn on the
+// planes: the deviation inside it, its sides (within half a sample of them)
+// left to the edge points, and along side k (from its first corner, p0 to
+// p1 the top) edge points from stretches[k].first to stretches[k].second.
+void DrawTurnedPrint(DrawnPlanes& drawn, double degrees, std::pair<double, double> const (&stretches)[4])
+{
+    CropPhotos::RotatedFRectangle const print = cropcorpus::TurnedRectangle(120.0, 110.0, 160.0, 100.0, degrees);
+    CropPhotos::FPoint const corners[4] = {print.p0, print.p1, print.p2, print.p3};
+    int const size = DrawnPlanes::kSize;
+    for (int k = 0; k < 4; ++k) {
+        CropPhotos::FPoint const& a = corners[k];
+        CropPhotos::FPoint const& b = corners[(k + 1) % 4];
+        double const length = std::hypot(b.x - a.x, b.y - a.y);
+        for (double u = stretches[k].first; u <= std::min(stretches[k].second, length); u += 0.5) {
+            long const x = std::lround(a.x + (b.x - a.x) * u / length);
+            long const y = std::lround(a.y + (b.y - a.y) * u / length);
+            drawn.edges[std::size_t(y * size + x)] = 255;
+        }
+    }
+    double const theta = degrees * 3.14159265358979323846 / 180.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double const dx = x - 120.0;
+            double const dy = y - 110.0;
+            double const along = dx * std::cos(theta) + dy * std::sin(theta);
+            double const across = -dx * std::sin(theta) + dy * std::cos(theta);
+            if (std::fabs(along) < 79.5 && std::fabs(across) < 49.5)
+                drawn.deviation[std::size_t(y * size + x)] = 10;
+        }
+}
+
 struct TurnCase {
     char const* name;
     double degrees;
@@ -1333,29 +1365,7 @@ TEST_P(FitPrintTurnOnDrawnPlanes, TakesTheTurnItsSidesAgreeOnBeyondTheFineStages
     CropPhotos::RotatedFRectangle const print = cropcorpus::TurnedRectangle(120.0, 110.0, 160.0, 100.0, c.degrees);
     CropPhotos::FPoint const corners[4] = {print.p0, print.p1, print.p2, print.p3};
     DrawnPlanes drawn;
-    int const size = DrawnPlanes::kSize;
-    for (int k = 0; k < 4; ++k) {
-        CropPhotos::FPoint const& a = corners[k];
-        CropPhotos::FPoint const& b = corners[(k + 1) % 4];
-        double const length = std::hypot(b.x - a.x, b.y - a.y);
-        for (double u = 0.0; u <= length; u += 0.5) {
-            long const x = std::lround(a.x + (b.x - a.x) * u / length);
-            long const y = std::lround(a.y + (b.y - a.y) * u / length);
-            drawn.edges[std::size_t(y * size + x)] = 255;
-        }
-    }
-    // The deviation inside the print, its sides (within half a sample of
-    // them) left to the edge points.
-    double const theta = c.degrees * 3.14159265358979323846 / 180.0;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            double const dx = x - 120.0;
-            double const dy = y - 110.0;
-            double const along = dx * std::cos(theta) + dy * std::sin(theta);
-            double const across = -dx * std::sin(theta) + dy * std::cos(theta);
-            if (std::fabs(along) < 79.5 && std::fabs(across) < 49.5)
-                drawn.deviation[std::size_t(y * size + x)] = 10;
-        }
+    DrawTurnedPrint(drawn, c.degrees, {{0.0, 160.0}, {0.0, 100.0}, {0.0, 160.0}, {0.0, 100.0}});
     CropPhotos::RotatedFRectangle rect = cropcorpus::TurnedRectangle(120.0, 110.0, 162.0, 100.0, 0.0);
 
     ASSERT_TRUE(cropscan::FitPrint(drawn.Planes(), {16.0, 4.0, 1.0, 2.0}, {3.0, 0.15, 0.025, 2.0}, rect));
@@ -1377,6 +1387,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintTurnOnDrawnPlanes,
         // stage's reach.
         TurnCase {"turned_one_and_a_tenth", 1.1}),
     [](testing::TestParamInfo<TurnCase> const& info) { return std::string(info.param.name); });
+
+// A washed print turned 3 degrees (centre (120, 110), 160 x 100) on drawn
+// planes, found upright: edge points along its left and right sides, its
+// own; along its top only a stretch of 30 samples, a piece of its picture
+// lying there, and nothing along its bottom. The top gathers more points
+// on the print's turn than upright, but along less than a third of its
+// length: it has no line of its own, and does not count among the sides
+// that agree on the turn (the fit walks on only while two do).
+TEST(FitToSides, CountsOnlySidesOnALineOfTheirOwnAsAgreeing)
+{
+    double const degrees = 3.0;
+    DrawnPlanes drawn;
+    DrawTurnedPrint(drawn, degrees, {{65.0, 95.0}, {0.0, 100.0}, {1.0, 0.0}, {0.0, 100.0}});
+    CropPhotos::RotatedFRectangle rect = cropcorpus::TurnedRectangle(120.0, 110.0, 160.0, 100.0, 0.0);
+    int agreeing = 0;
+
+    ASSERT_TRUE(cropscan::FitToSides(drawn.Planes(), {8.0, 4.0, 0.1, 2.0}, rect, nullptr, &agreeing));
+
+    EXPECT_NEAR(CropPhotos::RotatedFRectangleAngleInDegrees(rect), degrees, 0.1);
+    EXPECT_EQ(agreeing, 2);
+}
 
 // Two prints packed 4 samples apart on drawn planes: the first (x 40 to
 // 119, y 30 to 199) a pale frame 8 levels off the paper with edge points

@@ -564,10 +564,13 @@ bool FitFromAfar(SidePlanes const& planes, SideSearch const& wide, SideSearch co
     // faint print's own: where the fine stage goes to the end of its
     // reach, the turn may lie beyond it, and the fine stage goes on
     // from there, further the same way, as far as the wide stage's
-    // turn, while two sides or more gather more points on the turn it
-    // takes than on the one it starts from. One side's points alone
-    // (a neighbour's edge the side has taken as its outermost line)
-    // would walk it away from the others' edges.
+    // turn, while two sides or more, each on a line of its own, gather
+    // more points on the turn it takes than on the one it starts from.
+    // One side's points alone (a neighbour's edge the side has taken as
+    // its outermost line) would walk it away from the others' edges; a
+    // side without a line of its own has only its picture's points,
+    // which would walk it away from the turn of the sides that show
+    // their edge (a washed print's edge showing along one side alone).
     double const wideTurn = CropPhotos::RotatedFRectangleAngleInDegrees(fitted);
     FitToSides(planes, fine, fitted, nullptr, nullptr, nullptr, bare);
     double const end = 2.0 * fine.turn - fine.step / 2.0;
@@ -658,7 +661,10 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
         }
         tried.Bins(sides, k, turn, reach, bins);
         double const best = Best(bins);
-        if (counts)
+        // Only a side with a line of its own says where its edge lies: the
+        // points a bare side gathers are its picture's, which gather more
+        // on one turn or another as they happen to lie.
+        if (counts && best >= side.length / 3.0)
             *agreeing += best > unturned ? 1 : 0;
         double offset = 0.0;
         bool taken = false;
