@@ -649,6 +649,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // print's right end: the lamp's line past the sky, not the hair,
         // ends the print.
         {cropcorpus::ShoeboxPage(565), 150},
+        // A pale star field turned a degree and a quarter, found upright,
+        // its sides blurred at the working resolution into a bundle with
+        // the lamp's lines beside them: the fine stage's upright lines
+        // gather each side's points along most of it, the lines past its
+        // reach more. No margin shows the turn to the steps after the fit;
+        // the wide stage takes it, the print no wider for it.
+        {cropcorpus::ShoeboxPage(814), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

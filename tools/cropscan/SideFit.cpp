@@ -805,21 +805,28 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
     if (!close) {
         if (!FitFromAfar(planes, wide, fine, rect, fitted, bare))
             return false;
-    } else if (beyond > 1.2) {
+    } else if (beyond > 1.0) {
         // The fine stage, which turns by a tenth of a degree or so, holds a
         // turn the search misread a degree where a side's line crosses a
-        // bundle of parallel lines: the lines past its turn gather a fifth
-        // more. Short of that the turn is left to the steps after the fit:
-        // on a pale print, whose edge steps off the paper less than the
-        // lamp's shadow line just outside it, the wide stage takes the
-        // shadow's outer flank for the side, a sample or two out. Where the
-        // lines past the turn gather a fifth more, the wide stage is tried
-        // as well, and taken where it turns the print farther than the fine
-        // stage reaches and its lines, fitted finely, gather a tenth more
-        // points than those about the fine stage's turn: two turns a few
-        // tenths of a degree apart about a print's true one gather within a
-        // few hundredths of each other, its edge's points shared between
-        // neighbouring lines.
+        // bundle of parallel lines: the lines past its turn gather more.
+        // There the wide stage is tried as well, and taken where it turns
+        // the print farther than the fine stage reaches and its lines,
+        // fitted finely, gather a tenth more points than those about the
+        // fine stage's turn: two turns a few tenths of a degree apart about
+        // a print's true one gather within a few hundredths of each other,
+        // its edge's points shared between neighbouring lines. Where the
+        // lines past the turn gather less than a fifth more, the bundle may
+        // be a pale print's edge beside the lamp's shadow line just outside
+        // it, which steps off the paper farther: the wide stage takes the
+        // shadow's outer flank for the side, a sample or two out, and the
+        // turn is better left to the steps after the fit (the margin step
+        // reads it off a margin's paper edge): there the wide stage is
+        // taken only where its rectangle is no wider either way than the
+        // fine stage's. The fine stage's sides, held at its turn across
+        // the print's turned edges, cross them about their middles, as the
+        // print's own sides do: the print turned onto its own sides is no
+        // wider than that rectangle, and a wider one lies on lines past
+        // its edges.
         CropPhotos::RotatedFRectangle afar = rect;
         int afarBare = 0;
         if (FitFromAfar(planes, wide, fine, rect, afar, &afarBare)
@@ -832,7 +839,11 @@ bool FitPrint(SidePlanes const& planes, SideSearch const& wide, SideSearch const
             FitToSides(planes, fine, again, nullptr, nullptr, nullptr, nullptr, &near);
             again = afar;
             FitToSides(planes, fine, again, nullptr, nullptr, nullptr, nullptr, &far);
-            if (far > 1.1 * near) {
+            double width = 0.0, height = 0.0, afarWidth = 0.0, afarHeight = 0.0;
+            CropPhotos::RotatedFRectangleDims(fitted, width, height);
+            CropPhotos::RotatedFRectangleDims(afar, afarWidth, afarHeight);
+            bool const within = std::fabs(afarWidth) <= std::fabs(width) && std::fabs(afarHeight) <= std::fabs(height);
+            if (far > 1.1 * near && (beyond > 1.2 || within)) {
                 fitted = afar;
                 if (bare != nullptr)
                     *bare = afarBare;
