@@ -621,6 +621,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // band out to the lamp's line in the gap tells where the print ends.
         {cropcorpus::ShoeboxPage(822), 100},
         {cropcorpus::ShoeboxPage(765), 300},
+        // An instant print whose white frame stands a few levels off the
+        // lid, a hair across one side and a neighbour closing in on it: the
+        // paper's fit about it, drawn partly from the frame, lies a level or
+        // two over the lid, and the lid past the frame's edge reads under
+        // the fit by more than the fit may miss elsewhere.
+        {cropcorpus::ShoeboxPage(766), 100},
         // The same in colour: a white frame on a yellowed lid stands off it
         // in blue alone, where the lamp's line along the narrow frame sides
         // blurs into the frame's offset; it shows in red and green, where

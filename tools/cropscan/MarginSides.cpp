@@ -168,7 +168,7 @@ struct Margin {
 // or of one within the blur inside them that lies well past it the other
 // way (a light margin outlined by a dark line), are the lamp's line along
 // the edge of the margin inside it.
-Margin OutermostStep(Profile const& profile, MarginReach const& reach, int blur)
+Margin OutermostStep(Profile const& profile, MarginReach const& reach, int blur, double under)
 {
     auto mean = [](auto const& value, int first, int last) {
         double sum = 0.0;
@@ -190,9 +190,11 @@ Margin OutermostStep(Profile const& profile, MarginReach const& reach, int blur)
             double const paper = mean(lineMean, paperFirst, paperLast);
             double const step = tone - paper;
             // The band steps to the paper's level (within what the paper's
-            // fit may miss by), not to another plain tone (a margin seen
-            // from the picture inside it).
-            if (std::fabs(step) < reach.step || std::fabs(paper) > std::min(kPaperFit, std::fabs(step) / 2.0))
+            // fit may miss by, or by `under` the other way from the band),
+            // not to another plain tone (a margin seen from the picture
+            // inside it).
+            double const miss = (paper > 0.0) != (step > 0.0) ? under : kPaperFit;
+            if (std::fabs(step) < reach.step || std::fabs(paper) > std::min(miss, std::fabs(step) / 2.0))
                 continue;
             // A line's mean strays from its run's by the noise over the
             // line's samples.
@@ -345,7 +347,7 @@ Stretches StretchesAlong(RectangleSide const& side, MarginReach const& reach)
 }
 
 SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
-                   Profile& profile, bool halfSettles)
+                   Profile& profile, bool halfSettles, double under = kPaperFit)
 {
     SideMargin fit;
     auto const [stretches, each] = StretchesAlong(side, reach);
@@ -357,7 +359,7 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
     for (int j = 0; j < stretches; ++j) {
         double const from = reach.gap + j * each;
         Measure(planes, side, from, from + each, across, blur, profile);
-        Margin const margin = OutermostStep(profile, reach, blur);
+        Margin const margin = OutermostStep(profile, reach, blur, under);
         Margin const running = margin.found ? Margin {} : RunsOff(profile, reach, blur);
         if (margin.found) {
             margins.push_back(margin);
@@ -1408,8 +1410,39 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             *step = margins[shown].step;
         return MoveSidesOntoEdges(rect, points, 1.0);
     }
+    // About a print whose wide margin covers much of the paper near it the
+    // paper's fit is drawn partly from the margin, and lies between its
+    // tone and the lid's: the lid past the margin's edge reads off the fit
+    // the other way from the margin, by more than the fit misses elsewhere.
+    // Where two sides or more show the margin and a side away from the
+    // border still lacks it, the sides lacking it are read again with the
+    // paper past their edge let stray so by twice the fit's miss.
+    auto lacks = [&](int k) { return !margins[k].found && !margins[k].runsOff && !nearBorder[k]; };
+    bool const unsettled = lacks(0) || lacks(1) || lacks(2) || lacks(3);
+    bool reread = false;
+    if (unsettled
+        && std::count_if(std::begin(margins), std::end(margins), [](SideMargin const& margin) { return margin.found; })
+            >= 2)
+        for (int k = 0; k < 4; ++k) {
+            if (margins[k].found || margins[k].runsOff)
+                continue;
+            SideMargin const under = FitSide(planes, reach, SideOf(corners, orientation, k), blur, profile,
+                                             nearBorder[k], 2.0 * kPaperFit);
+            if (under.found) {
+                margins[k] = under;
+                nearBorder[k] = false;
+                reread = true;
+            }
+        }
+    // So read, the sides move a picture out to its margin's edge: a print
+    // whose every side lies on its own edge already stays as it was, its
+    // turn no better for the lines' noise.
+    if (reread && std::none_of(std::begin(margins), std::end(margins), [&](SideMargin const& margin) {
+            return margin.found && PastBlurs(margin, blur);
+        }))
+        return false;
     for (int k = 0; k < 4; ++k)
-        if (!margins[k].found && !margins[k].runsOff && !nearBorder[k])
+        if (lacks(k))
             return false;
     for (int k = 0; k < 4; ++k) {
         if (nearBorder[k])

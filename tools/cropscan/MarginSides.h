@@ -49,7 +49,13 @@ struct MarginReach {
 // lid's own change across the print allows, or, where the lid grows lighter
 // or darker across the page, bands of one tone on the scan),
 // do the sides move onto those lines, all turned alike (the picture's
-// rectangle may be turned a little off the print's). Two sides may show no
+// rectangle may be turned a little off the print's). Where two sides show
+// it and no other way settles a side that does not, the sides lacking it
+// are read again with the lid past their edge let lie farther off the
+// paper's level the other way from the margin (about a print whose wide
+// margin covers much of the paper near it, the level is drawn partly from
+// the margin), and move where one side at least lies past the blurs (a
+// picture inside its margin). Two sides may show no
 // such step where no plain paper lies past them (a print packed against
 // neighbours along two sides, lines ringing about the lamp's in a
 // compressed scan): where two sides or more show the margin, such a side's
