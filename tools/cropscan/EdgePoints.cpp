@@ -90,6 +90,14 @@ bool FitLine(EdgePoints const& points, double& slope, double& edge)
     return true;
 }
 
+// The median of the values (the upper one of an even count).
+double Median(std::vector<double> values)
+{
+    auto const middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 } // namespace
 
 bool StraightEdge(EdgePoints& points, double within, std::size_t least, double* slopeOut)
@@ -219,6 +227,67 @@ bool MoveSidesOntoEdges(CropPhotos::RotatedFRectangle& rect, EdgePoints const (&
         return false;
     CropPhotos::PtVec2RectToRotatedFRectangle(fitted, rect);
     return true;
+}
+
+std::optional<double> DeckleTips(EdgePoints const& points, DeckleShape const& shape)
+{
+    if (points.size() < 3)
+        return std::nullopt;
+    // The points' line, which a slight turn of the side off its edge tilts.
+    double slope = 0.0, mean = 0.0;
+    if (!FitLine(points, slope, mean))
+        return std::nullopt;
+    // The swings about the line, in turn above and below it by more than
+    // the samples' noise: each swing above, its highest point (a tip);
+    // each below, its lowest (a valley).
+    constexpr double kNoise = 0.5;
+    struct Swing {
+        double along;
+        double offset;
+        bool above;
+    };
+    std::vector<Swing> swings;
+    for (PtVec2 const& p : points) {
+        double const off = p.y - mean - slope * p.x;
+        if (std::fabs(off) < kNoise)
+            continue;
+        bool const above = off > 0.0;
+        if (swings.empty() || swings.back().above != above)
+            swings.push_back(Swing {p.x, p.y, above});
+        else if (above ? p.y > swings.back().offset : p.y < swings.back().offset) {
+            swings.back().along = p.x;
+            swings.back().offset = p.y;
+        }
+    }
+    // Scallops: a tip, the valley after it as deep as the shape's below it
+    // and the next tip, at a spacing within the shape's.
+    std::vector<double> tips;
+    std::vector<double> spacings;
+    for (std::size_t i = 0; i + 2 < swings.size(); ++i) {
+        Swing const& tip = swings[i];
+        Swing const& valley = swings[i + 1];
+        Swing const& next = swings[i + 2];
+        if (!tip.above || std::min(tip.offset, next.offset) - valley.offset < shape.depth)
+            continue;
+        double const spacing = next.along - tip.along;
+        if (spacing < shape.spacing || spacing > shape.widest)
+            continue;
+        tips.push_back(tip.offset);
+        spacings.push_back(spacing);
+    }
+    if (spacings.size() < 3)
+        return std::nullopt;
+    // Alike all along the side: most spacings within a third of their
+    // median, and as many scallops as that spacing fits in two thirds of the
+    // length the points cover.
+    double const usual = Median(spacings);
+    std::size_t const alike = std::size_t(std::count_if(spacings.begin(), spacings.end(), [&](double s) {
+        return std::fabs(s - usual) <= usual / 3.0;
+    }));
+    double const covered = points.back().x - points.front().x;
+    if (4 * alike < 3 * spacings.size() || 3.0 * double(spacings.size() + 1) * usual < 2.0 * covered)
+        return std::nullopt;
+    return Median(tips);
 }
 
 } // namespace cropscan
