@@ -242,37 +242,54 @@ std::optional<double> DeckleTips(EdgePoints const& points, DeckleShape const& sh
     // each below, its lowest (a valley).
     constexpr double kNoise = 0.5;
     struct Swing {
-        double along;
-        double offset;
+        std::size_t at;
         bool above;
     };
     std::vector<Swing> swings;
-    for (PtVec2 const& p : points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        PtVec2 const& p = points[i];
         double const off = p.y - mean - slope * p.x;
         if (std::fabs(off) < kNoise)
             continue;
         bool const above = off > 0.0;
         if (swings.empty() || swings.back().above != above)
-            swings.push_back(Swing {p.x, p.y, above});
-        else if (above ? p.y > swings.back().offset : p.y < swings.back().offset) {
-            swings.back().along = p.x;
-            swings.back().offset = p.y;
-        }
+            swings.push_back(Swing {i, above});
+        else if (above ? p.y > points[swings.back().at].y : p.y < points[swings.back().at].y)
+            swings.back().at = i;
     }
-    // Scallops: a tip, the valley after it as deep as the shape's below it
-    // and the next tip, at a spacing within the shape's.
+    // How high the edge climbs from the valley at `from` towards the point
+    // at `to` along a scallop's flank: a flank rises a sample or so for each
+    // sample along, and never leaps across twice that between neighbouring
+    // places, where the edge read on a line beside it (the lamp's, the
+    // picture's) here and there does.
+    auto const climbs = [&](std::size_t from, std::size_t to) {
+        double highest = points[from].y;
+        for (std::size_t i = from; i != to;) {
+            std::size_t const j = to > from ? i + 1 : i - 1;
+            if (std::fabs(points[j].y - points[i].y) > 2.0 * std::max(1.0, std::fabs(points[j].x - points[i].x)))
+                break;
+            highest = std::max(highest, points[j].y);
+            i = j;
+        }
+        return highest;
+    };
+    // Scallops: a tip, the valley after it, whose flanks climb as deep as
+    // the shape's from it towards both, and the next tip, at a spacing
+    // within the shape's.
     std::vector<double> tips;
     std::vector<double> spacings;
     for (std::size_t i = 0; i + 2 < swings.size(); ++i) {
-        Swing const& tip = swings[i];
-        Swing const& valley = swings[i + 1];
-        Swing const& next = swings[i + 2];
-        if (!tip.above || std::min(tip.offset, next.offset) - valley.offset < shape.depth)
+        PtVec2 const& tip = points[swings[i].at];
+        PtVec2 const& valley = points[swings[i + 1].at];
+        PtVec2 const& next = points[swings[i + 2].at];
+        if (!swings[i].above
+            || std::min(climbs(swings[i + 1].at, swings[i].at), climbs(swings[i + 1].at, swings[i + 2].at)) - valley.y
+                < shape.depth)
             continue;
-        double const spacing = next.along - tip.along;
+        double const spacing = next.x - tip.x;
         if (spacing < shape.spacing || spacing > shape.widest)
             continue;
-        tips.push_back(tip.offset);
+        tips.push_back(tip.y);
         spacings.push_back(spacing);
     }
     if (spacings.size() < 3)

@@ -1,5 +1,6 @@
 #include "SideFit.h"
 
+#include "DeckledSides.h"
 #include "EdgePoints.h"
 #include "crop/EdgeLines.h"
 #include "crop/PtVec2.h"
@@ -231,42 +232,25 @@ bool Rings(std::vector<double> const& bins, std::vector<double> const& steps, st
     return false;
 }
 
-// Whether the side's points about the line `offset` samples out, turned by
-// `degrees`, swing in the scallops of a deckled edge: at each place along
-// the side, the point within the shape's deepest of the line that steps
-// down to the paper farthest. A deckled margin's edge steps down less on
-// average than a straight one's, its points lying on the scallops' flanks,
-// and beside a dark picture's edge it may step down by a tenth of that
-// edge's step, as a compressed file's ring does.
-bool Deckled(Side const& side, double degrees, double offset, DeckleShape const& shape)
+// Whether the side's edge about the line `offset` samples out from it,
+// turned by `degrees`, swings in the scallops of a deckled edge, as
+// EdgeAlong reads it within the shape's deepest of that line. A deckled
+// margin's edge steps down less on average than a straight one's, its
+// points lying on the scallops' flanks, and beside a dark picture's edge it
+// may step down by a tenth of that edge's step, as a compressed file's ring
+// does.
+bool Deckled(SidePlanes const& planes, SideSearch const& search, Side const& side, double degrees, double offset,
+             double orientation)
 {
-    if (!(shape.depth > 0.0))
+    if (!(search.deckle.depth > 0.0))
         return false;
-    double const theta = degrees * kRadiansPerDegree;
-    double const c = std::cos(theta);
-    double const s = std::sin(theta);
-    PtVec2 const n {side.outward.x * c - side.outward.y * s, side.outward.x * s + side.outward.y * c};
-    PtVec2 const along {side.along.x * c - side.along.y * s, side.along.x * s + side.along.y * c};
-    long const half = long(std::ceil(side.length / 2.0));
-    std::vector<int> strongest(std::size_t(2 * half + 1), -1);
-    EdgePoints points(strongest.size());
-    for (std::size_t i = 0; i < side.points.size(); ++i) {
-        PtVec2 const& p = side.points[i];
-        double const across = p.x * n.x + p.y * n.y;
-        if (std::fabs(across - offset) > shape.deepest)
-            continue;
-        double const at = p.x * along.x + p.y * along.y;
-        long const place = NearestSample(at) + half;
-        if (place < 0 || place >= long(strongest.size()) || int(side.steps[i]) <= strongest[std::size_t(place)])
-            continue;
-        strongest[std::size_t(place)] = side.steps[i];
-        points[std::size_t(place)] = PtVec2 {at, across};
-    }
-    EdgePoints kept;
-    for (std::size_t k = 0; k < strongest.size(); ++k)
-        if (strongest[k] >= 0)
-            kept.push_back(points[k]);
-    return DeckleTips(kept, shape).has_value();
+    EdgeLine const line = CropPhotos::detail::TurnSide(side.a, side.b, degrees).Shifted(orientation * offset);
+    PtVec2 ends[4] = {line.a, line.b, line.b, line.a};
+    RectangleSide const turned = SideOf(ends, orientation, 0);
+    if (!(turned.length > 0.0))
+        return false;
+    return DeckleTips(EdgeAlong(planes, turned, search.deckle.deepest, search.probe, search.deckle.deepest), search.deckle)
+        .has_value();
 }
 
 // Whether the picture runs on past a side of `rect`: along more than half
@@ -738,7 +722,7 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
                     if (j > strongest + 1 && search.stand > 0.0 && Gathered(steps, j) < search.stand * here)
                         continue;
                     if (Rings(bins, steps, j, best, search.ring)
-                        && !Deckled(side, turn, double(j) - reach, search.deckle))
+                        && !Deckled(planes, search, side, turn, double(j) - reach, orientation))
                         continue;
                 }
                 double sum = 0.0;
