@@ -24,11 +24,10 @@ EdgePoints EdgeAlong(SidePlanes const& planes, RectangleSide const& side, double
 // is read by EdgeAlong within the shape's deepest of it, short of `gap` at
 // either end (the corners' blur): the lamp's thin lines along a print's
 // edge and a compressed file's ringing about it step down to the paper less
-// than the paper's own edge does. A side that already
-// lies on or past the tips (the lamp's lit line along it), or along the
-// scan's border, stays, as does one within a sample of them: the tips are
-// read through the blur of a cusp, no closer than that. Answers whether a
-// side moved.
+// than the paper's own edge does. A side that already lies on or past the
+// tips (the lamp's lit line along it), or along the scan's border, stays, as
+// does one within a sample of them: the tips are read through the blur of a
+// cusp, no closer than that. Answers whether a side moved.
 bool ReachDeckleTips(SidePlanes const& planes, DeckleShape const& shape, double probe, double gap,
                      CropPhotos::RotatedFRectangle& rect);
 

@@ -61,14 +61,16 @@ struct DeckleShape {
 };
 
 // Where the tips of a deckled edge lie across a side, from one edge point
-// at each place along it (x along, y out): the median of the tips'
-// offsets, or nothing where the points scatter no more than a straight
-// edge's do. A deckled edge is cut in scallops, one after another all
-// along the side at a steady spacing, and its points rise to each tip and
-// fall to each valley between, a swing deeper than the samples' noise
-// (half a sample either way of their line); a straight edge's points stay
-// on their line but for the odd stray. Only where such swings run
-// along most of the side, their tips spaced alike, is the edge deckled.
+// at each place along it (x along, y out, in order along the side): the
+// median of the tips' offsets, or nothing where the points scatter no more
+// than a straight edge's do. A deckled edge is cut in scallops, one after
+// another all along the side at a steady spacing, and its points rise to
+// each tip and fall to each valley between, a swing deeper than the
+// samples' noise (half a sample either way of their line), climbing its
+// flanks without leaps; a straight edge's points stay on their line but for
+// the odd stray, or a line beside it read here and there, leapt to. Only
+// where such swings run along most of the side, their tips spaced alike, is
+// the edge deckled.
 std::optional<double> DeckleTips(EdgePoints const& points, DeckleShape const& shape);
 
 // A rectangle's sides moved onto their edge points, all turned alike (a

@@ -249,8 +249,8 @@ bool Deckled(SidePlanes const& planes, SideSearch const& search, Side const& sid
     RectangleSide const turned = SideOf(ends, orientation, 0);
     if (!(turned.length > 0.0))
         return false;
-    return DeckleTips(EdgeAlong(planes, turned, search.deckle.deepest, search.probe, search.deckle.deepest), search.deckle)
-        .has_value();
+    EdgePoints const points = EdgeAlong(planes, turned, search.deckle.deepest, search.probe, search.deckle.deepest);
+    return DeckleTips(points, search.deckle).has_value();
 }
 
 // Whether the picture runs on past a side of `rect`: along more than half
