@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace cropscan {
@@ -234,7 +235,9 @@ bool Rings(std::vector<double> const& bins, std::vector<double> const& steps, st
 
 // Whether the side's edge about the line `offset` samples out from it,
 // turned by `degrees`, swings in the scallops of a deckled edge, as
-// EdgeAlong reads it within the shape's deepest of that line. A deckled
+// EdgeAlong reads it within the shape's deepest of that line, the line
+// among the scallops: not a sample or more past their tips, where a ring
+// about a deckled edge runs. A deckled
 // margin's edge steps down less on average than a straight one's, its
 // points lying on the scallops' flanks, and beside a dark picture's edge it
 // may step down by a tenth of that edge's step, as a compressed file's ring
@@ -250,7 +253,8 @@ bool Deckled(SidePlanes const& planes, SideSearch const& search, Side const& sid
     if (!(turned.length > 0.0))
         return false;
     EdgePoints const points = EdgeAlong(planes, turned, search.deckle.deepest, search.probe, search.deckle.deepest);
-    return DeckleTips(points, search.deckle).has_value();
+    std::optional<double> const tips = DeckleTips(points, search.deckle);
+    return tips && *tips >= -1.0;
 }
 
 // Whether the picture runs on past a side of `rect`: along more than half
