@@ -237,11 +237,10 @@ bool Rings(std::vector<double> const& bins, std::vector<double> const& steps, st
 // turned by `degrees`, swings in the scallops of a deckled edge, as
 // EdgeAlong reads it within the shape's deepest of that line, the line
 // among the scallops: not a sample or more past their tips, where a ring
-// about a deckled edge runs. A deckled
-// margin's edge steps down less on average than a straight one's, its
-// points lying on the scallops' flanks, and beside a dark picture's edge it
-// may step down by a tenth of that edge's step, as a compressed file's ring
-// does.
+// about a deckled edge runs. A deckled margin's edge steps down less on
+// average than a straight one's, its points lying on the scallops' flanks,
+// and beside a dark picture's edge it may step down by a tenth of that
+// edge's step, as a compressed file's ring does.
 bool Deckled(SidePlanes const& planes, SideSearch const& search, Side const& side, double degrees, double offset,
              double orientation)
 {
