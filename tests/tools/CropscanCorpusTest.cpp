@@ -18,6 +18,7 @@
 
 #include "Corpus.h"
 #include "CutEvidence.h"
+#include "DeckledSides.h"
 #include "Failure.h"
 #include "FaintSides.h"
 #include "GapPaper.h"
@@ -662,6 +663,15 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // reach more. No margin shows the turn to the steps after the fit;
         // the wide stage takes it, the print no wider for it.
         {cropcorpus::ShoeboxPage(814), 300},
+        // A deckled print in a white margin among six, fitted on every side
+        // to the line its scallops' edge points crowd about, two thirds of
+        // their depth inside their tips: found short of its paper all round.
+        {cropcorpus::ShoeboxPage(836), 100},
+        // Three deckled prints among six, found so; one of them with a pale
+        // sky over a dark picture, its margin's edge along that side taken
+        // for a compressed file's ring about the picture's edge, the side
+        // set on the picture.
+        {cropcorpus::ShoeboxPage(876), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -1278,6 +1288,88 @@ TEST(FitPrint, LeavesASideAlongTheScansBorderThere)
     EXPECT_NEAR(rect.p1.x, 139.0, 0.75);
     EXPECT_NEAR(rect.p0.y, 30.0, 0.75);
     EXPECT_NEAR(rect.p3.y, 199.0, 0.75);
+}
+
+// A print (x 40 to 139, y 30 to 199) on drawn planes whose right side is
+// a white margin 14 levels off the paper, deckled: scallops `depth` samples
+// deep, their tips 15 samples apart on x 150, the last margin sample of each
+// row half the margin's tone (its blur), an edge point. The picture stands
+// 200 levels off the paper below y 90, a sky as pale as the margin above.
+DrawnPlanes DeckledRightMargin(double depth)
+{
+    DrawnPlanes drawn;
+    constexpr double kPi = 3.14159265358979323846;
+    DrawnPlanes::Fill(drawn.deviation, 40, 30, 140, 90, 14);
+    DrawnPlanes::Fill(drawn.deviation, 40, 90, 140, 200, 200);
+    DrawnPlanes::Fill(drawn.edges, 139, 90, 140, 200, 255);
+    DrawnPlanes::Fill(drawn.edges, 40, 30, 41, 200, 255);
+    for (int y = 30; y < 200; ++y) {
+        int const tip = int(std::lround(150.0 - depth * std::fabs(std::sin(kPi * (y - 30) / 15.0))));
+        DrawnPlanes::Fill(drawn.deviation, 140, y, tip, y + 1, 14);
+        DrawnPlanes::Fill(drawn.deviation, tip, y, tip + 1, y + 1, 7);
+        DrawnPlanes::Fill(drawn.edges, tip, y, tip + 1, y + 1, 255);
+    }
+    DrawnPlanes::Fill(drawn.edges, 40, 30, 151, 31, 255);
+    DrawnPlanes::Fill(drawn.edges, 40, 199, 151, 200, 255);
+    return drawn;
+}
+
+// As at 100 dpi: a compressed file's ring reaches 16 samples; scallops 1.5
+// to 6 samples deep, 8 to 50 apart.
+cropscan::DeckleShape const kDeckle {1.5, 6.0, 8.0, 50.0};
+
+TEST(FitPrint, TakesADeckledMarginBesideADarkPictureForTheSide)
+{
+    // The margin's points lie on the scallops' flanks, a few lines of
+    // them, stepping down by 14 levels, a tenth of the picture's edge a
+    // dozen samples inside, as a compressed file's ring would; the picture's
+    // edge gathers as many points along two thirds of the side. The margin
+    // is the print's, its side on the scallops.
+    DrawnPlanes const drawn = DeckledRightMargin(4.0);
+    cropscan::SideSearch const wide {16.0, 4.0, 0.1, 2.0, 4.0, 16.0, kDeckle};
+    cropscan::SideSearch const fine {3.0, 0.15, 0.025, 2.0, 4.0, 16.0, kDeckle};
+    CropPhotos::RotatedFRectangle rect = cropcorpus::TurnedRectangle(92.0, 112.0, 104.0, 164.0, 2.5);
+
+    ASSERT_TRUE(cropscan::FitPrint(drawn.Planes(), wide, fine, rect));
+
+    EXPECT_NEAR(CropPhotos::RotatedFRectangleAngleInDegrees(rect), 0.0, 0.05);
+    for (CropPhotos::FPoint const& corner : {rect.p1, rect.p2}) {
+        EXPECT_GE(corner.x, 145.5) << "on the scallops, not on the picture's edge";
+        EXPECT_LE(corner.x, 150.5);
+    }
+    EXPECT_NEAR(rect.p0.x, 40.0, 0.75);
+}
+
+TEST(ReachDeckleTips, MovesADeckledSideOutToItsTipsAlone)
+{
+    // The print's rectangle with its right side on the scallops' crowded
+    // line, 3 samples inside their tips, the others on the print's edges.
+    // A deckled side goes out to its tips; a straight one, and one whose
+    // edge swings by less than the shape's depth, stay.
+    struct Case {
+        char const* name;
+        double depth;
+        double right;
+    } const cases[] = {
+        {"scallops 4 deep", 4.0, 150.0},
+        {"scallops 3 deep", 3.0, 150.0},
+        {"cut straight", 0.0, 147.0},
+        {"swinging by a sample", 1.0, 147.0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnPlanes const drawn = DeckledRightMargin(c.depth);
+        CropPhotos::RotatedFRectangle rect {{40, 30}, {147, 30}, {147, 199}, {40, 199}};
+
+        EXPECT_EQ(cropscan::ReachDeckleTips(drawn.Planes(), kDeckle, 2.0, 6.0, rect), c.right != 147.0);
+
+        for (CropPhotos::FPoint const& corner : {rect.p1, rect.p2})
+            EXPECT_NEAR(corner.x, c.right, 0.75);
+        for (CropPhotos::FPoint const& corner : {rect.p0, rect.p3})
+            EXPECT_EQ(corner.x, 40.0);
+        EXPECT_EQ(rect.p0.y, 30.0);
+        EXPECT_EQ(rect.p3.y, 199.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,

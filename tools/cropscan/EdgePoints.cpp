@@ -90,6 +90,14 @@ bool FitLine(EdgePoints const& points, double& slope, double& edge)
     return true;
 }
 
+// The median of the values (the upper one of an even count).
+double Median(std::vector<double> values)
+{
+    auto const middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 } // namespace
 
 bool StraightEdge(EdgePoints& points, double within, std::size_t least, double* slopeOut)
@@ -219,6 +227,84 @@ bool MoveSidesOntoEdges(CropPhotos::RotatedFRectangle& rect, EdgePoints const (&
         return false;
     CropPhotos::PtVec2RectToRotatedFRectangle(fitted, rect);
     return true;
+}
+
+std::optional<double> DeckleTips(EdgePoints const& points, DeckleShape const& shape)
+{
+    if (points.size() < 3)
+        return std::nullopt;
+    // The points' line, which a slight turn of the side off its edge tilts.
+    double slope = 0.0, mean = 0.0;
+    if (!FitLine(points, slope, mean))
+        return std::nullopt;
+    // The swings about the line, in turn above and below it by more than
+    // the samples' noise: each swing above, its highest point (a tip);
+    // each below, its lowest (a valley).
+    constexpr double kNoise = 0.5;
+    struct Swing {
+        std::size_t at;
+        bool above;
+    };
+    std::vector<Swing> swings;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        PtVec2 const& p = points[i];
+        double const off = p.y - mean - slope * p.x;
+        if (std::fabs(off) < kNoise)
+            continue;
+        bool const above = off > 0.0;
+        if (swings.empty() || swings.back().above != above)
+            swings.push_back(Swing {i, above});
+        else if (above ? p.y > points[swings.back().at].y : p.y < points[swings.back().at].y)
+            swings.back().at = i;
+    }
+    // How high the edge climbs from the valley at `from` towards the point
+    // at `to` along a scallop's flank: a flank rises a sample or so for each
+    // sample along, and never leaps across twice that between neighbouring
+    // places, where the edge read on a line beside it (the lamp's, the
+    // picture's) here and there does.
+    auto const climbs = [&](std::size_t from, std::size_t to) {
+        double highest = points[from].y;
+        for (std::size_t i = from; i != to;) {
+            std::size_t const j = to > from ? i + 1 : i - 1;
+            if (std::fabs(points[j].y - points[i].y) > 2.0 * std::max(1.0, std::fabs(points[j].x - points[i].x)))
+                break;
+            highest = std::max(highest, points[j].y);
+            i = j;
+        }
+        return highest;
+    };
+    // Scallops: a tip, the valley after it, whose flanks climb as deep as
+    // the shape's from it towards both, and the next tip, at a spacing
+    // within the shape's.
+    std::vector<double> tips;
+    std::vector<double> spacings;
+    for (std::size_t i = 0; i + 2 < swings.size(); ++i) {
+        PtVec2 const& tip = points[swings[i].at];
+        PtVec2 const& valley = points[swings[i + 1].at];
+        PtVec2 const& next = points[swings[i + 2].at];
+        if (!swings[i].above
+            || std::min(climbs(swings[i + 1].at, swings[i].at), climbs(swings[i + 1].at, swings[i + 2].at)) - valley.y
+                < shape.depth)
+            continue;
+        double const spacing = next.x - tip.x;
+        if (spacing < shape.spacing || spacing > shape.widest)
+            continue;
+        tips.push_back(tip.y);
+        spacings.push_back(spacing);
+    }
+    if (spacings.size() < 3)
+        return std::nullopt;
+    // Alike all along the side: most spacings within a third of their
+    // median, and as many scallops as that spacing fits in two thirds of the
+    // length the points cover.
+    double const usual = Median(spacings);
+    std::size_t const alike = std::size_t(std::count_if(spacings.begin(), spacings.end(), [&](double s) {
+        return std::fabs(s - usual) <= usual / 3.0;
+    }));
+    double const covered = points.back().x - points.front().x;
+    if (4 * alike < 3 * spacings.size() || 3.0 * double(spacings.size() + 1) * usual < 2.0 * covered)
+        return std::nullopt;
+    return Median(tips);
 }
 
 } // namespace cropscan

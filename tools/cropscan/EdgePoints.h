@@ -3,6 +3,7 @@
 #include "crop/PtVec2.h"
 #include "crop/RotatedFRectangle.h"
 
+#include <optional>
 #include <vector>
 
 namespace cropscan {
@@ -47,6 +48,30 @@ bool StraightEdge(EdgePoints& points, double within, std::size_t least, double* 
 // than `within` off. False, and the points as they were, unless `least` or
 // more stay on the line.
 bool StraightEdgeOfStretches(EdgePoints& points, double within, std::size_t least);
+
+// The scallops a deckled edge is cut in, in samples: tips at least
+// `spacing` and at most `widest` apart, the valleys between them `depth` or
+// more below both, and no more than `deepest` (the band about a side they
+// are looked for in).
+struct DeckleShape {
+    double depth;
+    double deepest;
+    double spacing;
+    double widest;
+};
+
+// Where the tips of a deckled edge lie across a side, from one edge point
+// at each place along it (x along, y out, in order along the side): the
+// median of the tips' offsets, or nothing where the points scatter no more
+// than a straight edge's do. A deckled edge is cut in scallops, one after
+// another all along the side at a steady spacing, and its points rise to
+// each tip and fall to each valley between, a swing deeper than the
+// samples' noise (half a sample either way of their line), climbing its
+// flanks without leaps; a straight edge's points stay on their line but for
+// the odd stray, or a line beside it read here and there, leapt to. Only
+// where such swings run along most of the side, their tips spaced alike, is
+// the edge deckled.
+std::optional<double> DeckleTips(EdgePoints const& points, DeckleShape const& shape);
 
 // A rectangle's sides moved onto their edge points, all turned alike (a
 // turn moves every side's edge by the same slope along it): the slope

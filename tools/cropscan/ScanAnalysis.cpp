@@ -1,6 +1,7 @@
 #include "ScanAnalysis.h"
 
 #include "CutEvidence.h"
+#include "DeckledSides.h"
 #include "Failure.h"
 #include "FaintSides.h"
 #include "GapPaper.h"
@@ -816,9 +817,14 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // colour ring does, and is the print's side.
     double const ring = 16.0 / factor;
     double const colourRing = channels.size() > 1 ? ring : 0.0;
-    SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s), double(maskLevel), colourRing};
+    // A deckled print's scallops: 0.015 to 0.06 inch deep, their tips 0.08
+    // to 0.5 inch apart; the edge of a print cut straight swings by its
+    // noise alone.
+    DeckleShape const deckle {std::max(1.5, 0.015 * dpi), 0.06 * dpi, 0.08 * dpi, 0.5 * dpi};
+    SideSearch const wide {std::max(6.0, 16.0 * s), 4.0, 0.1, std::max(2.0, 1.5 * s), double(maskLevel), colourRing,
+                           deckle};
     SideSearch const polish {std::max(3.0, 3.0 * s), 0.15, 0.025, std::max(2.0, 1.5 * s), double(maskLevel),
-                             colourRing};
+                             colourRing, deckle};
     // The deviation from the paper shows where a faint print ends: a side of
     // a print a line of faint print steps down to the paper from, where the
     // paper deviates less (below).
@@ -1397,6 +1403,16 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         return true;
     });
 
+    // A deckled print's paper reaches its scallops' tips; the fit set its
+    // sides on the line their edge points crowd about, between the tips and
+    // the valleys.
+    for (auto photo = photos.begin(); photo != photos.end();) {
+        if (!steps.Run("the deckle step", *photo,
+                       [&] { ReachDeckleTips(planes, deckle, polish.probe, margin.gap, *photo); }))
+            photo = photos.erase(photo);
+        else
+            ++photo;
+    }
     // A print is cut in two only where two prints meet; its pieces follow
     // it.
     TrialMatrix const splitting(Trials(-0.5, 0.5, 0.125), Trials(std::round(-20 * s), std::round(20 * s), 1.0));

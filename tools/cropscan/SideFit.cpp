@@ -1,5 +1,6 @@
 #include "SideFit.h"
 
+#include "DeckledSides.h"
 #include "EdgePoints.h"
 #include "crop/EdgeLines.h"
 #include "crop/PtVec2.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace cropscan {
@@ -229,6 +231,29 @@ bool Rings(std::vector<double> const& bins, std::vector<double> const& steps, st
             return true;
     }
     return false;
+}
+
+// Whether the side's edge about the line `offset` samples out from it,
+// turned by `degrees`, swings in the scallops of a deckled edge, as
+// EdgeAlong reads it within the shape's deepest of that line, the line
+// among the scallops: not a sample or more past their tips, where a ring
+// about a deckled edge runs. A deckled margin's edge steps down less on
+// average than a straight one's, its points lying on the scallops' flanks,
+// and beside a dark picture's edge it may step down by a tenth of that
+// edge's step, as a compressed file's ring does.
+bool Deckled(SidePlanes const& planes, SideSearch const& search, Side const& side, double degrees, double offset,
+             double orientation)
+{
+    if (!(search.deckle.depth > 0.0))
+        return false;
+    EdgeLine const line = CropPhotos::detail::TurnSide(side.a, side.b, degrees).Shifted(orientation * offset);
+    PtVec2 ends[4] = {line.a, line.b, line.b, line.a};
+    RectangleSide const turned = SideOf(ends, orientation, 0);
+    if (!(turned.length > 0.0))
+        return false;
+    EdgePoints const points = EdgeAlong(planes, turned, search.deckle.deepest, search.probe, search.deckle.deepest);
+    std::optional<double> const tips = DeckleTips(points, search.deckle);
+    return tips && *tips >= -1.0;
 }
 
 // Whether the picture runs on past a side of `rect`: along more than half
@@ -705,7 +730,8 @@ bool FitToSides(SidePlanes const& planes, SideSearch const& search, CropPhotos::
                                          [&](std::size_t i) { return double(side.steps[i]); });
                     if (j > strongest + 1 && search.stand > 0.0 && Gathered(steps, j) < search.stand * here)
                         continue;
-                    if (Rings(bins, steps, j, best, search.ring))
+                    if (Rings(bins, steps, j, best, search.ring)
+                        && !Deckled(planes, search, side, turn, double(j) - reach, orientation))
                         continue;
                 }
                 double sum = 0.0;

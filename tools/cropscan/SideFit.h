@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EdgePoints.h"
 #include "crop/PtVec2.h"
 #include "crop/RotatedFRectangle.h"
 
@@ -57,7 +58,9 @@ bool OutwardCorners(CropPhotos::RotatedFRectangle const& rect, CropPhotos::PtVec
 // levels or more on average (every line where 0); no line is taken within
 // `ring` samples outside one that gathers half as many points as the best
 // or more and steps down ten times as far (a compressed file's ring beside
-// a sharp edge; no such test where 0).
+// a sharp edge; no such test where 0), unless its points swing in the
+// scallops of a deckled edge (`deckle`; none looked for where its depth is
+// 0): a ring runs straight along the edge it rings about.
 struct SideSearch {
     double reach;
     double turn;
@@ -65,6 +68,7 @@ struct SideSearch {
     double probe;
     double stand = 0.0;
     double ring = 0.0;
+    DeckleShape deckle {};
 };
 
 // Moves a print's rectangle onto its own sides. The edge points along each
