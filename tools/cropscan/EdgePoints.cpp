@@ -90,15 +90,14 @@ bool FitLine(EdgePoints const& points, double& slope, double& edge)
     return true;
 }
 
-// The median of the values (the upper one of an even count).
+} // namespace
+
 double Median(std::vector<double> values)
 {
     auto const middle = values.begin() + std::ptrdiff_t(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
 }
-
-} // namespace
 
 bool StraightEdge(EdgePoints& points, double within, std::size_t least, double* slopeOut)
 {

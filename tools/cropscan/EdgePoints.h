@@ -36,6 +36,10 @@ double NearestBeyond(RectangleSide const& side, double from, double to,
 // side's middle, and its y how far out from the side the edge lies there.
 using EdgePoints = std::vector<CropPhotos::PtVec2>;
 
+// The median of `values`, the upper of the two middle ones where they are
+// even in number; `values` holds one at least.
+double Median(std::vector<double> values);
+
 // The points that lie on one straight edge: a line through them by least
 // squares, and again without those more than `within` off it. False, and
 // the points as they were, unless `least` or more stay on the line; else

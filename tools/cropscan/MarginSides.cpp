@@ -17,14 +17,6 @@ namespace cropscan {
 
 namespace {
 
-// The median of `values`, the upper of the two middle ones where they are
-// even in number; `values` holds one at least.
-double Median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
-
 using CropPhotos::PtVec2;
 
 // How far the paper's fitted level may miss the paper beside a print.
