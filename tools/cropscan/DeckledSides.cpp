@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace cropscan {
@@ -19,11 +20,14 @@ EdgePoints EdgeAlong(SidePlanes const& planes, RectangleSide const& side, double
         return points;
     int const sign = across > 0.0 ? 1 : -1;
     long const limit = rows ? planes.width : planes.height;
-    auto const deviation = [&](long line, long at) {
+    // Each line's samples, one `stride` apart across it: read for every
+    // side of every print, the line's start and stride are taken once.
+    std::ptrdiff_t const stride = rows ? 1 : std::ptrdiff_t(planes.width);
+    std::ptrdiff_t const lineStart = rows ? std::ptrdiff_t(planes.width) : 1;
+    auto const deviation = [&](std::uint8_t const* onLine, long at) {
         if (at < 0 || at >= limit)
             return 0;
-        return int(rows ? planes.deviation[std::ptrdiff_t(line) * planes.width + at]
-                        : planes.deviation[std::ptrdiff_t(at) * planes.width + line]);
+        return int(onLine[at * stride]);
     };
     long const offProbe = std::max(1L, NearestSample(probe));
     double const first = rows ? side.a.y + gap * side.along.y : side.a.x + gap * side.along.x;
@@ -38,14 +42,15 @@ EdgePoints EdgeAlong(SidePlanes const& planes, RectangleSide const& side, double
         double const centre = rows ? side.a.x + u * side.along.x : side.a.y + u * side.along.y;
         long const low = std::max(0L, long(std::floor(centre - deepest)));
         long const high = std::min(limit - 1, long(std::ceil(centre + deepest)));
+        std::uint8_t const* const edgeLine = planes.edges + line * lineStart;
+        std::uint8_t const* const deviationLine = planes.deviation + line * lineStart;
         int strongest = 0;
         long at = -1;
         for (long x = low; x <= high; ++x) {
-            bool const edge = rows ? planes.edges[std::ptrdiff_t(line) * planes.width + x] == 255
-                                   : planes.edges[std::ptrdiff_t(x) * planes.width + line] == 255;
-            if (!edge)
+            if (edgeLine[x * stride] != 255)
                 continue;
-            int const step = deviation(line, x - sign * offProbe) - deviation(line, x + sign * offProbe);
+            int const step
+                = deviation(deviationLine, x - sign * offProbe) - deviation(deviationLine, x + sign * offProbe);
             if (step > strongest) {
                 strongest = step;
                 at = x;
@@ -53,11 +58,12 @@ EdgePoints EdgeAlong(SidePlanes const& planes, RectangleSide const& side, double
         }
         if (at < 0)
             continue;
-        double const half = 0.5 * (deviation(line, at - sign * offProbe) + deviation(line, at + sign * offProbe));
+        double const half
+            = 0.5 * (deviation(deviationLine, at - sign * offProbe) + deviation(deviationLine, at + sign * offProbe));
         double place = double(at);
         for (long x : {at - sign, at}) {
-            double const in = deviation(line, x);
-            double const out = deviation(line, x + sign);
+            double const in = deviation(deviationLine, x);
+            double const out = deviation(deviationLine, x + sign);
             if (in >= half && out < half) {
                 place = double(x) + sign * (in - half) / (in - out);
                 break;
@@ -66,7 +72,14 @@ EdgePoints EdgeAlong(SidePlanes const& planes, RectangleSide const& side, double
         PtVec2 const p = rows ? PtVec2 {place, double(line)} : PtVec2 {double(line), place};
         points.push_back(PtVec2 {side.Along(p), side.Across(p)});
     }
-    std::sort(points.begin(), points.end(), [](PtVec2 const& a, PtVec2 const& b) { return a.x < b.x; });
+    // Read line by line, the points come in order along the side or in the
+    // reverse order.
+    auto const before = [](PtVec2 const& a, PtVec2 const& b) { return a.x < b.x; };
+    if (std::adjacent_find(points.begin(), points.end(), [](PtVec2 const& a, PtVec2 const& b) { return a.x <= b.x; })
+        == points.end())
+        std::reverse(points.begin(), points.end());
+    else if (!std::is_sorted(points.begin(), points.end(), before))
+        std::sort(points.begin(), points.end(), before);
     return points;
 }
 
