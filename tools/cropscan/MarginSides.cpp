@@ -339,12 +339,15 @@ Stretches StretchesAlong(RectangleSide const& side, MarginReach const& reach)
 }
 
 SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
-                   Profile& profile, bool halfSettles, double under = kPaperFit)
+                   Profile& profile, double settles, double under = kPaperFit)
 {
     SideMargin fit;
     auto const [stretches, each] = StretchesAlong(side, reach);
     if (stretches == 0)
         return fit;
+    // The fewest stretches that may show the margin's edge: most of them,
+    // or the share `settles` of them where that settles it (below).
+    int const fewest = settles > 0.0 ? int(std::ceil(settles * stretches)) : stretches / 2 + 1;
     int const across = int(std::ceil(reach.widest)) + blur + 3;
     std::vector<Margin> margins;
     std::vector<Margin> off;
@@ -360,10 +363,9 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
             off.push_back(running);
         } else if (margins.empty() && off.empty()
                        ? j >= 2
-                       : 2 * (j + 1 - int(margins.size() + off.size())) + (halfSettles ? 0 : 1) > stretches) {
-            // Most prints have no margin: the first three stretches, or half
-            // of them, without one settle it (more than half where half
-            // showing it may settle it, below).
+                       : stretches - (j + 1 - int(margins.size() + off.size())) < fewest) {
+            // Most prints have no margin: the first three stretches without
+            // one settle it, or so many that too few are left to show it.
             return fit;
         }
     }
@@ -402,17 +404,18 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
         // narrow, or the lid's dark band along the border too near, for the
         // step to show in most stretches, and the side would go out to the
         // border instead; an instant print's wide frame, its other three
-        // sides showing it, may show its step along half of it too
-        // (`halfSettles` says where). A margin's edge on one straight line
-        // in half of them settles it there, where it lies past the blurs of
-        // the picture's edge and its own (a picture's inside its margin; a
-        // step at the side itself may be a line along a print's own edge)
-        // and where the stretches showing it lie along both halves of the
-        // side: a line through one half only takes its turn from a few
-        // samples' scatter, and swings the other end out or in.
-        if (!fit.found && halfSettles) {
+        // sides showing it, may show its step along half of it too, or
+        // less (`settles` says where, and the share). A margin's edge on
+        // one straight line in that share of them settles it there, where
+        // it lies past the blurs of the picture's edge and its own (a
+        // picture's inside its margin; a step at the side itself may be a
+        // line along a print's own edge) and where the stretches showing it
+        // lie along both halves of the side: a line through one half only
+        // takes its turn from a few samples' scatter, and swings the other
+        // end out or in.
+        if (!fit.found && settles > 0.0) {
             fit.points = shown;
-            fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t((stretches + 1) / 2))
+            fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t(fewest))
                 && PastBlurs(fit, blur) && BothHalves(fit.points);
         }
         if (fit.found)
@@ -1234,7 +1237,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         if (!(side.length > 0.0))
             return false;
         bool const besideBorder = ScanBeyond(side, planes.width, planes.height) <= across;
-        margins[k] = FitSide(planes, reach, side, blur, profile, besideBorder);
+        margins[k] = FitSide(planes, reach, side, blur, profile, besideBorder ? 0.5 : 0.0);
         if (margins[k].found || margins[k].runsOff)
             continue;
         // A side the scan's border runs within a margin's width of may
@@ -1337,21 +1340,22 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         }
         for (int k = 0; k < 4; ++k) {
             // Where the other three sides show the margin (its step, or its
-            // tone out to the lamp's line), a side showing its step in half
-            // its stretches, on one line along both halves of it past the
-            // blurs, as a side near the border may, is its edge where the
-            // step or the band's tone lies among theirs, as for the lamp's
-            // line above: an instant print's wide bottom frame may darken
-            // the paper's tone towards its edge too little in the other
-            // half, and a frame of one tone on an uneven lid steps off it by
-            // less along one side than along the one across from it.
+            // tone out to the lamp's line), a side showing its step in two
+            // of every five of its stretches, on one line along both halves
+            // of it past the blurs, is its edge where the step or the band's
+            // tone lies among theirs, as for the lamp's line above: an
+            // instant print's wide bottom frame covers so much of the paper
+            // near it that the paper's level there is drawn partly from the
+            // frame, which then reads at that level along more than half of
+            // the side, and a frame of one tone on an uneven lid steps off it
+            // by less along one side than along the one across from it.
             if (!missing[k] || nearBorder[k]
                 || std::count_if(std::begin(margins), std::end(margins), [](SideMargin const& margin) {
                        return margin.found;
                    }) < 3)
                 continue;
             RectangleSide const side = SideOf(corners, orientation, k);
-            SideMargin const half = FitSide(planes, reach, side, blur, profile, true);
+            SideMargin const half = FitSide(planes, reach, side, blur, profile, 0.4);
             if (half.found && (half.step > 0.0) == (shownStep > 0.0)
                 && (AmongShown(shownSteps, half.step, within)
                     || AmongShown(shownLevels, half.level, std::max(within, lid / 2.0)))) {
@@ -1419,7 +1423,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             if (margins[k].found || margins[k].runsOff)
                 continue;
             SideMargin const under = FitSide(planes, reach, SideOf(corners, orientation, k), blur, profile,
-                                             nearBorder[k], 2.0 * kPaperFit);
+                                             nearBorder[k] ? 0.5 : 0.0, 2.0 * kPaperFit);
             if (under.found) {
                 margins[k] = under;
                 nearBorder[k] = false;
