@@ -672,6 +672,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // for a compressed file's ring about the picture's edge, the side
         // set on the picture.
         {cropcorpus::ShoeboxPage(876), 100},
+        // An instant print in a frame a few levels off an uneven lid, in
+        // blue alone, its left side along a narrow gap at the paper's
+        // level: its wide bottom frame, drawn into the paper's level about
+        // it, steps to the lid in only five of its twelve stretches, all on
+        // one line.
+        {cropcorpus::ShoeboxPage(331), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
