@@ -639,6 +639,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // along one side alone. The faint search kept off the box, and the
         // washed print was given up under it.
         {cropcorpus::ShoeboxPage(782), 300},
+        // The same washed print at a coarser scan, laid against the glass's
+        // edge: found on its coins, its pale ground out to the lamp's light
+        // line along its left side reads a level or two off the paper,
+        // below what tells a line of print, over a fifth of an inch.
+        {cropcorpus::ShoeboxPage(782), 100},
         // An upright print in a compressed colour scan, its dark picture
         // running to its top edge, the lamp's lines along its sides: its
         // edge rings in colour across the file's block out to the block's

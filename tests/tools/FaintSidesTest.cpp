@@ -10,7 +10,7 @@
 // near the paper's, up to a gap a line wide to a darker print laid close,
 // and through a pale sky lying a little off the paper's tone, its lines of
 // print coming among fainter ones and one of those reading as paper by its
-// noise; never where what lies beyond the print's other sides is no paper, nor
+// noise, and through a washed-out ground fainter than that; never where what lies beyond the print's other sides is no paper, nor
 // over the gap to another print, nor into a turned neighbour slanting across
 // the rows beyond it, nor over the ring a compressed file leaves beyond a
 // dark picture's sharp edge within the file's block, while a frame as faint
@@ -230,6 +230,14 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // pale print laid close, the faint rows beside it their blurs.
         {"over a row of paper in a pale sky", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 110, false, 0, 0, 50,
          5, false, 0, {}, 0, 0, 0, 0, 0, false, false, 24, 60, {0, 1, 0, 1, 0}},
+        // No edge below a washed-out ground 30 rows deep (3 levels, two
+        // samples in five reaching the level) above 30 rows of print, on
+        // paper reading 2 levels, the lamp's light line along the print's
+        // top cleared to nothing: each row of the ground lies off the paper
+        // by less than half the level but more than a line of paper strays,
+        // and the print goes on through them to its top.
+        {"through a washed-out ground to the lamp's cleared line", {0, 1, 2, 3, 4}, {0, 0, 0, 0, 0}, 2,
+         {2, 2, 2, 4, 5}, 50, 30, {0, 1, 2, 3, 4}, 50, false, 0, 0, 50, 5, false},
         // Past a dark picture's sharp edge (120 levels off the paper), 14
         // rows 3 to 7 levels off it, then paper from the end of its block of
         // 16 samples on: a compressed file's ring, less than a tenth of the

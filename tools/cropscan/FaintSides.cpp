@@ -856,6 +856,26 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     }
     int const walked = int(means.size()) - 1;
     settled = ended && paperLines > 0 && firstPaper <= int(reach.gap) + 1;
+    // A washed-out ground about the lighter things of a picture (pale coins
+    // on a pale cloth) may fade from the print lines to within half the
+    // level of the paper and stay there for more than a side's blur: no
+    // line of print by the level, yet each off the paper by more than a
+    // line of paper strays, all the way out to it. The print goes on
+    // through them. That paper is read beside the way out too: the lamp's
+    // light line along the print's edge, cleared from the deviation as a
+    // thin line is, reads below it in the lines the walk ends in. Not past
+    // an edge along the side, where such lines are a horizon's sky or the
+    // shaded gap to a print laid close.
+    auto paperOut = [&] { return std::max(paperRead / paperLines, beyondPaper()); };
+    bool washed = false;
+    if (ended && !edged && run >= reach.shortest && firstPaper > lastPrint + 1 + int(reach.gap)) {
+        double const ground = paperOut() + reach.level / 4.0;
+        int k = lastPrint + 1;
+        while (k < firstPaper && helds[std::size_t(k)] >= ground)
+            ++k;
+        washed = k == firstPaper;
+        lastPrint = washed ? firstPaper - 1 : lastPrint;
+    }
     // The print ends in a band of print lines `shortest` deep or more, then
     // paper past the edge's own line and its blur (where the scanner's lamp
     // draws a dark line beside the edge, the blur and that line: as deep
@@ -906,7 +926,7 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // deviation above that (a mean of deviations never falls below the
     // noise's), by no more than the paper lines the print ends in read,
     // within the quarter of the level a line of paper strays by.
-    double const paperEnd = paperRead / paperLines;
+    double const paperEnd = washed ? paperOut() : paperRead / paperLines;
     double const paperLevel = std::max(reach.level / 2.0, paperEnd + reach.level / 4.0);
     int sides = 0;
     // The sides with paper beyond them within half the level.
