@@ -609,6 +609,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // other, fitted short of its pale top to its picture, meets the
         // seam at one end only.
         {cropcorpus::ShoeboxPage(890), 150},
+        // At 100 dpi the hair carries the search's box about the print above
+        // over the gap to the pale top of the one below, a sample past the
+        // wide fit's reach of its own bottom edge: the corners of the two
+        // prints below, turned against it, reach into the box's bottom line,
+        // and the side stayed there, paper between it and the print's edge.
+        {cropcorpus::ShoeboxPage(890), 100},
         // A washed-out print packed above a wider one across a wedge of a
         // gap, the lamp's shadow along its pale bottom: the edge beside the
         // seam steps from the shadow's far flank, where the wedge is wide,

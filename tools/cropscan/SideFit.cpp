@@ -574,12 +574,18 @@ bool FitFromAfar(SidePlanes const& planes, SideSearch const& wide, SideSearch co
     // lies inside the scan. A print that runs on to the border stands
     // off the paper in the lines inside that side, which are then no
     // paper. A side taken on a line that paper parts from the print
-    // inside it is brought in to where the print begins the same way.
+    // inside it is brought in to where the print begins the same way,
+    // and so is a side that stayed on a line off the paper: the search may
+    // set it past a gap narrower than twice the reach, over the corners of
+    // the prints beyond, turned against this one, that reach into the
+    // side's own line (a hair across the gap joins them), and the paper of
+    // the gap parts it from the print's edge just past the reach.
     for (int k = 0; k < 4; ++k) {
-        double const depth = stayed[k] ? PaperInside(planes, fitted, k, wide.reach, wide.stand)
-                                       : PaperBetween(planes, fitted, k, wide.reach, wide.stand, int(2.0 * wide.reach));
-        if (stayed[k] && !(depth > wide.reach))
+        double depth = stayed[k] ? PaperInside(planes, fitted, k, wide.reach, wide.stand) : 0.0;
+        if (stayed[k] && depth > 0.0 && !(depth > wide.reach))
             continue;
+        if (depth == 0.0)
+            depth = PaperBetween(planes, fitted, k, wide.reach, wide.stand, int(2.0 * wide.reach));
         if (depth > 0.0)
             BringIn(planes, wide, k, depth, fitted, stayed);
     }
