@@ -31,29 +31,110 @@ struct Boundary {
 
     // The direction of the `length` points from `from` on, wrapping; the
     // points' count must be positive.
-    double Direction(std::int64_t from, std::int64_t length) const
+    double Direction(std::int64_t from, std::int64_t length) const { return Summed(from, length).Direction(length); }
+
+    // Direction(from + k, length) for k = 0 .. count - 1 in turn, to
+    // `each`. Where the sums over a run are exact (whole coordinates small
+    // enough that no sum is rounded), each run's follow from the last's
+    // by the point it gains and the one it loses, as summing it afresh
+    // gives them: the boundary's whole length is not summed again for
+    // every point of it.
+    template <typename Each>
+    void Directions(std::int64_t from, std::int64_t count, std::int64_t length, Each const& each) const
     {
-        double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
-        std::int64_t i = ((from % n) + n) % n;
-        for (std::int64_t k = 0; k < length; ++k) {
-            sx += x[i];
-            sy += y[i];
-            sxx += x[i] * x[i];
-            sxy += x[i] * y[i];
+        if (count <= 0)
+            return;
+        if (!ExactlySummed(length)) {
+            for (std::int64_t k = 0; k < count; ++k)
+                each(Direction(from + k, length));
+            return;
+        }
+        Sums sums = Summed(from, length);
+        std::int64_t i = Wrapped(from + length);
+        std::int64_t out = Wrapped(from);
+        for (std::int64_t k = 0;;) {
+            each(sums.Direction(length));
+            if (++k == count)
+                break;
+            sums.Move(x[i], y[i], x[out], y[out]);
             if (++i == n)
                 i = 0;
+            if (++out == n)
+                out = 0;
         }
-        double const meanX = sx / double(length);
-        double const meanY = sy / double(length);
-        double const variance = std::max(0.0, sxx / double(length) - meanX * meanX);
-        if (!(variance >= kLeastVariance))
-            return kVertical;
-        return std::atan2(sxy / double(length) - meanX * meanY, variance) * kDegreesPerRadian;
     }
 
     double const* x;
     double const* y;
     std::int32_t n;
+
+private:
+    // The sums over a run of points a direction is fitted to.
+    struct Sums {
+        double sx = 0.0;
+        double sy = 0.0;
+        double sxx = 0.0;
+        double sxy = 0.0;
+
+        void Add(double px, double py)
+        {
+            sx += px;
+            sy += py;
+            sxx += px * px;
+            sxy += px * py;
+        }
+
+        // The point (px, py) gained, (qx, qy) lost.
+        void Move(double px, double py, double qx, double qy)
+        {
+            sx += px - qx;
+            sy += py - qy;
+            sxx += px * px - qx * qx;
+            sxy += px * py - qx * qy;
+        }
+
+        double Direction(std::int64_t length) const
+        {
+            double const meanX = sx / double(length);
+            double const meanY = sy / double(length);
+            double const variance = std::max(0.0, sxx / double(length) - meanX * meanX);
+            if (!(variance >= kLeastVariance))
+                return kVertical;
+            return std::atan2(sxy / double(length) - meanX * meanY, variance) * kDegreesPerRadian;
+        }
+    };
+
+    std::int64_t Wrapped(std::int64_t i) const { return ((i % n) + n) % n; }
+
+    // The sums over the `length` points from `from` on, wrapping, added in
+    // turn.
+    Sums Summed(std::int64_t from, std::int64_t length) const
+    {
+        Sums sums;
+        std::int64_t i = Wrapped(from);
+        for (std::int64_t k = 0; k < length; ++k) {
+            sums.Add(x[i], y[i]);
+            if (++i == n)
+                i = 0;
+        }
+        return sums;
+    }
+
+    // Whether every sum over `length` points is exact: whole coordinates
+    // within 2^20, their squares and products within 2^40, and no more
+    // than 2^12 of them summed, every partial sum and every change to one
+    // stays a whole number below 2^53.
+    bool ExactlySummed(std::int64_t length) const
+    {
+        constexpr double kLargest = 1048576.0;
+        if (length > 4096)
+            return false;
+        for (std::int32_t i = 0; i < n; ++i)
+            if (!(std::fabs(x[i]) <= kLargest && std::fabs(y[i]) <= kLargest) || x[i] != std::trunc(x[i])
+                || y[i] != std::trunc(y[i]))
+                return false;
+        return true;
+    }
 };
 
 double Folded(double angle)
@@ -132,8 +213,7 @@ bool findAngleFromRectangleCurves(Curve const* xs, Curve const* ys, int nBins, d
     if (!histogram.Made())
         return false;
     std::int32_t const w = RunLength(n);
-    for (std::int32_t i = 0; i < n; ++i)
-        histogram.Vote(Folded(boundary.Direction(std::int64_t(i) - w / 2, w)));
+    boundary.Directions(-(w / 2), n, w, [&](double direction) { histogram.Vote(Folded(direction)); });
     int const peak = histogram.Peak();
     angle = histogram.NegatedMean(std::max(peak - 5, 0), std::min(peak + 5, nBins), peak);
     return true;
@@ -153,8 +233,7 @@ bool findAngleFromRectangleCurves(Curve const* xs, Curve const* ys, int const* s
     for (int side = 0; side < 4; ++side) {
         std::int64_t const start = side == 0 ? 0 : std::clamp(sideEnds[side - 1], 0, n);
         std::int64_t const end = std::clamp(sideEnds[side], 0, n);
-        for (std::int64_t i = start + w / 2; i < end + w / 2 - w; ++i)
-            histogram.Vote(Folded(boundary.Direction(i - w / 2, w)));
+        boundary.Directions(start, end - w - start, w, [&](double direction) { histogram.Vote(Folded(direction)); });
     }
     int const peak = histogram.Peak();
     int const r = std::min({nBins - 1 - peak, int(nBins / 90.0 + 0.5), peak});

@@ -64,6 +64,33 @@ TEST(CurveAngles, TurnOfDrawnPhotosIsFound)
     }
 }
 
+// A boundary of whole samples, as the component search scans one, has each
+// run's sums follow from the last run's; moved by half a sample each way,
+// every run is summed afresh. Both give the same turn, with the sides'
+// ends and without.
+TEST(CurveAngles, RunsSummedInTurnGiveWhatRunsSummedAfreshGive)
+{
+    auto const moved = [](TestCurve const& curve) {
+        std::vector<double> values = curve.Values();
+        for (double& value : values)
+            value += 0.5;
+        return TestCurve(values);
+    };
+    for (int degrees : {-37, -12, -3, 0, 2, 7, 25, 40}) {
+        SCOPED_TRACE(degrees);
+        ScannedBoundary const boundary = DrawnBoundary(degrees);
+        TestCurve const xs = moved(boundary.xs);
+        TestCurve const ys = moved(boundary.ys);
+        double whole = 99, half = 99;
+        ASSERT_TRUE(findAngleFromRectangleCurves(boundary.xs.get(), boundary.ys.get(), 180, whole));
+        ASSERT_TRUE(findAngleFromRectangleCurves(xs.get(), ys.get(), 180, half));
+        EXPECT_NEAR(whole, half, 1e-9);
+        ASSERT_TRUE(findAngleFromRectangleCurves(boundary.xs.get(), boundary.ys.get(), boundary.counts, 180, whole));
+        ASSERT_TRUE(findAngleFromRectangleCurves(xs.get(), ys.get(), boundary.counts, 180, half));
+        EXPECT_NEAR(whole, half, 1e-9);
+    }
+}
+
 // Points one unit apart along the closed polygon through `corners`.
 ScannedBoundary Polygon(std::vector<FPoint> const& corners)
 {

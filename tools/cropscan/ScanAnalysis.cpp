@@ -711,8 +711,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         }
         auto const edgeLevel = std::uint8_t(std::clamp(int(std::lround(2.0 * spread + 2.0)), 4, 10));
         for (std::size_t c = 0; c < channels.size(); ++c) {
-            ClearWhereLighter(smooth(c), width, height, papers[c], notLighter);
-            Deviation(smooth(c), width, height, papers[c], deviation, c > 0);
+            Deviation(smooth(c), width, height, papers[c], deviation, c > 0, notLighter);
             EdgePlane(smooth(c), width, height, edgeLevel, edges.Plane(0), c > 0);
         }
     }

@@ -30,8 +30,8 @@ struct BorderSide : RectangleSide {
     // The plane's sample nearest p, or -1 off the scan.
     int Sample(std::uint8_t const* plane, PtVec2 const& p) const
     {
-        long const x = std::lround(p.x);
-        long const y = std::lround(p.y);
+        long const x = NearestSample(p.x);
+        long const y = NearestSample(p.y);
         if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
             return -1;
         return plane[std::ptrdiff_t(y) * planes.width + x];

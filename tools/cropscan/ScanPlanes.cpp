@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace cropscan {
@@ -50,33 +51,46 @@ void Smooth(std::uint8_t const* grey, std::int32_t width, std::int32_t height, s
 }
 
 void Deviation(std::uint8_t const* smooth, std::int32_t width, std::int32_t height, PaperLevel const& paper,
-               std::uint8_t* deviation, bool farthest)
+               std::uint8_t* deviation, bool farthest, std::uint8_t* notLighter)
 {
     std::vector<float> xs(std::size_t(std::max(width, 0)));
     for (std::int32_t x = 0; x < width; ++x)
         xs[std::size_t(x)] = float(x);
-    // Each row's loop on its own for either way of storing, so that both
-    // stay a plain loop over the samples.
-    auto rows = [&](auto const& store) {
+    auto const noise = float(std::max(1.0, 2.0 * paper.Spread()));
+    // Each row's loop on its own for either way of storing, with the marks
+    // or without, so that each stays a plain loop over the samples. The
+    // paper's level along the row is worked out once for both.
+    auto rows = [&](auto const& store, auto marks) {
         for (std::int32_t y = 0; y < height; ++y) {
             double first, slope, curve;
             paper.Row(y, first, slope, curve);
             float const a = float(first);
             float const b = float(slope);
             float const c = float(curve);
+            float const lit = a + noise;
             std::uint8_t const* const in = smooth + std::ptrdiff_t(y) * width;
             std::uint8_t* const out = deviation + std::ptrdiff_t(y) * width;
             for (std::int32_t x = 0; x < width; ++x) {
                 float const at = xs[std::size_t(x)];
-                float const d = std::fabs(float(in[x]) - (a + (b + c * at) * at)) + 0.5f;
+                float const along = (b + c * at) * at;
+                float const d = std::fabs(float(in[x]) - (a + along)) + 0.5f;
                 store(out[x], std::uint8_t(d < 255.0f ? d : 255.0f));
+                if constexpr (decltype(marks)::value)
+                    notLighter[std::ptrdiff_t(y) * width + x] &= float(in[x]) <= lit + along ? 1 : 0;
             }
         }
     };
-    if (farthest)
-        rows([](std::uint8_t& out, std::uint8_t v) { out = std::max(out, v); });
+    auto const keep = [](std::uint8_t& out, std::uint8_t v) { out = std::max(out, v); };
+    auto const set = [](std::uint8_t& out, std::uint8_t v) { out = v; };
+    if (notLighter != nullptr) {
+        if (farthest)
+            rows(keep, std::true_type {});
+        else
+            rows(set, std::true_type {});
+    } else if (farthest)
+        rows(keep, std::false_type {});
     else
-        rows([](std::uint8_t& out, std::uint8_t v) { out = v; });
+        rows(set, std::false_type {});
 }
 
 void Mask(std::uint8_t const* deviation, std::uint8_t const* edges, std::int32_t width, std::int32_t height,

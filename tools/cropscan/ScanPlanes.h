@@ -18,8 +18,11 @@ void Smooth(std::uint8_t const* grey, std::int32_t width, std::int32_t height, s
 // 255): prints stand out of the paper whether darker or lighter than it.
 // With `farthest`, each sample of `deviation` keeps the larger of its own
 // and this channel's: a plane measured in every channel takes the largest.
+// `notLighter`, where given, is cleared (set 0) where the channel is
+// lighter than its paper by more than the paper's noise (twice its spread,
+// a level at least), and left as it was elsewhere.
 void Deviation(std::uint8_t const* smooth, std::int32_t width, std::int32_t height, PaperLevel const& paper,
-               std::uint8_t* deviation, bool farthest = false);
+               std::uint8_t* deviation, bool farthest = false, std::uint8_t* notLighter = nullptr);
 
 // The mask the search for prints walks: 0 where the deviation is `level`
 // or less (paper), elsewhere the edge strength there, at least 1. Across a

@@ -309,28 +309,6 @@ void TakeBlur(std::uint8_t* parts, std::int32_t width, std::int32_t height, std:
 
 } // namespace
 
-void ClearWhereLighter(std::uint8_t const* smooth, std::int32_t width, std::int32_t height, PaperLevel const& paper,
-                       std::uint8_t* marks)
-{
-    auto const noise = float(std::max(1.0, 2.0 * paper.Spread()));
-    std::vector<float> xs(std::size_t(std::max(width, 0)));
-    for (std::int32_t x = 0; x < width; ++x)
-        xs[std::size_t(x)] = float(x);
-    for (std::int32_t y = 0; y < height; ++y) {
-        double first, slope, curve;
-        paper.Row(y, first, slope, curve);
-        float const a = float(first) + noise;
-        float const b = float(slope);
-        float const c = float(curve);
-        std::uint8_t const* const in = smooth + std::ptrdiff_t(y) * width;
-        std::uint8_t* const out = marks + std::ptrdiff_t(y) * width;
-        for (std::int32_t x = 0; x < width; ++x) {
-            float const at = xs[std::size_t(x)];
-            out[x] &= float(in[x]) <= a + (b + c * at) * at ? 1 : 0;
-        }
-    }
-}
-
 void ClearSmudges(std::uint8_t* mask, std::uint8_t const* deviation, std::uint8_t const* notLighter,
                   std::int32_t width, std::int32_t height, std::uint8_t faint, std::int32_t clear,
                   std::int32_t widest, std::int64_t least, std::uint8_t* gap)

@@ -6,11 +6,6 @@
 
 namespace cropscan {
 
-// Clears `marks` (width x height, rows top down) where the smoothed channel
-// `smooth` is lighter than its paper by more than the paper's noise.
-void ClearWhereLighter(std::uint8_t const* smooth, std::int32_t width, std::int32_t height, PaperLevel const& paper,
-                       std::uint8_t* marks);
-
 // A fingerprint on the glass darkens whatever lies under it by a few levels
 // to a few tens, most in its middle, in an oval an inch across or less:
 // over a print's side it stands off the paper beside the print as plainly as
