@@ -258,6 +258,20 @@ bool BestSeam(std::uint8_t const* paperPlane, std::uint8_t const* between, NearP
                         return;
                 }
             };
+            // A gap opening past the rectangle's sides: its ends first,
+            // which the lines across a print's picture mostly fail.
+            if (reach.openEnds) {
+                bool open = true;
+                for (double s : {3.0, 3.0 + std::floor(length - 6.0)}) {
+                    double const x = start.x + s * dir.x, y = start.y + s * dir.y;
+                    long const px = NearestSample(x), py = NearestSample(y);
+                    open = open
+                        && (px < 0 || py < 0 || px >= planes.width || py >= planes.height
+                            || onPaper(x, y, px, py, std::size_t(py) * std::size_t(planes.width) + std::size_t(px)));
+                }
+                if (!open)
+                    continue;
+            }
             // Every eighth sample first: most lines cross a picture, and
             // fail at once. The line fails as soon as more are off than
             // it would allow were all its sparse samples on the page.
@@ -795,13 +809,28 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
                              firstByWidth);
             second = bestSeam(rest(width), pictureBeside(right), rest(height), pictureBeside(bottom), secondStrip,
                               secondByWidth);
-            if (!first && !second)
+        }
+        if (first || second) {
+            int const small = first && (!second || firstStrip.paper >= secondStrip.paper) ? 0 : 1;
+            (stripped ? strip : picture) = small;
+            seam = small == 0 ? firstStrip : secondStrip;
+            byWidth = small == 0 ? firstByWidth : secondByWidth;
+        } else {
+            // A block of prints, two or more each way, laid by hand: the
+            // gaps between a row's prints do not quite line up with the next
+            // row's, and step where they meet, so that no straight seam
+            // holds paper along nearly all of its length. One along most of
+            // it parts the block, where it opens onto the paper past the
+            // rectangle at both ends; each part is then cut at its own seams.
+            if (width < 2.0 * least || height < 2.0 * least)
+                return {};
+            SeamReach block = reach;
+            block.along -= 0.1;
+            block.openEnds = true;
+            if (!SeamEitherWay(paper, between, near, planes, block, origin, u, v, width, height,
+                               {least, least, least, least}, ownFirst, slack, seam, byWidth))
                 return {};
         }
-        int const small = first && (!second || firstStrip.paper >= secondStrip.paper) ? 0 : 1;
-        (stripped ? strip : picture) = small;
-        seam = small == 0 ? firstStrip : secondStrip;
-        byWidth = small == 0 ? firstByWidth : secondByWidth;
     }
     double const cut = seam.offset;
     // A piece reaches as far along the seam as the longer of the prints

@@ -37,6 +37,9 @@ struct SeamReach {
     double square;
     // The samples a hair lying across a seam takes off its paper.
     double hair = 0.0;
+    // A seam's first and last samples are paper: the gap it runs along
+    // opens past the rectangle's sides at both ends.
+    bool openEnds = false;
 };
 
 // Prints laid a few samples apart, a shoebox emptied onto the glass, come
@@ -69,7 +72,12 @@ struct SeamReach {
 // side (`leastPicture` across or more, for the fit and `print` alike), the
 // paper past the rectangle's side there, cuts it: the search's box holds only the
 // picture of a print whose margin is the lid's tone, which the margin and
-// lamp-line steps take out to the print's edge. The pieces, or nothing when
+// lamp-line steps take out to the print's edge. Where none does that either,
+// a rectangle two prints' size or more each way may be a block of prints
+// laid by hand, whose gaps step where they meet: a seam with paper along a
+// tenth less of its length parts it, its ends both paper (the gaps open
+// past the rectangle's sides), and each part is cut at its own seams in
+// turn. The pieces, or nothing when
 // no seam cuts the rectangle; the strips cut off and dropped go to `strips`
 // (as cut, not fitted), where given. The pieces keep off the prints of
 // `besides` the rectangle reaches over (other prints found beside it) as
