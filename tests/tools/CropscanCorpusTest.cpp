@@ -467,6 +467,10 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // A faded launch pad whose pale sky reaches the mask as a sparse
         // web, a hair from it across the gap to the print beside it.
         {cropcorpus::ShoeboxPage(944), 100},
+        // The same kind of faded brick wall, worked at 75 dpi: its mortar
+        // falls into pieces there, and kept, two strips of them along the
+        // wall's right side were searched as prints of their own.
+        {cropcorpus::ShoeboxPage(840), 300},
         // A print whose snow along its bottom lies a few levels off a
         // tinted lid, its drifts lightening to the lid's very tone by its
         // right side: the faint part along the bottom stops a shade short
