@@ -459,6 +459,18 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // the frame's faint side walked over its own pale edge and on over
         // the wedge of paper onto the other print.
         {cropcorpus::ShoeboxPage(390), 100},
+        // A faded brick wall whose pale mortar alone reaches the mask, a
+        // sparse web of thin lines, a hair from it across the gap to the
+        // print beside it: the web, a fifth of the stretch it spans in each
+        // row, is the wall's picture, no hairs.
+        {cropcorpus::ShoeboxPage(937), 100},
+        // A faded launch pad whose pale sky reaches the mask as a sparse
+        // web, a hair from it across the gap to the print beside it.
+        {cropcorpus::ShoeboxPage(944), 100},
+        // The same kind of faded brick wall, worked at 75 dpi: its mortar
+        // falls into pieces there, and kept, two strips of them along the
+        // wall's right side were searched as prints of their own.
+        {cropcorpus::ShoeboxPage(840), 300},
         // A print whose snow along its bottom lies a few levels off a
         // tinted lid, its drifts lightening to the lid's very tone by its
         // right side: the faint part along the bottom stops a shade short
@@ -2118,6 +2130,11 @@ struct WebCase {
     // them and the rest, fewer samples than a picture's in all; they stay
     // in the mask, each a part of its own.
     int paler = 0;
+    // Where set, the seams are a brick wall's mortar instead, 2 samples
+    // wide, its courses 8 rows apart, the joints 16 columns apart,
+    // staggered by half a brick from course to course; the noise parts the
+    // courses every 8 columns by a sample at the paper's tone.
+    bool bricks = false;
 };
 
 void PrintTo(WebCase const& c, std::ostream* os) { *os << c.name; }
@@ -2134,6 +2151,8 @@ TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
     auto onSeam = [&](int x, int y) {
         if (x < c.paler)
             return x % 8 >= 6 || y % 8 >= 6;
+        if (c.bricks)
+            return (y % 8 < 2 && x % 8 != 5) || (y % 8 >= 2 && (x + (y / 8) % 2 * 8) % 16 < 2);
         return (x + y) % c.spacing == 0 || (x - y + size) % c.spacing == 0;
     };
     auto inSolid = [&](int x, int y) {
@@ -2213,7 +2232,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TexturedPictureOnDrawnPlanes,
         // into pieces two samples apart.
         WebCase {"pebbles_thinning_out_where_paler", 8, false, 140, false, true, false, 48},
         // A net of hair 1 sample wide, 16 apart: paper.
-        WebCase {"net_of_hairs", 16, true, 140, false, false}),
+        WebCase {"net_of_hairs", 16, true, 140, false, false},
+        // A faded brick wall, only its mortar on the mask, near a third of
+        // the wall, with a hair from it to the print beside it, which
+        // stretches its box out over the paper: the mortar stays, the hair
+        // goes.
+        WebCase {"faded_mortar_with_a_hair_to_a_print", 8, true, 140, true, true, false, 0, true}),
     [](testing::TestParamInfo<WebCase> const& info) { return std::string(info.param.name); });
 
 // Two prints on drawn planes, x 20 to 99 and x 140 to 219, y 40 to 199,

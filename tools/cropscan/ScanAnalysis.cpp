@@ -752,9 +752,15 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // hides its floor for a quarter of an inch or less.
     std::int32_t const hairRadius = std::max(1, int(std::lround(6.0 * s)));
     auto const large = std::int64_t((dpi / 2.0) * (dpi / 2.0));
+    // A faded picture's sparse web of thin lines (a brick wall's mortar)
+    // holds together on samples 0.01 inch or finer; coarser, it falls into
+    // pieces and strips of it would be searched as prints.
+    bool const sparseWebs = dpi >= 100.0;
     OpenGapsBetweenPrints(
         mask.Plane(0), fill.Plane(0), width, height,
-        [&](std::uint8_t* open) { ClearThinLines(open, nullptr, nullptr, width, height, hairRadius, large); },
+        [&](std::uint8_t* open) {
+            ClearThinLines(open, nullptr, nullptr, width, height, hairRadius, large, 0.0, nullptr, nullptr, sparseWebs);
+        },
         smallest, large,
         GapBreaks {std::max(2, int(std::lround(dpi / 25.0))), 2 * hairRadius + 1,
                    std::int32_t(std::lround(dpi / 4.0))});
@@ -768,7 +774,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     std::copy(deviation, deviation + samples, faintDeviation);
     std::copy(deviation, deviation + samples, lampDeviation);
     ClearThinLines(mask.Plane(0), edges.Plane(0), deviation, width, height, hairRadius, large, 1.5 * maskLevel,
-                   faintDeviation, notLighter);
+                   faintDeviation, notLighter, sparseWebs);
 
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     CropPhotos::PhotoConstraints constraints {};

@@ -170,7 +170,7 @@ void EachNear(LooseRows const& rows, std::int32_t apart, Pair const& pair)
 
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
                     std::int32_t height, std::int32_t radius, std::int64_t large, double faint,
-                    std::uint8_t* faintDeviation, std::uint8_t const* notLighter)
+                    std::uint8_t* faintDeviation, std::uint8_t const* notLighter, bool sparseWebs)
 {
     if (radius <= 0 || width <= 0 || height <= 0)
         return;
@@ -403,7 +403,16 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     // samples or more (`large` being a print's least area, a quarter of a
     // square inch), covers a quarter of its box or more and is thin for half of
     // it or more is such a picture: its thin parts that touch no large part
-    // stay. (A pattern of blocks the opening keeps, bricks or tiles, parted by
+    // stay. A faded picture's web is sparser (a faded brick wall reaches the
+    // mask along its lighter mortar alone), and a hair lying across it, part
+    // of its region, stretches the box out over the paper: a region thin for
+    // two thirds of it or more that covers a fifth or more of the stretch
+    // between its ends in each row is a picture as well, where the samples
+    // are fine enough to keep such a web whole (`sparseWebs`): coarser, its
+    // lines a sample wide fall into pieces the seams' closing leaves apart,
+    // and a strip of them, kept, draws a print's side in to it. A pale picture's
+    // web that the opening keeps pieces of (fur) is a picture by its box
+    // alone. (A pattern of blocks the opening keeps, bricks or tiles, parted by
     // lines of the paper's tone, is found by its blocks.) Where such a region
     // meets the large parts as a hair's end does, by no more runs than 2
     // radius + 1, or all within a stretch of twice a fringe's reach (a hair
@@ -420,8 +429,25 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     std::vector<std::int64_t> regionThin(regionCount, 0);
     std::vector<std::int32_t> regionLeft(regionCount, width), regionRight(regionCount, -1);
     std::vector<std::int32_t> regionTop(regionCount, height), regionBottom(regionCount, -1);
+    // The stretch between each region's ends, row by row, summed
+    // (`regionSpan`): the row a region's stretch was last taken in, and its
+    // ends there.
+    std::size_t const spanCount = sparseWebs ? regionCount : 0;
+    std::vector<std::int64_t> regionSpan(spanCount, 0);
+    std::vector<std::int32_t> spanRow(spanCount, -1), spanLeft(spanCount, 0), spanRight(spanCount, 0);
     auto extend = [&](std::size_t node, std::int32_t y, Run const& run) {
         std::size_t const r = regions.Find(node);
+        if (sparseWebs) {
+            if (spanRow[r] != y) {
+                if (spanRow[r] >= 0)
+                    regionSpan[r] += spanRight[r] - spanLeft[r] + 1;
+                spanRow[r] = y;
+                spanLeft[r] = run.first;
+                spanRight[r] = run.last;
+            }
+            spanLeft[r] = std::min(spanLeft[r], run.first);
+            spanRight[r] = std::max(spanRight[r], run.last);
+        }
         regionSize[r] += run.last - run.first + 1;
         regionLeft[r] = std::min(regionLeft[r], run.first);
         regionRight[r] = std::max(regionRight[r], run.last);
@@ -437,14 +463,18 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
             if (largePart(i) == none)
                 extend(thin.runs.size() + i, y, opened.runs[i]);
     }
+    for (std::size_t r = 0; r < spanCount; ++r)
+        if (spanRow[r] >= 0)
+            regionSpan[r] += spanRight[r] - spanLeft[r] + 1;
     auto picture = [&](std::size_t thinRun) {
         if (!mayHoldPicture)
             return false;
         std::size_t const r = regions.Find(thinRun);
         std::int64_t const box = std::int64_t(regionRight[r] - regionLeft[r] + 1)
             * std::int64_t(regionBottom[r] - regionTop[r] + 1);
-        return regionSize[r] >= 4 * large && 4 * regionSize[r] >= box
-            && 2 * regionThin[r] >= regionSize[r];
+        return regionSize[r] >= 4 * large && 2 * regionThin[r] >= regionSize[r]
+            && (4 * regionSize[r] >= box
+                || (sparseWebs && 3 * regionThin[r] >= 2 * regionSize[r] && 5 * regionSize[r] >= regionSpan[r]));
     };
     // The contacts by region and large part, in order, with the rows and
     // columns they span.
