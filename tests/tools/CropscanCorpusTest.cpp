@@ -701,6 +701,16 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // it, steps to the lid in only five of its twelve stretches, all on
         // one line.
         {cropcorpus::ShoeboxPage(331), 100},
+        // Four prints in two rows, laid by hand a few samples apart, each
+        // turned its own way: the gaps are wedges that step where they
+        // meet, and no straight seam holds paper along nearly all of its
+        // length. The block is parted along most of it, and each row cut
+        // at its own seam. The fourth's white margin, a corner folded over,
+        // lies too close below the second row for its top to step to the
+        // paper, and its left, too close beside the print there, is its
+        // own edge already: the top's margin ends in the narrow gap.
+        {cropcorpus::ShoeboxPage(791), 100},
+        {cropcorpus::ShoeboxPage(791), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -739,13 +749,6 @@ TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
         // reading as the lid past the pale print does. The sharp print was
         // grown over the pale one up to that lid.
         {cropcorpus::ShoeboxPage(482), 150, {0}},
-        // Four prints in two rows, laid by hand a few samples apart, each
-        // turned its own way: the gaps are wedges that step where they
-        // meet, and no straight seam holds paper along nearly all of its
-        // length. The block is parted along most of it, and each row cut
-        // at its own seam. (The fourth's white margin, a corner folded
-        // over, lies too close below the second row for its top to show.)
-        {cropcorpus::ShoeboxPage(791), 100, {2, 3, 4}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -783,11 +783,14 @@ bool AlongTheSide(EdgePoints const& points, int blur)
 // edge is where the lines cross that half, a sample short of the other
 // print at least and no farther from it than the blurs of the two edges and
 // the three lines of paper the step would need. Most stretches must show
-// it, on one straight line.
+// it, on one straight line. `ownEdge`, where given, is set to whether most
+// stretches meet the neighbour with the margin inside the side instead:
+// the side is on the print's own edge.
 SideMargin MarginBeforeNeighbour(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side,
                                  int blur, std::vector<double> const& shownSteps,
                                  std::vector<double> const& shownLevels, double within, double levelWithin,
-                                 double plain, std::vector<CropPhotos::RotatedFRectangle> const& others)
+                                 double plain, std::vector<CropPhotos::RotatedFRectangle> const& others,
+                                 bool* ownEdge = nullptr)
 {
     SideMargin fit;
     double const step = shownSteps[shownSteps.size() / 2];
@@ -795,6 +798,7 @@ SideMargin MarginBeforeNeighbour(MarginPlanes const& planes, MarginReach const& 
     if (stretches == 0 || others.empty())
         return fit;
     int const steps = std::max(1, int(std::floor(each)));
+    int inside = 0;
     for (int j = 0; j < stretches; ++j) {
         double const from = reach.gap + j * each;
         double const neighbour = NearestBeyond(side, from, from + each, others);
@@ -812,8 +816,12 @@ SideMargin MarginBeforeNeighbour(MarginPlanes const& planes, MarginReach const& 
         // A side with the margin inside it past the blur is the print's own
         // edge already: what lies beyond is the lid between it and the
         // neighbour.
-        if (!MeasureLine(planes, side, from, steps, -blur - 1, mean, grey, spread) || marginLine())
+        if (!MeasureLine(planes, side, from, steps, -blur - 1, mean, grey, spread))
             continue;
+        if (marginLine()) {
+            ++inside;
+            continue;
+        }
         for (int t = blur + 1; t < neighbour && MeasureLine(planes, side, from, steps, t, mean, grey, spread); ++t) {
             bool const margin = marginLine();
             if (margin) {
@@ -838,6 +846,8 @@ SideMargin MarginBeforeNeighbour(MarginPlanes const& planes, MarginReach const& 
     fit.level = shownLevels[shownLevels.size() / 2];
     fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t(stretches / 2 + 1))
         && AlongTheSide(fit.points, blur);
+    if (ownEdge != nullptr)
+        *ownEdge = inside > stretches / 2;
     return fit;
 }
 
@@ -1349,12 +1359,40 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             // frame, which then reads at that level along more than half of
             // the side, and a frame of one tone on an uneven lid steps off it
             // by less along one side than along the one across from it.
-            if (!missing[k] || nearBorder[k]
-                || std::count_if(std::begin(margins), std::end(margins), [](SideMargin const& margin) {
-                       return margin.found;
-                   }) < 3)
+            int const showing = int(std::count_if(std::begin(margins), std::end(margins), [](SideMargin const& margin) {
+                return margin.found;
+            }));
+            if (!missing[k] || nearBorder[k] || showing < 2)
                 continue;
             RectangleSide const side = SideOf(corners, orientation, k);
+            if (showing == 2) {
+                // Two sides show the margin and two lack it, neighbours too
+                // near both for paper to show: where one of them is on the
+                // print's own edge already (the margin inside it up to the
+                // neighbour), that is a third side showing the margin, and
+                // the other's margin ends in the narrow gap before its
+                // neighbour. It stays where it is, the other moves out.
+                int const other = missing[(k + 1) % 4] ? (k + 1) % 4 : (k + 3) % 4;
+                if (!missing[other] || nearBorder[other])
+                    continue;
+                double const levelWithin = std::max(within, lid / 2.0);
+                SideMargin const gap = MarginBeforeNeighbour(planes, reach, side, blur, shownSteps, shownLevels,
+                                                             within, levelWithin, 1.5 * shownSpread + 1.0, others);
+                if (!gap.found || !PastBlurs(gap, blur))
+                    continue;
+                bool ownEdge = false;
+                MarginBeforeNeighbour(planes, reach, SideOf(corners, orientation, other), blur, shownSteps,
+                                      shownLevels, within, levelWithin, 1.5 * shownSpread + 1.0, others, &ownEdge);
+                if (!ownEdge)
+                    continue;
+                margins[k] = gap;
+                margins[k].spread = shownSpread;
+                missing[k] = false;
+                margins[other] =
+                    SideMargin {true, shownStep, {}, false, shownSpread, shownLevels[shownLevels.size() / 2]};
+                missing[other] = false;
+                continue;
+            }
             SideMargin const half = FitSide(planes, reach, side, blur, profile, 0.4);
             if (half.found && (half.step > 0.0) == (shownStep > 0.0)
                 && (AmongShown(shownSteps, half.step, within)
