@@ -10,7 +10,8 @@
 // near the paper's, up to a gap a line wide to a darker print laid close,
 // and through a pale sky lying a little off the paper's tone, its lines of
 // print coming among fainter ones and one of those reading as paper by its
-// noise, and through a washed-out ground fainter than that; never where what lies beyond the print's other sides is no paper, nor
+// noise, and through a washed-out ground fainter than that; never where
+// what lies beyond the print's other sides is no paper, nor
 // over the gap to another print, nor into a turned neighbour slanting across
 // the rows beyond it, nor over the ring a compressed file leaves beyond a
 // dark picture's sharp edge within the file's block, while a frame as faint
