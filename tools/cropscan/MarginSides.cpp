@@ -1348,6 +1348,14 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
                 missing[k] = false;
             }
         }
+        // The margin of a side that meets another print a few samples on,
+        // ended in the narrow gap to it; `ownEdge`, where given, whether the
+        // side is on the print's own edge instead.
+        double const levelWithin = std::max(within, lid / 2.0);
+        auto const beforeNeighbour = [&](RectangleSide const& side, bool* ownEdge = nullptr) {
+            return MarginBeforeNeighbour(planes, reach, side, blur, shownSteps, shownLevels, within, levelWithin,
+                                         1.5 * shownSpread + 1.0, others, ownEdge);
+        };
         for (int k = 0; k < 4; ++k) {
             // Where the other three sides show the margin (its step, or its
             // tone out to the lamp's line), a side showing its step in two
@@ -1375,14 +1383,11 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
                 int const other = missing[(k + 1) % 4] ? (k + 1) % 4 : (k + 3) % 4;
                 if (!missing[other] || nearBorder[other])
                     continue;
-                double const levelWithin = std::max(within, lid / 2.0);
-                SideMargin const gap = MarginBeforeNeighbour(planes, reach, side, blur, shownSteps, shownLevels,
-                                                             within, levelWithin, 1.5 * shownSpread + 1.0, others);
+                SideMargin const gap = beforeNeighbour(side);
                 if (!gap.found || !PastBlurs(gap, blur))
                     continue;
                 bool ownEdge = false;
-                MarginBeforeNeighbour(planes, reach, SideOf(corners, orientation, other), blur, shownSteps,
-                                      shownLevels, within, levelWithin, 1.5 * shownSpread + 1.0, others, &ownEdge);
+                beforeNeighbour(SideOf(corners, orientation, other), &ownEdge);
                 if (!ownEdge)
                     continue;
                 margins[k] = gap;
@@ -1396,7 +1401,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             SideMargin const half = FitSide(planes, reach, side, blur, profile, 0.4);
             if (half.found && (half.step > 0.0) == (shownStep > 0.0)
                 && (AmongShown(shownSteps, half.step, within)
-                    || AmongShown(shownLevels, half.level, std::max(within, lid / 2.0)))) {
+                    || AmongShown(shownLevels, half.level, levelWithin))) {
                 margins[k] = half;
                 missing[k] = false;
                 continue;
@@ -1404,8 +1409,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             // A side whose way out meets another print a few samples on
             // has its margin end in the narrow gap to it, or, where no edge
             // shows there, as wide as the margin across from it.
-            SideMargin gap = MarginBeforeNeighbour(planes, reach, side, blur, shownSteps, shownLevels, within,
-                                                   std::max(within, lid / 2.0), 1.5 * shownSpread + 1.0, others);
+            SideMargin gap = beforeNeighbour(side);
             if (!gap.found)
                 gap = MarginAsAcross(margins[(k + 2) % 4], side, reach, blur, others);
             if (gap.found) {

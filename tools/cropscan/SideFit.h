@@ -88,8 +88,9 @@ struct SideSearch {
 // none did. `weakest`, when given, is the least share of its length that a
 // side's best line gathers points along (0 when nothing moved); `agreeing`,
 // when given, the number of sides whose best line gathers a third of their
-// length and more points on the turn taken than on the unturned side; `stayed`, when given, four
-// flags, one a side: whether it took no line and stayed where it was;
+// length and more points on the turn taken than on the unturned side;
+// `stayed`, when given, four flags, one a side: whether it took no line and
+// stayed where it was;
 // `bare`, when given, the number of sides off the scan's border without a
 // line gathering a third of their length; `gathered`, when given, the
 // points the best lines gather over the four sides at the turn taken;

@@ -410,9 +410,9 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     // between its ends in each row is a picture as well, where the samples
     // are fine enough to keep such a web whole (`sparseWebs`): coarser, its
     // lines a sample wide fall into pieces the seams' closing leaves apart,
-    // and a strip of them, kept, draws a print's side in to it. A pale picture's
-    // web that the opening keeps pieces of (fur) is a picture by its box
-    // alone. (A pattern of blocks the opening keeps, bricks or tiles, parted by
+    // and a strip of them, kept, draws a print's side in to it. A pale
+    // picture's web that the opening keeps pieces of (fur) is a picture by its
+    // box alone. (A pattern of blocks the opening keeps, bricks or tiles, parted by
     // lines of the paper's tone, is found by its blocks.) Where such a region
     // meets the large parts as a hair's end does, by no more runs than 2
     // radius + 1, or all within a stretch of twice a fringe's reach (a hair

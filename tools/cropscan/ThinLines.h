@@ -42,8 +42,9 @@ namespace cropscan {
 // it to a large part. A sparser web, thin for two thirds of it or more and
 // covering a fifth or more of the stretch between its ends in each row (a
 // faded picture's, a hair across it stretching its box), stays as well where
-// `sparseWebs` is set: on samples fine enough to keep it whole. The planes are width x height samples, rows top down;
-// parts are 4-connected, as the component search's are.
+// `sparseWebs` is set: on samples fine enough to keep it whole. The planes
+// are width x height samples, rows top down; parts are 4-connected, as the
+// component search's are.
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
                     std::int32_t height, std::int32_t radius, std::int64_t large, double faint = 0.0,
                     std::uint8_t* faintDeviation = nullptr, std::uint8_t const* notLighter = nullptr,
