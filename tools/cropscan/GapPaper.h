@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -91,42 +92,49 @@ void MarkGapPaperBy(ReadAt const& readAt, std::uint8_t const* deviation, std::in
         };
         return side(-1) && side(1);
     };
+    // Filled by the smoothing: off the paper, and twice the rise below its
+    // neighbours two samples off on both sides, across or down, as a print's
+    // edge on both sides leaves it (a picture's own shallow valleys are
+    // passed over). A rise above 127 leaves no valley: no sample lies
+    // twice that above another.
+    bool const valleys = 2 * rise <= 255;
+    auto const twoRise = std::uint8_t(valleys ? 2 * rise : 255);
+    // Which samples of a row lie in the blur or a valley, worked out in
+    // bytes without branches so that a whole row goes in vectors; eight
+    // zeros past its end, so that it is read eight at a time.
+    std::vector<std::uint8_t> looked(w + 8, 0);
+    std::int32_t const end = std::max(width - kReach, kReach);
     // Three samples in from the border: a gap runs between prints.
     for (std::int32_t y = kReach; y + kReach < height; ++y) {
         std::uint8_t const* const row = deviation + std::size_t(y) * w;
         std::uint8_t const* const above = row - 2 * w;
         std::uint8_t const* const below = row + 2 * w;
-        auto inBlur = [&](std::int32_t x) { return std::uint8_t(row[x] - least) < span; };
-        // Filled by the smoothing: off the paper, and twice the rise below
-        // its neighbours two samples off on both sides, as a print's edge
-        // on both sides leaves it (a picture's own shallow valleys are
-        // passed over). Worked out without branches, sixteen at a time.
-        auto inValley = [&](std::int32_t x) {
-            int const v = row[x] + 2 * rise;
-            return (row[x] >= least)
-                & (((row[x - 2] >= v) & (row[x + 2] >= v)) | ((above[x] >= v) & (below[x] >= v)));
-        };
-        for (std::int32_t x = kReach; x + kReach < width; ++x) {
-            // Sixteen samples at a time are passed over where none lies in
-            // the blur or a valley: most of the page.
-            if (x % 16 == 0 && x + 16 + kReach <= width) {
-                bool any = false;
-                for (std::int32_t k = 0; k < 16; ++k)
-                    any |= inBlur(x + k) | inValley(x + k);
-                if (!any) {
-                    x += 15;
-                    continue;
-                }
-            }
-            if (!inBlur(x) && !inValley(x))
+        for (std::int32_t x = kReach; x < end; ++x) {
+            std::uint8_t const here = row[x];
+            std::uint8_t const walls = std::max(std::min(row[x - 2], row[x + 2]), std::min(above[x], below[x]));
+            bool const inBlur = std::uint8_t(here - least) < span;
+            bool const inValley = valleys & (here >= least) & (walls >= twoRise)
+                & (std::uint8_t(walls - twoRise) >= here);
+            looked[std::size_t(x)] = std::uint8_t(inBlur | inValley);
+        }
+        // Eight samples at a time are passed over where none lies in the
+        // blur or a valley: most of the page.
+        for (std::int32_t x0 = kReach; x0 < end; x0 += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, looked.data() + x0, sizeof eight);
+            if (eight == 0)
                 continue;
-            // A floor's own sample lies within twice the valley's level
-            // however the noise falls about it: most samples in pictures
-            // are passed over on it.
-            int const here = readAt(x, y);
-            bool const open = here <= levels.paper
-                || (here <= 2 * levels.valley && (floorAcross(x, y, 1, 0) || floorAcross(x, y, 0, 1)));
-            gap[std::size_t(y) * w + std::size_t(x)] = open ? 1 : 0;
+            for (std::int32_t x = x0; x < std::min(x0 + 8, end); ++x) {
+                if (looked[std::size_t(x)] == 0)
+                    continue;
+                // A floor's own sample lies within twice the valley's level
+                // however the noise falls about it: most samples in
+                // pictures are passed over on it.
+                int const here = readAt(x, y);
+                bool const open = here <= levels.paper
+                    || (here <= 2 * levels.valley && (floorAcross(x, y, 1, 0) || floorAcross(x, y, 0, 1)));
+                gap[std::size_t(y) * w + std::size_t(x)] = open ? 1 : 0;
+            }
         }
     }
 }
