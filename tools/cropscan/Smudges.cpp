@@ -40,17 +40,18 @@ void SpreadAlong(std::uint8_t const* __restrict in, std::int32_t width, std::siz
 }
 
 // Adds the row `in` (`width` samples of 0 or 1) to `counts`, or takes it
-// away when `sign` is -1.
-void AddRow(std::uint8_t const* __restrict in, std::size_t width, std::uint32_t sign,
-            std::uint32_t* __restrict counts)
+// away when `sign` is -1 (as a Count: the sum wraps).
+template <typename Count>
+void AddRow(std::uint8_t const* __restrict in, std::size_t width, Count sign, Count* __restrict counts)
 {
     for (std::size_t x = 0; x < width; ++x)
-        counts[x] += sign * in[x];
+        counts[x] = Count(counts[x] + sign * in[x]);
 }
 
 // The faint samples of a row of the faint parts' plane (`width` samples)
 // with a mark near (a count not 0) become kOther.
-void TakeNear(std::uint32_t const* __restrict counts, std::size_t width, std::uint8_t* __restrict out)
+template <typename Count>
+void TakeNear(Count const* __restrict counts, std::size_t width, std::uint8_t* __restrict out)
 {
     for (std::size_t x = 0; x < width; ++x)
         out[x] = std::uint8_t(out[x] + ((out[x] == kFaint) & (counts[x] != 0)));
@@ -275,6 +276,34 @@ void MarkFloors(std::uint8_t* parts, std::uint8_t const* mask, std::int32_t widt
         parts[i] = kFaint;
 }
 
+// TakeBlur with each column's count a `Count`, which must hold as many as
+// the window's rows.
+template <typename Count>
+void TakeBlurCounting(std::uint8_t* parts, std::int32_t width, std::int32_t height, std::int32_t radius)
+{
+    std::size_t const w = std::size_t(width);
+    std::size_t const r = std::size_t(std::max(radius, 0));
+    std::size_t const kept = std::min(2 * r + 2, std::size_t(std::max(height, 0)));
+    std::vector<std::uint8_t> across(kept * w);
+    std::vector<std::uint8_t> marks(w);
+    auto line = [&](std::int32_t k) { return across.data() + (std::size_t(k) % kept) * w; };
+    // Each column's count of marked rows within the radius.
+    std::vector<Count> counts(w, 0);
+    auto enter = [&](std::int32_t k) {
+        SpreadAlong(parts + std::size_t(k) * w, width, r, marks.data(), line(k));
+        AddRow(line(k), w, Count(1), counts.data());
+    };
+    for (std::int32_t k = 0; k < height && k <= radius; ++k)
+        enter(k);
+    for (std::int32_t y = 0; y < height; ++y) {
+        TakeNear(counts.data(), w, parts + std::size_t(y) * w);
+        if (y + radius + 1 < height)
+            enter(y + radius + 1);
+        if (y - radius >= 0)
+            AddRow(line(y - radius), w, Count(-1), counts.data());
+    }
+}
+
 // The faint samples of `parts` within `radius` samples (a square) of one
 // that is kOther become kOther: the others' marks spread along the rows
 // (SpreadAlong), then down the columns, by a count of the marks within the
@@ -284,27 +313,12 @@ void MarkFloors(std::uint8_t* parts, std::uint8_t const* mask, std::int32_t widt
 // changed.
 void TakeBlur(std::uint8_t* parts, std::int32_t width, std::int32_t height, std::int32_t radius)
 {
-    std::size_t const w = std::size_t(width);
-    std::size_t const r = std::size_t(std::max(radius, 0));
-    std::size_t const kept = std::min(2 * r + 2, std::size_t(std::max(height, 0)));
-    std::vector<std::uint8_t> across(kept * w);
-    std::vector<std::uint8_t> marks(w);
-    auto line = [&](std::int32_t k) { return across.data() + (std::size_t(k) % kept) * w; };
-    // Each column's count of marked rows within the radius.
-    std::vector<std::uint32_t> counts(w, 0);
-    auto enter = [&](std::int32_t k) {
-        SpreadAlong(parts + std::size_t(k) * w, width, r, marks.data(), line(k));
-        AddRow(line(k), w, 1u, counts.data());
-    };
-    for (std::int32_t k = 0; k < height && k <= radius; ++k)
-        enter(k);
-    for (std::int32_t y = 0; y < height; ++y) {
-        TakeNear(counts.data(), w, parts + std::size_t(y) * w);
-        if (y + radius + 1 < height)
-            enter(y + radius + 1);
-        if (y - radius >= 0)
-            AddRow(line(y - radius), w, std::uint32_t(-1), counts.data());
-    }
+    // The window holds 2 radius + 1 rows: most often few enough for a byte
+    // a count, sixteen columns to a vector.
+    if (radius >= 0 && radius <= 127)
+        TakeBlurCounting<std::uint8_t>(parts, width, height, radius);
+    else
+        TakeBlurCounting<std::uint32_t>(parts, width, height, radius);
 }
 
 } // namespace
