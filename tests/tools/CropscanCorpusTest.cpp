@@ -711,6 +711,15 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // own edge already: the top's margin ends in the narrow gap.
         {cropcorpus::ShoeboxPage(791), 100},
         {cropcorpus::ShoeboxPage(791), 150},
+        // Six prints, most in white frames or with white skies and snow,
+        // laid a little off every edge of an uneven cream lid: in blue the
+        // prints' white covers more of the band about the edges than the
+        // lid does, and at one level where the lid's falls across tens, and
+        // lies farther off the lid than the paper's fit reaches. Taken for
+        // the paper there, it left the whole page standing off it.
+        {cropcorpus::ShoeboxPage(2117), 100},
+        {cropcorpus::ShoeboxPage(2117), 150},
+        {cropcorpus::ShoeboxPage(2117), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

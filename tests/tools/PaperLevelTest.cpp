@@ -204,12 +204,18 @@ TEST(PaperLevel, ReadsThePaperBeyondPrintsPackedIntoACorner)
         double fallX, fallY; // levels the paper falls by across the page
         std::vector<Laid> const& prints;
         std::vector<Point> const& gaps;
+        double lid = 228.0; // the paper's level in the page's middle
     } const cases[] = {
         {"an even lid", 0.0, 0.0, corner, cornerGaps},
         {"a lid falling downwards", 0.0, 20.0, corner, cornerGaps},
         {"a lid falling to the right and down", 10.0, 16.0, corner, cornerGaps},
         {"the edges covered, an even lid", 0.0, 0.0, edges, edgesGaps},
         {"the edges covered, a lid falling to the right and rising down", 10.0, -12.0, edges, edgesGaps},
+        // The prints' white lies farther off a dark lid than any paper the
+        // blocks see about it, and covers more of the band about the edges
+        // than the lid, whose fall spreads it over many levels: only the
+        // border beyond the prints shows the lid's level.
+        {"the edges covered in white far off a dark lid falling downwards", 0.0, 20.0, edges, edgesGaps, 205.0},
     };
     int const width = 1240;
     int const height = 1754;
@@ -217,7 +223,7 @@ TEST(PaperLevel, ReadsThePaperBeyondPrintsPackedIntoACorner)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         DrawnScan page(width, height, 9);
-        page.SetPaper(228, 3);
+        page.SetPaper(std::uint8_t(c.lid), 3);
         page.SetFalloff(falloff);
         for (Laid const& p : c.prints)
             page.Add(DrawnPhoto {.centreX = (p.left + p.right) / 2, .centreY = (p.top + p.bottom) / 2,
@@ -239,7 +245,7 @@ TEST(PaperLevel, ReadsThePaperBeyondPrintsPackedIntoACorner)
         double const halfDiagonal = std::hypot(width, height) / 2.0;
         for (Point const& g : c.gaps) {
             double const r = std::hypot(g.x - width / 2.0, g.y - height / 2.0) / halfDiagonal;
-            EXPECT_NEAR(paper.At(g.x, g.y), 228.0 - falloff * r * r - fall(g.x, g.y), 1.5)
+            EXPECT_NEAR(paper.At(g.x, g.y), c.lid - falloff * r * r - fall(g.x, g.y), 1.5)
                 << "at (" << g.x << ", " << g.y << ")";
         }
     }

@@ -169,16 +169,17 @@ bool StretchPulledOff(std::vector<Block> const& blocks, std::vector<std::size_t>
     return false;
 }
 
-} // namespace
+using Histogram = std::array<std::int64_t, 256>;
 
-int PaperLevel::FrameLevel(std::uint8_t const* grey, std::uint8_t const* alpha, std::int32_t width,
-                           std::int32_t height)
+// The greys of a band `band` samples deep about the page's edges; only
+// samples whose `alpha` is 255 count when `alpha` is given.
+Histogram BandGreys(std::uint8_t const* grey, std::uint8_t const* alpha, std::int32_t width, std::int32_t height,
+                    std::int32_t band)
 {
     // Four histograms, a sample in each in turn, summed at the end: a
     // stretch of paper of one grey adds to one count after another, which
     // then need not wait for each other.
-    std::array<std::array<std::int64_t, 256>, 4> partial {};
-    std::int32_t const band = std::max(2, std::min(width, height) / 16);
+    std::array<Histogram, 4> partial {};
     auto count = [&](std::ptrdiff_t row, std::int32_t from, std::int32_t to) {
         for (std::int32_t x = std::max(from, 0); x < std::min(to, width); ++x)
             if (alpha == nullptr || alpha[row + x] == 255)
@@ -193,12 +194,17 @@ int PaperLevel::FrameLevel(std::uint8_t const* grey, std::uint8_t const* alpha, 
             count(row, std::max(band, width - band), width);
         }
     }
-    std::array<std::int64_t, 256> histogram {};
-    for (std::array<std::int64_t, 256> const& part : partial)
+    Histogram histogram {};
+    for (Histogram const& part : partial)
         for (std::size_t g = 0; g < 256; ++g)
             histogram[g] += part[g];
-    // The most common grey over three levels, so that noise does not pick
-    // a neighbour of the true peak; then the mean about it.
+    return histogram;
+}
+
+// The commonest grey of a histogram over three levels, so that noise does
+// not pick a neighbour of the true peak; then the mean about it.
+int CommonLevel(Histogram const& histogram)
+{
     int mode = 255;
     std::int64_t best = -1;
     for (int g = 0; g < 256; ++g) {
@@ -218,6 +224,14 @@ int PaperLevel::FrameLevel(std::uint8_t const* grey, std::uint8_t const* alpha, 
     return n > 0 ? int((sum + n / 2) / n) : mode;
 }
 
+} // namespace
+
+int PaperLevel::FrameLevel(std::uint8_t const* grey, std::uint8_t const* alpha, std::int32_t width,
+                           std::int32_t height)
+{
+    return CommonLevel(BandGreys(grey, alpha, width, height, std::max(2, std::min(width, height) / 16)));
+}
+
 PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std::int32_t height, std::int32_t block)
 {
     PaperLevel paper;
@@ -225,6 +239,33 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
         return paper;
     block = std::max(block, 2 * kStep);
     paper.mMode = FrameLevel(grey, nullptr, width, height);
+    // White prints (frames, burnt-out skies, snow) laid close along the
+    // edges may cover more of the band about them than an uneven lid does,
+    // whose paper its fall spreads over many levels where their white is
+    // at one: the commonest grey is theirs, and in a channel that sets them
+    // far apart (blue, under a cream lid) the lid lies beyond the blocks'
+    // reach of it. Yet the prints lie a little off the glass's edge, and
+    // the scan's outermost rows and columns show the lid beyond them: where
+    // most of those lie near one grey and hardly any near the band's, the
+    // paper's grey is theirs. A lid's dark band along one edge, with prints
+    // running off the others, leaves the paper a good part of the border,
+    // and the border no one grey most of its length.
+    std::int32_t const depth = std::max(2, block / 6);
+    if (width > 2 * depth && height > 2 * depth) {
+        Histogram const border = BandGreys(grey, nullptr, width, height, depth);
+        auto near = [&](int level) {
+            std::int64_t within = 0;
+            for (int g = std::max(0, level - kReach / 2); g <= std::min(255, level + kReach / 2); ++g)
+                within += border[std::size_t(g)];
+            return within;
+        };
+        std::int64_t all = 0;
+        for (std::int64_t const count : border)
+            all += count;
+        int const level = CommonLevel(border);
+        if (4 * near(paper.mMode) < all && 2 * near(level) > all)
+            paper.mMode = level;
+    }
     paper.mCoefficients[0] = paper.mMode;
     int const low = paper.mMode - kReach;
 
@@ -311,7 +352,6 @@ PaperLevel PaperLevel::Measure(std::uint8_t const* grey, std::int32_t width, std
     // vote for the same level, which where a print's pale margin runs off the
     // scan (the block and the strip both see the margin) would outweigh the
     // paper beside it.
-    std::int32_t const depth = std::max(2, block / 6);
     // Whether a block left the edges' blocks.
     bool apart = false;
     // The print's block b on the scan's border leaves the edges' blocks, and
