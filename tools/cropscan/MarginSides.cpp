@@ -1529,8 +1529,9 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         double spread = 0.0;
         if (!RunsOffBesidePaper(planes, reach, side, blur, across, beyond, meanStep, stepWithin, 1.5 * edgeSpread + 1.0,
                                 inside, spread, points[k])) {
-            // A frame of one tone on a lid lighter along this side than
-            // across from it may step off the lid there by less than the
+            // The band ends short of the border, but a frame of one tone on
+            // an uneven lid, nearer the frame's tone along this side than
+            // across from it, may step off the lid there by less than the
             // least step: with the other three sides showing it about a
             // picture inside it, the band at their tone stepping to the
             // paper by two thirds of that, past the blurs, is its edge.
