@@ -1535,10 +1535,16 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             // least step: with the other three sides showing it about a
             // picture inside it, the band at their tone stepping to the
             // paper by two thirds of that, past the blurs, is its edge.
-            if (edges < 3 || !inside)
-                return false;
+            // Only where they stand plainly off the lid, by twice that
+            // step: a faint margin, a few levels off it all round, reads
+            // so weak a step from the lid's shading near the border too.
             MarginReach fainter = reach;
             fainter.step = reach.step * 2.0 / 3.0;
+            bool const plain = std::all_of(std::begin(margins), std::end(margins), [&](SideMargin const& margin) {
+                return !margin.found || std::fabs(margin.step) >= 2.0 * fainter.step;
+            });
+            if (edges < 3 || !inside || !plain)
+                return false;
             SideMargin const frame = FitSide(planes, fainter, side, blur, profile, 0.0);
             if (!frame.found || !PastBlurs(frame, blur) || (frame.step > 0.0) != (meanStep > 0.0)
                 || !AmongShown(shownLevels, frame.level, stepWithin))
