@@ -424,6 +424,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // stretches along the top, the paper beyond too narrow or the lid's
         // band too near in the rest, and the top went out to the border.
         {cropcorpus::ShoeboxPage(581), 100},
+        // An instant print a fifth of an inch below the scan's top, on a lid
+        // lighter towards the top left: its frame steps off the lid by 5 to
+        // 7 levels along its right and wide bottom, 4 along its left, but by
+        // 2 to 3 along its top, under the least step, the paper past it all
+        // the same. The top, near the border, was taken for a side the frame
+        // runs off along, which it does not, and the print found as its
+        // picture.
+        {cropcorpus::ShoeboxPage(2132), 100},
         // A washed-out print of grass a few levels off the lid, which the
         // search reads as turned nearly six degrees, beyond the wide
         // stage's turn: the fit leaves three sides bare, on lines of the

@@ -120,11 +120,15 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
     // lid growing darker, found with its top and left sides already on the
     // frame's edge: the left, near the scan's edge, steps off the lid by a
     // few levels less than the sides inside the frame, yet the frame is one
-    // tone all round, no picture blurred into it. A compressed scan rings
-    // about the picture's edge: beside a print packed against a neighbour
-    // past its lit line, the frame's first lines past the picture's blur
-    // swing lighter and darker, the darker one as ragged as the picture,
-    // yet the lamp's line past them ends the frame.
+    // tone all round, no picture blurred into it. Laid near the scan's right
+    // edge on a lid growing lighter towards it, no lamp's line drawn, a
+    // frame 7 levels off the lid steps off it along the right by less than
+    // the least step, the paper past it all the same: the other three sides
+    // show the frame plainly, and the right ends at its edge too. A
+    // compressed scan rings about the picture's edge: beside a print packed
+    // against a neighbour past its lit line, the frame's first lines past
+    // the picture's blur swing lighter and darker, the darker one as ragged
+    // as the picture, yet the lamp's line past them ends the frame.
     struct Case {
         char const* name;
         bool shadowRightBottom; // else left and top
@@ -136,6 +140,8 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         double above = 0.0;     // the gap to a dark print above the top side, none if 0
         double edge = 200.0;    // the gap from the scan's left edge to the frame
         bool ringing = false;   // the frame's first lines beside the picture's right side ring
+        bool lamp = true;       // the lamp's lines drawn
+        int lighter = 5;        // the frame's tone off the lid, in levels
     } const cases[] = {
         {"shadow right and bottom", true, 0.0, 0.0, false, 0.0, 0.0},
         {"shadow left and top", false, 0.0, 0.0, false, 0.0, 0.0},
@@ -149,6 +155,8 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
          0.0, 60.0},
         {"a neighbour past the lit line, ringing about the picture's edge", false, 0.0, 0.0, false, 2.0, 0.0, 0.0,
          200.0, true},
+        {"near the scan's right edge on a lid growing lighter, the frame's step there under the least, no lamp's line",
+         true, 4.5, 0.0, false, 0.0, 0.0, 0.0, 550.0, false, false, 7},
     };
     int const width = 850;
     int const height = 1100;
@@ -163,7 +171,7 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         page.SetPaper(lid, 2);
         page.Add(DrawnPhoto {.centreX = (left + right) / 2.0, .centreY = (top + bottom) / 2.0,
                              .width = right - left, .height = bottom - top, .tone = 110, .content = true,
-                             .border = frame, .borderTone = std::uint8_t(lid + 5), .borderBottom = frameBottom});
+                             .border = frame, .borderTone = std::uint8_t(lid + c.lighter), .borderBottom = frameBottom});
         if (c.neighbour > 0.0)
             page.Add(DrawnPhoto {.centreX = right + c.neighbour + 150.0, .centreY = (top + bottom) / 2.0,
                                  .width = 300.0, .height = bottom - top + 40.0, .tone = 90, .content = true});
@@ -189,7 +197,7 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         // The lamp's lines, two samples wide: a shadow 20 levels deep just
         // outside two sides, a light line 15 levels bright just inside the
         // other two.
-        for (int d = 0; d < 2; ++d) {
+        for (int d = 0; d < (c.lamp ? 2 : 0); ++d) {
             int const outside = d, inside = -1 - d;
             for (int y = int(top); y < int(bottom); ++y) {
                 Shift(at(int(c.shadowRightBottom ? right + outside : left - 1 - outside), y), -20.0);

@@ -1528,8 +1528,33 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         }
         double spread = 0.0;
         if (!RunsOffBesidePaper(planes, reach, side, blur, across, beyond, meanStep, stepWithin, 1.5 * edgeSpread + 1.0,
-                                inside, spread, points[k]))
-            return false;
+                                inside, spread, points[k])) {
+            // The band ends short of the border, but a frame of one tone on
+            // an uneven lid, nearer the frame's tone along this side than
+            // across from it, may step off the lid there by less than the
+            // least step: with the other three sides showing it about a
+            // picture inside it, the band at their tone stepping to the
+            // paper by two thirds of that, past the blurs, is its edge.
+            // Only where they stand plainly off the lid, by twice that
+            // step: a faint margin, a few levels off it all round, reads
+            // so weak a step from the lid's shading near the border too.
+            MarginReach fainter = reach;
+            fainter.step = reach.step * 2.0 / 3.0;
+            bool const plain = std::all_of(std::begin(margins), std::end(margins), [&](SideMargin const& margin) {
+                return !margin.found || std::fabs(margin.step) >= 2.0 * fainter.step;
+            });
+            if (edges < 3 || !inside || !plain)
+                return false;
+            SideMargin const frame = FitSide(planes, fainter, side, blur, profile, 0.0);
+            if (!frame.found || !PastBlurs(frame, blur) || (frame.step > 0.0) != (meanStep > 0.0)
+                || !AmongShown(shownLevels, frame.level, stepWithin))
+                return false;
+            points[k] = frame.points;
+            ++edges;
+            edgeSpread = std::max(edgeSpread, frame.spread);
+            steps.Add(frame.step, frame.level);
+            continue;
+        }
         runsOff[k] = points[k].empty();
         offSpread = std::max(offSpread, spread);
         steps.Add(meanStep);
