@@ -464,18 +464,25 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     for (std::size_t r = 0; r < regionCount; ++r)
         if (spanRow[r] >= 0)
             regionSpan[r] += spanRight[r] - spanLeft[r] + 1;
-    enum class Web { none, dense, sparse };
+    // (Each region's kind is worked out once, when first asked.)
+    enum class Web : std::uint8_t { unknown, none, dense, sparse };
+    std::vector<Web> regionWeb(regionCount, Web::unknown);
     auto web = [&](std::size_t thinRun) {
         if (!mayHoldPicture)
             return Web::none;
         std::size_t const r = regions.Find(thinRun);
+        if (regionWeb[r] != Web::unknown)
+            return regionWeb[r];
         std::int64_t const box = std::int64_t(regionRight[r] - regionLeft[r] + 1)
             * std::int64_t(regionBottom[r] - regionTop[r] + 1);
         if (regionSize[r] < 4 * large || 2 * regionThin[r] < regionSize[r])
-            return Web::none;
-        if (4 * regionSize[r] >= box)
-            return Web::dense;
-        return 3 * regionThin[r] >= 2 * regionSize[r] && 5 * regionSize[r] >= regionSpan[r] ? Web::sparse : Web::none;
+            regionWeb[r] = Web::none;
+        else if (4 * regionSize[r] >= box)
+            regionWeb[r] = Web::dense;
+        else
+            regionWeb[r] = 3 * regionThin[r] >= 2 * regionSize[r] && 5 * regionSize[r] >= regionSpan[r] ? Web::sparse
+                                                                                                      : Web::none;
+        return regionWeb[r];
     };
     auto picture = [&](std::size_t thinRun) { return web(thinRun) != Web::none; };
     // The contacts by region and large part, in order, with the rows and
@@ -521,10 +528,15 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
             return true;
         return c->count <= 2 * radius + 1 || (c->right - c->left < hairsEnd && c->bottom - c->top < hairsEnd);
     };
+    // (A thin part lies in one region: whether it stays is worked out once,
+    // from any of its runs.)
+    std::vector<std::uint8_t> partStays(thin.runs.size(), 2);
     auto stays = [&](std::size_t thinRun, std::size_t t) {
-        if (first[t] == none)
-            return picture(thinRun);
-        return !second[t] && !far[t] && !(picture(thinRun) && apart(thinRun, first[t]));
+        if (partStays[t] == 2)
+            partStays[t] = first[t] == none
+                ? picture(thinRun)
+                : !second[t] && !far[t] && !(picture(thinRun) && apart(thinRun, first[t]));
+        return partStays[t] == 1;
     };
 
     // A thin part of one large part alone stays, unless it reaches far off
