@@ -479,6 +479,10 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // falls into pieces there, and kept, two strips of them along the
         // wall's right side were searched as prints of their own.
         {cropcorpus::ShoeboxPage(840), 300},
+        // A faded brick wall worked at 75 dpi, its mortar in pieces two
+        // samples apart and a hair from it across the gap: the web, closed
+        // across them, is found as the wall.
+        {cropcorpus::ShoeboxPage(937), 300},
         // A print whose snow along its bottom lies a few levels off a
         // tinted lid, its drifts lightening to the lid's very tone by its
         // right side: the faint part along the bottom stops a shade short
@@ -2155,6 +2159,9 @@ struct WebCase {
     // staggered by half a brick from course to course; the noise parts the
     // courses every 8 columns by a sample at the paper's tone.
     bool bricks = false;
+    // Where set, the planes are coarse samples, on which the noise parts
+    // the courses by 2 samples instead.
+    bool coarse = false;
 };
 
 void PrintTo(WebCase const& c, std::ostream* os) { *os << c.name; }
@@ -2172,7 +2179,7 @@ TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
         if (x < c.paler)
             return x % 8 >= 6 || y % 8 >= 6;
         if (c.bricks)
-            return (y % 8 < 2 && x % 8 != 5) || (y % 8 >= 2 && (x + (y / 8) % 2 * 8) % 16 < 2);
+            return (y % 8 < 2 && x % 8 != 5 && (!c.coarse || x % 8 != 6)) || (y % 8 >= 2 && (x + (y / 8) % 2 * 8) % 16 < 2);
         return (x + y) % c.spacing == 0 || (x - y + size) % c.spacing == 0;
     };
     auto inSolid = [&](int x, int y) {
@@ -2190,7 +2197,8 @@ TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
         }
     std::vector<std::uint8_t> const before = mask;
 
-    cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900);
+    cropscan::ClearThinLines(mask.data(), drawn.edges.data(), drawn.deviation.data(), size, size, 3, 900, 0.0,
+                             nullptr, nullptr, c.coarse);
 
     // The web stays where it was drawn, and its seams close: it is one part
     // of the mask, 4-connected as the search's are. A net of hairs is paper.
@@ -2257,7 +2265,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TexturedPictureOnDrawnPlanes,
         // the wall, with a hair from it to the print beside it, which
         // stretches its box out over the paper: the mortar stays, the hair
         // goes.
-        WebCase {"faded_mortar_with_a_hair_to_a_print", 8, true, 140, true, true, false, 0, true}),
+        WebCase {"faded_mortar_with_a_hair_to_a_print", 8, true, 140, true, true, false, 0, true},
+        // The same on coarse samples, its courses parted by 2 samples: the
+        // mortar stays, closed across them into one part.
+        WebCase {"faded_mortar_on_coarse_samples", 8, true, 140, true, true, false, 0, true, true}),
     [](testing::TestParamInfo<WebCase> const& info) { return std::string(info.param.name); });
 
 // Two prints on drawn planes, x 20 to 99 and x 140 to 219, y 40 to 199,

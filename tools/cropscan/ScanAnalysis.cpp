@@ -754,12 +754,13 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     auto const large = std::int64_t((dpi / 2.0) * (dpi / 2.0));
     // A faded picture's sparse web of thin lines (a brick wall's mortar)
     // holds together on samples 0.01 inch or finer; coarser, it falls into
-    // pieces and strips of it would be searched as prints.
-    bool const sparseWebs = dpi >= 100.0;
+    // pieces two samples apart, which are closed for the search to find the
+    // web whole rather than strips of it as prints.
+    bool const coarseSamples = dpi < 100.0;
     OpenGapsBetweenPrints(
         mask.Plane(0), fill.Plane(0), width, height,
         [&](std::uint8_t* open) {
-            ClearThinLines(open, nullptr, nullptr, width, height, hairRadius, large, 0.0, nullptr, nullptr, sparseWebs);
+            ClearThinLines(open, nullptr, nullptr, width, height, hairRadius, large, 0.0, nullptr, nullptr, coarseSamples);
         },
         smallest, large,
         GapBreaks {std::max(2, int(std::lround(dpi / 25.0))), 2 * hairRadius + 1,
@@ -774,7 +775,7 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     std::copy(deviation, deviation + samples, faintDeviation);
     std::copy(deviation, deviation + samples, lampDeviation);
     ClearThinLines(mask.Plane(0), edges.Plane(0), deviation, width, height, hairRadius, large, 1.5 * maskLevel,
-                   faintDeviation, notLighter, sparseWebs);
+                   faintDeviation, notLighter, coarseSamples);
 
     CropPhotos::IRect32 const bounds {0, 0, height, width};
     CropPhotos::PhotoConstraints constraints {};

@@ -170,7 +170,7 @@ void EachNear(LooseRows const& rows, std::int32_t apart, Pair const& pair)
 
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
                     std::int32_t height, std::int32_t radius, std::int64_t large, double faint,
-                    std::uint8_t* faintDeviation, std::uint8_t const* notLighter, bool sparseWebs)
+                    std::uint8_t* faintDeviation, std::uint8_t const* notLighter, bool coarseSamples)
 {
     if (radius <= 0 || width <= 0 || height <= 0)
         return;
@@ -407,10 +407,11 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     // mask along its lighter mortar alone), and a hair lying across it, part
     // of its region, stretches the box out over the paper: a region thin for
     // two thirds of it or more that covers a fifth or more of the stretch
-    // between its ends in each row is a picture as well, where the samples
-    // are fine enough to keep such a web whole (`sparseWebs`): coarser, its
-    // lines a sample wide fall into pieces the seams' closing leaves apart,
-    // and a strip of them, kept, draws a print's side in to it. A pale
+    // between its ends in each row is a picture as well. On coarse samples
+    // its lines a sample wide fall into pieces up to two samples apart,
+    // which the seams' closing would leave apart, and a strip of them, kept,
+    // would be searched as a print of its own or draw a print's side in to
+    // it: such a web is closed across those gaps too. A pale
     // picture's web that the opening keeps pieces of (fur) is a picture by its
     // box alone. (A pattern of blocks the opening keeps, bricks or tiles, parted by
     // lines of the paper's tone, is found by its blocks.) Where such a region
@@ -432,22 +433,19 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     // The stretch between each region's ends, row by row, summed
     // (`regionSpan`): the row a region's stretch was last taken in, and its
     // ends there.
-    std::size_t const spanCount = sparseWebs ? regionCount : 0;
-    std::vector<std::int64_t> regionSpan(spanCount, 0);
-    std::vector<std::int32_t> spanRow(spanCount, -1), spanLeft(spanCount, 0), spanRight(spanCount, 0);
+    std::vector<std::int64_t> regionSpan(regionCount, 0);
+    std::vector<std::int32_t> spanRow(regionCount, -1), spanLeft(regionCount, 0), spanRight(regionCount, 0);
     auto extend = [&](std::size_t node, std::int32_t y, Run const& run) {
         std::size_t const r = regions.Find(node);
-        if (sparseWebs) {
-            if (spanRow[r] != y) {
-                if (spanRow[r] >= 0)
-                    regionSpan[r] += spanRight[r] - spanLeft[r] + 1;
-                spanRow[r] = y;
-                spanLeft[r] = run.first;
-                spanRight[r] = run.last;
-            }
-            spanLeft[r] = std::min(spanLeft[r], run.first);
-            spanRight[r] = std::max(spanRight[r], run.last);
+        if (spanRow[r] != y) {
+            if (spanRow[r] >= 0)
+                regionSpan[r] += spanRight[r] - spanLeft[r] + 1;
+            spanRow[r] = y;
+            spanLeft[r] = run.first;
+            spanRight[r] = run.last;
         }
+        spanLeft[r] = std::min(spanLeft[r], run.first);
+        spanRight[r] = std::max(spanRight[r], run.last);
         regionSize[r] += run.last - run.first + 1;
         regionLeft[r] = std::min(regionLeft[r], run.first);
         regionRight[r] = std::max(regionRight[r], run.last);
@@ -463,19 +461,30 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
             if (largePart(i) == none)
                 extend(thin.runs.size() + i, y, opened.runs[i]);
     }
-    for (std::size_t r = 0; r < spanCount; ++r)
+    for (std::size_t r = 0; r < regionCount; ++r)
         if (spanRow[r] >= 0)
             regionSpan[r] += spanRight[r] - spanLeft[r] + 1;
-    auto picture = [&](std::size_t thinRun) {
+    // (Each region's kind is worked out once, when first asked.)
+    enum class Web : std::uint8_t { unknown, none, dense, sparse };
+    std::vector<Web> regionWeb(regionCount, Web::unknown);
+    auto web = [&](std::size_t thinRun) {
         if (!mayHoldPicture)
-            return false;
+            return Web::none;
         std::size_t const r = regions.Find(thinRun);
+        if (regionWeb[r] != Web::unknown)
+            return regionWeb[r];
         std::int64_t const box = std::int64_t(regionRight[r] - regionLeft[r] + 1)
             * std::int64_t(regionBottom[r] - regionTop[r] + 1);
-        return regionSize[r] >= 4 * large && 2 * regionThin[r] >= regionSize[r]
-            && (4 * regionSize[r] >= box
-                || (sparseWebs && 3 * regionThin[r] >= 2 * regionSize[r] && 5 * regionSize[r] >= regionSpan[r]));
+        if (regionSize[r] < 4 * large || 2 * regionThin[r] < regionSize[r])
+            regionWeb[r] = Web::none;
+        else if (4 * regionSize[r] >= box)
+            regionWeb[r] = Web::dense;
+        else
+            regionWeb[r] = 3 * regionThin[r] >= 2 * regionSize[r] && 5 * regionSize[r] >= regionSpan[r] ? Web::sparse
+                                                                                                      : Web::none;
+        return regionWeb[r];
     };
+    auto picture = [&](std::size_t thinRun) { return web(thinRun) != Web::none; };
     // The contacts by region and large part, in order, with the rows and
     // columns they span.
     struct Contacts {
@@ -519,10 +528,15 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
             return true;
         return c->count <= 2 * radius + 1 || (c->right - c->left < hairsEnd && c->bottom - c->top < hairsEnd);
     };
+    // (A thin part lies in one region: whether it stays is worked out once,
+    // from any of its runs.)
+    std::vector<std::uint8_t> partStays(thin.runs.size(), 2);
     auto stays = [&](std::size_t thinRun, std::size_t t) {
-        if (first[t] == none)
-            return picture(thinRun);
-        return !second[t] && !far[t] && !(picture(thinRun) && apart(thinRun, first[t]));
+        if (partStays[t] == 2)
+            partStays[t] = first[t] == none
+                ? picture(thinRun)
+                : !second[t] && !far[t] && !(picture(thinRun) && apart(thinRun, first[t]));
+        return partStays[t] == 1;
     };
 
     // A thin part of one large part alone stays, unless it reaches far off
@@ -544,7 +558,10 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
         }
 
     // A picture's web is closed across its seams in the mask, so that the
-    // search, which follows samples side by side, finds it whole.
+    // search, which follows samples side by side, finds it whole; a sparse
+    // web on coarse samples across the gaps its lines fall into as well (a
+    // dense web's pieces two samples apart are a paler stretch of it, each
+    // left a part of its own).
     auto standing = [&](LooseRun const& r) {
         return r.node >= thin.runs.size() || stays(r.node, thinParts.Find(r.node));
     };
@@ -556,12 +573,14 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
     };
     if (!mayHoldPicture)
         return;
-    EachNear(loose, seam, [&](std::int32_t y, LooseRun const& a, std::int32_t down, LooseRun const& b) {
-        if (!picture(a.node) || !standing(a) || !standing(b))
-            return;
+    EachNear(loose, coarseSamples ? thinnedOut : seam, [&](std::int32_t y, LooseRun const& a, std::int32_t down,
+                                                         LooseRun const& b) {
         // The columns between the two, or the first they share.
         std::int32_t const from = std::min(a.run.last, b.run.last) + 1;
         std::int32_t const to = std::max(a.run.first, b.run.first) - 1;
+        bool const acrossSeam = std::max(down - 1, to - from + 1) <= seam;
+        if (!(acrossSeam ? picture(a.node) : web(a.node) == Web::sparse) || !standing(a) || !standing(b))
+            return;
         bool const shared = from > to + 1;
         std::int32_t const left = shared ? std::max(a.run.first, b.run.first) : from - 1;
         std::int32_t const right = shared ? left : to + 1;
@@ -572,7 +591,8 @@ void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* devia
             // a's row on to the column beside b's end.
             close(y, rightward ? from : from - 1, rightward ? to + 1 : to);
         else
-            close(y + 1, left, right);
+            for (std::int32_t v = y + 1; v < y + down; ++v)
+                close(v, left, right);
     });
 }
 

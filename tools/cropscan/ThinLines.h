@@ -41,13 +41,14 @@ namespace cropscan {
 // runs than a hair's end, or runs all within a hair's end's stretch) joins
 // it to a large part. A sparser web, thin for two thirds of it or more and
 // covering a fifth or more of the stretch between its ends in each row (a
-// faded picture's, a hair across it stretching its box), stays as well where
-// `sparseWebs` is set: on samples fine enough to keep it whole. The planes
-// are width x height samples, rows top down; parts are 4-connected, as the
-// component search's are.
+// faded picture's, a hair across it stretching its box), stays as well; on
+// `coarseSamples` (coarser than 0.01 inch), where its lines a sample wide
+// fall into pieces up to two samples apart, it is closed across those gaps
+// as well. The planes are width x height samples, rows top down; parts are
+// 4-connected, as the component search's are.
 void ClearThinLines(std::uint8_t* mask, std::uint8_t* edges, std::uint8_t* deviation, std::int32_t width,
                     std::int32_t height, std::int32_t radius, std::int64_t large, double faint = 0.0,
                     std::uint8_t* faintDeviation = nullptr, std::uint8_t const* notLighter = nullptr,
-                    bool sparseWebs = true);
+                    bool coarseSamples = false);
 
 } // namespace cropscan
