@@ -732,6 +732,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         {cropcorpus::ShoeboxPage(2117), 100},
         {cropcorpus::ShoeboxPage(2117), 150},
         {cropcorpus::ShoeboxPage(2117), 300},
+        // A square instant print in a grey frame a few levels off a
+        // yellowish lid, found as its picture: the lamp's lines show three
+        // sides of the frame, and the fourth, lit too faintly past a frame
+        // as wide, ends where the frame stops standing off the lid.
+        {cropcorpus::ShoeboxPage(981), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -3176,7 +3181,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LampOutlineOnDrawnPlanes,
         OutlineCase {"print_past_a_line", {{20, 213, 220, 240, 60}}, false},
         // The same print with its own edge drawn by the lamp: one line to
         // an edge, so the bottom line is this print's.
-        OutlineCase {"print_with_its_line_past_a_line", {{20, 213, 220, 240, 60}, {20, 213, 220, 214, 66}}, true}),
+        OutlineCase {"print_with_its_line_past_a_line", {{20, 213, 220, 240, 60}, {20, 213, 220, 214, 66}}, true},
+        // A frame 4 levels off the lid, the lines 2 off the frame but for
+        // the right one, lit too faintly to show along its upper half: the
+        // right side goes out as far as the left across from it, the frame
+        // standing off the lid out to there.
+        OutlineCase {"frame_off_the_lid_with_a_faint_side",
+                     {{21, 41, 219, 209, 4}, {70, 90, 170, 160, 60}, {219, 40, 220, 125, 4}, {219, 125, 220, 210, 5}},
+                     true}),
     [](testing::TestParamInfo<OutlineCase> const& info) { return std::string(info.param.name); });
 
 // Prints laid a few samples apart on a drawn page (grey, the paper at 240,

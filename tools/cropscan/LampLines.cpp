@@ -366,9 +366,10 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, ReadDeviation
 // sides that each have a line of their own beyond them (all else of
 // LampDepth holding) move out to them together, and the rectangle they
 // make is the print's outline when a thin line runs along every one of
-// its four sides, the moved ones and those that stayed, just at it: by
-// half the level each and by one and a half levels a pair on average, as
-// for the neighbours above. It stays at most 2.5 times as long as wide.
+// its four sides, the moved ones and those that stayed (where three move,
+// the fourth may go with them: below), just at it: by half the level each
+// and by one and a half levels a pair on average, as for the neighbours
+// above. It stays at most 2.5 times as long as wide.
 // `depths` are the sides' own depths (LampDepth's `own`).
 bool ExtendToOutline(SidePlanes const& planes, LampReach const& reach, PtVec2 (&corners)[4], double orientation,
                      double const (&depths)[4])
@@ -379,13 +380,38 @@ bool ExtendToOutline(SidePlanes const& planes, LampReach const& reach, PtVec2 (&
     if (moving < 2)
         return false;
     PtVec2 outline[4] = {corners[0], corners[1], corners[2], corners[3]};
+    // A frame whose lit edge the lamp drew too faintly to show stands off
+    // the lid all the same: where three sides move, the fourth goes as far
+    // as the side across from it (a frame as wide on both) when every line
+    // out to there, past the picture's blur, stands off the line past it
+    // by the level.
+    double moves[4] = {depths[0], depths[1], depths[2], depths[3]};
+    int const blur = int(std::ceil(reach.blur));
+    for (int k = 0; k < 4 && moving == 3; ++k) {
+        double const across = depths[(k + 2) % 4];
+        if (depths[k] > 0.0 || !(across > 0.0))
+            continue;
+        RectangleSide const side = SideOf(corners, orientation, k);
+        int const samples = int(std::floor(side.length - 2.0 * reach.gap));
+        PtVec2 const start = At(side.a, side.along, reach.gap, side.outward, 0.0);
+        auto line = [&](int t) {
+            return LineMean(planes, At(start, side.along, 0.0, side.outward, t), side.along, samples);
+        };
+        int const inner = int(across) - blur - 1;
+        double const past = line(int(across) + blur + 1);
+        bool frame = past >= 0.0 && inner > blur + 2;
+        for (int t = blur + 2; t <= inner && frame; ++t)
+            frame = line(t) - past >= reach.level;
+        if (frame)
+            moves[k] = across;
+    }
     for (int k = 0; k < 4; ++k) {
-        if (!(depths[k] > 0.0))
+        if (!(moves[k] > 0.0))
             continue;
         RectangleSide const side = SideOf(corners, orientation, k);
         for (int j : {k, (k + 1) % 4}) {
-            outline[j].x += depths[k] * side.outward.x;
-            outline[j].y += depths[k] * side.outward.y;
+            outline[j].x += moves[k] * side.outward.x;
+            outline[j].y += moves[k] * side.outward.y;
         }
     }
     double total = 0.0;

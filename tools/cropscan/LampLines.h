@@ -55,10 +55,13 @@ struct LampReach {
 // Side after side, each once. Where no side moves so, because two sides or
 // more each have such a line beyond them (a frame the lid's tone found as its
 // picture), those move out together when a thin line runs along every side of
-// the rectangle they make. Where `read` gives the scan as read, the line a
-// side moves out to stands out of the lines beside it in brightness as well
-// (a shadow or a light, not a compressed file's colour ringing out to its
-// block's seam). Answers whether a side moved.
+// the rectangle they make; where three do, the fourth goes with them as far
+// as the side across from it where the lines out to there stand off the lid
+// by `level` (a frame as wide, its lit edge drawn too faintly to show).
+// Where `read` gives the scan as read, the line a side moves out to stands
+// out of the lines beside it in brightness as well (a shadow or a light, not
+// a compressed file's colour ringing out to its block's seam). Answers
+// whether a side moved.
 bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPhotos::RotatedFRectangle& rect,
                        ReadDeviation const* read = nullptr);
 
