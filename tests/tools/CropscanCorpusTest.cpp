@@ -674,6 +674,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // line along its left side reads a level or two off the paper,
         // below what tells a line of print, over a fifth of an inch.
         {cropcorpus::ShoeboxPage(782), 100},
+        // At 150 dpi its top is found a few samples inside the ground too,
+        // and the band beyond that side, walking out from the left one,
+        // reads the lamp's light line along the top, several levels off
+        // the paper the band beyond the bottom reads: taken together, they
+        // put the paper's level at the ground's.
+        {cropcorpus::ShoeboxPage(782), 150},
         // An upright print in a compressed colour scan, its dark picture
         // running to its top edge, the lamp's lines along its sides: its
         // edge rings in colour across the file's block out to the block's

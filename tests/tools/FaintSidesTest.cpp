@@ -10,7 +10,8 @@
 // near the paper's, up to a gap a line wide to a darker print laid close,
 // and through a pale sky lying a little off the paper's tone, its lines of
 // print coming among fainter ones and one of those reading as paper by its
-// noise, and through a washed-out ground fainter than that; never where
+// noise, and through a washed-out ground fainter than that, also where the
+// band beyond one neighbouring side reads the lamp's line; never where
 // what lies beyond the print's other sides is no paper, nor
 // over the gap to another print, nor into a turned neighbour slanting across
 // the rows beyond it, nor over the ring a compressed file leaves beyond a
@@ -92,7 +93,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     // (2 levels off, most samples reaching the level), the rows between
     // fainter (1.4 levels, no sample reaching it), but row `dipAt`, which
     // reads `dip`. A compressed file keeps its colour in blocks of `block`
-    // samples. The side grows to row `top`.
+    // samples. Where `lit`, the band beside the right side reads 5 levels
+    // above row 110 instead. The side grows to row `top`.
     struct Case {
         char const* name;
         Mottle paper;
@@ -123,6 +125,7 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         Mottle dip = {};
         std::uint8_t picture = 30;
         double block = 0.0;
+        bool lit = false;
     } const cases[] = {
         {"on quiet paper", {0, 1, 0, 1, 0}, {}, 0, {}, 0, 0, {0, 1, 0, 1, 0}, 50},
         // The paper reads 2 levels on average, more than half the level a
@@ -239,6 +242,14 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
         // and the print goes on through them to its top.
         {"through a washed-out ground to the lamp's cleared line", {0, 1, 2, 3, 4}, {0, 0, 0, 0, 0}, 2,
          {2, 2, 2, 4, 5}, 50, 30, {0, 1, 2, 3, 4}, 50, false, 0, 0, 50, 5, false},
+        // The same ground on quiet paper, the band beyond the right side
+        // reading 5 levels along the way out (the lamp's light line beyond
+        // a neighbouring side found a few samples inside the ground): that
+        // band is no paper, and the ground's rows stand off the paper beyond
+        // the left side by nearly the level.
+        {"through a washed-out ground past a band beside reading the lamp's light line", {0, 1, 0, 1, 0},
+         {0, 0, 0, 0, 0}, 2, {2, 2, 2, 4, 5}, 50, 30, {0, 1, 0, 1, 0}, 50, false, 0, 0, 50, 5, false, 0, {}, 0, 0, 0,
+         0, 0, false, false, 0, 0, {}, 30, 0.0, true},
         // Past a dark picture's sharp edge (120 levels off the paper), 14
         // rows 3 to 7 levels off it, then paper from the end of its block of
         // 16 samples on: a compressed file's ring, less than a tenth of the
@@ -260,6 +271,7 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
     Mottle const skyPrint {0, 1, 3, 3, 3};
     Mottle const skyFaint {0, 1, 2, 2, 2};
     Mottle const between {1, 2, 2, 3, 2};
+    Mottle const lamp {4, 5, 6, 5, 5};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> const deviation = DrawnPlane([&](int x, int y) {
@@ -285,6 +297,8 @@ TEST(FaintSides, APalePartGrowsToThePaperBeyondIt)
                 value = c.picture;
             else if (c.slanting && x >= c.left && x < 150 && y < 50 && x < 90 + 2 * (49 - y))
                 value = 30;
+            else if (c.lit && x >= 250 && x < 262 && y < 110)
+                value = lamp[k];
             else if ((x >= c.left - 12 && x < c.left) || (x >= 250 && x < 262))
                 value = x < c.left && y >= c.besideAt && y < c.besideAt + c.besideRows ? std::uint8_t(30)
                         : y >= c.nearFrom && y < c.nearTo                                ? c.near[k]

@@ -403,10 +403,12 @@ bool AlongWholeSide(SideLines const& side, int lastPrint, double paper)
 // that read as no paper. The walk ends short of the prints `whole` (below);
 // `atGap` tells whether the print ended at the floor of a gap to another
 // print laid close, `settled` whether it found paper within the side's blur,
-// the print ending at the side itself.
+// the print ending at the side itself. Where `lowerBand`, the paper is read
+// by the lower of the bands beyond the neighbouring sides where they stand
+// apart (below); `apart` tells whether they did.
 double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 const& a, PtVec2 const& b,
                    PtVec2 const& outward, std::vector<CropPhotos::RotatedFRectangle> const& whole, bool acrossOthers,
-                   bool& others, bool& atGap, bool& settled)
+                   bool lowerBand, bool& others, bool& atGap, bool& settled, bool& apart)
 {
     atGap = false;
     PtVec2 d;
@@ -506,9 +508,21 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     // The last line read as paper, since which no print line came.
     int lastPaper = 0;
     bool ended = false;
+    // Whether the bands beyond the neighbouring sides, as read along the way
+    // out, stand more than the level apart; and each line's own bands so.
+    auto bandsApart = [&] {
+        return measured[0] > 0 && measured[1] > 0
+            && std::abs(beyond[0] / measured[0] - beyond[1] / measured[1]) > reach.level;
+    };
+    std::vector<char> linesApart {0};
     // The paper as the bands beyond the neighbouring sides read it along
-    // the way out.
-    auto beyondPaper = [&] { return (beyond[0] + beyond[1]) / double(std::max(1, measured[0] + measured[1])); };
+    // the way out; or, walking by the lower band where they stand apart,
+    // as that band reads it.
+    auto beyondPaper = [&] {
+        if (lowerBand && bandsApart())
+            return std::min(beyond[0] / measured[0], beyond[1] / measured[1]);
+        return (beyond[0] + beyond[1]) / double(std::max(1, measured[0] + measured[1]));
+    };
     // The print ends at the floor of a gap to another print laid close,
     // read as paper at the paper's level beside the way out: nothing past
     // it is this print's.
@@ -608,6 +622,9 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
             }
         }
         lids.push_back(lid);
+        linesApart.resize(std::size_t(t + 1), 0);
+        linesApart[std::size_t(t)] = !beside[0] && !beside[1] && !line.off[0] && !line.off[1]
+            && std::abs(line.beyond[0] - line.beyond[1]) > reach.level;
         double const paper = beyondPaper();
         // The lid's tone drifts over the scan: in a narrow gap between
         // prints laid close it reads higher than in the open beside them,
@@ -631,7 +648,7 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
             bothSides = bothSides && lids[k].sides == 2;
         }
         double lidNear = paper;
-        if (bothSides && near.samples > 1.0) {
+        if (bothSides && near.samples > 1.0 && !(lowerBand && bandsApart())) {
             double const mean = near.sum / near.samples;
             double const variance = std::max(0.0, near.squares / near.samples - mean * mean);
             lidNear = std::max(paper, mean - 2.0 * std::sqrt(variance / near.samples));
@@ -856,6 +873,7 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     }
     int const walked = int(means.size()) - 1;
     settled = ended && paperLines > 0 && firstPaper <= int(reach.gap) + 1;
+    apart = bandsApart();
     // A washed-out ground about the lighter things of a picture (pale coins
     // on a pale cloth) may fade from the print lines to within half the
     // level of the paper and stay there for more than a side's blur: no
@@ -890,6 +908,23 @@ double WalkedDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 con
     if (!ended || run < reach.shortest || (edged && runPast < reach.shortest)
         || firstPaper > lastPrint + 1 + int(reach.gap) || 3 * printLines < lastPrint)
         return 0.0;
+    // Walking by the lower band, the higher one is no paper only where it
+    // stands apart beside most of the print: the lamp's light line, or the
+    // blur, along a neighbouring side found inside the print, which runs as
+    // far as the print does. A neighbour's blur or a shaded gap beside the
+    // way comes and goes along it. And past the side's own blur the print is
+    // `shortest` lines deep: no lamp's shadow along the side, fading out
+    // over that blur.
+    if (lowerBand) {
+        int read = 0;
+        int besideAll = 0;
+        for (int t = 1; t <= lastPrint && t < int(linesApart.size()); ++t) {
+            read += printed[std::size_t(t)] ? 1 : 0;
+            besideAll += printed[std::size_t(t)] && linesApart[std::size_t(t)] ? 1 : 0;
+        }
+        if (runPast < reach.shortest || 2 * besideAll <= read)
+            return 0.0;
+    }
     // Past an edge along the side, what goes on is pale (a burnt-out sky
     // beyond a level horizon); lines mostly farther off the paper than a
     // pale part lies are another print laid close, its gap to this one
@@ -1058,12 +1093,24 @@ double FaintDepth(SidePlanes const& planes, FaintReach const& reach, PtVec2 cons
                   bool& settled)
 {
     bool others = false;
+    bool apart = false;
     settled = false;
-    double const depth = WalkedDepth(planes, reach, a, b, outward, whole, false, others, atGap, settled);
+    double const depth = WalkedDepth(planes, reach, a, b, outward, whole, false, false, others, atGap, settled, apart);
+    bool again = false;
+    // Where the bands beyond the neighbouring sides stood apart, the paper
+    // beside may be the lower one alone (below).
+    if (depth == 0.0 && apart) {
+        bool crossed = false;
+        bool gap = false;
+        double const lower = WalkedDepth(planes, reach, a, b, outward, whole, false, true, crossed, gap, again, apart);
+        if (lower > 0.0) {
+            atGap = gap;
+            return lower;
+        }
+    }
     if (depth > 0.0 || !others)
         return depth;
-    bool again = false;
-    return WalkedDepth(planes, reach, a, b, outward, whole, true, others, atGap, again);
+    return WalkedDepth(planes, reach, a, b, outward, whole, true, false, others, atGap, again, apart);
 }
 
 // The print's edge across one stretch of a side, from `-window` to
