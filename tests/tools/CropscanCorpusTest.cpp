@@ -2190,7 +2190,8 @@ TEST_P(TexturedPictureOnDrawnPlanes, StaysWholeWhereHairWouldGo)
         if (x < c.paler)
             return x % 8 >= 6 || y % 8 >= 6;
         if (c.bricks)
-            return (y % 8 < 2 && x % 8 != 5 && (!c.coarse || x % 8 != 6)) || (y % 8 >= 2 && (x + (y / 8) % 2 * 8) % 16 < 2);
+            return (y % 8 < 2 && x % 8 != 5 && (!c.coarse || x % 8 != 6))
+                || (y % 8 >= 2 && (x + (y / 8) % 2 * 8) % 16 < 2);
         return (x + y) % c.spacing == 0 || (x - y + size) % c.spacing == 0;
     };
     auto inSolid = [&](int x, int y) {

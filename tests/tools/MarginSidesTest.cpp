@@ -171,7 +171,8 @@ TEST(MarginSides, AFrameOutlinedByTheLampOnAnUnevenLidIsFoundWhole)
         page.SetPaper(lid, 2);
         page.Add(DrawnPhoto {.centreX = (left + right) / 2.0, .centreY = (top + bottom) / 2.0,
                              .width = right - left, .height = bottom - top, .tone = 110, .content = true,
-                             .border = frame, .borderTone = std::uint8_t(lid + c.lighter), .borderBottom = frameBottom});
+                             .border = frame, .borderTone = std::uint8_t(lid + c.lighter),
+                             .borderBottom = frameBottom});
         if (c.neighbour > 0.0)
             page.Add(DrawnPhoto {.centreX = right + c.neighbour + 150.0, .centreY = (top + bottom) / 2.0,
                                  .width = 300.0, .height = bottom - top + 40.0, .tone = 90, .content = true});

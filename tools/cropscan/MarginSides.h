@@ -77,15 +77,15 @@ struct MarginReach {
 // band standing off it by the step the other sides show. Where the band's
 // lines come to that paper's own tone short of the border (three lines of it
 // past the edge's blur), the margin ends there, and the side moves onto that
-// edge. Where the band ends short of the border with no step to the paper
-// (a frame of one tone on a lid nearer its tone there), the other three
-// sides showing the margin's edge past the blurs, a step of two thirds of
-// `step` at their band's tone, past the blurs, is the side's edge. A slow
-// change of tone (no step within the blur), a print with no plain band about
-// it or sides that disagree leave the print as it was. A side whose way out meets one of the `others` (the other
-// prints found on the page) a few samples past the margin's width across
-// from it, the other three showing the margin, has its margin end at that
-// width. A print packed among the `others` (an instant print whose wide
+// edge. Where the band ends short of the border with no step to the paper (a
+// frame of one tone on a lid nearer its tone there), the other three sides
+// showing the margin's edge past the blurs, a step of two thirds of `step` at
+// their band's tone, past the blurs, is the side's edge. A slow change of tone
+// (no step within the blur), a print with no plain band about it or sides that
+// disagree leave the print as it was. A side whose way out meets one of the
+// `others` (the other prints found on the page) a few samples past the margin's
+// width across from it, the other three showing the margin, has its margin end
+// at that width. A print packed among the `others` (an instant print whose wide
 // bottom frame alone steps to the paper) moves onto that side's edge where
 // each other side has a print or the scan's border within a margin's width
 // past it and is either the print's own edge already (the lamp's line

@@ -760,7 +760,8 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     OpenGapsBetweenPrints(
         mask.Plane(0), fill.Plane(0), width, height,
         [&](std::uint8_t* open) {
-            ClearThinLines(open, nullptr, nullptr, width, height, hairRadius, large, 0.0, nullptr, nullptr, coarseSamples);
+            ClearThinLines(open, nullptr, nullptr, width, height, hairRadius, large, 0.0, nullptr, nullptr,
+                           coarseSamples);
         },
         smallest, large,
         GapBreaks {std::max(2, int(std::lround(dpi / 25.0))), 2 * hairRadius + 1,
