@@ -285,6 +285,17 @@ bool RunsOnPastASide(SidePlanes const& planes, CropPhotos::RotatedFRectangle con
     return false;
 }
 
+// The deviation at `u` along the line `t` samples inside `side`; -1 off the
+// scan.
+inline int DeviationInside(SidePlanes const& planes, RectangleSide const& side, int u, int t)
+{
+    long const x = NearestSample(side.a.x + u * side.along.x - t * side.outward.x);
+    long const y = NearestSample(side.a.y + u * side.along.y - t * side.outward.y);
+    if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
+        return -1;
+    return planes.deviation[std::ptrdiff_t(y) * planes.width + x];
+}
+
 // Whether the line `t` samples inside `side`, over its length from `from`
 // to `to`, lies on the paper: at most one sample in twenty stands off it by
 // more than `level`. `on` is left the number of its samples on the scan.
@@ -293,12 +304,11 @@ bool OnPaper(SidePlanes const& planes, RectangleSide const& side, int t, int fro
     on = 0;
     int off = 0;
     for (int u = from; u <= to; ++u) {
-        long const x = NearestSample(side.a.x + u * side.along.x - t * side.outward.x);
-        long const y = NearestSample(side.a.y + u * side.along.y - t * side.outward.y);
-        if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
+        int const deviation = DeviationInside(planes, side, u, t);
+        if (deviation < 0)
             continue;
         ++on;
-        off += planes.deviation[std::ptrdiff_t(y) * planes.width + x] > level ? 1 : 0;
+        off += deviation > level ? 1 : 0;
     }
     return 20 * off <= on;
 }
@@ -312,6 +322,35 @@ struct InnerLines {
     int from;
     int to;
 };
+
+// Whether the line `t` samples inside `side` is paper under a mark lying
+// across a gap from the side's own line in: a fingerprint over the gap
+// between two prints darkens it by a few levels to a few tens, over as much
+// of its length in every line, and one line of its samples in twenty off the
+// paper would take the gap for print. The samples off the paper that stand
+// off by no more than a fingerprint does, and lie off it in every line from
+// the side's own in, are the mark's; a third of the line at most, and the
+// rest on the paper but for one sample in twenty. Read only where the line
+// is off the paper as OnPaper reads it.
+bool PaperUnderMark(SidePlanes const& planes, RectangleSide const& side, int t, int from, int to, double level,
+                    int on)
+{
+    constexpr int kFingerprint = 30;
+    int marked = 0;
+    int off = 0;
+    for (int u = from; u <= to; ++u) {
+        int const here = DeviationInside(planes, side, u, t);
+        if (here <= level)
+            continue;
+        bool across = here <= kFingerprint;
+        for (int line = 0; across && line < t; ++line)
+            across = DeviationInside(planes, side, u, line) > level;
+        (across ? marked : off) += 1;
+        if (3 * marked > on || 20 * off > on)
+            return false;
+    }
+    return true;
+}
 
 // Side k's lines inside `rect`. False where a corner is not finite or
 // nothing of the side's length is left.
@@ -355,7 +394,8 @@ double PaperInside(SidePlanes const& planes, CropPhotos::RotatedFRectangle const
 // lines of paper or more, over the side's length short of `reach` at either
 // end, part it from the print within twice `reach` of the side (past the
 // wide fit's reach, where that fit cannot weigh the print's edge against
-// the line). 0 where no paper lies between. A print's side is its step
+// the line); a line under a fingerprint across the gap is paper as well.
+// 0 where no paper lies between. A print's side is its step
 // from picture (or margin) to the paper; a lamp's lit line along the side
 // of the print beyond, a few samples past this one's edge and turned with
 // that print, steps down to the paper as a side does, and the search may
@@ -371,7 +411,8 @@ double PaperBetween(SidePlanes const& planes, CropPhotos::RotatedFRectangle cons
     int paper = 0;
     for (int t = 0; t <= int(2.0 * reach); ++t) {
         int on = 0;
-        bool const onPaper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on);
+        bool const onPaper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on)
+            || (t > 0 && PaperUnderMark(planes, lines.side, t, lines.from, lines.to, level, on));
         if (on == 0 || (onPaper && t == 0) || (!onPaper && paper == 1) || (paper == 0 && t > thin))
             return 0.0;
         if (!onPaper && paper >= 2)
