@@ -711,6 +711,12 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // own edge already: the top's margin ends in the narrow gap.
         {cropcorpus::ShoeboxPage(791), 100},
         {cropcorpus::ShoeboxPage(791), 150},
+        // A print laid a sixth of an inch beside one in a white margin, a
+        // hair and a fingerprint across their gap: the search's box reaches
+        // over the gap to the other's edge, past the fit's reach of the
+        // print's own, and the gap under the fingerprint is paper all the
+        // same.
+        {cropcorpus::ShoeboxPage(2171), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -1454,7 +1460,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
         // fine stage alone takes that line, past its reach of the print's
         // edge. The side comes in onto the print's edge.
         FitCase {"right_on_a_lamp_line_past_paper", 96.5, 114.5, 113, 169, 0.0, true,
-                 {{150, 30, 153, 200, 20}, {153, 30, 190, 200, 3}}, {{152, 30, 153, 200, 255}}}),
+                 {{150, 30, 153, 200, 20}, {153, 30, 190, 200, 3}}, {{152, 30, 153, 200, 255}}},
+        // Found with its right side on the edge of a print laid 22 samples
+        // of paper beside it, past the wide stage's reach (a hair across
+        // the gap joined the two), a fingerprint over the gap darkening it
+        // by 8 levels along a quarter of the side: the gap is paper all the
+        // same, and the side comes in onto the print's edge.
+        FitCase {"right_on_a_neighbour_past_a_fingerprint", 101.0, 114.5, 122, 169, 0.0, true,
+                 {{162, 0, 200, 220, 60}, {140, 100, 162, 140, 8}}, {{162, 0, 163, 220, 255}}}),
     [](testing::TestParamInfo<FitCase> const& info) { return std::string(info.param.name); });
 
 // A print turned by a few degrees (centre (120, 110), 160 x 100) on drawn
