@@ -298,11 +298,13 @@ inline int DeviationInside(SidePlanes const& planes, RectangleSide const& side, 
 
 // Whether the line `t` samples inside `side`, over its length from `from`
 // to `to`, lies on the paper: at most one sample in twenty stands off it by
-// more than `level`. `on` is left the number of its samples on the scan.
-bool OnPaper(SidePlanes const& planes, RectangleSide const& side, int t, int from, int to, double level, int& on)
+// more than `level`. `on` is left the number of its samples on the scan,
+// `off` the number of those standing off.
+bool OnPaper(SidePlanes const& planes, RectangleSide const& side, int t, int from, int to, double level, int& on,
+             int& off)
 {
     on = 0;
-    int off = 0;
+    off = 0;
     for (int u = from; u <= to; ++u) {
         int const deviation = DeviationInside(planes, side, u, t);
         if (deviation < 0)
@@ -330,8 +332,7 @@ struct InnerLines {
 // paper would take the gap for print. The samples off the paper that stand
 // off by no more than a fingerprint does, and lie off it in every line from
 // the side's own in, are the mark's; a third of the line at most, and the
-// rest on the paper but for one sample in twenty. Read only where the line
-// is off the paper as OnPaper reads it.
+// rest on the paper but for one sample in twenty.
 bool PaperUnderMark(SidePlanes const& planes, RectangleSide const& side, int t, int from, int to, double level,
                     int on)
 {
@@ -380,7 +381,8 @@ double PaperInside(SidePlanes const& planes, CropPhotos::RotatedFRectangle const
         return 0.0;
     for (int t = 0; 2.0 * t < lines.across; ++t) {
         int on = 0;
-        bool const paper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on);
+        int off = 0;
+        bool const paper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on, off);
         if (on == 0)
             return 0.0;
         if (!paper)
@@ -411,8 +413,11 @@ double PaperBetween(SidePlanes const& planes, CropPhotos::RotatedFRectangle cons
     int paper = 0;
     for (int t = 0; t <= int(2.0 * reach); ++t) {
         int on = 0;
-        bool const onPaper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on)
-            || (t > 0 && PaperUnderMark(planes, lines.side, t, lines.from, lines.to, level, on));
+        int off = 0;
+        // A line off the paper along more than a third and a twentieth of
+        // it holds more than a mark: no need to look where.
+        bool const onPaper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on, off)
+            || (t > 0 && 60 * off <= 23 * on && PaperUnderMark(planes, lines.side, t, lines.from, lines.to, level, on));
         if (on == 0 || (onPaper && t == 0) || (!onPaper && paper == 1) || (paper == 0 && t > thin))
             return 0.0;
         if (!onPaper && paper >= 2)
