@@ -717,6 +717,11 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // print's own, and the gap under the fingerprint is paper all the
         // same.
         {cropcorpus::ShoeboxPage(2171), 300},
+        // A faded print of pale gravel laid close beside another, a hair
+        // across both: its specks a few levels off the paper lie along the
+        // lines inside its side, scattered, no mark across a gap, and the
+        // side stays on its edge.
+        {cropcorpus::ShoeboxPage(2234), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -331,14 +331,18 @@ struct InnerLines {
 // of its length in every line, and one line of its samples in twenty off the
 // paper would take the gap for print. The samples off the paper that stand
 // off by no more than a fingerprint does, and lie off it in every line from
-// the side's own in, are the mark's; a third of the line at most, and the
-// rest on the paper but for one sample in twenty.
+// the side's own in, are the mark's: a third of the line at most, in one
+// stretch along it but for the noise (a faded picture's specks lie
+// scattered along the lines inside its side), and the rest on the paper but
+// for one sample in twenty.
 bool PaperUnderMark(SidePlanes const& planes, RectangleSide const& side, int t, int from, int to, double level,
                     int on)
 {
     constexpr int kFingerprint = 30;
     int marked = 0;
     int off = 0;
+    int first = to + 1;
+    int last = from - 1;
     for (int u = from; u <= to; ++u) {
         int const here = DeviationInside(planes, side, u, t);
         if (here <= level)
@@ -349,8 +353,12 @@ bool PaperUnderMark(SidePlanes const& planes, RectangleSide const& side, int t, 
         (across ? marked : off) += 1;
         if (3 * marked > on || 20 * off > on)
             return false;
+        if (across) {
+            first = std::min(first, u);
+            last = std::max(last, u);
+        }
     }
-    return true;
+    return 4 * (last - first + 1) <= 5 * marked;
 }
 
 // Side k's lines inside `rect`. False where a corner is not finite or
