@@ -731,8 +731,8 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
 }
 
 // Prints that must be found on pages whose other prints the analysis does
-// not yet all place: each print named is found, whatever becomes of the
-// rest.
+// not yet all place, or that a page's score leaves aside (a print with a
+// faint margin): each print named is found, whatever becomes of the rest.
 TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
 {
     struct Case {
@@ -760,6 +760,12 @@ TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
         // reading as the lid past the pale print does. The sharp print was
         // grown over the pale one up to that lid.
         {cropcorpus::ShoeboxPage(482), 150, {0}},
+        // A print in a white margin at the paper's tone beside others, the
+        // margin a few levels off the paper in one stretch along the top of
+        // its left and right sides, as a fingerprint over a gap would be:
+        // the margin's lines past the print's edge were taken for a gap and
+        // both sides brought in over the margin.
+        {cropcorpus::ShoeboxPage(614), 150, {1}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

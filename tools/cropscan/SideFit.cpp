@@ -419,14 +419,25 @@ double PaperBetween(SidePlanes const& planes, CropPhotos::RotatedFRectangle cons
     if (!LinesInside(rect, k, reach, lines))
         return 0.0;
     int paper = 0;
+    bool underMark = false;
     for (int t = 0; t <= int(2.0 * reach); ++t) {
         int on = 0;
         int off = 0;
+        bool onPaper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on, off);
         // A line off the paper along more than a third and a twentieth of
         // it holds more than a mark: no need to look where.
-        bool const onPaper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on, off)
-            || (t > 0 && 60 * off <= 23 * on && PaperUnderMark(planes, lines.side, t, lines.from, lines.to, level, on));
+        bool const moreThanAMark = 60 * off > 23 * on;
+        if (!onPaper && t > 0 && !moreThanAMark
+            && PaperUnderMark(planes, lines.side, t, lines.from, lines.to, level, on))
+            onPaper = underMark = true;
         if (on == 0 || (onPaper && t == 0) || (!onPaper && paper == 1) || (paper == 0 && t > thin))
+            return 0.0;
+        // A mark across a gap ends where the gap does, on the print's edge,
+        // which stands off the paper along more of its line than a mark
+        // covers. A line past lines under a mark that stands off along no
+        // more than that is no edge: those lines were a print's own margin
+        // at the paper's tone, a stretch of it a few levels off.
+        if (!onPaper && paper >= 2 && underMark && !moreThanAMark)
             return 0.0;
         if (!onPaper && paper >= 2)
             return t;
