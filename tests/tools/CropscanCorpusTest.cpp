@@ -743,6 +743,17 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // sides of the frame, and the fourth, lit too faintly past a frame
         // as wide, ends where the frame stops standing off the lid.
         {cropcorpus::ShoeboxPage(981), 100},
+        // A print laid a sixth of an inch beside one in a white margin, a
+        // hair and a fingerprint across their gap: the search's box reaches
+        // over the gap to the other's edge, past the fit's reach of the
+        // print's own, and the gap under the fingerprint is paper all the
+        // same.
+        {cropcorpus::ShoeboxPage(2171), 300},
+        // A faded print of pale gravel laid close beside another, a hair
+        // across both: its specks a few levels off the paper lie along the
+        // lines inside its side, scattered, no mark across a gap, and the
+        // side stays on its edge.
+        {cropcorpus::ShoeboxPage(2234), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -752,8 +763,8 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
 }
 
 // Prints that must be found on pages whose other prints the analysis does
-// not yet all place: each print named is found, whatever becomes of the
-// rest.
+// not yet all place, or that a page's score leaves aside (a print with a
+// faint margin): each print named is found, whatever becomes of the rest.
 TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
 {
     struct Case {
@@ -781,6 +792,12 @@ TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
         // reading as the lid past the pale print does. The sharp print was
         // grown over the pale one up to that lid.
         {cropcorpus::ShoeboxPage(482), 150, {0}},
+        // A print in a white margin at the paper's tone beside others, the
+        // margin a few levels off the paper in one stretch along the top of
+        // its left and right sides, as a fingerprint over a gap would be:
+        // the margin's lines past the print's edge were taken for a gap and
+        // both sides brought in over the margin.
+        {cropcorpus::ShoeboxPage(614), 150, {1}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -1486,7 +1503,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitPrintOnDrawnPlanes,
         // fine stage alone takes that line, past its reach of the print's
         // edge. The side comes in onto the print's edge.
         FitCase {"right_on_a_lamp_line_past_paper", 96.5, 114.5, 113, 169, 0.0, true,
-                 {{150, 30, 153, 200, 20}, {153, 30, 190, 200, 3}}, {{152, 30, 153, 200, 255}}}),
+                 {{150, 30, 153, 200, 20}, {153, 30, 190, 200, 3}}, {{152, 30, 153, 200, 255}}},
+        // Found with its right side on the edge of a print laid 22 samples
+        // of paper beside it, past the wide stage's reach (a hair across
+        // the gap joined the two), a fingerprint over the gap darkening it
+        // by 8 levels along a quarter of the side: the gap is paper all the
+        // same, and the side comes in onto the print's edge.
+        FitCase {"right_on_a_neighbour_past_a_fingerprint", 101.0, 114.5, 122, 169, 0.0, true,
+                 {{162, 0, 200, 220, 60}, {140, 100, 162, 140, 8}}, {{162, 0, 163, 220, 255}}}),
     [](testing::TestParamInfo<FitCase> const& info) { return std::string(info.param.name); });
 
 // A print turned by a few degrees (centre (120, 110), 160 x 100) on drawn

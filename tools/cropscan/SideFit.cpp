@@ -285,20 +285,32 @@ bool RunsOnPastASide(SidePlanes const& planes, CropPhotos::RotatedFRectangle con
     return false;
 }
 
+// The deviation at `u` along the line `t` samples inside `side`; -1 off the
+// scan.
+inline int DeviationInside(SidePlanes const& planes, RectangleSide const& side, int u, int t)
+{
+    long const x = NearestSample(side.a.x + u * side.along.x - t * side.outward.x);
+    long const y = NearestSample(side.a.y + u * side.along.y - t * side.outward.y);
+    if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
+        return -1;
+    return planes.deviation[std::ptrdiff_t(y) * planes.width + x];
+}
+
 // Whether the line `t` samples inside `side`, over its length from `from`
 // to `to`, lies on the paper: at most one sample in twenty stands off it by
-// more than `level`. `on` is left the number of its samples on the scan.
-bool OnPaper(SidePlanes const& planes, RectangleSide const& side, int t, int from, int to, double level, int& on)
+// more than `level`. `on` is left the number of its samples on the scan,
+// `off` the number of those standing off.
+bool OnPaper(SidePlanes const& planes, RectangleSide const& side, int t, int from, int to, double level, int& on,
+             int& off)
 {
     on = 0;
-    int off = 0;
+    off = 0;
     for (int u = from; u <= to; ++u) {
-        long const x = NearestSample(side.a.x + u * side.along.x - t * side.outward.x);
-        long const y = NearestSample(side.a.y + u * side.along.y - t * side.outward.y);
-        if (x < 0 || y < 0 || x >= planes.width || y >= planes.height)
+        int const deviation = DeviationInside(planes, side, u, t);
+        if (deviation < 0)
             continue;
         ++on;
-        off += planes.deviation[std::ptrdiff_t(y) * planes.width + x] > level ? 1 : 0;
+        off += deviation > level ? 1 : 0;
     }
     return 20 * off <= on;
 }
@@ -312,6 +324,42 @@ struct InnerLines {
     int from;
     int to;
 };
+
+// Whether the line `t` samples inside `side` is paper under a mark lying
+// across a gap from the side's own line in: a fingerprint over the gap
+// between two prints darkens it by a few levels to a few tens, over as much
+// of its length in every line, and one line of its samples in twenty off the
+// paper would take the gap for print. The samples off the paper that stand
+// off by no more than a fingerprint does, and lie off it in every line from
+// the side's own in, are the mark's: a third of the line at most, in one
+// stretch along it but for the noise (a faded picture's specks lie
+// scattered along the lines inside its side), and the rest on the paper but
+// for one sample in twenty.
+bool PaperUnderMark(SidePlanes const& planes, RectangleSide const& side, int t, int from, int to, double level,
+                    int on)
+{
+    constexpr int kFingerprint = 30;
+    int marked = 0;
+    int off = 0;
+    int first = to + 1;
+    int last = from - 1;
+    for (int u = from; u <= to; ++u) {
+        int const here = DeviationInside(planes, side, u, t);
+        if (here <= level)
+            continue;
+        bool across = here <= kFingerprint;
+        for (int line = 0; across && line < t; ++line)
+            across = DeviationInside(planes, side, u, line) > level;
+        (across ? marked : off) += 1;
+        if (3 * marked > on || 20 * off > on)
+            return false;
+        if (across) {
+            first = std::min(first, u);
+            last = std::max(last, u);
+        }
+    }
+    return 4 * (last - first + 1) <= 5 * marked;
+}
 
 // Side k's lines inside `rect`. False where a corner is not finite or
 // nothing of the side's length is left.
@@ -341,7 +389,8 @@ double PaperInside(SidePlanes const& planes, CropPhotos::RotatedFRectangle const
         return 0.0;
     for (int t = 0; 2.0 * t < lines.across; ++t) {
         int on = 0;
-        bool const paper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on);
+        int off = 0;
+        bool const paper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on, off);
         if (on == 0)
             return 0.0;
         if (!paper)
@@ -355,7 +404,8 @@ double PaperInside(SidePlanes const& planes, CropPhotos::RotatedFRectangle const
 // lines of paper or more, over the side's length short of `reach` at either
 // end, part it from the print within twice `reach` of the side (past the
 // wide fit's reach, where that fit cannot weigh the print's edge against
-// the line). 0 where no paper lies between. A print's side is its step
+// the line); a line under a fingerprint across the gap is paper as well.
+// 0 where no paper lies between. A print's side is its step
 // from picture (or margin) to the paper; a lamp's lit line along the side
 // of the print beyond, a few samples past this one's edge and turned with
 // that print, steps down to the paper as a side does, and the search may
@@ -369,10 +419,25 @@ double PaperBetween(SidePlanes const& planes, CropPhotos::RotatedFRectangle cons
     if (!LinesInside(rect, k, reach, lines))
         return 0.0;
     int paper = 0;
+    bool underMark = false;
     for (int t = 0; t <= int(2.0 * reach); ++t) {
         int on = 0;
-        bool const onPaper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on);
+        int off = 0;
+        bool onPaper = OnPaper(planes, lines.side, t, lines.from, lines.to, level, on, off);
+        // A line off the paper along more than a third and a twentieth of
+        // it holds more than a mark: no need to look where.
+        bool const moreThanAMark = 60 * off > 23 * on;
+        if (!onPaper && t > 0 && !moreThanAMark
+            && PaperUnderMark(planes, lines.side, t, lines.from, lines.to, level, on))
+            onPaper = underMark = true;
         if (on == 0 || (onPaper && t == 0) || (!onPaper && paper == 1) || (paper == 0 && t > thin))
+            return 0.0;
+        // A mark across a gap ends where the gap does, on the print's edge,
+        // which stands off the paper along more of its line than a mark
+        // covers. A line past lines under a mark that stands off along no
+        // more than that is no edge: those lines were a print's own margin
+        // at the paper's tone, a stretch of it a few levels off.
+        if (!onPaper && paper >= 2 && underMark && !moreThanAMark)
             return 0.0;
         if (!onPaper && paper >= 2)
             return t;
