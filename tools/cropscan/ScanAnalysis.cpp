@@ -695,7 +695,6 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     std::uint8_t* const notLighter = measured.Plane(1);
     std::uint8_t* const faintDeviation = measured.Plane(2 + int(channels.size()));
     std::uint8_t* const lampDeviation = measured.Plane(3 + int(channels.size()));
-    std::fill(notLighter, notLighter + samples, std::uint8_t(1));
     auto smooth = [&](std::size_t c) { return measured.Plane(2 + int(c)); };
     PlaneImage& edges = workspace.Planes(Workspace::Slot::kEdges, width, height);
     PlaneImage& mask = workspace.Planes(Workspace::Slot::kMask, width, height, 2);
@@ -773,8 +772,11 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // The lamp-line step reads the deviation with every thin line kept:
     // the lines a scanner's lamp draws along a print's sides are thin
     // and, on a fine scan, as dark or light as hair.
-    std::copy(deviation, deviation + samples, faintDeviation);
-    std::copy(deviation, deviation + samples, lampDeviation);
+    // Both copies are made in one pass over the deviation.
+    for (std::size_t i = 0; i < samples; ++i) {
+        faintDeviation[i] = deviation[i];
+        lampDeviation[i] = deviation[i];
+    }
     ClearThinLines(mask.Plane(0), edges.Plane(0), deviation, width, height, hairRadius, large, 1.5 * maskLevel,
                    faintDeviation, notLighter, coarseSamples);
 

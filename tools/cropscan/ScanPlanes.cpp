@@ -60,7 +60,7 @@ void Deviation(std::uint8_t const* smooth, std::int32_t width, std::int32_t heig
     // Each row's loop on its own for either way of storing, with the marks
     // or without, so that each stays a plain loop over the samples. The
     // paper's level along the row is worked out once for both.
-    auto rows = [&](auto const& store, auto marks) {
+    auto rows = [&](auto const& store, auto const& mark, auto marks) {
         for (std::int32_t y = 0; y < height; ++y) {
             double first, slope, curve;
             paper.Row(y, first, slope, curve);
@@ -76,21 +76,25 @@ void Deviation(std::uint8_t const* smooth, std::int32_t width, std::int32_t heig
                 float const d = std::fabs(float(in[x]) - (a + along)) + 0.5f;
                 store(out[x], std::uint8_t(d < 255.0f ? d : 255.0f));
                 if constexpr (decltype(marks)::value)
-                    notLighter[std::ptrdiff_t(y) * width + x] &= float(in[x]) <= lit + along ? 1 : 0;
+                    mark(notLighter[std::ptrdiff_t(y) * width + x], float(in[x]) <= lit + along ? 1 : 0);
             }
         }
     };
+    // The first channel sets both planes, so that neither needs a pass of
+    // its own beforehand; each further one keeps the larger deviation and
+    // clears the marks where it is lighter.
     auto const keep = [](std::uint8_t& out, std::uint8_t v) { out = std::max(out, v); };
+    auto const clear = [](std::uint8_t& out, std::uint8_t v) { out &= v; };
     auto const set = [](std::uint8_t& out, std::uint8_t v) { out = v; };
     if (notLighter != nullptr) {
         if (farthest)
-            rows(keep, std::true_type {});
+            rows(keep, clear, std::true_type {});
         else
-            rows(set, std::true_type {});
+            rows(set, set, std::true_type {});
     } else if (farthest)
-        rows(keep, std::false_type {});
+        rows(keep, clear, std::false_type {});
     else
-        rows(set, std::false_type {});
+        rows(set, set, std::false_type {});
 }
 
 void Mask(std::uint8_t const* deviation, std::uint8_t const* edges, std::int32_t width, std::int32_t height,

@@ -18,9 +18,10 @@ void Smooth(std::uint8_t const* grey, std::int32_t width, std::int32_t height, s
 // 255): prints stand out of the paper whether darker or lighter than it.
 // With `farthest`, each sample of `deviation` keeps the larger of its own
 // and this channel's: a plane measured in every channel takes the largest.
-// `notLighter`, where given, is cleared (set 0) where the channel is
-// lighter than its paper by more than the paper's noise (twice its spread,
-// a level at least), and left as it was elsewhere.
+// `notLighter`, where given, is 0 where the channel is lighter than its
+// paper by more than the paper's noise (twice its spread, a level at
+// least), 1 elsewhere; with `farthest` it is cleared (set 0) there and left
+// as it was elsewhere, so that it ends 1 where no channel is lighter.
 void Deviation(std::uint8_t const* smooth, std::int32_t width, std::int32_t height, PaperLevel const& paper,
                std::uint8_t* deviation, bool farthest = false, std::uint8_t* notLighter = nullptr);
 
