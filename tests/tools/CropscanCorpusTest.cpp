@@ -52,6 +52,7 @@
 #include <initializer_list>
 #include <list>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -2579,6 +2580,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, GapPaperOnDrawnPlanes,
         // two prints.
         GapCase {"pale_line_in_a_picture", 2, 60, 12, 151, false, false, false, false}),
     [](testing::TestParamInfo<GapCase> const& info) { return std::string(info.param.name); });
+
+// The gap plane is the search's fill plane, which holds whatever the last
+// page left in it: marking it sets every sample, 1 or 0, the border's and
+// those past the last whole word of a row too, whatever it held before.
+TEST(GapPaper, MarksEverySampleWhateverThePlaneHeld)
+{
+    struct Size {
+        int width, height;
+    } const sizes[] = {{0, 0}, {1, 1}, {8, 30}, {30, 8}, {9, 9}, {13, 17}, {16, 16}, {21, 40}, {67, 35}};
+    std::mt19937 random(7);
+    for (Size const size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        std::size_t const n = std::size_t(size.width) * std::size_t(size.height);
+        // Deviations about the blur's levels and samples as read about the
+        // paper's, so that many samples are looked at and some are gaps.
+        std::vector<std::uint8_t> deviation(n), read(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            deviation[i] = std::uint8_t(random() % 13);
+            read[i] = std::uint8_t(random() % 9);
+        }
+        cropscan::GapLevels const levels {5, 15, 10, 20};
+        std::vector<std::uint8_t> cleared(n, 0), held(n, 0xA5);
+        cropscan::MarkGapPaper(read.data(), deviation.data(), size.width, size.height, levels, cleared.data());
+        cropscan::MarkGapPaper(read.data(), deviation.data(), size.width, size.height, levels, held.data());
+        EXPECT_EQ(held, cleared);
+        EXPECT_EQ(std::count(cleared.begin(), cleared.end(), 0) + std::count(cleared.begin(), cleared.end(), 1),
+                  std::ptrdiff_t(n));
+        if (size.width > 16 && size.height > 16)
+            EXPECT_GT(std::count(cleared.begin(), cleared.end(), 1), 0);
+    }
+}
 
 // One sample of a gap between two prints as read, on a lid of (240, 240,
 // 236), and whether it is the paper's within 8 levels: a compressed file

@@ -53,7 +53,6 @@ void MarkGapPaperBy(ReadAt const& readAt, std::uint8_t const* deviation, std::in
 {
     std::size_t const w = std::size_t(width > 0 ? width : 0);
     std::size_t const h = std::size_t(height > 0 ? height : 0);
-    std::fill(gap, gap + w * h, std::uint8_t(0));
     constexpr std::int32_t kReach = 4;
     auto const least = std::uint8_t(std::clamp(levels.paper + 1, 0, 255));
     auto const span = std::uint8_t(std::clamp(levels.spread - levels.paper, 0, 255));
@@ -99,33 +98,44 @@ void MarkGapPaperBy(ReadAt const& readAt, std::uint8_t const* deviation, std::in
     // twice that above another.
     bool const valleys = 2 * rise <= 255;
     auto const twoRise = std::uint8_t(valleys ? 2 * rise : 255);
-    // Which samples of a row lie in the blur or a valley, worked out in
-    // bytes without branches so that a whole row goes in vectors; eight
-    // zeros past its end, so that it is read eight at a time.
-    std::vector<std::uint8_t> looked(w + 8, 0);
+    // Every sample of `gap` is written before it is read, so the plane is
+    // not cleared first. Four samples in from the border, where a gap runs
+    // between prints, each row of it first marks which samples lie in the
+    // blur or a valley, worked out in bytes without branches so that a
+    // whole row goes in vectors; those are then looked at and set 1 or 0.
+    // The rest is 0: the rows about the border, and its columns, cleared
+    // from past a row's last sample looked at through the next row's first
+    // four before the row is marked, so that the marks are read eight at a
+    // time past their end onto zeros.
     std::int32_t const end = std::max(width - kReach, kReach);
-    // Three samples in from the border: a gap runs between prints.
+    if (width <= 2 * kReach || height <= 2 * kReach) {
+        std::fill(gap, gap + w * h, std::uint8_t(0));
+        return;
+    }
+    std::fill(gap, gap + std::size_t(kReach) * w + kReach, std::uint8_t(0));
     for (std::int32_t y = kReach; y + kReach < height; ++y) {
         std::uint8_t const* const row = deviation + std::size_t(y) * w;
         std::uint8_t const* const above = row - 2 * w;
         std::uint8_t const* const below = row + 2 * w;
+        std::uint8_t* const marks = gap + std::size_t(y) * w;
+        std::fill(marks + end, marks + w + kReach, std::uint8_t(0));
         for (std::int32_t x = kReach; x < end; ++x) {
             std::uint8_t const here = row[x];
             std::uint8_t const walls = std::max(std::min(row[x - 2], row[x + 2]), std::min(above[x], below[x]));
             bool const inBlur = std::uint8_t(here - least) < span;
             bool const inValley = valleys & (here >= least) & (walls >= twoRise)
                 & (std::uint8_t(walls - twoRise) >= here);
-            looked[std::size_t(x)] = std::uint8_t(inBlur | inValley);
+            marks[std::size_t(x)] = std::uint8_t(inBlur | inValley);
         }
         // Eight samples at a time are passed over where none lies in the
         // blur or a valley: most of the page.
         for (std::int32_t x0 = kReach; x0 < end; x0 += 8) {
             std::uint64_t eight = 0;
-            std::memcpy(&eight, looked.data() + x0, sizeof eight);
+            std::memcpy(&eight, marks + x0, sizeof eight);
             if (eight == 0)
                 continue;
             for (std::int32_t x = x0; x < std::min(x0 + 8, end); ++x) {
-                if (looked[std::size_t(x)] == 0)
+                if (marks[std::size_t(x)] == 0)
                     continue;
                 // A floor's own sample lies within twice the valley's level
                 // however the noise falls about it: most samples in
@@ -133,10 +143,11 @@ void MarkGapPaperBy(ReadAt const& readAt, std::uint8_t const* deviation, std::in
                 int const here = readAt(x, y);
                 bool const open = here <= levels.paper
                     || (here <= 2 * levels.valley && (floorAcross(x, y, 1, 0) || floorAcross(x, y, 0, 1)));
-                gap[std::size_t(y) * w + std::size_t(x)] = open ? 1 : 0;
+                marks[std::size_t(x)] = open ? 1 : 0;
             }
         }
     }
+    std::fill(gap + (h - kReach) * w + kReach, gap + w * h, std::uint8_t(0));
 }
 
 // The same with the deviation as read in a plane, `read`.
