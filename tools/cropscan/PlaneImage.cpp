@@ -66,8 +66,12 @@ std::int32_t PlaneImage::read(std::int32_t plane, IRect32* rect, std::int32_t x,
             std::memcpy(row + from, Plane(plane) + (std::ptrdiff_t(y) + r) * mWidth + std::ptrdiff_t(x) + from,
                         std::size_t(to - from));
         }
-        std::memset(row + spans.buffer.left, 0, std::size_t(from - spans.buffer.left));
-        std::memset(row + to, 0, std::size_t(spans.buffer.right - to));
+        // Most tiles lie on the image whole: their rows have nothing to
+        // clear, and the calls are left out.
+        if (from > spans.buffer.left)
+            std::memset(row + spans.buffer.left, 0, std::size_t(from - spans.buffer.left));
+        if (spans.buffer.right > to)
+            std::memset(row + to, 0, std::size_t(spans.buffer.right - to));
     }
     return 0;
 }
