@@ -18,8 +18,8 @@ namespace {
 // degrees (tan 22.5 = 0.414, taken as 22 / 53).
 void GradientRow(std::uint8_t const* __restrict above, std::uint8_t const* __restrict row,
                  std::uint8_t const* __restrict below, std::int32_t width, std::int16_t* __restrict across,
-                 std::int16_t* __restrict down, std::int16_t* __restrict xs, std::int16_t* __restrict ys,
-                 std::uint8_t* __restrict magnitude, std::uint8_t* __restrict sector)
+                 std::int16_t* __restrict down, std::int16_t* __restrict ys, std::uint8_t* __restrict magnitude,
+                 std::uint8_t* __restrict sector)
 {
     // Each column summed across the three rows first, (1, 2, 1) for the x
     // derivative and (-1, 0, 1) for the y one, with a repeated sample at
@@ -32,16 +32,19 @@ void GradientRow(std::uint8_t const* __restrict above, std::uint8_t const* __res
     down[0] = down[1];
     across[width + 1] = across[width];
     down[width + 1] = down[width];
+    // The y derivative, (1, 2, 1) across, goes in two loops: the
+    // neighbours two apart, then the middle twice. Neighbours one apart in
+    // one loop have the compiler carry each load over to the next sample,
+    // which shuffles vectors where plain loads do. The x derivative reads
+    // its two sums in the loop below.
     std::int16_t const* const a = across + 1;
     std::int16_t const* const b = down + 1;
     for (std::int32_t x = 0; x < width; ++x)
-        xs[x] = std::int16_t(a[x + 1] - a[x - 1]);
+        ys[x] = std::int16_t(b[x - 1] + b[x + 1]);
     for (std::int32_t x = 0; x < width; ++x)
-        ys[x] = std::int16_t(b[x - 1] + b[x]);
-    for (std::int32_t x = 0; x < width; ++x)
-        ys[x] = std::int16_t(ys[x] + b[x] + b[x + 1]);
+        ys[x] = std::int16_t(ys[x] + 2 * b[x]);
     for (std::int32_t x = 0; x < width; ++x) {
-        std::int16_t const gx = xs[x];
+        auto const gx = std::int16_t(a[x + 1] - a[x - 1]);
         std::int16_t const gy = ys[x];
         auto const ax = std::uint16_t(gx < 0 ? -gx : gx);
         auto const ay = std::uint16_t(gy < 0 ? -gy : gy);
@@ -93,7 +96,6 @@ void EdgeRows(std::uint8_t const* plane, std::int32_t width, std::int32_t height
     std::size_t const w = std::size_t(width);
     std::vector<std::int16_t> across(w + 2);
     std::vector<std::int16_t> down(w + 2);
-    std::vector<std::int16_t> xs(w);
     std::vector<std::int16_t> ys(w);
     // Three rows of magnitudes and sectors in turn.
     std::vector<std::uint8_t> magnitudes(3 * w);
@@ -103,7 +105,7 @@ void EdgeRows(std::uint8_t const* plane, std::int32_t width, std::int32_t height
         std::uint8_t const* const row = plane + std::ptrdiff_t(y) * width;
         std::uint8_t const* const below = plane + std::ptrdiff_t(std::min(y + 1, height - 1)) * width;
         std::size_t const slot = std::size_t(y % 3) * w;
-        GradientRow(above, row, below, width, across.data(), down.data(), xs.data(), ys.data(), magnitudes.data() + slot,
+        GradientRow(above, row, below, width, across.data(), down.data(), ys.data(), magnitudes.data() + slot,
                     sectors.data() + slot);
     };
     // The magnitudes of a row, thresholded, as they are on the border.
