@@ -33,11 +33,21 @@ inline std::uint64_t EightSamples(std::uint8_t const* at)
     std::memcpy(&word, at, sizeof word);
     return word;
 }
-inline bool NoneZero(std::uint64_t word)
+// Not 0 where at least one of a word's eight bytes is 0, else 0.
+inline std::uint64_t ZeroBytes(std::uint64_t word)
 {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    return ((word - kOnes) & ~word & kHighs) == 0;
+    return (word - kOnes) & ~word & kHighs;
+}
+inline bool NoneZero(std::uint64_t word) { return ZeroBytes(word) == 0; }
+
+// Sixteen samples at `at`: all 0, or none 0. Two words are tested at once,
+// so that a long stretch is passed over in half the steps.
+inline bool SixteenZero(std::uint8_t const* at) { return (EightSamples(at) | EightSamples(at + 8)) == 0; }
+inline bool SixteenNoneZero(std::uint8_t const* at)
+{
+    return (ZeroBytes(EightSamples(at)) | ZeroBytes(EightSamples(at + 8))) == 0;
 }
 
 // Each run of a row's non-zero samples (`width` of them), left to right, to
@@ -47,6 +57,8 @@ void EachRunInRow(std::uint8_t const* row, std::int32_t width, Take const& take)
 {
     std::int32_t x = 0;
     while (x < width) {
+        while (x + 16 <= width && SixteenZero(row + x))
+            x += 16;
         while (x + 8 <= width && EightSamples(row + x) == 0)
             x += 8;
         while (x < width && row[x] == 0)
@@ -54,6 +66,8 @@ void EachRunInRow(std::uint8_t const* row, std::int32_t width, Take const& take)
         if (x == width)
             break;
         std::int32_t const first = x;
+        while (x + 16 <= width && SixteenNoneZero(row + x))
+            x += 16;
         while (x + 8 <= width && NoneZero(EightSamples(row + x)))
             x += 8;
         while (x < width && row[x] != 0)
