@@ -210,6 +210,42 @@ TEST(CropscanGivesUp, APrintAStepFailsOnAndNoOther)
     }
 }
 
+// A print that the analysis finds only on a part of the page it would give
+// up as no photo's (its picture cut off with a strip of the box about its
+// neighbours) goes through the fit and the faint-side step there as any
+// print does: a step failing on it costs that print alone, given up where
+// the step had it, with the step's name and its failure.
+TEST(CropscanGivesUp, APrintFoundOnAPartPassedOverThatAStepFailsOn)
+{
+    cropcorpus::RenderedPage const rendered = cropcorpus::Render(cropcorpus::ShoeboxPage(3117), 100, Shelf());
+    ASSERT_EQ(rendered.truth.size(), 6u);
+    CropPhotos::RotatedFRectangle const& failing = rendered.truth[3].corners;
+    cropscan::Scan const scan = cropcorpus::ScanOf(rendered);
+    cropscan::Settings settings;
+    settings.resolution = 100;
+    std::vector<cropcorpus::Candidate> others;
+    for (cropcorpus::Candidate const& candidate : cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, "whole")))
+        if (cropcorpus::IntersectionOverUnion(candidate.rect, failing) < 0.5)
+            others.push_back(candidate);
+    ASSERT_EQ(others.size(), 5u) << Listed(others);
+
+    for (char const* const step : {"the fit to the sides", "the faint-side step"}) {
+        SCOPED_TRACE(step);
+        settings.beforeStep = [&](char const* name, CropPhotos::RotatedFRectangle const& print) {
+            if (std::string(name) == step && cropcorpus::IntersectionOverUnion(print, failing) > 0.5)
+                throw imagefiles::Failure("a fault for the test");
+        };
+        std::vector<cropscan::GivenUp> givenUp;
+        std::vector<cropcorpus::Candidate> const found
+            = cropcorpus::Candidates(cropscan::FindPhotos(scan, settings, "page.png", givenUp));
+        EXPECT_EQ(Listed(found), Listed(others));
+        ASSERT_EQ(givenUp.size(), 1u);
+        EXPECT_GT(cropcorpus::IntersectionOverUnion(givenUp[0].where, failing), 0.9)
+            << testing::PrintToString(givenUp[0].where);
+        EXPECT_EQ(givenUp[0].why, std::string(step) + " failed (a fault for the test)");
+    }
+}
+
 // Pages of the corpus drawn at another resolution, where a fault of theirs
 // shows: at 100 dpi the analysis works on the page as it is, not on blocks
 // of samples averaged.
@@ -755,6 +791,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // lines inside its side, scattered, no mark across a gap, and the
         // side stays on its edge.
         {cropcorpus::ShoeboxPage(2234), 150},
+        // A print in a white margin, a corner folded over, laid a few samples
+        // beside one of two prints the search takes in one box, its picture
+        // with them: the box is cut at its seams into the two, the print's
+        // part cut off as a strip. Of the print the search found apart only a
+        // sliver along its far side, without a side of its own, nothing to
+        // grow over the strip, and it was given up as a part no photo was
+        // found on.
+        {cropcorpus::ShoeboxPage(3117), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -1444,11 +1444,35 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // A part of the page that stands off the paper, a print's size, that no
     // photo found (and no print given up) holds: the search or the fit gave
     // up on a print there, which must not go unsaid. The photos lie on
-    // their sides, the blur of their edges about them.
+    // their sides, the blur of their edges about them. Such a part may be a
+    // whole print all the same, lost on the way: its picture taken into the
+    // search's box about prints laid close beside it, and cut off as a strip
+    // where that box was cut at its seams, with nothing of it found apart to
+    // grow over the strip. Fitted as the search's boxes are, its faint sides
+    // grown and fitted again, it is a photo where it is a print's size on its
+    // own sides, one side bare at most, lying on nothing held already. A step
+    // that fails there gives up that part alone.
     held.insert(held.end(), steps.Where().begin(), steps.Where().end());
     for (RotatedFRectangle const& part : PassedOver(deviation, width, height, maskLevel, held, leastAcross,
-                                                    constraints.maxAspect, fill.Plane(0), int(kOnBorder)))
-        steps.GiveUp(part, "no photo found on it");
+                                                    constraints.maxAspect, fill.Plane(0), int(kOnBorder))) {
+        Found one = fit(part, true);
+        if (one.failed)
+            continue;
+        RotatedFRectangle grown = one.fitted;
+        if (!steps.Run("the faint-side step", part, [&] { growFaint(grown); }))
+            continue;
+        one = fit(grown, true);
+        if (one.failed)
+            continue;
+        if (one.own && one.bare <= 1 && printSized(one.fitted)
+            && std::none_of(held.begin(), held.end(),
+                            [&](RotatedFRectangle const& other) { return Overlap(one.fitted, other, 0.0); })) {
+            held.push_back(one.fitted);
+            result.push_back(FoundPhoto {FoundPhoto::Kind::kPhoto, one.fitted});
+        } else {
+            steps.GiveUp(part, "no photo found on it");
+        }
+    }
     return result;
 }
 
