@@ -754,6 +754,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // lines inside its side, scattered, no mark across a gap, and the
         // side stays on its edge.
         {cropcorpus::ShoeboxPage(2234), 150},
+        // An instant print whose white frame lies at the lid's very tone,
+        // found as its picture with the frame's top and right: the lamp's
+        // lines outline the frame's left side and its wide bottom. The
+        // bottom, tried first, looked for the left side's line going on past
+        // it where that side stood, inside the frame, and found none; the
+        // left then moved out to its line, and the bottom stayed short.
+        {cropcorpus::ShoeboxPage(3002), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
