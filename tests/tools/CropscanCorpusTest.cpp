@@ -799,6 +799,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // grow over the strip, and it was given up as a part no photo was
         // found on.
         {cropcorpus::ShoeboxPage(3117), 100},
+        // An instant print whose white frame lies at the lid's very tone,
+        // found as its picture with the frame's top and right: the lamp's
+        // lines outline the frame's left side and its wide bottom. The
+        // bottom, tried first, looked for the left side's line going on past
+        // it where that side stood, inside the frame, and found none; the
+        // left then moved out to its line, and the bottom stayed short.
+        {cropcorpus::ShoeboxPage(3002), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -442,10 +442,20 @@ bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPho
     double orientation = 1.0;
     if (!OutwardCorners(rect, corners, orientation))
         return false;
+    // A side's neighbours are read where they stand when it is tried: one
+    // tried before a neighbour moved out to its own line looked for that
+    // neighbour's line going on past it inside the print, where none runs.
+    // A side that moved none is tried once more after a neighbour tried
+    // later moves, so four tries more at most.
+    int order[8] = {0, 1, 2, 3};
+    int tries = 4;
+    bool tried[4] = {}, outward[4] = {}, again[4] = {};
     bool moved = false;
     double own[4];
-    for (int k = 0; k < 4; ++k) {
+    for (int i = 0; i < tries; ++i) {
+        int const k = order[i];
         double const depth = LampDepth(planes, reach, read, corners, orientation, k, own[k]);
+        tried[k] = true;
         if (!(depth > 0.0))
             continue;
         RectangleSide const side = SideOf(corners, orientation, k);
@@ -454,6 +464,13 @@ bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPho
             corners[j].y += depth * side.outward.y;
         }
         moved = true;
+        outward[k] = true;
+        for (int j : {(k + 3) % 4, (k + 1) % 4}) {
+            if (tried[j] && !outward[j] && !again[j]) {
+                again[j] = true;
+                order[tries++] = j;
+            }
+        }
     }
     if (!moved && !ExtendToOutline(planes, reach, corners, orientation, own))
         return false;

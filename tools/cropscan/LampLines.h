@@ -52,12 +52,15 @@ struct LampReach {
 // those outside it and of its trough inside, by half the level each and one
 // and a half together: a lit edge is drawn fainter than a shadow; outside a
 // print laid near the glass's edge, of those lines that lie on the scan).
-// Side after side, each once. Where no side moves so, because two sides or
-// more each have such a line beyond them (a frame the lid's tone found as its
-// picture), those move out together when a thin line runs along every side of
-// the rectangle they make; where three do, the fourth goes with them as far
-// as the side across from it where the lines out to there stand off the lid
-// by `level` (a frame as wide, its lit edge drawn too faintly to show).
+// Side after side, each once; a side that moved none is tried once more
+// after a neighbour tried later moved out (its neighbours' lines were read
+// where that one stood, short of its line). Where no side moves so, because
+// two sides or more each have such a line beyond them (a frame the lid's
+// tone found as its picture), those move out together when a thin line runs
+// along every side of the rectangle they make; where three do, the fourth
+// goes with them as far as the side across from it where the lines out to
+// there stand off the lid by `level` (a frame as wide, its lit edge drawn too
+// faintly to show).
 // Where `read` gives the scan as read, the line a side moves out to stands
 // out of the lines beside it in brightness as well (a shadow or a light, not
 // a compressed file's colour ringing out to its block's seam). Answers
