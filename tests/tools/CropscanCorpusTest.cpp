@@ -754,6 +754,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // lines inside its side, scattered, no mark across a gap, and the
         // side stays on its edge.
         {cropcorpus::ShoeboxPage(2234), 150},
+        // Two prints of a night launch, one above the other, each with its
+        // top washed out to the paper's tone, between a print found whole
+        // on its own sides above and to the left and another below and to
+        // the left: the search's one box over the column reaches over the
+        // whole print's edge, and the rectangle about the two, fitted, lay
+        // over the print below as well, four prints in one. Kept apart, the
+        // column's box is cut where its two prints meet.
+        {cropcorpus::ShoeboxPage(3071), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
