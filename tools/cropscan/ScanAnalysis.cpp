@@ -878,20 +878,31 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         });
         return found;
     };
-    // The rectangles the faint search keeps off: the search's own, and
-    // those the passed-over step drew that the fit found a side of its own
-    // in (or gave up on). A box drawn about the blobs a faded print leaves
-    // in the mask may reach across a gap into its neighbour and over the
-    // next faded print's picture: with no side of its own it holds no
-    // print, and the faded prints it lies over are looked for as anywhere
-    // else. A part the search found whole stands off the paper plainly,
-    // no faded print, whether the fit placed it or not. But a box of the
-    // search whose turn it misread by degrees, the fit finding its print's
-    // own edge along one side alone, that reaches over a print whose fit
-    // found its own edge along every side, holds no print: prints never lie
-    // on one another, and it goes where the two are merged (below). The
-    // faded print whose blobs the search read at that turn is looked for
-    // under it as anywhere else, and is not taken for lying on a print.
+    // The rectangles the faint search keeps off: the search's own that the
+    // fit placed, and those the passed-over step drew that the fit found a
+    // side of its own in (or gave up on). A box drawn about the blobs a
+    // faded print leaves in the mask may reach across a gap into its
+    // neighbour and over the next faded print's picture: with no side of
+    // its own it holds no print, and the faded prints it lies over are
+    // looked for as anywhere else. A part the search found whole stands off
+    // the paper plainly, no faded print, where the fit placed it. But the
+    // search takes a faded print's blobs together too, at a turn read off
+    // them that may lie degrees past what the wide stage turns: the fit
+    // finds no side of its own in that box, or leaves three sides or more
+    // bare, and the faded print under it (`unplaced`) is looked for as well.
+    // What else stands off the paper plainly there, a round disc or a blob
+    // of a picture, the faint search finds too. Its box about a faded print
+    // lies within the print, its sides moved in off the blur, and the fit to
+    // the print's own sides holds it whole: a print found under a box left
+    // unplaced is taken only where its fit covers 0.85 of the faint search's
+    // box or more, and else what lies there stays as the search's box has
+    // it. A box of the search whose turn it misread by degrees, the fit
+    // finding its print's own edge along one side alone, that reaches over
+    // a print whose fit found its own edge along every side, holds no print:
+    // prints never lie on one another, and it goes where the two are merged
+    // (below). The faded print whose blobs the search read at that turn is
+    // looked for under it as anywhere else, and is not taken for lying on a
+    // print.
     std::list<Found> found;
     std::list<RotatedFRectangle> onSides;
     std::vector<Found> fits;
@@ -902,9 +913,12 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             return other.own && other.bare == 0 && Overlap(one.fitted, other.fitted, 0.0);
         });
     };
+    std::vector<RotatedFRectangle> unplaced;
     for (std::size_t k = 0; k < fits.size(); ++k) {
         Found const& one = fits[k];
-        if ((k < ofSearch || one.failed || one.own) && !misread(one))
+        if (k < ofSearch && !one.failed && (!one.own || one.bare >= 3) && !misread(one))
+            unplaced.push_back(one.rect);
+        else if ((k < ofSearch || one.failed || one.own) && !misread(one))
             onSides.push_back(one.rect);
         if (!one.failed)
             found.push_back(one);
@@ -965,7 +979,10 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             bool const sized = std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
             return sized && Overlap(one.fitted, other, 0.0);
         });
-        if (!one.failed && !over)
+        bool const under = std::any_of(unplaced.begin(), unplaced.end(), [&](RotatedFRectangle const& box) {
+            return Overlap(rect, box, 0.0);
+        });
+        if (!one.failed && !over && (!under || (one.own && ShareOn(rect, one.fitted) >= 0.85)))
             found.push_back(one);
     }
 
