@@ -895,8 +895,9 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // lies within the print, its sides moved in off the blur, and the fit to
     // the print's own sides holds it whole: a print found under a box left
     // unplaced is taken only where its fit covers 0.85 of the faint search's
-    // box or more, and else what lies there stays as the search's box has
-    // it. A box of the search whose turn it misread by degrees, the fit
+    // box or more. Where one is not, the box is kept off after all and the
+    // faint search run again, and what lies there stays as the search's box
+    // has it. A box of the search whose turn it misread by degrees, the fit
     // finding its print's own edge along one side alone, that reaches over
     // a print whose fit found its own edge along every side, holds no print:
     // prints never lie on one another, and it goes where the two are merged
@@ -956,35 +957,59 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // than the window are parted at the seams of paper between them. The
     // other pieces of the part a piece was cut from are left out of its fit
     // as well: their sides lie across the gap, within the fit's reach.
-    std::vector<std::size_t> partOf;
-    std::vector<RotatedFRectangle> const faded
-        = FaintPassedOver(deviation, width, height, 2.0 * spread, std::max(2, int(std::lround(0.08 * dpi))),
-                          std::max(2, int(std::lround(0.04 * dpi))), onSides, smallest, mostAspect, planes, seams,
-                          &partOf);
-    for (std::size_t k = 0; k < faded.size(); ++k) {
-        RotatedFRectangle const& rect = faded[k];
-        std::vector<RotatedFRectangle> others = fitted;
-        for (std::size_t j = 0; j < faded.size(); ++j)
-            if (j != k && partOf[j] == partOf[k])
-                others.push_back(faded[j]);
-        Found one {rect, rect, false, false};
-        one.failed = !steps.Run("the fit to the sides", rect, [&] {
-            one.own = FitPrintBeside(planes, wide, polish, others, 1.0, one.fitted);
-        });
-        bool const over = one.own && std::any_of(fitted.begin(), fitted.end(), [&](RotatedFRectangle const& other) {
-            double w = 0.0, h = 0.0;
-            CropPhotos::RotatedFRectangleDims(other, w, h);
-            w = std::fabs(w);
-            h = std::fabs(h);
-            bool const sized = std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
-            return sized && Overlap(one.fitted, other, 0.0);
-        });
-        bool const under = std::any_of(unplaced.begin(), unplaced.end(), [&](RotatedFRectangle const& box) {
-            return Overlap(rect, box, 0.0);
-        });
-        if (!one.failed && !over && (!under || (one.own && ShareOn(rect, one.fitted) >= 0.85)))
-            found.push_back(one);
+    // Where a part the faint search finds under a box left unplaced is no
+    // print on its own sides, that box is kept off and the search run again
+    // (above).
+    std::vector<Found> faintFound;
+    for (bool again = true; again;) {
+        std::vector<std::size_t> partOf;
+        std::vector<RotatedFRectangle> const faded
+            = FaintPassedOver(deviation, width, height, 2.0 * spread, std::max(2, int(std::lround(0.08 * dpi))),
+                              std::max(2, int(std::lround(0.04 * dpi))), onSides, smallest, mostAspect, planes,
+                              seams, &partOf);
+        faintFound.clear();
+        std::vector<bool> keptOff(unplaced.size(), false);
+        for (std::size_t k = 0; k < faded.size(); ++k) {
+            RotatedFRectangle const& rect = faded[k];
+            std::vector<RotatedFRectangle> others = fitted;
+            for (std::size_t j = 0; j < faded.size(); ++j)
+                if (j != k && partOf[j] == partOf[k])
+                    others.push_back(faded[j]);
+            Found one {rect, rect, false, false};
+            one.failed = !steps.Run("the fit to the sides", rect, [&] {
+                one.own = FitPrintBeside(planes, wide, polish, others, 1.0, one.fitted);
+            });
+            bool const over
+                = one.own && std::any_of(fitted.begin(), fitted.end(), [&](RotatedFRectangle const& other) {
+                      double w = 0.0, h = 0.0;
+                      CropPhotos::RotatedFRectangleDims(other, w, h);
+                      w = std::fabs(w);
+                      h = std::fabs(h);
+                      bool const sized = std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
+                      return sized && Overlap(one.fitted, other, 0.0);
+                  });
+            bool const kept = !one.failed && !over;
+            bool const placed = kept && one.own && ShareOn(rect, one.fitted) >= 0.85;
+            bool under = false;
+            for (std::size_t u = 0; u < unplaced.size(); ++u)
+                if (Overlap(rect, unplaced[u], 0.0)) {
+                    under = true;
+                    keptOff[u] = keptOff[u] || (!one.failed && !placed);
+                }
+            if (kept && (!under || placed))
+                faintFound.push_back(one);
+        }
+        again = std::find(keptOff.begin(), keptOff.end(), true) != keptOff.end();
+        std::vector<RotatedFRectangle> still;
+        for (std::size_t u = 0; u < unplaced.size(); ++u) {
+            if (keptOff[u])
+                onSides.push_back(unplaced[u]);
+            else
+                still.push_back(unplaced[u]);
+        }
+        unplaced = still;
     }
+    found.insert(found.end(), faintFound.begin(), faintFound.end());
 
     // Overlapping rectangles, or rectangles whose own sides lie 0.03 inch
     // apart or less, are one print's pieces but where, on their own sides,
