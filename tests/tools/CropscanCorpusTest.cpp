@@ -814,6 +814,22 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // over the print below as well, four prints in one. Kept apart, the
         // column's box is cut where its two prints meet.
         {cropcorpus::ShoeboxPage(3071), 100},
+        // A faded print laid a few samples beside a brick wall under a pale
+        // sky, above another faded print: the search takes its blobs in the
+        // mask together at a turn 17 degrees off the print's, past what the
+        // fit turns, and the fit finds no side of its own in that box. The
+        // faint search kept off the search's boxes and passed the print over
+        // under it, and it was given up.
+        {cropcorpus::ShoeboxPage(2246), 150},
+        // A faded print of grass under a pale sky, turned a degree among
+        // five others: the search reads its blobs at a turn 17 degrees off,
+        // and the fit finds its edge along one side alone. It was found so
+        // turned, the faint search kept off that box.
+        {cropcorpus::ShoeboxPage(2045), 150},
+        // A faded brick wall beside a deckled print, the search's box about
+        // its mortar turned 15 degrees: the fit finds the wall's own edge
+        // along one side alone, and the faint search kept off that box.
+        {cropcorpus::ShoeboxPage(948), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -901,20 +901,32 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
         });
         return found;
     };
-    // The rectangles the faint search keeps off: the search's own, and
-    // those the passed-over step drew that the fit found a side of its own
-    // in (or gave up on). A box drawn about the blobs a faded print leaves
-    // in the mask may reach across a gap into its neighbour and over the
-    // next faded print's picture: with no side of its own it holds no
-    // print, and the faded prints it lies over are looked for as anywhere
-    // else. A part the search found whole stands off the paper plainly,
-    // no faded print, whether the fit placed it or not. But a box of the
-    // search whose turn it misread by degrees, the fit finding its print's
-    // own edge along one side alone, that reaches over a print whose fit
-    // found its own edge along every side, holds no print: prints never lie
-    // on one another, and it goes where the two are merged (below). The
-    // faded print whose blobs the search read at that turn is looked for
-    // under it as anywhere else, and is not taken for lying on a print.
+    // The rectangles the faint search keeps off: the search's own that the
+    // fit placed, and those the passed-over step drew that the fit found a
+    // side of its own in (or gave up on). A box drawn about the blobs a
+    // faded print leaves in the mask may reach across a gap into its
+    // neighbour and over the next faded print's picture: with no side of
+    // its own it holds no print, and the faded prints it lies over are
+    // looked for as anywhere else. A part the search found whole stands off
+    // the paper plainly, no faded print, where the fit placed it. But the
+    // search takes a faded print's blobs together too, at a turn read off
+    // them that may lie degrees past what the wide stage turns: the fit
+    // finds no side of its own in that box, or leaves three sides or more
+    // bare, and the faded print under it (`unplaced`) is looked for as well.
+    // What else stands off the paper plainly there, a round disc or a blob
+    // of a picture, the faint search finds too. Its box about a faded print
+    // lies within the print, its sides moved in off the blur, and the fit to
+    // the print's own sides holds it whole: a print found under a box left
+    // unplaced is taken only where its fit covers 0.85 of the faint search's
+    // box or more. Where one is not, the box is kept off after all and the
+    // faint search run again, and what lies there stays as the search's box
+    // has it. A box of the search whose turn it misread by degrees, the fit
+    // finding its print's own edge along one side alone, that reaches over
+    // a print whose fit found its own edge along every side, holds no print:
+    // prints never lie on one another, and it goes where the two are merged
+    // (below). The faded print whose blobs the search read at that turn is
+    // looked for under it as anywhere else, and is not taken for lying on a
+    // print.
     std::list<Found> found;
     std::list<RotatedFRectangle> onSides;
     std::vector<Found> fits;
@@ -925,9 +937,12 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
             return other.own && other.bare == 0 && Overlap(one.fitted, other.fitted, 0.0);
         });
     };
+    std::vector<RotatedFRectangle> unplaced;
     for (std::size_t k = 0; k < fits.size(); ++k) {
         Found const& one = fits[k];
-        if ((k < ofSearch || one.failed || one.own) && !misread(one))
+        if (k < ofSearch && !one.failed && (!one.own || one.bare >= 3) && !misread(one))
+            unplaced.push_back(one.rect);
+        else if ((k < ofSearch || one.failed || one.own) && !misread(one))
             onSides.push_back(one.rect);
         if (!one.failed)
             found.push_back(one);
@@ -965,32 +980,59 @@ std::vector<FoundPhoto> Analyse(std::vector<std::uint8_t const*> const& channels
     // than the window are parted at the seams of paper between them. The
     // other pieces of the part a piece was cut from are left out of its fit
     // as well: their sides lie across the gap, within the fit's reach.
-    std::vector<std::size_t> partOf;
-    std::vector<RotatedFRectangle> const faded
-        = FaintPassedOver(deviation, width, height, 2.0 * spread, std::max(2, int(std::lround(0.08 * dpi))),
-                          std::max(2, int(std::lround(0.04 * dpi))), onSides, smallest, mostAspect, planes, seams,
-                          &partOf);
-    for (std::size_t k = 0; k < faded.size(); ++k) {
-        RotatedFRectangle const& rect = faded[k];
-        std::vector<RotatedFRectangle> others = fitted;
-        for (std::size_t j = 0; j < faded.size(); ++j)
-            if (j != k && partOf[j] == partOf[k])
-                others.push_back(faded[j]);
-        Found one {rect, rect, false, false};
-        one.failed = !steps.Run("the fit to the sides", rect, [&] {
-            one.own = FitPrintBeside(planes, wide, polish, others, 1.0, one.fitted);
-        });
-        bool const over = one.own && std::any_of(fitted.begin(), fitted.end(), [&](RotatedFRectangle const& other) {
-            double w = 0.0, h = 0.0;
-            CropPhotos::RotatedFRectangleDims(other, w, h);
-            w = std::fabs(w);
-            h = std::fabs(h);
-            bool const sized = std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
-            return sized && Overlap(one.fitted, other, 0.0);
-        });
-        if (!one.failed && !over)
-            found.push_back(one);
+    // Where a part the faint search finds under a box left unplaced is no
+    // print on its own sides, that box is kept off and the search run again
+    // (above).
+    std::vector<Found> faintFound;
+    for (bool again = true; again;) {
+        std::vector<std::size_t> partOf;
+        std::vector<RotatedFRectangle> const faded
+            = FaintPassedOver(deviation, width, height, 2.0 * spread, std::max(2, int(std::lround(0.08 * dpi))),
+                              std::max(2, int(std::lround(0.04 * dpi))), onSides, smallest, mostAspect, planes,
+                              seams, &partOf);
+        faintFound.clear();
+        std::vector<bool> keptOff(unplaced.size(), false);
+        for (std::size_t k = 0; k < faded.size(); ++k) {
+            RotatedFRectangle const& rect = faded[k];
+            std::vector<RotatedFRectangle> others = fitted;
+            for (std::size_t j = 0; j < faded.size(); ++j)
+                if (j != k && partOf[j] == partOf[k])
+                    others.push_back(faded[j]);
+            Found one {rect, rect, false, false};
+            one.failed = !steps.Run("the fit to the sides", rect, [&] {
+                one.own = FitPrintBeside(planes, wide, polish, others, 1.0, one.fitted);
+            });
+            bool const over
+                = one.own && std::any_of(fitted.begin(), fitted.end(), [&](RotatedFRectangle const& other) {
+                      double w = 0.0, h = 0.0;
+                      CropPhotos::RotatedFRectangleDims(other, w, h);
+                      w = std::fabs(w);
+                      h = std::fabs(h);
+                      bool const sized = std::min(w, h) >= smallest && std::max(w, h) <= mostAspect * std::min(w, h);
+                      return sized && Overlap(one.fitted, other, 0.0);
+                  });
+            bool const kept = !one.failed && !over;
+            bool const placed = kept && one.own && ShareOn(rect, one.fitted) >= 0.85;
+            bool under = false;
+            for (std::size_t u = 0; u < unplaced.size(); ++u)
+                if (Overlap(rect, unplaced[u], 0.0)) {
+                    under = true;
+                    keptOff[u] = keptOff[u] || (!one.failed && !placed);
+                }
+            if (kept && (!under || placed))
+                faintFound.push_back(one);
+        }
+        again = std::find(keptOff.begin(), keptOff.end(), true) != keptOff.end();
+        std::vector<RotatedFRectangle> still;
+        for (std::size_t u = 0; u < unplaced.size(); ++u) {
+            if (keptOff[u])
+                onSides.push_back(unplaced[u]);
+            else
+                still.push_back(unplaced[u]);
+        }
+        unplaced = still;
     }
+    found.insert(found.end(), faintFound.begin(), faintFound.end());
 
     // Overlapping rectangles, or rectangles whose own sides lie 0.03 inch
     // apart or less, are one print's pieces but where, on their own sides,
