@@ -754,6 +754,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // lines inside its side, scattered, no mark across a gap, and the
         // side stays on its edge.
         {cropcorpus::ShoeboxPage(2234), 150},
+        // A narrow print in a white margin at the lid's tone laid a few
+        // samples beside a larger one, the two found as one: the piece cut
+        // off at the gap is fitted to the narrow print's picture, smaller
+        // than a print, its side at the cut in from the seam by the margin's
+        // width as well as the gap's. Taken for a picture cut short, it left
+        // the two prints one.
+        {cropcorpus::ShoeboxPage(3065), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
