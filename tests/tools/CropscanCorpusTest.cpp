@@ -830,6 +830,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // its mortar turned 15 degrees: the fit finds the wall's own edge
         // along one side alone, and the faint search kept off that box.
         {cropcorpus::ShoeboxPage(948), 100},
+        // A narrow print in a white margin at the lid's tone laid a few
+        // samples beside a larger one, the two found as one: the piece cut
+        // off at the gap is fitted to the narrow print's picture, smaller
+        // than a print, its side at the cut in from the seam by the margin's
+        // width as well as the gap's. Taken for a picture cut short, it left
+        // the two prints one.
+        {cropcorpus::ShoeboxPage(3065), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -1072,8 +1072,12 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
         // picture of a print past the cut, its frame or margin the lid's
         // tone beyond: the rectangle's side past the piece cuts through no
         // print, and the piece's side at the cut stays on the seam, on the
-        // print's edge there. A piece whose side walked in from the seam
-        // past a pale frame onto the picture within is that picture cut
+        // print's edge there, or a frame's width in from it: a print whose
+        // frame or margin is the lid's tone all round is measured on its
+        // picture, smaller than the print by its frame on each side, and
+        // its side walks in from the seam past the frame (as wide as the
+        // smallest print's beside its picture, half what that print spans
+        // past it). A piece whose side walked in farther is a picture cut
         // short, no print. Between prints turned apart the gap is a wedge,
         // and the seam with the most paper runs along the other print's
         // edge: the piece's side meets it at one end, and leaves it towards
@@ -1086,7 +1090,8 @@ std::vector<RotatedFRectangle> CutAtSeamsOnce(PaperMarks& marks, NearPaper const
             double nearest = 1e300;
             for (FPoint const& p : {piece.p0, piece.p1, piece.p2, piece.p3})
                 nearest = std::min(nearest, std::fabs(beyond(p.x, p.y)));
-            if (!(nearest <= 2.0 * reach.beside))
+            double const frame = 0.5 * (reach.leastPiece - reach.leastPicture);
+            if (!(nearest <= 2.0 * reach.beside + frame))
                 return false;
             return byWidth ? !crossesPrint(k == 0 ? 0.0 : width, k == 0 ? -1.0 : 1.0, height, alongHeight)
                            : !crossesPrint(k == 0 ? 0.0 : height, k == 0 ? -1.0 : 1.0, width, alongWidth);

@@ -64,7 +64,9 @@ struct SeamReach {
 // piece not cut again is one print: a print's size (`print`, `leastPiece`
 // across or more), the edge beside the seam running along its side there,
 // or a print's picture (`leastPicture`) whose side at the cut stays on the
-// seam, no print past the rectangle's side beyond it. Where no seam leaves a print's size
+// seam or within a frame's width of it (half what `leastPiece` exceeds
+// `leastPicture` by: the print's frame or margin at the lid's tone past
+// its picture), no print past the rectangle's side beyond it. Where no seam leaves a print's size
 // on both sides, one leaving a strip too narrow for a print on one side
 // cuts it off, where the print it is a strip of runs on past the rectangle:
 // the search's box reached into a neighbour found apart, and the strip is
