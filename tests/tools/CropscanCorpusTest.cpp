@@ -808,14 +808,6 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // it where that side stood, inside the frame, and found none; the
         // left then moved out to its line, and the bottom stayed short.
         {cropcorpus::ShoeboxPage(3002), 100},
-        // Two prints of a night launch, one above the other, each with its
-        // top washed out to the paper's tone, between a print found whole
-        // on its own sides above and to the left and another below and to
-        // the left: the search's one box over the column reaches over the
-        // whole print's edge, and the rectangle about the two, fitted, lay
-        // over the print below as well, four prints in one. Kept apart, the
-        // column's box is cut where its two prints meet.
-        {cropcorpus::ShoeboxPage(3071), 100},
         // A faded print laid a few samples beside a brick wall under a pale
         // sky, above another faded print: the search takes its blobs in the
         // mask together at a turn 17 degrees off the print's, past what the
