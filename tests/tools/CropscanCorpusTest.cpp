@@ -831,6 +831,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // width as well as the gap's. Taken for a picture cut short, it left
         // the two prints one.
         {cropcorpus::ShoeboxPage(3065), 300},
+        // A print in a white margin a few levels off a tinted lid, laid a
+        // few samples beside another and found to its picture's edge on the
+        // right: the top, the right and the bottom show the margin's step,
+        // and the left, the margin inside it out to the neighbour, is the
+        // print's own edge already. No edge shows in the gap there and the
+        // margin across is too wide for it; the side, taken as lacking its
+        // margin, left the print on its picture.
+        {cropcorpus::ShoeboxPage(3089), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

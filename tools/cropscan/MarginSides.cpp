@@ -1356,6 +1356,8 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             return MarginBeforeNeighbour(planes, reach, side, blur, shownSteps, shownLevels, within, levelWithin,
                                          1.5 * shownSpread + 1.0, others, ownEdge);
         };
+        // A side on the print's own edge: its margin shown, where it stands.
+        SideMargin const onOwnEdge {true, shownStep, {}, false, shownSpread, shownLevels[shownLevels.size() / 2]};
         for (int k = 0; k < 4; ++k) {
             // Where the other three sides show the margin (its step, or its
             // tone out to the lamp's line), a side showing its step in two
@@ -1393,8 +1395,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
                 margins[k] = gap;
                 margins[k].spread = shownSpread;
                 missing[k] = false;
-                margins[other] =
-                    SideMargin {true, shownStep, {}, false, shownSpread, shownLevels[shownLevels.size() / 2]};
+                margins[other] = onOwnEdge;
                 missing[other] = false;
                 continue;
             }
@@ -1408,10 +1409,22 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             }
             // A side whose way out meets another print a few samples on
             // has its margin end in the narrow gap to it, or, where no edge
-            // shows there, as wide as the margin across from it.
-            SideMargin gap = beforeNeighbour(side);
+            // shows there, as wide as the margin across from it. Where
+            // neither holds and the margin lies inside the side up to the
+            // neighbour, the side is on the print's own edge already and
+            // stays where it is, as long as another side shows the margin
+            // past the blurs, about a picture inside it: on a print already
+            // on its own edges all round the sides' points tell nothing but
+            // their noise, which would turn it.
+            bool ownEdge = false;
+            SideMargin gap = beforeNeighbour(side, &ownEdge);
             if (!gap.found)
                 gap = MarginAsAcross(margins[(k + 2) % 4], side, reach, blur, others);
+            if (!gap.found && ownEdge
+                && std::any_of(std::begin(margins), std::end(margins), [&](SideMargin const& margin) {
+                       return margin.found && PastBlurs(margin, blur);
+                   }))
+                gap = onOwnEdge;
             if (gap.found) {
                 margins[k] = gap;
                 margins[k].spread = shownSpread;
