@@ -839,6 +839,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // margin across is too wide for it; the side, taken as lacking its
         // margin, left the print on its picture.
         {cropcorpus::ShoeboxPage(3089), 100},
+        // Two prints of a night launch, one above the other, each with its
+        // top washed out to the paper's tone, between a print found whole
+        // on its own sides above and to the left and another below and to
+        // the left: the search's one box over the column reaches over the
+        // whole print's edge, and the rectangle about the two, fitted, lay
+        // over the print below as well, four prints in one. Kept apart, the
+        // column's box is cut where its two prints meet.
+        {cropcorpus::ShoeboxPage(3071), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

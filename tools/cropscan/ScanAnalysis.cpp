@@ -572,11 +572,32 @@ void MergeOverlapping(std::list<Found>& photos, double touching, double turns, F
         else if (x.own)
             parts.push_back(x);
     };
+    // A print found whole (on its own sides all round, a print's size)
+    // and a rectangle that met it, whose rectangle merged would lie over
+    // nine tenths or more of another print found whole, clear of both: the
+    // pieces of a print lie about it, never about another print, and a
+    // whole print has no pieces to gather. The rectangle about both would
+    // swallow the print it lies over and those about it, and the cuts
+    // along the seams of paper may not part them all again where a print's
+    // picture fades to the paper's tone by a seam. The two are kept apart
+    // instead.
+    auto wholePrint = [&](Found const& x) { return x.own && sized(x.fitted) && whole(x.fitted); };
+    auto besideWhole = [&](Found const& a, Found const& b, Found const& merged) {
+        if (merged.failed)
+            return false;
+        bool const overAnother = std::any_of(photos.begin(), photos.end(), [&](Found const& c) {
+            return &c != &a && &c != &b && ShareOn(c.fitted, merged.fitted) > 0.9 && !Overlap(c.fitted, a.fitted, 0.0)
+                && !Overlap(c.fitted, b.fitted, 0.0) && wholePrint(c);
+        });
+        return overAnother && (wholePrint(a) || wholePrint(b));
+    };
     auto mergeOnePair = [&] {
         for (auto a = photos.begin(); a != photos.end(); ++a)
             for (auto b = std::next(a); b != photos.end(); ++b)
                 if (meet(*a, *b) && !separate(*a, *b) && !apart(*a, *b)) {
                     Found merged = merge(*a, *b);
+                    if (besideWhole(*a, *b, merged))
+                        continue;
                     if (!merged.failed && (sliver(*a, *b) || !a->parts.empty() || !b->parts.empty())) {
                         std::vector<Found> parts;
                         partsOf(*a, parts);
