@@ -808,6 +808,21 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // it where that side stood, inside the frame, and found none; the
         // left then moved out to its line, and the bottom stayed short.
         {cropcorpus::ShoeboxPage(3002), 100},
+        // Two prints of a night launch, one above the other, each with its
+        // top washed out to the paper's tone, between a print found whole
+        // on its own sides above and to the left and another below and to
+        // the left: the search's one box over the column reaches over the
+        // whole print's edge, and the rectangle about the two, fitted, lay
+        // over the print below as well, four prints in one. Kept apart, the
+        // column's box is cut where its two prints meet.
+        {cropcorpus::ShoeboxPage(3071), 100},
+        // Three prints found as one rectangle, a print found whole merged
+        // with the search's box about the two beside and below it, reaching
+        // over the edge of a print found whole to the left, below another
+        // found whole: the rectangle about the two lay over that one too.
+        // Kept apart, the rectangle of three was cut along its seams and the
+        // strip over the whole print's edge went with the print beside it.
+        {cropcorpus::ShoeboxPage(4143), 150},
         // A faded print laid a few samples beside a brick wall under a pale
         // sky, above another faded print: the search takes its blobs in the
         // mask together at a turn 17 degrees off the print's, past what the
@@ -839,14 +854,6 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // margin across is too wide for it; the side, taken as lacking its
         // margin, left the print on its picture.
         {cropcorpus::ShoeboxPage(3089), 100},
-        // Two prints of a night launch, one above the other, each with its
-        // top washed out to the paper's tone, between a print found whole
-        // on its own sides above and to the left and another below and to
-        // the left: the search's one box over the column reaches over the
-        // whole print's edge, and the rectangle about the two, fitted, lay
-        // over the print below as well, four prints in one. Kept apart, the
-        // column's box is cut where its two prints meet.
-        {cropcorpus::ShoeboxPage(3071), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

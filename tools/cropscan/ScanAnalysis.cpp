@@ -573,14 +573,18 @@ void MergeOverlapping(std::list<Found>& photos, double touching, double turns, F
             parts.push_back(x);
     };
     // A print found whole (on its own sides all round, a print's size)
-    // and a rectangle that met it, whose rectangle merged would lie over
-    // nine tenths or more of another print found whole, clear of both: the
-    // pieces of a print lie about it, never about another print, and a
-    // whole print has no pieces to gather. The rectangle about both would
-    // swallow the print it lies over and those about it, and the cuts
-    // along the seams of paper may not part them all again where a print's
-    // picture fades to the paper's tone by a seam. The two are kept apart
-    // instead.
+    // and a box of the search that met it, fitted to its own edge along
+    // every side, whose rectangle merged would lie over nine tenths or more
+    // of another print found whole, clear of both: the pieces of a print lie
+    // about it, never about another print, and a whole print has no pieces
+    // to gather. The rectangle about both would swallow the print it lies
+    // over and those about it, and the cuts along the seams of paper may not
+    // part them all again where a print's picture fades to the paper's tone
+    // by a seam. The two are kept apart instead. A rectangle that earlier
+    // merges grew about what met it is not kept apart so: it may reach over
+    // the whole print's edge with what it gathered, and kept apart, the cuts
+    // along its own seams leave the strip over that edge to the print beside
+    // it, where merged, the seams part them all.
     auto wholePrint = [&](Found const& x) { return x.own && sized(x.fitted) && whole(x.fitted); };
     auto besideWhole = [&](Found const& a, Found const& b, Found const& merged) {
         if (merged.failed)
@@ -589,7 +593,7 @@ void MergeOverlapping(std::list<Found>& photos, double touching, double turns, F
             return &c != &a && &c != &b && ShareOn(c.fitted, merged.fitted) > 0.9 && !Overlap(c.fitted, a.fitted, 0.0)
                 && !Overlap(c.fitted, b.fitted, 0.0) && wholePrint(c);
         });
-        return overAnother && (wholePrint(a) || wholePrint(b));
+        return overAnother && ((wholePrint(a) && allSides(b)) || (wholePrint(b) && allSides(a)));
     };
     auto mergeOnePair = [&] {
         for (auto a = photos.begin(); a != photos.end(); ++a)
