@@ -1,7 +1,7 @@
 // The runs of a mask's row as the planes are worked: each stretch of
-// non-zero samples, found a word or two at a time over long stretches,
-// must be the stretches a sample-by-sample scan finds, wherever a run
-// starts or ends against those words and the row's end.
+// non-zero samples, found a block at a time over long stretches, must be
+// the stretches a sample-by-sample scan finds, wherever a run starts or
+// ends against those blocks and the row's end, whatever lies past the row.
 
 #include "MaskRuns.h"
 
@@ -33,10 +33,21 @@ std::vector<std::pair<int, int>> NaiveRuns(std::vector<std::uint8_t> const& row)
     return runs;
 }
 
-std::vector<std::pair<int, int>> ScannedRuns(std::vector<std::uint8_t> const& row)
+// The row scanned where it lies in memory between samples that repeat
+// `beside`, a block and more of them on either side, as a plane's row lies
+// between its neighbours: none of them may be taken for the row's.
+std::vector<std::pair<int, int>> ScannedRuns(std::vector<std::uint8_t> const& row,
+                                             std::pair<std::uint8_t, std::uint8_t> beside)
 {
+    std::size_t const margin = 40;
+    std::vector<std::uint8_t> memory;
+    for (std::size_t i = 0; i < margin; ++i)
+        memory.push_back(i % 2 == 0 ? beside.second : beside.first);
+    memory.insert(memory.end(), row.begin(), row.end());
+    for (std::size_t i = 0; i < margin; ++i)
+        memory.push_back(i % 2 == 0 ? beside.first : beside.second);
     std::vector<std::pair<int, int>> runs;
-    cropscan::EachRunInRow(row.data(), std::int32_t(row.size()),
+    cropscan::EachRunInRow(memory.data() + margin, std::int32_t(row.size()),
                            [&](Run run) { runs.emplace_back(run.first, run.last); });
     return runs;
 }
@@ -83,10 +94,11 @@ TEST(MaskRuns, EachRunInRowFindsWhatASampleBySampleScanFinds)
             }
             rows.push_back(row);
         }
-        for (auto const& row : rows) {
-            SCOPED_TRACE(Printed(row));
-            EXPECT_EQ(ScannedRuns(row), NaiveRuns(row));
-        }
+        for (auto const& row : rows)
+            for (auto const& [first, second] : {std::pair<int, int> {0, 0}, {255, 255}, {255, 0}, {0, 255}}) {
+                SCOPED_TRACE(Printed(row) + " between " + std::to_string(first) + ", " + std::to_string(second));
+                EXPECT_EQ(ScannedRuns(row, {std::uint8_t(first), std::uint8_t(second)}), NaiveRuns(row));
+            }
     }
 }
 

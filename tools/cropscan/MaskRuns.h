@@ -1,9 +1,13 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cropscan {
 
@@ -25,29 +29,51 @@ struct RunRows {
     void EndRow() { start.push_back(runs.size()); }
 };
 
-// Eight samples at `at`: all 0, or none 0. Paper and print come in long
-// stretches, which are passed over eight samples at a time.
-inline std::uint64_t EightSamples(std::uint8_t const* at)
-{
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-// Not 0 where at least one of a word's eight bytes is 0, else 0.
-inline std::uint64_t ZeroBytes(std::uint64_t word)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    return (word - kOnes) & ~word & kHighs;
-}
-inline bool NoneZero(std::uint64_t word) { return ZeroBytes(word) == 0; }
+// The samples among the `kBlock` at `at` that are 0, a bit each, the first
+// the lowest. Paper and print come in long stretches: a stretch is passed
+// over a block at a time, and where it ends within a block the block's bits
+// say where at once.
+#if defined(__SSE2__)
+constexpr std::int32_t kBlock = 16;
 
-// Sixteen samples at `at`: all 0, or none 0. Two words are tested at once,
-// so that a long stretch is passed over in half the steps.
-inline bool SixteenZero(std::uint8_t const* at) { return (EightSamples(at) | EightSamples(at + 8)) == 0; }
-inline bool SixteenNoneZero(std::uint8_t const* at)
+inline std::uint32_t ZeroBits(std::uint8_t const* at)
 {
-    return (ZeroBytes(EightSamples(at)) | ZeroBytes(EightSamples(at + 8))) == 0;
+    __m128i const samples = _mm_loadu_si128(reinterpret_cast<__m128i const*>(at));
+    return std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(samples, _mm_setzero_si128())));
+}
+#else
+constexpr std::int32_t kBlock = 8;
+
+inline std::uint32_t ZeroBits(std::uint8_t const* at)
+{
+    std::uint32_t bits = 0;
+    for (std::int32_t i = 0; i < kBlock; ++i)
+        bits |= std::uint32_t(at[i] == 0) << i;
+    return bits;
+}
+#endif
+
+// The first of a row's samples (`width` of them) from `x` on that is 0
+// where `Zero`, or that is not where not; `width` where none is.
+template <bool Zero>
+std::int32_t NextSample(std::uint8_t const* row, std::int32_t x, std::int32_t width)
+{
+    constexpr std::uint32_t kFlip = Zero ? 0u : (std::uint32_t(1) << kBlock) - 1u;
+    for (; x + kBlock <= width; x += kBlock)
+        if (std::uint32_t const bits = ZeroBits(row + x) ^ kFlip)
+            return x + std::int32_t(std::countr_zero(bits));
+    if (x >= width)
+        return width;
+    if (width < kBlock) {
+        while (x < width && (row[x] == 0) != Zero)
+            ++x;
+        return x;
+    }
+    // The row's last block, which ends at its end, read from `x` on: no
+    // sample past the row is read.
+    std::int32_t const last = width - kBlock;
+    std::uint32_t const bits = (ZeroBits(row + last) ^ kFlip) >> (x - last);
+    return bits != 0 ? x + std::int32_t(std::countr_zero(bits)) : width;
 }
 
 // Each run of a row's non-zero samples (`width` of them), left to right, to
@@ -55,23 +81,9 @@ inline bool SixteenNoneZero(std::uint8_t const* at)
 template <typename Take>
 void EachRunInRow(std::uint8_t const* row, std::int32_t width, Take const& take)
 {
-    std::int32_t x = 0;
-    while (x < width) {
-        while (x + 16 <= width && SixteenZero(row + x))
-            x += 16;
-        while (x + 8 <= width && EightSamples(row + x) == 0)
-            x += 8;
-        while (x < width && row[x] == 0)
-            ++x;
-        if (x == width)
-            break;
+    for (std::int32_t x = NextSample<false>(row, 0, width); x < width; x = NextSample<false>(row, x, width)) {
         std::int32_t const first = x;
-        while (x + 16 <= width && SixteenNoneZero(row + x))
-            x += 16;
-        while (x + 8 <= width && NoneZero(EightSamples(row + x)))
-            x += 8;
-        while (x < width && row[x] != 0)
-            ++x;
+        x = NextSample<true>(row, x, width);
         take(Run {first, x - 1});
     }
 }
