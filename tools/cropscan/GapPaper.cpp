@@ -41,20 +41,6 @@ std::vector<Part> Measure(RunRows const& rows, std::int32_t height, RunParts& pa
     return measured;
 }
 
-// A row of the mask (`n` samples) with the gap's cleared, into `open`; how
-// many the gap marks. Branch-free, so that it runs in vectors.
-std::uint32_t OpenGaps(std::uint8_t const* __restrict mask, std::uint8_t const* __restrict gap, std::uint32_t n,
-                       std::uint8_t* __restrict open)
-{
-    std::uint32_t marked = 0;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        auto const paper = std::uint8_t(-std::uint8_t(gap[i] == 0));
-        open[i] = std::uint8_t(mask[i] & paper);
-        marked += std::uint8_t(~paper) & 1u;
-    }
-    return marked;
-}
-
 // Where a hair crosses a gap narrower than the mask's blur at a slant, its
 // darkness hides the gap's floor for a stretch as long as its slant makes
 // it, and the prints on both sides stay joined there however plainly the
@@ -166,6 +152,39 @@ double ReadDeviation::Brightness(std::int32_t x, std::int32_t y) const
     for (std::size_t c = 0; c < channels_.size(); ++c)
         brightness += Weight(c) * Off(c, x, y);
     return brightness;
+}
+
+namespace {
+
+// OpenGaps over `n` samples, n at most 255, counted in a byte. Branch-free,
+// and with the count a byte wide as the samples are, so that the loop runs
+// sixteen samples to a vector, where a wider count spreads four over each.
+inline std::uint8_t OpenGapsCounted(std::uint8_t const* __restrict mask, std::uint8_t const* __restrict gap,
+                                    std::uint32_t n, std::uint8_t* __restrict open)
+{
+    std::uint8_t marked = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        auto const paper = std::uint8_t(-std::uint8_t(gap[i] == 0));
+        open[i] = std::uint8_t(mask[i] & paper);
+        marked = std::uint8_t(marked + (std::uint8_t(~paper) & 1u));
+    }
+    return marked;
+}
+
+} // namespace
+
+std::uint32_t OpenGaps(std::uint8_t const* mask, std::uint8_t const* gap, std::uint32_t n, std::uint8_t* open)
+{
+    // Blocks of a fixed length, a multiple of sixteen that a byte counts,
+    // so that each runs whole in vectors; then the rest of the row.
+    constexpr std::uint32_t kBlock = 240;
+    std::uint32_t marked = 0;
+    std::uint32_t i = 0;
+    for (; i + kBlock <= n; i += kBlock)
+        marked += OpenGapsCounted(mask + i, gap + i, kBlock, open + i);
+    if (i < n)
+        marked += OpenGapsCounted(mask + i, gap + i, n - i, open + i);
+    return marked;
 }
 
 void OpenGapsBetweenPrints(std::uint8_t* mask, std::uint8_t* gap, std::int32_t width, std::int32_t height,

@@ -218,6 +218,10 @@ struct GapBreaks {
     std::int32_t longest;
 };
 
+// A row of the mask (`n` samples) with the gap's cleared, into `open`; how
+// many the gap marks.
+std::uint32_t OpenGaps(std::uint8_t const* mask, std::uint8_t const* gap, std::uint32_t n, std::uint8_t* open);
+
 // Opens the gaps `gap` marks (non-zero) in the mask (its non-zero samples
 // print) where they part prints. With every gap open and what is thin
 // then cleared from it (`clearThin` on a copy of the mask: a hair across a
