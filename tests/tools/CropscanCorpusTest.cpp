@@ -854,6 +854,21 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // margin across is too wide for it; the side, taken as lacking its
         // margin, left the print on its picture.
         {cropcorpus::ShoeboxPage(3089), 100},
+        // A print whose sky, washed out to the lid's tone along its top,
+        // shows where it ends only by the lamp's lit line, laid a few
+        // samples below another print turned half a degree from it: their
+        // gap narrows to less than a blur at one end, and along the whole
+        // side it reads farther off the paper than the sky does; past it,
+        // the other print's dark picture swings with its grain. The line
+        // was taken for a mark on the paper past the print's side, and the
+        // print was found below its sky.
+        {cropcorpus::ShoeboxPage(4233), 100},
+        // A print whose sky, washed out to the lid's tone over hills, lies
+        // a few samples below a print turned more than half a degree from
+        // it: at the narrow end of their gap the other print's dark edge
+        // lies just past the lamp's lit line, which seemed to stand out of
+        // the lines beside it along half of the side alone.
+        {cropcorpus::ShoeboxPage(4208), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace cropscan {
@@ -87,14 +88,21 @@ template <typename Read> double Trough(Read const& read, int from, int to)
 // rising far off the paper at once (a dark picture, a white margin on a
 // grey lid) may show no line of its own, the lamp's line beside it lost in
 // its blur: where the lines past the gap climb on from that rise, never
-// falling back, to farther off the paper than `pale`, that print begins
+// falling back before they pass `pale` (past it the picture's grain swings
+// as it will), to farther off the paper than `pale`, that print begins
 // within a blur of the gap, which is no lid-toned frame of its (a frame is
 // wider), and the line before the gap is this print's, so long as the part
-// it bounds, `within` as read on average, stands off that gap by half the
-// level: a pale part of this print, not paper past its side already, on
-// which the line may be anything (a hair, a crease in the lid).
+// it bounds, `within` as read on average, stands off the gap's paper by
+// half the level: a pale part of this print, not paper past its side
+// already, on which the line may be anything (a hair, a crease in the lid).
+// Two prints turned a little apart leave a gap that narrows towards one
+// end, where it is blurred shut off the paper, and the lines along the
+// whole side read its floor farther off the paper than a pale part: its
+// paper is the least of `floor`, read where the gap is widest, and the
+// whole side's.
 template <typename Read>
-bool EdgeLinePast(Read const& read, int t, int blur, int lines, double level, double pale, double within)
+bool EdgeLinePast(Read const& read, int t, int blur, int lines, double level, double pale, double within,
+                  double floor)
 {
     if (t + 5 * blur + 8 >= lines)
         return false;
@@ -114,10 +122,10 @@ bool EdgeLinePast(Read const& read, int t, int blur, int lines, double level, do
     for (int u = line + 1; u <= line + 2 * blur + 3; ++u) {
         if (u > line + blur)
             thin = thin && read(line) - read(u) >= level / 2.0 && read(u) - read(gap) >= level;
-        climbs = climbs && read(u) >= previous;
+        climbs = climbs && (read(u) >= previous || (previous > pale && read(u) > pale));
         previous = read(u);
     }
-    return thin || (climbs && previous > pale && within - read(gap) >= level / 2.0);
+    return thin || (climbs && previous > pale && within - std::min(read(gap), floor) >= level / 2.0);
 }
 
 PtVec2 At(PtVec2 const& p, PtVec2 const& along, double u, PtVec2 const& across, double v)
@@ -267,6 +275,15 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, ReadDeviation
     // off the scan's border: the search runs on to where two lines past the
     // line's blur still lie on the scan, the paper read on those that do.
     int const last = std::min(int(farthest), lines - blur - 3);
+    // The lines across a quarter of the side, the `q`th from its first
+    // corner.
+    int const quarter = samples / 4;
+    auto quarterRead = [&](int q) {
+        PtVec2 const from = At(start, side.along, q * quarter, side.outward, 0.0);
+        return [&planes, from, &side, quarter](int v) {
+            return LineMean(planes, At(from, side.along, 0.0, side.outward, v), side.along, quarter, 1);
+        };
+    };
     // The picture may reach a little past the side (hills under a sky);
     // past its pale part, another print or a dark part of the picture ends
     // the search.
@@ -312,20 +329,27 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, ReadDeviation
             int const from = paleFrom + blur + 1;
             for (int u = from; u <= inside; ++u)
                 within += sparse(u) / (inside - from + 1);
-            if (!EdgeLinePast(means, t, blur, lines, reach.level, reach.pale, within))
+            // The gap's floor along each quarter of the side.
+            double floor = std::numeric_limits<double>::infinity();
+            for (int q = 0; q < 4; ++q) {
+                auto const read = quarterRead(q);
+                for (int u = t + 1; u <= std::min(t + 2 * blur + 3, lines - 1); ++u)
+                    if (double const line = read(u); line >= 0.0)
+                        floor = std::min(floor, line);
+            }
+            if (!EdgeLinePast(means, t, blur, lines, reach.level, reach.pale, within, floor))
                 continue;
         }
-        // Along three quarters of the side.
+        // Along three quarters of the side, out of its trough inside and of
+        // the paper past it: the least line out to past its blur, as at the
+        // narrow end of a gap to a print laid close, that print's edge
+        // rises within the blur.
         int quarters = 0;
-        int const quarter = samples / 4;
         for (int q = 0; q < 4; ++q) {
-            PtVec2 const from = At(start, side.along, q * quarter, side.outward, 0.0);
-            auto read = [&](int v) {
-                return LineMean(planes, At(from, side.along, 0.0, side.outward, v), side.along, quarter, 1);
-            };
+            auto const read = quarterRead(q);
             double const line = read(t);
             double const inner = below(read);
-            double const outer = read(t + blur + 1);
+            double const outer = Trough(read, t + 1, t + blur + 1);
             bool const onScan = line >= 0.0 && inner >= 0.0 && outer >= 0.0;
             quarters += onScan && line - std::max(inner, outer) >= reach.level / 2.0 ? 1 : 0;
         }

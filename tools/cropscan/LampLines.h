@@ -43,10 +43,12 @@ struct LampReach {
 // outline, its frame the lid's tone), or whose edge climbs from that gap
 // within a blur to farther off the paper than `pale`, no frame between,
 // where the lines out to the line, past the side's own line, stand off that
-// gap by half the level on average (a pale part, no paper already); a
-// line along no more than a quarter of the side is a hair or a crease
-// across the pale part, passed over; the print goes no farther than it is
-// deep already, and stays at most 2.5 times as long as it is wide; and both
+// gap by half the level on average (a pale part, no paper already; the gap
+// read where it is widest, as two prints turned a little apart leave one
+// blurred shut at its narrow end); a line along no more than a quarter of
+// the side is a hair or a crease across the pale part, passed over; the
+// print goes no farther than it is deep already, and stays at most 2.5
+// times as long as it is wide; and both
 // neighbouring sides go on to that line as thin lines of their own, just
 // outside where they run (the line across each along the way standing out of
 // those outside it and of its trough inside, by half the level each and one
