@@ -854,6 +854,15 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // margin across is too wide for it; the side, taken as lacking its
         // margin, left the print on its picture.
         {cropcorpus::ShoeboxPage(3089), 100},
+        // An instant print at the scan's top edge, its white frame a few
+        // levels off a lid that darkens towards the top, found with the
+        // frame's top and right, where the lid stands farther off, and to
+        // its picture's edge on the left and the bottom: those two show the
+        // frame's step. The top, a few lines of lid between it and the
+        // border, shows the step at the side itself along half its length,
+        // too little to say the frame runs off the scan or ends past it, and
+        // the print was left on its picture.
+        {cropcorpus::ShoeboxPage(3240), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
