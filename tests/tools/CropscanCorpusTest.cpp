@@ -869,6 +869,15 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // lies just past the lamp's lit line, which seemed to stand out of
         // the lines beside it along half of the side alone.
         {cropcorpus::ShoeboxPage(4208), 100},
+        // An instant print at the scan's top edge, its white frame a few
+        // levels off a lid that darkens towards the top, found with the
+        // frame's top and right, where the lid stands farther off, and to
+        // its picture's edge on the left and the bottom: those two show the
+        // frame's step. The top, a few lines of lid between it and the
+        // border, shows the step at the side itself along half its length,
+        // too little to say the frame runs off the scan or ends past it, and
+        // the print was left on its picture.
+        {cropcorpus::ShoeboxPage(3240), 150},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

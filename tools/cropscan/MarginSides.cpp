@@ -339,7 +339,7 @@ Stretches StretchesAlong(RectangleSide const& side, MarginReach const& reach)
 }
 
 SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, RectangleSide const& side, int blur,
-                   Profile& profile, double settles, double under = kPaperFit)
+                   Profile& profile, double settles, double under = kPaperFit, bool atSide = false)
 {
     SideMargin fit;
     auto const [stretches, each] = StretchesAlong(side, reach);
@@ -412,11 +412,12 @@ SideMargin FitSide(MarginPlanes const& planes, MarginReach const& reach, Rectang
         // line along a print's own edge) and where the stretches showing it
         // lie along both halves of the side: a line through one half only
         // takes its turn from a few samples' scatter, and swings the other
-        // end out or in.
+        // end out or in. `atSide` asks for the edge at the side itself
+        // instead, where the caller judges the step by the other sides'.
         if (!fit.found && settles > 0.0) {
             fit.points = shown;
             fit.found = StraightEdgeOfStretches(fit.points, blur, std::size_t(fewest))
-                && PastBlurs(fit, blur) && BothHalves(fit.points);
+                && PastBlurs(fit, blur) != atSide && BothHalves(fit.points);
         }
         if (fit.found)
             return fit;
@@ -1542,6 +1543,28 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
         double spread = 0.0;
         if (!RunsOffBesidePaper(planes, reach, side, blur, across, beyond, meanStep, stepWithin, 1.5 * edgeSpread + 1.0,
                                 inside, spread, points[k])) {
+            // The side may lie on the print's own edge already, the search
+            // having taken in the frame along it where the lid beside it is
+            // darker or lighter: too few lines of lid lie between it and the
+            // border for the step to show in most stretches, but where half
+            // of them show it at the side itself, on one straight line along
+            // both halves, at the step or the tone the other sides show, the
+            // side is the frame's edge and stays where it is. So long as
+            // another side shows the margin past the blurs, about a picture
+            // inside it: on a print already on its own edges all round the
+            // sides' points tell nothing but their noise, which would turn it.
+            SideMargin const own = FitSide(planes, reach, side, blur, profile, 0.5, kPaperFit, true);
+            bool const pictureInside
+                = std::any_of(std::begin(margins), std::end(margins),
+                              [&](SideMargin const& margin) { return margin.found && PastBlurs(margin, blur); });
+            if (own.found && pictureInside && shownSteps.size() >= 2 && (own.step > 0.0) == (meanStep > 0.0)
+                && (AmongShown(shownSteps, own.step, stepWithin) || AmongShown(shownLevels, own.level, stepWithin))) {
+                points[k] = own.points;
+                ++edges;
+                edgeSpread = std::max(edgeSpread, own.spread);
+                steps.Add(own.step, own.level);
+                continue;
+            }
             // The band ends short of the border, but a frame of one tone on
             // an uneven lid, nearer the frame's tone along this side than
             // across from it, may step off the lid there by less than the
