@@ -895,6 +895,9 @@ TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
         ScanPage page;
         double dpi;
         std::vector<std::size_t> prints;
+        // The least IoU each print named is found at, where one found a few
+        // samples off its edge is no better than one missed.
+        double close = 0.0;
     } const cases[] = {
         // Two faded prints a few samples apart beside a plain one: the
         // passed-over step draws a box about their blobs in the mask that
@@ -922,6 +925,13 @@ TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
         // the margin's lines past the print's edge were taken for a gap and
         // both sides brought in over the margin.
         {cropcorpus::ShoeboxPage(614), 150, {1}},
+        // A print laid beside another, square to it, the lid between them
+        // as wide as a fifth of an inch and a hair across it along a
+        // quarter of the side: the hair lifts the whole side's average of
+        // that lid off its floor where it is clear, and a faint crest in the
+        // lid just before the other print was taken for the lamp's line
+        // beyond a pale part, the side moved out over the lid to it.
+        {cropcorpus::ShoeboxPage(4483), 100, {3}, 0.99},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -929,9 +939,9 @@ TEST(CropscanAtOtherResolutions, FindsThesePrintsOfAPage)
         std::vector<cropcorpus::Candidate> const found = FoundOn(rendered, c.page.name, c.dpi);
         cropcorpus::PageScore const score = cropcorpus::Score(rendered.truth, found);
         for (std::size_t i : c.prints)
-            EXPECT_TRUE(score.outcomes[i].found) << "print " << i << ": best IoU " << score.outcomes[i].iou
-                                                 << ", turn off by " << score.outcomes[i].turnError
-                                                 << " degrees; found:" << Listed(found);
+            EXPECT_TRUE(score.outcomes[i].found && score.outcomes[i].iou >= c.close)
+                << "print " << i << ": best IoU " << score.outcomes[i].iou << ", turn off by "
+                << score.outcomes[i].turnError << " degrees; found:" << Listed(found);
     }
 }
 

@@ -97,12 +97,13 @@ template <typename Read> double Trough(Read const& read, int from, int to)
 // already, on which the line may be anything (a hair, a crease in the lid).
 // Two prints turned a little apart leave a gap that narrows towards one
 // end, where it is blurred shut off the paper, and the lines along the
-// whole side read its floor farther off the paper than a pale part: its
-// paper is the least of `floor`, read where the gap is widest, and the
-// whole side's.
+// whole side read its floor farther off the paper than a pale part: the
+// gap's paper is read too where the gap is widest, along the quarter of
+// the side whose floor lies nearest the paper, and `widest` is how far the
+// part stands off it along that same quarter.
 template <typename Read>
 bool EdgeLinePast(Read const& read, int t, int blur, int lines, double level, double pale, double within,
-                  double floor)
+                  double widest)
 {
     if (t + 5 * blur + 8 >= lines)
         return false;
@@ -125,7 +126,7 @@ bool EdgeLinePast(Read const& read, int t, int blur, int lines, double level, do
         climbs = climbs && (read(u) >= previous || (previous > pale && read(u) > pale));
         previous = read(u);
     }
-    return thin || (climbs && previous > pale && within - std::min(read(gap), floor) >= level / 2.0);
+    return thin || (climbs && previous > pale && std::max(within - read(gap), widest) >= level / 2.0);
 }
 
 PtVec2 At(PtVec2 const& p, PtVec2 const& along, double u, PtVec2 const& across, double v)
@@ -325,19 +326,31 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, ReadDeviation
         // drew along the side itself; none (a side the print ends at, paper
         // past its own line) reads as the paper.
         if (!paper) {
-            double within = 0.0;
             int const from = paleFrom + blur + 1;
-            for (int u = from; u <= inside; ++u)
-                within += sparse(u) / (inside - from + 1);
-            // The gap's floor along each quarter of the side.
+            auto partWithin = [&](auto const& read) {
+                double mean = 0.0;
+                for (int u = from; u <= inside; ++u)
+                    mean += read(u) / (inside - from + 1);
+                return mean;
+            };
+            double const within = partWithin(sparse);
+            // The gap's floor along the quarter of the side where it reads
+            // least, the gap widest, and the part within along that same
+            // quarter: a hair across the lid between two prints laid side by
+            // side lifts the whole side's average of that lid off the floor
+            // of a quarter clear of it, though all of it is lid.
             double floor = std::numeric_limits<double>::infinity();
+            int widest = -1;
             for (int q = 0; q < 4; ++q) {
                 auto const read = quarterRead(q);
                 for (int u = t + 1; u <= std::min(t + 2 * blur + 3, lines - 1); ++u)
-                    if (double const line = read(u); line >= 0.0)
-                        floor = std::min(floor, line);
+                    if (double const line = read(u); line >= 0.0 && line < floor) {
+                        floor = line;
+                        widest = q;
+                    }
             }
-            if (!EdgeLinePast(means, t, blur, lines, reach.level, reach.pale, within, floor))
+            double const widestOff = widest >= 0 ? partWithin(quarterRead(widest)) - floor : -floor;
+            if (!EdgeLinePast(means, t, blur, lines, reach.level, reach.pale, within, widestOff))
                 continue;
         }
         // Along three quarters of the side, out of its trough inside and of
