@@ -312,6 +312,16 @@ bool PastBlurs(SideMargin const& margin, int blur)
     return out > 2.0 * blur * double(margin.points.size());
 }
 
+// Whether a side of the four shows its margin past the blurs, about a
+// picture inside it. A print whose every side lies on its own edge already
+// has nothing to move out to: its sides' points tell nothing but their
+// noise, which would only turn it.
+bool PictureInsideMargin(SideMargin const (&margins)[4], int blur)
+{
+    return std::any_of(std::begin(margins), std::end(margins),
+                       [&](SideMargin const& margin) { return margin.found && PastBlurs(margin, blur); });
+}
+
 // Whether the points lie along both halves of their side, about its middle.
 bool BothHalves(EdgePoints const& points)
 {
@@ -1414,17 +1424,12 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             // neither holds and the margin lies inside the side up to the
             // neighbour, the side is on the print's own edge already and
             // stays where it is, as long as another side shows the margin
-            // past the blurs, about a picture inside it: on a print already
-            // on its own edges all round the sides' points tell nothing but
-            // their noise, which would turn it.
+            // past the blurs, about a picture inside it.
             bool ownEdge = false;
             SideMargin gap = beforeNeighbour(side, &ownEdge);
             if (!gap.found)
                 gap = MarginAsAcross(margins[(k + 2) % 4], side, reach, blur, others);
-            if (!gap.found && ownEdge
-                && std::any_of(std::begin(margins), std::end(margins), [&](SideMargin const& margin) {
-                       return margin.found && PastBlurs(margin, blur);
-                   }))
+            if (!gap.found && ownEdge && PictureInsideMargin(margins, blur))
                 gap = onOwnEdge;
             if (gap.found) {
                 margins[k] = gap;
@@ -1489,9 +1494,7 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
     // So read, the sides move a picture out to its margin's edge: a print
     // whose every side lies on its own edge already stays as it was, its
     // turn no better for the lines' noise.
-    if (reread && std::none_of(std::begin(margins), std::end(margins), [&](SideMargin const& margin) {
-            return margin.found && PastBlurs(margin, blur);
-        }))
+    if (reread && !PictureInsideMargin(margins, blur))
         return false;
     for (int k = 0; k < 4; ++k)
         if (lacks(k))
@@ -1549,15 +1552,11 @@ bool ExtendToMargin(MarginPlanes const& planes, MarginReach const& reach, CropPh
             // border for the step to show in most stretches, but where half
             // of them show it at the side itself, on one straight line along
             // both halves, at the step or the tone the other sides show, the
-            // side is the frame's edge and stays where it is. So long as
+            // side is the frame's edge and stays where it is, so long as
             // another side shows the margin past the blurs, about a picture
-            // inside it: on a print already on its own edges all round the
-            // sides' points tell nothing but their noise, which would turn it.
+            // inside it.
             SideMargin const own = FitSide(planes, reach, side, blur, profile, 0.5, kPaperFit, true);
-            bool const pictureInside
-                = std::any_of(std::begin(margins), std::end(margins),
-                              [&](SideMargin const& margin) { return margin.found && PastBlurs(margin, blur); });
-            if (own.found && pictureInside && shownSteps.size() >= 2 && (own.step > 0.0) == (meanStep > 0.0)
+            if (own.found && PictureInsideMargin(margins, blur) && shownSteps.size() >= 2 && (own.step > 0.0) == (meanStep > 0.0)
                 && (AmongShown(shownSteps, own.step, stepWithin) || AmongShown(shownLevels, own.level, stepWithin))) {
                 points[k] = own.points;
                 ++edges;
