@@ -878,6 +878,13 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // too little to say the frame runs off the scan or ends past it, and
         // the print was left on its picture.
         {cropcorpus::ShoeboxPage(3240), 150},
+        // A print whose lower third washes out to snow at the lid's tone,
+        // a hair lying over the snow and curving along the print's bottom
+        // for a third of its width: the lines the hair crosses read farther
+        // off the paper than the snow does, and the search for the lamp's
+        // shadow along the bottom ended at them, the print found above its
+        // snow.
+        {cropcorpus::ShoeboxPage(4463), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");
@@ -3005,6 +3012,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, LampLinesOnDrawnPlanes,
         // still. Along half of it, the search ends there.
         LampCase {"hair_across_a_quarter", {{44, 70, 79, 71, 20}}, true, 40.0},
         LampCase {"hair_across_half", {{44, 70, 110, 71, 20}}, true, 100.0},
+        // A dark hair 120 levels off the paper slanting across the
+        // washed-out part over half the side, two lines across, rising a
+        // line every ten samples: each line it crosses reads farther off
+        // the paper than a pale part, and so do the lines past it, but a few
+        // lines out the samples it lies on are pale again, and it is passed
+        // over: the outline still. Nine lines deep over the same stretch, it
+        // is a dark part of the picture, and the search ends there.
+        LampCase {"hair_slanting_along_half",
+                  {{60, 77, 70, 79, 120}, {70, 76, 80, 78, 120}, {80, 75, 90, 77, 120}, {90, 74, 100, 76, 120},
+                   {100, 73, 110, 75, 120}, {110, 72, 120, 74, 120}, {120, 71, 130, 73, 120},
+                   {130, 70, 140, 72, 120}},
+                  true, 40.0},
+        LampCase {"dark_part_along_half", {{60, 70, 140, 79, 120}}, true, 100.0},
         // The sides fitted two samples past their own lines (a faint
         // frame's sides fitted on the paper beyond them): the outline
         // still.

@@ -60,6 +60,37 @@ double LineMean(SidePlanes const& planes, PtVec2 const& from, PtVec2 const& alon
     return double(sum) / count;
 }
 
+// Whether what stands off the paper by more than `pale` along the line of
+// `samples` samples from `from` along `along`, a sample apart, is a hair
+// lying over a pale part of the picture: however it runs, a hair is a few
+// samples wide, and `far` lines out along `out` the line is pale again but
+// where the hair crosses it steeply, a sample or two wide each time; and,
+// lying along the side a while or across it, it takes up part of the line.
+// Another print beyond, or a dark part of the picture, stands off the paper
+// there too along its whole stretch: more than an eighth of the line's
+// samples still off it is no hair. A band along the whole side, thin as it
+// may be, is another print's edge: half the line's samples off the paper or
+// more is no hair either. Samples off the scan count as off the paper.
+bool HairAcross(SidePlanes const& planes, PtVec2 const& from, PtVec2 const& along, PtVec2 const& out, int samples,
+                double pale, int far)
+{
+    auto off = [&](int i, int v) {
+        double const x = from.x + i * along.x + v * out.x;
+        double const y = from.y + i * along.y + v * out.y;
+        if (x < -0.5 || y < -0.5 || x >= planes.width - 0.5 || y >= planes.height - 0.5)
+            return true;
+        return planes.deviation[std::ptrdiff_t(y + 0.5) * planes.width + std::ptrdiff_t(x + 0.5)] > pale;
+    };
+    int offLine = 0, wide = 0;
+    for (int i = 0; i < samples; ++i) {
+        if (!off(i, 0))
+            continue;
+        ++offLine;
+        wide += off(i, far) ? 1 : 0;
+    }
+    return 2 * offLine < samples && 8 * wide <= samples;
+}
+
 // The least of `read`'s lines from `from` to `to`. A thin line beside a
 // part of the picture that lies off the paper's tone the other way (a lit
 // line beside a sky a little darker than the lid, a shadow beside a
@@ -297,8 +328,13 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, ReadDeviation
             bool thin = paleFrom > 0;
             for (int u = t + blur + 1; u <= std::min(t + 2 * blur + 3, lines - 1) && thin; ++u)
                 thin = sparse(u) <= reach.pale;
+            // A hair lying over the pale part lifts the lines it crosses
+            // off it, and may run along the side for a third of its length
+            // or more, curved: it is passed over as the search goes on.
             if (!thin) {
-                if (paleFrom > 0)
+                if (paleFrom > 0
+                    && !HairAcross(planes, At(start, side.along, 0.0, side.outward, t), sparseAlong, side.outward,
+                                   sparseSamples, reach.pale, 2 * blur + 3))
                     return 0.0;
                 continue;
             }

@@ -29,10 +29,12 @@ struct LampReach {
 // though a few levels faint. So a side moves out to such a line when all of
 // this holds: the lines beyond the side, past its blur and what of the
 // picture reaches past it (hills under a sky), stay pale (within `pale` of
-// the paper: the picture's washed-out part, no other print) up to one that
-// stands out of those beside it by `level` (itself farther off the paper than
-// that where it is no wider than its blur, pale again past it: the lamp's
-// light along a white cut edge on a tinted lid), and by half that along three
+// the paper: the picture's washed-out part, no other print; but for a hair
+// lying over it, a few samples across and along less than half of a line,
+// however far off the paper) up to one that stands out of those beside it
+// by `level` (itself farther off the paper than that where it is no wider
+// than its blur, pale again past it: the lamp's light along a white cut
+// edge on a tinted lid), and by half that along three
 // quarters of the side, past which lies paper (two lines of it at least, on
 // the scan, for a print laid near the glass's edge; on the print's side, out of
 // the least line between it and the picture: a line lighter than the paper
