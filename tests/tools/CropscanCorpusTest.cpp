@@ -885,6 +885,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // shadow along the bottom ended at them, the print found above its
         // snow.
         {cropcorpus::ShoeboxPage(4463), 100},
+        // An instant print in a grey frame on a lid tinted blue, laid a few
+        // samples beside another: in green only its right side shows the
+        // frame's step to the paper past the blurs, and its wide bottom the
+        // lamp's shadow at its edge, past which the paper reads darker than
+        // the frame by more than half as far as the shadow does. The paper
+        // was taken for the shadow running on, no thin line, and the right
+        // side was left at the picture's edge.
+        {cropcorpus::ShoeboxPage(4385), 100},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

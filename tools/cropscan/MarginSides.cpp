@@ -635,7 +635,12 @@ bool LampLineAtSide(MarginPlanes const& planes, RectangleSide const& side, doubl
 // tone `band` inside it, is the lamp's thin line along the print's edge:
 // two lines wide at most, and its blur (a tone that stays off the band is
 // something else). A shadow falls just outside a print's edge, a lit line
-// just inside it: `edge` is before a darker line, past a lighter one.
+// just inside it: `edge` is before a darker line, past a lighter one. A
+// shadow stands out of the paper beyond it as well as of the band, and it
+// ends where the lines come back to the paper's level too: past a margin
+// lighter than the paper, the paper lies darker than the band, as the
+// shadow does, and may lie as far off it as half the shadow. Past a lit
+// line no such paper ends it: the edge would go past the paper's lines.
 bool LampLineEdge(MarginPlanes const& planes, RectangleSide const& side, double from, int steps, int blur, int t,
                   double band, double out, double& edge)
 {
@@ -645,8 +650,8 @@ bool LampLineEdge(MarginPlanes const& planes, RectangleSide const& side, double 
     for (int u = t + 1; u <= t + 2 + blur && !thin; ++u) {
         if (!MeasureLine(planes, side, from, steps, u, lineMean, lineGrey, lineSpread))
             break;
-        bool const back
-            = std::fabs(lineGrey - band) < std::fabs(out) / 2.0 || (lineGrey - band > 0.0) != (out > 0.0);
+        bool const back = std::fabs(lineGrey - band) < std::fabs(out) / 2.0
+            || (lineGrey - band > 0.0) != (out > 0.0) || (out < 0.0 && std::fabs(lineMean) < std::fabs(out) / 2.0);
         thin = back;
         ends = back ? ends : u;
     }
