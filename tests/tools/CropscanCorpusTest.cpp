@@ -893,6 +893,14 @@ TEST(CropscanAtOtherResolutions, FindsEveryPrintAndNothingElse)
         // was taken for the shadow running on, no thin line, and the right
         // side was left at the picture's edge.
         {cropcorpus::ShoeboxPage(4385), 100},
+        // A print whose snow, washed out along its bottom a few levels darker
+        // than the lid, shows where it ends only by the lamp's shadow: the
+        // deviation, a size, reads the shadow hardly farther off the paper
+        // than the snow, and smoothed it stood out of the snow by less than
+        // the level. Darker than the snow and the lid past it alike, it is
+        // the print's shadow all the same; the print was found above its
+        // snow.
+        {cropcorpus::ShoeboxPage(4128), 300},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.name << " at " << c.dpi << " dpi");

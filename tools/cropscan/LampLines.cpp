@@ -350,7 +350,17 @@ double LampDepth(SidePlanes const& planes, LampReach const& reach, ReadDeviation
             continue;
         double const here = means(t);
         bool const crest = here >= means(t - 1) && here >= means(t + 1);
-        if (!crest || here - below(means) < reach.level)
+        if (!crest)
+            continue;
+        // The deviation is a size, and smoothed: a shadow beside a pale part
+        // a few levels darker than the lid stands out of that part by only
+        // the little it lies farther off the paper, and the smoothing fills
+        // the trough between a sky a little darker than the lid and a lit
+        // line a sample or two wide beside it. The scan as read shows such
+        // a line by its sign, darker than the lines on both sides of it or
+        // lighter than both.
+        if (here - below(means) < reach.level
+            && (read == nullptr || !StandsOutInBrightness(planes, *read, start, side, samples, t, blur, reach.level)))
             continue;
         // Paper past it (the lines of it on the scan), or a gap of paper and
         // another print laid close with its own line (above).

@@ -67,7 +67,10 @@ struct LampReach {
 // faintly to show).
 // Where `read` gives the scan as read, the line a side moves out to stands
 // out of the lines beside it in brightness as well (a shadow or a light, not
-// a compressed file's colour ringing out to its block's seam). Answers
+// a compressed file's colour ringing out to its block's seam); one that does
+// so by `level` stands out of its trough inside enough whatever the
+// deviation shows there (a shadow beside a pale part a few levels darker
+// than the lid is hardly farther off the paper than that part). Answers
 // whether a side moved.
 bool ExtendToLampLines(SidePlanes const& planes, LampReach const& reach, CropPhotos::RotatedFRectangle& rect,
                        ReadDeviation const* read = nullptr);
