@@ -34,9 +34,9 @@ struct LampReach {
 // however far off the paper) up to one that stands out of those beside it
 // by `level` (itself farther off the paper than that where it is no wider
 // than its blur, pale again past it: the lamp's light along a white cut
-// edge on a tinted lid), and by half that along three
-// quarters of the side, past which lies paper (two lines of it at least, on
-// the scan, for a print laid near the glass's edge; on the print's side, out of
+// edge on a tinted lid), and by half that along three quarters of the
+// side, past which lies paper (two lines of it at least, on the scan, for
+// a print laid near the glass's edge; on the print's side, out of
 // the least line between it and the picture: a line lighter than the paper
 // beside a picture a little darker, or the other way, reads off the paper the
 // other way, with a trough between them), or a gap of paper a sample or two

@@ -636,11 +636,12 @@ bool LampLineAtSide(MarginPlanes const& planes, RectangleSide const& side, doubl
 // two lines wide at most, and its blur (a tone that stays off the band is
 // something else). A shadow falls just outside a print's edge, a lit line
 // just inside it: `edge` is before a darker line, past a lighter one. A
-// shadow stands out of the paper beyond it as well as of the band, and it
-// ends where the lines come back to the paper's level too: past a margin
-// lighter than the paper, the paper lies darker than the band, as the
-// shadow does, and may lie as far off it as half the shadow. Past a lit
-// line no such paper ends it: the edge would go past the paper's lines.
+// darker line ends where the lines past it come back to the band's tone or
+// to the paper's level: past a margin lighter than the paper, the paper
+// itself lies darker than the band, as a shadow does, and may lie as far
+// off it as half the shadow, so that the band's tone alone never ends it.
+// Past a lit line no such paper ends it: the edge would go past the
+// paper's lines.
 bool LampLineEdge(MarginPlanes const& planes, RectangleSide const& side, double from, int steps, int blur, int t,
                   double band, double out, double& edge)
 {
